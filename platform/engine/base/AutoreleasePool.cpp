@@ -1,0 +1,32 @@
+#include "engine/base/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+AutoreleasePool& AutoreleasePool::current() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) { m_objects.push_back(object); }
+
+void AutoreleasePool::clear() {
+    if (m_clearing) return;
+    m_clearing = true;
+    // Destructors may autorelease further objects: keep draining until nothing is left.
+    while (!m_objects.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(m_objects);
+        for (Ref* object : batch) object->release();
+    }
+    m_clearing = false;
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+// The pool that autoreleased objects wait in until the end of the frame.
+class AutoreleasePool final {
+public:
+    static AutoreleasePool& current();
+
+    void addObject(Ref* object);
+    // Drops the pool's reference to every object added since the last clear.
+    void clear();
+    bool contains(const Ref* object) const;
+    std::size_t size() const { return m_objects.size(); }
+
+private:
+    std::vector<Ref*> m_objects;
+    bool m_clearing = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace {
+std::mutex g_mutex;
+Log::Sink g_sink;
+bool g_quiet = false;
+}  // namespace
+
+void log(const char* format, ...) {
+    char stackBuf[1024];
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(stackBuf, sizeof stackBuf, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(copy);
+        return;
+    }
+    if (static_cast<std::size_t>(n) < sizeof stackBuf) {
+        va_end(copy);
+        Log::write(std::string_view(stackBuf, static_cast<std::size_t>(n)));
+        return;
+    }
+    std::vector<char> big(static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(big.data(), big.size(), format, copy);
+    va_end(copy);
+    Log::write(std::string_view(big.data(), static_cast<std::size_t>(n)));
+}
+
+void Log::write(std::string_view line) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_sink) g_sink(line);
+    if (!g_sink && !g_quiet) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+}
+
+Log::Sink Log::setSink(Sink sink) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Sink old = std::move(g_sink);
+    g_sink = std::move(sink);
+    return old;
+}
+
+void Log::setQuiet(bool quiet) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_quiet = quiet;
+}
+
+}  // namespace engine

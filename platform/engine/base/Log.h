@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// printf-style log line (UTF-8). Goes to stderr unless a sink is installed.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+class Log final {
+public:
+    using Sink = std::function<void(std::string_view line)>;
+
+    // Writes one line as it stands (no formatting).
+    static void write(std::string_view line);
+    // Replaces the sink; an empty function restores stderr. Returns the previous sink.
+    static Sink setSink(Sink sink);
+    // Lines written with quiet on still reach an installed sink, but not stderr.
+    static void setQuiet(bool quiet);
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The persistent key-value store of the player's settings and progress.
+//
+// Reads come from memory. Writes go to memory at once and are committed to an SQLite database in
+// one transaction at the end of each frame (commitFrame), at flush(), when the app goes to the
+// background and at close(). A database that cannot be opened or is corrupt is moved aside (never
+// deleted) with a log line, and the store starts empty. A read of a key stored with another type
+// converts where the stored value is a number (or a text holding one), else gives the default.
+class SettingsStore final {
+public:
+    static SettingsStore& getInstance();
+
+    // Opens (or creates) the database at the path and loads every value into memory. Writes made
+    // before open() stay in memory and are written at the next commit. Returns false when the
+    // store had to start empty because the file could not be used.
+    bool open(const std::string& databasePath);
+    void close();
+    bool isOpen() const;
+    const std::string& path() const;
+
+    int getInt(std::string_view key, int defaultValue = 0) const;
+    bool getBool(std::string_view key, bool defaultValue = false) const;
+    float getFloat(std::string_view key, float defaultValue = 0.f) const;
+    double getDouble(std::string_view key, double defaultValue = 0.0) const;
+    std::string getString(std::string_view key, const std::string& defaultValue = {}) const;
+    int64_t getInt64(std::string_view key, int64_t defaultValue = 0) const;
+
+    void setInt(std::string_view key, int value);
+    void setBool(std::string_view key, bool value);
+    void setFloat(std::string_view key, float value);
+    void setDouble(std::string_view key, double value);
+    void setString(std::string_view key, std::string_view value);
+    void setInt64(std::string_view key, int64_t value);
+
+    bool hasKey(std::string_view key) const;
+    void removeKey(std::string_view key);
+    // Every key held, in no particular order (tests compare them with the catalogue).
+    std::vector<std::string> keys() const;
+    // Drops every value from memory and, at the next commit, from the database.
+    void clear();
+
+    // Commits the writes of the frame in one transaction (the director calls it at frame end).
+    void commitFrame();
+    // Commits at once.
+    void flush();
+    std::size_t pendingWrites() const;
+
+    ~SettingsStore();
+
+private:
+    SettingsStore();
+    struct Impl;
+    Impl* m_impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the normal and the sanitizer configuration and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+jobs=$(nproc)
+for kind in normal asan; do
+  bash scripts/build.sh "$kind"
+done
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for dir in build build-asan; do
+  echo "== tests in $dir"
+  ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600 || status=1
+done
+if [ -x scripts/fuzz.sh ]; then
+  bash scripts/fuzz.sh || status=1
+fi
+echo "== benchmarks (medians)"
+if [ -x build/bench/benchmarks ]; then
+  build/bench/benchmarks --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.05 2>&1 | grep -E 'median|^Benchmark|ratio' || status=1
+fi
+exit $status
