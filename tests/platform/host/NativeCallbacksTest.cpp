@@ -43,7 +43,7 @@ TEST_F(NativesTest, ACallFromAnotherThreadRunsOnlyOnTheMainThreadAtTheNextFrame)
         onMain = engine::MainThreadQueue::instance().isMainThread();
         codes.push_back(code);
     });
-    engine::testing::RecordingActivity activity(kActivity);
+    engine::testkit::RecordingActivity activity(kActivity);
     std::thread store([&] { EXPECT_TRUE(activity.callNative("givediaFunction", "(I)V", {JavaValue(99)})); });
     store.join();
     EXPECT_TRUE(codes.empty());
