@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/CreateNode.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -256,6 +257,7 @@ protected:
     bool isHeld() const { return !m_running || m_paused; }
 
 private:
+    ScheduleCallback heldDuring(const ScheduleCallback& callback);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void dirtyChildOrder() { m_childrenSorted = false; }
