@@ -11,8 +11,8 @@
 
 #include "CipherTestSupport.h"
 #include "RijndaelReference.h"
-#include "engine/base/Log.h"
 #include "engine/resources/Base64.h"
+#include "testing/LogCapture.h"
 
 using Orvel::ZelOrvelCrypto;
 using namespace cipher_test;
@@ -25,16 +25,6 @@ struct Freer {
     void operator()(void* p) const { std::free(p); }
 };
 using Buffer = std::unique_ptr<char, Freer>;
-
-class LogLines {
-public:
-    LogLines() { m_old = engine::Log::setSink([this](std::string_view l) { lines.emplace_back(l); }); }
-    ~LogLines() { engine::Log::setSink(std::move(m_old)); }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink m_old;
-};
 
 std::string seal(const std::string& plain, const std::string& key = kKeyText) {
     char* out = nullptr;
@@ -141,19 +131,21 @@ std::string resized(const std::string& base64, std::size_t bytes) {
     return engine::Base64::encode(env);
 }
 
+void PrintTo(const TamperCase& c, std::ostream* os) { *os << c.label; }
+
 class ZelOrvelCryptoTamper : public ::testing::TestWithParam<TamperCase> {};
 
 TEST_P(ZelOrvelCryptoTamper, IsRejectedWithItsResultAndLeavesTheOutputAlone) {
     const TamperCase& c = GetParam();
     std::string good = seal("{\"secret\":\"table contents, more than one block of them\"}");
-    LogLines log;
+    engine::testing::LogCapture log;
     Opened o = open(c.change(good));
     EXPECT_EQ(o.result, c.result);
     EXPECT_FALSE(o.outSet);
     if (c.logged)
-        EXPECT_EQ(log.lines, std::vector<std::string>{"decrypt error"});
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"decrypt error"});
     else
-        EXPECT_TRUE(log.lines.empty());
+        EXPECT_TRUE(log.lines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -58,6 +58,8 @@ struct TolerantCase {
     std::string expected;
 };
 
+void PrintTo(const TolerantCase& c, std::ostream* os) { *os << c.label; }
+
 class Base64Tolerant : public ::testing::TestWithParam<TolerantCase> {};
 
 TEST_P(Base64Tolerant, SkipsOutsideCharactersAndStopsAtPadding) {

@@ -37,6 +37,8 @@ struct LookupCase {
     const char* expectedContent;  // nullptr: not found
 };
 
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.label; }
+
 class FileUtilsLookup : public FileUtilsPaths, public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(FileUtilsLookup, FirstListedPlaceWinsThenTheRoot) {

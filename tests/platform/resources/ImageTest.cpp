@@ -63,6 +63,8 @@ struct HeaderCase {
     int height;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.label; }
+
 class ImageHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(ImageHeader, ReadsSizeOrFailsWithALogLine) {

@@ -55,6 +55,8 @@ struct NumberCase {
     double value;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.json; }
+
 class JsonNumbers : public JsonConverterTest, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(JsonNumbers, WholeNumbersInIntRangeAreIntegersOthersDoubles) {
