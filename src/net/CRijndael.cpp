@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace Orvel {
 
@@ -166,47 +167,68 @@ void CRijndael::MakeKey(const char* key, const char* chain, int keylength, int b
     m_bKeyInit = true;
 }
 
+namespace {
+
+// One full round over all columns, with every column index fixed at compile time so that the
+// state stays in registers: out[j] = T1[row 0 of column j] ^ T2[row 1 of column j + c1] ^ ...
+template <int BC, int C1, int C2, int C3, std::size_t... J>
+inline void tableRound(const uint32_t* T1, const uint32_t* T2, const uint32_t* T3, const uint32_t* T4,
+                       const uint32_t (&in)[BC], uint32_t (&out)[BC], const uint32_t* key,
+                       std::index_sequence<J...>) {
+    ((out[J] = T1[b0(in[J])] ^ T2[b1(in[(J + C1) % BC])] ^ T3[b2(in[(J + C2) % BC])] ^
+               T4[b3(in[(J + C3) % BC])] ^ key[J]),
+     ...);
+}
+
+template <int BC, int C1, int C2, int C3, std::size_t... J>
+inline void lastRound(const uint8_t* box, const uint32_t (&in)[BC], uint8_t* out, const uint32_t* key,
+                      std::index_sequence<J...>) {
+    (store(out + 4 * J, word(box[b0(in[J])], box[b1(in[(J + C1) % BC])], box[b2(in[(J + C2) % BC])],
+                             box[b3(in[(J + C3) % BC])]) ^
+                            key[J]),
+     ...);
+}
+
+template <int BC, std::size_t... J>
+inline void loadState(const uint8_t* in, uint32_t (&a)[BC], const uint32_t* key, std::index_sequence<J...>) {
+    ((a[J] = load(in + 4 * J) ^ key[J]), ...);
+}
+
+// rounds - 1 table rounds, ping-ponging between the two state arrays, then the last round.
+template <int BC, int C1, int C2, int C3>
+inline void runRounds(const uint32_t (&keys)[CRijndael::MAX_ROUNDS + 1][CRijndael::MAX_BC], int rounds,
+                      const uint32_t* T1, const uint32_t* T2, const uint32_t* T3, const uint32_t* T4,
+                      const uint8_t* box, const uint8_t* in, uint8_t* out) {
+    constexpr auto J = std::make_index_sequence<BC>{};
+    uint32_t a[BC], t[BC];
+    loadState<BC>(in, a, keys[0], J);
+    int r = 1;
+    for (; r + 1 < rounds; r += 2) {
+        tableRound<BC, C1, C2, C3>(T1, T2, T3, T4, a, t, keys[r], J);
+        tableRound<BC, C1, C2, C3>(T1, T2, T3, T4, t, a, keys[r + 1], J);
+    }
+    if (r < rounds) {
+        tableRound<BC, C1, C2, C3>(T1, T2, T3, T4, a, t, keys[r], J);
+        lastRound<BC, C1, C2, C3>(box, t, out, keys[rounds], J);
+    } else {
+        lastRound<BC, C1, C2, C3>(box, a, out, keys[rounds], J);
+    }
+}
+
+}  // namespace
+
 template <int BC>
 void CRijndael::encryptBlockT(const uint8_t* in, uint8_t* out) const {
-    constexpr int s1 = kShift1<BC>, s2 = kShift2<BC>, s3 = kShift3<BC>;
     const auto& T = kTables;
-    uint32_t a[BC], t[BC];
-    for (int j = 0; j < BC; ++j) a[j] = load(in + 4 * j) ^ m_Ke[0][j];
-    const int rounds = m_iROUNDS;
-    for (int r = 1; r < rounds; ++r) {
-        const uint32_t* k = m_Ke[r];
-        for (int j = 0; j < BC; ++j)
-            t[j] = T.T1[b0(a[j])] ^ T.T2[b1(a[(j + s1) % BC])] ^ T.T3[b2(a[(j + s2) % BC])] ^
-                   T.T4[b3(a[(j + s3) % BC])] ^ k[j];
-        for (int j = 0; j < BC; ++j) a[j] = t[j];
-    }
-    const uint32_t* k = m_Ke[rounds];
-    for (int j = 0; j < BC; ++j)
-        store(out + 4 * j, word(T.S[b0(a[j])], T.S[b1(a[(j + s1) % BC])], T.S[b2(a[(j + s2) % BC])],
-                                T.S[b3(a[(j + s3) % BC])]) ^
-                               k[j]);
+    runRounds<BC, kShift1<BC>, kShift2<BC>, kShift3<BC>>(m_Ke, m_iROUNDS, T.T1, T.T2, T.T3, T.T4, T.S, in, out);
 }
 
 template <int BC>
 void CRijndael::decryptBlockT(const uint8_t* in, uint8_t* out) const {
     // Inverse ShiftRow: row i takes the column BC - shift to the right.
-    constexpr int s1 = BC - kShift1<BC>, s2 = BC - kShift2<BC>, s3 = BC - kShift3<BC>;
     const auto& T = kTables;
-    uint32_t a[BC], t[BC];
-    for (int j = 0; j < BC; ++j) a[j] = load(in + 4 * j) ^ m_Kd[0][j];
-    const int rounds = m_iROUNDS;
-    for (int r = 1; r < rounds; ++r) {
-        const uint32_t* k = m_Kd[r];
-        for (int j = 0; j < BC; ++j)
-            t[j] = T.T5[b0(a[j])] ^ T.T6[b1(a[(j + s1) % BC])] ^ T.T7[b2(a[(j + s2) % BC])] ^
-                   T.T8[b3(a[(j + s3) % BC])] ^ k[j];
-        for (int j = 0; j < BC; ++j) a[j] = t[j];
-    }
-    const uint32_t* k = m_Kd[rounds];
-    for (int j = 0; j < BC; ++j)
-        store(out + 4 * j, word(T.Si[b0(a[j])], T.Si[b1(a[(j + s1) % BC])], T.Si[b2(a[(j + s2) % BC])],
-                                T.Si[b3(a[(j + s3) % BC])]) ^
-                               k[j]);
+    runRounds<BC, BC - kShift1<BC>, BC - kShift2<BC>, BC - kShift3<BC>>(m_Kd, m_iROUNDS, T.T5, T.T6, T.T7, T.T8,
+                                                                         T.Si, in, out);
 }
 
 template <int BC>
