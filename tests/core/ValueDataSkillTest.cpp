@@ -68,6 +68,22 @@ TEST(ValueDataSkill, PerRuneIncrease) {
     }
 }
 
+// The per-rune increase shown by the upgrade animation is what one more rune adds to the effect
+// percents and, in entry 5, to the skill's power.
+TEST(ValueDataSkill, PerRuneIncreaseMatchesThePercentFormulas) {
+    for (int s = 1; s <= 5; ++s) {
+        for (int g = 1; g <= 5; ++g) {
+            SCOPED_TRACE(testing::Message() << "s " << s << " g " << g);
+            for (int t = 1; t <= g; ++t) {
+                const float step = percent(s, g, 3, t, 1) - percent(s, g, 2, t, 1);
+                EXPECT_NEAR(vd.skillupgradeanivalue(st(s), sg(g), t - 1, 1), step, 1e-4) << "effect " << t;
+            }
+            EXPECT_EQ(vd.skillupgradeanivalue(st(s), sg(g), 5, 1),
+                      vd.skillpowerFunction(sg(g), 3, 1) - vd.skillpowerFunction(sg(g), 2, 1));
+        }
+    }
+}
+
 TEST(ValueDataSkill, MainLevelNeededForAGradeUp) {
     struct Case { int s, g, u, level; };
     const Case cases[] = {
