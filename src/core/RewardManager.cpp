@@ -15,7 +15,7 @@ constexpr int kRandomCristal = 101;
 constexpr int kEventGoods = 1000;
 constexpr int kDrawnCodeAbove = 1000;
 
-const TableLoader::Spec kSpec = {
+const TableLoader::Layout kLayout = {
     "Button/_plugin2.txt",
     "Button/__RewardList.json",
     "\n=============    _plugin2.txt    ===============\n",
@@ -80,7 +80,7 @@ void RewardManager::erase() { TableLoader::releaseAll(m_rewards); }
 
 void RewardManager::ClientRewardClear() { TableLoader::releaseAll(m_clientRewards); }
 
-void RewardManager::createList() { TableLoader::loadTable(m_rewards, kSpec, readReward); }
+void RewardManager::createList() { TableLoader::loadTable(m_rewards, kLayout, readReward); }
 
 int RewardManager::getRewardItemCount(DUNGEON_KIND kind, int stage) const {
     int count = 0;
