@@ -1,5 +1,6 @@
 // Deciphering throughput of a 1 MiB table envelope against OpenSSL's AES-256-CBC on the same bytes.
-// The "x_aes256cbc" counter is the time per MiB divided by OpenSSL's (1.0 would be as fast).
+// The "x_aes256cbc" counter is the time per MiB divided by OpenSSL's (1.0 would be as fast); the
+// envelope's steps (Base64, HMAC, the Rijndael body) are timed on their own beside it.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -54,8 +55,12 @@ void opensslDecrypt(const Data& d, std::vector<uint8_t>& out) {
     EVP_CIPHER_CTX_free(ctx);
 }
 
-// OpenSSL's median time for the body, measured once after a warm-up.
+// OpenSSL's time per run of the body: what its own benchmark measured (it runs first), or a
+// median measured here when that benchmark was filtered out.
+double g_opensslNanos = 0;
+
 double opensslNanos() {
+    if (g_opensslNanos > 0) return g_opensslNanos;
     static const double nanos = [] {
         const Data& d = data();
         std::vector<uint8_t> out(d.body.size() + 32);
@@ -74,7 +79,7 @@ double opensslNanos() {
 }
 
 template <typename Body>
-void timed(benchmark::State& state, Body body) {
+double timed(benchmark::State& state, Body body) {
     double total = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -82,8 +87,23 @@ void timed(benchmark::State& state, Body body) {
         total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMiB));
-    state.counters["x_aes256cbc"] = total / static_cast<double>(state.iterations()) / opensslNanos();
+    const double perRun = total / static_cast<double>(state.iterations());
+    state.counters["x_aes256cbc"] = perRun / opensslNanos();
+    return perRun;
 }
+
+void BM_OpenSslAes256CbcDecrypt1MiB(benchmark::State& state) {
+    const Data& d = data();
+    std::vector<uint8_t> out(d.body.size() + 32);
+    g_opensslNanos = 0;
+    const double perRun = timed(state, [&] {
+        opensslDecrypt(d, out);
+        benchmark::DoNotOptimize(out.data());
+    });
+    g_opensslNanos = perRun;
+    state.counters["x_aes256cbc"] = 1.0;
+}
+BENCHMARK(BM_OpenSslAes256CbcDecrypt1MiB)->Unit(benchmark::kMillisecond);
 
 void BM_EnvelopeDecrypt1MiB(benchmark::State& state) {
     const Data& d = data();
@@ -110,15 +130,16 @@ void BM_Rijndael256CbcDecrypt1MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_Rijndael256CbcDecrypt1MiB)->Unit(benchmark::kMillisecond);
 
-void BM_OpenSslAes256CbcDecrypt1MiB(benchmark::State& state) {
+void BM_HmacSha256Body1MiB(benchmark::State& state) {
     const Data& d = data();
-    std::vector<uint8_t> out(d.body.size() + 32);
+    Orvel::ZelOrvelCrypto crypto("lanternfox&*!");
+    unsigned char mac[32];
     timed(state, [&] {
-        opensslDecrypt(d, out);
-        benchmark::DoNotOptimize(out.data());
+        crypto.getHMac(mac, d.body.data(), d.body.size(), d.key.data(), d.key.size());
+        benchmark::DoNotOptimize(mac);
     });
 }
-BENCHMARK(BM_OpenSslAes256CbcDecrypt1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HmacSha256Body1MiB)->Unit(benchmark::kMillisecond);
 
 void BM_Base64Decode1MiBEnvelope(benchmark::State& state) {
     const Data& d = data();

@@ -169,20 +169,41 @@ void CRijndael::MakeKey(const char* key, const char* chain, int keylength, int b
 
 namespace {
 
+// The round helpers must melt into the block function, or the state leaves the registers.
+#define ROUND_INLINE inline __attribute__((always_inline))
+
+// The tables of one direction, reached from a single base so that they cost one register.
+template <bool Inverse> struct RoundTables;
+template <> struct RoundTables<false> {
+    static const uint32_t* t1() { return kTables.T1; }
+    static const uint32_t* t2() { return kTables.T2; }
+    static const uint32_t* t3() { return kTables.T3; }
+    static const uint32_t* t4() { return kTables.T4; }
+    static const uint8_t* box() { return kTables.S; }
+};
+template <> struct RoundTables<true> {
+    static const uint32_t* t1() { return kTables.T5; }
+    static const uint32_t* t2() { return kTables.T6; }
+    static const uint32_t* t3() { return kTables.T7; }
+    static const uint32_t* t4() { return kTables.T8; }
+    static const uint8_t* box() { return kTables.Si; }
+};
+
 // One full round over all columns, with every column index fixed at compile time so that the
 // state stays in registers: out[j] = T1[row 0 of column j] ^ T2[row 1 of column j + c1] ^ ...
-template <int BC, int C1, int C2, int C3, std::size_t... J>
-inline void tableRound(const uint32_t* T1, const uint32_t* T2, const uint32_t* T3, const uint32_t* T4,
-                       const uint32_t (&in)[BC], uint32_t (&out)[BC], const uint32_t* key,
-                       std::index_sequence<J...>) {
-    ((out[J] = T1[b0(in[J])] ^ T2[b1(in[(J + C1) % BC])] ^ T3[b2(in[(J + C2) % BC])] ^
-               T4[b3(in[(J + C3) % BC])] ^ key[J]),
+template <bool Inverse, int BC, int C1, int C2, int C3, std::size_t... J>
+ROUND_INLINE void tableRound(const uint32_t (&in)[BC], uint32_t (&out)[BC], const uint32_t* key,
+                             std::index_sequence<J...>) {
+    using T = RoundTables<Inverse>;
+    ((out[J] = T::t1()[b0(in[J])] ^ T::t2()[b1(in[(J + C1) % BC])] ^ T::t3()[b2(in[(J + C2) % BC])] ^
+               T::t4()[b3(in[(J + C3) % BC])] ^ key[J]),
      ...);
 }
 
-template <int BC, int C1, int C2, int C3, std::size_t... J>
-inline void lastRound(const uint8_t* box, const uint32_t (&in)[BC], uint8_t* out, const uint32_t* key,
-                      std::index_sequence<J...>) {
+template <bool Inverse, int BC, int C1, int C2, int C3, std::size_t... J>
+ROUND_INLINE void lastRound(const uint32_t (&in)[BC], uint8_t* out, const uint32_t* key,
+                            std::index_sequence<J...>) {
+    const uint8_t* box = RoundTables<Inverse>::box();
     (store(out + 4 * J, word(box[b0(in[J])], box[b1(in[(J + C1) % BC])], box[b2(in[(J + C2) % BC])],
                              box[b3(in[(J + C3) % BC])]) ^
                             key[J]),
@@ -190,45 +211,43 @@ inline void lastRound(const uint8_t* box, const uint32_t (&in)[BC], uint8_t* out
 }
 
 template <int BC, std::size_t... J>
-inline void loadState(const uint8_t* in, uint32_t (&a)[BC], const uint32_t* key, std::index_sequence<J...>) {
+ROUND_INLINE void loadState(const uint8_t* in, uint32_t (&a)[BC], const uint32_t* key, std::index_sequence<J...>) {
     ((a[J] = load(in + 4 * J) ^ key[J]), ...);
 }
 
 // rounds - 1 table rounds, ping-ponging between the two state arrays, then the last round.
-template <int BC, int C1, int C2, int C3>
-inline void runRounds(const uint32_t (&keys)[CRijndael::MAX_ROUNDS + 1][CRijndael::MAX_BC], int rounds,
-                      const uint32_t* T1, const uint32_t* T2, const uint32_t* T3, const uint32_t* T4,
-                      const uint8_t* box, const uint8_t* in, uint8_t* out) {
+template <bool Inverse, int BC, int C1, int C2, int C3>
+ROUND_INLINE void runRounds(const uint32_t (&keys)[CRijndael::MAX_ROUNDS + 1][CRijndael::MAX_BC], int rounds,
+                            const uint8_t* in, uint8_t* out) {
     constexpr auto J = std::make_index_sequence<BC>{};
     uint32_t a[BC], t[BC];
     loadState<BC>(in, a, keys[0], J);
     int r = 1;
     for (; r + 1 < rounds; r += 2) {
-        tableRound<BC, C1, C2, C3>(T1, T2, T3, T4, a, t, keys[r], J);
-        tableRound<BC, C1, C2, C3>(T1, T2, T3, T4, t, a, keys[r + 1], J);
+        tableRound<Inverse, BC, C1, C2, C3>(a, t, keys[r], J);
+        tableRound<Inverse, BC, C1, C2, C3>(t, a, keys[r + 1], J);
     }
     if (r < rounds) {
-        tableRound<BC, C1, C2, C3>(T1, T2, T3, T4, a, t, keys[r], J);
-        lastRound<BC, C1, C2, C3>(box, t, out, keys[rounds], J);
+        tableRound<Inverse, BC, C1, C2, C3>(a, t, keys[r], J);
+        lastRound<Inverse, BC, C1, C2, C3>(t, out, keys[rounds], J);
     } else {
-        lastRound<BC, C1, C2, C3>(box, a, out, keys[rounds], J);
+        lastRound<Inverse, BC, C1, C2, C3>(a, out, keys[rounds], J);
     }
 }
+
+#undef ROUND_INLINE
 
 }  // namespace
 
 template <int BC>
 void CRijndael::encryptBlockT(const uint8_t* in, uint8_t* out) const {
-    const auto& T = kTables;
-    runRounds<BC, kShift1<BC>, kShift2<BC>, kShift3<BC>>(m_Ke, m_iROUNDS, T.T1, T.T2, T.T3, T.T4, T.S, in, out);
+    runRounds<false, BC, kShift1<BC>, kShift2<BC>, kShift3<BC>>(m_Ke, m_iROUNDS, in, out);
 }
 
 template <int BC>
 void CRijndael::decryptBlockT(const uint8_t* in, uint8_t* out) const {
     // Inverse ShiftRow: row i takes the column BC - shift to the right.
-    const auto& T = kTables;
-    runRounds<BC, BC - kShift1<BC>, BC - kShift2<BC>, BC - kShift3<BC>>(m_Kd, m_iROUNDS, T.T5, T.T6, T.T7, T.T8,
-                                                                         T.Si, in, out);
+    runRounds<true, BC, BC - kShift1<BC>, BC - kShift2<BC>, BC - kShift3<BC>>(m_Kd, m_iROUNDS, in, out);
 }
 
 template <int BC>
