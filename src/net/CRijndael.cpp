@@ -172,7 +172,7 @@ namespace {
 // The round helpers must melt into the block function, or the state leaves the registers.
 #define ROUND_INLINE inline __attribute__((always_inline))
 
-// The tables of one direction, reached from a single base so that they cost one register.
+// The round tables and S-box of one direction of the cipher.
 template <bool Inverse> struct RoundTables;
 template <> struct RoundTables<false> {
     static const uint32_t* t1() { return kTables.T1; }
