@@ -1,6 +1,7 @@
 #include "GameServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -89,6 +90,12 @@ bool GameServer::start(int port) {
         response.status = a.status;
         response.set_content(a.body, a.status == 200 ? "application/json; charset=utf-8" : "text/plain");
     };
+    // The library's default shares a port with any other listener on it, which would split one
+    // client's requests between two servers; keep the port ours alone.
+    m_http->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     m_http->Get(".*", handler);
     m_http->Post(".*", handler);
     m_http->Put(".*", handler);
@@ -142,7 +149,7 @@ std::optional<Player> GameServer::player(int userIndex) const {
 
 std::optional<Player> GameServer::playerByDeviceKey(const std::string& deviceKey) const {
     std::lock_guard<std::mutex> guard(m_lock);
-    Player* p = const_cast<GameWorld&>(m_world).findByDeviceKey(deviceKey);
+    const Player* p = m_world.findByDeviceKey(deviceKey);
     if (p == nullptr) return std::nullopt;
     return *p;
 }

@@ -45,6 +45,13 @@ Player* GameWorld::findByDeviceKey(const std::string& deviceKey) {
     return nullptr;
 }
 
+const Player* GameWorld::findByDeviceKey(const std::string& deviceKey) const {
+    for (const auto& [index, player] : m_players) {
+        if (player.deviceKey == deviceKey) return &player;
+    }
+    return nullptr;
+}
+
 Player& GameWorld::makePlayer(const std::string& deviceKey) {
     int index = m_nextUserIndex++;
     Player& p = m_players[index];

@@ -24,6 +24,7 @@ public:
     Player* find(int userIndex);
     const Player* find(int userIndex) const;
     Player* findByDeviceKey(const std::string& deviceKey);
+    const Player* findByDeviceKey(const std::string& deviceKey) const;
     // Makes an account with a new player's starting values.
     Player& makePlayer(const std::string& deviceKey);
     // Opens a new session: a new access token and a new login stamp, not yet handed out.
