@@ -42,11 +42,11 @@ std::optional<FormParams> FormParams::parse(std::string_view text) {
     while (start <= text.size()) {
         size_t end = text.find('&', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view piece = text.substr(start, end - start);
-        if (!piece.empty()) {
-            size_t eq = piece.find('=');
-            std::string_view rawKey = piece.substr(0, eq);
-            std::string_view rawValue = eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1);
+        std::string_view field = text.substr(start, end - start);
+        if (!field.empty()) {
+            size_t eq = field.find('=');
+            std::string_view rawKey = field.substr(0, eq);
+            std::string_view rawValue = eq == std::string_view::npos ? std::string_view() : field.substr(eq + 1);
             auto key = decode(rawKey);
             auto value = decode(rawValue);
             if (!key || !value) return std::nullopt;
