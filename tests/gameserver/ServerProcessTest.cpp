@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +75,25 @@ private:
     bool m_reaped = false;
 };
 
+// A free port below the kernel's range for outgoing connections, so that no other test's client
+// can take it between this probe and the server's bind.
+int quietFreePort() {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        int port = 20000 + (getpid() * 7 + attempt * 13) % 10000;
+        int sock = socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bool bound = bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(sock);
+        if (bound) return port;
+    }
+    return 0;
+}
+
 int portOf(const std::string& line) {
     const std::string prefix = "listening on 127.0.0.1:";
     if (line.rfind(prefix, 0) != 0) return 0;
@@ -99,8 +121,8 @@ TEST(ServerProcess, TakesTheGivenPortAndRefusesABusyOne) {
     ServerProcess clash({"--port", std::to_string(busy.port())});
     EXPECT_EQ(clash.stop(0), 1);
 
-    int freePort = busy.port();
-    busy.stop();
+    int freePort = quietFreePort();
+    ASSERT_GT(freePort, 0);
     ServerProcess process({"--port", std::to_string(freePort), "--maintenance"});
     ASSERT_EQ(portOf(process.firstLine()), freePort);
     GameClient client(freePort);
