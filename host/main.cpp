@@ -3,8 +3,10 @@
 #include <string>
 
 #include "DesktopAppActivity.h"
+#include "audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -34,8 +36,12 @@ int main(int argc, char** argv) {
     if (!readFrames(argc, argv, frames)) return 2;
 
     const char* writable = std::getenv("THORNVEIL_WRITABLE_PATH");
-    auto activity = makeDesktopAppActivity(writable && *writable ? writable : "writable");
+    if (writable && *writable) engine::FileUtils::getInstance().setWritablePath(writable);
+    auto activity = makeDesktopAppActivity(engine::FileUtils::getInstance().getWritablePath());
     activity->install();
+    // Sounds that the resources lack stay silent.
+    audio::AudioEngine::getInstance()->setFileCheck(
+        [](const std::string& file) { return engine::FileUtils::getInstance().isFileExist(file); });
 
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(1280.f, 720.f);
