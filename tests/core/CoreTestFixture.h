@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdlib>
 #include <string>
 
 #include "TempSettingsStore.h"
+#include "engine/resources/FileUtils.h"
 
 // A fresh settings store and the core test resources ("ThornveilGlobal.json", "playData.json",
 // the fonts). The game state is built on first use, after SetUp.
@@ -15,6 +15,9 @@ protected:
     }
 
     static void useResources(const std::string& folder) {
-        ::setenv("THORNVEIL_RESOURCES", (std::string(THORNVEIL_FIXTURES) + "/" + folder).c_str(), 1);
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/" + folder);
+        files.setSearchPaths({"res"});
+        files.purgeCachedEntries();
     }
 };

@@ -5,7 +5,7 @@
 
 #include "CoreTestFixture.h"
 #include "core/GameManager.h"
-#include "engine/base/Log.h"
+#include "testing/LogCapture.h"
 
 namespace {
 
@@ -81,15 +81,9 @@ TEST_F(GameManagerText, AMissingTextResourceLeavesTheTableEmpty) {
 
 TEST_F(GameManagerText, ABrokenTextResourceIsLoggedThreeTimesAndLeavesTheTableEmpty) {
     useResources("core_broken");
-    std::vector<std::string> lines;
-    engine::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    engine::testing::LogCapture log;
     GameManager* manager = GameManager::getInstance();
-    engine::Log::setSink({});
-    int parseErrors = 0;
-    for (const std::string& line : lines) {
-        parseErrors += line.find("ThornveilGlobal.json 파싱 오류!! 문법 확인하기.") != std::string::npos;
-    }
-    EXPECT_EQ(parseErrors, 3);
+    EXPECT_EQ(log.linesWith("!!!! ThornveilGlobal.json 파싱 오류!! 문법 확인하기.").size(), 3u);
     EXPECT_TRUE(manager->textTable.isNull());
     EXPECT_EQ(manager->getLanguageString("globalstr1"), "");
 }
