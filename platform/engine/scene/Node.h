@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/CreateNode.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
