@@ -3,9 +3,11 @@
 #include <string>
 
 #include "DesktopAppActivity.h"
+#include "core/GameApplication.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -34,14 +36,24 @@ int main(int argc, char** argv) {
     if (!readFrames(argc, argv, frames)) return 2;
 
     const char* writable = std::getenv("THORNVEIL_WRITABLE_PATH");
-    auto activity = makeDesktopAppActivity(writable && *writable ? writable : "writable");
+    const std::string writableDirectory = writable && *writable ? writable : "writable";
+    auto activity = makeDesktopAppActivity(writableDirectory);
     activity->install();
 
+    // The device: its resource folder, writable folder and settings, and a 1280 x 720 screen.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const char* resources = std::getenv("THORNVEIL_RESOURCES");
+    files.setDefaultResourceRootPath(resources && *resources ? resources : "resources");
+    files.setWritablePath(writableDirectory);
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    store.open(files.getWritablePath() + "settings.db");
+
     engine::Director* director = engine::Director::getInstance();
+    director->addFrameEndHook([&store] { store.commitFrame(); });
     director->setFrameSize(1280.f, 720.f);
-    director->setDesignResolutionSize(1280.f, 720.f, engine::ResolutionPolicy::SHOW_ALL);
-    director->setAnimationInterval(1.0 / 59.0);
-    director->runWithScene(engine::Scene::create());
+
+    GameApplication* application = GameApplication::startEntry();
+    if (!application->applicationDidFinishLaunching()) return 1;
 
     const auto dt = static_cast<float>(director->getAnimationInterval());
     long ran = 0;
@@ -49,5 +61,6 @@ int main(int argc, char** argv) {
     director->end();
     director->mainLoop(dt);
     engine::log("thornveil host: %ld frames", ran);
+    store.close();
     return 0;
 }
