@@ -75,6 +75,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::shared_ptr<Job>> m_queue;
+    std::atomic<std::size_t> m_queued{0};  // m_queue.size(), readable without the lock
     bool m_stopped = false;
     std::atomic<bool> m_cancel{false};
     std::thread m_worker;
