@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/base/MainThreadQueue.h"
+#include "engine/config/DeploymentSettings.h"
 #include "engine/network/CurlHttpTransport.h"
 
 namespace engine {
@@ -27,6 +28,15 @@ HttpClient::HttpClient() : m_transport(std::make_shared<CurlHttpTransport>()) {
 }
 
 HttpClient::~HttpClient() { shutdown(); }
+
+void HttpClient::applyDeploymentSettings(const DeploymentSettings& settings) {
+    // A timeout of 0 would mean none at all to libcurl: only positive values are taken.
+    if (settings.has("http.connectTimeoutMs") && settings.getInt("http.connectTimeoutMs") > 0)
+        m_connectTimeoutMs = settings.getInt("http.connectTimeoutMs");
+    if (settings.has("http.readTimeoutMs") && settings.getInt("http.readTimeoutMs") > 0)
+        m_readTimeoutMs = settings.getInt("http.readTimeoutMs");
+    if (settings.has("http.caFile")) m_caFile = settings.getString("http.caFile");
+}
 
 void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
     m_transport = transport ? std::move(transport) : std::make_shared<CurlHttpTransport>();
