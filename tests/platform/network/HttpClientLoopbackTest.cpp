@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "LoopbackServer.h"
+#include "platform/support/LoopbackServer.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/network/HttpClient.h"
@@ -325,7 +325,7 @@ TEST_F(HttpClientLoopback, ShutdownEndsWhatIsUnderWayAndFailsTheQueue) {
 }
 
 TEST_F(HttpClientLoopback, NothingIsLogged) {
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     Seen ok, failed;
     RefPtr<HttpRequest> r = request(HttpMethod::POST, server.url("/echo"), ok);
     r->setBody("password=secret");
