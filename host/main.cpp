@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -67,9 +66,10 @@ int main(int argc, char** argv) {
     engine::HttpClient& http = engine::HttpClient::getInstance();
     http.applyDeploymentSettings(deployment);
 
-    ::mkdir(options.dataFolder.c_str(), 0700);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(options.dataFolder);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    store.open(options.dataFolder + "/settings.db");
+    store.open(files.getWritablePath() + "settings.db");
 
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(1280.f, 720.f);
