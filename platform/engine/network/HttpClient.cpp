@@ -1,6 +1,9 @@
 #include "engine/network/HttpClient.h"
 
+#include <chrono>
+
 #include "engine/base/MainThreadQueue.h"
+#include "engine/config/DeploymentSettings.h"
 #include "engine/network/CurlHttpTransport.h"
 
 namespace engine {
@@ -25,6 +28,15 @@ HttpClient::HttpClient() : m_transport(std::make_shared<CurlHttpTransport>()) {
 }
 
 HttpClient::~HttpClient() { shutdown(); }
+
+void HttpClient::applyDeploymentSettings(const DeploymentSettings& settings) {
+    // A timeout of 0 would mean none at all to libcurl: only positive values are taken.
+    if (settings.has("http.connectTimeoutMs") && settings.getInt("http.connectTimeoutMs") > 0)
+        m_connectTimeoutMs = settings.getInt("http.connectTimeoutMs");
+    if (settings.has("http.readTimeoutMs") && settings.getInt("http.readTimeoutMs") > 0)
+        m_readTimeoutMs = settings.getInt("http.readTimeoutMs");
+    if (settings.has("http.caFile")) m_caFile = settings.getString("http.caFile");
+}
 
 void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
     m_transport = transport ? std::move(transport) : std::make_shared<CurlHttpTransport>();
@@ -72,6 +84,7 @@ void HttpClient::send(HttpRequest* request) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.push_back(std::move(job));
+        m_queued.store(m_queue.size(), std::memory_order_release);
         if (!m_worker.joinable()) m_worker = std::thread([this] { workerLoop(); });
     }
     m_wake.notify_one();
@@ -105,11 +118,22 @@ void HttpClient::workerLoop() {
     for (;;) {
         std::shared_ptr<Job> job;
         {
+            // A request often follows right on the completion of the one before: stay awake a
+            // moment before sleeping, as a wake-up costs more than the exchange on a near server.
+            auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+            while (m_queued.load(std::memory_order_acquire) == 0 &&
+                   !m_cancel.load(std::memory_order_relaxed) &&
+                   std::chrono::steady_clock::now() < until) {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            }
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopped || !m_queue.empty(); });
             if (m_stopped) return;
             job = std::move(m_queue.front());
             m_queue.pop_front();
+            m_queued.store(m_queue.size(), std::memory_order_release);
         }
         perform(std::move(job));
     }
@@ -146,6 +170,7 @@ void HttpClient::shutdown() {
         m_stopped = true;
         m_cancel.store(true);
         dropped.swap(m_queue);
+        m_queued.store(0);
     }
     m_wake.notify_all();
     if (m_worker.joinable()) m_worker.join();

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class DeploymentSettings;
+
 // The process's HTTP client. send() queues requests on one worker thread, which does them one
 // after the other; sendImmediate() starts a request on a thread of its own at once. Every
 // completion is handed to the main thread through the MainThreadQueue and runs there, in the
@@ -30,7 +32,8 @@ public:
     void sendImmediate(HttpRequest* request);
 
     // Connecting may take the connect timeout; the whole exchange the connect and the read
-    // timeouts together. Defaults 30 s and 60 s. Requests sent later use the new values.
+    // timeouts together. Defaults 30 s and 60 s; give values above 0. Requests sent later use
+    // the new values.
     void setConnectTimeoutMs(long ms) { m_connectTimeoutMs = ms; }
     long connectTimeoutMs() const { return m_connectTimeoutMs; }
     void setReadTimeoutMs(long ms) { m_readTimeoutMs = ms; }
@@ -38,6 +41,11 @@ public:
     // A PEM file of the certificate authorities to trust in place of the system's store.
     void setCaFile(std::string path) { m_caFile = std::move(path); }
     const std::string& caFile() const { return m_caFile; }
+
+    // Takes the timeouts and the CA file from the deployment settings that name them
+    // ("http.connectTimeoutMs", "http.readTimeoutMs", "http.caFile"); the rest stays, and so
+    // does a timeout that is not above 0.
+    void applyDeploymentSettings(const DeploymentSettings& settings);
 
     // Replaces the transport for requests sent from now on; nullptr restores libcurl.
     void setTransport(std::shared_ptr<HttpTransport> transport);
@@ -75,6 +83,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::shared_ptr<Job>> m_queue;
+    std::atomic<std::size_t> m_queued{0};  // m_queue.size(), readable without the lock
     bool m_stopped = false;
     std::atomic<bool> m_cancel{false};
     std::thread m_worker;

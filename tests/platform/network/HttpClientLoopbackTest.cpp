@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "LoopbackServer.h"
+#include "platform/support/LoopbackServer.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/network/HttpClient.h"

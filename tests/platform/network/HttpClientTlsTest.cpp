@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "LoopbackServer.h"
+#include "platform/support/LoopbackServer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/network/HttpClient.h"
 #include "testing/TemporaryDirectory.h"

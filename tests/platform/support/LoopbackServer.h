@@ -32,6 +32,7 @@ public:
     // Binds and starts serving; returns the port.
     int start() {
         m_server->set_keep_alive_max_count(1000000);
+        m_server->set_tcp_nodelay(true);
         m_port = m_server->bind_to_any_port("127.0.0.1");
         if (m_port <= 0) throw std::runtime_error("cannot bind a loopback port");
         m_thread = std::thread([this] { m_server->listen_after_bind(); });
