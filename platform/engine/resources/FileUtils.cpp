@@ -1,0 +1,237 @@
+#include "engine/resources/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string asDirectory(std::string path) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+bool isAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool ensureDirectory(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return true;
+    fs::create_directories(path, ec);
+    if (ec) {
+        log("FileUtils: cannot create folder %s: %s", path.c_str(), ec.message().c_str());
+        return false;
+    }
+    // The writable folder holds the player's stored values: owner only.
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return true;
+}
+
+bool writeAll(int fd, const uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() = default;
+
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_defaultRoot = asDirectory(path);
+    m_fullPathCache.clear();
+}
+
+std::string FileUtils::getDefaultResourceRootPath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_defaultRoot;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths.clear();
+    for (const std::string& p : paths) {
+        std::string dir = asDirectory(p);
+        if (std::find(m_searchPaths.begin(), m_searchPaths.end(), dir) == m_searchPaths.end())
+            m_searchPaths.push_back(std::move(dir));
+    }
+    m_fullPathCache.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string dir = asDirectory(path);
+    if (std::find(m_searchPaths.begin(), m_searchPaths.end(), dir) != m_searchPaths.end()) return;
+    if (front)
+        m_searchPaths.insert(m_searchPaths.begin(), std::move(dir));
+    else
+        m_searchPaths.push_back(std::move(dir));
+    m_fullPathCache.clear();
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
+}
+
+std::string FileUtils::resolveLocked(std::string_view filename) const {
+    if (filename.empty()) return {};
+    std::string name(filename);
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+
+    if (auto it = m_fullPathCache.find(name); it != m_fullPathCache.end()) return it->second;
+
+    auto tryDir = [&](const std::string& dir) -> std::string {
+        std::string candidate = dir + name;
+        return isRegularFile(candidate) ? candidate : std::string();
+    };
+    std::string found;
+    bool rootListed = false;
+    for (const std::string& sp : m_searchPaths) {
+        std::string dir = isAbsolute(sp) ? sp : m_defaultRoot + sp;
+        if (dir == m_defaultRoot) rootListed = true;
+        found = tryDir(dir);
+        if (!found.empty()) break;
+    }
+    if (found.empty() && !rootListed) found = tryDir(m_defaultRoot);
+    // Only hits are kept: a file written later must still be found.
+    if (!found.empty()) m_fullPathCache.emplace(std::move(name), found);
+    return found;
+}
+
+std::string FileUtils::fullPathForFilename(std::string_view filename) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return resolveLocked(filename);
+}
+
+bool FileUtils::isFileExist(std::string_view filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fullPathCache.clear();
+}
+
+std::string FileUtils::getStringFromFile(std::string_view filename) const {
+    std::vector<uint8_t> bytes = getDataFromFile(filename);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(std::string_view filename) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return {};
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        log("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
+        return {};
+    }
+    std::vector<uint8_t> bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    uint8_t chunk[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            log("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
+            ::close(fd);
+            return {};
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_writablePath.empty()) {
+        std::error_code ec;
+        fs::path base = fs::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        m_writablePath = asDirectory((base / ("engine-writable-" + std::to_string(::getuid()))).string());
+    }
+    ensureDirectory(m_writablePath);
+    return m_writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writablePath = asDirectory(path);
+    ensureDirectory(m_writablePath);
+}
+
+bool FileUtils::writeStringToFile(std::string_view text, const std::string& path) const {
+    return writeBytes(text.data(), text.size(), path);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
+    return writeBytes(data.data(), data.size(), path);
+}
+
+bool FileUtils::writeBytes(const void* data, std::size_t size, const std::string& path) const {
+    if (path.empty()) {
+        log("FileUtils: cannot write a file without a name");
+        return false;
+    }
+    std::string target = isAbsolute(path) ? path : getWritablePath() + path;
+    fs::path parent = fs::path(target).parent_path();
+    std::error_code ec;
+    if (!parent.empty() && !fs::is_directory(parent, ec)) fs::create_directories(parent, ec);
+
+    std::string temp = target + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        savedErrno = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        log("FileUtils: cannot write %s: %s", target.c_str(), std::strerror(savedErrno));
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_fullPathCache.clear();
+    }
+    return true;
+}
+
+}  // namespace engine

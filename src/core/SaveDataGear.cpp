@@ -1,0 +1,238 @@
+#include "core/SaveData.h"
+#include "core/SaveDataKey.h"
+#include "core/SaveDataStorage.h"
+
+namespace {
+engine::SettingsStore& store() { return SaveDataStorage::store(); }
+[[maybe_unused]] auto& memory() { return SaveDataStorage::memory(); }
+[[maybe_unused]] bool inRange(int index, int size) { return SaveDataStorage::inRange(index, size); }
+[[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
+    SaveDataStorage::logIndexOutOfRange(accessor, index);
+}
+}  // namespace
+
+void SaveData::setwhatitemgearing1(int value) { memory().whatitemgearing1 = value; }
+int SaveData::getwhatitemgearing1() const { return memory().whatitemgearing1; }
+void SaveData::setwhatitemgearing2(int value) { memory().whatitemgearing2 = value; }
+int SaveData::getwhatitemgearing2() const { return memory().whatitemgearing2; }
+void SaveData::setwhatitemgearing3(int value) { memory().whatitemgearing3 = value; }
+int SaveData::getwhatitemgearing3() const { return memory().whatitemgearing3; }
+void SaveData::setwhatitemgearing4(int value) { memory().whatitemgearing4 = value; }
+int SaveData::getwhatitemgearing4() const { return memory().whatitemgearing4; }
+void SaveData::setwhatitemgearing5(int value) { memory().whatitemgearing5 = value; }
+int SaveData::getwhatitemgearing5() const { return memory().whatitemgearing5; }
+void SaveData::setwhatitemgearing6(int value) { memory().whatitemgearing6 = value; }
+int SaveData::getwhatitemgearing6() const { return memory().whatitemgearing6; }
+void SaveData::setwhatitemgearing7(int value) { memory().whatitemgearing7 = value; }
+int SaveData::getwhatitemgearing7() const { return memory().whatitemgearing7; }
+void SaveData::setwhatitemgearing8(int value) { memory().whatitemgearing8 = value; }
+int SaveData::getwhatitemgearing8() const { return memory().whatitemgearing8; }
+void SaveData::setwhatitemgearing9(int value) { memory().whatitemgearing9 = value; }
+int SaveData::getwhatitemgearing9() const { return memory().whatitemgearing9; }
+void SaveData::setwhatitemgearing10(int value) { memory().whatitemgearing10 = value; }
+int SaveData::getwhatitemgearing10() const { return memory().whatitemgearing10; }
+void SaveData::setwhatitemgearing11(int value) { memory().whatitemgearing11 = value; }
+int SaveData::getwhatitemgearing11() const { return memory().whatitemgearing11; }
+void SaveData::setserverganghwa(int index, int value) {
+    if (inRange(index, 11)) {
+        memory().serverganghwa[index] = value;
+    } else {
+        logIndexOutOfRange("setserverganghwa", index);
+    }
+}
+
+int SaveData::getserverganghwa(int index) const {
+    return (inRange(index, 11)) ? memory().serverganghwa[index] : int{};
+}
+
+void SaveData::setrechavegear(int first, int second, int value) {
+    if (inRange(first, 3) && inRange(second, 200)) {
+        memory().rechavegear[first][second] = value;
+    } else {
+        logIndexOutOfRange("setrechavegear", first);
+    }
+}
+
+int SaveData::getrechavegear(int first, int second) const {
+    return (inRange(first, 3) && inRange(second, 200)) ? memory().rechavegear[first][second] : int{};
+}
+
+void SaveData::set_uid_gear(int index, int value) {
+    if (inRange(index, 200)) {
+        memory().uid_gear[index] = value;
+    } else {
+        logIndexOutOfRange("set_uid_gear", index);
+    }
+}
+
+int SaveData::get_uid_gear(int index) const {
+    return (inRange(index, 200)) ? memory().uid_gear[index] : int{};
+}
+
+void SaveData::setrecgearcount(int value) { store().setInt("savsetrecgearcount", value); }
+int SaveData::getrecgearcount() const { return store().getInt("savsetrecgearcount"); }
+void SaveData::setenhancevalue(int first, int second, int value) {
+    store().setInt(SaveDataKey("savsetenhancevalue[%i][%i]", {first, second}), value);
+}
+int SaveData::getenhancevalue(int first, int second) const {
+    return store().getInt(SaveDataKey("savsetenhancevalue[%i][%i]", {first, second}));
+}
+void SaveData::setbagvalue(int index, int value) {
+    store().setInt(SaveDataKey("savsetbagvalue[%i]", {index}), value);
+}
+int SaveData::getbagvalue(int index) const {
+    return store().getInt(SaveDataKey("savsetbagvalue[%i]", {index}));
+}
+void SaveData::setbagvalue_2(int index, int value) {
+    store().setInt(SaveDataKey("savsetbagvalue_2[%i]", {index}), value);
+}
+int SaveData::getbagvalue_2(int index) const {
+    return store().getInt(SaveDataKey("savsetbagvalue_2[%i]", {index}));
+}
+void SaveData::setgeartouchcnt(int value) { store().setInt("savgeartouchcnt", value); }
+int SaveData::getgeartouchcnt() const { return store().getInt("savgeartouchcnt"); }
+void SaveData::setgeardeptouchcnt(int value) { store().setInt("savgeardeptouchcnt", value); }
+int SaveData::getgardeptouchcnt() const { return store().getInt("savgeardeptouchcnt"); }
+void SaveData::settempganghwacnt(int value) { store().setInt("savsettempganghwacnt", value); }
+int SaveData::gettempganghwacnt() const { return store().getInt("savsettempganghwacnt"); }
+void SaveData::settempganghwajeryuvalue(int index, int value) {
+    store().setInt(SaveDataKey("savsettempganghwajeryuvalue[%i]", {index}), value);
+}
+int SaveData::gettempganghwajeryuvalue(int index) const {
+    return store().getInt(SaveDataKey("savsettempganghwajeryuvalue[%i]", {index}));
+}
+void SaveData::setbojogearcnt(int value) { store().setInt("savbojogearcnt", value); }
+int SaveData::getbojogearcnt() const { return store().getInt("savbojogearcnt"); }
+void SaveData::setrealtempvalue20(int value) { store().setInt("savrealtempvalue20", value); }
+int SaveData::getrealtempvalue20() const { return store().getInt("savrealtempvalue20"); }
+void SaveData::setrealtempvalue21(int value) { store().setInt("savrealtempvalue21", value); }
+int SaveData::getrealtempvalue21() const { return store().getInt("savrealtempvalue21"); }
+void SaveData::setrealtempvalue23(int value) { store().setInt("savrealtempvalue23", value); }
+int SaveData::getrealtempvalue23() const { return store().getInt("savrealtempvalue23"); }
+void SaveData::setregearjung(int value) { store().setInt("savsetregearjung", value); }
+int SaveData::getregearjung() const { return store().getInt("savsetregearjung"); }
+void SaveData::setfirstgeardep(int value) { store().setInt("savsetfirstgeardep", value); }
+int SaveData::getfirstgeardep() const { return store().getInt("savsetfirstgeardep"); }
+void SaveData::setgearingonoff(int value) { store().setInt("savsetgearingonoff", value); }
+int SaveData::getgearingonoff() const { return store().getInt("savsetgearingonoff"); }
+void SaveData::setgearorder(int value) { store().setInt("savgearorder", value); }
+int SaveData::getgearorder() const { return store().getInt("savgearorder"); }
+void SaveData::setwhatenhancecnt(int value) { store().setInt("savwhatenhancecnt", value); }
+int SaveData::getwhatenhancecnt() const { return store().getInt("savwhatenhancecnt"); }
+void SaveData::setenhancestartouchcnt(int value) { store().setInt("savsetenhancestartouchcnt", value); }
+int SaveData::getenhancestartouchcnt() const { return store().getInt("savsetenhancestartouchcnt"); }
+void SaveData::setrecenhanceweapon(int index, int value) {
+    store().setInt(SaveDataKey("savsetrecweapon[%i]", {index}), value);
+}
+int SaveData::getrecenhanceweapon(int index) const {
+    return store().getInt(SaveDataKey("savsetrecweapon[%i]", {index}));
+}
+void SaveData::setrecgearingcnt(int value) { store().setInt("savsetrecgearingcnt", value); }
+int SaveData::getrecgearingcnt() const { return store().getInt("savsetrecgearingcnt"); }
+void SaveData::setrecganghwabagjeryu(int index, int value) {
+    store().setInt(SaveDataKey("savsetrecganghwabagjeryu[%i]", {index}), value);
+}
+int SaveData::getrecganghwabagjeryu(int index) const {
+    return store().getInt(SaveDataKey("savsetrecganghwabagjeryu[%i]", {index}));
+}
+void SaveData::setrecweaponjeryu(int value) { store().setInt("savsetrecweaponjeryu", value); }
+int SaveData::getrecweaponjeryu() const { return store().getInt("savsetrecweaponjeryu"); }
+void SaveData::setrealtempvalue3(int value) { store().setInt("savrealtempvalue3", value); }
+int SaveData::getrealtempvalue3() const { return store().getInt("savrealtempvalue3"); }
+void SaveData::setrealtempvalue4(int value) { store().setInt("savrealtempvalue4", value); }
+int SaveData::getrealtempvalue4() const { return store().getInt("savrealtempvalue4"); }
+void SaveData::setsendenhance(int index, int value) {
+    store().setInt(SaveDataKey("savsetsendenhance[%i]", {index}), value);
+}
+int SaveData::getsendenhance(int index) const {
+    return store().getInt(SaveDataKey("savsetsendenhance[%i]", {index}));
+}
+void SaveData::setbobcard(int index, int value) {
+    store().setInt(SaveDataKey("savsetbobcard[%i]", {index}), value);
+}
+int SaveData::getbobcard(int index) const {
+    return store().getInt(SaveDataKey("savsetbobcard[%i]", {index}));
+}
+void SaveData::setreccard(int first, int second, int value) {
+    store().setInt(SaveDataKey("savsetreccard[%i][%i]", {first, second}), value);
+}
+int SaveData::getreccard(int first, int second) const {
+    return store().getInt(SaveDataKey("savsetreccard[%i][%i]", {first, second}));
+}
+void SaveData::setganghwaLockvalue(int first, int second, int value) {
+    store().setInt(SaveDataKey("savganghwalockvalue%i%i", {first, second}), value);
+}
+int SaveData::getganghwaLockvalue(int first, int second) const {
+    return store().getInt(SaveDataKey("savganghwalockvalue%i%i", {first, second}));
+}
+void SaveData::setskilllv(int index, int value) {
+    if (inRange(index, 6)) {
+        memory().skilllv[index] = value;
+    } else {
+        logIndexOutOfRange("setskilllv", index);
+    }
+}
+
+int SaveData::getskilllv(int index) const {
+    return (inRange(index, 6)) ? memory().skilllv[index] : int{};
+}
+
+void SaveData::setskilllunonoff(int first, int second, int value) {
+    if (inRange(first, 6) && inRange(second, 6)) {
+        memory().skilllunonoff[first][second] = value;
+    } else {
+        logIndexOutOfRange("setskilllunonoff", first);
+    }
+}
+
+int SaveData::getskilllunonoff(int first, int second) const {
+    return (inRange(first, 6) && inRange(second, 6)) ? memory().skilllunonoff[first][second] : int{};
+}
+
+void SaveData::setserverskillupcnt(int index, int value) {
+    if (inRange(index, 5)) {
+        memory().serverskillupcnt[index] = value;
+    } else {
+        logIndexOutOfRange("setserverskillupcnt", index);
+    }
+}
+
+int SaveData::getserverskillupcnt(int index) const {
+    return (inRange(index, 5)) ? memory().serverskillupcnt[index] : int{};
+}
+
+void SaveData::setwhatluncnt(int value) { store().setInt("savwhatluncnt", value); }
+int SaveData::getwhatluncnt() const { return store().getInt("savwhatluncnt"); }
+void SaveData::settouchwhatskillLv(int value) { store().setInt("savsettouchwhatskillLv", value); }
+int SaveData::gettouchwhatskillLv() const { return store().getInt("savsettouchwhatskillLv"); }
+void SaveData::setskillupcnt(int value) { store().setInt("savsetskillupcnt", value); }
+int SaveData::getskillupcnt() const { return store().getInt("savsetskillupcnt"); }
+void SaveData::setsendskilllun(int first, int second, int value) {
+    store().setInt(SaveDataKey("savsetsendskilllun[%i][%i]", {first, second}), value);
+}
+int SaveData::getsendskilllun(int first, int second) const {
+    return store().getInt(SaveDataKey("savsetsendskilllun[%i][%i]", {first, second}));
+}
+namespace {
+const char* const kSkillLunOnOff2Formats[5] = {"savskilllunonoff1_2[%i]", "savskilllunonoff2_2[%i]",
+                                               "savskilllunonoff3_2[%i]", "savskilllunonoff4_2[%i]",
+                                               "savskilllunonoff5_2[%i]"};
+}  // namespace
+
+void SaveData::setskilllunonoff_2(int skill, int slot, int value) {
+    if (skill >= 1 && skill <= 5) {
+        store().setInt(SaveDataKey(kSkillLunOnOff2Formats[skill - 1], {slot}), value);
+    }
+}
+int SaveData::getskilllunonoff_2(int skill, int slot) const {
+    if (skill < 1 || skill > 5) {
+        return 0;
+    }
+    return store().getInt(SaveDataKey(kSkillLunOnOff2Formats[skill - 1], {slot}));
+}
+void SaveData::setbooknewonoff(int first, int second, int third, int value) {
+    store().setInt(SaveDataKey("savsetbooknewonoff[%i][%i][%i]", {first, second, third}), value);
+}
+int SaveData::getbooknewonoff(int first, int second, int third) const {
+    return store().getInt(SaveDataKey("savsetbooknewonoff[%i][%i][%i]", {first, second, third}));
+}

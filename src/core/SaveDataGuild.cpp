@@ -1,0 +1,112 @@
+#include "core/SaveData.h"
+#include "core/SaveDataKey.h"
+#include "core/SaveDataStorage.h"
+
+#include "core/PlayData.h"
+#include "core/DecimalText.h"
+
+namespace {
+engine::SettingsStore& store() { return SaveDataStorage::store(); }
+[[maybe_unused]] auto& memory() { return SaveDataStorage::memory(); }
+[[maybe_unused]] bool inRange(int index, int size) { return SaveDataStorage::inRange(index, size); }
+[[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
+    SaveDataStorage::logIndexOutOfRange(accessor, index);
+}
+}  // namespace
+
+void SaveData::setserverGuildIndex(int value) {
+    store().setInt("saveGuild_index", value);
+    SaveDataStorage::manager().myGuildIndex = value;
+}
+int SaveData::getserverGuildIndex() const { return store().getInt("saveGuild_index"); }
+void SaveData::setserverGuildCode(int value) { store().setInt("saveGuild_code", value); }
+int SaveData::getserverGuildCode() const { return store().getInt("saveGuild_code"); }
+void SaveData::setGuildJoinTimeValue(int value) { store().setInt("saveGuildJoinTimeValue", value); }
+int SaveData::getGuildJoinTimeValue() const { return store().getInt("saveGuildJoinTimeValue"); }
+void SaveData::setMyDonationPointValue(int value) { store().setInt("saveDonationPointValue", value); }
+int SaveData::getMyDonationPointValue() const { return store().getInt("saveDonationPointValue"); }
+void SaveData::setMyAccumulatedDonationValue(double value) { store().setDouble("saveMyAccumulatedDonationValue", value); }
+double SaveData::getMyAccumulatedDonationValue() const { return store().getDouble("saveMyAccumulatedDonationValue"); }
+void SaveData::setGuildAccumulatedDonationValue(const std::string& value) {
+    store().setString("saveGuildAccumulatedDonationValue", value);
+}
+// The server sends the total as decimal text, beyond 32 bits: leading blanks and a sign are
+// allowed, parsing stops at the first other character, and an empty text reads 0.
+int64_t SaveData::getGuildAccumulatedDonationValue() const {
+    return DecimalText::parse64(store().getString("saveGuildAccumulatedDonationValue"));
+}
+void SaveData::setMyDayDonationValue(int value) { store().setInt("saveMyDayDonationValue", value); }
+int SaveData::getMyDayDonationValue() const { return store().getInt("saveMyDayDonationValue"); }
+void SaveData::setMyGuildDonationValue(int index, double value) {
+    store().setDouble(SaveDataKey("saveMyGuildDonationValue[%i]", {index}), value);
+    if (index < 0 || index > 2) {
+        logIndexOutOfRange("setMyGuildDonationValue", index);
+        return;
+    }
+    // Entry 0 of the table lands in slot 2, entry 2 in slot 0.
+    SaveDataStorage::manager().myGuildBuff[2 - index] = PlayData::donationBuff(index, value);
+}
+double SaveData::getMyGuildDonationValue(int index) const {
+    return store().getDouble(SaveDataKey("saveMyGuildDonationValue[%i]", {index}));
+}
+void SaveData::setserverTowerEnterCount(int value) { memory().serverTowerEnterCount = value; }
+int SaveData::getserverTowerEnterCount() const { return memory().serverTowerEnterCount; }
+void SaveData::setserverGuildLevel(int value) {
+    store().setInt("saveGuildCurrentLevel", value);
+    SaveDataStorage::manager().guildLevel = value;
+}
+int SaveData::getserverGuildLevel() const {
+    const int value = store().getInt("saveGuildCurrentLevel");
+    SaveDataStorage::manager().guildLevel = value;
+    return value;
+}
+void SaveData::setGuildShopItem(int index, int value) {
+    store().setInt(SaveDataKey("saveGuildShopItem[%i]", {index}), value);
+}
+int SaveData::getGuildShopItem(int index) const {
+    return store().getInt(SaveDataKey("saveGuildShopItem[%i]", {index}));
+}
+void SaveData::settutorialcnt(int value) {
+    store().setInt("savsettutorialcnt", value);
+    GameManager& manager = SaveDataStorage::manager();
+    manager.tutorialCache = value;
+    manager.tutorialCacheValid = true;
+}
+int SaveData::gettutorialcnt() const {
+    GameManager& manager = SaveDataStorage::manager();
+    if (!manager.tutorialCacheValid) {
+        manager.tutorialCache = store().getInt("savsettutorialcnt");
+        manager.tutorialCacheValid = true;
+    }
+    return manager.tutorialCache;
+}
+void SaveData::settutorialdragoncnt(int value) { store().setInt("savsettutorialdragoncnt", value); }
+int SaveData::gettutorialdragoncnt() const { return store().getInt("savsettutorialdragoncnt"); }
+void SaveData::setquestvalue(int index, int value) {
+    store().setInt(SaveDataKey("savsetquestvalue[%i]", {index}), value);
+}
+int SaveData::getquestvalue(int index) const {
+    return store().getInt(SaveDataKey("savsetquestvalue[%i]", {index}));
+}
+void SaveData::setquesttodayonoff(int index, int value) {
+    store().setInt(SaveDataKey("savsetquesttodayonoff[%i]", {index}), value);
+}
+int SaveData::getquesttodayonoff(int index) const {
+    return store().getInt(SaveDataKey("savsetquesttodayonoff[%i]", {index}));
+}
+void SaveData::setdayquestinitcnt(int value) { store().setInt("savsetdayquestinitcnt", value); }
+int SaveData::getdayquestinitcnt() const { return store().getInt("savsetdayquestinitcnt"); }
+void SaveData::setmainvaluenew(int value) { store().setInt("savsetmainvaluenew", value); }
+int SaveData::getmainvaluenew() const { return store().getInt("savsetmainvaluenew"); }
+void SaveData::setnewredonoff(int index, int value) {
+    store().setInt(SaveDataKey("savsetnewredonoff[%i]", {index}), value);
+}
+int SaveData::getnewredonoff(int index) const {
+    return store().getInt(SaveDataKey("savsetnewredonoff[%i]", {index}));
+}
+void SaveData::setvsnewonoff(int value) { store().setInt("savsetvsnewonoff", value); }
+int SaveData::getvsnewonoff() const { return store().getInt("savsetvsnewonoff"); }
+void SaveData::setpurenewonoff(int value) { store().setInt("savsetpurenewonoff", value); }
+int SaveData::getpurenewonoff() const { return store().getInt("savsetpurenewonoff"); }
+void SaveData::setgoldmakenewonoff(int value) { store().setInt("savsetgoldmakenewonoff", value); }
+int SaveData::getgoldmakenewonoff() const { return store().getInt("savsetgoldmakenewonoff"); }

@@ -1,0 +1,173 @@
+#include "net/ZelOrvelCrypto.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/resources/Base64.h"
+#include "net/CRijndael.h"
+
+namespace Orvel {
+
+namespace {
+
+constexpr int kMacBytes = SHA256_DIGEST_LENGTH;
+
+// The derived key, wiped when it goes out of scope.
+struct DerivedKey {
+    unsigned char bytes[SHA256_DIGEST_LENGTH];
+    explicit DerivedKey(const std::string& text) {
+        SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), bytes);
+    }
+    ~DerivedKey() { OPENSSL_cleanse(bytes, sizeof bytes); }
+    DerivedKey(const DerivedKey&) = delete;
+    DerivedKey& operator=(const DerivedKey&) = delete;
+};
+
+}  // namespace
+
+ZelOrvelCrypto::ZelOrvelCrypto(std::string keyText) : m_keyText(std::move(keyText)) {}
+
+ZelOrvelCrypto::~ZelOrvelCrypto() { OPENSSL_cleanse(m_keyText.data(), m_keyText.size()); }
+
+int ZelOrvelCrypto::aesEncrypt256(const std::string& text, char** out) const {
+    if (!out || text.size() > static_cast<std::size_t>(INT_MAX - 2 * kBlock - kHeaderBytes)) return 0;
+    unsigned char iv[kBlock];
+    if (!getRandKey(iv, kBlock)) {
+        engine::log("encrypt error: no random initialisation vector");
+        return 0;
+    }
+    DerivedKey key(m_keyText);
+
+    unsigned char* body = nullptr;
+    int bodyLength = encryptData(reinterpret_cast<const unsigned char*>(text.data()),
+                                 static_cast<int>(text.size()), key.bytes, iv, kBlock, &body);
+    if (bodyLength <= 0) return 0;
+
+    std::vector<unsigned char> envelope(static_cast<std::size_t>(bodyLength) + kHeaderBytes);
+    std::memcpy(envelope.data(), body, static_cast<std::size_t>(bodyLength));
+    std::memcpy(envelope.data() + bodyLength, iv, kBlock);
+    getHMac(envelope.data() + bodyLength + kBlock, body, static_cast<std::size_t>(bodyLength), key.bytes,
+            sizeof key.bytes);
+    std::free(body);
+
+    return base64Encode(envelope.data(), static_cast<unsigned int>(envelope.size()), out);
+}
+
+int ZelOrvelCrypto::aesDecrypt256(const std::string& text, char** out) const {
+    std::vector<uint8_t> decoded = engine::Base64::decode(text);
+    if (decoded.empty()) return 0;
+    const std::size_t n = decoded.size();
+    // Never decipher what cannot be an envelope: at least one block, and whole blocks only.
+    if (n < static_cast<std::size_t>(kHeaderBytes + kBlock) || (n - kHeaderBytes) % kBlock != 0 ||
+        n - kHeaderBytes > static_cast<std::size_t>(INT_MAX - 1) || !out) {
+        engine::log("decrypt error");
+        return -1;
+    }
+    const std::size_t bodyLength = n - kHeaderBytes;
+    const unsigned char* body = decoded.data();
+    const unsigned char* iv = body + bodyLength;
+    const unsigned char* mac = iv + kBlock;
+
+    DerivedKey key(m_keyText);
+    unsigned char expected[kMacBytes];
+    getHMac(expected, body, bodyLength, key.bytes, sizeof key.bytes);
+    if (!checkHMac(expected, mac)) {
+        engine::log("decrypt error");
+        return -1;
+    }
+    return decryptData(body, static_cast<int>(bodyLength), key.bytes, iv, kBlock,
+                       reinterpret_cast<unsigned char**>(out));
+}
+
+int ZelOrvelCrypto::encryptData(const unsigned char* data, int length, const unsigned char* key,
+                                const unsigned char* iv, int ivLength, unsigned char** out) const {
+    if (!out || !key || !iv || ivLength < kBlock || length < 0 || (length > 0 && !data) ||
+        length > INT_MAX - 2 * kBlock - kHeaderBytes)
+        return 0;
+    const std::size_t whole = static_cast<std::size_t>(length) & ~static_cast<std::size_t>(kBlock - 1);
+    const std::size_t padded = whole + kBlock;      // 1 to 32 zero bytes follow the text
+    const std::size_t bodyLength = padded + kBlock;  // then one plain zero block
+
+    auto* body = static_cast<unsigned char*>(std::calloc(bodyLength, 1));
+    if (!body) return 0;
+    if (length > 0) std::memcpy(body, data, static_cast<std::size_t>(length));
+
+    CRijndael cipher;
+    cipher.MakeKey(reinterpret_cast<const char*>(key), reinterpret_cast<const char*>(iv), kBlock, kBlock);
+    // In place: the zero-filled text sits at the start of the body already.
+    cipher.Encrypt(reinterpret_cast<const char*>(body), reinterpret_cast<char*>(body), padded, CRijndael::CBC);
+    *out = body;
+    return static_cast<int>(bodyLength);
+}
+
+int ZelOrvelCrypto::decryptData(const unsigned char* data, int length, const unsigned char* key,
+                                const unsigned char* iv, int ivLength, unsigned char** out) const {
+    if (!out || !data || !key || !iv || ivLength < kBlock || length <= 0 || length % kBlock != 0 ||
+        length == INT_MAX)
+        return 0;
+    // One byte more than deciphered: a terminating zero whatever the plaintext held.
+    auto* plain = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(length) + 1));
+    if (!plain) return 0;
+    CRijndael cipher;
+    cipher.MakeKey(reinterpret_cast<const char*>(key), reinterpret_cast<const char*>(iv), kBlock, kBlock);
+    cipher.Decrypt(reinterpret_cast<const char*>(data), reinterpret_cast<char*>(plain),
+                   static_cast<std::size_t>(length), CRijndael::CBC);
+    plain[length] = 0;
+    *out = plain;
+    return length;
+}
+
+void ZelOrvelCrypto::getHMac(unsigned char* out, const unsigned char* data, std::size_t length,
+                             const unsigned char* key, std::size_t keyLength) const {
+    unsigned int macLength = 0;
+    static const unsigned char kNothing = 0;
+    if (!HMAC(EVP_sha256(), key ? key : &kNothing, static_cast<int>(keyLength), data ? data : &kNothing,
+              length, out, &macLength))
+        std::memset(out, 0, kMacBytes);
+}
+
+bool ZelOrvelCrypto::checkHMac(const unsigned char* a, const unsigned char* b) const {
+    return CRYPTO_memcmp(a, b, kMacBytes) == 0;
+}
+
+void ZelOrvelCrypto::sha256(const std::string& text, std::vector<unsigned char>& out) const {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    out.insert(out.end(), digest, digest + sizeof digest);
+}
+
+bool ZelOrvelCrypto::getRandKey(unsigned char* buffer, int count) const {
+    return count >= 0 && RAND_bytes(buffer, count) == 1;
+}
+
+int ZelOrvelCrypto::base64Encode(const unsigned char* in, unsigned int length, char** out) const {
+    if (!out) return 0;
+    std::string text = engine::Base64::encode(in, length);
+    auto* buffer = static_cast<char*>(std::malloc(text.size() + 1));
+    if (!buffer) return 0;
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    *out = buffer;
+    return static_cast<int>(text.size());
+}
+
+int ZelOrvelCrypto::base64Decode(const unsigned char* in, unsigned int length, unsigned char** out) const {
+    if (!out) return 0;
+    std::vector<uint8_t> bytes =
+        engine::Base64::decode(std::string_view(reinterpret_cast<const char*>(in), in ? length : 0));
+    auto* buffer = static_cast<unsigned char*>(std::malloc(bytes.size() + 1));
+    if (!buffer) return 0;
+    if (!bytes.empty()) std::memcpy(buffer, bytes.data(), bytes.size());
+    buffer[bytes.size()] = 0;
+    *out = buffer;
+    return static_cast<int>(bytes.size());
+}
+
+}  // namespace Orvel

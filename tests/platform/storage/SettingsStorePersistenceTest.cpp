@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "engine/storage/SettingsStore.h"
+#include "testing/LogCapture.h"
+#include "testing/TemporaryDirectory.h"
+
+using engine::SettingsStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SettingsStorePersistence : public ::testing::Test {
+protected:
+    std::string dbPath() const { return dir.file("settings.db"); }
+    void reopen() {
+        store.close();
+        ASSERT_TRUE(store.open(dbPath()));
+    }
+
+    engine::testing::TemporaryDirectory dir;
+    SettingsStore& store = SettingsStore::getInstance();
+};
+
+}  // namespace
+
+TEST_F(SettingsStorePersistence, EveryTypeSurvivesARestart) {
+    ASSERT_TRUE(store.open(dbPath()));
+    const std::string binaryText("a\0b\xff\xfe", 5);
+    store.setInt("int", INT_MIN);
+    store.setBool("bool", true);
+    store.setBool("boolFalse", false);
+    store.setFloat("float", 0.1f);
+    store.setDouble("double", 1e-300);
+    store.setString("text", "\xed\x95\x9c\xea\xb8\x80 text");
+    store.setString("binary", binaryText);
+    store.setString("empty", "");
+    store.setInt64("int64", INT64_MAX);
+    store.commitFrame();
+    reopen();
+    EXPECT_EQ(store.getInt("int"), INT_MIN);
+    EXPECT_TRUE(store.getBool("bool"));
+    EXPECT_FALSE(store.getBool("boolFalse", true));
+    EXPECT_EQ(store.getFloat("float"), 0.1f);
+    EXPECT_EQ(store.getDouble("double"), 1e-300);
+    EXPECT_EQ(store.getString("text"), "\xed\x95\x9c\xea\xb8\x80 text");
+    EXPECT_EQ(store.getString("binary"), binaryText);
+    EXPECT_TRUE(store.hasKey("empty"));
+    EXPECT_EQ(store.getString("empty", "x"), "");
+    EXPECT_EQ(store.getInt64("int64"), INT64_MAX);
+    EXPECT_EQ(store.getInt("missing", 41), 41);
+    EXPECT_EQ(store.keys().size(), 9u);
+}
+
+TEST_F(SettingsStorePersistence, CloseCommitsWhatTheFrameLeftPending) {
+    ASSERT_TRUE(store.open(dbPath()));
+    store.setInt("late", 3);
+    reopen();
+    EXPECT_EQ(store.getInt("late"), 3);
+}
+
+TEST_F(SettingsStorePersistence, RemovalsAndClearReachTheDatabase) {
+    ASSERT_TRUE(store.open(dbPath()));
+    store.setInt("a", 1);
+    store.setInt("b", 2);
+    store.commitFrame();
+    store.removeKey("a");
+    store.commitFrame();
+    reopen();
+    EXPECT_FALSE(store.hasKey("a"));
+    EXPECT_EQ(store.getInt("b"), 2);
+
+    store.clear();
+    store.setInt("c", 3);
+    store.commitFrame();
+    reopen();
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"c"});
+}
+
+TEST_F(SettingsStorePersistence, WritesBeforeOpenWinOverTheFileAndAreWritten) {
+    ASSERT_TRUE(store.open(dbPath()));
+    store.setInt("kept", 1);
+    store.setInt("overwritten", 1);
+    store.setInt("removed", 1);
+    store.close();
+
+    store.setInt("overwritten", 2);
+    store.removeKey("removed");
+    store.setString("new", "n");
+    ASSERT_TRUE(store.open(dbPath()));
+    EXPECT_EQ(store.getInt("kept"), 1);
+    EXPECT_EQ(store.getInt("overwritten"), 2);
+    EXPECT_FALSE(store.hasKey("removed"));
+    store.commitFrame();
+    reopen();
+    EXPECT_EQ(store.getInt("overwritten"), 2);
+    EXPECT_FALSE(store.hasKey("removed"));
+    EXPECT_EQ(store.getString("new"), "n");
+}
+
+TEST_F(SettingsStorePersistence, TenThousandKeysLoadAndRead) {
+    ASSERT_TRUE(store.open(dbPath()));
+    constexpr int kKeys = 10000;
+    for (int i = 0; i < kKeys; ++i) {
+        std::string key = "savsetbooknewonoff[" + std::to_string(i) + "]";
+        switch (i % 4) {
+            case 0: store.setInt(key, i); break;
+            case 1: store.setDouble(key, i + 0.5); break;
+            case 2: store.setString(key, "v" + std::to_string(i)); break;
+            case 3: store.setInt64(key, int64_t{i} << 33); break;
+        }
+    }
+    store.commitFrame();
+    reopen();
+    ASSERT_EQ(store.keys().size(), static_cast<std::size_t>(kKeys));
+    int wrong = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        std::string key = "savsetbooknewonoff[" + std::to_string(i) + "]";
+        bool ok = false;
+        switch (i % 4) {
+            case 0: ok = store.getInt(key, -1) == i; break;
+            case 1: ok = store.getDouble(key, -1) == i + 0.5; break;
+            case 2: ok = store.getString(key) == "v" + std::to_string(i); break;
+            case 3: ok = store.getInt64(key, -1) == int64_t{i} << 33; break;
+        }
+        wrong += ok ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(SettingsStorePersistence, DatabaseFilesAreForTheOwnerOnly) {
+    mode_t old = ::umask(0);
+    ASSERT_TRUE(store.open(dbPath()));
+    store.setInt("a", 1);
+    store.commitFrame();
+    for (const char* suffix : {"", "-wal"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dbPath() + suffix).c_str(), &st), 0) << suffix;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << suffix;
+    }
+    store.close();
+    // A file left readable by others from before is tightened.
+    ::chmod(dbPath().c_str(), 0644);
+    ASSERT_TRUE(store.open(dbPath()));
+    struct stat st {};
+    ASSERT_EQ(::stat(dbPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::umask(old);
+}
+
+// A child process writes, commits one way or another, writes once more and is killed before
+// the frame ends. What was committed is there; the frame in progress is lost.
+struct CrashCase {
+    const char* name;
+    std::function<void(SettingsStore&)> commit;
+};
+
+class SettingsStoreCrash : public SettingsStorePersistence,
+                           public ::testing::WithParamInterface<CrashCase> {};
+
+TEST_P(SettingsStoreCrash, AKilledProcessLosesOnlyTheFrameInProgress) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        SettingsStore& s = SettingsStore::getInstance();
+        s.open(dbPath());
+        s.setInt("committed", 1);
+        s.setString("committedText", "kept");
+        GetParam().commit(s);
+        s.setInt("committed", 2);
+        s.setInt("uncommitted", 1);
+        char byte = 'r';
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    ASSERT_TRUE(store.open(dbPath()));
+    EXPECT_EQ(store.getInt("committed"), 1);
+    EXPECT_EQ(store.getString("committedText"), "kept");
+    EXPECT_FALSE(store.hasKey("uncommitted"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commits, SettingsStoreCrash,
+    ::testing::Values(CrashCase{"frameEnd", [](SettingsStore& s) { s.commitFrame(); }},
+                      CrashCase{"flush", [](SettingsStore& s) { s.flush(); }}),
+    [](const ::testing::TestParamInfo<CrashCase>& info) { return info.param.name; });
+
+// What lies at the database's path when the store opens, and cannot be used.
+struct UnusableCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+class SettingsStoreUnusable : public SettingsStorePersistence,
+                              public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(SettingsStoreUnusable, IsMovedAsideAndTheStoreOpensEmpty) {
+    GetParam().make(dbPath());
+    const bool wasDirectory = fs::is_directory(dbPath());
+    const std::string before = wasDirectory ? std::string() : readBytes(dbPath());
+
+    engine::testing::LogCapture log;
+    EXPECT_FALSE(store.open(dbPath()));
+    EXPECT_TRUE(store.isOpen());
+    EXPECT_TRUE(store.keys().empty());
+
+    // The old file is kept, byte for byte, beside the new database.
+    std::vector<std::string> names = filesIn(dir.path());
+    auto aside = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+        return n.rfind("settings.db.unusable-", 0) == 0 && n.find("-wal") == std::string::npos &&
+               n.find("-shm") == std::string::npos;
+    });
+    ASSERT_NE(aside, names.end());
+    if (wasDirectory)
+        EXPECT_TRUE(fs::is_directory(dir.file(*aside)));
+    else
+        EXPECT_TRUE(readBytes(dir.file(*aside)) == before) << "the file kept aside was changed";
+    EXPECT_EQ(log.linesWith(*aside).size(), 1u);
+
+    // The new database works.
+    store.setInt("fresh", 5);
+    store.commitFrame();
+    reopen();
+    EXPECT_EQ(store.getInt("fresh"), 5);
+}
+
+namespace {
+
+void makeDatabase(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A real store database of many pages whose second half is lost.
+void makeTruncated(const std::string& path) {
+    {
+        SettingsStore& s = SettingsStore::getInstance();
+        ASSERT_TRUE(s.open(path));
+        for (int i = 0; i < 3000; ++i) s.setString("key" + std::to_string(i), std::string(40, 'x'));
+        s.close();
+    }
+    // Checkpoint the log into the file so that the cut hits the tables.
+    makeDatabase(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = readBytes(path);
+    ASSERT_GT(bytes.size(), 8192u);
+    writeBytes(path, bytes.substr(0, bytes.size() / 2));
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsStoreUnusable,
+    ::testing::Values(
+        UnusableCase{"garbage",
+                     [](const std::string& p) { writeBytes(p, std::string(5000, '\x5a')); }},
+        UnusableCase{"truncated", [](const std::string& p) { makeTruncated(p); }},
+        UnusableCase{"foreignSchema",
+                     [](const std::string& p) {
+                         makeDatabase(p, "CREATE TABLE settings (a, b); INSERT INTO settings "
+                                         "VALUES (1, 2);");
+                     }},
+        UnusableCase{"directoryInItsPlace",
+                     [](const std::string& p) { fs::create_directory(p); }}),
+    [](const ::testing::TestParamInfo<UnusableCase>& info) { return info.param.name; });
+
+TEST_F(SettingsStorePersistence, AMissingFolderKeepsValuesInMemory) {
+    engine::testing::LogCapture log;
+    EXPECT_FALSE(store.open(dir.file("no/such/folder/settings.db")));
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(log.linesWith("settings store").size(), 1u);
+    store.setInt("a", 1);
+    store.commitFrame();
+    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{});
+}
