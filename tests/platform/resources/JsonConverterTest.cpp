@@ -86,22 +86,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonNumbers,
                                            NumberCase{"1e300", false, 1e300},
                                            NumberCase{"-0.0", true, 0}));
 
-class JsonMalformed : public JsonConverterTest, public ::testing::WithParamInterface<std::string> {};
+struct MalformedCase {
+    const char* label;
+    std::string text;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.label; }
+
+class JsonMalformed : public JsonConverterTest, public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(JsonMalformed, GivesNullAndALogLine) {
     LogCapture capture;
-    EXPECT_EQ(JsonConverter::dictionaryFromText(GetParam()), nullptr);
-    EXPECT_EQ(JsonConverter::objectFromText(GetParam()), nullptr);
+    EXPECT_EQ(JsonConverter::dictionaryFromText(GetParam().text), nullptr);
+    EXPECT_EQ(JsonConverter::objectFromText(GetParam().text), nullptr);
     EXPECT_EQ(capture.lines().size(), 2u);
     EXPECT_TRUE(capture.contains("malformed JSON"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JsonMalformed,
-                         ::testing::Values("", "   ", "{", R"({"a":})", R"({"a" 1})", "[1,2", R"({"a":1}})",
-                                           R"({"a":1} trailing)", R"({"a":"unterminated})", "{'a':1}",
-                                           R"({"a":tru})", std::string(5000, '['),
-                                           std::string(R"({"a":1)") + std::string("\0}", 2)),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonMalformed,
+    ::testing::Values(MalformedCase{"empty", ""}, MalformedCase{"blanks", "   "}, MalformedCase{"openBrace", "{"},
+                      MalformedCase{"missingValue", R"({"a":})"}, MalformedCase{"missingColon", R"({"a" 1})"},
+                      MalformedCase{"openArray", "[1,2"}, MalformedCase{"extraBrace", R"({"a":1}})"},
+                      MalformedCase{"trailingText", R"({"a":1} trailing)"},
+                      MalformedCase{"unterminatedString", R"({"a":"unterminated})"},
+                      MalformedCase{"singleQuotes", "{'a':1}"}, MalformedCase{"badLiteral", R"({"a":tru})"},
+                      MalformedCase{"tooDeep", std::string(5000, '[')},
+                      MalformedCase{"zeroByteInside", std::string(R"({"a":1)") + std::string("\0}", 2)}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(JsonConverterTest, ValidTextThatIsNotAnObject) {
     LogCapture capture;

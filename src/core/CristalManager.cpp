@@ -1,0 +1,148 @@
+#include "core/CristalManager.h"
+
+#include "core/GameManager.h"
+#include "core/TableLoader.h"
+
+CristalManager* CristalManager::pCristalManagerInstance_ = nullptr;
+
+namespace {
+
+constexpr int kLastStep = 25;
+constexpr int kTopLevel = 5;
+
+const TableLoader::Spec kSpec = {
+    "Button/_library.txt",
+    "Button/__CristalList.json",
+    "\n=========    _library.txt   ===========\n",
+    "CristalList",
+    "Cristal",
+};
+
+void readCristal(ObjCristalInfo& c, engine::Dictionary* d) {
+    c.nAb = TableLoader::readInt(d, "nAb");
+    c.nStep = TableLoader::readInt(d, "nStep");
+    c.nGang0 = TableLoader::readInt(d, "nGang0");
+    c.nGang1 = TableLoader::readInt(d, "nGang1");
+    c.nGang2 = TableLoader::readInt(d, "nGang2");
+    c.nGang3 = TableLoader::readInt(d, "nGang3");
+    c.nGang4 = TableLoader::readInt(d, "nGang4");
+    c.nGang5 = TableLoader::readInt(d, "nGang5");
+    c.nPrice1 = TableLoader::readInt(d, "nPrice1");
+    c.nPrice2 = TableLoader::readInt(d, "nPrice2");
+    c.nPrice3 = TableLoader::readInt(d, "nPrice3");
+    c.nPrice4 = TableLoader::readInt(d, "nPrice4");
+    c.nPrice5 = TableLoader::readInt(d, "nPrice5");
+    c.nSegong = TableLoader::readInt(d, "nSegong");
+    c.nSep = TableLoader::readInt(d, "nSep");
+}
+
+// The increase field of a level 0..5.
+int gang(const ObjCristalInfo& c, int level) {
+    const int fields[] = {c.nGang0, c.nGang1, c.nGang2, c.nGang3, c.nGang4, c.nGang5};
+    return fields[level];
+}
+
+}  // namespace
+
+CristalManager* CristalManager::getInstance() {
+    if (!pCristalManagerInstance_) pCristalManagerInstance_ = new CristalManager();
+    return pCristalManagerInstance_;
+}
+
+CristalManager::~CristalManager() { erase(); }
+
+void CristalManager::erase() { TableLoader::releaseAll(m_cristals); }
+
+void CristalManager::createList() { TableLoader::loadTable(m_cristals, kSpec, readCristal); }
+
+int CristalManager::GetIntFromDictionary(std::string key, engine::Dictionary* dictionary) {
+    return TableLoader::readInt(dictionary, key);
+}
+
+const ObjCristalInfo* CristalManager::findRow(CRISTAL_KIND kind, int step) const {
+    for (const ObjCristalInfo* c : m_cristals)
+        if (c->nAb == kind && c->nStep == step) return c;
+    return nullptr;
+}
+
+int CristalManager::getIncreaseData(CRISTAL_KIND kind, int step, int level) const {
+    const ObjCristalInfo* c = findRow(kind, step);
+    if (!c) return 0;
+    return gang(*c, level >= 0 && level <= 4 ? level : kTopLevel);
+}
+
+int CristalManager::getMaxGangwha(CRISTAL_KIND kind, int step) const {
+    const ObjCristalInfo* c = findRow(kind, step);
+    if (!c) return 0;
+    for (int level = kTopLevel; level >= 1; --level)
+        if (gang(*c, level) > 0) return level;
+    return 0;
+}
+
+bool CristalManager::checkGangwha(CRISTAL_KIND kind, int step, int level) const {
+    const ObjCristalInfo* c = findRow(kind, step);
+    return c && level >= 0 && level <= 4 && gang(*c, level + 1) > 0;
+}
+
+bool CristalManager::checkSegong(CRISTAL_KIND kind, int step, int level) const {
+    if (checkGangwha(kind, step, level)) return false;
+    return !(step >= kLastStep && level >= kTopLevel);
+}
+
+int CristalManager::getGangWhaPrice(CRISTAL_KIND kind, int step, int level) const {
+    const ObjCristalInfo* c = findRow(kind, step);
+    if (!c) return 0;
+    switch (level) {
+        case 1: return c->nPrice2;
+        case 2: return c->nPrice3;
+        case 3: return c->nPrice4;
+        case 4: return c->nPrice5;
+        default: return c->nPrice1;
+    }
+}
+
+int CristalManager::getSegonPrice(CRISTAL_KIND kind, int step) const {
+    const ObjCristalInfo* c = findRow(kind, step);
+    return c ? c->nSegong : 0;
+}
+
+int CristalManager::getSeperatePrice(CRISTAL_KIND kind, int step) const {
+    const ObjCristalInfo* c = findRow(kind, step);
+    return c ? c->nSep : 0;
+}
+
+std::string CristalManager::getItemString(CRISTAL_KIND kind) const {
+    const char* key = nullptr;
+    switch (kind) {
+        case CRISTAL_KIND1: key = "globalstr1782"; break;
+        case CRISTAL_KIND2: key = "globalstr1783"; break;
+        case CRISTAL_KIND3: key = "globalstr1784"; break;
+        case CRISTAL_KIND4: key = "globalstr1837"; break;
+        case CRISTAL_KIND5: key = "globalstr1838"; break;
+        default: return {};
+    }
+    return GameManager::getInstance()->getLanguageString(key);
+}
+
+int CristalManager::getStarData(int step) const {
+    if (step < 1 || step > kLastStep) return 0;
+    return (step - 1) / 5 + 1;
+}
+
+std::string CristalManager::getFrameName(int grade) const {
+    int digit = 0;
+    switch (grade) {
+        case 1: digit = 1; break;
+        case 2: digit = 4; break;
+        case 3: digit = 5; break;
+        case 4: digit = 6; break;
+        case 5: digit = 7; break;
+        default: digit = 0; break;
+    }
+    return "Gear/gearingframe" + std::to_string(digit) + ".png";
+}
+
+std::string CristalManager::getImagePath(CRISTAL_KIND kind, int step) const {
+    if (step < 1) return {};
+    return "Item/9/" + std::to_string(static_cast<int>(kind)) + "-" + std::to_string(step) + ".png";
+}

@@ -1,0 +1,3 @@
+#include "core/ObjBattleMonsterInfo.h"
+
+ObjBattleMonsterInfo::~ObjBattleMonsterInfo() = default;

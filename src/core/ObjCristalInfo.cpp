@@ -1,0 +1,3 @@
+#include "core/ObjCristalInfo.h"
+
+ObjCristalInfo::~ObjCristalInfo() = default;

@@ -1,0 +1,3 @@
+#include "core/ObjGoldMakeExpSton.h"
+
+ObjGoldMakeExpSton::~ObjGoldMakeExpSton() = default;

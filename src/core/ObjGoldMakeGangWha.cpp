@@ -1,0 +1,3 @@
+#include "core/ObjGoldMakeGangWha.h"
+
+ObjGoldMakeGangWha::~ObjGoldMakeGangWha() = default;

@@ -1,0 +1,3 @@
+#include "core/ObjGoldMakeLevel.h"
+
+ObjGoldMakeLevel::~ObjGoldMakeLevel() = default;

@@ -1,0 +1,3 @@
+#include "core/ObjRewardInfo.h"
+
+ObjRewardInfo::~ObjRewardInfo() = default;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/DUNGEON_KIND.h"
+#include "core/ObjRewardInfo.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Dictionary;
+}
+
+// The reward table of the infinite tower and the daily-reward lines, from "Button/_plugin2.txt",
+// and the client reward list drawn from it. Draws use the C library's rand(), which the title
+// scene seeds; the server is sent what is drawn here.
+class RewardManager final : public engine::Ref {
+public:
+    static RewardManager* pRewardManagerInstance_;
+    static RewardManager* getInstance();
+
+    RewardManager() = default;
+    ~RewardManager() override;
+    virtual bool init() { return true; }
+
+    void createList();
+    void erase();
+    const std::vector<ObjRewardInfo*>& getRewardArray() const { return m_rewards; }
+    const std::vector<ObjRewardInfo*>& getServerRewardArray() const { return m_clientRewards; }
+
+    // Rows of (kind, stage).
+    int getRewardItemCount(DUNGEON_KIND kind, int stage) const;
+    // Replaces the client reward list by one drawn entry per row of (kind, stage), in table order.
+    void settingClientReward(DUNGEON_KIND kind, int stage);
+    // Appends an event-goods entry (category 1000) to the client reward list.
+    void addEventReward(int taken, int total);
+    void ClientRewardClear();
+
+    // The single draws: category (100: 8..12, else 13..17), item code by the item table, amount.
+    int getClientRewardItem(int category);
+    int getClientRewardItemIndex(int code);
+    int getClientRewardItemCount(int min, int max);
+
+    int GetIntFromDictionary(std::string key, engine::Dictionary* dictionary);
+    std::string GetStringFromDictionary(std::string key, engine::Dictionary* dictionary);
+    double GetDoubleFromDictionary(std::string key, engine::Dictionary* dictionary);
+    bool GetBoolFromDictionary(std::string key, engine::Dictionary* dictionary);
+
+private:
+    static ObjRewardInfo* drawEntry(const ObjRewardInfo& row);
+
+    std::vector<ObjRewardInfo*> m_rewards;
+    std::vector<ObjRewardInfo*> m_clientRewards;
+};
