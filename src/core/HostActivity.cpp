@@ -1,29 +1,23 @@
 #include "core/HostActivity.h"
 
-#include "engine/base/Log.h"
+#include "host/JavaBridge.h"
 
 namespace {
-// Until the host bridge is linked in, every method counts as not offered by the activity.
-void skipped(const char* method) { engine::log("host activity: %s not offered, skipped", method); }
+host::JavaBridge& bridge() { return host::JavaBridge::getInstance(); }
 }  // namespace
 
-std::string HostActivity::getPriceList(int) {
-    skipped("getPriceList");
-    return {};
+std::string HostActivity::getPriceList(int slot) {
+    return bridge().callStaticString(kClassName, "getPriceList", "(I)Ljava/lang/String;", slot);
 }
 
-void HostActivity::setClipboardText(const std::string&) { skipped("setClipboardText"); }
-
-void HostActivity::showAdmob() { skipped("showAdmob"); }
-
-void HostActivity::showVideoAds() { skipped("showVideoAds"); }
-
-bool HostActivity::isVideoAvailable() {
-    skipped("isVideoAvailable");
-    return false;
+void HostActivity::setClipboardText(const std::string& text) {
+    bridge().callStaticVoid(kClassName, "setClipboardText", "(Ljava/lang/String;)V", text);
 }
 
-bool HostActivity::admobCreate() {
-    skipped("admobCreate");
-    return false;
-}
+void HostActivity::showAdmob() { bridge().callStaticVoid(kClassName, "showAdmob", "()V"); }
+
+void HostActivity::showVideoAds() { bridge().callStaticVoid(kClassName, "showVideoAds", "()V"); }
+
+bool HostActivity::isVideoAvailable() { return bridge().callStaticBool(kClassName, "isVideoAvailable", "()Z"); }
+
+bool HostActivity::admobCreate() { return bridge().callStaticBool(kClassName, "admobCreate", "()Z"); }

@@ -11,6 +11,7 @@
 #include "engine/base/DoubleObject.h"
 #include "engine/base/IntegerObject.h"
 #include "engine/base/StringObject.h"
+#include "host/CafeSdk.h"
 
 namespace {
 
@@ -21,6 +22,13 @@ TEST_F(GameManagerState, IsBuiltOnceOnFirstUse) {
     GameManager* first = GameManager::getInstance();
     EXPECT_TRUE(GameManager::hasInstance());
     EXPECT_EQ(GameManager::getInstance(), first);
+}
+
+TEST_F(GameManagerState, RegistersAsTheCommunitySdksListener) {
+    GameManager* manager = GameManager::getInstance();
+    EXPECT_EQ(cafe::CafeSdk::getCafeListener(), manager);
+    EXPECT_EQ(cafe::CafeSdk::getNaverIdLoginListener(), manager);
+    EXPECT_EQ(cafe::CafeSdk::getNaverIdLoginGetProfileListener(), manager);
 }
 
 TEST_F(GameManagerState, StartsWithTheValuesThatNoReplyHasChangedYet) {
