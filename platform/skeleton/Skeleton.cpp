@@ -79,9 +79,13 @@ const Attachment* Skeleton::getAttachment(int slot, const std::string& name) con
 bool Skeleton::setSkin(const std::string& name) {
     const Skin* skin = m_data->findSkin(name);
     if (!skin) return false;
+    // Slots take the new skin's drawing of the name they show; with no skin before, the empty
+    // slots also take the new skin's drawing of their setup name.
     const auto& slots = m_data->getSlots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const std::string& shown = m_slots[i].attachment ? m_slots[i].attachment->name : slots[i].attachment;
+        const std::string& shown = m_slots[i].attachment ? m_slots[i].attachment->name
+                                   : m_skin                ? std::string()
+                                                           : slots[i].attachment;
         if (shown.empty()) continue;
         if (const Attachment* a = skin->find(static_cast<int>(i), shown)) m_slots[i].attachment = a;
     }

@@ -53,6 +53,10 @@ TEST(SkeletonPose, SetSkinSwapsTheDrawingsOfTheNewSkinAndRefusesUnknownSkins) {
     EXPECT_EQ(pet.getSkin()->getName(), "28_2");
     EXPECT_EQ(pet.getSlots()[static_cast<std::size_t>(slot)].attachment->path, "pet_28_2");
     EXPECT_EQ(pet.getAttachmentName("shadow"), "pet_shadow");  // the default skin's drawing stays
+    // A slot hidden on purpose stays hidden through a change of skin.
+    ASSERT_TRUE(pet.setAttachment("pet", ""));
+    ASSERT_TRUE(pet.setSkin("5"));
+    EXPECT_EQ(pet.getSlots()[static_cast<std::size_t>(slot)].attachment, nullptr);
 }
 
 struct BoundsCase {
