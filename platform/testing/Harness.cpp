@@ -9,6 +9,7 @@
 #include "engine/director/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine::testkit {
 
@@ -39,9 +40,11 @@ void Harness::setUp(const Size& designSize, const Size& frameSize) {
     d.setFrameSize(frame.width, frame.height);
     d.setDesignResolutionSize(designSize.width, designSize.height, ResolutionPolicy::SHOW_ALL);
     d.setAnimationInterval(kFrameTime);
+    m_storeHook = d.addFrameEndHook([] { SettingsStore::getInstance().commitFrame(); });
 }
 
 Harness::~Harness() {
+    director().removeFrameEndHook(m_storeHook);
     director().reset();
     AutoreleasePool::current().clear();
     Log::setSink(std::move(m_previousSink));
@@ -164,15 +167,15 @@ std::vector<std::string> Harness::labelTexts() const {
     return out;
 }
 
-bool Harness::showsText(std::string_view piece) const {
+bool Harness::showsText(std::string_view fragment) const {
     for (const DrawItem& item : drawList())
-        if (item.kind == DrawKind::LABEL && item.text.find(piece) != std::string::npos) return true;
+        if (item.kind == DrawKind::LABEL && item.text.find(fragment) != std::string::npos) return true;
     return false;
 }
 
-bool Harness::logContains(std::string_view piece) const {
+bool Harness::logContains(std::string_view fragment) const {
     for (const std::string& line : m_logLines)
-        if (line.find(piece) != std::string::npos) return true;
+        if (line.find(fragment) != std::string::npos) return true;
     return false;
 }
 

@@ -23,7 +23,7 @@ namespace engine::testkit {
 // draw list to look at, and the log lines written meanwhile.
 //
 // Construct one per test; the destructor resets the director again and drains the autorelease
-// pool. Other fakes (scripted HTTP, host activity, chat hub, settings) live beside it in
+// pool. The settings store commits at the end of every frame, as in the game. Other fakes (scripted HTTP, host activity, chat hub, settings) live beside it in
 // platform/testing and are owned by the test.
 class Harness {
 public:
@@ -92,12 +92,12 @@ public:
     std::vector<const DrawItem*> drawnBy(const Node* node) const;
     // The texts of the labels drawn, in draw order.
     std::vector<std::string> labelTexts() const;
-    // Whether some drawn label's text contains the piece.
-    bool showsText(std::string_view piece) const;
+    // Whether some drawn label's text contains the fragment.
+    bool showsText(std::string_view fragment) const;
 
     // ---- log
     const std::vector<std::string>& logLines() const { return m_logLines; }
-    bool logContains(std::string_view piece) const;
+    bool logContains(std::string_view fragment) const;
     void clearLog() { m_logLines.clear(); }
     // Also echo captured lines to stderr (or set THORNVEIL_LOG=1).
     void setEchoLog(bool echo) { m_echo = echo; }
@@ -107,6 +107,7 @@ private:
     const Node* rootOr(const Node* root) const;
 
     Log::Sink m_previousSink;
+    int m_storeHook = 0;
     std::vector<std::string> m_logLines;
     bool m_echo = false;
     int m_frames = 0;

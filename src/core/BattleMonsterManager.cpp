@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kTowerKind = 1;
 
-const TableLoader::Spec kSpec = {
+const TableLoader::Layout kLayout = {
     "Button/_plugin.txt",
     "Button/__MonsterList.json",
     "\n============    _plugin.txt    ================\n",
@@ -71,7 +71,7 @@ BattleMonsterManager::~BattleMonsterManager() { erase(); }
 
 void BattleMonsterManager::erase() { TableLoader::releaseAll(m_monsters); }
 
-void BattleMonsterManager::createList() { TableLoader::loadTable(m_monsters, kSpec, readMonster); }
+void BattleMonsterManager::createList() { TableLoader::loadTable(m_monsters, kLayout, readMonster); }
 
 void BattleMonsterManager::settingTestMonster(std::string text) {
     engine::Dictionary* document = engine::JsonConverter::dictionaryFromText(text);
@@ -80,7 +80,7 @@ void BattleMonsterManager::settingTestMonster(std::string text) {
         return;
     }
     std::vector<ObjBattleMonsterInfo*> fresh;
-    const bool whole = TableLoader::forEachRecord(document, kSpec, "test monsters", [&](engine::Dictionary* object) {
+    const bool whole = TableLoader::forEachRecord(document, kLayout, "test monsters", [&](engine::Dictionary* object) {
         auto* monster = new ObjBattleMonsterInfo();
         readMonster(*monster, object);
         fresh.push_back(monster);

@@ -10,7 +10,7 @@ namespace {
 constexpr int kLastStep = 25;
 constexpr int kTopLevel = 5;
 
-const TableLoader::Spec kSpec = {
+const TableLoader::Layout kLayout = {
     "Button/_library.txt",
     "Button/__CristalList.json",
     "\n=========    _library.txt   ===========\n",
@@ -53,7 +53,7 @@ CristalManager::~CristalManager() { erase(); }
 
 void CristalManager::erase() { TableLoader::releaseAll(m_cristals); }
 
-void CristalManager::createList() { TableLoader::loadTable(m_cristals, kSpec, readCristal); }
+void CristalManager::createList() { TableLoader::loadTable(m_cristals, kLayout, readCristal); }
 
 int CristalManager::GetIntFromDictionary(std::string key, engine::Dictionary* dictionary) {
     return TableLoader::readInt(dictionary, key);

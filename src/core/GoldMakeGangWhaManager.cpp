@@ -9,7 +9,7 @@ GoldMakeGangWhaManager* GoldMakeGangWhaManager::pGoldMakeGangWhaManagerInstance_
 
 namespace {
 
-const TableLoader::Spec kSpec = {
+const TableLoader::Layout kLayout = {
     "Button/_library2.txt",
     "Button/__GoldMakeList.json",
     "\n============    _library2.txt    ================\n",
@@ -58,7 +58,7 @@ GoldMakeGangWhaManager::~GoldMakeGangWhaManager() { erase(); }
 
 void GoldMakeGangWhaManager::erase() { TableLoader::releaseAll(m_steps); }
 
-void GoldMakeGangWhaManager::createList() { TableLoader::loadTable(m_steps, kSpec, readStep); }
+void GoldMakeGangWhaManager::createList() { TableLoader::loadTable(m_steps, kLayout, readStep); }
 
 const ObjGoldMakeGangWha* GoldMakeGangWhaManager::stepRow() const {
     for (const ObjGoldMakeGangWha* s : m_steps)

@@ -9,7 +9,7 @@ GoldMakeLevelManager* GoldMakeLevelManager::pGoldMakeLevelManagerInstance_ = nul
 
 namespace {
 
-const TableLoader::Spec kLevelSpec = {
+const TableLoader::Layout kLevelLayout = {
     "Button/_library2.txt",
     "Button/__GoldMakeLvList.json",
     "\n============    _library2.txt    ================\n",
@@ -17,7 +17,7 @@ const TableLoader::Spec kLevelSpec = {
     "GoldMake",
 };
 
-const TableLoader::Spec kStonSpec = {
+const TableLoader::Layout kStonLayout = {
     "Button/_library3.txt",
     "Button/__GoldMakeExpList.json",
     "\n============    _library3.txt    ================\n",
@@ -53,9 +53,9 @@ GoldMakeLevelManager::~GoldMakeLevelManager() {
     TableLoader::releaseAll(m_stons);
 }
 
-void GoldMakeLevelManager::createLvList() { TableLoader::loadTable(m_levels, kLevelSpec, readLevel); }
+void GoldMakeLevelManager::createLvList() { TableLoader::loadTable(m_levels, kLevelLayout, readLevel); }
 
-void GoldMakeLevelManager::createExpList() { TableLoader::loadTable(m_stons, kStonSpec, readSton); }
+void GoldMakeLevelManager::createExpList() { TableLoader::loadTable(m_stons, kStonLayout, readSton); }
 
 bool GoldMakeLevelManager::bCheckMaxLevel() const { return bCheckMaxLevel(currentLevel()); }
 

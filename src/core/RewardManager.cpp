@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/DailyRewardManager.h"
 #include "core/TableLoader.h"
 
 RewardManager* RewardManager::pRewardManagerInstance_ = nullptr;
@@ -14,7 +15,7 @@ constexpr int kRandomCristal = 101;
 constexpr int kEventGoods = 1000;
 constexpr int kDrawnCodeAbove = 1000;
 
-const TableLoader::Spec kSpec = {
+const TableLoader::Layout kLayout = {
     "Button/_plugin2.txt",
     "Button/__RewardList.json",
     "\n=============    _plugin2.txt    ===============\n",
@@ -79,7 +80,7 @@ void RewardManager::erase() { TableLoader::releaseAll(m_rewards); }
 
 void RewardManager::ClientRewardClear() { TableLoader::releaseAll(m_clientRewards); }
 
-void RewardManager::createList() { TableLoader::loadTable(m_rewards, kSpec, readReward); }
+void RewardManager::createList() { TableLoader::loadTable(m_rewards, kLayout, readReward); }
 
 int RewardManager::getRewardItemCount(DUNGEON_KIND kind, int stage) const {
     int count = 0;
@@ -112,6 +113,34 @@ void RewardManager::settingClientReward(DUNGEON_KIND kind, int stage) {
     }
 }
 
+void RewardManager::settingClientDailyRewardAll(DUNGEON_KIND first, DUNGEON_KIND second) {
+    ClientRewardClear();
+    DailyRewardManager* daily = DailyRewardManager::getInstance();
+
+    // The open steps as they stand before this collection writes into them.
+    std::vector<const ObjRewardInfo*> taken;
+    for (const ObjRewardInfo* row : m_rewards) {
+        if (row->nDungeonKind != first && row->nDungeonKind != second) continue;
+        const int step = row->nStage - 1;
+        if ((row->nDungeonKind == DUNGEON_KIND_DAILY_SPECIAL && daily->checkSpecialRewardGet(step)) ||
+            (row->nDungeonKind == DUNGEON_KIND_DAILY_NORMAL && daily->checkNormalRewardGet(step)))
+            taken.push_back(row);
+    }
+
+    for (const ObjRewardInfo* row : taken) {
+        ObjRewardInfo* entry = drawEntry(*row);
+        entry->nDungeonKind = row->nDungeonKind;
+        entry->nStage = row->nStage;
+        m_clientRewards.push_back(entry);
+        const int step = row->nStage - 1;
+        const int code = daily->getDailyRewardInfo(static_cast<REWARD_KIND>(entry->nItem), entry->nItemIndex);
+        if (row->nDungeonKind == DUNGEON_KIND_DAILY_SPECIAL)
+            daily->settingSpecialData(step, code);
+        else
+            daily->settingNormalData(step, code);
+    }
+}
+
 void RewardManager::addEventReward(int taken, int total) {
     auto* entry = new ObjRewardInfo();
     entry->nItem = kEventGoods;
@@ -120,7 +149,7 @@ void RewardManager::addEventReward(int taken, int total) {
     m_clientRewards.push_back(entry);
 }
 
-int RewardManager::getClientRewardItem(int category) {
+int RewardManager::getClientRewardItem(REWARD_KIND category) {
     return (category == kRandomGear ? 8 : 13) + drawFive();
 }
 

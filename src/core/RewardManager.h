@@ -5,6 +5,7 @@
 
 #include "core/DUNGEON_KIND.h"
 #include "core/ObjRewardInfo.h"
+#include "core/REWARD_KIND.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -32,12 +33,17 @@ public:
     int getRewardItemCount(DUNGEON_KIND kind, int stage) const;
     // Replaces the client reward list by one drawn entry per row of (kind, stage), in table order.
     void settingClientReward(DUNGEON_KIND kind, int stage);
+    // Replaces the client reward list by one drawn entry per row of every daily-reward step that
+    // can be collected now (kind 2 the normal line, kind 3 the special line), and writes each
+    // drawn reward's code into its step. Which steps are open is read before anything is written,
+    // so every row of an open step is drawn.
+    void settingClientDailyRewardAll(DUNGEON_KIND first, DUNGEON_KIND second);
     // Appends an event-goods entry (category 1000) to the client reward list.
     void addEventReward(int taken, int total);
     void ClientRewardClear();
 
     // The single draws: category (100: 8..12, else 13..17), item code by the item table, amount.
-    int getClientRewardItem(int category);
+    int getClientRewardItem(REWARD_KIND category);
     int getClientRewardItemIndex(int code);
     int getClientRewardItemCount(int min, int max);
 

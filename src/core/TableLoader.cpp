@@ -61,67 +61,67 @@ void TableLoader::logEnvelope(const char* banner, const std::string& envelopeTex
     engine::log("%s", "============================\n");
 }
 
-engine::Dictionary* TableLoader::loadDocument(const Spec& spec) {
+engine::Dictionary* TableLoader::loadDocument(const Layout& layout) {
     if (GameManager::getInstance()->cipheredTables) {
-        const std::string envelope = readResource(spec.resource);
+        const std::string envelope = readResource(layout.resource);
         if (envelope.empty()) {
-            engine::log("!!!! data table %s: missing or empty", spec.resource);
+            engine::log("!!!! data table %s: missing or empty", layout.resource);
             return nullptr;
         }
         const std::optional<std::string> text = decipherTableText(envelope);
         if (!text) {
-            engine::log("!!!! data table %s: does not decipher", spec.resource);
+            engine::log("!!!! data table %s: does not decipher", layout.resource);
             return nullptr;
         }
         engine::Dictionary* document = engine::JsonConverter::dictionaryFromText(*text);
-        if (!document) engine::log("!!!! data table %s: not a JSON object", spec.resource);
+        if (!document) engine::log("!!!! data table %s: not a JSON object", layout.resource);
         return document;
     }
 
     // Developer path: the plain table, and its envelope logged for the shipped file.
-    const std::string text = readResource(spec.developerFile);
+    const std::string text = readResource(layout.developerFile);
     if (text.empty()) {
-        engine::log("!!!! data table %s: missing or empty", spec.developerFile);
+        engine::log("!!!! data table %s: missing or empty", layout.developerFile);
         return nullptr;
     }
     engine::Dictionary* document = engine::JsonConverter::dictionaryFromText(text);
-    if (!document) engine::log("!!!! data table %s: not a JSON object", spec.developerFile);
+    if (!document) engine::log("!!!! data table %s: not a JSON object", layout.developerFile);
 
     Orvel::ZelOrvelCrypto crypto(tableCipherKey());
     char* envelope = nullptr;
     if (crypto.aesEncrypt256(text, &envelope) > 0 && envelope) {
         std::unique_ptr<char, FreeDeleter> owned(envelope);
-        logEnvelope(spec.banner, envelope);
+        logEnvelope(layout.banner, envelope);
     }
     return document;
 }
 
-const char* TableLoader::sourceName(const Spec& spec) {
-    return GameManager::getInstance()->cipheredTables ? spec.resource : spec.developerFile;
+const char* TableLoader::sourceName(const Layout& layout) {
+    return GameManager::getInstance()->cipheredTables ? layout.resource : layout.developerFile;
 }
 
-bool TableLoader::forEachRecord(engine::Dictionary* document, const Spec& spec, std::string_view source,
+bool TableLoader::forEachRecord(engine::Dictionary* document, const Layout& layout, std::string_view source,
                                 const std::function<void(engine::Dictionary*)>& visit) {
     if (!document) return false;
     const int n = static_cast<int>(source.size());
     const char* src = source.data();
-    auto* groups = dynamic_cast<engine::Array*>(document->objectForKey(spec.listKey));
+    auto* groups = dynamic_cast<engine::Array*>(document->objectForKey(layout.listKey));
     if (!groups) {
-        engine::log("!!!! data table %.*s: no \"%s\" list", n, src, spec.listKey);
+        engine::log("!!!! data table %.*s: no \"%s\" list", n, src, layout.listKey);
         return false;
     }
     for (const auto& groupRef : *groups) {
         auto* group = dynamic_cast<engine::Dictionary*>(groupRef.get());
-        auto* records = group ? dynamic_cast<engine::Array*>(group->objectForKey(spec.recordKey)) : nullptr;
+        auto* records = group ? dynamic_cast<engine::Array*>(group->objectForKey(layout.recordKey)) : nullptr;
         if (!records) {
-            engine::log("!!!! data table %.*s: a group without a \"%s\" list", n, src, spec.recordKey);
+            engine::log("!!!! data table %.*s: a group without a \"%s\" list", n, src, layout.recordKey);
             return false;
         }
         for (const auto& recordRef : *records) {
             auto* record = dynamic_cast<engine::Dictionary*>(recordRef.get());
             if (!record) {
                 engine::log("!!!! data table %.*s: a \"%s\" entry that is not an object", n, src,
-                            spec.recordKey);
+                            layout.recordKey);
                 return false;
             }
             visit(record);

@@ -15,7 +15,7 @@ class Dictionary;
 // a record field is read.
 class TableLoader final {
 public:
-    struct Spec {
+    struct Layout {
         const char* resource;       // the enciphered file, e.g. "Button/_plugin.txt"
         const char* developerFile;  // the plain JSON file of the developer path
         const char* banner;         // logged before the envelope on the developer path
@@ -26,17 +26,17 @@ public:
     // The table's document, or null with a log line naming the file when it is missing, does not
     // decipher or is not a JSON object. GameManager::cipheredTables picks the path. The result is
     // autoreleased.
-    static engine::Dictionary* loadDocument(const Spec& spec);
+    static engine::Dictionary* loadDocument(const Layout& layout);
 
     // Calls `visit` for every record object, groups in order and records in order within each.
     // Answers false (with a log line) when the document does not have the table's shape: no
     // array under the list key, a group that is not an object or lacks its record array, or a
     // record that is not an object. Records visited before the fault have been visited.
     // `source` names the text in the log.
-    static bool forEachRecord(engine::Dictionary* document, const Spec& spec, std::string_view source,
+    static bool forEachRecord(engine::Dictionary* document, const Layout& layout, std::string_view source,
                               const std::function<void(engine::Dictionary*)>& visit);
     // The file the current path reads: the enciphered resource, or the developer file.
-    static const char* sourceName(const Spec& spec);
+    static const char* sourceName(const Layout& layout);
 
     // The deciphered text of an envelope, cut after its last "}"; nothing when it does not open.
     static std::optional<std::string> decipherTableText(const std::string& envelopeText);
@@ -58,10 +58,10 @@ public:
     // One record per record object, filled by `read(record, object)`; none at all (logged) when
     // the document does not have the table's shape.
     template <typename T, typename Read>
-    static std::vector<T*> buildRecords(engine::Dictionary* document, const Spec& spec, std::string_view source,
+    static std::vector<T*> buildRecords(engine::Dictionary* document, const Layout& layout, std::string_view source,
                                         Read read) {
         std::vector<T*> records;
-        const bool whole = forEachRecord(document, spec, source, [&](engine::Dictionary* object) {
+        const bool whole = forEachRecord(document, layout, source, [&](engine::Dictionary* object) {
             T* record = new T();
             read(*record, object);
             records.push_back(record);
@@ -73,10 +73,10 @@ public:
     // A table load: clears the list, then fills it from the table's file. A file that is missing,
     // does not decipher or has the wrong shape leaves the list empty (logged).
     template <typename T, typename Read>
-    static void loadTable(std::vector<T*>& list, const Spec& spec, Read read) {
+    static void loadTable(std::vector<T*>& list, const Layout& layout, Read read) {
         releaseAll(list);
-        engine::Dictionary* document = loadDocument(spec);
-        if (document) list = buildRecords<T>(document, spec, sourceName(spec), read);
+        engine::Dictionary* document = loadDocument(layout);
+        if (document) list = buildRecords<T>(document, layout, sourceName(layout), read);
     }
 
     // Drops the table's reference to every record and empties the list.

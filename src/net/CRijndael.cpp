@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace Orvel {
 
@@ -166,47 +167,87 @@ void CRijndael::MakeKey(const char* key, const char* chain, int keylength, int b
     m_bKeyInit = true;
 }
 
+namespace {
+
+// The round helpers must melt into the block function, or the state leaves the registers.
+#define ROUND_INLINE inline __attribute__((always_inline))
+
+// The round tables and S-box of one direction of the cipher.
+template <bool Inverse> struct RoundTables;
+template <> struct RoundTables<false> {
+    static const uint32_t* t1() { return kTables.T1; }
+    static const uint32_t* t2() { return kTables.T2; }
+    static const uint32_t* t3() { return kTables.T3; }
+    static const uint32_t* t4() { return kTables.T4; }
+    static const uint8_t* box() { return kTables.S; }
+};
+template <> struct RoundTables<true> {
+    static const uint32_t* t1() { return kTables.T5; }
+    static const uint32_t* t2() { return kTables.T6; }
+    static const uint32_t* t3() { return kTables.T7; }
+    static const uint32_t* t4() { return kTables.T8; }
+    static const uint8_t* box() { return kTables.Si; }
+};
+
+// One full round over all columns, with every column index fixed at compile time so that the
+// state stays in registers: out[j] = T1[row 0 of column j] ^ T2[row 1 of column j + c1] ^ ...
+template <bool Inverse, int BC, int C1, int C2, int C3, std::size_t... J>
+ROUND_INLINE void tableRound(const uint32_t (&in)[BC], uint32_t (&out)[BC], const uint32_t* key,
+                             std::index_sequence<J...>) {
+    using T = RoundTables<Inverse>;
+    ((out[J] = T::t1()[b0(in[J])] ^ T::t2()[b1(in[(J + C1) % BC])] ^ T::t3()[b2(in[(J + C2) % BC])] ^
+               T::t4()[b3(in[(J + C3) % BC])] ^ key[J]),
+     ...);
+}
+
+template <bool Inverse, int BC, int C1, int C2, int C3, std::size_t... J>
+ROUND_INLINE void lastRound(const uint32_t (&in)[BC], uint8_t* out, const uint32_t* key,
+                            std::index_sequence<J...>) {
+    const uint8_t* box = RoundTables<Inverse>::box();
+    (store(out + 4 * J, word(box[b0(in[J])], box[b1(in[(J + C1) % BC])], box[b2(in[(J + C2) % BC])],
+                             box[b3(in[(J + C3) % BC])]) ^
+                            key[J]),
+     ...);
+}
+
+template <int BC, std::size_t... J>
+ROUND_INLINE void loadState(const uint8_t* in, uint32_t (&a)[BC], const uint32_t* key, std::index_sequence<J...>) {
+    ((a[J] = load(in + 4 * J) ^ key[J]), ...);
+}
+
+// rounds - 1 table rounds, ping-ponging between the two state arrays, then the last round.
+template <bool Inverse, int BC, int C1, int C2, int C3>
+ROUND_INLINE void runRounds(const uint32_t (&keys)[CRijndael::MAX_ROUNDS + 1][CRijndael::MAX_BC], int rounds,
+                            const uint8_t* in, uint8_t* out) {
+    constexpr auto J = std::make_index_sequence<BC>{};
+    uint32_t a[BC], t[BC];
+    loadState<BC>(in, a, keys[0], J);
+    int r = 1;
+    for (; r + 1 < rounds; r += 2) {
+        tableRound<Inverse, BC, C1, C2, C3>(a, t, keys[r], J);
+        tableRound<Inverse, BC, C1, C2, C3>(t, a, keys[r + 1], J);
+    }
+    if (r < rounds) {
+        tableRound<Inverse, BC, C1, C2, C3>(a, t, keys[r], J);
+        lastRound<Inverse, BC, C1, C2, C3>(t, out, keys[rounds], J);
+    } else {
+        lastRound<Inverse, BC, C1, C2, C3>(a, out, keys[rounds], J);
+    }
+}
+
+#undef ROUND_INLINE
+
+}  // namespace
+
 template <int BC>
 void CRijndael::encryptBlockT(const uint8_t* in, uint8_t* out) const {
-    constexpr int s1 = kShift1<BC>, s2 = kShift2<BC>, s3 = kShift3<BC>;
-    const auto& T = kTables;
-    uint32_t a[BC], t[BC];
-    for (int j = 0; j < BC; ++j) a[j] = load(in + 4 * j) ^ m_Ke[0][j];
-    const int rounds = m_iROUNDS;
-    for (int r = 1; r < rounds; ++r) {
-        const uint32_t* k = m_Ke[r];
-        for (int j = 0; j < BC; ++j)
-            t[j] = T.T1[b0(a[j])] ^ T.T2[b1(a[(j + s1) % BC])] ^ T.T3[b2(a[(j + s2) % BC])] ^
-                   T.T4[b3(a[(j + s3) % BC])] ^ k[j];
-        for (int j = 0; j < BC; ++j) a[j] = t[j];
-    }
-    const uint32_t* k = m_Ke[rounds];
-    for (int j = 0; j < BC; ++j)
-        store(out + 4 * j, word(T.S[b0(a[j])], T.S[b1(a[(j + s1) % BC])], T.S[b2(a[(j + s2) % BC])],
-                                T.S[b3(a[(j + s3) % BC])]) ^
-                               k[j]);
+    runRounds<false, BC, kShift1<BC>, kShift2<BC>, kShift3<BC>>(m_Ke, m_iROUNDS, in, out);
 }
 
 template <int BC>
 void CRijndael::decryptBlockT(const uint8_t* in, uint8_t* out) const {
     // Inverse ShiftRow: row i takes the column BC - shift to the right.
-    constexpr int s1 = BC - kShift1<BC>, s2 = BC - kShift2<BC>, s3 = BC - kShift3<BC>;
-    const auto& T = kTables;
-    uint32_t a[BC], t[BC];
-    for (int j = 0; j < BC; ++j) a[j] = load(in + 4 * j) ^ m_Kd[0][j];
-    const int rounds = m_iROUNDS;
-    for (int r = 1; r < rounds; ++r) {
-        const uint32_t* k = m_Kd[r];
-        for (int j = 0; j < BC; ++j)
-            t[j] = T.T5[b0(a[j])] ^ T.T6[b1(a[(j + s1) % BC])] ^ T.T7[b2(a[(j + s2) % BC])] ^
-                   T.T8[b3(a[(j + s3) % BC])] ^ k[j];
-        for (int j = 0; j < BC; ++j) a[j] = t[j];
-    }
-    const uint32_t* k = m_Kd[rounds];
-    for (int j = 0; j < BC; ++j)
-        store(out + 4 * j, word(T.Si[b0(a[j])], T.Si[b1(a[(j + s1) % BC])], T.Si[b2(a[(j + s2) % BC])],
-                                T.Si[b3(a[(j + s3) % BC])]) ^
-                               k[j]);
+    runRounds<true, BC, BC - kShift1<BC>, BC - kShift2<BC>, BC - kShift3<BC>>(m_Kd, m_iROUNDS, in, out);
 }
 
 template <int BC>

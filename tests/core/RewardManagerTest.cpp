@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TableTestSupport.h"
+#include "core/DailyRewardManager.h"
 
 using namespace table_test;
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         useResources(fixtureRoot());
         rewards->createList();
-        ASSERT_EQ(rewards->getRewardArray().size(), 8u);
+        ASSERT_EQ(rewards->getRewardArray().size(), 12u);
     }
 
     // The numbers rand() gives after srand(seed), and whether the calls under test drew exactly
@@ -57,6 +58,7 @@ TEST_F(RewardTable, RowCountsByKindAndStage) {
     EXPECT_EQ(rewards->getRewardItemCount(DUNGEON_KIND_TOWER, 11), 2);
     EXPECT_EQ(rewards->getRewardItemCount(DUNGEON_KIND_TOWER, 99), 0);
     EXPECT_EQ(rewards->getRewardItemCount(DUNGEON_KIND_DAILY_NORMAL, 1), 1);
+    EXPECT_EQ(rewards->getRewardItemCount(DUNGEON_KIND_DAILY_NORMAL, 2), 2);
     EXPECT_EQ(rewards->getRewardItemCount(DUNGEON_KIND_DAILY_SPECIAL, 10), 0);
 }
 
@@ -136,13 +138,53 @@ TEST_F(RewardTable, ClientListEntriesAreReleasedWhenReplaced) {
     EXPECT_EQ(engine::Ref::liveCount(), before);
 }
 
+// Daily lines of three steps, 250 points: steps 0 and 1 can be collected, step 2 cannot.
+void dailyState(bool pass, const std::string& normal = "0_0_0", const std::string& special = "0_0_0") {
+    DailyRewardManager::getInstance()->createList(normal, special, 250, pass, 3, 3, 0);
+}
+
+TEST_F(RewardTable, CollectAllDrawsEveryRowOfEveryOpenStepAndWritesTheCodes) {
+    dailyState(true);
+    const std::vector<int> r = sequence(21, 4);
+    rewards->settingClientDailyRewardAll(DUNGEON_KIND_DAILY_NORMAL, DUNGEON_KIND_DAILY_SPECIAL);
+    const int gear = 8 + r[0] % 5, gearCode = 6 + r[1] % 5, cristal = 13 + r[2] % 5, cristalCode = 16 + r[3] % 5;
+    // Step 3 (the third normal row) needs 300 points and is left out.
+    EXPECT_EQ(entries(), (std::vector<Entry>{{2, 0, 1000, 1}, {3, 0, 50, 1}, {4, 0, 500, 2}, {gear, gearCode, 1, 2},
+                                             {cristal, cristalCode, 1, 2}}));
+    EXPECT_EQ(std::rand(), r[4]);
+    std::vector<int> kinds;
+    for (const ObjRewardInfo* e : rewards->getServerRewardArray()) kinds.push_back(e->nDungeonKind);
+    EXPECT_EQ(kinds, (std::vector<int>{2, 3, 2, 2, 3}));
+
+    DailyRewardManager* daily = DailyRewardManager::getInstance();
+    // A step of two rows keeps the code of the last one.
+    EXPECT_EQ(daily->getNormalData(), (std::vector<int>{2, (gear - 8 + 1) * 100 + gearCode, 0}));
+    EXPECT_EQ(daily->getSpecialData(), (std::vector<int>{3, cristal == 17 ? 8 : 1, 0}));
+}
+
+TEST_F(RewardTable, CollectAllWithoutThePassLeavesTheSpecialLine) {
+    dailyState(false);
+    rewards->settingClientDailyRewardAll(DUNGEON_KIND_DAILY_NORMAL, DUNGEON_KIND_DAILY_SPECIAL);
+    EXPECT_EQ(rewards->getServerRewardArray().size(), 3u);
+    EXPECT_EQ(DailyRewardManager::getInstance()->getSpecialData(), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(RewardTable, CollectAllWithNothingOpenSendsNothingAndChangesNothing) {
+    dailyState(true, "5_7_0", "9_4_0");  // the open steps are taken, the untaken ones lack points
+    rewards->settingClientReward(DUNGEON_KIND_TOWER, 10);
+    rewards->settingClientDailyRewardAll(DUNGEON_KIND_DAILY_NORMAL, DUNGEON_KIND_DAILY_SPECIAL);
+    EXPECT_TRUE(rewards->getServerRewardArray().empty());
+    EXPECT_EQ(DailyRewardManager::getInstance()->getNormalData(), (std::vector<int>{5, 7, 0}));
+    EXPECT_EQ(DailyRewardManager::getInstance()->getSpecialData(), (std::vector<int>{9, 4, 0}));
+}
+
 TEST(RewardDraws, SingleDraws) {
     RewardManager* rewards = RewardManager::getInstance();
     const int r0 = (std::srand(3), std::rand());
     std::srand(3);
-    EXPECT_EQ(rewards->getClientRewardItem(100), 8 + r0 % 5);
+    EXPECT_EQ(rewards->getClientRewardItem(REWARD_KIND_RANDOM_GEAR), 8 + r0 % 5);
     std::srand(3);
-    EXPECT_EQ(rewards->getClientRewardItem(7), 13 + r0 % 5);
+    EXPECT_EQ(rewards->getClientRewardItem(REWARD_KIND_SWEEP_TICKET), 13 + r0 % 5);
     std::srand(3);
     EXPECT_EQ(rewards->getClientRewardItemIndex(2003), 11 + r0 % 5);
     std::srand(3);

@@ -15,7 +15,7 @@
 #include "engine/resources/JsonConverter.h"
 
 using namespace table_test;
-using engine::testing::LogCapture;
+using engine::testkit::LogCapture;
 
 namespace {
 
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"monsters", [] { BattleMonsterManager::getInstance()->createList(); },
                   [] { return BattleMonsterManager::getInstance()->getMonsterArray().size(); }, 11},
         TableCase{"rewards", [] { RewardManager::getInstance()->createList(); },
-                  [] { return RewardManager::getInstance()->getRewardArray().size(); }, 8},
+                  [] { return RewardManager::getInstance()->getRewardArray().size(); }, 12},
         TableCase{"cristals", [] { CristalManager::getInstance()->createList(); },
                   [] { return CristalManager::getInstance()->getCristalArray().size(); }, 5},
         TableCase{"goldLevels", [] { GoldMakeLevelManager::getInstance()->createLvList(); },

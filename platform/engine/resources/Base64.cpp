@@ -43,29 +43,46 @@ std::string Base64::encode(const void* data, std::size_t size) {
 }
 
 std::vector<uint8_t> Base64::decode(std::string_view text) {
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3 + 3);
+    std::vector<uint8_t> out(text.size() / 4 * 3 + 3);
+    uint8_t* o = out.data();
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+
+    // Whole groups of four alphabet characters, the common case, without a test per character.
+    for (; i + 4 <= n; i += 4) {
+        const uint8_t a = kReverse[in[i]], b = kReverse[in[i + 1]], c = kReverse[in[i + 2]], d = kReverse[in[i + 3]];
+        if ((a | b | c | d) & 0x80) break;  // padding or a character to skip: go on one by one
+        const uint32_t v = (uint32_t{a} << 18) | (uint32_t{b} << 12) | (uint32_t{c} << 6) | d;
+        o[0] = static_cast<uint8_t>(v >> 16);
+        o[1] = static_cast<uint8_t>(v >> 8);
+        o[2] = static_cast<uint8_t>(v);
+        o += 3;
+    }
+
     uint32_t acc = 0;
     int have = 0;
-    for (char c : text) {
-        if (c == '=') break;
-        uint8_t v = kReverse[static_cast<uint8_t>(c)];
+    for (; i < n; ++i) {
+        if (in[i] == '=') break;
+        const uint8_t v = kReverse[in[i]];
         if (v == kInvalid) continue;
         acc = (acc << 6) | v;
         if (++have == 4) {
-            out.push_back(static_cast<uint8_t>(acc >> 16));
-            out.push_back(static_cast<uint8_t>(acc >> 8));
-            out.push_back(static_cast<uint8_t>(acc));
+            o[0] = static_cast<uint8_t>(acc >> 16);
+            o[1] = static_cast<uint8_t>(acc >> 8);
+            o[2] = static_cast<uint8_t>(acc);
+            o += 3;
             acc = 0;
             have = 0;
         }
     }
     if (have == 2) {
-        out.push_back(static_cast<uint8_t>(acc >> 4));
+        *o++ = static_cast<uint8_t>(acc >> 4);
     } else if (have == 3) {
-        out.push_back(static_cast<uint8_t>(acc >> 10));
-        out.push_back(static_cast<uint8_t>(acc >> 2));
+        *o++ = static_cast<uint8_t>(acc >> 10);
+        *o++ = static_cast<uint8_t>(acc >> 2);
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
