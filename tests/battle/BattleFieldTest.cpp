@@ -137,6 +137,14 @@ TEST_F(BattleField, TheEnemyBarShortensTowardTheCentre) {
         EXPECT_EQ(textOf(b->hplabel[1]), c.text);
         EXPECT_EQ(savedata.getfightcnt(), c.fightcnt);
     }
+    // The enemy's bar keeps its inner end at x 16 of its frame (716 on the screen).
+    b->hp[1] = b->maxhp[1] / 4;
+    b->sangdehpFunction();
+    harness->step();
+    const auto drawn = harness->drawnBy(b->hpbar[1]);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(drawn[0]->rect.origin.x, 716.f);
+    EXPECT_FLOAT_EQ(drawn[0]->rect.size.width, 136.5f);
     EXPECT_TRUE(b->hpbarframe[1]->isFlippedX());
     EXPECT_EQ(b->hpbarframe[1]->getPosition(), engine::Vec2(700, 660));
     EXPECT_EQ(b->hpbar[1]->getPosition(), engine::Vec2(16, 7));
