@@ -1,6 +1,7 @@
 // The battle over frames: start values per kind, quests, the reward-box draw, the waves of a
 // stage, the tower's and the dragon's rises, the pause cycle and a battle that starts lost.
 #include "BattleTestFixture.h"
+#include "battle/BattleHandoff.h"
 #include "core/ValueData.h"
 
 using namespace battle_test;
@@ -338,6 +339,12 @@ TEST_F(BattleTick, ABattleStartedForfeitIsSetUpAndEndsAtOnce) {
     EXPECT_EQ(savedata.getrealtempvalue11(), 4);
     EXPECT_EQ(savedata.gettimeover(), 1);
     EXPECT_NE(b->hpbar[1], nullptr);
+    // What the end controller reads of it.
+    const BattleHandoff handoff = BattleHandoff::read();
+    EXPECT_EQ(handoff.whatcontentcnt, BATTLE_TYPE_ARENA);
+    EXPECT_EQ(handoff.realtempvalue11, 4);
+    EXPECT_EQ(handoff.timeover, 1);
+    EXPECT_EQ(handoff.whatfightcnt, FIGHT_END_NONE);
 }
 
 // ---- Hit sparks.
