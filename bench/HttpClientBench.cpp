@@ -5,7 +5,6 @@
 #include <chrono>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/RefPtr.h"
@@ -73,16 +72,6 @@ int clientPostsOneByOne(HttpClient& client, const std::string& url, int count) {
     return failures;
 }
 
-// POSTs sent to the client at once; its worker makes them one after the other.
-int clientPostsQueued(HttpClient& client, const std::string& url, int count) {
-    std::vector<long> status(static_cast<std::size_t>(count), -1);
-    for (long& s : status) sendPost(client, url, s);
-    drainUntilDone(client);
-    int failures = 0;
-    for (long s : status) failures += s != 200;
-    return failures;
-}
-
 int curlPosts(CURL* curl, const std::string& url, curl_slist* headers, int count) {
     int failures = 0;
     for (int i = 0; i < count; ++i) failures += curlPost(curl, url, headers) != 200;
@@ -91,11 +80,10 @@ int curlPosts(CURL* curl, const std::string& url, curl_slist* headers, int count
 
 // 1,000 sequential loopback POSTs through the client and the same 1,000 made with libcurl
 // directly on one connection, interleaved in blocks of 100 so that both see the same machine.
-// Reported: the time per POST of each and their ratio (client / direct). "OneByOne" sends each
-// POST when the one before has completed on the main thread (two thread hand-offs per POST);
-// "Queued" hands the client 100 at a time, which its worker makes one after the other.
-template <int (*ClientPosts)(HttpClient&, const std::string&, int)>
-void BM_HttpLoopbackPostsVsCurl(benchmark::State& state) {
+// Each POST through the client is sent when the one before has completed on the main thread
+// (two thread hand-offs per POST). Reported: the time per POST of each and their ratio
+// (client / direct).
+void BM_HttpLoopbackPostsOneByOneVsCurl(benchmark::State& state) {
     httplib::Server server;
     server.set_keep_alive_max_count(1000000);
     // Else the reply's header and body wait on each other's acknowledgement (Nagle).
@@ -113,14 +101,14 @@ void BM_HttpLoopbackPostsVsCurl(benchmark::State& state) {
     CURL* curl = curl_easy_init();
     curl_slist* headers = curl_slist_append(nullptr, "Expect:");
     // Both open their connection before the clock runs.
-    int failures = ClientPosts(client, url, 1) + curlPosts(curl, url, headers, 1);
+    int failures = clientPostsOneByOne(client, url, 1) + curlPosts(curl, url, headers, 1);
 
     double clientSeconds = 0;
     double curlSeconds = 0;
     for (auto _ : state) {
         for (int done = 0; done < kPosts; done += kBlock) {
             auto t0 = std::chrono::steady_clock::now();
-            failures += ClientPosts(client, url, kBlock);
+            failures += clientPostsOneByOne(client, url, kBlock);
             auto t1 = std::chrono::steady_clock::now();
             failures += curlPosts(curl, url, headers, kBlock);
             auto t2 = std::chrono::steady_clock::now();
@@ -139,13 +127,7 @@ void BM_HttpLoopbackPostsVsCurl(benchmark::State& state) {
     server.stop();
     serving.join();
 }
-BENCHMARK(BM_HttpLoopbackPostsVsCurl<clientPostsOneByOne>)
-    ->Name("BM_HttpLoopbackPostsOneByOneVsCurl")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
-BENCHMARK(BM_HttpLoopbackPostsVsCurl<clientPostsQueued>)
-    ->Name("BM_HttpLoopbackPostsQueuedVsCurl")
+BENCHMARK(BM_HttpLoopbackPostsOneByOneVsCurl)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
