@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "battle/BattleScene.h"
@@ -13,7 +12,6 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "skeleton/SkeletonLoader.h"
 #include "testing/Harness.h"
 #include "testing/TemporaryDirectory.h"
 
@@ -42,16 +40,10 @@ public:
         files.setDefaultResourceRootPath(m_dir.path());
         files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/battle/res"});
         files.purgeCachedEntries();
-        skeleton::SkeletonLoader::setFileReader([](const std::string& path) -> std::optional<std::string> {
-            engine::FileUtils& f = engine::FileUtils::getInstance();
-            if (!f.isFileExist(path)) return std::nullopt;
-            return f.getStringFromFile(path);
-        });
         engine::SettingsStore::getInstance().open(m_dir.file("settings.db"));
     }
     ~BattleBenchResources() {
         engine::SettingsStore::getInstance().close();
-        skeleton::SkeletonLoader::setFileReader(nullptr);
     }
 
 private:

@@ -18,7 +18,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "skeleton/SkeletonLoader.h"
 #include "testing/Harness.h"
 #include "testing/TemporaryDirectory.h"
 
@@ -64,15 +63,8 @@ public:
         files.setDefaultResourceRootPath(m_dir.path());
         files.setSearchPaths({fixtures() + "/battle/res"});
         files.purgeCachedEntries();
-        // Skeletons are read through the resource search paths, as the game reads them.
-        skeleton::SkeletonLoader::setFileReader([](const std::string& path) -> std::optional<std::string> {
-            engine::FileUtils& f = engine::FileUtils::getInstance();
-            if (!f.isFileExist(path)) return std::nullopt;
-            return f.getStringFromFile(path);
-        });
     }
 
-    ~BattleResources() { skeleton::SkeletonLoader::setFileReader(nullptr); }
 
 private:
     // A copy, not a link: the folder's clean-up must not touch the shared fixtures.
