@@ -52,6 +52,7 @@ protected:
 
     void TearDown() override {
         engine::HttpClient::getInstance().setTransport(http);
+        engine::DeploymentSettings::getInstance().reset();
         NetTestFixture::TearDown();
     }
 
