@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -70,18 +68,17 @@ int main(int argc, char** argv) {
     engine::HttpClient& http = engine::HttpClient::getInstance();
     http.applyDeploymentSettings(deployment);
 
-    ::mkdir(options.dataFolder.c_str(), 0700);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(options.dataFolder);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    store.open(options.dataFolder + "/settings.db");
+    store.open(files.getWritablePath() + "settings.db");
 
     auto activity = makeDesktopAppActivity(options.dataFolder);
     activity->install();
 
     // The app's resources: $THORNVEIL_RESOURCES, else the demo folder "resources".
-    engine::FileUtils& files = engine::FileUtils::getInstance();
     const char* resources = std::getenv("THORNVEIL_RESOURCES");
     files.setDefaultResourceRootPath(resources && *resources ? resources : "resources");
-    files.setWritablePath(options.dataFolder);
     // Sounds that the resources lack stay silent.
     audio::AudioEngine::getInstance()->setFileCheck(
         [](const std::string& file) { return engine::FileUtils::getInstance().isFileExist(file); });

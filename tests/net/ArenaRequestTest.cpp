@@ -9,7 +9,7 @@
 
 namespace {
 
-using Reply = engine::testing::ScriptedReply;
+using Reply = engine::testkit::ScriptedReply;
 
 class ArenaRequests : public PlayTestFixture {
 protected:

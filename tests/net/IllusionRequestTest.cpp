@@ -6,7 +6,7 @@
 
 namespace {
 
-using Reply = engine::testing::ScriptedReply;
+using Reply = engine::testkit::ScriptedReply;
 
 class IllusionRequests : public PlayTestFixture {
 protected:

@@ -9,6 +9,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/network/HttpClient.h"
 #include "net/ServerAddresses.h"
+#include "net/ServerWait.h"
 #include "testing/LogCapture.h"
 #include "testing/ScriptedHttpTransport.h"
 
@@ -16,10 +17,13 @@
 // network, and every log line captured.
 class NetTestFixture : public CoreTestFixture {
 protected:
-    using Reply = engine::testing::ScriptedReply;
+    using Reply = engine::testkit::ScriptedReply;
 
     void SetUp() override {
         CoreTestFixture::SetUp();
+        // The transport's texts; the core resources (guild tables, fonts) behind them.
+        useResources("net");
+        engine::FileUtils::getInstance().addSearchPath(std::string(THORNVEIL_FIXTURES) + "/core/res");
         engine::HttpClient::getInstance().setTransport(http);
         // CTest runs each case in a process of its own; this keeps a whole-program run honest too.
         GameManager* manager = GameManager::getInstance();
@@ -27,6 +31,13 @@ protected:
         manager->loginStamp = 0;
         manager->pingSampleCount = 0;
         manager->pingDelaySum = 0;
+        manager->waitOverlayCount = 0;
+        manager->eventRetryCount = 0;
+        manager->networkWaitDone = 0;
+        manager->chattingBlock = 0;
+        manager->chatBlocked = 0;
+        manager->totalCash = 0;
+        ServerWait::clear();
     }
 
     void TearDown() override {
@@ -46,8 +57,8 @@ protected:
         http->on(engine::HttpMethod::POST, page(path), std::move(reply), times);
     }
 
-    std::shared_ptr<engine::testing::ScriptedHttpTransport> http =
-        std::make_shared<engine::testing::ScriptedHttpTransport>();
-    engine::testing::LogCapture log;
+    std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
+        std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    engine::testkit::LogCapture log;
     SaveData data;
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-using Reply = engine::testing::ScriptedReply;
+using Reply = engine::testkit::ScriptedReply;
 
 class SkillRequests : public PlayTestFixture {
 protected:

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Reply = engine::testing::ScriptedReply;
+using Reply = engine::testkit::ScriptedReply;
 
 class StageEnd : public PlayTestFixture {
 protected:

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Reply = engine::testing::ScriptedReply;
+using Reply = engine::testkit::ScriptedReply;
 
 class TicketRequests : public PlayTestFixture {
 protected:

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Reply = engine::testing::ScriptedReply;
+using Reply = engine::testkit::ScriptedReply;
 
 class TowerRequests : public PlayTestFixture {
 protected:

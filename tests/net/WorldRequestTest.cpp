@@ -7,7 +7,7 @@
 
 namespace {
 
-using Reply = engine::testing::ScriptedReply;
+using Reply = engine::testkit::ScriptedReply;
 
 class WorldRequests : public PlayTestFixture {
 protected:
