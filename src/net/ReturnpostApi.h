@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include <json/value.h>
 
@@ -340,7 +339,7 @@ public:
     void monsterListRequest(int unused);
     bool monsterParseJson(const std::string& body);
     void monsterRequestCompleted(engine::HttpResponse* response);
-    static constexpr std::string_view kTestMonsterAddress = "tools.testmonster";
+    static constexpr const char* kTestMonsterAddress = "tools.testmonster";
 
     // --- Cross-server town, tower and raid (ReturnpostApiPlayWorld.cpp)
     // Clears the two new-record marks before sending.
