@@ -187,8 +187,9 @@ public:
 
     // ===== Play and PvP endpoints (ReturnpostApiPlay*.cpp) =====================================
 
-    // Every family's completion: log (except where noted), status 200 and a JSON array, the
-    // reply read into the storage below, the copies into SaveData / GameManager, then the count.
+    // Every family's completion: log (except where noted), status 200 and a JSON array (the
+    // test monsters: any text), the reply read into the storage below, the copies into SaveData /
+    // GameManager, then the count.
     // Values the protocol has the client report (box counts, gold, damage, records, rolled
     // rewards) are sent as they are: the server trusts them and decides with them.
 
