@@ -1,0 +1,129 @@
+#include "GameClient.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "DistributionPages.h"
+
+GameClient::GameClient(int port) : m_http("127.0.0.1", port) {
+    m_http.set_keep_alive(false);
+}
+
+long long GameClient::Reply::integer(unsigned i, const std::string& key) const {
+    if (!root.isArray() || i >= root.size() || !root[i].isObject()) return 0;
+    const Json::Value& v = root[i].get(key, 0);
+    return v.isNumeric() ? v.asInt64() : 0;
+}
+
+double GameClient::Reply::real(unsigned i, const std::string& key) const {
+    if (!root.isArray() || i >= root.size() || !root[i].isObject()) return 0;
+    const Json::Value& v = root[i].get(key, 0);
+    return v.isNumeric() ? v.asDouble() : 0;
+}
+
+std::string GameClient::Reply::text(unsigned i, const std::string& key, const std::string& fallback) const {
+    if (!root.isArray() || i >= root.size() || !root[i].isObject()) return fallback;
+    const Json::Value& v = root[i].get(key, fallback);
+    return v.isString() ? v.asString() : fallback;
+}
+
+long long GameClient::Reply::lastInteger(const std::string& key) const {
+    long long value = 0;
+    for (unsigned i = 0; i < size(); ++i) value = integer(i, key);
+    return value;
+}
+
+std::string GameClient::formEncode(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+GameClient::Reply GameClient::finish(const httplib::Result& result) {
+    Reply reply;
+    if (!result) throw std::runtime_error("no answer from the loopback server");
+    reply.status = result->status;
+    reply.body = result->body;
+    if (reply.status == 200) {
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        if (!reader->parse(reply.body.data(), reply.body.data() + reply.body.size(), &reply.root, &errors)) {
+            reply.root = Json::Value();
+        }
+    }
+    return reply;
+}
+
+GameClient::Reply GameClient::post(const std::string& page, const Params& params) {
+    std::string body = "server_dist=" + std::to_string(serverNumber > 1 ? serverNumber : 1) + "&user_index=" +
+        std::to_string(userIndex) + "&uniid=" + std::to_string(loginStamp);
+    for (const auto& [key, value] : params) body += "&" + key + "=" + formEncode(value);
+    return finish(m_http.Post(("/" + page + ".php").c_str(), body, "application/x-www-form-urlencoded"));
+}
+
+GameClient::Reply GameClient::postPlain(const std::string& page) {
+    std::string body = "server_dist=" + std::to_string(serverNumber) + "&user_index=" + std::to_string(userIndex);
+    return finish(m_http.Post(("/" + page + ".php").c_str(), body, "application/x-www-form-urlencoded"));
+}
+
+GameClient::Reply GameClient::get(const std::string& page) {
+    std::string target = "/" + page + ".php?server_dist=" + std::to_string(serverNumber) + "&user_index=" +
+        std::to_string(userIndex);
+    return finish(m_http.Get(target.c_str()));
+}
+
+GameClient::Reply GameClient::distribution(const std::string& path) {
+    return finish(m_http.Post(path.c_str(), "", "application/x-www-form-urlencoded"));
+}
+
+GameClient::Reply GameClient::raw(const std::string& method, const std::string& target, const std::string& body) {
+    if (method == "GET") return finish(m_http.Get(target.c_str()));
+    if (method == "PUT") return finish(m_http.Put(target.c_str(), body, "application/x-www-form-urlencoded"));
+    return finish(m_http.Post(target.c_str(), body, "application/x-www-form-urlencoded"));
+}
+
+void GameClient::openSession(const std::string& deviceKey) {
+    Reply session = post("session", {{"phone_key", deviceKey}, {"code", "1"}, {"clientVer", "gpg(7.8.5),176 1.0 p(0,0,0)"}});
+    userIndex = static_cast<int>(session.lastInteger("index"));
+}
+
+void GameClient::titleRanking() {
+    Reply ranking = post("introrank2");
+    if (ranking.size() > 6) loginStamp = ranking.integer(6, "unitime");
+}
+
+void GameClient::bootNewDevice(const std::string& deviceKey, const std::string& defaultNickname) {
+    distribution(gameserver::DistributionPages::kVersionPath);
+    post("user5", {{"phone_key", deviceKey}});
+    openSession(deviceKey);
+    post("uservalue", {{"code", "11"}, {"changeid", defaultNickname}});
+    titleRanking();
+}
+
+void GameClient::bootKnownDevice(const std::string& deviceKey) {
+    distribution(gameserver::DistributionPages::kVersionPath);
+    openSession(deviceKey);
+    titleRanking();
+}
+
+std::vector<GameClient::Reply> GameClient::fullLoad(const std::string& pushToken) {
+    std::vector<Reply> replies;
+    replies.push_back(get("booknewtouch"));
+    replies.push_back(postPlain("bag"));
+    replies.push_back(get("quest2"));
+    replies.push_back(get("skill"));
+    replies.push_back(post("userallvalue9", {{"timezone", "UTC"}}));
+    replies.push_back(post("introrank2"));
+    replies.push_back(post("pushtoken", {{"pushtoken", pushToken}}));
+    return replies;
+}

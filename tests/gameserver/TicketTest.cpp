@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "GameClient.h"
+#include "GameRules.h"
+#include "GameServer.h"
+
+using gameserver::GameRules;
+using gameserver::GameServer;
+using gameserver::GameServerOptions;
+using gameserver::Player;
+
+namespace {
+
+constexpr std::int64_t kStart = 1700000000;
+
+Player playerWith(int level, int tickets, std::int64_t remaining) {
+    Player p;
+    p.level = level;
+    p.tickets = tickets;
+    p.ticketFullAt = kStart + remaining;
+    return p;
+}
+
+TEST(TicketClock, HeldTicketsFollowTheClockBelowTheCap) {
+    struct Case {
+        int level;
+        int stored;
+        std::int64_t remaining;
+        int held;
+    };
+    for (const Case& c : {Case{1, 5, 0, 5}, Case{1, 0, -50, 5}, Case{1, 3, 1, 4}, Case{1, 3, 600, 4},
+             Case{1, 3, 601, 3}, Case{1, 0, 3000, 0}, Case{1, 0, 3600, 0}, Case{1, 12, 1200, 12},
+             Case{10, 0, 1200, 12}, Case{96, 0, 0, 99}}) {
+        EXPECT_EQ(GameRules::ticketsNow(playerWith(c.level, c.stored, c.remaining), kStart), c.held)
+            << "level " << c.level << " stored " << c.stored << " remaining " << c.remaining;
+    }
+}
+
+TEST(TicketClock, SpendingMovesTheClockAsTheStageScreensDo) {
+    struct Case {
+        const char* name;
+        int stored;
+        std::int64_t remaining;
+        bool spent;
+        int heldAfter;
+        std::int64_t remainingAfter;
+    };
+    for (const Case& c : {Case{"at the cap the clock starts now", 5, 0, true, 4, 600},
+             Case{"below the cap it runs on", 0, 1200, true, 2, 1800},
+             Case{"above the cap it stays", 8, -40, true, 7, -40},
+             Case{"from just the cap above it", 5, 900, true, 4, 600},
+             Case{"none held", 0, 3000, false, 0, 3000}}) {
+        Player p = playerWith(1, c.stored, c.remaining);
+        EXPECT_EQ(GameRules::spendTicket(p, kStart), c.spent) << c.name;
+        EXPECT_EQ(GameRules::ticketsNow(p, kStart), c.heldAfter) << c.name;
+        EXPECT_EQ(p.ticketFullAt - kStart, c.remainingAfter) << c.name;
+    }
+}
+
+TEST(TicketClock, AddedTicketsTakeTheirTimeOffTheClock) {
+    Player p = playerWith(1, 0, 1200);
+    GameRules::addTickets(p, 1, kStart);
+    EXPECT_EQ(GameRules::ticketsNow(p, kStart), 4);
+    EXPECT_EQ(p.ticketFullAt - kStart, 600);
+    GameRules::addTickets(p, 15, kStart);
+    EXPECT_EQ(GameRules::ticketsNow(p, kStart), 19);
+}
+
+TEST(Experience, OneAwardRaisesAtMostOneLevel) {
+    struct Case {
+        int level;
+        int xp;
+        int award;
+        int levelAfter;
+        int xpAfter;
+    };
+    for (const Case& c : {Case{1, 95, 4, 1, 99}, Case{1, 95, 5, 2, 0}, Case{1, 0, 250, 2, 150},
+             Case{25, 0, 600, 26, 0}, Case{26, 0, 629, 26, 629}, Case{50, 1349, 1, 51, 0}}) {
+        Player p;
+        p.level = c.level;
+        p.xp = c.xp;
+        GameRules::addXp(p, c.award);
+        EXPECT_EQ(p.level, c.levelAfter) << c.level << "+" << c.award;
+        EXPECT_EQ(p.xp, c.xpAfter) << c.level << "+" << c.award;
+    }
+}
+
+class TicketPages : public ::testing::Test {
+protected:
+    static GameServerOptions options(std::atomic<std::int64_t>& clock) {
+        GameServerOptions o;
+        o.clock = [&clock] { return clock.load(); };
+        o.logSink = [](const std::string&) {};
+        return o;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(started);
+        client.bootNewDevice("device-1");
+    }
+
+    long long heldBySync() { return client.post("ticketallvalue", {{"user_index", "1"}}).integer(0, "uservalue0"); }
+
+    std::atomic<std::int64_t> now{kStart};
+    GameServer server{options(now)};
+    bool started = server.start();
+    GameClient client{server.port()};
+};
+
+TEST_F(TicketPages, TicketUseSpendsAndTheClockGivesBack) {
+    EXPECT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
+    EXPECT_EQ(heldBySync(), 5);  // a check spends nothing
+    GameClient::Reply use = client.post("ticketuse3", {{"code", "1"}});
+    EXPECT_EQ(use.integer(0, "return"), 1);
+    EXPECT_EQ(use.integer(0, "code"), 1);
+    EXPECT_EQ(use.integer(0, "result_ticket"), 4);
+    EXPECT_EQ(use.integer(0, "result_sotang"), 3);
+    EXPECT_EQ(use.integer(0, "take_event_goods"), 0);
+
+    GameClient::Reply sync = client.post("ticketallvalue", {{"user_index", "1"}});
+    EXPECT_EQ(sync.integer(0, "uservalue0"), 4);
+    EXPECT_EQ(sync.integer(0, "uservalue1"), kStart + 600);
+    EXPECT_EQ(sync.integer(0, "uservalue2"), kStart);
+    now += 599;
+    EXPECT_EQ(heldBySync(), 4);
+    now += 1;
+    EXPECT_EQ(heldBySync(), 5);
+}
+
+TEST_F(TicketPages, NoTicketNoStart) {
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(client.post("ticketuse3", {{"code", "1"}}).integer(0, "return"), 1);
+    EXPECT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 0);
+    GameClient::Reply refused = client.post("ticketuse3", {{"code", "1"}});
+    EXPECT_EQ(refused.integer(0, "return"), 10000);
+    EXPECT_FALSE(refused.root[0].isMember("result_ticket"));
+    EXPECT_EQ(heldBySync(), 0);
+    EXPECT_EQ(client.post("userallvalue9", {{"timezone", "UTC"}}).integer(0, "uservalue4"), kStart + 3000);
+}
+
+TEST_F(TicketPages, SweepNeedsBothKindsOfTicket) {
+    EXPECT_EQ(client.post("ticketcheck3", {{"code", "3"}}).integer(0, "return"), 20);
+    GameClient::Reply use = client.post("ticketuse3", {{"code", "3"}});
+    EXPECT_EQ(use.integer(0, "code"), 3);
+    EXPECT_EQ(use.integer(0, "result_ticket"), 4);
+    EXPECT_EQ(use.integer(0, "result_sotang"), 2);
+    server.editPlayer(1, [](Player& p) { p.sweepTickets = 0; });
+    EXPECT_EQ(client.post("ticketcheck3", {{"code", "3"}}).integer(0, "return"), 0);
+    EXPECT_EQ(client.post("ticketuse3", {{"code", "3"}}).integer(0, "return"), 10000);
+    EXPECT_EQ(heldBySync(), 4);
+}
+
+TEST_F(TicketPages, KindsOutsideTheStagesAreRefused) {
+    for (const char* kind : {"0", "2", "8", "10", "11"}) {
+        EXPECT_EQ(client.post("ticketuse3", {{"code", kind}}).integer(0, "return"), 10000) << kind;
+        EXPECT_NE(server.requests().back().refusal.find("not modelled"), std::string::npos);
+    }
+    EXPECT_EQ(client.post("ticketcheck3", {{"code", "2"}}).integer(0, "return"), 0);
+    EXPECT_EQ(heldBySync(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "GameRules.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Player.h"
+
+namespace gameserver {
+
+int GameRules::xpForLevel(int level) {
+    static constexpr std::array<int, 26> table = {100, 100, 100, 100, 100, 150, 170, 200, 200,
+        200, 210, 230, 250, 270, 300, 300, 350, 370, 400, 430, 450, 500, 530, 550, 570, 600};
+    if (level >= 0 && level <= 25) return table[static_cast<size_t>(level)];
+    return 30 * level - 150;
+}
+
+int GameRules::ticketCap(int level) { return level < 96 ? level + 4 : 99; }
+
+int GameRules::ticketsNow(const Player& player, std::int64_t now) {
+    int cap = ticketCap(player.level);
+    if (player.tickets >= cap) return player.tickets;
+    std::int64_t remaining = player.ticketFullAt - now;
+    if (remaining <= 0) return cap;
+    // Whole tickets still to come; a part-grown ticket is not held yet.
+    std::int64_t missing = (remaining + kTicketSeconds - 1) / kTicketSeconds;
+    return static_cast<int>(std::max<std::int64_t>(0, cap - missing));
+}
+
+bool GameRules::spendTicket(Player& player, std::int64_t now) {
+    int held = ticketsNow(player, now);
+    if (held < 1) return false;
+    int cap = ticketCap(player.level);
+    int left = held - 1;
+    if (held == cap) {
+        player.ticketFullAt = now + kTicketSeconds;
+    } else if (left < cap) {
+        player.ticketFullAt += kTicketSeconds;
+    }
+    player.tickets = left;
+    return true;
+}
+
+void GameRules::addTickets(Player& player, int count, std::int64_t now) {
+    int held = ticketsNow(player, now);
+    player.ticketFullAt -= static_cast<std::int64_t>(kTicketSeconds) * count;
+    player.tickets = held + count;
+}
+
+void GameRules::addXp(Player& player, int amount) {
+    player.xp += amount;
+    int need = xpForLevel(player.level);
+    if (player.xp >= need) {
+        player.xp -= need;
+        player.level += 1;
+    }
+}
+
+int GameRules::questTarget(int quest) {
+    switch (quest) {
+    case 0:
+    case 20: return 10;
+    case 7:
+    case 10: return 5;
+    case 11:
+    case 16: return 3;
+    default: return 1;
+    }
+}
+
+bool GameRules::questComplete(const Player& player, int quest) {
+    if (quest < 0 || quest >= 25) return false;
+    return player.questValue[static_cast<size_t>(quest)] >= questTarget(quest);
+}
+
+int GameRules::stageItem(int stage) {
+    static constexpr std::array<int, 10> items = {1, 6, 2, 7, 3, 8, 4, 9, 10, 5};
+    if (stage < 1 || stage > 10) return 0;
+    return items[static_cast<size_t>(stage - 1)];
+}
+
+bool GameRules::gearStage(int stage, int difficulty) {
+    bool oddStage = stage == 1 || stage == 3 || stage == 5 || stage == 7 || stage == 10;
+    return difficulty == 3 ? oddStage : !oddStage;
+}
+
+}  // namespace gameserver

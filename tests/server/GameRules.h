@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gameserver {
+
+struct Player;
+
+// The game's formulas that the server must apply the same way the client does, so that the next
+// full user load agrees with what the client showed.
+class GameRules final {
+public:
+    static constexpr int kTicketSeconds = 600;
+
+    // Experience that completes a level.
+    static int xpForLevel(int level);
+    // Stamina-ticket cap: level + 4, 99 from level 96 on.
+    static int ticketCap(int level);
+    // Tickets held at server time `now`, by the ticket clock.
+    static int ticketsNow(const Player& player, std::int64_t now);
+    // Spends one ticket and moves the clock as the client's stage screens do; false when none is held.
+    static bool spendTicket(Player& player, std::int64_t now);
+    // Adds tickets and moves the clock back by their time.
+    static void addTickets(Player& player, int count, std::int64_t now);
+    // Adds experience; a single award raises at most one level, as the level-up popup does.
+    static void addXp(Player& player, int amount);
+    // Daily quest target (index 0..24), and whether the quest counts as done.
+    static int questTarget(int quest);
+    static bool questComplete(const Player& player, int quest);
+    // Stage index 1..70 of chapter 1..7, stage 1..10.
+    static int stageIndex(int chapter, int stage) { return 10 * (chapter - 1) + stage; }
+    // The item number a stage drops: 1, 6, 2, 7, 3, 8, 4, 9, 10, 5 for stages 1..10.
+    static int stageItem(int stage);
+    // Whether a stage drops gear on a difficulty (else materials).
+    static bool gearStage(int stage, int difficulty);
+    static std::int64_t dayOf(std::int64_t serverTime) { return serverTime / 86400; }
+};
+
+}  // namespace gameserver

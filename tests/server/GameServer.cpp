@@ -1,0 +1,252 @@
+#include "GameServer.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <set>
+
+#include "AccountPages.h"
+#include "DistributionPages.h"
+#include "LoadPages.h"
+#include "PlayPages.h"
+
+namespace gameserver {
+
+namespace {
+
+// The server's refusal code for pages that carry one: a request from an unknown account, for
+// another server, or without the current login stamp.
+constexpr int kServerRefusal = 10000;
+constexpr const char* kMask = "***";
+
+bool isSecret(const std::string& key) {
+    static const std::set<std::string> secrets = {"phone_key", "googleloginuid", "inapp1", "inapp2",
+        "purchaseToken", "access_token"};
+    return secrets.count(key) != 0;
+}
+
+std::string writeJson(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
+
+// Keeps a log entry on one line whatever the client sent.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", u);
+            out += escaped;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+PageReply refuse(const PageSpec& page, std::string why) {
+    if (page.refusal == Refusal::ReturnCode) return PageCall::refusedWith(kServerRefusal, std::move(why));
+    return PageCall::forbidden(std::move(why));
+}
+
+std::optional<long long> integerParam(const FormParams& params, const char* key) {
+    auto text = params.get(key);
+    if (!text) return std::nullopt;
+    return FormParams::toInteger(*text);
+}
+
+}  // namespace
+
+GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(options.logSink) {
+    if (!m_log) {
+        m_log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    }
+    DistributionPages::add(m_pages);
+    AccountPages::add(m_pages);
+    LoadPages::add(m_pages);
+    PlayPages::add(m_pages);
+}
+
+GameServer::~GameServer() { stop(); }
+
+bool GameServer::start(int port) {
+    if (m_http) return false;
+    m_http = std::make_unique<httplib::Server>();
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        std::string form;
+        if (request.method == "GET") {
+            size_t query = request.target.find('?');
+            if (query != std::string::npos) form = request.target.substr(query + 1);
+        } else {
+            form = request.body;
+        }
+        Answer a = answer(request.method, request.path, form);
+        response.status = a.status;
+        response.set_content(a.body, a.status == 200 ? "application/json; charset=utf-8" : "text/plain");
+    };
+    // The library's default shares a port with any other listener on it, which would split one
+    // client's requests between two servers; keep the port ours alone.
+    m_http->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    m_http->Get(".*", handler);
+    m_http->Post(".*", handler);
+    m_http->Put(".*", handler);
+    m_http->Delete(".*", handler);
+    m_http->Patch(".*", handler);
+    if (port == 0) {
+        m_port = m_http->bind_to_any_port("127.0.0.1");
+    } else {
+        m_port = m_http->bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (m_port <= 0) {
+        m_http.reset();
+        m_port = 0;
+        return false;
+    }
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_thread = std::thread([this, ended] {
+        m_http->listen_after_bind();
+        *ended = true;
+    });
+    // A stop before the accept loop runs would be lost, so start returns only once it runs.
+    while (!m_http->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*ended) {
+        m_thread.join();
+        m_http.reset();
+        m_port = 0;
+        return false;
+    }
+    return true;
+}
+
+void GameServer::stop() {
+    if (!m_http) return;
+    m_http->stop();
+    if (m_thread.joinable()) m_thread.join();
+    m_http.reset();
+    m_port = 0;
+}
+
+std::vector<RequestRecord> GameServer::requests() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_requests;
+}
+
+std::optional<Player> GameServer::player(int userIndex) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const Player* p = m_world.find(userIndex);
+    if (p == nullptr) return std::nullopt;
+    return *p;
+}
+
+std::optional<Player> GameServer::playerByDeviceKey(const std::string& deviceKey) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const Player* p = m_world.findByDeviceKey(deviceKey);
+    if (p == nullptr) return std::nullopt;
+    return *p;
+}
+
+bool GameServer::editPlayer(int userIndex, const std::function<void(Player&)>& edit) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    Player* p = m_world.find(userIndex);
+    if (p == nullptr) return false;
+    edit(*p);
+    return true;
+}
+
+PageReply GameServer::checkFraming(const PageSpec& page, const FormParams& params, Player*& player) {
+    player = nullptr;
+    if (page.framing == Framing::Distribution) return {};
+    int serverNumber = m_world.options().serverNumber;
+    auto serverDist = integerParam(params, "server_dist");
+    auto userIndex = integerParam(params, "user_index");
+    if (!serverDist) throw BadRequest("missing or malformed \"server_dist\"");
+    if (!userIndex) throw BadRequest("missing or malformed \"user_index\"");
+    if (!params.agrees("user_index")) throw BadRequest("\"user_index\" sent twice with different values");
+    // The common sender writes 1 for any stored number of 1 or less; the plain senders write the
+    // stored number as it is.
+    bool ourServer = *serverDist == serverNumber ||
+        (page.framing == Framing::Plain && serverNumber == 1 && *serverDist <= 1);
+    if (!ourServer) return refuse(page, "request for server " + std::to_string(*serverDist));
+    std::optional<long long> stamp;
+    if (page.framing == Framing::Common) {
+        stamp = integerParam(params, "uniid");
+        if (!stamp) throw BadRequest("missing or malformed \"uniid\"");
+    }
+    if (!page.needsAccount) return {};
+    player = *userIndex > 0 && *userIndex <= 2147483647 ? m_world.find(static_cast<int>(*userIndex)) : nullptr;
+    if (player == nullptr) return refuse(page, "no account " + std::to_string(*userIndex));
+    if (page.checksStamp) {
+        // Until the title ranking hands the new session's stamp out, the client can only send 0.
+        bool current = player->loginStamp != 0 &&
+            (*stamp == player->loginStamp || (!player->stampDelivered && *stamp == 0));
+        if (!current) {
+            player = nullptr;
+            return refuse(page, "login stamp is not the account's current one");
+        }
+    }
+    return {};
+}
+
+GameServer::Answer GameServer::answer(const std::string& method, const std::string& path, const std::string& form) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto params = FormParams::parse(form);
+    if (!params) {
+        record(method, path, nullptr, 400, "malformed form encoding");
+        return {400, "bad request: malformed form encoding\n"};
+    }
+    const PageSpec* page = m_pages.find(method, path);
+    if (page == nullptr) {
+        record(method, path, &*params, 404, "no such page");
+        return {404, "no such page: " + method + " " + path + "\n"};
+    }
+    PageReply reply;
+    try {
+        Player* player = nullptr;
+        reply = checkFraming(*page, *params, player);
+        bool passed = reply.refusal.empty();
+        if (passed) {
+            PageCall call(m_world, *params, player, m_world.now());
+            reply = page->handler(call);
+        }
+    } catch (const BadRequest& error) {
+        record(method, path, &*params, 400, error.what());
+        return {400, std::string("bad request: ") + error.what() + "\n"};
+    }
+    record(method, path, &*params, reply.status, reply.refusal);
+    if (reply.status != 200) return {reply.status, "refused: " + reply.refusal + "\n"};
+    return {200, writeJson(reply.body)};
+}
+
+void GameServer::record(const std::string& method, const std::string& path, const FormParams* params,
+    int status, const std::string& refusal) {
+    RequestRecord entry;
+    entry.method = method;
+    entry.path = path;
+    entry.status = status;
+    entry.refusal = refusal;
+    std::string line = "gameserver: " + printable(method) + " " + printable(path);
+    if (params != nullptr) {
+        std::string shown;
+        for (const auto& [key, value] : params->pairs()) {
+            const std::string& kept = isSecret(key) ? std::string(kMask) : value;
+            entry.params.emplace_back(key, kept);
+            shown += (shown.empty() ? "" : "&") + printable(key) + "=" + printable(kept);
+        }
+        if (!shown.empty()) line += " " + shown;
+    }
+    line += " -> " + std::to_string(status);
+    if (!refusal.empty()) line += " (" + refusal + ")";
+    m_requests.push_back(std::move(entry));
+    m_log(line);
+}
+
+}  // namespace gameserver

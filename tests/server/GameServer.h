@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameServerOptions.h"
+#include "GameWorld.h"
+#include "PageTable.h"
+#include "Player.h"
+#include "RequestRecord.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace gameserver {
+
+// The loopback game server: the distribution pages and the game-server pages of the main road
+// on 127.0.0.1, one in-memory player per account. Pages it does not know answer 404.
+class GameServer final {
+public:
+    explicit GameServer(GameServerOptions options = {});
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Listens on 127.0.0.1, on a free port when `port` is 0; false when the port cannot be bound.
+    bool start(int port = 0);
+    void stop();
+    int port() const { return m_port; }
+
+    // Every request answered so far, in the order they were answered.
+    std::vector<RequestRecord> requests() const;
+    std::optional<Player> player(int userIndex) const;
+    std::optional<Player> playerByDeviceKey(const std::string& deviceKey) const;
+    // Changes a stored player under the server's lock (a test sets a sanction, say).
+    bool editPlayer(int userIndex, const std::function<void(Player&)>& edit);
+
+private:
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+
+    Answer answer(const std::string& method, const std::string& path, const std::string& form);
+    PageReply checkFraming(const PageSpec& page, const FormParams& params, Player*& player);
+    void record(const std::string& method, const std::string& path, const FormParams* params,
+        int status, const std::string& refusal);
+
+    mutable std::mutex m_lock;
+    GameWorld m_world;
+    PageTable m_pages;
+    std::vector<RequestRecord> m_requests;
+    std::function<void(const std::string&)> m_log;
+
+    std::unique_ptr<httplib::Server> m_http;
+    std::thread m_thread;
+    int m_port = 0;
+};
+
+}  // namespace gameserver

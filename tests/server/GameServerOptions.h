@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+struct GameServerOptions {
+    // Seeds every random choice (tokens, login stamps, stage rewards): one seed, one run.
+    std::uint64_t seed = 1;
+    // The server number this server answers for ("server_dist").
+    int serverNumber = 1;
+    // The lowest client build allowed to play ("version0"), and the store release ("android_version").
+    int lowestBuild = 176;
+    int storeRelease = 92;
+    // Answers the version check with 99999, the maintenance mark.
+    bool maintenance = false;
+    // The server codes of the server list, slot by slot (at most 30).
+    std::vector<int> serverCodes = {1};
+    // Server time in seconds; the system clock when empty. Tests and scripted runs pin it.
+    std::function<std::int64_t()> clock;
+    // Where the one-line request log goes; standard error when empty.
+    std::function<void(const std::string&)> logSink;
+};
+
+}  // namespace gameserver

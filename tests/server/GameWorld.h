@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GameServerOptions.h"
+#include "Player.h"
+
+namespace gameserver {
+
+// Every account of this server and the sources of time and chance. Not locked: the server holds
+// its lock around every call.
+class GameWorld final {
+public:
+    explicit GameWorld(GameServerOptions options);
+
+    const GameServerOptions& options() const { return m_options; }
+    std::int64_t now() const;
+
+    Player* find(int userIndex);
+    const Player* find(int userIndex) const;
+    Player* findByDeviceKey(const std::string& deviceKey);
+    const Player* findByDeviceKey(const std::string& deviceKey) const;
+    // Makes an account with a new player's starting values.
+    Player& makePlayer(const std::string& deviceKey);
+    // Opens a new session: a new access token and a new login stamp, not yet handed out.
+    void openSession(Player& player);
+
+    // The players of the title ranking, best first.
+    std::vector<const Player*> bestPlayers(size_t count) const;
+    bool nicknameTaken(const std::string& name, int exceptUserIndex) const;
+
+    int newGearUid() { return m_nextGearUid++; }
+    // A value in [0, bound).
+    int roll(int bound);
+
+private:
+    GameServerOptions m_options;
+    std::mt19937_64 m_random;
+    std::map<int, Player> m_players;
+    int m_nextUserIndex = 1;
+    int m_nextGearUid = 1;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "PageCall.h"
+
+namespace gameserver {
+
+// How a page's request is framed by the client, which decides what the server checks first.
+enum class Framing {
+    Distribution,  // the distribution pages: an empty body
+    Common,        // "server_dist", "user_index" and "uniid" before the page's own parameters
+    Plain,         // "server_dist" and "user_index" only, the server number written as stored
+};
+
+// How a page answers when a check fails: with a refusal code in its reply, or, where the client
+// reads no verdict from the reply, with status 403 (so it cannot take the refusal for success).
+enum class Refusal { ReturnCode, Forbidden };
+
+struct PageSpec {
+    std::string method;       // "GET" or "POST"
+    std::string path;         // "/user5.php"
+    Framing framing = Framing::Common;
+    bool needsAccount = true; // "user_index" must name an account
+    bool checksStamp = true;  // "uniid" must be the account's login stamp
+    Refusal refusal = Refusal::Forbidden;
+    std::function<PageReply(PageCall&)> handler;
+};
+
+class PageTable final {
+public:
+    void add(PageSpec spec);
+    const PageSpec* find(const std::string& method, const std::string& path) const;
+
+private:
+    std::map<std::pair<std::string, std::string>, PageSpec> m_pages;
+};
+
+}  // namespace gameserver

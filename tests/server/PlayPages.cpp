@@ -1,0 +1,288 @@
+#include "PlayPages.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "GameRules.h"
+#include "GameWorld.h"
+#include "PageTable.h"
+
+namespace gameserver {
+
+namespace {
+
+// Ticket check answers, as the stage screens read them.
+constexpr int kStartGranted = 1;
+constexpr int kSweepGranted = 20;
+constexpr int kCheckRefused = 0;
+// The server's refusal of a ticket use.
+constexpr int kUseRefused = 10000;
+// Ticket kinds of the ticket use: a stage battle and a stage sweep.
+constexpr int kStageBattle = 1;
+constexpr int kStageSweep = 3;
+
+constexpr int kMaxBoxes = 10;
+constexpr int kChapters = 7;
+constexpr int kStagesPerChapter = 10;
+
+// Reward kinds of a stage result row.
+constexpr int kRewardItem = 1;
+constexpr int kRewardGold = 2;
+constexpr int kRewardDiamonds = 3;
+constexpr int kRewardXp = 4;
+
+constexpr int kTutorialDiamonds = 50;
+constexpr int kTutorialTickets = 15;
+constexpr int kTutorialLastStage = 3;
+
+PageReply withBody(Json::Value body) {
+    PageReply reply;
+    reply.body = std::move(body);
+    return reply;
+}
+
+PageReply ticketCheck(PageCall& call) {
+    int code = call.intParam("code", -1000000, 1000000);
+    Player& p = call.player();
+    int held = GameRules::ticketsNow(p, call.now());
+    if (code == 1) {
+        if (held < 1) return PageCall::refusedWith(kCheckRefused, "no stamina ticket");
+        return PageCall::returning(kStartGranted);
+    }
+    if (code == 3) {
+        if (held < 1 || p.sweepTickets < 1) return PageCall::refusedWith(kCheckRefused, "no ticket for a sweep");
+        p.sweepGrant = true;
+        return PageCall::returning(kSweepGranted);
+    }
+    return PageCall::refusedWith(kCheckRefused, "ticket check code " + std::to_string(code) + " is not modelled");
+}
+
+PageReply eventCheck(PageCall& call) {
+    // No periodic event runs on this server.
+    Json::Value e(Json::objectValue);
+    for (const char* key : {"unique_id", "use_event_goods", "event_startdate", "event_enddate",
+             "event_rewarddate", "gear4_probability", "gear5_probability", "cri4_per", "cri5_per"}) {
+        e[key] = 0;
+    }
+    e["current_servertime"] = static_cast<Json::Int64>(call.now());
+    Json::Value body(Json::arrayValue);
+    body.append(e);
+    return withBody(body);
+}
+
+PageReply ticketUse(PageCall& call) {
+    int kind = call.intParam("code", -1000000, 1000000);
+    Player& p = call.player();
+    if (kind != kStageBattle && kind != kStageSweep) {
+        return PageCall::refusedWith(kUseRefused, "ticket kind " + std::to_string(kind) + " is not modelled");
+    }
+    int held = GameRules::ticketsNow(p, call.now());
+    if (held < 1) return PageCall::refusedWith(kUseRefused, "no stamina ticket");
+    if (kind == kStageSweep && p.sweepTickets < 1) return PageCall::refusedWith(kUseRefused, "no sweep ticket");
+    GameRules::spendTicket(p, call.now());
+    if (kind == kStageSweep) {
+        p.sweepTickets -= 1;
+    } else {
+        p.battleGrant = true;
+    }
+    Json::Value e(Json::objectValue);
+    e["return"] = 1;
+    e["code"] = kind;
+    e["result_ticket"] = GameRules::ticketsNow(p, call.now());
+    e["result_sotang"] = p.sweepTickets;
+    e["take_event_goods"] = 0;
+    e["result_event_goods"] = p.eventGoods;
+    Json::Value body(Json::arrayValue);
+    body.append(e);
+    return withBody(body);
+}
+
+struct RewardRow {
+    int kind = 0;
+    int amount = 0;
+    int category = 0;
+};
+
+// Draws one reward row per box and applies it to the player the way the result scene applies it
+// on the device, so that the next full load shows what the scene showed.
+RewardRow drawReward(PageCall& call, int chapter, int stage, int difficulty) {
+    GameWorld& world = call.world();
+    Player& p = call.player();
+    bool gear = GameRules::gearStage(stage, difficulty);
+    // A material row of a difficulty-3 material stage would add nothing on the device.
+    bool materials = !gear && difficulty != 3;
+    int roll = world.roll(100);
+    RewardRow row;
+    if ((gear && roll < 15) || (materials && roll < 40)) {
+        row.kind = kRewardItem;
+    } else if (roll < 60) {
+        row.kind = kRewardGold;
+    } else if (roll < 92) {
+        row.kind = kRewardXp;
+    } else {
+        row.kind = kRewardDiamonds;
+    }
+    switch (row.kind) {
+    case kRewardGold:
+        row.amount = 50 * chapter * difficulty + world.roll(50);
+        p.gold += row.amount;
+        break;
+    case kRewardXp:
+        row.amount = 10 + 5 * chapter + world.roll(10);
+        GameRules::addXp(p, row.amount);
+        break;
+    case kRewardDiamonds:
+        row.amount = 1 + world.roll(3);
+        p.diamonds += row.amount;
+        break;
+    default: {
+        int item = GameRules::stageItem(stage);
+        if (gear) {
+            row.amount = 1;
+            row.category = difficulty == 3 ? 5 : 1 + world.roll(3);
+            int code = 5 * (chapter - 1) + (difficulty == 3 ? item : item - 5);
+            std::vector<GearEntry>& list = p.gear[static_cast<size_t>(row.category - 1)];
+            if (list.size() < static_cast<size_t>(Player::kGearListSize)) {
+                list.push_back(GearEntry{world.newGearUid(), code, 0, 1});
+            }
+            int& found = p.book[static_cast<size_t>(row.category - 1)][static_cast<size_t>(code - 1)];
+            if (found == 0) found = 1;
+        } else {
+            row.amount = 1 + world.roll(2);
+            size_t material = static_cast<size_t>(5 * (chapter - 1) + (item - 1));
+            (difficulty == 1 ? p.bag1 : p.bag2)[material] += row.amount;
+        }
+        break;
+    }
+    }
+    return row;
+}
+
+PageReply stageResult(PageCall& call, int difficulty) {
+    int boxes = call.intParam("boxvalue", 0, kMaxBoxes);
+    int chapter = call.intParam("nowstage1", 1, kChapters);
+    int stage = call.intParam("nowstage2", 1, kStagesPerChapter);
+    bool sweepAsked = difficulty == 1 && call.intParam("sotangonoff", 0, 1) == 1;
+    Player& p = call.player();
+    int index = GameRules::stageIndex(chapter, stage);
+    int& progress = p.progress[static_cast<size_t>(difficulty - 1)];
+    if (index > progress) return PageCall::forbidden("stage " + std::to_string(index) + " is not open yet");
+
+    // A battle's result follows its ticket use; a sweep's follows its granted ticket check. Only
+    // difficulty 1 says which one it is; the others take whichever is open, the battle first.
+    bool sweep = difficulty == 1 ? sweepAsked : !p.battleGrant;
+    if (sweep ? !p.sweepGrant : !p.battleGrant) return PageCall::forbidden("no ticket spent for this result");
+    bool cleared = index < progress;
+    if (sweep && !cleared) return PageCall::forbidden("only a cleared stage can be swept");
+    bool onceOnly = stage == 2 || stage == 4 || stage == 6 || stage == 8 || stage == 9;
+    if (difficulty != 1 && cleared && onceOnly) {
+        // The gear stages of the upper difficulties pay out once.
+        return PageCall::forbidden("this stage pays out only once");
+    }
+    (sweep ? p.sweepGrant : p.battleGrant) = false;
+
+    if (!sweep && index == progress) progress += 1;
+    p.questValue[0] += 1;
+
+    int rows = std::max(1, boxes);
+    Json::Value kinds(Json::objectValue);
+    Json::Value amounts(Json::objectValue);
+    Json::Value categories(Json::objectValue);
+    for (int j = 0; j < kMaxBoxes; ++j) {
+        RewardRow row = j < rows ? drawReward(call, chapter, stage, difficulty) : RewardRow{};
+        kinds["whatcode" + std::to_string(j)] = row.kind;
+        amounts["givevalue" + std::to_string(j)] = row.amount;
+        categories["whatgearcode" + std::to_string(j)] = row.category;
+    }
+    Json::Value body(Json::arrayValue);
+    body.append(kinds);
+    body.append(amounts);
+    body.append(categories);
+    return withBody(body);
+}
+
+PageReply questProgress(PageCall& call) {
+    int code = call.intParam("code", 1, 25);
+    call.player().questValue[static_cast<size_t>(code - 1)] += 1;
+    return PageCall::returning(1);
+}
+
+PageReply questClaim(PageCall& call) {
+    int code = call.intParam("code", -1000000, 1000000);
+    if (code < 1 || code > 25) return PageCall::refusedWith(0, "no such quest");
+    Player& p = call.player();
+    size_t quest = static_cast<size_t>(code - 1);
+    if (p.questTaken[quest] != 0) return PageCall::refusedWith(0, "quest reward already taken today");
+    if (!GameRules::questComplete(p, static_cast<int>(quest))) return PageCall::refusedWith(0, "quest not done");
+    p.questTaken[quest] = 1;
+    // The rewards the quest list grants on the device.
+    static constexpr std::array<int, 25> kXp = {100, 30, 30, 0, 0, 0, 0, 50, 100, 100, 100, 100, 100,
+        100, 0, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0};
+    static constexpr std::array<int, 25> kDiamonds = {0, 0, 0, 100, 100, 100, 100, 0, 0, 0, 0, 0, 0,
+        0, 100, 0, 0, 300, 500, 0, 50, 100, 0, 0, 100};
+    if (kXp[quest] > 0) GameRules::addXp(p, kXp[quest]);
+    p.diamonds += kDiamonds[quest];
+    if (quest == 19) GameRules::addTickets(p, 30, call.now());
+    return PageCall::returning(1);
+}
+
+PageReply dailyQuestReset(PageCall& call) {
+    Player& p = call.player();
+    // The account-link quest is not a daily one.
+    for (size_t q = 0; q < 25; ++q) {
+        if (q == 18) continue;
+        p.questValue[q] = 0;
+        p.questTaken[q] = 0;
+    }
+    p.questDay = GameRules::dayOf(call.now());
+    return PageCall::returning(1);
+}
+
+PageReply tutorialReward(PageCall& call) {
+    Player& p = call.player();
+    if (p.tutorialRewardTaken) {
+        PageReply reply = PageCall::returning(0);
+        reply.refusal = "tutorial reward already taken";
+        return reply;
+    }
+    p.tutorialRewardTaken = true;
+    // The device grants the reward only while the player is still at the first stages; so does
+    // the server, so that both agree.
+    if (p.progress[0] <= kTutorialLastStage) {
+        p.diamonds += kTutorialDiamonds;
+        GameRules::addTickets(p, kTutorialTickets, call.now());
+    }
+    return PageCall::returning(1);
+}
+
+PageSpec page(const char* path, PageReply (*handler)(PageCall&)) {
+    PageSpec spec;
+    spec.method = "POST";
+    spec.path = path;
+    spec.handler = handler;
+    return spec;
+}
+
+PageSpec returningPage(const char* path, PageReply (*handler)(PageCall&)) {
+    PageSpec spec = page(path, handler);
+    spec.refusal = Refusal::ReturnCode;
+    return spec;
+}
+
+}  // namespace
+
+void PlayPages::add(PageTable& table) {
+    table.add(returningPage("/ticketcheck3.php", &ticketCheck));
+    table.add(page("/event_check2.php", &eventCheck));
+    table.add(returningPage("/ticketuse3.php", &ticketUse));
+    table.add(page("/gameover.php", [](PageCall& call) { return stageResult(call, 1); }));
+    table.add(page("/gameover2.php", [](PageCall& call) { return stageResult(call, 2); }));
+    table.add(page("/gameover3.php", [](PageCall& call) { return stageResult(call, 3); }));
+    table.add(page("/questvalue.php", &questProgress));
+    table.add(returningPage("/quest3.php", &questClaim));
+    table.add(page("/dayquestinit.php", &dailyQuestReset));
+    table.add(page("/tutorialbosang.php", &tutorialReward));
+}
+
+}  // namespace gameserver

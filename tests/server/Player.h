@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+// One entry of a gear list ("gear2"): the server's uid, the item code 1..35, its +level and the
+// new mark.
+struct GearEntry {
+    int uid = 0;
+    int code = 0;
+    int plus = 0;
+    int isNew = 0;
+};
+
+struct SkillState {
+    int level = 1;
+    int tier = 1;
+    std::array<int, 6> runes{};
+};
+
+// The stored state of one account on this server. Arrays are indexed from 0: quest i, skill
+// k (skill number k + 1), gear slot s - 1, gear category c - 1, material n - 1.
+struct Player {
+    static constexpr int kCategories = 10;
+    static constexpr int kGearListSize = 200;
+
+    int userIndex = 0;
+    std::string deviceKey;       // the guest identity the account was made for
+    std::string accessToken;     // of the session opened last
+    int loginStamp = 0;          // "uniid" of the session opened last
+    bool stampDelivered = false; // the title ranking has handed the stamp out
+    std::string clientVersion;
+    std::string timezone;
+    std::string pushToken;
+
+    std::string nickname;
+    bool nicknameMade = false;   // a checked first nickname was confirmed
+    std::string checkedNickname; // the last name the check (user value 10) accepted
+
+    int level = 1;
+    int xp = 0;
+    double gold = 0;
+    int diamonds = 0;
+    int tickets = 0;             // meaningful at or above the cap; below it the clock decides
+    std::int64_t ticketFullAt = 0; // server time at which the tickets are back at the cap
+    int sweepTickets = 0;
+    int vipPoints = 0;
+    int eventGoods = 0;
+    std::array<int, 3> progress{1, 1, 1};  // next stage index per difficulty
+
+    std::array<int, 11> equipped{};        // item code per gear slot 1..11
+    std::array<int, 11> equippedPlus{};
+    std::array<int, 8> push{1, 1, 1, 1, 1, 1, 1, 1};
+
+    std::array<int, 25> questValue{};
+    std::array<int, 25> questTaken{};
+    std::int64_t questDay = 0;             // server day of the last daily quest reset
+
+    std::array<SkillState, 5> skills{};
+    std::array<int, 35> bag1{};
+    std::array<int, 35> bag2{};
+    std::array<std::array<int, 35>, 5> book{};  // 0 not found, 1 new, 2 seen
+    std::array<std::vector<GearEntry>, kCategories> gear{};
+
+    int sanction = 0;
+    int chatBlock = 0;
+    bool tutorialRewardTaken = false;
+    bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
+    bool sweepGrant = false;   // a sweep was granted and its result not yet reported
+};
+
+}  // namespace gameserver

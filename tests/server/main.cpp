@@ -1,0 +1,86 @@
+// thornveil-server: the loopback game server as a process. It prints "listening on
+// 127.0.0.1:<port>" as its first line and serves until it is told to stop (SIGINT or SIGTERM).
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "GameServer.h"
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+        "usage: thornveil-server [--port N] [--seed N] [--time SECONDS] [--lowest-build N]\n"
+        "                        [--store-release N] [--maintenance]\n"
+        "  --port N          listen on port N of 127.0.0.1 (default: a free port)\n"
+        "  --seed N          seed of tokens, login stamps and rewards (default 1)\n"
+        "  --time SECONDS    pin the server clock to this time (default: the system clock)\n"
+        "  --lowest-build N  the lowest client build allowed (default 176)\n"
+        "  --store-release N the store release the version page names (default 92)\n"
+        "  --maintenance     answer the version check with the maintenance mark\n");
+}
+
+bool number(const char* text, long long& out) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gameserver::GameServerOptions options;
+    long long port = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        long long value = 0;
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--maintenance") {
+            options.maintenance = true;
+        } else if ((arg == "--port" || arg == "--seed" || arg == "--time" || arg == "--lowest-build" ||
+                       arg == "--store-release") && number(next, value)) {
+            ++i;
+            if (arg == "--port") {
+                port = value;
+            } else if (arg == "--seed") {
+                options.seed = static_cast<std::uint64_t>(value);
+            } else if (arg == "--time") {
+                options.clock = [value] { return static_cast<std::int64_t>(value); };
+            } else if (arg == "--lowest-build") {
+                options.lowestBuild = static_cast<int>(value);
+            } else {
+                options.storeRelease = static_cast<int>(value);
+            }
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (port < 0 || port > 65535) {
+        usage();
+        return 2;
+    }
+
+    // The server's threads inherit this mask, so the stop signals reach only sigwait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    gameserver::GameServer server(options);
+    if (!server.start(static_cast<int>(port))) {
+        std::fprintf(stderr, "thornveil-server: cannot listen on 127.0.0.1:%lld\n", port);
+        return 1;
+    }
+    std::printf("listening on 127.0.0.1:%d\n", server.port());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    return 0;
+}
