@@ -29,6 +29,12 @@ AffineTransform AffineTransform::rotationDegrees(float degrees) {
 }
 
 Rect AffineTransform::apply(const Rect& r) const {
+    if (b == 0.f && c == 0.f) {
+        // Not turned: scale and move the corners directly.
+        float x0 = a * r.getMinX() + tx, x1 = a * r.getMaxX() + tx;
+        float y0 = d * r.getMinY() + ty, y1 = d * r.getMaxY() + ty;
+        return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    }
     Vec2 p[4] = {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
                  apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;

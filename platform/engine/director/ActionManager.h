@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action once per frame, target by target in the order the targets got
+// their first action, and each target's actions in the order they were run. An action run
+// during a frame's step takes its first step in the next frame. An action that is done is
+// stopped and dropped in the step that finished it.
+class ActionManager final {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts the action on the target at once (it reads its start values now). An action runs
+    // on one target at a time.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Entry;
+    Entry* entryOf(const Node* target) const;
+    void drop(Entry& entry, std::size_t index);
+    void compact();
+
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    std::unordered_map<const Node*, Entry*> m_index;
+    bool m_inUpdate = false;
+    bool m_needsCompaction = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+#include "engine/director/Director.h"
+
+#include <algorithm>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/director/ActionManager.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+}
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes still alive at exit may call back into it from their destructors.
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+Director* Director::getInstanceIfCreated() { return g_director; }
+
+Director::Director()
+    : m_view(std::make_unique<View>()),
+      m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(std::make_unique<ActionManager>()),
+      m_eventDispatcher(std::make_unique<EventDispatcher>()),
+      m_renderer(std::make_unique<Renderer>()) {
+    m_renderer->setView(m_view.get());
+    m_view->setEventDispatcher(m_eventDispatcher.get());
+    ActionManager* actions = m_actionManager.get();
+    m_scheduler->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false,
+                                [actions](float dt) { actions->update(dt); });
+}
+
+Director::~Director() = default;
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds <= 0.0) {
+        log("Director: frame interval %f ignored", seconds);
+        return;
+    }
+    m_animationInterval = seconds;
+}
+
+// ---- scenes
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: null scene");
+        return;
+    }
+    if (!m_stack.empty()) {
+        log("Director::runWithScene: a scene already runs; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: null scene");
+        return;
+    }
+    if (m_stack.empty()) {
+        pushScene(scene);
+        return;
+    }
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    m_stack.back() = transition ? transition->getInScene() : scene;
+    setNextScene(scene, true);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("Director::pushScene: null scene");
+        return;
+    }
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    m_stack.emplace_back(transition ? transition->getInScene() : scene);
+    setNextScene(scene, false);
+}
+
+void Director::popScene() {
+    if (m_stack.empty()) return;
+    m_stack.pop_back();
+    if (m_stack.empty()) {
+        end();
+        return;
+    }
+    setNextScene(m_stack.back().get(), true);
+}
+
+void Director::popToRootScene() {
+    if (m_stack.size() <= 1) return;
+    m_stack.resize(1);
+    setNextScene(m_stack.back().get(), true);
+}
+
+void Director::end() { m_purgePending = true; }
+
+Scene* Director::getRunningScene() const { return m_runningScene.get(); }
+
+void Director::setNextScene(Scene* scene, bool cleanupCurrent) {
+    m_nextScene = scene;
+    m_sendCleanupToScene = cleanupCurrent;
+}
+
+void Director::applySceneChange() {
+    if (m_transition && m_transition->isFinished()) finishTransition();
+    if (!m_nextScene) return;
+    RefPtr<Scene> next = std::move(m_nextScene);
+    // A change asked for while a transition runs completes that transition first.
+    if (m_transition) finishTransition();
+
+    auto* transition = dynamic_cast<TransitionScene*>(next.get());
+    Scene* incoming = transition ? transition->getInScene() : next.get();
+    RefPtr<Scene> outgoing = m_runningScene;
+    if (outgoing.get() == incoming) return;
+
+    // A scene leaving the screen is cleaned up once it is no longer on the stack.
+    auto onStack = [this](Scene* s) {
+        return std::any_of(m_stack.begin(), m_stack.end(), [s](const RefPtr<Scene>& e) { return e.get() == s; });
+    };
+
+    if (transition) {
+        transition->start(outgoing.get(), !onStack(outgoing.get()));
+        if (outgoing) outgoing->onExitTransitionDidStart();
+        m_transition = transition;
+        m_runningScene = incoming;
+        m_eventDispatcher->setInputBlocked(true);
+        transition->onEnter();
+        incoming->onEnter();
+        return;
+    }
+    if (outgoing) {
+        outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        if (!onStack(outgoing.get())) outgoing->cleanup();
+    }
+    m_runningScene = incoming;
+    incoming->onEnter();
+    incoming->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition() {
+    RefPtr<TransitionScene> transition = std::move(m_transition);
+    if (!transition) return;
+    if (Scene* out = transition->getOutScene(); out && out->isRunning()) {
+        out->onExit();
+        bool onStack = std::any_of(m_stack.begin(), m_stack.end(),
+                                   [out](const RefPtr<Scene>& e) { return e.get() == out; });
+        if (!onStack) out->cleanup();
+    }
+    transition->onExit();
+    transition->cleanup();
+    m_eventDispatcher->setInputBlocked(false);
+    if (m_runningScene) m_runningScene->onEnterTransitionDidFinish();
+}
+
+void Director::purge() {
+    if (m_transition) {
+        RefPtr<TransitionScene> transition = std::move(m_transition);
+        if (Scene* out = transition->getOutScene(); out && out->isRunning()) {
+            out->onExit();
+            out->cleanup();
+        }
+        transition->onExit();
+        transition->cleanup();
+    }
+    RefPtr<Scene> running = std::move(m_runningScene);
+    if (running && running->isRunning()) {
+        running->onExitTransitionDidStart();
+        running->onExit();
+    }
+    if (running) running->cleanup();
+    for (const RefPtr<Scene>& scene : m_stack)
+        if (scene != running) scene->cleanup();
+    m_stack.clear();
+    m_nextScene = nullptr;
+    m_eventDispatcher->setInputBlocked(false);
+}
+
+// ---- frame loop
+
+void Director::pause() { m_paused = true; }
+
+void Director::resume() { m_paused = false; }
+
+void Director::mainLoop(float dt) {
+    if (m_inMainLoop) {
+        log("Director::mainLoop: called from inside a frame; ignored");
+        return;
+    }
+    m_inMainLoop = true;
+    MainThreadQueue::instance().drain();
+    if (m_animating && !m_ended) {
+        m_deltaTime = dt;
+        if (!m_paused) {
+            if (m_transition) m_transition->advance(dt);
+            m_scheduler->update(dt);
+        }
+        if (m_purgePending) {
+            m_purgePending = false;
+            purge();
+            m_ended = true;
+        } else {
+            applySceneChange();
+        }
+        render();
+        ++m_totalFrames;
+    }
+    std::vector<Hook> hooks = m_frameEndHooks;
+    for (Hook& hook : hooks) hook.fn();
+    AutoreleasePool::current().clear();
+    m_inMainLoop = false;
+}
+
+void Director::render() {
+    m_view->setScissorEnabled(false);
+    m_renderer->beginFrame();
+    if (m_transition)
+        m_transition->render(m_renderer.get());
+    else if (m_runningScene)
+        m_runningScene->render(m_renderer.get());
+    m_renderer->render();
+    m_view->setScissorEnabled(false);
+}
+
+int Director::addFrameEndHook(std::function<void()> hook) {
+    int id = m_nextHookId++;
+    if (hook) m_frameEndHooks.push_back(Hook{id, std::move(hook)});
+    return id;
+}
+
+void Director::removeFrameEndHook(int id) {
+    std::erase_if(m_frameEndHooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Director::reset() {
+    purge();
+    m_view->reset();
+    m_scheduler->unscheduleAll();
+    m_actionManager->removeAllActions();
+    m_eventDispatcher->removeAllEventListeners();
+    m_eventDispatcher->setEnabled(true);
+    m_eventDispatcher->setInputBlocked(false);
+    m_renderer->clear();
+    Camera::setVisitingCamera(nullptr);
+    m_paused = false;
+    m_animating = true;
+    m_ended = false;
+    m_purgePending = false;
+    m_sendCleanupToScene = false;
+    m_totalFrames = 0;
+    m_deltaTime = 0.f;
+    m_scheduler->setTimeScale(1.f);
+}
+
+}  // namespace engine

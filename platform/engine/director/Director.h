@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/View.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TransitionScene;
+
+// Runs the game: the scene stack, the frame loop and the services every node uses (scheduler,
+// action manager, event dispatcher, renderer, view).
+//
+// One frame, mainLoop(dt):
+//   1. the functions queued for the main thread run, in the order they were posted;
+//   2. the scheduler advances by dt (actions, then per-frame updates by priority, then timers),
+//      unless the director is paused;
+//   3. a scene change asked for since the last frame takes place: the old scene gets
+//      onExitTransitionDidStart and onExit (and cleanup when it was replaced or popped), the new
+//      one onEnter and, when no transition runs, onEnterTransitionDidFinish;
+//   4. the scene is visited and rendered into the draw list;
+//   5. the frame-end hooks run, in the order they were added;
+//   6. the autorelease pool is drained.
+// While the frame loop is stopped (stopAnimation) mainLoop only does 1, 5 and 6.
+class Director final {
+public:
+    static Director* getInstance();
+    // Null until getInstance() has been called once (destructors use it to stay quiet at exit).
+    static Director* getInstanceIfCreated();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // ---- window
+    View* getView() const { return m_view.get(); }
+    void setFrameSize(float width, float height) { m_view->setFrameSize(width, height); }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+        m_view->setDesignResolutionSize(width, height, policy);
+    }
+    // The design size: what scenes and layers fill.
+    Size getWinSize() const { return m_view->getDesignResolutionSize(); }
+    Size getVisibleSize() const { return m_view->getVisibleSize(); }
+    Vec2 getVisibleOrigin() const { return m_view->getVisibleOrigin(); }
+    // Frame interval the host's loop runs at, in seconds.
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return m_animationInterval; }
+
+    // ---- scenes
+    // The first scene (the same as pushing it onto an empty stack).
+    void runWithScene(Scene* scene);
+    // Replaces the scene on top of the stack; a transition scene shows the change.
+    void replaceScene(Scene* scene);
+    // Puts a scene over the running one, which exits (without cleanup) and comes back on pop.
+    void pushScene(Scene* scene);
+    // Drops the top scene; the one under it enters again. Popping the last scene ends.
+    void popScene();
+    // Pops every scene above the bottom one.
+    void popToRootScene();
+    // Exits and cleans up every scene at the next frame; the loop then has nothing to run.
+    void end();
+    bool isEnded() const { return m_ended; }
+
+    // The scene on screen (during a transition: the scene being entered), or null before the first
+    // frame that ran a scene.
+    Scene* getRunningScene() const;
+    // The running transition, or null.
+    TransitionScene* getTransition() const { return m_transition.get(); }
+    std::size_t getSceneCount() const { return m_stack.size(); }
+    bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
+
+    // ---- frame loop
+    void mainLoop(float dt);
+    // Holds the scheduler (actions and schedules stand still); drawing goes on.
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+    float getDeltaTime() const { return m_deltaTime; }
+    uint64_t getTotalFrames() const { return m_totalFrames; }
+
+    // Runs after every frame's drawing, before the autorelease pool is drained. Answers an id for
+    // removeFrameEndHook. Hooks survive reset().
+    int addFrameEndHook(std::function<void()> hook);
+    void removeFrameEndHook(int id);
+
+    Scheduler* getScheduler() const { return m_scheduler.get(); }
+    ActionManager* getActionManager() const { return m_actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
+    Renderer* getRenderer() const { return m_renderer.get(); }
+
+    // Back to a fresh director for the next test: every scene exits and is cleaned up, and all
+    // schedules, actions, listeners, touches, the clip and the draw list are dropped; the frame
+    // count restarts, pause and stop are lifted. The window sizes and the hooks stay.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+
+    void setNextScene(Scene* scene, bool cleanupCurrent);
+    void applySceneChange();
+    void finishTransition();
+    void purge();
+    void render();
+
+    std::unique_ptr<View> m_view;
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<EventDispatcher> m_eventDispatcher;
+    std::unique_ptr<Renderer> m_renderer;
+
+    std::vector<RefPtr<Scene>> m_stack;
+    RefPtr<Scene> m_runningScene;
+    RefPtr<Scene> m_nextScene;  // a scene or a transition
+    RefPtr<TransitionScene> m_transition;
+    bool m_sendCleanupToScene = false;
+    bool m_purgePending = false;
+    bool m_ended = false;
+
+    bool m_paused = false;
+    bool m_animating = true;
+    bool m_inMainLoop = false;
+    double m_animationInterval = 1.0 / 59.0;
+    float m_deltaTime = 0.f;
+    uint64_t m_totalFrames = 0;
+
+    struct Hook {
+        int id;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> m_frameEndHooks;
+    int m_nextHookId = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/render/DrawItem.h"
+
+namespace engine {
+
+const std::string& DrawItem::texturePath() const {
+    static const std::string kNone;
+    return texture ? texture->getPath() : kNone;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Node;
+
+enum class DrawKind : uint8_t {
+    QUAD,       // sprites (with a texture) and colour layers (without one)
+    LABEL,      // text
+    PRIMITIVE,  // draw-node shapes
+};
+
+// One thing the renderer drew in a frame, as tests and tools read it back.
+struct DrawItem {
+    DrawKind kind = DrawKind::QUAD;
+    // Identity of the node that drew it; only valid while that node lives.
+    const Node* node = nullptr;
+    const char* typeName = "";
+    int tag = -1;
+    RefPtr<Texture2D> texture;  // null for colour quads, labels without a font picture and shapes
+    Rect textureRect;           // the part of the texture shown
+    std::string text;           // labels
+    const char* shape = "";     // primitives: "dot", "segment", "polygon", "line"
+    Rect rect;                  // bounding box in world (design) points
+    Color3B color;
+    uint8_t opacity = 255;      // after cascades and transitions
+    float globalZ = 0.f;
+    int localZ = 0;
+    bool flippedX = false;
+    bool flippedY = false;
+    bool clipped = false;       // drawn inside a clip; then clip holds it in world points
+    Rect clip;
+
+    const std::string& texturePath() const;
+};
+
+}  // namespace engine

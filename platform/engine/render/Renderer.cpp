@@ -1,0 +1,114 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director/View.h"
+
+namespace engine {
+
+DrawItem& Renderer::addDraw(DrawKind kind, const Node* node, float globalZ) {
+    DrawItem& item = m_items.emplace_back();
+    item.kind = kind;
+    item.node = node;
+    item.globalZ = globalZ;
+    m_itemSequence.push_back(m_sequence++);
+    if (globalZ != 0.f) m_hasGlobalZ = true;
+    return item;
+}
+
+void Renderer::addCustomCommand(float globalZ, std::function<void()> command) {
+    m_customs.push_back(Custom{globalZ, m_items.size(), m_sequence++, std::move(command)});
+    if (globalZ != 0.f) m_hasGlobalZ = true;
+}
+
+const AffineTransform& Renderer::getModelViewMatrix() const {
+    static const AffineTransform kIdentity;
+    return m_matrices.empty() ? kIdentity : m_matrices.back();
+}
+
+void Renderer::pushAlpha(float factor) { m_alpha.push_back(getAlpha() * std::clamp(factor, 0.f, 1.f)); }
+
+void Renderer::popAlpha() {
+    if (!m_alpha.empty()) m_alpha.pop_back();
+}
+
+uint8_t Renderer::applyAlpha(uint8_t opacity) const {
+    if (m_alpha.empty()) return opacity;
+    return static_cast<uint8_t>(std::lround(opacity * m_alpha.back()));
+}
+
+void Renderer::beginFrame() {
+    m_items.clear();
+    m_itemSequence.clear();
+    m_customs.clear();
+    m_matrices.clear();
+    m_alpha.clear();
+    m_sequence = 0;
+    m_hasGlobalZ = false;
+}
+
+void Renderer::stampClip(DrawItem& item) const {
+    if (m_view && m_view->isScissorEnabled()) {
+        item.clipped = true;
+        item.clip = m_view->getScissorRect();
+    }
+}
+
+void Renderer::render() {
+    m_customRun = 0;
+    if (!m_hasGlobalZ) {
+        // Everything at global z 0: the queue already is in execution order.
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            while (next < m_customs.size() && m_customs[next].position == i) {
+                m_customs[next++].command();
+                ++m_customRun;
+            }
+            stampClip(m_items[i]);
+        }
+        while (next < m_customs.size()) {
+            m_customs[next++].command();
+            ++m_customRun;
+        }
+        m_drawList.swap(m_items);
+    } else {
+        struct Entry {
+            float globalZ;
+            uint32_t sequence;
+            bool custom;
+            std::size_t index;
+        };
+        std::vector<Entry> order;
+        order.reserve(m_items.size() + m_customs.size());
+        for (std::size_t i = 0; i < m_items.size(); ++i)
+            order.push_back({m_items[i].globalZ, m_itemSequence[i], false, i});
+        for (std::size_t i = 0; i < m_customs.size(); ++i)
+            order.push_back({m_customs[i].globalZ, m_customs[i].sequence, true, i});
+        std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+            return a.globalZ != b.globalZ ? a.globalZ < b.globalZ : a.sequence < b.sequence;
+        });
+        std::vector<DrawItem> list;
+        list.reserve(m_items.size());
+        for (const Entry& e : order) {
+            if (e.custom) {
+                m_customs[e.index].command();
+                ++m_customRun;
+            } else {
+                DrawItem& item = m_items[e.index];
+                stampClip(item);
+                list.push_back(std::move(item));
+            }
+        }
+        m_drawList.swap(list);
+    }
+    beginFrame();
+}
+
+void Renderer::clear() {
+    beginFrame();
+    m_drawList.clear();
+    m_customRun = 0;
+}
+
+}  // namespace engine

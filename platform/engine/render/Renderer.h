@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawItem.h"
+
+namespace engine {
+
+class Node;
+class View;
+
+// Collects what the scene graph queues while it is visited and executes it at the end of the
+// frame: draw commands become the frame's draw list (each with the clip in force when it ran),
+// custom commands run their function (clip begin and end are custom commands). Commands run in
+// order of their global z, and in visit order within one global z.
+class Renderer final {
+public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Queues a draw command and returns it for the caller to fill in before it queues the next.
+    DrawItem& addDraw(DrawKind kind, const Node* node, float globalZ);
+    void addCustomCommand(float globalZ, std::function<void()> command);
+
+    // The model-view stack: visit pushes each node's world transform while the node and its
+    // children are drawn.
+    void pushMatrix(const AffineTransform& transform) { m_matrices.push_back(transform); }
+    void popMatrix() {
+        if (!m_matrices.empty()) m_matrices.pop_back();
+    }
+    const AffineTransform& getModelViewMatrix() const;
+
+    // A factor on the opacity of everything queued while it is pushed (transitions fade whole
+    // scenes with it).
+    void pushAlpha(float factor);
+    void popAlpha();
+    float getAlpha() const { return m_alpha.empty() ? 1.f : m_alpha.back(); }
+    uint8_t applyAlpha(uint8_t opacity) const;
+
+    // Where the clip (scissor) state is read from when draw commands execute.
+    void setView(View* view) { m_view = view; }
+
+    // Drops what was queued (a frame that is not rendered leaves no half queue behind).
+    void beginFrame();
+    // Executes the queue; the draw list then holds this frame's draws.
+    void render();
+    const std::vector<DrawItem>& getDrawList() const { return m_drawList; }
+    std::size_t getCustomCommandsRun() const { return m_customRun; }
+    // Forgets the queue and the last draw list.
+    void clear();
+
+private:
+    struct Custom {
+        float globalZ;
+        std::size_t position;  // number of draws queued before it
+        uint32_t sequence;
+        std::function<void()> command;
+    };
+    void stampClip(DrawItem& item) const;
+
+    std::vector<DrawItem> m_items;
+    std::vector<uint32_t> m_itemSequence;
+    std::vector<Custom> m_customs;
+    std::vector<DrawItem> m_drawList;
+    std::vector<AffineTransform> m_matrices;
+    std::vector<float> m_alpha;
+    uint32_t m_sequence = 0;
+    bool m_hasGlobalZ = false;
+    std::size_t m_customRun = 0;
+    View* m_view = nullptr;
+};
+
+}  // namespace engine

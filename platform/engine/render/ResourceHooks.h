@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class SpriteFrame;
+class Texture2D;
+
+// Where sprites get their pictures from. The built-in loader answers a 64 x 64 placeholder per
+// path (the same object for the same path); the texture and sprite-frame caches install
+// themselves here when they exist.
+class ResourceHooks final {
+public:
+    // Answers a texture the caller may retain, or null when there is none.
+    using TextureLoader = std::function<Texture2D*(const std::string& path)>;
+    using SpriteFrameFinder = std::function<SpriteFrame*(const std::string& name)>;
+
+    // An empty function restores the built-in behaviour.
+    static void setTextureLoader(TextureLoader loader);
+    static void setSpriteFrameFinder(SpriteFrameFinder finder);
+
+    static Texture2D* loadTexture(const std::string& path);
+    // Null when no finder is installed or the name is unknown.
+    static SpriteFrame* findSpriteFrame(const std::string& name);
+
+    ResourceHooks() = delete;
+};
+
+}  // namespace engine

@@ -1,0 +1,467 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/base/CreateNode.h"
+#include "engine/base/Log.h"
+#include "engine/director/ActionManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/actions/Action.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_nextArrival = 1;
+
+bool drawsBefore(const Node* a, const Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    return a->getOrderOfArrival() < b->getOrderOfArrival();
+}
+
+// Runs fn over a snapshot of the children, so that a callback that changes the tree does not
+// disturb the walk; every child stays alive until the walk is done.
+template <typename Fn>
+void forEachChild(const std::vector<Node*>& children, Fn fn) {
+    if (children.empty()) return;
+    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
+    for (const RefPtr<Node>& child : snapshot) fn(child.get());
+}
+}  // namespace
+
+Node::Node() : m_orderOfArrival(g_nextArrival++) {}
+
+Node* Node::create() { return createNode<Node>(); }
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    for (Node* child : m_children) {
+        child->m_parent = nullptr;
+        child->release();
+    }
+    m_children.clear();
+    if (Director* director = Director::getInstanceIfCreated()) {
+        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getScheduler()->unscheduleAllForTarget(this);
+        director->getEventDispatcher()->removeEventListenersForTarget(this);
+    }
+}
+
+std::string Node::getDescription() const {
+    std::string text = "<";
+    text += getTypeName();
+    text += " | tag = " + std::to_string(m_tag);
+    if (!m_name.empty()) text += ", name = \"" + m_name + "\"";
+    text += ">";
+    return text;
+}
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
+// ---- tree
+
+void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->m_tag : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) {
+        log("Node::addChild: null child ignored");
+        return;
+    }
+    child->m_tag = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) {
+        log("Node::addChild: null child ignored");
+        return;
+    }
+    child->m_name = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    if (child->m_parent) {
+        log("Node::addChild: %s already has a parent; not added", child->getDescription().c_str());
+        return;
+    }
+    if (child == this) {
+        log("Node::addChild: a node cannot be its own child");
+        return;
+    }
+    child->retain();
+    child->m_parent = this;
+    child->m_localZOrder = localZOrder;
+    child->m_orderOfArrival = g_nextArrival++;
+    m_children.push_back(child);
+    dirtyChildOrder();
+
+    child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
+    child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::WHITE);
+
+    if (m_running) {
+        child->onEnter();
+        if (m_transitionFinished) child->onEnterTransitionDidFinish();
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == INVALID_TAG) return nullptr;
+    for (Node* child : m_children)
+        if (child->m_tag == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (Node* child : m_children)
+        if (child->m_name == name) return child;
+    return nullptr;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    if (!m_childrenSorted) {
+        std::stable_sort(m_children.begin(), m_children.end(), drawsBefore);
+        m_childrenSorted = true;
+    }
+    return m_children;
+}
+
+void Node::sortAllChildren() { getChildren(); }
+
+Scene* Node::getScene() const {
+    const Node* node = this;
+    while (node->m_parent) node = node->m_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (m_parent) m_parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    // The exit callbacks may change the tree: hold the child and look it up again afterwards.
+    RefPtr<Node> keep(child);
+    if (m_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    m_children.erase(it);
+    child->m_parent = nullptr;
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
+    else
+        log("Node::removeChildByTag: no child with tag %d", tag);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name))
+        removeChild(child, cleanup);
+    else
+        log("Node::removeChildByName: no child named \"%s\"", name.c_str());
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> children;
+    children.swap(m_children);
+    for (Node* child : children) {
+        if (m_running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        child->m_parent = nullptr;
+    }
+    for (Node* child : children) child->release();
+    m_childrenSorted = true;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->m_parent != this) return;
+    child->m_localZOrder = localZOrder;
+    child->m_orderOfArrival = g_nextArrival++;
+    dirtyChildOrder();
+}
+
+void Node::setLocalZOrder(int localZOrder) {
+    if (m_parent)
+        m_parent->reorderChild(this, localZOrder);
+    else
+        m_localZOrder = localZOrder;
+}
+
+// ---- transform
+
+void Node::setPosition(const Vec2& position) {
+    if (m_position == position) return;
+    m_position = position;
+    m_transformDirty = true;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    if (m_anchorPoint == anchor) return;
+    m_anchorPoint = anchor;
+    m_transformDirty = true;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (m_ignoreAnchorPointForPosition == ignore) return;
+    m_ignoreAnchorPointForPosition = ignore;
+    m_transformDirty = true;
+}
+
+void Node::setContentSize(const Size& size) {
+    if (m_contentSize == size) return;
+    m_contentSize = size;
+    m_transformDirty = true;
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    if (m_scaleX == scaleX && m_scaleY == scaleY) return;
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    m_transformDirty = true;
+}
+
+void Node::setRotation(float degrees) {
+    if (m_rotation == degrees) return;
+    m_rotation = degrees;
+    m_transformDirty = true;
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (m_transformDirty) {
+        Vec2 anchor = getAnchorPointInPoints();
+        Vec2 origin = m_position;
+        if (m_ignoreAnchorPointForPosition) origin += anchor;
+        // parent = origin + R * S * (p - anchor)
+        float a = m_scaleX, b = 0.f, c = 0.f, d = m_scaleY;
+        if (m_rotation != 0.f) {
+            AffineTransform r = AffineTransform::rotationDegrees(m_rotation);
+            a = r.a * m_scaleX;
+            b = r.b * m_scaleX;
+            c = r.c * m_scaleY;
+            d = r.d * m_scaleY;
+        }
+        m_transform = AffineTransform{a, b, c, d, origin.x - (a * anchor.x + c * anchor.y),
+                                      origin.y - (b * anchor.x + d * anchor.y)};
+        m_transformDirty = false;
+    }
+    return m_transform;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+Rect Node::getBoundingBox() const { return getNodeToParentTransform().apply(Rect(Vec2(), m_contentSize)); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
+
+// ---- appearance
+
+void Node::setOpacity(uint8_t opacity) {
+    m_realOpacity = opacity;
+    uint8_t parentOpacity = (m_parent && m_parent->m_cascadeOpacity) ? m_parent->m_displayedOpacity : 255;
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    m_displayedOpacity = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+    if (m_cascadeOpacity)
+        for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (m_cascadeOpacity == enabled) return;
+    m_cascadeOpacity = enabled;
+    uint8_t passed = enabled ? m_displayedOpacity : 255;
+    for (Node* child : m_children) child->updateDisplayedOpacity(passed);
+}
+
+void Node::setColor(const Color3B& color) {
+    m_realColor = color;
+    Color3B parentColor = (m_parent && m_parent->m_cascadeColor) ? m_parent->m_displayedColor : Color3B::WHITE;
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    m_displayedColor = Color3B(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
+                               static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
+                               static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+    if (m_cascadeColor)
+        for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (m_cascadeColor == enabled) return;
+    m_cascadeColor = enabled;
+    Color3B passed = enabled ? m_displayedColor : Color3B::WHITE;
+    for (Node* child : m_children) child->updateDisplayedColor(passed);
+}
+
+// ---- actions
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        log("Node::runAction: null action ignored on %s", getDescription().c_str());
+        return nullptr;
+    }
+    getActionManager()->addAction(action, this, isHeld());
+    return action;
+}
+
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+// ---- schedules
+
+void Node::schedule(const ScheduleCallback& callback, const std::string& key) {
+    schedule(callback, 0.f, REPEAT_FOREVER, 0.f, key);
+}
+
+void Node::schedule(const ScheduleCallback& callback, float interval, const std::string& key) {
+    schedule(callback, interval, REPEAT_FOREVER, 0.f, key);
+}
+
+void Node::schedule(const ScheduleCallback& callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    getScheduler()->schedule(callback, this, interval, repeat, delay, isHeld(), key);
+}
+
+void Node::scheduleOnce(const ScheduleCallback& callback, float delay, const std::string& key) {
+    getScheduler()->schedule(callback, this, 0.f, 0, delay, isHeld(), key);
+}
+
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    getScheduler()->scheduleUpdate(this, priority, isHeld(), [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+
+void Node::pause() {
+    m_paused = true;
+    Director* director = Director::getInstance();
+    director->getScheduler()->pauseTarget(this);
+    director->getActionManager()->pauseTarget(this);
+    director->getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    m_paused = false;
+    Director* director = Director::getInstance();
+    director->getScheduler()->resumeTarget(this);
+    director->getActionManager()->resumeTarget(this);
+    director->getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// ---- life cycle
+
+void Node::onEnter() {
+    m_transitionFinished = false;
+    m_running = true;
+    resume();
+    forEachChild(m_children, [](Node* child) {
+        if (!child->m_running) child->onEnter();
+    });
+}
+
+void Node::onEnterTransitionDidFinish() {
+    m_transitionFinished = true;
+    forEachChild(m_children, [](Node* child) { child->onEnterTransitionDidFinish(); });
+}
+
+void Node::onExitTransitionDidStart() {
+    forEachChild(m_children, [](Node* child) { child->onExitTransitionDidStart(); });
+}
+
+void Node::onExit() {
+    pause();
+    m_running = false;
+    forEachChild(m_children, [](Node* child) {
+        if (child->m_running) child->onExit();
+    });
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    forEachChild(m_children, [](Node* child) { child->cleanup(); });
+}
+
+// ---- drawing
+
+void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    if (!m_visible) return;
+    m_worldTransform = parentTransform.concat(getNodeToParentTransform());
+    renderer->pushMatrix(m_worldTransform);
+    const std::vector<Node*>& children = getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) children[i]->visit(renderer, m_worldTransform);
+    draw(renderer, m_worldTransform);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, m_worldTransform);
+    renderer->popMatrix();
+}
+
+void Node::draw(Renderer*, const AffineTransform&) {}
+
+}  // namespace engine

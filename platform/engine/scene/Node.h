@@ -1,0 +1,320 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/CreateNode.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class Action;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class Touch;
+
+// The element of the scene graph. A node has a parent, children sorted by local z-order (equal
+// z-orders keep the order in which the children were added or last reordered), a transform
+// (position, anchor point, scale, rotation clockwise in degrees), a content size, visibility,
+// opacity and colour (passed down to children when cascading is on), a tag and a name.
+//
+// Life cycle: a node is "running" between onEnter and onExit, that is while it is part of the
+// scene on screen. Its actions, schedules and listeners run only while it is running and not
+// paused; anything started before it runs waits until it enters. cleanup() (on removal with
+// cleanup, or when its scene is replaced) stops its actions and schedules for good.
+class Node : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+    static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
+
+    static Node* create();
+    // Construct through create() or createNode<T>(), which run init and autorelease.
+    Node();
+    virtual bool init();
+    ~Node() override;
+
+    // Kind of node for tree queries ("Node", "Sprite", ...); derived engine classes override it.
+    virtual const char* getTypeName() const { return "Node"; }
+    // "<Sprite | tag = 3, name = "x">" for logs and test messages.
+    virtual std::string getDescription() const;
+
+    // ---- tree
+    // The one-argument form keeps the child's tag, name and local z-order.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(std::string_view name) const;
+    template <typename T>
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
+    // Sorted by local z-order, then order of arrival.
+    const std::vector<Node*>& getChildren() const;
+    std::size_t getChildrenCount() const { return m_children.size(); }
+    Node* getParent() const { return m_parent; }
+    // The scene this node is part of, or null.
+    Scene* getScene() const;
+
+    // Removal with cleanup stops the node's actions and schedules (and its children's).
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+
+    // Reordering moves the child behind the others of its new z-order.
+    virtual void reorderChild(Node* child, int localZOrder);
+    virtual void sortAllChildren();
+    virtual void setLocalZOrder(int localZOrder);
+    int getLocalZOrder() const { return m_localZOrder; }
+    uint64_t getOrderOfArrival() const { return m_orderOfArrival; }
+    // Draw commands are executed by global z first (default 0), then in tree order.
+    virtual void setGlobalZOrder(float globalZOrder) { m_globalZOrder = globalZOrder; }
+    float getGlobalZOrder() const { return m_globalZOrder; }
+
+    virtual void setTag(int tag) { m_tag = tag; }
+    int getTag() const { return m_tag; }
+    virtual void setName(const std::string& name) { m_name = name; }
+    const std::string& getName() const { return m_name; }
+
+    // ---- transform
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return m_position; }
+    void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
+    float getPositionX() const { return m_position.x; }
+    float getPositionY() const { return m_position.y; }
+
+    // Normalised: (0, 0) bottom left, (1, 1) top right of the content.
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return m_anchorPoint; }
+    Vec2 getAnchorPointInPoints() const {
+        return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
+    }
+    // When set, the position places the node's bottom-left corner, whatever the anchor (scenes
+    // and layers); scale and rotation still turn about the anchor.
+    virtual void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
+
+    virtual void setContentSize(const Size& size);
+    virtual const Size& getContentSize() const { return m_contentSize; }
+
+    virtual void setScale(float scale) { setScale(scale, scale); }
+    virtual void setScale(float scaleX, float scaleY);
+    void setScaleX(float scaleX) { setScale(scaleX, m_scaleY); }
+    void setScaleY(float scaleY) { setScale(m_scaleX, scaleY); }
+    // The x scale (scale x and y are the same unless set apart).
+    float getScale() const { return m_scaleX; }
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+
+    // Degrees, clockwise.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return m_rotation; }
+
+    // ---- appearance
+    virtual void setVisible(bool visible) { m_visible = visible; }
+    bool isVisible() const { return m_visible; }
+
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return m_realOpacity; }
+    uint8_t getDisplayedOpacity() const { return m_displayedOpacity; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
+
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return m_realColor; }
+    const Color3B& getDisplayedColor() const { return m_displayedColor; }
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+    virtual void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return m_cascadeColor; }
+
+    virtual void setOpacityModifyRGB(bool value) { m_opacityModifyRGB = value; }
+    bool isOpacityModifyRGB() const { return m_opacityModifyRGB; }
+
+    // ---- geometry
+    // The content rectangle in the parent's space.
+    Rect getBoundingBox() const;
+    // What the node itself draws, in its own space (the content rectangle for most nodes).
+    virtual Rect getLocalDrawBounds() const { return Rect(Vec2(), m_contentSize); }
+
+    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // The AR forms measure node points from the anchor point.
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+
+    // ---- actions
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopAllActions();
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // ---- schedules
+    using ScheduleCallback = std::function<void(float)>;
+    // Every frame.
+    void schedule(const ScheduleCallback& callback, const std::string& key);
+    // Every `interval` seconds (0: every frame).
+    void schedule(const ScheduleCallback& callback, float interval, const std::string& key);
+    // First after `delay` (or after one interval when delay is 0), then `repeat` more times.
+    void schedule(const ScheduleCallback& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(const ScheduleCallback& callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+
+    // Member-function forms: this->schedule(&MyLayer::tick), this->unschedule(&MyLayer::tick).
+    template <typename T>
+    void schedule(void (T::*function)(float), float interval = 0.f, unsigned repeat = REPEAT_FOREVER,
+                  float delay = 0.f) {
+        schedule(memberCallback(function), interval, repeat, delay, memberKey(function));
+    }
+    template <typename T>
+    void scheduleOnce(void (T::*function)(float), float delay) {
+        scheduleOnce(memberCallback(function), delay, memberKey(function));
+    }
+    template <typename T>
+    void unschedule(void (T::*function)(float)) {
+        unschedule(memberKey(function));
+    }
+    template <typename T>
+    bool isScheduled(void (T::*function)(float)) const {
+        return isScheduled(memberKey(function));
+    }
+
+    // update(dt) every frame, by priority (lower first).
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    void unscheduleAllCallbacks();
+
+    // Stops (and resume() restarts) this node's actions, schedules and listeners; children are
+    // not affected.
+    virtual void pause();
+    virtual void resume();
+    bool isPaused() const { return m_paused; }
+    bool isRunning() const { return m_running; }
+
+    // ---- life cycle
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    virtual void cleanup();
+
+    // ---- drawing
+    // Queues this node and its visible children in draw order: children with negative z, the
+    // node itself, then the other children.
+    virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
+    // Queues what the node itself shows; `transform` is its node-to-world transform.
+    virtual void draw(Renderer* renderer, const AffineTransform& transform);
+    // The world transform of the last visit.
+    const AffineTransform& getLastWorldTransform() const { return m_worldTransform; }
+
+    // ---- owner data
+    void setUserData(void* data) { m_userData = data; }
+    void* getUserData() const { return m_userData; }
+    // Retained while set.
+    void setUserObject(Ref* object) { m_userObject = object; }
+    Ref* getUserObject() const { return m_userObject.get(); }
+
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    EventDispatcher* getEventDispatcher() const;
+
+protected:
+    void markTransformDirty() { m_transformDirty = true; }
+    // Whether anything started now would wait (not running or paused).
+    bool isHeld() const { return !m_running || m_paused; }
+
+private:
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(Node* child, bool cleanup);
+    void dirtyChildOrder() { m_childrenSorted = false; }
+
+    template <typename T>
+    ScheduleCallback memberCallback(void (T::*function)(float)) {
+        T* self = static_cast<T*>(this);
+        return [self, function](float dt) { (self->*function)(dt); };
+    }
+    template <typename T>
+    static std::string memberKey(void (T::*function)(float)) {
+        unsigned char bytes[sizeof(function)];
+        std::memcpy(bytes, &function, sizeof(function));
+        std::string key = "#member:";
+        key += typeid(T).name();
+        key += ':';
+        static const char* hex = "0123456789abcdef";
+        for (unsigned char b : bytes) {
+            key += hex[b >> 4];
+            key += hex[b & 15];
+        }
+        return key;
+    }
+
+    Node* m_parent = nullptr;
+    mutable std::vector<Node*> m_children;  // each retained
+    mutable bool m_childrenSorted = true;
+    int m_localZOrder = 0;
+    uint64_t m_orderOfArrival = 0;
+    float m_globalZOrder = 0.f;
+    int m_tag = INVALID_TAG;
+    std::string m_name;
+
+    Vec2 m_position;
+    Vec2 m_anchorPoint;
+    Size m_contentSize;
+    float m_scaleX = 1.f;
+    float m_scaleY = 1.f;
+    float m_rotation = 0.f;
+    bool m_ignoreAnchorPointForPosition = false;
+    mutable bool m_transformDirty = true;
+    mutable AffineTransform m_transform;
+    AffineTransform m_worldTransform;
+
+    bool m_visible = true;
+    uint8_t m_realOpacity = 255;
+    uint8_t m_displayedOpacity = 255;
+    Color3B m_realColor = Color3B::WHITE;
+    Color3B m_displayedColor = Color3B::WHITE;
+    bool m_cascadeOpacity = false;
+    bool m_cascadeColor = false;
+    bool m_opacityModifyRGB = false;
+
+    bool m_running = false;
+    bool m_paused = false;
+    bool m_transitionFinished = false;
+
+    void* m_userData = nullptr;
+    RefPtr<Ref> m_userObject;
+};
+
+}  // namespace engine

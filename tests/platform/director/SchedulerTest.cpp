@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "engine/director/Director.h"
+#include "engine/base/CreateNode.h"
+#include "engine/director/ActionManager.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/actions/CallFunc.h"
+#include "engine/director/actions/MoveBy.h"
+#include "engine/scene/Scene.h"
+#include "testing/Harness.h"
+
+using namespace engine;
+using Frames = std::vector<int>;
+
+namespace {
+
+class Schedules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.run(Scene::create());
+        node = Node::create();
+        h.scene()->addChild(node);
+    }
+    testkit::Harness h;
+    Node* node = nullptr;
+};
+
+struct TimerCase {
+    const char* name;
+    float interval;
+    unsigned repeat;
+    float delay;
+    int frames;
+    Frames firedOn;
+};
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+
+class TimerFirings : public Schedules, public ::testing::WithParamInterface<TimerCase> {};
+
+}  // namespace
+
+TEST_P(TimerFirings, FireOnTheFramesTheirIntervalRepeatAndDelaySay) {
+    const TimerCase& c = GetParam();
+    Frames fired;
+    int start = h.frames();
+    node->schedule([&](float) { fired.push_back(h.frames() + 1 - start); }, c.interval, c.repeat, c.delay, "timer");
+    h.step(c.frames);
+    EXPECT_EQ(fired, c.firedOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    At59Fps, TimerFirings,
+    ::testing::Values(TimerCase{"every_frame", 0.f, Node::REPEAT_FOREVER, 0.f, 4, {1, 2, 3, 4}},
+                      TimerCase{"every_second", 1.f, Node::REPEAT_FOREVER, 0.f, 180, {59, 118, 177}},
+                      TimerCase{"half_seconds_stay_on_time", 0.5f, Node::REPEAT_FOREVER, 0.f, 120, {30, 59, 89, 118}},
+                      TimerCase{"repeat_two_fires_three_times", 0.5f, 2, 0.f, 300, {30, 59, 89}},
+                      TimerCase{"delay_then_interval", 0.5f, 1, 1.f, 300, {59, 89}},
+                      TimerCase{"delay_then_every_frame", 0.f, 2, 0.5f, 100, {30, 31, 32}},
+                      TimerCase{"sixty_second_check", 60.f, Node::REPEAT_FOREVER, 0.f, 59 * 120, {3540, 7080}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Schedules, OnceFiresOneTimeAfterItsDelay) {
+    struct Case {
+        float delay;
+        int firedOn;
+    };
+    for (Case c : {Case{0.f, 1}, Case{2.f, 118}, Case{0.1f, 6}}) {
+        SCOPED_TRACE(c.delay);
+        Frames fired;
+        int start = h.frames();
+        node->scheduleOnce([&](float) { fired.push_back(h.frames() + 1 - start); }, c.delay, "once");
+        h.step(200);
+        EXPECT_EQ(fired, Frames{c.firedOn});
+        EXPECT_FALSE(node->isScheduled("once"));
+    }
+}
+
+TEST_F(Schedules, TheCallbackReceivesTheTimeSinceItLastFired) {
+    std::vector<float> dts;
+    node->schedule([&](float dt) { dts.push_back(dt); }, 0.5f, "half");
+    h.step(59);
+    ASSERT_EQ(dts.size(), 2u);
+    EXPECT_NEAR(dts[0], 30.f / 59.f, 1e-5);
+    EXPECT_NEAR(dts[1], 29.f / 59.f + (30.f / 59.f - 0.5f), 1e-5);
+}
+
+TEST_F(Schedules, SchedulingAKeyAgainReplacesIt) {
+    int a = 0, b = 0;
+    node->schedule([&](float) { ++a; }, "key");
+    node->schedule([&](float) { ++b; }, "key");
+    h.step(3);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 3);
+    node->unschedule("key");
+    h.step(3);
+    EXPECT_EQ(b, 3);
+}
+
+TEST_F(Schedules, UnschedulingInsideItsOwnCallbackStopsAtOnce) {
+    int calls = 0;
+    int other = 0;
+    node->schedule(
+        [&](float) {
+            ++calls;
+            node->unschedule("self");
+            node->unschedule("other");
+        },
+        "self");
+    node->schedule([&](float) { ++other; }, "other");
+    h.step(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(other, 0) << "unscheduled earlier in the same frame";
+}
+
+TEST_F(Schedules, WhatIsScheduledDuringAFrameStartsWithTheNext) {
+    int inner = 0;
+    node->scheduleOnce([&](float) { node->schedule([&](float) { ++inner; }, "inner"); }, 0.f, "outer");
+    h.step();
+    EXPECT_EQ(inner, 0);
+    h.step();
+    EXPECT_EQ(inner, 1);
+}
+
+TEST_F(Schedules, ActionsRunBeforeUpdatesByPriorityAndUpdatesBeforeTimers) {
+    std::vector<std::string> order;
+    struct Ticker : Node {
+        std::vector<std::string>* order = nullptr;
+        std::string name;
+        void update(float) override { order->push_back(name); }
+    };
+    auto add = [&](const std::string& name, int priority) {
+        auto* t = engine::createNode<Ticker>();
+        t->order = &order;
+        t->name = name;
+        h.scene()->addChild(t);
+        t->scheduleUpdateWithPriority(priority);
+        return t;
+    };
+    node->schedule([&](float) { order.push_back("timer"); }, "timer");
+    add("late", 5);
+    add("default", 0);
+    add("early", -1);
+    node->runAction(CallFunc::create([&] { order.push_back("action"); }));
+    h.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "early", "default", "late", "timer"}));
+}
+
+TEST_F(Schedules, MemberFunctionsScheduleAndUnscheduleByThemselves) {
+    struct Screen : Node {
+        int ticks = 0;
+        int minutes = 0;
+        void tick(float) { ++ticks; }
+        void minute(float) { ++minutes; }
+    };
+    auto* screen = engine::createNode<Screen>();
+    h.scene()->addChild(screen);
+    screen->schedule(&Screen::tick);
+    screen->schedule(&Screen::minute, 1.f);
+    EXPECT_TRUE(screen->isScheduled(&Screen::tick));
+    h.step(59);
+    EXPECT_EQ(screen->ticks, 59);
+    EXPECT_EQ(screen->minutes, 1);
+    screen->unschedule(&Screen::tick);
+    h.step(59);
+    EXPECT_EQ(screen->ticks, 59);
+    EXPECT_EQ(screen->minutes, 2);
+}
+
+TEST_F(Schedules, PauseHoldsTimeForTheTargetAndResumeGoesOn) {
+    int fired = 0;
+    node->schedule([&](float) { ++fired; }, 1.f, "second");
+    node->runAction(MoveBy::create(1.f, Vec2(59, 0)));
+    h.step(30);
+    node->pause();
+    h.step(100);
+    EXPECT_EQ(fired, 0);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+    node->resume();
+    h.step(29);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(node->getPositionX(), 59.f);
+}
+
+TEST_F(Schedules, ANodeRemovedWithCleanupStopsItsActionsAndSchedules) {
+    Node* child = Node::create();
+    node->addChild(child);
+    int parentTicks = 0, childTicks = 0;
+    node->schedule([&](float) { ++parentTicks; }, "tick");
+    child->schedule([&](float) { ++childTicks; }, "tick");
+    child->runAction(MoveBy::create(1.f, Vec2(100, 0)));
+    RefPtr<Node> keep(node);
+    h.step(2);
+    node->removeFromParent();
+    EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(child->isScheduled("tick"));
+    h.step(5);
+    EXPECT_EQ(parentTicks, 2);
+    EXPECT_EQ(childTicks, 2);
+    h.scene()->addChild(node);
+    h.step(5);
+    EXPECT_EQ(parentTicks, 2) << "cleanup is for good";
+}
+
+TEST_F(Schedules, ANodeRemovedWithoutCleanupWaitsAndGoesOnWhenAddedAgain) {
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, "tick");
+    node->runAction(MoveBy::create(1.f, Vec2(59, 0)));
+    RefPtr<Node> keep(node);
+    h.step(10);
+    node->removeFromParentAndCleanup(false);
+    h.step(10);
+    EXPECT_EQ(ticks, 10);
+    h.scene()->addChild(node);
+    h.step(49);
+    EXPECT_EQ(ticks, 59);
+    EXPECT_EQ(node->getPositionX(), 59.f);
+}
+
+TEST_F(Schedules, AFreedNodeLeavesNothingScheduled) {
+    Scheduler* scheduler = h.director().getScheduler();
+    std::size_t before = scheduler->getTimerCount();
+    {
+        Node* temp = Node::create();
+        h.scene()->addChild(temp);
+        temp->schedule([](float) {}, "a");
+        temp->schedule([](float) {}, 2.f, "b");
+        temp->scheduleUpdate();
+        temp->runAction(MoveBy::create(5.f, Vec2()));
+        EXPECT_EQ(scheduler->getTimerCount(), before + 2);
+        temp->removeFromParentAndCleanup(false);
+    }
+    h.step();
+    EXPECT_EQ(scheduler->getTimerCount(), before);
+    EXPECT_EQ(h.director().getActionManager()->getNumberOfRunningActions(), 0u);
+}
