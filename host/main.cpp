@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "DesktopAppActivity.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +32,10 @@ bool readFrames(int argc, char** argv, long& frames) {
 int main(int argc, char** argv) {
     long frames = 120;
     if (!readFrames(argc, argv, frames)) return 2;
+
+    const char* writable = std::getenv("THORNVEIL_WRITABLE_PATH");
+    auto activity = makeDesktopAppActivity(writable && *writable ? writable : "writable");
+    activity->install();
 
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(1280.f, 720.f);

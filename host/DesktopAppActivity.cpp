@@ -1,0 +1,18 @@
+#include "DesktopAppActivity.h"
+
+std::unique_ptr<host::DesktopActivity> makeDesktopAppActivity(const std::string& writableDirectory) {
+    auto activity = std::make_unique<host::DesktopActivity>(kAppActivityClass, writableDirectory);
+    // One stable id serves as the device id and as the guest login id.
+    activity->answerDeviceId("getDeviceID");
+    activity->answerDeviceId("getUUIDTokenJNIFunction");
+    activity->acceptClipboardText("setClipboardText");
+    activity->answerText("getIAP_Buy", "nothing_data");
+    activity->answerSelf("Get_Activity");
+    activity->answerInstanceText("Encode_data", {});
+    activity->answerInstanceText("Decode_data", {});
+    // There is no store and no video client: both report a failure, so no screen waits.
+    activity->answerByCallingNative("purchaseItem", "(ILjava/lang/String;)Ljava/lang/String;", "givediaFunction",
+                                    "(I)V", {host::JavaValue(99)});
+    activity->answerByCallingNative("showVideoAds", "()V", "onVideoFail", "()V");
+    return activity;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/JavaBridge.h"
+#include "host/JavaObject.h"
+#include "host/JavaValue.h"
+
+namespace host {
+
+// The host activity as a desktop machine plays it. Once installed, every static method of its
+// class is found: the ones bound below behave as bound, every other one does nothing and answers
+// its result type's empty value (no store prices, no videos, no sign-in), with one log line per
+// method. The device id is stable: made once and kept in a file in the writable directory.
+class DesktopActivity final {
+public:
+    DesktopActivity(std::string className, std::string writableDirectory);
+    ~DesktopActivity();
+    DesktopActivity(const DesktopActivity&) = delete;
+    DesktopActivity& operator=(const DesktopActivity&) = delete;
+
+    void install(JavaBridge& bridge = JavaBridge::getInstance());
+    void uninstall();
+
+    // Bindings; made before or after install.
+    void answerDeviceId(const std::string& method);                         // ()Ljava/lang/String;
+    void answerText(const std::string& method, std::string text);           // ()Ljava/lang/String;
+    void answerBool(const std::string& method, bool value);                 // ()Z
+    void acceptClipboardText(const std::string& method);                    // (Ljava/lang/String;)V
+    void answerSelf(const std::string& method);                             // ()Ljava/lang/Object;
+    void answerInstanceText(const std::string& method,                      // (Ljava/lang/String;)Ljava/lang/String;
+                            std::function<std::string(const std::string&)> transform);
+    void answerStatic(const std::string& method, const std::string& signature, JavaFunction fn);
+    // The method answers its empty value and the activity then calls one of the library's
+    // natives, as a device does when a store or video client reports back. Keeps a screen from
+    // waiting for an answer the desktop never gives.
+    void answerByCallingNative(const std::string& method, const std::string& signature, const std::string& nativeMethod,
+                               const std::string& nativeSignature, JavaArgs nativeArgs = {});
+
+    // 32 lower-case hex digits, the same on every run that shares the writable directory.
+    std::string deviceId();
+    std::string clipboardText() const;
+    const std::shared_ptr<JavaObject>& instance() const { return m_instance; }
+    const std::string& className() const { return m_className; }
+
+    // The file that keeps the device id.
+    static constexpr const char* kDeviceIdFile = "device-id";
+
+private:
+    struct StaticBinding {
+        std::string method;
+        std::string signature;
+        JavaFunction fn;
+    };
+    struct InstanceBinding {
+        std::string method;
+        std::string signature;
+        JavaBridge::InstanceMethod fn;
+    };
+
+    void add(StaticBinding b);
+    JavaValue fallback(const std::string& method, const std::string& descriptor, const JavaSignature& signature);
+
+    std::string m_className;
+    std::string m_directory;
+    std::shared_ptr<JavaObject> m_instance;
+    JavaBridge* m_bridge = nullptr;
+    std::vector<StaticBinding> m_statics;
+    std::vector<InstanceBinding> m_instances;
+
+    mutable std::mutex m_mutex;
+    std::string m_deviceId;
+    std::string m_clipboard;
+    std::set<std::string> m_reported;
+};
+
+}  // namespace host
