@@ -1,6 +1,6 @@
 #include "testing/RecordingActivity.h"
 
-namespace engine::testing {
+namespace engine::testkit {
 
 RecordingActivity::RecordingActivity(std::string className, host::JavaBridge& bridge)
     : m_className(std::move(className)), m_bridge(bridge) {}
@@ -72,4 +72,4 @@ bool RecordingActivity::callNative(const std::string& method, const std::string&
                                                      std::move(onResult));
 }
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

@@ -13,7 +13,7 @@
 #include "host/JavaValue.h"
 #include "host/NativeCallbacks.h"
 
-namespace engine::testing {
+namespace engine::testkit {
 
 // A host activity for tests: it answers only the methods it is told to answer (every other one
 // is missing, as on a device that lacks it), records every call it answered, and calls the
@@ -61,4 +61,4 @@ private:
     std::vector<Call> m_calls;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

@@ -151,7 +151,8 @@ public:
 
     // ---- geometry
     // The content rectangle in the parent's space.
-    Rect getBoundingBox() const;
+    // Virtual so that nodes whose drawing is not their content rectangle (skeletons) can answer.
+    virtual Rect getBoundingBox() const;
     // What the node itself draws, in its own space (the content rectangle for most nodes).
     virtual Rect getLocalDrawBounds() const { return Rect(Vec2(), m_contentSize); }
 

@@ -79,7 +79,7 @@ TEST_F(BridgeTest, AMissingStaticMethodIsSkippedAnswersTheDefaultAndIsLoggedOnce
 }
 
 TEST_F(BridgeTest, TheSameNameWithAnotherDescriptorIsAnotherMethod) {
-    engine::testing::RecordingActivity activity(kActivity);
+    engine::testkit::RecordingActivity activity(kActivity);
     activity.answer("googleloginhandle", "(I)V");
     auto& bridge = JavaBridge::getInstance();
     EXPECT_TRUE(bridge.hasStatic(kActivity, "googleloginhandle", "(I)V"));
@@ -103,7 +103,7 @@ TEST_F(BridgeTest, TypedMethodsReceiveTheirArgumentsAndAnswer) {
 }
 
 TEST_F(BridgeTest, CallsThatDoNotFitTheDescriptorAreSkipped) {
-    engine::testing::RecordingActivity activity(kActivity);
+    engine::testkit::RecordingActivity activity(kActivity);
     activity.answer("getPriceList", "(I)Ljava/lang/String;", JavaValue("$1"));
     activity.answer("isVideoAvailable", "()Z", JavaValue("yes"));  // the wrong kind of answer
     auto& bridge = JavaBridge::getInstance();
@@ -118,7 +118,7 @@ TEST_F(BridgeTest, CallsThatDoNotFitTheDescriptorAreSkipped) {
 }
 
 TEST_F(BridgeTest, AMethodThatThrowsAnswersTheDefault) {
-    engine::testing::RecordingActivity activity(kActivity);
+    engine::testkit::RecordingActivity activity(kActivity);
     activity.answerWith("getIAP_Buy", "()Ljava/lang/String;",
                         [](const JavaArgs&) -> JavaValue { throw std::runtime_error("store gone"); });
     EXPECT_EQ(JavaBridge::getInstance().callStaticString(kActivity, "getIAP_Buy", "()Ljava/lang/String;"), "");
@@ -126,7 +126,7 @@ TEST_F(BridgeTest, AMethodThatThrowsAnswersTheDefault) {
 }
 
 TEST_F(BridgeTest, AReturnedNullTextReadsAsEmpty) {
-    engine::testing::RecordingActivity activity(kActivity);
+    engine::testkit::RecordingActivity activity(kActivity);
     activity.answer("getFcmTokenJNIFunction", "()Ljava/lang/String;", JavaValue());
     EXPECT_EQ(JavaBridge::getInstance().callStaticString(kActivity, "getFcmTokenJNIFunction", "()Ljava/lang/String;"), "");
     EXPECT_EQ(activity.count("getFcmTokenJNIFunction"), 1u);
@@ -134,7 +134,7 @@ TEST_F(BridgeTest, AReturnedNullTextReadsAsEmpty) {
 
 TEST_F(BridgeTest, InstanceMethodsRunOnTheObjectAStaticHandedOut) {
     auto& bridge = JavaBridge::getInstance();
-    engine::testing::RecordingActivity activity(kActivity);
+    engine::testkit::RecordingActivity activity(kActivity);
     auto self = std::make_shared<host::JavaObject>(kActivity);
     activity.answer("Get_Activity", "()Ljava/lang/Object;", JavaValue(self));
     activity.answerInstance("Encode_data", "(Ljava/lang/String;)Ljava/lang/String;",
@@ -151,7 +151,7 @@ TEST_F(BridgeTest, InstanceMethodsRunOnTheObjectAStaticHandedOut) {
 
 TEST_F(BridgeTest, ARecordingActivityLeavesTheBridgeWhenItGoes) {
     {
-        engine::testing::RecordingActivity activity(kActivity);
+        engine::testkit::RecordingActivity activity(kActivity);
         activity.answer("showAdmob", "()V");
         ASSERT_TRUE(JavaBridge::getInstance().hasStatic(kActivity, "showAdmob", "()V"));
         activity.forget("showAdmob", "()V");

@@ -9,6 +9,8 @@
 #include "engine/base/MainThreadQueue.h"
 #include "host/CafeSdk.h"
 #include "host/NativeCallbacks.h"
+#include "engine/scene/Scene.h"
+#include "testing/Harness.h"
 #include "testing/RecordingActivity.h"
 
 using host::JavaArgs;
@@ -43,7 +45,7 @@ TEST_F(NativesTest, ACallFromAnotherThreadRunsOnlyOnTheMainThreadAtTheNextFrame)
         onMain = engine::MainThreadQueue::instance().isMainThread();
         codes.push_back(code);
     });
-    engine::testing::RecordingActivity activity(kActivity);
+    engine::testkit::RecordingActivity activity(kActivity);
     std::thread store([&] { EXPECT_TRUE(activity.callNative("givediaFunction", "(I)V", {JavaValue(99)})); });
     store.join();
     EXPECT_TRUE(codes.empty());
@@ -52,6 +54,27 @@ TEST_F(NativesTest, ACallFromAnotherThreadRunsOnlyOnTheMainThreadAtTheNextFrame)
     EXPECT_TRUE(onMain);
     nextFrame();
     EXPECT_EQ(codes.size(), 1u);
+}
+
+TEST(NativesOnTheFrameLoop, AVideoResultFromTheVideoThreadReachesTheGameInTheNextFrame) {
+    engine::testkit::Harness h;
+    h.run(engine::Scene::create());
+    int framesAtDelivery = -1;
+    bool onMain = false;
+    NativeCallbacks::getInstance().define(kActivity, "onVideoDone", [&]() {
+        framesAtDelivery = h.frames();
+        onMain = engine::MainThreadQueue::instance().isMainThread();
+    });
+    engine::testkit::RecordingActivity activity(kActivity);
+    int before = h.frames();
+    std::thread video([&] { activity.callNative("onVideoDone", "()V"); });
+    video.join();
+    h.step(0);
+    EXPECT_EQ(framesAtDelivery, -1);
+    h.step();
+    EXPECT_EQ(framesAtDelivery, before);  // during the frame that followed, before the count moved on
+    EXPECT_TRUE(onMain);
+    NativeCallbacks::getInstance().clear();
 }
 
 TEST_F(NativesTest, CallsFromManyThreadsAllArriveOnTheMainThread) {

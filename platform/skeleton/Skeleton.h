@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "skeleton/Attachment.h"
+#include "skeleton/SkeletonData.h"
+
+namespace skeleton {
+
+// One posed instance of skeleton data: where every bone stands, what every slot shows, the
+// skin. Skeleton space has y up; the root bone's origin is the skeleton's origin.
+class Skeleton final {
+public:
+    struct Bone {
+        float x = 0.f, y = 0.f, rotation = 0.f, scaleX = 1.f, scaleY = 1.f;  // local pose
+        // World transform: world = (a c; b d) * local + (worldX, worldY).
+        float a = 1.f, b = 0.f, c = 0.f, d = 1.f, worldX = 0.f, worldY = 0.f;
+    };
+    struct Slot {
+        const Attachment* attachment = nullptr;
+        engine::Color4F color;
+    };
+
+    explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+
+    const SkeletonData& getData() const { return *m_data; }
+    const std::shared_ptr<const SkeletonData>& getSharedData() const { return m_data; }
+
+    std::vector<Bone>& getBones() { return m_bones; }
+    const std::vector<Bone>& getBones() const { return m_bones; }
+    std::vector<Slot>& getSlots() { return m_slots; }
+    const std::vector<Slot>& getSlots() const { return m_slots; }
+
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+    void updateWorldTransform();
+
+    // False for a skin the data does not have; nothing changes then.
+    bool setSkin(const std::string& name);
+    const Skin* getSkin() const { return m_skin; }
+    // The slot shows the named attachment of the current skin, or else of the default skin; an
+    // empty name hides the slot. False, with nothing changed, for an unknown slot or name.
+    bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+    // The attachment a slot would show under a name: current skin first, then the default skin.
+    const Attachment* getAttachment(int slot, const std::string& name) const;
+    // The name a slot shows now, empty when it shows nothing or the slot is unknown.
+    std::string getAttachmentName(const std::string& slotName) const;
+
+    engine::Color4F& getColor() { return m_color; }
+
+    // The corners of a drawn attachment in skeleton space, four for regions, the hull for meshes.
+    std::vector<engine::Vec2> worldVertices(int slot) const;
+    // The rectangle around every drawn attachment; zero when nothing is drawn. Needs an
+    // up-to-date world transform.
+    engine::Rect getBounds() const;
+
+private:
+    std::shared_ptr<const SkeletonData> m_data;
+    std::vector<Bone> m_bones;
+    std::vector<Slot> m_slots;
+    const Skin* m_skin = nullptr;
+    engine::Color4F m_color;
+};
+
+}  // namespace skeleton

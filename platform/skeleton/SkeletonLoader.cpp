@@ -1,0 +1,82 @@
+#include "skeleton/SkeletonLoader.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <tuple>
+
+#include "skeleton/SkeletonJson.h"
+
+namespace skeleton {
+
+namespace {
+
+std::mutex g_mutex;
+SkeletonLoader::FileReader g_reader;
+std::map<std::tuple<std::string, std::string, float>, SkeletonLoader::Result> g_cache;
+
+std::optional<std::string> readFromDisk(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+void SkeletonLoader::setFileReader(FileReader reader) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_reader = std::move(reader);
+    g_cache.clear();
+}
+
+void SkeletonLoader::clearCache() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_cache.clear();
+}
+
+SkeletonLoader::Result SkeletonLoader::load(const std::string& jsonPath, const std::string& atlasPath, float scale) {
+    FileReader reader;
+    auto key = std::make_tuple(jsonPath, atlasPath, scale);
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (auto it = g_cache.find(key); it != g_cache.end()) return it->second;
+        reader = g_reader;
+    }
+    auto read = [&](const std::string& path) { return reader ? reader(path) : readFromDisk(path); };
+
+    Result result;
+    std::optional<std::string> atlasText = atlasPath.empty() ? std::nullopt : read(atlasPath);
+    std::string atlasError;
+    if (atlasText) {
+        result.atlas = Atlas::parse(*atlasText, &atlasError);
+        if (!result.atlas) atlasError = "atlas \"" + atlasPath + "\" is unreadable (" + atlasError + ")";
+    } else {
+        atlasError = "no atlas \"" + atlasPath + "\"";
+    }
+
+    std::optional<std::string> jsonText = read(jsonPath);
+    if (!jsonText) {
+        result.data = std::make_shared<SkeletonData>();
+        result.error = "no skeleton file \"" + jsonPath + "\"";
+        return result;
+    }
+    SkeletonJson json(scale, result.atlas.get());
+    std::shared_ptr<SkeletonData> data = json.readText(*jsonText);
+    if (!data) {
+        result.data = std::make_shared<SkeletonData>();
+        result.error = "skeleton file \"" + jsonPath + "\" is unreadable (" + json.getError() + ")";
+        return result;
+    }
+    result.data = std::move(data);
+    result.error = atlasError;
+    if (result.error.empty()) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_cache.emplace(key, result);
+    }
+    return result;
+}
+
+}  // namespace skeleton
