@@ -234,6 +234,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
             for (const RefPtr<EventListener>& l : ordered(EventListener::Type::KEYBOARD, nullptr)) {
                 if (!isAvailable(l.get())) continue;
                 auto* keyboard = static_cast<EventListenerKeyboard*>(l.get());
+                RefPtr<Node> keepNode(l->m_node);
                 event->setCurrentTarget(l->m_node);
                 if (key->isPressed()) {
                     if (keyboard->onKeyPressed) keyboard->onKeyPressed(key->getKeyCode(), event);
@@ -248,6 +249,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
             auto* custom = static_cast<EventCustom*>(event);
             for (const RefPtr<EventListener>& l : ordered(EventListener::Type::CUSTOM, &custom->getEventName())) {
                 if (!isAvailable(l.get())) continue;
+                RefPtr<Node> keepNode(l->m_node);
                 event->setCurrentTarget(l->m_node);
                 static_cast<EventListenerCustom*>(l.get())->m_callback(custom);
                 if (event->isStopped()) break;
@@ -290,6 +292,7 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
         for (const RefPtr<EventListener>& l : listeners) {
             auto* one = static_cast<EventListenerTouchOneByOne*>(l.get());
             if (!isAvailable(one)) continue;
+            RefPtr<Node> keepNode(one->m_node);
             event.setCurrentTarget(one->m_node);
             bool claimed = one->onTouchBegan(touch, &event);
             if (claimed && one->m_registered) {
@@ -309,6 +312,7 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
         if (!one->m_registered || claim == one->m_claimed.end()) continue;
         if (finishing) one->m_claimed.erase(claim);
         if (!isAvailable(one)) continue;
+        RefPtr<Node> keepNode(one->m_node);
         event.setCurrentTarget(one->m_node);
         switch (code) {
             case EventTouch::EventCode::MOVED:

@@ -375,13 +375,23 @@ void Node::schedule(const ScheduleCallback& callback, float interval, const std:
     schedule(callback, interval, REPEAT_FOREVER, 0.f, key);
 }
 
+Node::ScheduleCallback Node::heldDuring(const ScheduleCallback& callback) {
+    // A node that removes itself from its own callback lives until the callback returns.
+    return [this, callback](float dt) {
+        RefPtr<Node> keep(this);
+        callback(dt);
+    };
+}
+
 void Node::schedule(const ScheduleCallback& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    getScheduler()->schedule(callback, this, interval, repeat, delay, isHeld(), key);
+    if (!callback) return;
+    getScheduler()->schedule(heldDuring(callback), this, interval, repeat, delay, isHeld(), key);
 }
 
 void Node::scheduleOnce(const ScheduleCallback& callback, float delay, const std::string& key) {
-    getScheduler()->schedule(callback, this, 0.f, 0, delay, isHeld(), key);
+    if (!callback) return;
+    getScheduler()->schedule(heldDuring(callback), this, 0.f, 0, delay, isHeld(), key);
 }
 
 void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
@@ -389,7 +399,7 @@ void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, 
 bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, isHeld(), [this](float dt) { update(dt); });
+    getScheduler()->scheduleUpdate(this, priority, isHeld(), heldDuring([this](float dt) { update(dt); }));
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }

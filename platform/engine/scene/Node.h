@@ -257,6 +257,7 @@ protected:
     bool isHeld() const { return !m_running || m_paused; }
 
 private:
+    ScheduleCallback heldDuring(const ScheduleCallback& callback);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void dirtyChildOrder() { m_childrenSorted = false; }

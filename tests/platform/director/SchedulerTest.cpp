@@ -233,3 +233,21 @@ TEST_F(Schedules, AFreedNodeLeavesNothingScheduled) {
     EXPECT_EQ(scheduler->getTimerCount(), before);
     EXPECT_EQ(h.director().getActionManager()->getNumberOfRunningActions(), 0u);
 }
+
+TEST_F(Schedules, APopupRemovingItselfFromItsTickLivesUntilTheTickReturns) {
+    struct Popup : Node {
+        int closedTicks = 0;
+        void tick(float) {
+            removeFromParent();
+            ++closedTicks;  // still ours: the node is held for the callback
+        }
+    };
+    int64_t before = Ref::liveCount();
+    auto* popup = engine::createNode<Popup>();
+    h.scene()->addChild(popup, 99999);
+    h.step();  // from now on only the scene holds the popup
+    popup->schedule(&Popup::tick);
+    h.step(3);
+    EXPECT_EQ(h.scene()->getChildByTag(99999), nullptr);
+    EXPECT_EQ(Ref::liveCount(), before) << "freed once the tick was done";
+}

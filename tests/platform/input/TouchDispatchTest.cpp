@@ -236,3 +236,18 @@ TEST_F(Touches, ACancelledTouchEndsTheClaimWithCancel) {
     h.touchUp(1, 1);
     EXPECT_EQ(log, (Strings{"screen.began", "screen.cancelled"}));
 }
+
+TEST_F(Touches, AHandlerMayFreeItsOwnNodeAndGoOnUsingIt) {
+    Pad* popup = add("popup", 99999);
+    Strings* sink = &log;
+    popup->onEnded = [popup, sink] {
+        popup->removeFromParent();
+        popup->setPosition(1, 1);  // the dispatcher holds the node until the handler returns
+        sink->push_back("still here");
+    };
+    popup = nullptr;
+    h.step();  // from now on only the scene holds the popup
+    h.touch(1, 1);
+    EXPECT_EQ(log, (Strings{"popup.began", "popup.ended", "still here"}));
+    EXPECT_EQ(h.scene()->getChildrenCount(), 0u);
+}
