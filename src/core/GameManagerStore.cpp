@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
+#include "ui/AlarmPopup.h"
 
 namespace {
 
@@ -32,5 +33,19 @@ void GameManager::setIAPPriceList(const std::string& price, const std::string& p
             priceTexts[slot] = price;
             return;
         }
+    }
+}
+
+void GameManager::clipBoardSet(engine::Node* parent, const std::string& text) {
+    HostActivity::setClipboardText(text);
+    AlarmPopup* banner = AlarmPopup::create();
+    if (!banner) {
+        return;
+    }
+    banner->setNameLabel(text + " 이 클립보드에 복사되었습니다.", engine::Color3B(255, 255, 0), 600);
+    banner->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    banner->setPosition(engine::Vec2(0.f, 0.f));
+    if (parent) {
+        parent->addChild(banner, 999999);
     }
 }

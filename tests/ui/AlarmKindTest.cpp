@@ -5,6 +5,7 @@
 #include <string>
 
 #include "UiTestFixture.h"
+#include <map>
 #include "core/DailyRewardManager.h"
 #include "core/ValueData.h"
 #include "engine/storage/SettingsStore.h"
