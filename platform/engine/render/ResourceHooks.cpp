@@ -1,6 +1,7 @@
 #include "engine/render/ResourceHooks.h"
 
 #include "engine/render/Texture2D.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -31,7 +32,7 @@ Texture2D* ResourceHooks::loadTexture(const std::string& path) {
 }
 
 SpriteFrame* ResourceHooks::findSpriteFrame(const std::string& name) {
-    if (!spriteFrameFinder()) return nullptr;
+    if (!spriteFrameFinder()) return SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     return spriteFrameFinder()(name);
 }
 

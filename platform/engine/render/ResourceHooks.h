@@ -22,7 +22,7 @@ public:
     static void setSpriteFrameFinder(SpriteFrameFinder finder);
 
     static Texture2D* loadTexture(const std::string& path);
-    // Null when no finder is installed or the name is unknown.
+    // Null when the name is unknown.
     static SpriteFrame* findSpriteFrame(const std::string& name);
 
     ResourceHooks() = delete;
