@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DesktopAppActivity.h"
+#include "audio/AudioEngine.h"
 #include "core/GameApplication.h"
 #include "engine/base/Log.h"
 #include "engine/config/DeploymentSettings.h"
@@ -67,23 +68,25 @@ int main(int argc, char** argv) {
     engine::HttpClient& http = engine::HttpClient::getInstance();
     http.applyDeploymentSettings(deployment);
 
-    const char* writable = std::getenv("THORNVEIL_WRITABLE_PATH");
-    const std::string writableDirectory = writable && *writable ? writable : options.dataFolder;
-    auto activity = makeDesktopAppActivity(writableDirectory);
-    activity->install();
-
-    // The device: its resource folder, writable folder and settings, and a 1280 x 720 screen.
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    const char* resources = std::getenv("THORNVEIL_RESOURCES");
-    files.setDefaultResourceRootPath(resources && *resources ? resources : "resources");
-    files.setWritablePath(writableDirectory);
+    files.setWritablePath(options.dataFolder);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     store.open(files.getWritablePath() + "settings.db");
 
+    auto activity = makeDesktopAppActivity(options.dataFolder);
+    activity->install();
+
+    // The app's resources: $THORNVEIL_RESOURCES, else the demo folder "resources".
+    const char* resources = std::getenv("THORNVEIL_RESOURCES");
+    files.setDefaultResourceRootPath(resources && *resources ? resources : "resources");
+    // Sounds that the resources lack stay silent.
+    audio::AudioEngine::getInstance()->setFileCheck(
+        [](const std::string& file) { return engine::FileUtils::getInstance().isFileExist(file); });
+
     engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(1280.f, 720.f);
     // The writes of each frame reach the database when the frame ends.
     director->addFrameEndHook([&store] { store.commitFrame(); });
-    director->setFrameSize(1280.f, 720.f);
 
     GameApplication* application = GameApplication::startEntry();
     if (!application->applicationDidFinishLaunching()) return 1;

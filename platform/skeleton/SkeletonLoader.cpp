@@ -6,6 +6,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/resources/FileUtils.h"
 #include "skeleton/SkeletonJson.h"
 
 namespace skeleton {
@@ -16,8 +17,11 @@ std::mutex g_mutex;
 SkeletonLoader::FileReader g_reader;
 std::map<std::tuple<std::string, std::string, float>, SkeletonLoader::Result> g_cache;
 
-std::optional<std::string> readFromDisk(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+// Through the file utilities' search paths (an absolute path is taken as it stands).
+std::optional<std::string> readResource(const std::string& path) {
+    std::string full = engine::FileUtils::getInstance().fullPathForFilename(path);
+    if (full.empty()) return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;
     out << in.rdbuf();
@@ -45,7 +49,7 @@ SkeletonLoader::Result SkeletonLoader::load(const std::string& jsonPath, const s
         if (auto it = g_cache.find(key); it != g_cache.end()) return it->second;
         reader = g_reader;
     }
-    auto read = [&](const std::string& path) { return reader ? reader(path) : readFromDisk(path); };
+    auto read = [&](const std::string& path) { return reader ? reader(path) : readResource(path); };
 
     Result result;
     std::optional<std::string> atlasText = atlasPath.empty() ? std::nullopt : read(atlasPath);

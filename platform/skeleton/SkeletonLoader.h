@@ -24,7 +24,8 @@ public:
         std::string error;                   // empty when both files were read
     };
 
-    // How files are read (by default straight from disk). An empty reader restores that.
+    // How files are read (by default through the file utilities' search paths). An empty reader
+    // restores that.
     static void setFileReader(FileReader reader);
     static Result load(const std::string& jsonPath, const std::string& atlasPath, float scale);
     static void clearCache();

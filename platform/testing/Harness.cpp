@@ -167,15 +167,15 @@ std::vector<std::string> Harness::labelTexts() const {
     return out;
 }
 
-bool Harness::showsText(std::string_view piece) const {
+bool Harness::showsText(std::string_view fragment) const {
     for (const DrawItem& item : drawList())
-        if (item.kind == DrawKind::LABEL && item.text.find(piece) != std::string::npos) return true;
+        if (item.kind == DrawKind::LABEL && item.text.find(fragment) != std::string::npos) return true;
     return false;
 }
 
-bool Harness::logContains(std::string_view piece) const {
+bool Harness::logContains(std::string_view fragment) const {
     for (const std::string& line : m_logLines)
-        if (line.find(piece) != std::string::npos) return true;
+        if (line.find(fragment) != std::string::npos) return true;
     return false;
 }
 

@@ -92,12 +92,12 @@ public:
     std::vector<const DrawItem*> drawnBy(const Node* node) const;
     // The texts of the labels drawn, in draw order.
     std::vector<std::string> labelTexts() const;
-    // Whether some drawn label's text contains the piece.
-    bool showsText(std::string_view piece) const;
+    // Whether some drawn label's text contains the fragment.
+    bool showsText(std::string_view fragment) const;
 
     // ---- log
     const std::vector<std::string>& logLines() const { return m_logLines; }
-    bool logContains(std::string_view piece) const;
+    bool logContains(std::string_view fragment) const;
     void clearLog() { m_logLines.clear(); }
     // Also echo captured lines to stderr (or set THORNVEIL_LOG=1).
     void setEchoLog(bool echo) { m_echo = echo; }

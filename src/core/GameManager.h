@@ -183,6 +183,8 @@ public:
     // ----- Helpers --------------------------------------------------------------------------
 
     void okExit(bool unused);
+    // Re-enables a button disabled on its press (a 1.5 s delay runs before it). Defined with the
+    // button widget of the UI layer, which it calls.
     static void enableButtonAgain(engine::Node* button);
     std::string replaceAll(std::string& text, const std::string& from, const std::string& to);
     std::string GetStringFromDictionary(const std::string& key, engine::Dictionary* dictionary);

@@ -18,7 +18,7 @@ TEST_F(AppActivityNativesTest, AutoPauseFromAnotherThreadRaisesTheFlagOnTheMainT
     engine::MainThreadQueue::instance();  // this thread is the main thread
     AppActivityNatives::define();
     engine::testkit::RecordingActivity activity(HostActivity::kClassName);
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     std::thread([&] { EXPECT_TRUE(activity.callNative("setAutoPause", "()V")); }).join();
     EXPECT_FALSE(GameManager::hasInstance()) << "nothing runs before the main thread drains its queue";
     engine::MainThreadQueue::instance().drain();

@@ -89,7 +89,7 @@ TEST(CharacterDresser, ReadsOnlyTheFirstThreeCodes) {
 }
 
 TEST(CharacterDresser, AShortListReadsTheMissingCodesAsZero) {
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     const auto got = byslot(CharacterDresser::dress(std::vector<int>{28}, 0));
     const auto lines = log.lines();
     EXPECT_EQ(got.at("helmet1"), "helmet1_28");

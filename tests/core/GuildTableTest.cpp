@@ -41,11 +41,11 @@ protected:
         return manager;
     }
 
-    engine::testing::TemporaryDirectory folder;
+    engine::testkit::TemporaryDirectory folder;
 };
 
 TEST_F(GuildTableTest, AMissingTableChangesNothingAndLogsNoParseError) {
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     GameManager* manager = lookUp();
     EXPECT_EQ(manager->guildMemberLimit, 17);
     EXPECT_EQ(manager->shownGuildBuff[0], 7);
@@ -61,7 +61,7 @@ TEST_F(GuildTableTest, BrokenOrEmptyTextChangesNothing) {
     for (const Case& c : {Case{"{\"guildData\": {\"guildLevelData\": [ {\"maxPerson\": 10}, ", true},
                           Case{"", false}, Case{"not json at all", true}}) {
         write(c.text);
-        engine::testing::LogCapture log;
+        engine::testkit::LogCapture log;
         GameManager* manager = lookUp();
         EXPECT_EQ(manager->guildMemberLimit, 17) << c.text;
         EXPECT_EQ(manager->shownGuildBuff[1], 8) << c.text;

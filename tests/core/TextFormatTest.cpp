@@ -44,7 +44,7 @@ TEST(TextFormat, FillsOnlyTheKnownPlaceholdersInOrder) {
         {"%s", {V(std::string("%d %s %n"))}, "%d %s %n", false},
     };
     for (const FormatCase& c : cases) {
-        engine::testing::LogCapture log;
+        engine::testkit::LogCapture log;
         EXPECT_EQ(fill(c), c.expected) << c.format;
         EXPECT_EQ(log.contains("placeholders"), c.logged) << c.format;
     }

@@ -32,7 +32,7 @@ std::string fixture(const std::string& name) {
 const char* const kTitleRanking =
     R"([{"sangdeid0":"A","sangdeid1":"B","sangdeid2":"C"},{},{},{},{},{"hack":0,"chatting_block":0},{"unitime":99}])";
 
-using Reply = engine::testing::ScriptedReply;
+using Reply = engine::testkit::ScriptedReply;
 
 struct Step {
     const char* path;

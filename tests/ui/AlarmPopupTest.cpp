@@ -16,7 +16,7 @@
 
 namespace {
 
-using Reply = engine::testing::ScriptedReply;
+using Reply = engine::testkit::ScriptedReply;
 
 class AlarmPopupTest : public UiTestFixture {
 protected:

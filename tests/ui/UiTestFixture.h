@@ -59,8 +59,8 @@ protected:
         return files;
     }
 
-    std::shared_ptr<engine::testing::ScriptedHttpTransport> http =
-        std::make_shared<engine::testing::ScriptedHttpTransport>();
+    std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
+        std::make_shared<engine::testkit::ScriptedHttpTransport>();
     SaveData save;
     engine::Scene* scene = nullptr;
 

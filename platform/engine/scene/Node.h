@@ -282,38 +282,37 @@ private:
         return key;
     }
 
-    Node* m_parent = nullptr;
+    // What every frame's visit reads comes first, so that it shares the first cache lines.
     mutable std::vector<Node*> m_children;  // each retained
-    mutable bool m_childrenSorted = true;
+    AffineTransform m_worldTransform;
+    mutable AffineTransform m_transform;
     int m_localZOrder = 0;
-    uint64_t m_orderOfArrival = 0;
     float m_globalZOrder = 0.f;
     int m_tag = INVALID_TAG;
-    std::string m_name;
+    bool m_visible = true;
+    mutable bool m_childrenSorted = true;
+    mutable bool m_transformDirty = true;
+    uint8_t m_displayedOpacity = 255;
+    Color3B m_displayedColor = Color3B::WHITE;
+    Size m_contentSize;
 
+    Node* m_parent = nullptr;
+    uint64_t m_orderOfArrival = 0;
     Vec2 m_position;
     Vec2 m_anchorPoint;
-    Size m_contentSize;
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
     float m_rotation = 0.f;
     bool m_ignoreAnchorPointForPosition = false;
-    mutable bool m_transformDirty = true;
-    mutable AffineTransform m_transform;
-    AffineTransform m_worldTransform;
-
-    bool m_visible = true;
     uint8_t m_realOpacity = 255;
-    uint8_t m_displayedOpacity = 255;
     Color3B m_realColor = Color3B::WHITE;
-    Color3B m_displayedColor = Color3B::WHITE;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     bool m_opacityModifyRGB = false;
-
     bool m_running = false;
     bool m_paused = false;
     bool m_transitionFinished = false;
+    std::string m_name;
 
     void* m_userData = nullptr;
     RefPtr<Ref> m_userObject;

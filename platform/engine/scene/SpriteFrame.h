@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// A piece of a texture that a sprite shows: the texture, the rectangle within it, whether it is
+// A part of a texture that a sprite shows: the texture, the rectangle within it, whether it is
 // stored turned, and the trim offset and untrimmed size a sprite sheet gives.
 class SpriteFrame final : public Ref {
 public:

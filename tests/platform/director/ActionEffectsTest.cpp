@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"place_show_hide_toggle", nullptr,
                 [] {
                     return Sequence::create(Place::create(Vec2(7, 8)), Hide::create(), Show::create(),
-                                            ToggleVisibility::create());
+                                            ToggleVisibility::create(), nullptr);
                 },
                 1, [](const Sprite* s) { return s->getPosition() == Vec2(7, 8) && !s->isVisible(); }},
         EndCase{"flip", nullptr, [] { return FlipX::create(true); }, 1,

@@ -63,7 +63,7 @@ struct MalformedCase {
 class PropertyListMalformed : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(PropertyListMalformed, GivesNothingAndALogLine) {
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     EXPECT_FALSE(PropertyList::parse(GetParam().text, "sheet.plist").has_value());
     ASSERT_EQ(log.linesWith("sheet.plist").size(), 1u);
     EXPECT_TRUE(log.contains(GetParam().logged)) << log.lines().front();
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PropertyList, FilesThatAreMissingOrNoDictionaryAreLogged) {
     testkit::ResourceFolder res;
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     EXPECT_FALSE(PropertyList::readFile("none.plist").has_value());
     EXPECT_TRUE(log.contains("none.plist: file not found"));
     res.write("list.plist", plist("<array/>"));

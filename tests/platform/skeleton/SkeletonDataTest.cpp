@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SkeletonFixtures.h"
+#include "engine/resources/FileUtils.h"
 #include "skeleton/Atlas.h"
 #include "skeleton/SkeletonJson.h"
 
@@ -213,6 +214,16 @@ TEST(SkeletonLoader, MissingOrBrokenFilesGiveEmptyDataAndAReason) {
     EXPECT_FALSE(noAtlas.data->isEmpty());
     EXPECT_EQ(noAtlas.atlas, nullptr);
     EXPECT_NE(noAtlas.error.find("gone.atlas"), std::string::npos);
+}
+
+TEST(SkeletonLoader, FindsRelativeNamesThroughTheSearchPaths) {
+    auto miss = skeleton::SkeletonLoader::load("skeletons/tower.json", "skeletons/tower.atlas", 1.f);
+    EXPECT_TRUE(miss.data->isEmpty());
+    engine::FileUtils::getInstance().setSearchPaths({THORNVEIL_FIXTURES});
+    auto hit = skeleton::SkeletonLoader::load("skeletons/tower.json", "skeletons/tower.atlas", 1.f);
+    EXPECT_TRUE(hit.error.empty()) << hit.error;
+    EXPECT_NE(hit.data->findAnimation("3"), nullptr);
+    engine::FileUtils::getInstance().setSearchPaths({});
 }
 
 TEST(SkeletonLoader, SharesOneCopyOfAFileAtOneScale) {
