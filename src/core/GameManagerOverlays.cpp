@@ -13,11 +13,11 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/resources/AnimationCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "net/NewServerLoadingPopup.h"
-#include "core/CachedAnimation.h"
 
 namespace {
 
@@ -120,10 +120,12 @@ void GameManager::runAnimation(engine::Sprite* sprite, const std::string& name, 
     if (!sprite) {
         return;
     }
-    engine::Animate* animate = CachedAnimation::animate(name);
-    if (!animate) {
+    engine::Animation* animation = engine::AnimationCache::getInstance().getAnimation(name);
+    if (!animation) {
+        engine::log("!!!! no cached animation \"%s\"", name.c_str());
         return;
     }
+    engine::Animate* animate = engine::Animate::create(animation);
     if (loop) {
         sprite->runAction(engine::RepeatForever::create(animate));
     } else if (removeWhenDone) {
