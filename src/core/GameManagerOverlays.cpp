@@ -36,6 +36,9 @@ engine::Sprite* makeCover() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [cover](engine::Touch* touch, engine::Event*) {
+        for (const engine::Node* node = cover; node; node = node->getParent()) {
+            if (!node->isVisible()) return false;
+        }
         const engine::Vec2 local = cover->convertToNodeSpace(touch->getLocation());
         const engine::Size& size = cover->getContentSize();
         return engine::Rect(0.f, 0.f, size.width, size.height).containsPoint(local);

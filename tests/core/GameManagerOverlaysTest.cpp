@@ -194,10 +194,14 @@ TEST_F(GameManagerOverlaysTest, APopupsBlackCoverTakesTheTouchesBehindIt) {
     harness().touch(1270.f, 710.f);
     EXPECT_EQ(touchesBelow, 0);
 
+    popup->setVisible(false);  // a hidden popup lets the touches through
+    harness().touch(10.f, 10.f);
+    EXPECT_EQ(touchesBelow, 1);
+    popup->setVisible(true);
     popup->removeFromParent();
     harness().step();
     harness().touch(10.f, 10.f);
-    EXPECT_EQ(touchesBelow, 1);
+    EXPECT_EQ(touchesBelow, 2);
 
     engine::Layer* other = engine::Layer::create();
     manager->blackSpriteCreate(other, 300);  // taken as a byte
