@@ -414,6 +414,11 @@ private:
     // fr, de, es, ru, br, id, vn and th show names and banners as texts, the others as pictures.
     static bool isTextLanguage();
 
+    // The battle kind's music (none in tower defence and the doll battle), and the effect sounds
+    // the figures' events play ("diy", "diymon", "walk", "dragonfire").
+    void playBattleMusic();
+    void playEffectSound(const char* name);
+
     // The HUD goes on the battle at z 11999999; null when it cannot be built.
     engine::Node* createSkillButtonPopup();
     void settingHudTimer(engine::Node* hud, int seconds);

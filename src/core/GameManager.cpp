@@ -24,6 +24,7 @@ GameManager* g_instance = nullptr;
 GameManager* GameManager::getInstance() {
     if (!g_instance) {
         g_instance = new GameManager();
+        g_instance->init();
     }
     return g_instance;
 }

@@ -81,7 +81,7 @@ TEST_F(GameManagerText, AMissingTextResourceLeavesTheTableEmpty) {
 
 TEST_F(GameManagerText, ABrokenTextResourceIsLoggedThreeTimesAndLeavesTheTableEmpty) {
     useResources("core_broken");
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     GameManager* manager = GameManager::getInstance();
     EXPECT_EQ(log.linesWith("!!!! ThornveilGlobal.json 파싱 오류!! 문법 확인하기.").size(), 3u);
     EXPECT_TRUE(manager->textTable.isNull());

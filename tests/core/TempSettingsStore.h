@@ -3,33 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/storage/SettingsStore.h"
+#include "testing/TemporarySettingsStore.h"
 
-// Opens the settings store on an empty database of its own for one test.
+// The settings store on an empty database of its own for one test.
 class TempSettingsStore : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_path = ::testing::TempDir() + "core_settings_" + std::to_string(::getpid()) + ".db";
-        std::remove(m_path.c_str());
-        ASSERT_TRUE(store().open(m_path));
-    }
-
-    void TearDown() override {
-        store().close();
-        std::remove(m_path.c_str());
-    }
+    void SetUp() override { m_store = std::make_unique<engine::testkit::TemporarySettingsStore>(); }
+    void TearDown() override { m_store.reset(); }
 
     // Closes and opens the database again, as a new run of the app would.
-    void reopen() {
-        store().flush();
-        store().close();
-        ASSERT_TRUE(store().open(m_path));
-    }
+    void reopen() { m_store->reopen(); }
 
     static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
@@ -39,5 +27,6 @@ protected:
         return keys;
     }
 
-    std::string m_path;
+private:
+    std::unique_ptr<engine::testkit::TemporarySettingsStore> m_store;
 };
