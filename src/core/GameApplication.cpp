@@ -3,9 +3,12 @@
 #include "core/AppActivityNatives.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "net/ReturnpostApi.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/resources/AnimationCache.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -54,8 +57,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::log("!!!! 화면 사이즈 w : %d, h :%d", static_cast<int>(window.width), static_cast<int>(window.height));
     director->setAnimationInterval(kFrameInterval);
 
-    // The shared sprite-frame sheet "thornVeil.plist" and animation list "animations.plist" are
-    // added here once the engine's frame and animation caches exist; launching checks neither.
+    // Launching goes on whatever the two shared sheets yield: screens fall back to placeholders.
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("thornVeil.plist");
+    engine::AnimationCache::getInstance().addAnimationsWithFile("animations.plist");
 
     engine::FileUtils::getInstance().addSearchPath("res");
 
@@ -64,6 +68,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     saveData.setMyGuildDonationValue(0, 0.0);
     saveData.setMyGuildDonationValue(1, 0.0);
     saveData.setMyGuildDonationValue(2, 0.0);
+    // The game state's own client sends the background ticket sync.
+    ReturnpostApi::attachToGameManager();
 
     const bool deviceHasAccount = saveData.getuuidonoff() == 99;
     if (deviceHasAccount && saveData.getrealphoneservercnt() == 0) {

@@ -9,6 +9,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/network/HttpClient.h"
 #include "net/ServerAddresses.h"
+#include "net/ServerWait.h"
 #include "testing/LogCapture.h"
 #include "testing/ScriptedHttpTransport.h"
 
@@ -20,6 +21,9 @@ protected:
 
     void SetUp() override {
         CoreTestFixture::SetUp();
+        // The transport's texts; the core resources (guild tables, fonts) behind them.
+        useResources("net");
+        engine::FileUtils::getInstance().addSearchPath(std::string(THORNVEIL_FIXTURES) + "/core/res");
         engine::HttpClient::getInstance().setTransport(http);
         // CTest runs each case in a process of its own; this keeps a whole-program run honest too.
         GameManager* manager = GameManager::getInstance();
@@ -27,6 +31,13 @@ protected:
         manager->loginStamp = 0;
         manager->pingSampleCount = 0;
         manager->pingDelaySum = 0;
+        manager->waitOverlayCount = 0;
+        manager->eventRetryCount = 0;
+        manager->networkWaitDone = 0;
+        manager->chattingBlock = 0;
+        manager->chatBlocked = 0;
+        manager->totalCash = 0;
+        ServerWait::clear();
     }
 
     void TearDown() override {

@@ -215,6 +215,7 @@ TEST_F(RequestRunner, SpinnerAndTextShowFromThe30thFrame) {
     const WaitSpinner& look = runner()->look();
     ASSERT_NE(look.spinner(), nullptr);
     step(29);
+    EXPECT_FALSE(h.showsText("Connecting..."));
     EXPECT_FALSE(look.spinner()->isVisible());
     EXPECT_FALSE(look.label()->isVisible());
     step(1);
@@ -222,6 +223,7 @@ TEST_F(RequestRunner, SpinnerAndTextShowFromThe30thFrame) {
     EXPECT_TRUE(look.label()->isVisible());
     EXPECT_EQ(look.spinner()->getRotation(), 120.f);
     EXPECT_FALSE(h.drawnWithTexture("Popup/loadingjum.png").empty());
+    EXPECT_TRUE(h.showsText("Connecting..."));
 }
 
 TEST_F(RequestRunner, SecondOverlayShowsOnlyItsCover) {
@@ -314,6 +316,23 @@ TEST_F(RequestRunner, FollowUpOfARequestIsPartOfItsAnswer) {
     EXPECT_EQ(screen->completions, 1);
     EXPECT_EQ(screen->countAtCompletion, 2);
     EXPECT_EQ(http->requests().front().body.substr(http->requests().front().body.rfind('&')), "&code=31");
+}
+
+// A request still in flight when the re-send goes out is sent again; whichever of its two
+// answers comes first counts, the other does not, so the screen's count stays true.
+TEST_F(RequestRunner, AnAnswerOfTheFailedSendingIsNotCountedTwice) {
+    answer("userallvalue9", kFailure, 1);
+    answer("userallvalue9", Reply::ok(fixture("userallvalue9.json")), -1);
+    answer("introrank2", Reply::ok(kTitleRanking).after(150), 1);
+    answer("introrank2", Reply::ok(kTitleRanking), -1);
+    start(kTwoRequestCode, 2);
+    step(160);
+    const std::map<std::string, std::vector<int>> expected = {{"userallvalue9", {0, 118}}, {"introrank2", {0, 118}}};
+    EXPECT_EQ(sends, expected);
+    EXPECT_EQ(screen->completions, 1);
+    EXPECT_EQ(screen->countAtCompletion, 2);
+    EXPECT_EQ(data.getnowloadingcnt(), 0) << "the late first answer added to a finished wait";
+    EXPECT_TRUE(h.logContains("not counted again"));
 }
 
 // The lobby's background check runs beside a request a screen waits for; its failure is not
