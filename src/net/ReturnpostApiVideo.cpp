@@ -2,6 +2,9 @@
 // gear video's drawn gear. Both set the time before which the next video of their kind is not
 // offered. The runner raised GameManager::videoRequestBusy before sending; both completions
 // lower it, whatever the outcome.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/GameManager.h"
@@ -27,6 +30,10 @@ struct DailyVideoRow {
     int waitSeconds;
 };
 
+int clamped(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // The daily video's reward and the wait after it, by the rewards taken so far modulo 10.
 constexpr DailyVideoRow kDailyVideoCycle[10] = {
     {4, 0, 30}, {5, 0, 60}, {5, 0, 60}, {7, 0, 90}, {0, 5, 120},
@@ -40,20 +47,26 @@ int gearVideoWait(int taken) {
     return 0;
 }
 
+// Counts and balances from the server may sit at the top of the range: they stay there.
+int plus(int value, int amount) { return clamped(static_cast<int64_t>(value) + amount); }
+
 VideoRewardTarget* lobbyOf(engine::Node* scene) { return dynamic_cast<VideoRewardTarget*>(scene); }
 
 // Daily quest 20 counts watched videos; at 10 the quest button's red dot lights up, unless
 // today's reward was taken.
 void countWatchedVideo(SaveData& data) {
-    data.setquestvalue(kWatchVideosQuest, data.getquestvalue(kWatchVideosQuest) + 1);
+    data.setquestvalue(kWatchVideosQuest, plus(data.getquestvalue(kWatchVideosQuest), 1));
     if (data.getquestvalue(kWatchVideosQuest) >= 10 && data.getquesttodayonoff(kWatchVideosQuest) == 0) {
         data.setnewredonoff(3, 1);
         if (VideoRewardTarget* lobby = lobbyOf(GameManager::getInstance()->liveMainScene)) lobby->newredFunction();
     }
 }
 
-int deviceSecondsSinceSync() {
-    return static_cast<int>(engine::Clock::wallSeconds()) - GameManager::getInstance()->initnowtime;
+int deviceSecondsSinceSync() { return clamped(engine::Clock::wallSeconds() - GameManager::getInstance()->initnowtime); }
+
+// The server time from which the next video is offered: the server clock now plus the wait.
+int nextOffer(const SaveData& data, int waitSeconds) {
+    return clamped(static_cast<int64_t>(data.getservernowtime()) + data.getclientmovetime() + waitSeconds);
 }
 
 }  // namespace
@@ -91,22 +104,22 @@ void ReturnpostApi::dailyVideoCompleted(engine::HttpResponse* response) {
     int taken = manager->dailyVideoCount % 10;
     if (taken < 0) taken += 10;
     const DailyVideoRow& row = kDailyVideoCycle[taken];
-    manager->nextVideoTime = data.getservernowtime() + data.getclientmovetime() + row.waitSeconds;
+    manager->nextVideoTime = nextOffer(data, row.waitSeconds);
     engine::SettingsStore::getInstance().setInt("nextVideoTime", manager->nextVideoTime);
     VideoRewardTarget* town = lobbyOf(manager->liveMainScene);
     VideoRewardTarget* guild = lobbyOf(manager->liveGuildScene);
     if (row.tickets > 0) {
-        data.setmyticketvalue(data.getmyticketvalue() + row.tickets, true);
+        data.setmyticketvalue(plus(data.getmyticketvalue(), row.tickets), true);
         if (town) town->videoRewardTicket = row.tickets;
         if (guild) guild->videoRewardTicket = row.tickets;
     } else {
-        data.setmydiavalue(data.getmydiavalue() + row.diamonds);
+        data.setmydiavalue(plus(data.getmydiavalue(), row.diamonds));
         if (town) town->videoRewardDia = row.diamonds;
         if (guild) guild->videoRewardDia = row.diamonds;
     }
     if (town) town->videoRewardNotice = 1;
     if (guild) guild->videoRewardNotice = 1;
-    ++manager->dailyVideoCount;
+    manager->dailyVideoCount = plus(manager->dailyVideoCount, 1);
 }
 
 // ----- equip_ad2 ----------------------------------------------------------------------------
@@ -144,9 +157,9 @@ void ReturnpostApi::dailyEquipVideoCompleted(engine::HttpResponse* response) {
     if (equipVideo.returnValue == kGearGranted) {
         const int wait = gearVideoWait(manager->dailyEquipVideoCount);
         GearResultHandoff::setVideoGear(equipVideo.code, equipVideo.category);
-        manager->nextEquipVideoTime = data.getservernowtime() + data.getclientmovetime() + wait;
+        manager->nextEquipVideoTime = nextOffer(data, wait);
         engine::SettingsStore::getInstance().setInt("nextEquipVideoTime", manager->nextEquipVideoTime);
-        ++manager->dailyEquipVideoCount;
+        manager->dailyEquipVideoCount = plus(manager->dailyEquipVideoCount, 1);
     }
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(equipVideo.returnValue);
