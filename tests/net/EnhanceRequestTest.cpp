@@ -340,7 +340,7 @@ TEST_F(Announcements, TextWithForeignPlaceholdersIsFilledSafely) {
     deliver();
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_EQ(texts()[0], "3 %n %x Hana Star Mail %s %s %5d %");
-    EXPECT_TRUE(log.contains("announcement text does not match"));
+    EXPECT_TRUE(log.contains("text placeholders do not match"));
 }
 
 }  // namespace
