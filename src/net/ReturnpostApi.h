@@ -398,9 +398,252 @@ public:
 
 
     // ===== Gear and shop endpoints (ReturnpostApiGear*.cpp, ReturnpostApiShop*.cpp) ============
+    // Requests take their arguments as the dispatch reads them (GearShopRequestCodes); readers
+    // fill the reply storage at the end of this block, completions copy it into the shared state
+    // only on the reply's success code (a refusal changes nothing but serverreturnvalue).
 
+    // Gear list, enhancement values, equip, preset, book mark (ReturnpostApiGear.cpp).
+    void gearpostRequest(int category);
+    bool gearpostParseJson(const std::string& body);
+    void gearpostRequestCompleted(engine::HttpResponse* response);
+    void enhancevaluepostRequest(int category, int star);
+    bool enhancevalueParseJson(const std::string& body);
+    void enhancevaluepostRequestCompleted(engine::HttpResponse* response);
+    void gearingpostRequest(int weaponcode, int category, int ganghwacnt);
+    bool gearingParseJson(const std::string& body);
+    void gearingpostCompleted(engine::HttpResponse* response);
+    void gearingbojopostRequest(int weaponcode, int bojocode, int ganghwacnt);
+    bool gearingbojoParseJson(const std::string& body);
+    void gearingbojopostCompleted(engine::HttpResponse* response);
+    // Sends the preset in GameManager::worldGuildState.
+    void GearRresetSettingRequest();
+    bool GearRresetSettingParseJson(const std::string& body);
+    void GearRresetSettingRequestCompleted(engine::HttpResponse* response);
+    void booknewpostRequest(int code, int value);
+    bool booknewParseJson(const std::string& body);
+    void booknewpostRequestCompleted(engine::HttpResponse* response);
 
+    // Compose and merge, de-enhance, +level raise and lowering, grade-up (ReturnpostApiEnhance.cpp).
+    // A category above 5 sends the material-bag merge instead of the compose.
+    void enhancepostRequest(int weaponvalue1, int weaponvalue2, int weaponvalue3, int weaponvalue4, int weaponvalue5,
+                            int category, int star);
+    bool enhanceParseJson(const std::string& body);
+    bool enhanceMergyParseJson(const std::string& body);
+    void enhancepostCompleted(engine::HttpResponse* response);
+    void deenhancepostRequest(int weaponcode, int category);
+    bool deenhanceParseJson(const std::string& body);
+    void deenhancepostCompleted(engine::HttpResponse* response);
+    // Sends GameManager::selectedGearUid as the gear.
+    void ganghwapluspostRequest(int srccode, int ganghwacnt, int whatitem1, int whatitem2, int whatitem3);
+    bool ganghwaplusParseJson(const std::string& body);
+    void ganghwapluspostRequestCompleted(engine::HttpResponse* response);
+    // Sends GameManager::selectedGearUid as the gear.
+    void ganghwaminuspostRequest(int weaponcode, int category, int ganghwacnt, int ganghwaonoff);
+    bool ganghwaminusParseJson(const std::string& body);
+    void ganghwaminuspostRequestCompleted(engine::HttpResponse* response);
+    void gearUpgradeRequest(int weaponindex);
+    bool gearUpgradeParseJson(const std::string& body);
+    void gearUpgradeRequestCompleted(engine::HttpResponse* response);
 
+    // Crystals (ReturnpostApiCrystal.cpp): each request reads the selection and the table price
+    // when it is sent, so a re-send prices what is selected then.
+    void CristalGanWhaRequest();
+    bool CristalGanWhaParseJson(const std::string& body);
+    void CristalGanWhaRequestCompleted(engine::HttpResponse* response);
+    void CristalSegongRequest();
+    bool CristalSegongParseJson(const std::string& body);
+    void CristalSegongRequestCompleted(engine::HttpResponse* response);
+    void CristalSeperateListRequest();
+    bool CristalSeperateParseJson(const std::string& body);
+    void CristalSeperateRequestCompleted(engine::HttpResponse* response);
+    void GetCristralStepListRequest();
+    bool GetCristralStepParseJson(const std::string& body);
+    void GetCristralStepRequestCompleted(engine::HttpResponse* response);
+    void SetMultiCristralSepListRequest();
+    bool SetMultiCristralSepParseJson(const std::string& body);
+    void SetMultiCristralSepRequestCompleted(engine::HttpResponse* response);
+    void CristalAllGanWhaRequest();
+    bool CristalAllGanWhaParseJson(const std::string& body);
+    void CristalAllGanWhaRequestCompleted(engine::HttpResponse* response);
+    void CristalAllSegongRequest();
+    bool CristalAllSegongParseJson(const std::string& body);
+    void CristalAllSegongRequestCompleted(engine::HttpResponse* response);
+
+    // Gacha draw (ReturnpostApiGacha.cpp).
+    void gachapostRequest(int code);
+    bool gachaParseJson(const std::string& body);
+    void gachapostCompleted(engine::HttpResponse* response);
+
+    // Callback requests outside the runner (ReturnpostApiEvent.cpp). The caller is a ticket of
+    // the screen's ReplyGuard: once the guard has gone (or withdrawn), the reply still updates the
+    // network-wait values but the callback is not run.
+    void periodicEventCheck(std::weak_ptr<const void> caller, ResultCallback callback);
+    void periodicEventCheckCompleted(engine::HttpResponse* response);
+    // Sends realtempvalue17 as the draw kind.
+    void periodicEventGacha(std::weak_ptr<const void> caller, ResultCallback callback);
+    void periodicEventGachaCompleted(engine::HttpResponse* response);
+    void youtube300dia(std::weak_ptr<const void> caller, ResultCallback callback);
+    void youtube300diaCompleted(engine::HttpResponse* response);
+
+    // Purchase report and diamond spend (ReturnpostApiShop.cpp). While whatserverloading is 63
+    // the report is the platform-mail diamond grant to "csdia".
+    void diashoppostRequest(int code, const std::string& inapp1, const std::string& inapp2, int platformcnt,
+                            const std::string& purchaseToken, const std::string& path);
+    bool diaCsParseJson(const std::string& body);
+    void diaCsCompleted(engine::HttpResponse* response);
+    bool diashopParseJson(const std::string& body);
+    // Grants on the device what the last purchase reply names: the monthly-gold entitlement and
+    // a gear pack's cards (also after the daily video reward, which shares the reader).
+    void applyPurchaseGrant();
+    void diashoppostCompleted(engine::HttpResponse* response);
+    void diausepostRequest(int code);
+    bool diauseParseJson(const std::string& body);
+    void diausepostCompleted(engine::HttpResponse* response);
+
+    // Video rewards (ReturnpostApiVideo.cpp).
+    void dailyVideoRequest(int code);
+    void dailyVideoCompleted(engine::HttpResponse* response);
+    void dailyEquipVideoRequest(int code);
+    bool dailyEquipVideoParseJson(const std::string& body);
+    void dailyEquipVideoCompleted(engine::HttpResponse* response);
+
+    // Mailbox (ReturnpostApiMail.cpp). The claim's path and reading follow
+    // GameManager::claimedPostKind.
+    void postboxgetRequest();
+    bool postboxgetParseJson(const std::string& body);
+    void postboxgetRequestCompleted(engine::HttpResponse* response);
+    void postgetpostRequest(int postindex);
+    bool postgetParseJson(const std::string& body);
+    void postgetpostRequestCompleted(engine::HttpResponse* response);
+
+    // Daily rewards (ReturnpostApiDaily.cpp).
+    void DailyRewardGetListRequest();
+    bool DailyRewardGetListParseJson(const std::string& body);
+    void DailyRewardGetListRequestCompleted(engine::HttpResponse* response);
+    void DailyRewardSetListRequest();
+    bool DailyRewardSetListParseJson(const std::string& body);
+    void DailyRewardSetListRequestCompleted(engine::HttpResponse* response);
+
+    // Gear packs and the level pass (ReturnpostApiPass.cpp).
+    void packagecheckpostRequest(int code);
+    bool packagecheckParseJson(const std::string& body);
+    void packagecheckRequestCompleted(engine::HttpResponse* response);
+    // Sends the row of GameManager::levelPassSelectTag.
+    void levelpassgetpostRequest();
+    bool levelpassgetParseJson(const std::string& body);
+    void levelpassgetRequestCompleted(engine::HttpResponse* response);
+    void levelpassmyinfopostRequest();
+    bool levelpassmyinfoParseJson(const std::string& body);
+    void levelpassmyinfoRequestCompleted(engine::HttpResponse* response);
+
+    // Reply storage of the gear and shop endpoints (each reader resets what it fills).
+    struct GearListReply {
+        static constexpr int kEntries = 200;
+        int codes[kEntries] = {};
+        int newFlags[kEntries] = {};
+        int levels[kEntries] = {};
+        int uids[kEntries] = {};
+        int count = 0;
+        int presetUids[6] = {};  // the positive "presetindex%i" values, in order
+        int presetUidCount = 0;
+        int spares[30] = {};  // +0 copies outside presets of codes 1..30
+        int preset = 0;       // "num"
+    };
+    GearListReply gearList;
+    int enhanceValues[5] = {};  // "gearvalue0" .. "gearvalue4" of the last element
+    int gearingReturn = 0;
+    int gearingBojoReturn = 0;
+    int presetReturn = 0;
+    int bookTouchReturn = 0;
+    struct ComposeReply {
+        int returnValue = 0;  // "returnvalue": 0 success
+        int category = 0;
+        int resultDia = 0;
+        bool hasResultDia = false;
+        int codes[50] = {};
+        int equipped[6] = {};
+        // Merge rows: 0-based material index and count; mergeRows of them in use.
+        int mergeIndex[10] = {};
+        int mergeCount[10] = {};
+        int mergeRows = 0;
+        int mergeDropped = 0;  // positive counts beyond the ten rows
+    };
+    ComposeReply compose;
+    int deenhanceReturn = 0;
+    int deenhanceCodes[2] = {};
+    int deenhanceEquipped[6] = {};
+    struct PlusReply {
+        int returnValue = 0;
+        int category = 0;
+        int code = 0;
+        int level = 0;
+    };
+    PlusReply ganghwaPlus;
+    int ganghwaMinusReturn = 0;
+    struct UpgradeReply {
+        int returnValue = 1;  // "returnvalue", 1 when missing: 0 success
+        int newGearIndex = 0;
+        int useDia = 0;
+        int resultDia = 0;
+        bool hasResultDia = false;
+        int category = 0;
+        int code = 0;
+    };
+    UpgradeReply upgrade;
+    struct CristalReply {
+        int returnValue = 0;  // "return": 1 success
+        double gold = 0.0;    // "returngold"
+        bool hasGold = false;
+        int stepCounts[5] = {};  // "gearlist1" .. "gearlist5"
+    };
+    CristalReply cristal;
+    int gachaReturn = 0;
+    int gachaCodes[11] = {};
+    int diaCsReturn = 0;
+    int diaCsDia = 0;
+    bool hasDiaCsDia = false;
+    struct PurchaseReply {
+        int returnValue = 0;
+        int monthlyGold = 0;  // last "gold_make_bonus_time" of 1 or more, else 0
+        // The gear pack granted (category 1 or more), with its star and two cards.
+        int packCategory = 0;
+        int packStar = 0;
+        int packCodes[2] = {};
+    };
+    PurchaseReply purchase;
+    struct DiaUseReply {
+        int returnValue = 0;
+        int code = 0;
+        int goods = 0;
+        int buyCount = 0;
+    };
+    DiaUseReply diaUse;
+    struct EquipVideoReply {
+        int returnValue = 0;  // "returnvalue" of element 1: 0 granted
+        int code = 0;
+        int category = 0;
+    };
+    EquipVideoReply equipVideo;
+    int postTable[4][99] = {};  // kind, time, rank, index of each post
+    struct PostClaimReply {
+        int returnValue = 0;  // the last element's "return"
+        int firstReturn = 0;  // element 0's "return"
+        bool hasDia = false;
+        int dia = 0;
+        bool hasGold = false;
+        double gold = 0.0;
+        bool hasTicket = false;
+        int ticket = 0;
+        bool hasTicketTime = false;
+        int ticketTime = 0;
+        int rewards[3][10] = {};  // categories, codes, amounts of a world post
+        int rewardCount = 0;
+        bool world = false;
+    };
+    PostClaimReply postClaim;
+    int dailyRewardReturn = 0;
+    int packageReturn = 0;
+    int levelPassReturn = 0;
 
     // ===== Guild endpoints (ReturnpostApiGuild*.cpp) ============================================
 
