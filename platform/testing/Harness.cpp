@@ -9,6 +9,7 @@
 #include "engine/director/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine::testkit {
 
@@ -39,9 +40,11 @@ void Harness::setUp(const Size& designSize, const Size& frameSize) {
     d.setFrameSize(frame.width, frame.height);
     d.setDesignResolutionSize(designSize.width, designSize.height, ResolutionPolicy::SHOW_ALL);
     d.setAnimationInterval(kFrameTime);
+    m_storeHook = d.addFrameEndHook([] { SettingsStore::getInstance().commitFrame(); });
 }
 
 Harness::~Harness() {
+    director().removeFrameEndHook(m_storeHook);
     director().reset();
     AutoreleasePool::current().clear();
     Log::setSink(std::move(m_previousSink));

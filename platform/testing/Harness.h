@@ -23,7 +23,7 @@ namespace engine::testkit {
 // draw list to look at, and the log lines written meanwhile.
 //
 // Construct one per test; the destructor resets the director again and drains the autorelease
-// pool. Other fakes (scripted HTTP, host activity, chat hub, settings) live beside it in
+// pool. The settings store commits at the end of every frame, as in the game. Other fakes (scripted HTTP, host activity, chat hub, settings) live beside it in
 // platform/testing and are owned by the test.
 class Harness {
 public:
@@ -107,6 +107,7 @@ private:
     const Node* rootOr(const Node* root) const;
 
     Log::Sink m_previousSink;
+    int m_storeHook = 0;
     std::vector<std::string> m_logLines;
     bool m_echo = false;
     int m_frames = 0;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace engine::testing {
+namespace engine::testkit {
 
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // object goes.
@@ -21,4 +21,4 @@ private:
     std::string m_path;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

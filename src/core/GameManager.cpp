@@ -8,7 +8,7 @@
 
 #include "core/GameEnvironment.h"
 #include "core/PlayData.h"
-#include "core/ResourceText.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/DoubleObject.h"
@@ -24,6 +24,7 @@ GameManager* g_instance = nullptr;
 GameManager* GameManager::getInstance() {
     if (!g_instance) {
         g_instance = new GameManager();
+        g_instance->init();
     }
     return g_instance;
 }
@@ -58,7 +59,7 @@ GameManager::GameManager() {
 GameManager::~GameManager() = default;
 
 void GameManager::loadTextTable() {
-    const std::string text = ResourceText::read("ThornveilGlobal.json");
+    const std::string text = engine::FileUtils::getInstance().getStringFromFile("ThornveilGlobal.json");
     if (text.empty()) {
         return;
     }

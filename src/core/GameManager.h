@@ -10,11 +10,13 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+#include "host/CafeListener.h"
+#include "host/NaverIdLoginGetProfileListener.h"
+#include "host/NaverIdLoginListener.h"
 
 namespace engine {
 class Dictionary;
-class Node;
 }  // namespace engine
 
 class ReturnpostApi;
@@ -35,7 +37,10 @@ struct LevelPassRow {
 // in-memory half of SaveData, the live screens, the guild records, the text table and the
 // window geometry, and the helpers every screen shares. Created on first use, never destroyed;
 // everything runs on the main thread, nothing is locked.
-class GameManager final : public engine::Ref {
+class GameManager final : public engine::Node,
+                          public cafe::CafeListener,
+                          public cafe::NaverIdLoginListener,
+                          public cafe::NaverIdLoginGetProfileListener {
 public:
     // ----- Records ------------------------------------------------------------------------
 
@@ -173,7 +178,9 @@ public:
     // ----- Helpers --------------------------------------------------------------------------
 
     void okExit(bool unused);
-    static void enableButtonAgain(engine::Ref* button);
+    // Re-enables a button disabled on its press (a 1.5 s delay runs before it). Defined with the
+    // button widget of the UI layer, which it calls.
+    static void enableButtonAgain(engine::Node* button);
     std::string replaceAll(std::string& text, const std::string& from, const std::string& to);
     std::string GetStringFromDictionary(const std::string& key, engine::Dictionary* dictionary);
     std::string GetDoubleFromDictionary(const std::string& key, engine::Dictionary* dictionary);
@@ -233,17 +240,17 @@ public:
     void guildSelectUserBufStatUpdate(const int* donations);
 
     // Community SDK callbacks: the SDK may call them at any time and nothing changes.
-    void onCafeSdkStarted() {}
-    void onCafeSdkStopped() {}
-    void onCafeSdkClickAppSchemeBanner(const std::string&) {}
-    void onCafeSdkJoined() {}
-    void onCafeSdkPostedArticle(int, int, int) {}
-    void onCafeSdkPostedComment(int) {}
-    void onCafeSdkDidVote(int) {}
-    void onCafeSdkWidgetScreenshotClick() {}
-    void onCafeSdkOnRecordFinished(const std::string&) {}
-    void onNaverIdLoggedIn(bool) {}
-    void onNaverIdProfileResult(const std::string&) {}
+    void onCafeSdkStarted() override {}
+    void onCafeSdkStopped() override {}
+    void onCafeSdkClickAppSchemeBanner(const std::string&) override {}
+    void onCafeSdkJoined() override {}
+    void onCafeSdkPostedArticle(int, int, int) override {}
+    void onCafeSdkPostedComment(int) override {}
+    void onCafeSdkDidVote(int) override {}
+    void onCafeSdkWidgetScreenshotClick() override {}
+    void onCafeSdkOnRecordFinished(const std::string&) override {}
+    void onNaverIdLoggedIn(bool) override {}
+    void onNaverIdProfileResult(const std::string&) override {}
 
     // ----- State ----------------------------------------------------------------------------
     // Screen pointers are not owning: the scene graph owns the screens.

@@ -4,7 +4,7 @@
 
 #include <json/reader.h>
 
-#include "core/ResourceText.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -37,7 +37,7 @@ const Json::Value& member(const Json::Value& object, const char* key) {
 }  // namespace
 
 PlayData::Load PlayData::load(Json::Value& root) {
-    const std::string text = ResourceText::read("playData.json");
+    const std::string text = engine::FileUtils::getInstance().getStringFromFile("playData.json");
     if (text.empty()) {
         return Load::Missing;
     }

@@ -86,7 +86,7 @@ public:
     // "savloserecodeindex"
     void setLoseRecodeIndex(int value);
     int getLoseRecodeIndex() const;
-    // "savtempvssangdae"
+    // "savtempvssangdae"; the setter flushes the store at once
     void setTempVsSangdae(int value);
     int getTempVsSangdae() const;
     // "savtempvssangdaelv"
@@ -411,7 +411,7 @@ public:
     // "savsetsenddrahellcode"
     void setsenddrahellcode(int value);
     int getsenddrahellcode() const;
-    // in memory
+    // in memory; read back without the fraction, within 0 .. 4294967295
     void setserverTowerDamage(double value);
     uint32_t getserverTowerDamage() const;
     // "savsetrecgameover[%i][%i]"
@@ -587,7 +587,7 @@ public:
     // in memory
     void setmygoldvalue(double value);
     double getmygoldvalue() const;
-    // "savsetmyticketvalue"
+    // "savsetmyticketvalue"; with syncWithServer the setter then calls GameManager::syncTicketCount
     void setmyticketvalue(int value, bool syncWithServer);
     int getmyticketvalue() const;
     // "savsetmysotangvalue"
@@ -769,7 +769,7 @@ public:
     int getpostvalue(int first, int second) const;
     // ===== Account, servers and settings
     // --- Account and sign-in
-    // "savsetuuidonoff"
+    // "savsetuuidonoff" (99: the device has an account); both sides log, the setter flushes
     void setuuidonoff(int value);
     int getuuidonoff() const;
     // "savsetidmakeonoff"
@@ -847,7 +847,7 @@ public:
     void setreviewcanclecnt(int value);
     int getreviewcanclecnt() const;
     // --- Purchases and videos
-    // "savsetinapponoff"
+    // "savsetinapponoff"; the setter logs
     void setinapponoff(int value);
     int getinapponoff() const;
     // "savsetbackbuttoninapponoff"
@@ -861,7 +861,7 @@ public:
     int getyoutubeFlag() const;
     // ===== Guild, tutorial, quests and notices
     // --- Guild
-    // "saveGuild_index"
+    // "saveGuild_index"; the setter also writes GameManager::myGuildIndex, the getter reads the store
     void setserverGuildIndex(int value);
     int getserverGuildIndex() const;
     // "saveGuild_code"
@@ -876,26 +876,27 @@ public:
     // "saveMyAccumulatedDonationValue"
     void setMyAccumulatedDonationValue(double value);
     double getMyAccumulatedDonationValue() const;
-    // "saveGuildAccumulatedDonationValue"
+    // "saveGuildAccumulatedDonationValue": the decimal text as the server sends it, read as 64 bits
     void setGuildAccumulatedDonationValue(const std::string& value);
     int64_t getGuildAccumulatedDonationValue() const;
     // "saveMyDayDonationValue"
     void setMyDayDonationValue(int value);
     int getMyDayDonationValue() const;
-    // "saveMyGuildDonationValue[%i]"
+    // "saveMyGuildDonationValue[%i]", buff 0..2; the setter also recomputes GameManager::myGuildBuff
+    // (slot 2 - index) from "playData.json"
     void setMyGuildDonationValue(int index, double value);
     double getMyGuildDonationValue(int index) const;
     // in memory
     void setserverTowerEnterCount(int value);
     int getserverTowerEnterCount() const;
-    // "saveGuildCurrentLevel"
+    // "saveGuildCurrentLevel"; both sides also write GameManager::guildLevel
     void setserverGuildLevel(int value);
     int getserverGuildLevel() const;
     // "saveGuildShopItem[%i]"
     void setGuildShopItem(int index, int value);
     int getGuildShopItem(int index) const;
     // --- Tutorial
-    // "savsettutorialcnt"
+    // "savsettutorialcnt", read from the store once per run and then served from a copy
     void settutorialcnt(int value);
     int gettutorialcnt() const;
     // "savsettutorialdragoncnt"

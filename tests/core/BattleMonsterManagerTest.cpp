@@ -5,7 +5,7 @@
 #include "TableTestSupport.h"
 
 using namespace table_test;
-using engine::testing::LogCapture;
+using engine::testkit::LogCapture;
 
 namespace {
 

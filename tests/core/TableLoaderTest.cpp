@@ -15,7 +15,7 @@
 #include "engine/resources/JsonConverter.h"
 
 using namespace table_test;
-using engine::testing::LogCapture;
+using engine::testkit::LogCapture;
 
 namespace {
 

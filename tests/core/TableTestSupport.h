@@ -46,7 +46,7 @@ public:
     const std::string& path() const { return m_dir.path(); }
 
 private:
-    engine::testing::TemporaryDirectory m_dir;
+    engine::testkit::TemporaryDirectory m_dir;
 };
 
 }  // namespace table_test

@@ -138,7 +138,7 @@ class ZelOrvelCryptoTamper : public ::testing::TestWithParam<TamperCase> {};
 TEST_P(ZelOrvelCryptoTamper, IsRejectedWithItsResultAndLeavesTheOutputAlone) {
     const TamperCase& c = GetParam();
     std::string good = seal("{\"secret\":\"table contents, more than one block of them\"}");
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     Opened o = open(c.change(good));
     EXPECT_EQ(o.result, c.result);
     EXPECT_FALSE(o.outSet);

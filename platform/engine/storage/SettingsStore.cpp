@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstring>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -23,7 +25,8 @@ enum class Kind : uint8_t { Removed = 0, Int = 1, Bool = 2, Float = 3, Double = 
 
 struct Stored {
     Kind kind = Kind::Removed;
-    bool dirty = false;
+    bool dirty = false;   // written since the last commit
+    bool logged = false;  // in the change log since the last fold
     int64_t integer = 0;  // Int, Bool, Int64
     double real = 0.0;    // Float, Double
     std::string text;     // Text
@@ -120,18 +123,174 @@ std::string timestampSuffix() {
     return buf;
 }
 
+
+// The database holds the values in the table "settings" (one row per key) and the commits of
+// the frames since the last fold in the table "changes" (one row per commit, the frame's writes
+// packed in one blob). A frame's commit is then one small insert however many values changed;
+// the log is folded into the table when it grows long and when the store closes, and replayed
+// and folded at open after a run that ended without closing.
+//
+// A change blob is a version byte (1) and records: an op byte (a Kind, or kClearOp), then for
+// anything but kClearOp the key (varint length, bytes) and the payload: nothing for Removed, a
+// zigzag varint for Int, Bool and Int64, 8 bytes (IEEE 754 bits, little-endian) for Float and
+// Double, a varint length and the bytes for Text.
+constexpr uint8_t kBatchVersion = 1;
+constexpr uint8_t kClearOp = 0x7f;
+// Logged writes after which the next commit folds the log into the table.
+constexpr std::size_t kFoldAfterEntries = 8192;
+
+void putVarint(std::string& out, uint64_t v) {
+    while (v >= 0x80) {
+        out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+        v >>= 7;
+    }
+    out.push_back(static_cast<char>(v));
+}
+
+void putBytes(std::string& out, std::string_view bytes) {
+    putVarint(out, bytes.size());
+    out.append(bytes);
+}
+
+class BatchReader final {
+public:
+    explicit BatchReader(std::string_view data) : m_data(data) {}
+    bool atEnd() const { return m_pos == m_data.size(); }
+    bool byte(uint8_t& out) {
+        if (m_pos >= m_data.size()) return false;
+        out = static_cast<uint8_t>(m_data[m_pos++]);
+        return true;
+    }
+    bool varint(uint64_t& out) {
+        out = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            uint8_t b;
+            if (!byte(b)) return false;
+            out |= static_cast<uint64_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) return true;
+        }
+        return false;
+    }
+    bool bytes(std::string_view& out) {
+        uint64_t n;
+        if (!varint(n) || n > m_data.size() - m_pos) return false;
+        out = m_data.substr(m_pos, static_cast<std::size_t>(n));
+        m_pos += static_cast<std::size_t>(n);
+        return true;
+    }
+    bool fixed64(uint64_t& out) {
+        if (m_data.size() - m_pos < 8) return false;
+        out = 0;
+        for (int i = 0; i < 8; ++i)
+            out |= static_cast<uint64_t>(static_cast<uint8_t>(m_data[m_pos + i])) << (8 * i);
+        m_pos += 8;
+        return true;
+    }
+
+private:
+    std::string_view m_data;
+    std::size_t m_pos = 0;
+};
+
+uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
+
+void putRecord(std::string& out, const std::string& key, const Stored& s) {
+    out.push_back(static_cast<char>(s.kind));
+    putBytes(out, key);
+    switch (s.kind) {
+        case Kind::Int:
+        case Kind::Bool:
+        case Kind::Int64:
+            putVarint(out, zigzag(s.integer));
+            break;
+        case Kind::Float:
+        case Kind::Double: {
+            uint64_t bits;
+            std::memcpy(&bits, &s.real, sizeof bits);
+            for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(bits >> (8 * i)));
+            break;
+        }
+        case Kind::Text:
+            putBytes(out, s.text);
+            break;
+        case Kind::Removed:
+            break;
+    }
+}
+
+// Applies one change blob to the values; false when the blob is malformed.
+bool replayBatch(std::string_view blob, Map& values) {
+    BatchReader in(blob);
+    uint8_t version;
+    if (!in.byte(version) || version != kBatchVersion) return false;
+    while (!in.atEnd()) {
+        uint8_t op = 0;
+        if (!in.byte(op)) return false;
+        if (op == kClearOp) {
+            values.clear();
+            continue;
+        }
+        std::string_view key;
+        if (!in.bytes(key)) return false;
+        Stored s;
+        s.kind = static_cast<Kind>(op);
+        switch (s.kind) {
+            case Kind::Removed:
+                values.erase(std::string(key));
+                continue;
+            case Kind::Int:
+            case Kind::Bool:
+            case Kind::Int64: {
+                uint64_t v;
+                if (!in.varint(v)) return false;
+                s.integer = unzigzag(v);
+                if (s.kind == Kind::Int) s.integer = clampInt64ToInt(s.integer);
+                if (s.kind == Kind::Bool) s.integer = s.integer != 0;
+                break;
+            }
+            case Kind::Float:
+            case Kind::Double: {
+                uint64_t bits;
+                if (!in.fixed64(bits)) return false;
+                std::memcpy(&s.real, &bits, sizeof bits);
+                break;
+            }
+            case Kind::Text: {
+                std::string_view text;
+                if (!in.bytes(text)) return false;
+                s.text.assign(text);
+                break;
+            }
+            default:
+                return false;
+        }
+        values.insert_or_assign(std::string(key), std::move(s));
+    }
+    return true;
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
     Map values;
+    // Entries written since the last commit, and entries in the change log since the last
+    // fold. Both point into the map: an entry stays in the map (as Removed when it was removed)
+    // until nothing points at it any more.
     std::vector<Map::value_type*> dirtyList;
-    bool clearAll = false;
+    std::vector<Map::value_type*> loggedList;
+    std::size_t loggedEntries = 0;
+    bool clearPending = false;  // clear() since the last commit
+    bool clearLogged = false;   // a clear in the change log since the last fold
+    std::string batch;
 
     std::string path;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
+    sqlite3_stmt* appendChange = nullptr;
+    sqlite3_stmt* eraseChanges = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
@@ -173,8 +332,17 @@ struct SettingsStore::Impl {
         markDirty(entry);
     }
 
+    void dropEverything() {
+        values.clear();
+        dirtyList.clear();
+        loggedList.clear();
+        loggedEntries = 0;
+        clearPending = clearLogged = false;
+    }
+
     void finalizeStatements() {
-        for (sqlite3_stmt** st : {&upsert, &erase, &eraseAll, &begin, &commit, &rollback}) {
+        for (sqlite3_stmt** st : {&upsert, &erase, &eraseAll, &appendChange, &eraseChanges, &begin,
+                                  &commit, &rollback}) {
             if (*st) sqlite3_finalize(*st);
             *st = nullptr;
         }
@@ -218,6 +386,12 @@ struct SettingsStore::Impl {
                SQLITE_OK;
     }
 
+    static bool run(sqlite3_stmt* st) {
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
+
     // Creates the file readable and writable by its owner only; SQLite gives the journal and
     // the write-ahead log the same mode as the database file.
     static void prepareFile(const std::string& file) {
@@ -238,106 +412,137 @@ struct SettingsStore::Impl {
         return prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)",
                        &upsert) &&
                prepare("DELETE FROM settings WHERE key = ?1", &erase) &&
-               prepare("DELETE FROM settings", &eraseAll) && prepare("BEGIN", &begin) &&
+               prepare("DELETE FROM settings", &eraseAll) &&
+               prepare("INSERT INTO changes (batch) VALUES (?1)", &appendChange) &&
+               prepare("DELETE FROM changes", &eraseChanges) && prepare("BEGIN", &begin) &&
                prepare("COMMIT", &commit) && prepare("ROLLBACK", &rollback);
     }
 
-    OpenResult tryOpen(const std::string& file, Map& loaded, std::string& error) {
+    bool tableExists(const char* name, bool& exists) {
+        sqlite3_stmt* probe = nullptr;
+        if (!prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", &probe))
+            return false;
+        sqlite3_bind_text(probe, 1, name, -1, SQLITE_STATIC);
+        int rc = sqlite3_step(probe);
+        sqlite3_finalize(probe);
+        exists = rc == SQLITE_ROW;
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    }
+
+    static bool readRow(sqlite3_stmt* select, Map& loaded) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        Stored s;
+        int type = sqlite3_column_int(select, 1);
+        switch (type) {
+            case static_cast<int>(Kind::Int):
+            case static_cast<int>(Kind::Bool):
+            case static_cast<int>(Kind::Int64):
+                s.kind = static_cast<Kind>(type);
+                s.integer = sqlite3_column_int64(select, 2);
+                if (s.kind == Kind::Int) s.integer = clampInt64ToInt(s.integer);
+                if (s.kind == Kind::Bool) s.integer = s.integer != 0;
+                break;
+            case static_cast<int>(Kind::Float):
+            case static_cast<int>(Kind::Double):
+                s.kind = static_cast<Kind>(type);
+                // SQLite keeps a NaN as NULL.
+                s.real = sqlite3_column_type(select, 2) == SQLITE_NULL
+                             ? std::numeric_limits<double>::quiet_NaN()
+                             : sqlite3_column_double(select, 2);
+                if (s.kind == Kind::Float) s.real = toFloat(s.real);
+                break;
+            case static_cast<int>(Kind::Text): {
+                s.kind = Kind::Text;
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+                s.text.assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+                break;
+            }
+            default:
+                return false;
+        }
+        loaded.insert_or_assign(std::move(key), std::move(s));
+        return true;
+    }
+
+    // Opens the file and reads the values (the table, then the change log replayed over it).
+    // replayed tells that the log was not empty.
+    OpenResult tryOpen(const std::string& file, Map& loaded, bool& replayed, std::string& error) {
+        replayed = false;
         prepareFile(file);
         int rc = sqlite3_open_v2(file.c_str(), &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
-        auto fail = [&](int code) {
-            error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        auto fail = [&](int code, const char* why = nullptr) {
+            error = why ? why : db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
             OpenResult r = classify(code);
             closeDb();
+            loaded.clear();
             return r;
         };
         if (rc != SQLITE_OK) return fail(rc);
-        sqlite3_extended_result_codes(db, 0);
         sqlite3_busy_timeout(db, 1000);
         // Look before touching: a file that turns out unusable is moved aside as it was found.
         {
             sqlite3_stmt* check = nullptr;
             if (!prepare("PRAGMA quick_check", &check)) return fail(sqlite3_errcode(db));
             int step = sqlite3_step(check);
-            const unsigned char* verdict = step == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-            bool healthy = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+            const unsigned char* verdict =
+                step == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+            bool healthy =
+                verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
             int code = step == SQLITE_ROW ? SQLITE_CORRUPT : sqlite3_errcode(db);
             sqlite3_finalize(check);
             if (!healthy) return fail(code == SQLITE_OK ? SQLITE_CORRUPT : code);
         }
-        const char* setup[] = {
-            "PRAGMA journal_mode=WAL",
-            "PRAGMA synchronous=NORMAL",
-        };
-        const char* table =
-            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
-            "type INTEGER NOT NULL, value) WITHOUT ROWID";
-        // A table of that name from someone else fails to prepare the statements.
-        bool hadTable = false;
-        {
-            sqlite3_stmt* probe = nullptr;
-            if (!prepare("SELECT 1 FROM sqlite_master WHERE name = 'settings'", &probe))
-                return fail(sqlite3_errcode(db));
-            hadTable = sqlite3_step(probe) == SQLITE_ROW;
-            sqlite3_finalize(probe);
+        bool hasSettings = false;
+        bool hasChanges = false;
+        if (!tableExists("settings", hasSettings) || !tableExists("changes", hasChanges))
+            return fail(sqlite3_errcode(db));
+        // Tables of these names from someone else do not have the columns.
+        for (auto [present, probe] : {std::pair{hasSettings, "SELECT key, type, value FROM settings"},
+                                      std::pair{hasChanges, "SELECT seq, batch FROM changes"}}) {
+            sqlite3_stmt* st = nullptr;
+            if (present && !prepare(probe, &st)) return fail(sqlite3_errcode(db));
+            sqlite3_finalize(st);
         }
-        if (hadTable && !prepareStatements()) return fail(sqlite3_errcode(db));
-        for (const char* sql : setup) {
-            if (!exec(sql)) return fail(sqlite3_errcode(db));
-        }
-        if (!hadTable && (!exec(table) || !prepareStatements())) return fail(sqlite3_errcode(db));
+        if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
+            !exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
+                  "type INTEGER NOT NULL, value) WITHOUT ROWID") ||
+            !exec("CREATE TABLE IF NOT EXISTS changes (seq INTEGER PRIMARY KEY, "
+                  "batch BLOB NOT NULL)") ||
+            !prepareStatements())
+            return fail(sqlite3_errcode(db));
+
         sqlite3_stmt* select = nullptr;
         if (!prepare("SELECT key, type, value FROM settings", &select))
             return fail(sqlite3_errcode(db));
         int step;
         std::size_t skipped = 0;
         while ((step = sqlite3_step(select)) == SQLITE_ROW) {
-            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-            std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-            Stored s;
-            int type = sqlite3_column_int(select, 1);
-            int valueType = sqlite3_column_type(select, 2);
-            switch (type) {
-                case static_cast<int>(Kind::Int):
-                case static_cast<int>(Kind::Bool):
-                case static_cast<int>(Kind::Int64):
-                    s.kind = static_cast<Kind>(type);
-                    s.integer = sqlite3_column_int64(select, 2);
-                    if (s.kind == Kind::Int) s.integer = clampInt64ToInt(s.integer);
-                    if (s.kind == Kind::Bool) s.integer = s.integer != 0;
-                    break;
-                case static_cast<int>(Kind::Float):
-                case static_cast<int>(Kind::Double):
-                    s.kind = static_cast<Kind>(type);
-                    // SQLite keeps a NaN as NULL.
-                    s.real = valueType == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                      : sqlite3_column_double(select, 2);
-                    if (s.kind == Kind::Float) s.real = toFloat(s.real);
-                    break;
-                case static_cast<int>(Kind::Text): {
-                    s.kind = Kind::Text;
-                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-                    s.text.assign(t ? t : "",
-                                  static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
-                    break;
-                }
-                default:
-                    ++skipped;
-                    continue;
-            }
-            loaded.insert_or_assign(std::move(key), std::move(s));
+            if (!readRow(select, loaded)) ++skipped;
         }
         int code = sqlite3_errcode(db);
         sqlite3_finalize(select);
-        if (step != SQLITE_DONE) {
-            loaded.clear();
-            return fail(code);
-        }
+        if (step != SQLITE_DONE) return fail(code);
         if (skipped > 0)
             log("settings store: %zu rows of unknown type in %s were ignored", skipped,
                 file.c_str());
+
+        if (!prepare("SELECT batch FROM changes ORDER BY seq", &select))
+            return fail(sqlite3_errcode(db));
+        bool wellFormed = true;
+        while (wellFormed && (step = sqlite3_step(select)) == SQLITE_ROW) {
+            replayed = true;
+            const char* blob = static_cast<const char*>(sqlite3_column_blob(select, 0));
+            std::string_view data(blob ? blob : "",
+                                  static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+            wellFormed = replayBatch(data, loaded);
+        }
+        code = sqlite3_errcode(db);
+        sqlite3_finalize(select);
+        if (!wellFormed) return fail(SQLITE_CORRUPT, "a logged commit is malformed");
+        if (step != SQLITE_DONE) return fail(code);
         return OpenResult::Ok;
     }
 
@@ -354,9 +559,8 @@ struct SettingsStore::Impl {
         return target;
     }
 
-    bool bindAndStep(const std::string& key, const Stored& s) {
+    bool writeRow(const std::string& key, const Stored& s) {
         sqlite3_stmt* st = s.kind == Kind::Removed ? erase : upsert;
-        sqlite3_reset(st);
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (s.kind != Kind::Removed) {
             sqlite3_bind_int(st, 2, static_cast<int>(s.kind));
@@ -378,20 +582,37 @@ struct SettingsStore::Impl {
                     break;
             }
         }
-        int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        return rc == SQLITE_DONE;
+        return run(st);
     }
 
-    static bool run(sqlite3_stmt* st) {
-        int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        return rc == SQLITE_DONE;
+    bool inTransaction(bool durable, const std::function<bool()>& body) {
+        if (durable) exec("PRAGMA synchronous=FULL");
+        bool ok = run(begin) && body() && run(commit);
+        std::string why;
+        if (!ok) {
+            why = sqlite3_errmsg(db);
+            run(rollback);
+        }
+        if (durable) exec("PRAGMA synchronous=NORMAL");
+        if (!ok) {
+            if (!commitFailing)
+                log("settings store: commit to %s failed (%s); the values stay pending",
+                    path.c_str(), why.c_str());
+            commitFailing = true;
+            return false;
+        }
+        if (commitFailing) log("settings store: commits to %s work again", path.c_str());
+        commitFailing = false;
+        unsynced = !durable;
+        return true;
     }
 
-    bool commitPending(bool durable) {
-        if (!db) return dirtyList.empty() && !clearAll;
-        if (dirtyList.empty() && !clearAll) {
+    bool commitPending(bool durable, bool fold) {
+        if (!db) return dirtyList.empty() && !clearPending;
+        if (fold && (!loggedList.empty() || clearLogged)) {
+            return foldLog(durable);
+        }
+        if (dirtyList.empty() && !clearPending) {
             if (durable && unsynced) {
                 // Nothing new: make the earlier commits reach the disk.
                 if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
@@ -400,34 +621,58 @@ struct SettingsStore::Impl {
             }
             return true;
         }
-        if (durable) exec("PRAGMA synchronous=FULL");
-        bool ok = run(begin);
-        if (ok && clearAll) ok = run(eraseAll);
-        for (std::size_t i = 0; ok && i < dirtyList.size(); ++i)
-            ok = bindAndStep(dirtyList[i]->first, dirtyList[i]->second);
-        if (ok) ok = run(commit);
-        if (!ok) {
-            std::string why = sqlite3_errmsg(db);
-            run(rollback);
-            if (durable) exec("PRAGMA synchronous=NORMAL");
-            if (!commitFailing)
-                log("settings store: commit to %s failed (%s); the values stay pending",
-                    path.c_str(), why.c_str());
-            commitFailing = true;
-            return false;
-        }
-        if (durable) exec("PRAGMA synchronous=NORMAL");
-        if (commitFailing) log("settings store: commits to %s work again", path.c_str());
-        commitFailing = false;
-        unsynced = !durable;
-        clearAll = false;
+        if (fold || loggedEntries + dirtyList.size() >= kFoldAfterEntries) return foldLog(durable);
+        batch.clear();
+        batch.push_back(static_cast<char>(kBatchVersion));
+        if (clearPending) batch.push_back(static_cast<char>(kClearOp));
+        for (Map::value_type* entry : dirtyList) putRecord(batch, entry->first, entry->second);
+        bool ok = inTransaction(durable, [&] {
+            sqlite3_bind_blob(appendChange, 1, batch.data(), static_cast<int>(batch.size()),
+                              SQLITE_STATIC);
+            return run(appendChange);
+        });
+        if (!ok) return false;
         for (Map::value_type* entry : dirtyList) {
-            if (entry->second.kind == Kind::Removed)
-                values.erase(entry->first);
-            else
-                entry->second.dirty = false;
+            entry->second.dirty = false;
+            if (!entry->second.logged) {
+                entry->second.logged = true;
+                loggedList.push_back(entry);
+            }
         }
+        loggedEntries += dirtyList.size();
         dirtyList.clear();
+        clearLogged = clearLogged || clearPending;
+        clearPending = false;
+        return true;
+    }
+
+    // Writes every entry changed since the last fold (and this frame's) into the table and
+    // empties the log, in one transaction.
+    bool foldLog(bool durable) {
+        bool ok = inTransaction(durable, [&] {
+            if ((clearLogged || clearPending) && !run(eraseAll)) return false;
+            for (Map::value_type* entry : loggedList) {
+                if (!writeRow(entry->first, entry->second)) return false;
+            }
+            for (Map::value_type* entry : dirtyList) {
+                if (!entry->second.logged && !writeRow(entry->first, entry->second)) return false;
+            }
+            return run(eraseChanges);
+        });
+        if (!ok) return false;
+        auto settle = [&](Map::value_type* entry) {
+            entry->second.dirty = entry->second.logged = false;
+            if (entry->second.kind == Kind::Removed) values.erase(entry->first);
+        };
+        // Entries in both lists are settled once, from the first.
+        for (Map::value_type* entry : dirtyList) {
+            if (!entry->second.logged) settle(entry);
+        }
+        for (Map::value_type* entry : loggedList) settle(entry);
+        dirtyList.clear();
+        loggedList.clear();
+        loggedEntries = 0;
+        clearLogged = clearPending = false;
         return true;
     }
 };
@@ -449,8 +694,9 @@ bool SettingsStore::open(const std::string& databasePath) {
     Impl& d = *m_impl;
     d.path = databasePath;
     Map loaded;
+    bool replayed = false;
     std::string error;
-    Impl::OpenResult result = d.tryOpen(databasePath, loaded, error);
+    Impl::OpenResult result = d.tryOpen(databasePath, loaded, replayed, error);
     bool clean = result == Impl::OpenResult::Ok;
     // Nothing to move aside when the file is not there (a missing folder, say).
     if (result == Impl::OpenResult::Unusable && !fileExists(databasePath))
@@ -465,9 +711,8 @@ bool SettingsStore::open(const std::string& databasePath) {
             log("settings store: database %s cannot be used (%s); moved aside to %s, starting "
                 "empty",
                 databasePath.c_str(), error.c_str(), aside.c_str());
-            loaded.clear();
             std::string again;
-            if (d.tryOpen(databasePath, loaded, again) != Impl::OpenResult::Ok)
+            if (d.tryOpen(databasePath, loaded, replayed, again) != Impl::OpenResult::Ok)
                 log("settings store: a new database %s cannot be created (%s); values are kept "
                     "in memory only",
                     databasePath.c_str(), again.c_str());
@@ -478,10 +723,21 @@ bool SettingsStore::open(const std::string& databasePath) {
             databasePath.c_str(), error.c_str());
     }
     // Writes made before open() win over what the file holds.
-    if (!d.clearAll) {
+    if (!d.clearPending) {
         for (auto& [key, stored] : loaded) {
             if (d.values.find(key) == d.values.end()) d.values.emplace(key, std::move(stored));
         }
+    }
+    if (d.db && replayed) {
+        // The last run ended without closing: fold its log into a table rewritten whole.
+        for (auto& entry : d.values) {
+            if (!entry.second.logged) {
+                entry.second.logged = true;
+                d.loggedList.push_back(&entry);
+            }
+        }
+        d.clearLogged = true;
+        d.foldLog(true);
     }
     return clean;
 }
@@ -489,14 +745,10 @@ bool SettingsStore::open(const std::string& databasePath) {
 void SettingsStore::close() {
     Impl& d = *m_impl;
     if (!d.db) return;
-    bool committed = d.commitPending(true);
+    bool committed = d.commitPending(true, true);
     d.closeDb();
     // A failed last commit keeps the values so that a later open() can still write them.
-    if (committed) {
-        d.values.clear();
-        d.dirtyList.clear();
-        d.clearAll = false;
-    }
+    if (committed) d.dropEverything();
 }
 
 bool SettingsStore::isOpen() const { return m_impl->db != nullptr; }
@@ -637,17 +889,18 @@ std::vector<std::string> SettingsStore::keys() const {
 
 void SettingsStore::clear() {
     Impl& d = *m_impl;
-    d.dirtyList.clear();
     d.values.clear();
-    d.clearAll = true;
+    d.dirtyList.clear();
+    d.loggedList.clear();
+    d.clearPending = true;
 }
 
-void SettingsStore::commitFrame() { m_impl->commitPending(false); }
+void SettingsStore::commitFrame() { m_impl->commitPending(false, false); }
 
-void SettingsStore::flush() { m_impl->commitPending(true); }
+void SettingsStore::flush() { m_impl->commitPending(true, false); }
 
 std::size_t SettingsStore::pendingWrites() const {
-    return m_impl->dirtyList.size() + (m_impl->clearAll ? 1 : 0);
+    return m_impl->dirtyList.size() + (m_impl->clearPending ? 1 : 0);
 }
 
 }  // namespace engine

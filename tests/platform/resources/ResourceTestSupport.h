@@ -10,7 +10,7 @@
 
 namespace resources_test {
 
-using engine::testing::LogCapture;
+using engine::testkit::LogCapture;
 
 // A temporary folder that can be filled with files below it.
 class TempFolder {
@@ -25,7 +25,7 @@ public:
     }
 
 private:
-    engine::testing::TemporaryDirectory m_dir;
+    engine::testkit::TemporaryDirectory m_dir;
 };
 
 }  // namespace resources_test

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(store.open(dbPath()));
     }
 
-    engine::testing::TemporaryDirectory dir;
+    engine::testkit::TemporaryDirectory dir;
     SettingsStore& store = SettingsStore::getInstance();
 };
 
@@ -176,8 +176,38 @@ TEST_F(SettingsStorePersistence, DatabaseFilesAreForTheOwnerOnly) {
     ::umask(old);
 }
 
-// A child process writes, commits one way or another, writes once more and is killed before
-// the frame ends. What was committed is there; the frame in progress is lost.
+namespace {
+
+// Runs the function in a child process. With killAtEnd the child signals when it is done and
+// is killed with SIGKILL (no destructor, no close), else it leaves with _exit(0) (no close
+// either). Returns whether the child got there.
+bool inChild(const std::function<void()>& body, bool killAtEnd) {
+    int ready[2];
+    if (::pipe(ready) != 0) return false;
+    pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ::close(ready[0]);
+        body();
+        if (!killAtEnd) ::_exit(0);
+        char byte = 'r';
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    bool signalled = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (killAtEnd && signalled) ::kill(child, SIGKILL);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return false;
+    return killAtEnd ? signalled && WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// A child process writes over several frames, commits one way or another, writes once more and
+// is killed before the frame ends. What was committed is there; the frame in progress is lost.
 struct CrashCase {
     const char* name;
     std::function<void(SettingsStore&)> commit;
@@ -187,36 +217,53 @@ class SettingsStoreCrash : public SettingsStorePersistence,
                            public ::testing::WithParamInterface<CrashCase> {};
 
 TEST_P(SettingsStoreCrash, AKilledProcessLosesOnlyTheFrameInProgress) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ready[0]);
-        SettingsStore& s = SettingsStore::getInstance();
-        s.open(dbPath());
-        s.setInt("committed", 1);
-        s.setString("committedText", "kept");
-        GetParam().commit(s);
-        s.setInt("committed", 2);
-        s.setInt("uncommitted", 1);
-        char byte = 'r';
-        if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(inChild(
+        [&] {
+            SettingsStore& s = SettingsStore::getInstance();
+            s.open(dbPath());
+            s.setInt("committed", 1);
+            s.setInt("removedLater", 1);
+            s.setString("committedText", "kept");
+            s.setFloat("committedFloat", 0.1f);
+            GetParam().commit(s);
+            s.setInt("committed", 2);
+            s.removeKey("removedLater");
+            GetParam().commit(s);
+            s.setInt("committed", 3);
+            s.setInt("uncommitted", 1);
+            s.removeKey("committedText");
+        },
+        true));
 
     ASSERT_TRUE(store.open(dbPath()));
-    EXPECT_EQ(store.getInt("committed"), 1);
+    EXPECT_EQ(store.getInt("committed"), 2);
+    EXPECT_FALSE(store.hasKey("removedLater"));
     EXPECT_EQ(store.getString("committedText"), "kept");
+    EXPECT_EQ(store.getString("committedFloat"), "0.1");
     EXPECT_FALSE(store.hasKey("uncommitted"));
+    // What was replayed is in the database for good.
+    store.close();
+    ASSERT_TRUE(store.open(dbPath()));
+    EXPECT_EQ(store.getInt("committed"), 2);
+    EXPECT_EQ(store.keys().size(), 3u);
+}
+
+TEST_P(SettingsStoreCrash, AClearCommittedBeforeTheCrashStays) {
+    ASSERT_TRUE(store.open(dbPath()));
+    store.setInt("old", 1);
+    store.close();
+    ASSERT_TRUE(inChild(
+        [&] {
+            SettingsStore& s = SettingsStore::getInstance();
+            s.open(dbPath());
+            s.clear();
+            s.setInt("new", 1);
+            GetParam().commit(s);
+            s.setInt("lost", 1);
+        },
+        true));
+    ASSERT_TRUE(store.open(dbPath()));
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"new"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,6 +271,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CrashCase{"frameEnd", [](SettingsStore& s) { s.commitFrame(); }},
                       CrashCase{"flush", [](SettingsStore& s) { s.flush(); }}),
     [](const ::testing::TestParamInfo<CrashCase>& info) { return info.param.name; });
+
+// Frames that change many values, with removals among them, for much longer than the log is
+// kept: the values stay right and the log does not grow without end.
+TEST_F(SettingsStorePersistence, ManyBusyFramesKeepValuesAndABoundedLog) {
+    constexpr int kFrames = 60;
+    constexpr int kKeys = 500;
+    ASSERT_TRUE(inChild(
+        [&] {
+            SettingsStore& s = SettingsStore::getInstance();
+            s.open(dbPath());
+            for (int f = 0; f < kFrames; ++f) {
+                for (int i = 0; i < kKeys; ++i) {
+                    std::string key = "k" + std::to_string(i);
+                    if ((i + f) % 7 == 0)
+                        s.removeKey(key);
+                    else
+                        s.setInt(key, f * kKeys + i);
+                }
+                s.commitFrame();
+            }
+        },
+        false));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM changes", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_LT(sqlite3_column_int(st, 0), kFrames / 2);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    ASSERT_TRUE(store.open(dbPath()));
+    const int f = kFrames - 1;
+    int wrong = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        std::string key = "k" + std::to_string(i);
+        bool removed = (i + f) % 7 == 0;
+        wrong += removed ? store.hasKey(key) : store.getInt(key, -1) != f * kKeys + i;
+    }
+    EXPECT_EQ(wrong, 0);
+}
 
 // What lies at the database's path when the store opens, and cannot be used.
 struct UnusableCase {
@@ -239,7 +327,7 @@ TEST_P(SettingsStoreUnusable, IsMovedAsideAndTheStoreOpensEmpty) {
     const bool wasDirectory = fs::is_directory(dbPath());
     const std::string before = wasDirectory ? std::string() : readBytes(dbPath());
 
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     EXPECT_FALSE(store.open(dbPath()));
     EXPECT_TRUE(store.isOpen());
     EXPECT_TRUE(store.keys().empty());
@@ -290,12 +378,28 @@ void makeTruncated(const std::string& path) {
 
 }  // namespace
 
+// A run that ended without closing left a logged commit that was damaged on disk since.
+void makeMalformedLog(const std::string& path) {
+    ASSERT_TRUE(inChild(
+        [&] {
+            SettingsStore& s = SettingsStore::getInstance();
+            s.open(path);
+            s.setString("a", "some text");
+            s.commitFrame();
+        },
+        false));
+    makeDatabase(path,
+                 "UPDATE changes SET batch = substr(batch, 1, length(batch) - 3); "
+                 "PRAGMA wal_checkpoint(TRUNCATE);");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsStoreUnusable,
     ::testing::Values(
         UnusableCase{"garbage",
                      [](const std::string& p) { writeBytes(p, std::string(5000, '\x5a')); }},
         UnusableCase{"truncated", [](const std::string& p) { makeTruncated(p); }},
+        UnusableCase{"malformedLog", [](const std::string& p) { makeMalformedLog(p); }},
         UnusableCase{"foreignSchema",
                      [](const std::string& p) {
                          makeDatabase(p, "CREATE TABLE settings (a, b); INSERT INTO settings "
@@ -306,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return info.param.name; });
 
 TEST_F(SettingsStorePersistence, AMissingFolderKeepsValuesInMemory) {
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     EXPECT_FALSE(store.open(dir.file("no/such/folder/settings.db")));
     EXPECT_FALSE(store.isOpen());
     EXPECT_EQ(log.linesWith("settings store").size(), 1u);

@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/storage/SettingsStore.h"
+#include "testing/TemporaryDirectory.h"
+
+using engine::SettingsStore;
+
+namespace {
+
+constexpr int kKeys = 1000;
+
+std::vector<std::string> makeKeys() {
+    std::vector<std::string> keys;
+    keys.reserve(kKeys);
+    // Shaped like the game's keys: a prefix, a name and sometimes indexes.
+    for (int i = 0; i < kKeys; ++i)
+        keys.push_back("savsetitemvalue[" + std::to_string(i % 37) + "][" + std::to_string(i) + "]");
+    return keys;
+}
+
+// Reads of 1,000 stored integers, round robin; one iteration is one read.
+void BM_SettingsStoreRead(benchmark::State& state) {
+    engine::testkit::TemporaryDirectory dir;
+    SettingsStore& store = SettingsStore::getInstance();
+    store.open(dir.file("bench.db"));
+    const std::vector<std::string> keys = makeKeys();
+    std::vector<std::string_view> views(keys.begin(), keys.end());
+    for (int i = 0; i < kKeys; ++i) store.setInt(keys[i], i);
+    store.commitFrame();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.getInt(views[i]));
+        if (++i == views.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+    store.close();
+}
+BENCHMARK(BM_SettingsStoreRead);
+
+// One iteration is a frame that changes all 1,000 values and commits them (the worst frame: no
+// write is folded into another). The time per write is the iteration time / 1,000, shown as
+// per_write; the folds of the change log into the table are part of it.
+void BM_SettingsStoreWriteFrameOf1000(benchmark::State& state) {
+    engine::testkit::TemporaryDirectory dir;
+    SettingsStore& store = SettingsStore::getInstance();
+    store.open(dir.file("bench.db"));
+    const std::vector<std::string> keys = makeKeys();
+    int v = 0;
+    for (auto _ : state) {
+        ++v;
+        for (int i = 0; i < kKeys; ++i) store.setInt(keys[i], v + i);
+        store.commitFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * kKeys);
+    // Seconds per write, the commit included.
+    state.counters["per_write"] = benchmark::Counter(
+        kKeys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    store.close();
+}
+BENCHMARK(BM_SettingsStoreWriteFrameOf1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One iteration is an ordinary frame: ten values of the 1,000 change and the frame commits.
+// This is what a frame pays for writing at all (the commit's fixed cost).
+void BM_SettingsStoreSmallFrame(benchmark::State& state) {
+    engine::testkit::TemporaryDirectory dir;
+    SettingsStore& store = SettingsStore::getInstance();
+    store.open(dir.file("bench.db"));
+    const std::vector<std::string> keys = makeKeys();
+    for (int i = 0; i < kKeys; ++i) store.setInt(keys[i], 0);
+    store.commitFrame();
+    int v = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        ++v;
+        for (int i = 0; i < 10; ++i) {
+            store.setInt(keys[next], v);
+            if (++next == keys.size()) next = 0;
+        }
+        store.commitFrame();
+    }
+    state.counters["per_write"] = benchmark::Counter(
+        10, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    store.close();
+}
+BENCHMARK(BM_SettingsStoreSmallFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

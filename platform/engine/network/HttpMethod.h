@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class HttpMethod { GET, POST };
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/network/HttpMethod.h"
+
+namespace engine {
+
+class HttpClient;
+class HttpResponse;
+
+// One request for the HTTP client. Made and filled on the main thread; the client takes its
+// own reference when it is sent, so the sender may release it at once. The client copies what
+// it needs at send time: changing the request afterwards changes nothing on the wire.
+class HttpRequest final : public Ref {
+public:
+    // Runs on the main thread when the exchange is over, successful or not.
+    using Completion = std::function<void(HttpClient* client, HttpResponse* response)>;
+
+    HttpRequest() = default;
+    // A new request handed to the frame's autorelease pool.
+    static HttpRequest* create();
+
+    void setMethod(HttpMethod method) { m_method = method; }
+    HttpMethod method() const { return m_method; }
+
+    void setUrl(std::string url) { m_url = std::move(url); }
+    const std::string& url() const { return m_url; }
+
+    // Bytes sent as the body of a POST (a GET sends none).
+    void setBody(std::string_view bytes) { m_body.assign(bytes); }
+    const std::string& body() const { return m_body; }
+
+    // Header lines as they go on the wire ("Name: value" or "Name:value"), in order.
+    void setHeaders(std::vector<std::string> lines) { m_headers = std::move(lines); }
+    void addHeader(std::string line) { m_headers.push_back(std::move(line)); }
+    const std::vector<std::string>& headers() const { return m_headers; }
+
+    // The sender's own marks; the client passes them back untouched.
+    void setTag(std::string tag) { m_tag = std::move(tag); }
+    const std::string& tag() const { return m_tag; }
+    void setUserData(void* data) { m_userData = data; }
+    void* userData() const { return m_userData; }
+
+    void setCompletion(Completion completion) { m_completion = std::move(completion); }
+    const Completion& completion() const { return m_completion; }
+
+private:
+    HttpMethod m_method = HttpMethod::GET;
+    std::string m_url;
+    std::string m_body;
+    std::vector<std::string> m_headers;
+    std::string m_tag;
+    void* m_userData = nullptr;
+    Completion m_completion;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "core/GameApplication.h"
+
+#include "core/AppActivityNatives.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+std::unique_ptr<GameApplication> g_application;
+}  // namespace
+
+GameApplication* GameApplication::startEntry() {
+    engine::log("thornveil: native start entry");
+    g_application.reset();
+    g_application.reset(new GameApplication());
+    AppActivityNatives::define();
+    return g_application.get();
+}
+
+GameApplication* GameApplication::getInstance() { return g_application.get(); }
+
+GameApplication::~GameApplication() = default;
+
+// ===== The first scene ========================================================================
+// The boot scenes replace this placeholder: LogoScene::createScene() for a device with an
+// account, ServerChoosePopup::createScene() otherwise. Until then an empty scene named after
+// the boot scene it stands for.
+engine::Scene* GameApplication::createFirstScene(bool deviceHasAccount) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setName(deviceHasAccount ? "LogoScene" : "ServerChoosePopup");
+    return scene;
+}
+// ===============================================================================================
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+
+    float designWidth = kDesignWidth;
+    const engine::Size frame = director->getView()->getFrameSize();
+    const int width = static_cast<int>(frame.width);
+    const int height = static_cast<int>(frame.height);
+    const float ratio = static_cast<float>(height * 10) / static_cast<float>(width * 10);
+    engine::log("!!!! 비율 : %.2f,  w : %d, h :%d", ratio, width, height);
+    if (ratio <= kWideThreshold) {
+        designWidth = kWideDesignWidth;
+        engine::log("!!!! designResolutionSize sssss  iphonX < 0.5f");
+    }
+
+    director->setDesignResolutionSize(designWidth, kDesignHeight, engine::ResolutionPolicy::SHOW_ALL);
+    const engine::Size window = director->getWinSize();
+    engine::log("!!!! 화면 사이즈 w : %d, h :%d", static_cast<int>(window.width), static_cast<int>(window.height));
+    director->setAnimationInterval(kFrameInterval);
+
+    // The shared sprite-frame sheet "thornVeil.plist" and animation list "animations.plist" are
+    // added here once the engine's frame and animation caches exist; launching checks neither.
+
+    engine::FileUtils::getInstance().addSearchPath("res");
+
+    // The first of these builds the game state, so it sees this launch's window and search path.
+    SaveData saveData;
+    saveData.setMyGuildDonationValue(0, 0.0);
+    saveData.setMyGuildDonationValue(1, 0.0);
+    saveData.setMyGuildDonationValue(2, 0.0);
+
+    const bool deviceHasAccount = saveData.getuuidonoff() == 99;
+    if (deviceHasAccount && saveData.getrealphoneservercnt() == 0) {
+        saveData.setrealphoneservercnt(1);
+    }
+    director->runWithScene(createFirstScene(deviceHasAccount));
+
+    engine::log("thornveil: launching done");
+    engine::log("design resolution: %f", static_cast<double>(director->getWinSize().width));
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director* director = engine::Director::getInstance();
+    director->stopAnimation();
+    director->pause();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    director->resume();
+}

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "CoreTestFixture.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "core/SaveDataKey.h"
+
+namespace {
+
+class SaveDataSpecial : public CoreTestFixture {
+protected:
+    SaveData saveData;
+};
+
+TEST(SaveDataKeyTest, FillsEachIndexInOrder) {
+    struct Case {
+        const char* format;
+        std::vector<int> indexes;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"savsetquestvalue[%i]", {3}, "savsetquestvalue[3]"},
+        {"savsetrecgameover[%i][%i]", {1, 4}, "savsetrecgameover[1][4]"},
+        {"savganghwalockvalue%i%i", {1, 31}, "savganghwalockvalue131"},
+        {"saveillusionSelectItem_%i", {2}, "saveillusionSelectItem_2"},
+        {"savsetbagvalue[%i]", {-1}, "savsetbagvalue[-1]"},
+        {"savsetbooknewonoff[%i][%i][%i]", {INT_MIN, INT_MIN, INT_MIN},
+         "savsetbooknewonoff[-2147483648][-2147483648][-2147483648]"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int>& i = c.indexes;
+        const std::string key = i.size() == 1   ? std::string(SaveDataKey(c.format, {i[0]}).view())
+                                : i.size() == 2 ? std::string(SaveDataKey(c.format, {i[0], i[1]}).view())
+                                                : std::string(SaveDataKey(c.format, {i[0], i[1], i[2]}).view());
+        EXPECT_EQ(key, c.key);
+    }
+}
+
+TEST(SaveDataKeyTest, LongestKeyHasFiftySevenCharacters) {
+    const SaveDataKey key("savsetbooknewonoff[%i][%i][%i]", {INT_MIN, INT_MIN, INT_MIN});
+    EXPECT_EQ(key.view().size(), 57u);
+}
+
+TEST_F(SaveDataSpecial, TableFamiliesIgnoreKindsOutsideTheirTables) {
+    for (int kind : {0, 10, -1}) {
+        saveData.settodaycontentsuse(kind, 5);
+        EXPECT_EQ(saveData.gettodaycontentsuse(kind), 0) << kind;
+    }
+    for (int kind : {1, 7, 8, 0, 10}) {
+        saveData.settodaycontentsbuyonoff(kind, 5);
+        EXPECT_EQ(saveData.gettodaycontentsbuyonoff(kind), 0) << kind;
+    }
+    for (int tier : {0, 9}) {
+        saveData.setdiabuyonoff(tier, 5);
+        EXPECT_EQ(saveData.getdiabuyonoff(tier), 0) << tier;
+    }
+    for (int skill : {0, 6}) {
+        saveData.setskilllunonoff_2(skill, 1, 5);
+        EXPECT_EQ(saveData.getskilllunonoff_2(skill, 1), 0) << skill;
+    }
+    EXPECT_TRUE(store().keys().empty());
+    // 7 has a use counter but no purchase counter.
+    saveData.settodaycontentsuse(7, 3);
+    EXPECT_EQ(sortedKeys(), std::vector<std::string>{"savsettodaycontentsuse7"});
+}
+
+TEST_F(SaveDataSpecial, TutorialStepIsReadFromTheStoreOnceAndThenServedFromTheCache) {
+    store().setInt("savsettutorialcnt", 42);
+    EXPECT_EQ(saveData.gettutorialcnt(), 42);
+    store().setInt("savsettutorialcnt", 7);
+    EXPECT_EQ(saveData.gettutorialcnt(), 42) << "the second read must not go to the store";
+    saveData.settutorialcnt(999);
+    EXPECT_EQ(store().getInt("savsettutorialcnt"), 999);
+    store().setInt("savsettutorialcnt", 5);
+    EXPECT_EQ(saveData.gettutorialcnt(), 999);
+}
+
+TEST_F(SaveDataSpecial, TicketSetterAsksTheServerOnlyWithItsFlag) {
+    GameManager* manager = GameManager::getInstance();
+    manager->currentUserIndex = 4711;
+    std::vector<std::pair<int, int>> sent;  // user index, stored count at the time
+    manager->ticketSyncSender = [&](int userIndex) {
+        sent.emplace_back(userIndex, store().getInt("savsetmyticketvalue"));
+    };
+    saveData.setmyticketvalue(7, false);
+    EXPECT_EQ(saveData.getmyticketvalue(), 7);
+    EXPECT_TRUE(sent.empty());
+    saveData.setmyticketvalue(8, true);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], std::make_pair(4711, 8)) << "the count is stored before the sync starts";
+}
+
+TEST_F(SaveDataSpecial, TicketSyncWithoutAClientIsSkipped) {
+    saveData.setmyticketvalue(3, true);
+    EXPECT_EQ(saveData.getmyticketvalue(), 3);
+}
+
+TEST_F(SaveDataSpecial, TowerDamageIsReadWithoutItsFractionWithinUnsigned32Bits) {
+    const std::pair<double, uint32_t> cases[] = {
+        {1234.9, 1234u}, {99.99, 99u}, {0.0, 0u}, {-5.5, 0u}, {4294967295.7, 4294967295u}, {5e12, 4294967295u},
+    };
+    for (const auto& [stored, read] : cases) {
+        saveData.setserverTowerDamage(stored);
+        EXPECT_EQ(saveData.getserverTowerDamage(), read) << stored;
+    }
+}
+
+TEST_F(SaveDataSpecial, GuildAccumulatedDonationReadsTheStoredTextAs64Bits) {
+    EXPECT_EQ(saveData.getGuildAccumulatedDonationValue(), 0);
+    const std::pair<const char*, int64_t> cases[] = {
+        {"12345678901", 12345678901LL},
+        {"77abc", 77},
+        {"  -42", -42},
+        {"+9", 9},
+        {"abc", 0},
+        {"", 0},
+        {"99999999999999999999999", INT64_MAX},
+        {"-99999999999999999999999", INT64_MIN},
+    };
+    for (const auto& [text, value] : cases) {
+        saveData.setGuildAccumulatedDonationValue(text);
+        EXPECT_EQ(store().getString("saveGuildAccumulatedDonationValue"), text);
+        EXPECT_EQ(saveData.getGuildAccumulatedDonationValue(), value) << text;
+    }
+}
+
+TEST_F(SaveDataSpecial, GuildDonationRecomputesItsBuffInTheReversedSlot) {
+    struct Case {
+        int kind;
+        double amount;
+        int slot;
+        int buff;
+    };
+    const Case cases[] = {
+        {0, 5000.0, 2, 12},  // both steps, the second exactly reached
+        {0, 4999.0, 2, 5},
+        {0, 999.0, 2, 0},
+        {1, 2000.0, 1, 2},  // steps are not sorted: only the one at 2000 counts
+        {1, 20000.0, 1, 6},
+        {2, 30000.0, 0, 13},
+    };
+    GameManager* manager = GameManager::getInstance();
+    for (const Case& c : cases) {
+        saveData.setMyGuildDonationValue(c.kind, c.amount);
+        EXPECT_EQ(saveData.getMyGuildDonationValue(c.kind), c.amount);
+        EXPECT_EQ(manager->myGuildBuff[c.slot], c.buff) << c.kind << " " << c.amount;
+    }
+}
+
+TEST_F(SaveDataSpecial, GuildDonationChangesOnlyItsOwnBuff) {
+    GameManager* manager = GameManager::getInstance();
+    saveData.setMyGuildDonationValue(0, 5000.0);
+    saveData.setMyGuildDonationValue(2, 300.0);
+    saveData.setMyGuildDonationValue(1, 20000.0);
+    EXPECT_EQ(manager->myGuildBuff[0], 1);
+    EXPECT_EQ(manager->myGuildBuff[1], 6);
+    EXPECT_EQ(manager->myGuildBuff[2], 12);
+}
+
+TEST_F(SaveDataSpecial, GuildDonationWithoutTheTableStoresTheAmountAndAZeroBuff) {
+    useResources("no_such_folder");
+    GameManager* manager = GameManager::getInstance();
+    manager->myGuildBuff[2] = 9;
+    saveData.setMyGuildDonationValue(0, 5000.0);
+    EXPECT_EQ(saveData.getMyGuildDonationValue(0), 5000.0);
+    EXPECT_EQ(manager->myGuildBuff[2], 0);
+}
+
+TEST_F(SaveDataSpecial, GuildDonationOfAnUnknownKindStoresOnlyTheAmount) {
+    GameManager* manager = GameManager::getInstance();
+    saveData.setMyGuildDonationValue(3, 100.0);
+    EXPECT_EQ(saveData.getMyGuildDonationValue(3), 100.0);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(manager->myGuildBuff[slot], 0);
+    }
+}
+
+TEST_F(SaveDataSpecial, GuildIndexGetterReadsTheStoreAndTheSetterAlsoWritesTheCopy) {
+    store().setInt("saveGuild_index", 31);
+    EXPECT_EQ(saveData.getserverGuildIndex(), 31);
+    EXPECT_EQ(GameManager::getInstance()->myGuildIndex, 0);
+    saveData.setserverGuildIndex(44);
+    EXPECT_EQ(GameManager::getInstance()->myGuildIndex, 44);
+    EXPECT_EQ(store().getInt("saveGuild_index"), 44);
+}
+
+TEST_F(SaveDataSpecial, GuildLevelGetterCopiesTheStoredLevel) {
+    store().setInt("saveGuildCurrentLevel", 4);
+    EXPECT_EQ(GameManager::getInstance()->guildLevel, 1);
+    EXPECT_EQ(saveData.getserverGuildLevel(), 4);
+    EXPECT_EQ(GameManager::getInstance()->guildLevel, 4);
+}
+
+TEST_F(SaveDataSpecial, OnlyTheAccountMarkerAndTheVersusOpponentAreFlushedAtOnce) {
+    saveData.setmainlv(3);
+    EXPECT_GT(store().pendingWrites(), 0u);
+    saveData.setuuidonoff(99);
+    EXPECT_EQ(store().pendingWrites(), 0u);
+    saveData.setsendvalue1(2);
+    EXPECT_GT(store().pendingWrites(), 0u);
+    saveData.setTempVsSangdae(5);
+    EXPECT_EQ(store().pendingWrites(), 0u);
+}
+
+TEST_F(SaveDataSpecial, InMemoryFamiliesIgnoreIndexesOutsideTheirArrays) {
+    saveData.setrechavegear(3, 0, 5);
+    saveData.setrechavegear(0, 200, 5);
+    saveData.set_uid_gear(-1, 5);
+    saveData.setserverganghwa(11, 5);
+    saveData.setrecrankvalue(50, 0, 5.0);
+    EXPECT_EQ(saveData.getrechavegear(3, 0), 0);
+    EXPECT_EQ(saveData.getrechavegear(0, 200), 0);
+    EXPECT_EQ(saveData.get_uid_gear(-1), 0);
+    EXPECT_EQ(saveData.getserverganghwa(11), 0);
+    EXPECT_EQ(saveData.getrecrankvalue(50, 0), 0.0);
+    saveData.setrechavegear(2, 199, 8);
+    EXPECT_EQ(saveData.getrechavegear(2, 199), 8);
+    EXPECT_EQ(saveData.getrechavegear(0, 0), 0);
+}
+
+}  // namespace
