@@ -89,9 +89,9 @@ int main(int argc, char** argv) {
         [](const std::string& file) { return engine::FileUtils::getInstance().isFileExist(file); });
 
     engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(1280.f, 720.f);
     // The writes of each frame reach the database when the frame ends.
     director->addFrameEndHook([&store] { store.commitFrame(); });
+    director->setFrameSize(1280.f, 720.f);
 
     GameApplication* application = GameApplication::startEntry();
     if (!application->applicationDidFinishLaunching()) return 1;

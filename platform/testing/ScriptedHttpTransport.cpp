@@ -2,7 +2,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 
-namespace engine::testkit {
+namespace engine::testing {
 
 namespace {
 
@@ -74,4 +74,4 @@ void ScriptedHttpTransport::exchange(const HttpExchange& request, const Reply& r
     deliverAfter(answer->delayFrames, reply, std::move(outcome));
 }
 
-}  // namespace engine::testkit
+}  // namespace engine::testing

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace engine::testkit {
+namespace engine::testing {
 
 TemporaryDirectory::TemporaryDirectory() {
     const char* base = std::getenv("TMPDIR");
@@ -29,4 +29,4 @@ TemporaryDirectory::~TemporaryDirectory() {
 
 std::string TemporaryDirectory::file(const std::string& name) const { return m_path + "/" + name; }
 
-}  // namespace engine::testkit
+}  // namespace engine::testing

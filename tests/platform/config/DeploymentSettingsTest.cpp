@@ -7,7 +7,7 @@
 #include "testing/TemporaryDirectory.h"
 
 using engine::DeploymentSettings;
-using engine::testkit::LogCapture;
+using engine::testing::LogCapture;
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(Deployment, BadLinesAreSkippedWithTheirNumberAndNoValueIsLogged) {
 }
 
 TEST_F(Deployment, TheFileIsReadFromDisk) {
-    engine::testkit::TemporaryDirectory dir;
+    engine::testing::TemporaryDirectory dir;
     settings.registerDefault("server.live", "https://built-in.example");
     {
         std::ofstream out(dir.file("thornveil.conf"));

@@ -325,7 +325,7 @@ TEST_F(HttpClientLoopback, ShutdownEndsWhatIsUnderWayAndFailsTheQueue) {
 }
 
 TEST_F(HttpClientLoopback, NothingIsLogged) {
-    engine::testkit::LogCapture log;
+    engine::testing::LogCapture log;
     Seen ok, failed;
     RefPtr<HttpRequest> r = request(HttpMethod::POST, server.url("/echo"), ok);
     r->setBody("password=secret");

@@ -13,7 +13,7 @@ using engine::HttpMethod;
 using engine::HttpRequest;
 using engine::HttpResponse;
 using engine::RefPtr;
-using engine::testkit::TestCertificateAuthority;
+using engine::testing::TestCertificateAuthority;
 
 namespace {
 
@@ -54,7 +54,7 @@ class HttpClientTls : public ::testing::TestWithParam<TlsCase> {};
 
 TEST_P(HttpClientTls, PeerIsAcceptedOnlyWhenItsCertificateChecksOut) {
     const TlsCase& c = GetParam();
-    engine::testkit::TemporaryDirectory dir;
+    engine::testing::TemporaryDirectory dir;
     TestCertificateAuthority ca(dir.path());
     TestCertificateAuthority::Issued cert = c.certificate(ca, dir.path());
     loopback::Server server(cert.certificateFile, cert.keyFile);

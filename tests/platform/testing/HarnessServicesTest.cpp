@@ -10,9 +10,9 @@
 
 using namespace engine;
 using engine::testkit::Harness;
-using engine::testkit::ScriptedHttpTransport;
-using engine::testkit::ScriptedReply;
-using engine::testkit::TemporarySettingsStore;
+using engine::testing::ScriptedHttpTransport;
+using engine::testing::ScriptedReply;
+using engine::testing::TemporarySettingsStore;
 
 TEST(HarnessServices, TheSettingsStoreCommitsAtTheEndOfEachFrame) {
     TemporarySettingsStore settings;
