@@ -42,9 +42,7 @@ long curlPost(CURL* curl, const std::string& url, curl_slist* headers) {
     return status;
 }
 
-// One POST through the client, the main thread draining its queue until the completion ran.
-long clientPost(HttpClient& client, const std::string& url) {
-    long status = -1;
+void sendPost(HttpClient& client, const std::string& url, long& status) {
     RefPtr<HttpRequest> r(new HttpRequest());
     r->release();
     r->setMethod(HttpMethod::POST);
@@ -52,19 +50,40 @@ long clientPost(HttpClient& client, const std::string& url) {
     r->setBody(kBody);
     r->setCompletion([&status](HttpClient*, HttpResponse* response) { status = response->statusCode(); });
     client.send(r.get());
-    while (status < 0) {
+}
+
+// The main thread drains its queue, as frames would, until the client has nothing pending.
+void drainUntilDone(HttpClient& client) {
+    while (client.pendingRequests() > 0) {
         if (MainThreadQueue::instance().pending() > 0) MainThreadQueue::instance().drain();
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
+        std::this_thread::yield();
     }
-    return status;
+}
+
+// POSTs through the client, each sent when the one before has completed on the main thread.
+int clientPostsOneByOne(HttpClient& client, const std::string& url, int count) {
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        long status = -1;
+        sendPost(client, url, status);
+        drainUntilDone(client);
+        failures += status != 200;
+    }
+    return failures;
+}
+
+int curlPosts(CURL* curl, const std::string& url, curl_slist* headers, int count) {
+    int failures = 0;
+    for (int i = 0; i < count; ++i) failures += curlPost(curl, url, headers) != 200;
+    return failures;
 }
 
 // 1,000 sequential loopback POSTs through the client and the same 1,000 made with libcurl
-// directly, interleaved in blocks of 100 so that both see the same machine. Reported: the time
-// per POST of each and their ratio (client / direct).
-void BM_HttpLoopbackPostClientVsCurl(benchmark::State& state) {
+// directly on one connection, interleaved in blocks of 100 so that both see the same machine.
+// Each POST through the client is sent when the one before has completed on the main thread
+// (two thread hand-offs per POST). Reported: the time per POST of each and their ratio
+// (client / direct).
+void BM_HttpLoopbackPostsOneByOneVsCurl(benchmark::State& state) {
     httplib::Server server;
     server.set_keep_alive_max_count(1000000);
     // Else the reply's header and body wait on each other's acknowledgement (Nagle).
@@ -82,18 +101,16 @@ void BM_HttpLoopbackPostClientVsCurl(benchmark::State& state) {
     CURL* curl = curl_easy_init();
     curl_slist* headers = curl_slist_append(nullptr, "Expect:");
     // Both open their connection before the clock runs.
-    clientPost(client, url);
-    curlPost(curl, url, headers);
+    int failures = clientPostsOneByOne(client, url, 1) + curlPosts(curl, url, headers, 1);
 
     double clientSeconds = 0;
     double curlSeconds = 0;
-    int failures = 0;
     for (auto _ : state) {
         for (int done = 0; done < kPosts; done += kBlock) {
             auto t0 = std::chrono::steady_clock::now();
-            for (int i = 0; i < kBlock; ++i) failures += clientPost(client, url) != 200;
+            failures += clientPostsOneByOne(client, url, kBlock);
             auto t1 = std::chrono::steady_clock::now();
-            for (int i = 0; i < kBlock; ++i) failures += curlPost(curl, url, headers) != 200;
+            failures += curlPosts(curl, url, headers, kBlock);
             auto t2 = std::chrono::steady_clock::now();
             clientSeconds += std::chrono::duration<double>(t1 - t0).count();
             curlSeconds += std::chrono::duration<double>(t2 - t1).count();
@@ -110,6 +127,9 @@ void BM_HttpLoopbackPostClientVsCurl(benchmark::State& state) {
     server.stop();
     serving.join();
 }
-BENCHMARK(BM_HttpLoopbackPostClientVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_HttpLoopbackPostsOneByOneVsCurl)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

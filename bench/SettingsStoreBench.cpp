@@ -23,7 +23,7 @@ std::vector<std::string> makeKeys() {
 
 // Reads of 1,000 stored integers, round robin; one iteration is one read.
 void BM_SettingsStoreRead(benchmark::State& state) {
-    engine::testing::TemporaryDirectory dir;
+    engine::testkit::TemporaryDirectory dir;
     SettingsStore& store = SettingsStore::getInstance();
     store.open(dir.file("bench.db"));
     const std::vector<std::string> keys = makeKeys();
@@ -44,7 +44,7 @@ BENCHMARK(BM_SettingsStoreRead);
 // write is folded into another). The time per write is the iteration time / 1,000, shown as
 // per_write; the folds of the change log into the table are part of it.
 void BM_SettingsStoreWriteFrameOf1000(benchmark::State& state) {
-    engine::testing::TemporaryDirectory dir;
+    engine::testkit::TemporaryDirectory dir;
     SettingsStore& store = SettingsStore::getInstance();
     store.open(dir.file("bench.db"));
     const std::vector<std::string> keys = makeKeys();
@@ -65,7 +65,7 @@ BENCHMARK(BM_SettingsStoreWriteFrameOf1000)->Unit(benchmark::kMicrosecond)->UseR
 // One iteration is an ordinary frame: ten values of the 1,000 change and the frame commits.
 // This is what a frame pays for writing at all (the commit's fixed cost).
 void BM_SettingsStoreSmallFrame(benchmark::State& state) {
-    engine::testing::TemporaryDirectory dir;
+    engine::testkit::TemporaryDirectory dir;
     SettingsStore& store = SettingsStore::getInstance();
     store.open(dir.file("bench.db"));
     const std::vector<std::string> keys = makeKeys();

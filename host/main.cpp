@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -70,28 +68,25 @@ int main(int argc, char** argv) {
     engine::HttpClient& http = engine::HttpClient::getInstance();
     http.applyDeploymentSettings(deployment);
 
-    const char* writable = std::getenv("THORNVEIL_WRITABLE_PATH");
-    if (writable && *writable) options.dataFolder = writable;
-    ::mkdir(options.dataFolder.c_str(), 0700);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(options.dataFolder);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    store.open(options.dataFolder + "/settings.db");
+    store.open(files.getWritablePath() + "settings.db");
 
     auto activity = makeDesktopAppActivity(options.dataFolder);
     activity->install();
 
     // The app's resources: $THORNVEIL_RESOURCES, else the demo folder "resources".
-    engine::FileUtils& files = engine::FileUtils::getInstance();
     const char* resources = std::getenv("THORNVEIL_RESOURCES");
     files.setDefaultResourceRootPath(resources && *resources ? resources : "resources");
-    files.setWritablePath(options.dataFolder);
     // Sounds that the resources lack stay silent.
     audio::AudioEngine::getInstance()->setFileCheck(
         [](const std::string& file) { return engine::FileUtils::getInstance().isFileExist(file); });
 
     engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(1280.f, 720.f);
     // The writes of each frame reach the database when the frame ends.
     director->addFrameEndHook([&store] { store.commitFrame(); });
-    director->setFrameSize(1280.f, 720.f);
 
     GameApplication* application = GameApplication::startEntry();
     if (!application->applicationDidFinishLaunching()) return 1;

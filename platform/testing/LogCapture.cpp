@@ -1,6 +1,6 @@
 #include "testing/LogCapture.h"
 
-namespace engine::testing {
+namespace engine::testkit {
 
 LogCapture::LogCapture() {
     m_previous = Log::setSink([this](std::string_view line) {
@@ -26,4 +26,4 @@ std::vector<std::string> LogCapture::linesWith(std::string_view text) const {
 
 bool LogCapture::contains(std::string_view text) const { return !linesWith(text).empty(); }
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

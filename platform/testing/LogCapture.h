@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 
-namespace engine::testing {
+namespace engine::testkit {
 
 // Collects every log line written while it lives (from any thread) instead of printing it.
 class LogCapture final {
@@ -29,9 +29,4 @@ private:
     Log::Sink m_previous;
 };
 
-}  // namespace engine::testing
-
-// Tests written against either helper namespace find it.
-namespace engine::testkit {
-using engine::testing::LogCapture;
 }  // namespace engine::testkit

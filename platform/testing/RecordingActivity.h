@@ -62,8 +62,3 @@ private:
 };
 
 }  // namespace engine::testkit
-
-// Tests written against either helper namespace find it.
-namespace engine::testing {
-using engine::testkit::RecordingActivity;
-}  // namespace engine::testing

@@ -2,7 +2,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 
-namespace engine::testing {
+namespace engine::testkit {
 
 namespace {
 
@@ -74,4 +74,4 @@ void ScriptedHttpTransport::exchange(const HttpExchange& request, const Reply& r
     deliverAfter(answer->delayFrames, reply, std::move(outcome));
 }
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

@@ -8,7 +8,7 @@
 #include "engine/network/HttpTransport.h"
 #include "testing/ScriptedReply.h"
 
-namespace engine::testing {
+namespace engine::testkit {
 
 // An HTTP transport that answers from a script, for tests and the harness:
 //
@@ -58,4 +58,4 @@ private:
     std::vector<HttpExchange> m_unmatchedRequests;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

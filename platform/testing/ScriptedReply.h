@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace engine::testing {
+namespace engine::testkit {
 
 // What the scripted HTTP transport answers: a reply with a status and a body, or a transport
 // failure (no status). The completion runs delayFrames frames later than it would at once:
@@ -34,4 +34,4 @@ struct ScriptedReply {
     }
 };
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace engine::testing {
+namespace engine::testkit {
 
 TemporaryDirectory::TemporaryDirectory() {
     const char* base = std::getenv("TMPDIR");
@@ -29,4 +29,4 @@ TemporaryDirectory::~TemporaryDirectory() {
 
 std::string TemporaryDirectory::file(const std::string& name) const { return m_path + "/" + name; }
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

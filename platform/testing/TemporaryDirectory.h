@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace engine::testing {
+namespace engine::testkit {
 
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // object goes.
@@ -21,9 +21,4 @@ private:
     std::string m_path;
 };
 
-}  // namespace engine::testing
-
-// Tests written against either helper namespace find it.
-namespace engine::testkit {
-using engine::testing::TemporaryDirectory;
 }  // namespace engine::testkit

@@ -1,6 +1,6 @@
 #include "testing/TemporarySettingsStore.h"
 
-namespace engine::testing {
+namespace engine::testkit {
 
 TemporarySettingsStore::TemporarySettingsStore() : m_path(m_folder.file("settings.db")) {
     store().open(m_path);
@@ -13,4 +13,4 @@ void TemporarySettingsStore::reopen() {
     store().open(m_path);
 }
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

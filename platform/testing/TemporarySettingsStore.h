@@ -5,7 +5,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "testing/TemporaryDirectory.h"
 
-namespace engine::testing {
+namespace engine::testkit {
 
 // The settings store opened on a fresh database in a temporary folder for one test, closed
 // when the object goes. reopen() is what a restart of the app reads back.
@@ -25,9 +25,4 @@ private:
     std::string m_path;
 };
 
-}  // namespace engine::testing
-
-// Tests written against either helper namespace find it.
-namespace engine::testkit {
-using engine::testing::TemporarySettingsStore;
 }  // namespace engine::testkit

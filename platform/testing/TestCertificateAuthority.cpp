@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace engine::testing {
+namespace engine::testkit {
 
 namespace {
 
@@ -144,4 +144,4 @@ TestCertificateAuthority::Issued TestCertificateAuthority::selfSigned(
     return issued;
 }
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::testing {
+namespace engine::testkit {
 
 // A certificate authority made at run time for TLS tests: it writes its certificate and issues
 // server certificates (keys included) as PEM files into a folder. Names are DNS names or IP
@@ -37,4 +37,4 @@ private:
     std::unique_ptr<Keys> m_keys;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::testkit

@@ -17,7 +17,7 @@ class AppActivityNativesTest : public CoreTestFixture {};
 TEST_F(AppActivityNativesTest, AutoPauseFromAnotherThreadRaisesTheFlagOnTheMainThread) {
     engine::MainThreadQueue::instance();  // this thread is the main thread
     AppActivityNatives::define();
-    engine::testing::RecordingActivity activity(HostActivity::kClassName);
+    engine::testkit::RecordingActivity activity(HostActivity::kClassName);
     engine::testkit::LogCapture log;
     std::thread([&] { EXPECT_TRUE(activity.callNative("setAutoPause", "()V")); }).join();
     EXPECT_FALSE(GameManager::hasInstance()) << "nothing runs before the main thread drains its queue";

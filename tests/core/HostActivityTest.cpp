@@ -9,7 +9,7 @@
 namespace {
 
 TEST(HostActivityTest, CallsReachTheActivityByNameAndDescriptor) {
-    engine::testing::RecordingActivity activity(HostActivity::kClassName);
+    engine::testkit::RecordingActivity activity(HostActivity::kClassName);
     activity.answerWith("getPriceList", "(I)Ljava/lang/String;", [](const host::JavaArgs& args) {
         return host::JavaValue("₩" + std::to_string(args[0].asInt() * 1100));
     });
@@ -32,7 +32,7 @@ TEST(HostActivityTest, CallsReachTheActivityByNameAndDescriptor) {
 }
 
 TEST(HostActivityTest, MissingMethodsAnswerTheirTypesDefault) {
-    engine::testing::RecordingActivity activity(HostActivity::kClassName);
+    engine::testkit::RecordingActivity activity(HostActivity::kClassName);
     EXPECT_EQ(HostActivity::getPriceList(0), "");
     EXPECT_FALSE(HostActivity::isVideoAvailable());
     EXPECT_FALSE(HostActivity::admobCreate());
@@ -43,7 +43,7 @@ TEST(HostActivityTest, MissingMethodsAnswerTheirTypesDefault) {
 }
 
 TEST(HostActivityTest, ANullPriceReadsAsEmptyText) {
-    engine::testing::RecordingActivity activity(HostActivity::kClassName);
+    engine::testkit::RecordingActivity activity(HostActivity::kClassName);
     activity.answer("getPriceList", "(I)Ljava/lang/String;", host::JavaValue(std::shared_ptr<host::JavaObject>()));
     EXPECT_EQ(HostActivity::getPriceList(5), "");
 }

@@ -16,7 +16,7 @@
 // network, and every log line captured.
 class NetTestFixture : public CoreTestFixture {
 protected:
-    using Reply = engine::testing::ScriptedReply;
+    using Reply = engine::testkit::ScriptedReply;
 
     void SetUp() override {
         CoreTestFixture::SetUp();
@@ -46,8 +46,8 @@ protected:
         http->on(engine::HttpMethod::POST, page(path), std::move(reply), times);
     }
 
-    std::shared_ptr<engine::testing::ScriptedHttpTransport> http =
-        std::make_shared<engine::testing::ScriptedHttpTransport>();
-    engine::testing::LogCapture log;
+    std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
+        std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    engine::testkit::LogCapture log;
     SaveData data;
 };

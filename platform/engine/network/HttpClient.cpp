@@ -124,9 +124,7 @@ void HttpClient::workerLoop() {
             while (m_queued.load(std::memory_order_acquire) == 0 &&
                    !m_cancel.load(std::memory_order_relaxed) &&
                    std::chrono::steady_clock::now() < until) {
-#if defined(__x86_64__) || defined(__i386__)
-                __builtin_ia32_pause();
-#endif
+                std::this_thread::yield();
             }
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopped || !m_queue.empty(); });

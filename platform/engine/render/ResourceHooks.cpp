@@ -1,9 +1,8 @@
 #include "engine/render/ResourceHooks.h"
 
-#include <unordered_map>
-
-#include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {
@@ -20,15 +19,6 @@ ResourceHooks::SpriteFrameFinder& spriteFrameFinder() {
     return *finder;
 }
 
-Texture2D* placeholderFor(const std::string& path) {
-    static auto* textures = new std::unordered_map<std::string, RefPtr<Texture2D>>();
-    auto it = textures->find(path);
-    if (it != textures->end()) return it->second.get();
-    Texture2D* texture = Texture2D::create(path, Size(64.f, 64.f), true);
-    textures->emplace(path, texture);
-    return texture;
-}
-
 }  // namespace
 
 void ResourceHooks::setTextureLoader(TextureLoader loader) { textureLoader() = std::move(loader); }
@@ -38,11 +28,11 @@ void ResourceHooks::setSpriteFrameFinder(SpriteFrameFinder finder) { spriteFrame
 Texture2D* ResourceHooks::loadTexture(const std::string& path) {
     if (path.empty()) return nullptr;
     if (textureLoader()) return textureLoader()(path);
-    return placeholderFor(path);
+    return TextureCache::getInstance().addImage(path);
 }
 
 SpriteFrame* ResourceHooks::findSpriteFrame(const std::string& name) {
-    if (!spriteFrameFinder()) return nullptr;
+    if (!spriteFrameFinder()) return SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     return spriteFrameFinder()(name);
 }
 

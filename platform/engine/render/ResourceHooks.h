@@ -8,9 +8,9 @@ namespace engine {
 class SpriteFrame;
 class Texture2D;
 
-// Where sprites get their pictures from. The built-in loader answers a 64 x 64 placeholder per
-// path (the same object for the same path); the texture and sprite-frame caches install
-// themselves here when they exist.
+// Where sprites get their pictures from. Built in: the texture cache (a placeholder for a missing
+// picture, the same object for the same path) and the sprite-frame cache; tests may install
+// their own functions instead.
 class ResourceHooks final {
 public:
     // Answers a texture the caller may retain, or null when there is none.
@@ -22,7 +22,7 @@ public:
     static void setSpriteFrameFinder(SpriteFrameFinder finder);
 
     static Texture2D* loadTexture(const std::string& path);
-    // Null when no finder is installed or the name is unknown.
+    // Null when the name is unknown.
     static SpriteFrame* findSpriteFrame(const std::string& name);
 
     ResourceHooks() = delete;

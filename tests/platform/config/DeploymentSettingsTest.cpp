@@ -7,7 +7,7 @@
 #include "testing/TemporaryDirectory.h"
 
 using engine::DeploymentSettings;
-using engine::testing::LogCapture;
+using engine::testkit::LogCapture;
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(Deployment, BadLinesAreSkippedWithTheirNumberAndNoValueIsLogged) {
 }
 
 TEST_F(Deployment, TheFileIsReadFromDisk) {
-    engine::testing::TemporaryDirectory dir;
+    engine::testkit::TemporaryDirectory dir;
     settings.registerDefault("server.live", "https://built-in.example");
     {
         std::ofstream out(dir.file("thornveil.conf"));

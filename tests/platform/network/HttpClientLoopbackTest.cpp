@@ -325,7 +325,7 @@ TEST_F(HttpClientLoopback, ShutdownEndsWhatIsUnderWayAndFailsTheQueue) {
 }
 
 TEST_F(HttpClientLoopback, NothingIsLogged) {
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     Seen ok, failed;
     RefPtr<HttpRequest> r = request(HttpMethod::POST, server.url("/echo"), ok);
     r->setBody("password=secret");

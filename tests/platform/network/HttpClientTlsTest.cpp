@@ -13,7 +13,7 @@ using engine::HttpMethod;
 using engine::HttpRequest;
 using engine::HttpResponse;
 using engine::RefPtr;
-using engine::testing::TestCertificateAuthority;
+using engine::testkit::TestCertificateAuthority;
 
 namespace {
 
@@ -54,7 +54,7 @@ class HttpClientTls : public ::testing::TestWithParam<TlsCase> {};
 
 TEST_P(HttpClientTls, PeerIsAcceptedOnlyWhenItsCertificateChecksOut) {
     const TlsCase& c = GetParam();
-    engine::testing::TemporaryDirectory dir;
+    engine::testkit::TemporaryDirectory dir;
     TestCertificateAuthority ca(dir.path());
     TestCertificateAuthority::Issued cert = c.certificate(ca, dir.path());
     loopback::Server server(cert.certificateFile, cert.keyFile);

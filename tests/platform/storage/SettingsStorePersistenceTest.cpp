@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(store.open(dbPath()));
     }
 
-    engine::testing::TemporaryDirectory dir;
+    engine::testkit::TemporaryDirectory dir;
     SettingsStore& store = SettingsStore::getInstance();
 };
 
@@ -327,7 +327,7 @@ TEST_P(SettingsStoreUnusable, IsMovedAsideAndTheStoreOpensEmpty) {
     const bool wasDirectory = fs::is_directory(dbPath());
     const std::string before = wasDirectory ? std::string() : readBytes(dbPath());
 
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     EXPECT_FALSE(store.open(dbPath()));
     EXPECT_TRUE(store.isOpen());
     EXPECT_TRUE(store.keys().empty());
@@ -410,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return info.param.name; });
 
 TEST_F(SettingsStorePersistence, AMissingFolderKeepsValuesInMemory) {
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     EXPECT_FALSE(store.open(dir.file("no/such/folder/settings.db")));
     EXPECT_FALSE(store.isOpen());
     EXPECT_EQ(log.linesWith("settings store").size(), 1u);

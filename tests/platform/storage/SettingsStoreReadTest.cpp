@@ -16,7 +16,7 @@ class SettingsStoreRead : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(store.open(dir.file("settings.db"))); }
 
-    engine::testing::TemporaryDirectory dir;
+    engine::testkit::TemporaryDirectory dir;
     SettingsStore& store = SettingsStore::getInstance();
 };
 

@@ -10,9 +10,9 @@
 
 using namespace engine;
 using engine::testkit::Harness;
-using engine::testing::ScriptedHttpTransport;
-using engine::testing::ScriptedReply;
-using engine::testing::TemporarySettingsStore;
+using engine::testkit::ScriptedHttpTransport;
+using engine::testkit::ScriptedReply;
+using engine::testkit::TemporarySettingsStore;
 
 TEST(HarnessServices, TheSettingsStoreCommitsAtTheEndOfEachFrame) {
     TemporarySettingsStore settings;

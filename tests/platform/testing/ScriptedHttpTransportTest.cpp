@@ -8,8 +8,8 @@
 #include "testing/ScriptedHttpTransport.h"
 
 using namespace engine;
-using engine::testing::ScriptedHttpTransport;
-using engine::testing::ScriptedReply;
+using engine::testkit::ScriptedHttpTransport;
+using engine::testkit::ScriptedReply;
 
 namespace {
 

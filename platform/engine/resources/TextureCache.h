@@ -1,0 +1,119 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+// The textures of the pictures in use, by the name they were asked for. A texture holds the
+// picture's size read from its PNG or JPEG header; no pixels are decoded.
+//
+// A picture that is missing, unreadable or broken still gives a texture: a placeholder whose size
+// comes from the size manifest where the resource folder lists it, else 64 x 64, with one log
+// line per path. The manifest is a text file "sizes.txt" in the resource root or in a search-path
+// folder, one picture per line:
+//
+//     # comment
+//     MainScene/panel.png 500 300
+//
+// the path relative to that folder (spaces allowed), then width and height in pixels. Folders are
+// read in search order; the first that lists a path decides.
+//
+// Used from the main thread. Async loads read the file on a worker thread and finish on the main
+// thread when the director drains its queue at the start of a later frame.
+class TextureCache final {
+public:
+    static constexpr const char* SIZE_MANIFEST = "sizes.txt";
+    static constexpr float PLACEHOLDER_SIDE = 64.f;
+
+    using Callback = std::function<void(Texture2D*)>;
+
+    static TextureCache& getInstance();
+
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture for a picture, read now when it is not cached yet. Never null for a non-empty
+    // path: a missing or broken picture gives its placeholder.
+    Texture2D* addImage(const std::string& path);
+
+    // The texture for a picture, handed to the callback on the main thread: at once when it is
+    // cached, else in a later frame once the file has been read; null (with a log line) when the
+    // file is missing or not a picture. Several loads of one path share one read.
+    void addImageAsync(const std::string& path, Callback callback);
+    // Forgets the callbacks still waiting for a path (the read goes on and fills the cache).
+    void unbindImageAsync(const std::string& path);
+    void unbindAllImageAsync();
+    // Async loads whose callbacks have not run yet.
+    std::size_t getPendingAsyncCount() const { return m_pending.size(); }
+
+    // The cached texture, or null.
+    Texture2D* getTextureForKey(const std::string& path) const;
+    std::size_t getTextureCount() const { return m_textures.size(); }
+    // Paths with pixel sizes and reference counts, one per line, for logs.
+    std::string getCachedTextureInfo() const;
+
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& path);
+    void removeAllTextures();
+    // Drops the textures nothing but the cache holds (a texture made this frame is still held by
+    // the frame's autorelease pool until the frame ends).
+    void removeUnusedTextures();
+
+    // The size a placeholder for this path gets.
+    Size placeholderSize(const std::string& path);
+    // Reads the size manifests again at the next placeholder (they are also read again whenever the
+    // resource root or the search paths have changed).
+    void reloadSizeManifest() { m_manifestRead = false; }
+
+private:
+    TextureCache();
+    ~TextureCache();
+
+    struct ReadResult {
+        std::string path;
+        std::string fullPath;
+        std::vector<uint8_t> bytes;
+        std::string error;  // empty when read
+    };
+
+    Texture2D* makeTexture(const std::string& path, const std::vector<uint8_t>& bytes);
+    Texture2D* placeholder(const std::string& path, const char* why);
+    void readManifests();
+    void startWorker();
+    void workerLoop();
+    void finishAsync(ReadResult result);
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::set<std::string> m_loggedPlaceholders;
+
+    // Size manifest, and what it was read for.
+    bool m_manifestRead = false;
+    std::vector<std::string> m_manifestFolders;
+    std::unordered_map<std::string, Size> m_manifest;
+
+    // Main-thread side of async loads: callbacks by path, in order of asking.
+    std::map<std::string, std::vector<Callback>> m_pending;
+
+    // Worker side.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::string> m_jobs;
+    bool m_quit = false;
+    std::thread m_worker;
+};
+
+}  // namespace engine

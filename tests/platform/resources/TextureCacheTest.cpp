@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "testing/Harness.h"
+#include "testing/ResourceFolder.h"
+#include "testing/ScreenQueries.h"
+
+using namespace engine;
+
+namespace {
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    TextureCacheTest() { cache.removeAllTextures(); }
+    ~TextureCacheTest() override { cache.unbindAllImageAsync(); }
+
+    TextureCache& cache = TextureCache::getInstance();
+    testkit::Harness h;
+    testkit::ResourceFolder res;
+
+    int linesMentioning(const std::string& piece) const {
+        int n = 0;
+        for (const std::string& line : h.logLines()) n += line.find(piece) != std::string::npos;
+        return n;
+    }
+};
+
+// What an async load handed over, and on which thread.
+struct Delivery {
+    bool called = false;
+    RefPtr<Texture2D> texture;
+    std::thread::id thread;
+};
+
+TextureCache::Callback recordInto(Delivery& d, const testkit::Harness&) {
+    return [&d](Texture2D* texture) {
+        d.called = true;
+        d.texture = texture;
+        d.thread = std::this_thread::get_id();
+    };
+}
+
+// ---- sync
+
+TEST_F(TextureCacheTest, ReadsThePictureSizeFromItsHeaderOnce) {
+    res.writePicture("ui/panel.png", 300, 120);
+    Texture2D* texture = cache.addImage("ui/panel.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(300, 120));
+    EXPECT_FALSE(texture->isPlaceholder());
+    EXPECT_EQ(texture->getPath(), "ui/panel.png");
+    EXPECT_EQ(cache.addImage("ui/panel.png"), texture);
+    EXPECT_EQ(cache.getTextureForKey("ui/panel.png"), texture);
+    EXPECT_EQ(cache.getTextureForKey("ui/other.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, SpritesTakeTheirPicturesFromTheCache) {
+    res.writePicture("hero.png", 90, 140);
+    Sprite* sprite = Sprite::create("hero.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(90, 140));
+    EXPECT_EQ(sprite->getTexture(), cache.getTextureForKey("hero.png"));
+}
+
+struct PlaceholderCase {
+    const char* name;
+    const char* manifest;       // written as sizes.txt in the root, or nothing
+    const char* path;
+    Size expected;
+};
+
+class TextureCachePlaceholder : public TextureCacheTest, public ::testing::WithParamInterface<PlaceholderCase> {};
+
+TEST_P(TextureCachePlaceholder, SizesComeFromTheManifestElse64) {
+    const PlaceholderCase& c = GetParam();
+    if (c.manifest) res.write("sizes.txt", c.manifest);
+    Texture2D* texture = cache.addImage(c.path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPlaceholder());
+    EXPECT_EQ(texture->getContentSize(), c.expected);
+    EXPECT_EQ(cache.addImage(c.path), texture);
+    EXPECT_EQ(linesMentioning(c.path), 1) << "one log line per path";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextureCachePlaceholder,
+    ::testing::Values(PlaceholderCase{"noManifest", nullptr, "gone.png", {64, 64}},
+                      PlaceholderCase{"listed", "# sizes of the art\nMainScene/bar.png 500 40\n", "MainScene/bar.png",
+                                      {500, 40}},
+                      PlaceholderCase{"notListed", "MainScene/bar.png 500 40\n", "MainScene/other.png", {64, 64}},
+                      PlaceholderCase{"pathWithSpaces", "my art/big panel.png  640\t480\r\n", "my art/big panel.png",
+                                      {640, 480}},
+                      PlaceholderCase{"dotSlashAskedForm", "a/b.png 10 20\n", "./a/b.png", {10, 20}}),
+    [](const ::testing::TestParamInfo<PlaceholderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextureCacheTest, AMalformedManifestLineIsLoggedAndSkipped) {
+    res.write("sizes.txt", "good.png 30 40\nbroken.png 30\nnegative.png -3 4\nwords.png wide high\nlast.png 7 8\n");
+    EXPECT_EQ(cache.addImage("good.png")->getContentSize(), Size(30, 40));
+    EXPECT_EQ(cache.addImage("last.png")->getContentSize(), Size(7, 8));
+    EXPECT_EQ(cache.addImage("broken.png")->getContentSize(), Size(64, 64));
+    EXPECT_EQ(cache.addImage("negative.png")->getContentSize(), Size(64, 64));
+    EXPECT_TRUE(h.logContains("line 2"));
+    EXPECT_TRUE(h.logContains("line 3"));
+    EXPECT_TRUE(h.logContains("line 4"));
+}
+
+TEST_F(TextureCacheTest, ManifestsOfSearchPathsComeFirstInSearchOrder) {
+    res.write("res/sizes.txt", "panel.png 200 100\n");
+    res.write("sizes.txt", "panel.png 1 1\nroot-only.png 5 6\n");
+    EXPECT_EQ(cache.addImage("panel.png")->getContentSize(), Size(1, 1)) << "no search path yet: the root's";
+    cache.removeAllTextures();
+    FileUtils::getInstance().addSearchPath("res");
+    EXPECT_EQ(cache.addImage("panel.png")->getContentSize(), Size(200, 100)) << "read again for the new paths";
+    EXPECT_EQ(cache.addImage("root-only.png")->getContentSize(), Size(5, 6));
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string content;
+};
+
+class TextureCacheBrokenFile : public TextureCacheTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(TextureCacheBrokenFile, GivesALogLineAndAPlaceholder) {
+    const std::string path = std::string(GetParam().name) + ".png";
+    res.write(path, GetParam().content);
+    Texture2D* texture = cache.addImage(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPlaceholder());
+    EXPECT_EQ(texture->getContentSize(), Size(64, 64));
+    EXPECT_GE(linesMentioning(path), 1);
+
+    Delivery d;
+    cache.addImageAsync(path, recordInto(d, h));
+    ASSERT_TRUE(testkit::finishTextureLoads(h));
+    EXPECT_TRUE(d.called);
+    EXPECT_EQ(d.texture, nullptr) << "async hands over no placeholder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextureCacheBrokenFile,
+    ::testing::Values(BrokenCase{"truncatedPngHeader", testkit::ResourceFolder::pngBytes(10, 10).substr(0, 19)},
+                      BrokenCase{"signatureOnly", std::string("\x89PNG\r\n\x1A\n", 8)},
+                      BrokenCase{"empty", ""}, BrokenCase{"notAPicture", "GIF89a......"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// A file the system refuses to read: the process's own memory at address 0.
+class TextureCacheUnreadable : public TextureCacheTest {
+protected:
+    void SetUp() override {
+        std::error_code ec;
+        std::filesystem::create_symlink("/proc/self/mem", res.file("locked.png"), ec);
+        if (ec) GTEST_SKIP() << "cannot make the link: " << ec.message();
+        FileUtils::getInstance().purgeCachedEntries();
+    }
+};
+
+TEST_F(TextureCacheUnreadable, SyncGivesALogLineAndAPlaceholder) {
+    Texture2D* texture = cache.addImage("locked.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPlaceholder());
+    EXPECT_TRUE(h.logContains("cannot read \"locked.png\""));
+}
+
+TEST_F(TextureCacheUnreadable, AsyncGivesALogLineAndNull) {
+    Delivery d;
+    cache.addImageAsync("locked.png", recordInto(d, h));
+    ASSERT_TRUE(testkit::finishTextureLoads(h));
+    EXPECT_TRUE(d.called);
+    EXPECT_EQ(d.texture, nullptr);
+    EXPECT_TRUE(h.logContains("locked.png"));
+}
+
+// ---- async
+
+TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInALaterFrame) {
+    res.writePicture("bg.png", 1280, 720);
+    Delivery d;
+    cache.addImageAsync("bg.png", recordInto(d, h));
+    EXPECT_FALSE(d.called) << "never inside the call";
+    EXPECT_EQ(cache.getPendingAsyncCount(), 1u);
+    ASSERT_TRUE(testkit::finishTextureLoads(h));
+    ASSERT_TRUE(d.called);
+    EXPECT_EQ(d.thread, std::this_thread::get_id());
+    ASSERT_NE(d.texture, nullptr);
+    EXPECT_EQ(d.texture->getContentSize(), Size(1280, 720));
+    EXPECT_EQ(cache.getTextureForKey("bg.png"), d.texture.get()) << "the load fills the cache";
+}
+
+TEST_F(TextureCacheTest, AsyncLoadOfACachedPictureCompletesAtOnce) {
+    res.writePicture("icon.png", 32, 32);
+    Texture2D* texture = cache.addImage("icon.png");
+    Delivery d;
+    cache.addImageAsync("icon.png", recordInto(d, h));
+    EXPECT_TRUE(d.called);
+    EXPECT_EQ(d.texture.get(), texture);
+    EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, AsyncLoadOfAMissingFileHandsOverNull) {
+    cache.addImage("missing.png");  // a placeholder is cached, but it is no picture to hand over
+    Delivery d;
+    cache.addImageAsync("missing.png", recordInto(d, h));
+    EXPECT_FALSE(d.called);
+    ASSERT_TRUE(testkit::finishTextureLoads(h));
+    EXPECT_TRUE(d.called);
+    EXPECT_EQ(d.texture, nullptr);
+    EXPECT_TRUE(h.logContains("async load of \"missing.png\" failed"));
+}
+
+TEST_F(TextureCacheTest, LoadsOfOnePathShareOneReadAndUnboundCallbacksStayQuiet) {
+    res.writePicture("shared.png", 8, 8);
+    Delivery first, second, dropped;
+    cache.addImageAsync("shared.png", recordInto(first, h));
+    cache.addImageAsync("shared.png", recordInto(second, h));
+    EXPECT_EQ(cache.getPendingAsyncCount(), 1u);
+    res.writePicture("other.png", 4, 4);
+    cache.addImageAsync("other.png", recordInto(dropped, h));
+    cache.unbindImageAsync("other.png");
+    ASSERT_TRUE(testkit::finishTextureLoads(h));
+    ASSERT_TRUE(first.called);
+    ASSERT_TRUE(second.called);
+    EXPECT_EQ(first.texture, second.texture);
+    EXPECT_FALSE(dropped.called);
+    EXPECT_NE(cache.getTextureForKey("other.png"), nullptr) << "the read still fills the cache";
+}
+
+TEST_F(TextureCacheTest, ACallbackMaySafelyAskForMoreLoads) {
+    res.writePicture("a.png", 1, 1);
+    res.writePicture("b.png", 2, 2);
+    Delivery inner;
+    bool outer = false;
+    cache.addImageAsync("a.png", [&](Texture2D*) {
+        outer = true;
+        cache.addImageAsync("a.png", recordInto(inner, h));  // cached now: at once
+        cache.addImageAsync("b.png", [](Texture2D*) {});
+    });
+    ASSERT_TRUE(testkit::finishTextureLoads(h));
+    EXPECT_TRUE(outer);
+    EXPECT_TRUE(inner.called);
+    EXPECT_NE(cache.getTextureForKey("b.png"), nullptr);
+}
+
+// ---- removal
+
+TEST_F(TextureCacheTest, RemoveUnusedKeepsWhatSpritesHold) {
+    res.writePicture("kept.png", 10, 10);
+    res.writePicture("dropped.png", 10, 10);
+    h.run(Scene::create());
+    h.scene()->addChild(Sprite::create("kept.png"));
+    cache.addImage("dropped.png");
+    h.step();  // the frame's pool lets go of what was made this frame
+    cache.removeUnusedTextures();
+    EXPECT_NE(cache.getTextureForKey("kept.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("dropped.png"), nullptr);
+    EXPECT_NE(cache.getCachedTextureInfo().find("\"kept.png\" 10 x 10"), std::string::npos);
+    cache.removeTextureForKey("kept.png");
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+}  // namespace
