@@ -69,7 +69,10 @@ std::string CredentialMask::apply(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t matched = 0;
-        if (i == 0 || !isWordChar(text[i - 1])) {
+        // Every key starts with one of these letters; most positions are passed at once.
+        const char c = text[i];
+        const bool mayStartKey = c == 'p' || c == 'g' || c == 'i' || c == 'a';
+        if (mayStartKey && (i == 0 || !isWordChar(text[i - 1]))) {
             for (std::string_view key : kKeys) {
                 if (text.compare(i, key.size(), key) == 0 &&
                     (i + key.size() >= text.size() || !isWordChar(text[i + key.size()]))) {

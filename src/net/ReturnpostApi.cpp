@@ -147,7 +147,7 @@ void ReturnpostApi::adminRequestData(int server, const std::string& path, const 
     if (version) {
         url = ServerAddresses::adminVersionAddress();
     } else if (serverCode) {
-        url = ServerAddresses::adminServerCodeAddress();
+        url = ServerAddresses::adminServerListAddress();
     } else {
         url = ServerAddresses::adminHost(server) + "/" + path;
     }

@@ -1,55 +1,25 @@
 #include "net/ServerAddresses.h"
 
-#include <map>
-
 #include "core/GameManager.h"
+#include "engine/config/DeploymentSettings.h"
 
-namespace {
-
-struct Default {
-    std::string_view key;
-    std::string_view value;
-};
-
-// The game's defaults, used where the deployment's configuration is silent.
-constexpr Default kDefaults[] = {
-    {ServerAddresses::kGameServerLive, "https://api.thornveil.example"},
-    {ServerAddresses::kGameServerTest, "https://test-api.thornveil.example"},
-    {ServerAddresses::kVersionPage, "https://dist.thornveil.example/version.php"},
-    {ServerAddresses::kServerListPage, "https://dist.thornveil.example/servercode.php"},
-    {ServerAddresses::kAdminHostPattern, "https://admin{n}.thornveil.example:5000"},
-    {ServerAddresses::kAdminVersionAddress, "https://dist.thornveil.example:5000/version"},
-    {ServerAddresses::kAdminServerCodeAddress, "https://dist.thornveil.example:5000/servercode"},
-    {ServerAddresses::kCommunityPage, "https://community.thornveil.example"},
-};
-
-std::map<std::string, std::string, std::less<>>& overrides() {
-    static std::map<std::string, std::string, std::less<>> values;
-    return values;
-}
-
-}  // namespace
-
-std::string ServerAddresses::defaultValue(std::string_view key) {
-    for (const Default& entry : kDefaults) {
-        if (entry.key == key) return std::string(entry.value);
-    }
-    return {};
+void ServerAddresses::registerDefaults() {
+    engine::DeploymentSettings::getInstance().registerDefaults({
+        {kGameServerLive, "https://api.thornveil.example"},
+        {kGameServerTest, "https://test-api.thornveil.example"},
+        {kVersionPage, "https://dist.thornveil.example/version.php"},
+        {kServerListPage, "https://dist.thornveil.example/servercode.php"},
+        {kAdminHostPattern, "https://admin{n}.thornveil.example:5000"},
+        {kAdminVersionAddress, "https://dist.thornveil.example:5000/version"},
+        {kAdminServerListAddress, "https://dist.thornveil.example:5000/servercode"},
+        {kCommunityPage, "https://community.thornveil.example"},
+    });
 }
 
 std::string ServerAddresses::setting(std::string_view key) {
-    const auto found = overrides().find(key);
-    if (found != overrides().end()) return found->second;
-    return defaultValue(key);
-}
-
-void ServerAddresses::setOverride(std::string_view key, std::string_view value) {
-    if (value.empty()) {
-        const auto found = overrides().find(key);
-        if (found != overrides().end()) overrides().erase(found);
-        return;
-    }
-    overrides()[std::string(key)] = std::string(value);
+    static const bool registered = (registerDefaults(), true);
+    (void)registered;
+    return engine::DeploymentSettings::getInstance().getString(key);
 }
 
 std::string ServerAddresses::gameServerBase() {
@@ -71,6 +41,6 @@ std::string ServerAddresses::adminHost(int server) {
 
 std::string ServerAddresses::adminVersionAddress() { return setting(kAdminVersionAddress); }
 
-std::string ServerAddresses::adminServerCodeAddress() { return setting(kAdminServerCodeAddress); }
+std::string ServerAddresses::adminServerListAddress() { return setting(kAdminServerListAddress); }
 
 std::string ServerAddresses::communityPage() { return setting(kCommunityPage); }

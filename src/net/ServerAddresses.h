@@ -3,20 +3,24 @@
 #include <string>
 #include <string_view>
 
-// The addresses of the game's servers, read from the deployment settings by key (the game's own
-// defaults are in ServerAddresses.cpp). No request builder holds an address of its own.
+// The addresses of the game's servers and pages, read from the deployment settings; the game's
+// built-in values are registered here (ServerAddresses.cpp) as their defaults. No request
+// builder holds an address of its own.
 class ServerAddresses final {
 public:
     // Deployment-setting keys.
-    static constexpr std::string_view kGameServerLive = "game_server.live_base";
-    static constexpr std::string_view kGameServerTest = "game_server.test_base";
-    static constexpr std::string_view kVersionPage = "distribution.version_page";
-    static constexpr std::string_view kServerListPage = "distribution.server_list_page";
+    static constexpr std::string_view kGameServerLive = "game.server.live";
+    static constexpr std::string_view kGameServerTest = "game.server.test";
+    static constexpr std::string_view kVersionPage = "distribution.version";
+    static constexpr std::string_view kServerListPage = "distribution.serverlist";
     // A pattern with "{n}" where the server number goes, e.g. "https://admin{n}.example:5000".
-    static constexpr std::string_view kAdminHostPattern = "game_server.admin_host_pattern";
-    static constexpr std::string_view kAdminVersionAddress = "distribution.admin_version";
-    static constexpr std::string_view kAdminServerCodeAddress = "distribution.admin_servercode";
-    static constexpr std::string_view kCommunityPage = "pages.community";
+    static constexpr std::string_view kAdminHostPattern = "game.server.admin";
+    static constexpr std::string_view kAdminVersionAddress = "distribution.admin.version";
+    static constexpr std::string_view kAdminServerListAddress = "distribution.admin.serverlist";
+    static constexpr std::string_view kCommunityPage = "page.community";
+
+    // Registers the game's defaults of the keys above (done on first use as well).
+    static void registerDefaults();
 
     // The game server's base address (no trailing slash): the test base while
     // GameManager::testServer is set, the live base otherwise.
@@ -27,13 +31,9 @@ public:
     // less (the first server's host).
     static std::string adminHost(int server);
     static std::string adminVersionAddress();
-    static std::string adminServerCodeAddress();
+    static std::string adminServerListAddress();
     static std::string communityPage();
 
-    // The value of one key, or the game's default.
+    // The value of one key: the deployment's, else the game's default.
     static std::string setting(std::string_view key);
-    // Replaces a value (the host's configuration file, tests); an empty value restores the default.
-    static void setOverride(std::string_view key, std::string_view value);
-    // The game's built-in value of a key; empty for an unknown key.
-    static std::string defaultValue(std::string_view key);
 };

@@ -52,13 +52,16 @@ bool integerFromText(const std::string& text, int64_t& out) {
 bool ServerReply::parseValue(std::string_view body, Json::Value& out) {
     out = Json::Value();
     if (body.empty()) return false;
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["allowComments"] = false;
-    builder["failIfExtra"] = true;
-    builder["rejectDupKeys"] = false;
-    builder["stackLimit"] = kNestingLimit;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    // Made once per thread (replies are read on the main thread): a reader is not shared.
+    thread_local const std::unique_ptr<Json::CharReader> reader = [] {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        builder["allowComments"] = false;
+        builder["failIfExtra"] = true;
+        builder["rejectDupKeys"] = false;
+        builder["stackLimit"] = kNestingLimit;
+        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+    }();
     std::string errors;
     bool parsed = false;
     try {

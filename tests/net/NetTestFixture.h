@@ -9,6 +9,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/network/HttpClient.h"
 #include "net/ServerAddresses.h"
+#include "net/ServerWait.h"
 #include "testing/LogCapture.h"
 #include "testing/ScriptedHttpTransport.h"
 
@@ -27,6 +28,13 @@ protected:
         manager->loginStamp = 0;
         manager->pingSampleCount = 0;
         manager->pingDelaySum = 0;
+        manager->waitOverlayCount = 0;
+        manager->eventRetryCount = 0;
+        manager->networkWaitDone = 0;
+        manager->chattingBlock = 0;
+        manager->chatBlocked = 0;
+        manager->totalCash = 0;
+        ServerWait::clear();
     }
 
     void TearDown() override {

@@ -140,6 +140,28 @@ TEST_F(ReturnpostApiReply, SessionReplyResetsTheStatisticsButNotTheSamples) {
     EXPECT_EQ(manager->pingSampleCount, 1);
 }
 
+// A runner that gave up, or a scene that was replaced, is gone when its reply comes: the
+// client stays alive for the completion, which still counts; the owner's callbacks are dropped.
+TEST_F(ReturnpostApiReply, ClientOutlivesItsOwnerUntilItsRepliesHaveRun) {
+    answer("uservalue", Reply::ok(R"([{"return":5}])"));
+    answer("servercheck", Reply::ok(R"([{"hackuser":2}])"));
+    bool ownerCalled = false;
+    std::weak_ptr<ReturnpostApi> client;
+    {
+        ReturnpostApi::Holder owner;
+        client = owner.shared();
+        owner->uservaluepostRequest(1, "x");
+        owner->cyclicCheck([&ownerCalled](bool) { ownerCalled = true; });
+    }
+    EXPECT_FALSE(client.expired());
+    deliver();
+    EXPECT_TRUE(client.expired());
+    EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(data.getserverreturnvalue(), 5);
+    EXPECT_EQ(data.getrechackusercnt(), 2);
+    EXPECT_FALSE(ownerCalled);
+}
+
 struct SliceCase {
     const char* name;
     std::size_t characters;
