@@ -17,7 +17,12 @@
 
 namespace engine {
 class Dictionary;
+class Sprite;
 }  // namespace engine
+
+namespace skeleton {
+class SkeletonAnimation;
+}  // namespace skeleton
 
 class ReturnpostApi;
 class SaveData;
@@ -238,6 +243,27 @@ public:
     // Guild tables from "playData.json".
     void guildDataUpdate();
     void guildSelectUserBufStatUpdate(const int* donations);
+
+    // Overlays and notices over a screen (toast 999999, fade 1100000, loading 111100000).
+    void showMessage(const std::string& text, engine::Node* parent);
+    void blackSpriteCreate(engine::Node* popup, int opacity);
+    void showNetworkLoading(engine::Node* parent);
+    void showLoading(engine::Node* parent, bool withText);
+    void hideLoading(engine::Node* parent);
+    void runAnimation(engine::Sprite* sprite, const std::string& name, bool loop, bool removeWhenDone);
+    void showBlackFadeOut(engine::Node* parent);
+
+    // Character dresser: codes in gear-slot order (helmet, armour, weapon first).
+    void wearFunction(std::vector<int> codes, skeleton::SkeletonAnimation* skeleton);
+    void wearFunction2(std::vector<int> codes, skeleton::SkeletonAnimation* skeleton1,
+                       skeleton::SkeletonAnimation* skeleton2, skeleton::SkeletonAnimation* skeleton3,
+                       skeleton::SkeletonAnimation* skeleton4);
+
+    // Store prices (price slots 0 to 33) and the clipboard.
+    static constexpr int kPriceSlots = 34;
+    std::string getIAPPrice(int slot);
+    void setIAPPriceList(const std::string& price, const std::string& productKey);
+    void clipBoardSet(engine::Node* parent, const std::string& text);
 
     // Community SDK callbacks: the SDK may call them at any time and nothing changes.
     void onCafeSdkStarted() override {}

@@ -1,0 +1,106 @@
+#include "core/TextFormat.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+// Widths and precisions beyond this are not a placeholder of any real text.
+constexpr int kLargestField = 256;
+
+bool isFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a run of digits; false when it is longer than a field may be.
+bool readNumber(std::string_view text, std::size_t& i, int& value) {
+    value = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        value = value * 10 + (text[i] - '0');
+        if (value > kLargestField) return false;
+        ++i;
+    }
+    return true;
+}
+
+std::string printed(const std::string& spec, char conversion, const TextFormat::Value& value) {
+    std::string format = spec;
+    std::vector<char> buffer;
+    int length = 0;
+    if (conversion == 's') {
+        const std::string text =
+            std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : std::to_string(std::get<int>(value));
+        format += 's';
+        length = std::snprintf(nullptr, 0, format.c_str(), text.c_str());
+        if (length < 0) return text;
+        buffer.resize(static_cast<std::size_t>(length) + 1);
+        std::snprintf(buffer.data(), buffer.size(), format.c_str(), text.c_str());
+    } else {
+        if (!std::holds_alternative<int>(value)) return std::get<std::string>(value);
+        format += conversion;
+        const int number = std::get<int>(value);
+        length = std::snprintf(nullptr, 0, format.c_str(), number);
+        if (length < 0) return std::to_string(number);
+        buffer.resize(static_cast<std::size_t>(length) + 1);
+        std::snprintf(buffer.data(), buffer.size(), format.c_str(), number);
+    }
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::string TextFormat::fill(std::string_view format, std::initializer_list<Value> values) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    const Value* next = values.begin();
+    bool mismatch = false;
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const char c = format[i];
+        if (c != '%') {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            out += '%';
+            i += 2;
+            continue;
+        }
+        // A placeholder: flags, width, precision, then the conversion.
+        std::size_t j = i + 1;
+        std::string spec = "%";
+        while (j < format.size() && isFlag(format[j])) spec += format[j++];
+        int number = 0;
+        std::size_t start = j;
+        bool fits = readNumber(format, j, number);
+        spec.append(format.substr(start, j - start));
+        if (fits && j < format.size() && format[j] == '.') {
+            spec += format[j++];
+            start = j;
+            fits = readNumber(format, j, number);
+            spec.append(format.substr(start, j - start));
+        }
+        const char conversion = j < format.size() ? format[j] : '\0';
+        const bool known = conversion == 'd' || conversion == 'i' || conversion == 'u' || conversion == 's';
+        if (!fits || !known || next == values.end()) {
+            // Left as it stands.
+            mismatch = true;
+            out.append(format.substr(i, (j < format.size() ? j + 1 : j) - i));
+            i = j < format.size() ? j + 1 : j;
+            continue;
+        }
+        const bool wantsText = conversion == 's';
+        if (wantsText != std::holds_alternative<std::string>(*next)) mismatch = true;
+        out += printed(spec, conversion == 'u' ? 'd' : conversion, *next);
+        ++next;
+        i = j + 1;
+    }
+    if (next != values.end()) mismatch = true;
+    if (mismatch) {
+        engine::log("!!!! text placeholders do not match their values: %.*s", static_cast<int>(format.size()),
+                    format.data());
+    }
+    return out;
+}

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TextFormat.h"
+#include "testing/LogCapture.h"
+
+namespace {
+
+struct FormatCase {
+    const char* format;
+    std::vector<TextFormat::Value> values;
+    const char* expected;
+    bool logged;
+};
+
+std::string fill(const FormatCase& c) {
+    switch (c.values.size()) {
+        case 0: return TextFormat::fill(c.format, {});
+        case 1: return TextFormat::fill(c.format, {c.values[0]});
+        case 2: return TextFormat::fill(c.format, {c.values[0], c.values[1]});
+        default: return TextFormat::fill(c.format, {c.values[0], c.values[1], c.values[2]});
+    }
+}
+
+TEST(TextFormat, FillsOnlyTheKnownPlaceholdersInOrder) {
+    using V = TextFormat::Value;
+    const FormatCase cases[] = {
+        {"Level %d needed", {V(25)}, "Level 25 needed", false},
+        {"Chapter %d-%d", {V(3), V(7)}, "Chapter 3-7", false},
+        {"%s left", {V(std::string("01day 02hour"))}, "01day 02hour left", false},
+        {"100%% sure, %i", {V(-4)}, "100% sure, -4", false},
+        {"[%05d] [%-4s] [%.2s]", {V(42), V(std::string("ab")), V(std::string("xyz"))}, "[00042] [ab  ] [xy]", false},
+        {"%u tickets", {V(70)}, "70 tickets", false},
+        // Translations that disagree with their values never reach printf.
+        {"%s", {V(12)}, "12", true},
+        {"%d", {V(std::string("Kim"))}, "Kim", true},
+        {"%d and %d", {V(1)}, "1 and %d", true},
+        {"no placeholder", {V(5)}, "no placeholder", true},
+        {"%n%x%p", {V(1), V(2), V(3)}, "%n%x%p", true},
+        {"%999999999d", {V(1)}, "%999999999d", true},
+        {"ends with %", {}, "ends with %", true},
+        {"%s", {V(std::string("%d %s %n"))}, "%d %s %n", false},
+    };
+    for (const FormatCase& c : cases) {
+        engine::testkit::LogCapture log;
+        EXPECT_EQ(fill(c), c.expected) << c.format;
+        EXPECT_EQ(log.contains("placeholders"), c.logged) << c.format;
+    }
+}
+
+TEST(TextFormat, LongTextsAreFilledWhole) {
+    const std::string name(5000, 'n');
+    const std::string got = TextFormat::fill("<%s>", {name});
+    EXPECT_EQ(got.size(), 5002u);
+    EXPECT_EQ(got.substr(0, 2), "<n");
+}
+
+}  // namespace

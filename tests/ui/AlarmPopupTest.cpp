@@ -1,0 +1,294 @@
+// The banner as the engine drives it: frames of 1/59 s, the stored hand-over values, the
+// scripted HTTP transport for kind 96's request, and what the banner's nodes show.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestFixture.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "net/ServerAddresses.h"
+#include "net/ServerLoadingPopup.h"
+#include "ui/AlarmKind.h"
+#include "ui/AlarmPopup.h"
+
+namespace {
+
+using Reply = engine::testkit::ScriptedReply;
+
+class AlarmPopupTest : public UiTestFixture {
+protected:
+    engine::RefPtr<AlarmPopup> raise(int kind, int z = 99999) {
+        save.setalarmcnt(kind);
+        return add(AlarmPopup::create(), z);
+    }
+    engine::RefPtr<AlarmPopup> add(AlarmPopup* banner, int z = 99999) {
+        banner->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        banner->setPosition(engine::Vec2(0.f, 0.f));
+        scene->addChild(banner, z);
+        return banner;
+    }
+    static bool up(const engine::RefPtr<AlarmPopup>& banner) { return banner->getParent() != nullptr; }
+    engine::Label* labelOf(AlarmPopup* banner) { return harness().find<engine::Label>(banner); }
+    engine::Sprite* panelOf(AlarmPopup* banner) {
+        for (engine::Node* child : banner->getChildren()) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) return sprite;
+        }
+        return nullptr;
+    }
+    // Frames until the banner leaves its parent (at most `limit`).
+    int framesToLive(const engine::RefPtr<AlarmPopup>& banner, int limit = 2000) {
+        int frames = 0;
+        while (up(banner) && frames < limit) {
+            harness().step();
+            ++frames;
+        }
+        return frames;
+    }
+    static std::string serverTimePage() { return ServerAddresses::gameServerBase() + "/current_servertime.php"; }
+};
+
+TEST_F(AlarmPopupTest, GrowsInTenFramesHoldsThenFadesOutAndGoes) {
+    auto banner = raise(3);
+    engine::Sprite* panel = panelOf(banner.get());
+    engine::Label* text = labelOf(banner.get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(save.getalarmcnt(), 0);
+    EXPECT_EQ(save.getalarmnew(), 1);
+    EXPECT_FLOAT_EQ(panel->getScale(), 0.f);
+
+    const float growth[] = {0.06f, 0.13f, 0.21f, 0.30f, 0.40f, 0.51f, 0.63f, 0.76f, 0.90f, 1.0f};
+    for (float expected : growth) {
+        harness().step();
+        EXPECT_NEAR(panel->getScale(), expected, 1e-4) << expected;
+        EXPECT_NEAR(text->getScale(), expected, 1e-4);
+    }
+    // Centred in the window while it grows.
+    EXPECT_FLOAT_EQ(panel->getPositionX(), 640.f);
+    EXPECT_FLOAT_EQ(panel->getPositionY(), 360.f);
+
+    // Frame 10 was the first hold frame; the fade starts when 100 are counted.
+    harness().step(98);
+    EXPECT_EQ(panel->getOpacity(), 255);
+    harness().step();
+    EXPECT_EQ(panel->getOpacity(), 245);
+    EXPECT_EQ(text->getOpacity(), 245);
+    harness().step(24);
+    EXPECT_EQ(panel->getOpacity(), 5);
+    EXPECT_TRUE(up(banner));
+    harness().step();
+    EXPECT_FALSE(up(banner));
+    EXPECT_EQ(save.getalarmnew(), 0);
+    EXPECT_EQ(harness().frames() > 0, true);
+}
+
+TEST_F(AlarmPopupTest, EveryKindShowsItsTextPlaysItsSoundAndLivesItsTime) {
+    const std::string warning = "Sound/warning.mp3", warning2 = "Sound/warning2.mp3", passive = "Sound/passive25.mp3";
+    for (int kind = 1; kind <= 210; ++kind) {
+        if (kind == 41 || kind == 122 || kind == AlarmKind::kServerTimeKind) continue;
+        save.setconformcnt2(2);
+        const AlarmKind::Setup expected = AlarmKind::apply(kind);
+        save.setconformcnt2(2);
+        audioRecording().clear();
+        auto banner = raise(kind);
+        EXPECT_EQ(labelOf(banner.get())->getString(), expected.text) << kind;
+        const std::vector<std::string> sound = {expected.sound == AlarmKind::Sound::Warning2    ? warning2
+                                                : expected.sound == AlarmKind::Sound::Passive25 ? passive
+                                                                                                : warning};
+        EXPECT_EQ(effectsPlayed(), sound) << kind;
+        EXPECT_EQ(framesToLive(banner), expected.holdtime + 34) << kind;
+    }
+}
+
+TEST_F(AlarmPopupTest, NumbersThatNameNoKindKeepTheFirstTextAndPlayNothing) {
+    for (int kind : {0, 41, 122, 211, 9999}) {
+        audioRecording().clear();
+        auto banner = raise(kind);
+        EXPECT_EQ(labelOf(banner.get())->getString(), "1") << kind;
+        EXPECT_TRUE(effectsPlayed().empty()) << kind;
+        EXPECT_EQ(save.getalarmcnt(), 0) << kind;
+        EXPECT_EQ(framesToLive(banner), 134) << kind;
+    }
+}
+
+TEST_F(AlarmPopupTest, KindThirtyIsYellow) {
+    auto yellow = raise(30);
+    EXPECT_EQ(labelOf(yellow.get())->getColor(), engine::Color3B(255, 255, 0));
+    auto white = raise(31);
+    EXPECT_EQ(labelOf(white.get())->getColor(), engine::Color3B(255, 255, 255));
+}
+
+TEST_F(AlarmPopupTest, ANewBannerSendsTheShowingOneAway) {
+    auto first = raise(3);
+    harness().step(40);
+    auto second = raise(4);
+    EXPECT_EQ(save.getalarmremove(), 1);
+    EXPECT_EQ(save.getalarmnew(), 1);
+    harness().step();
+    EXPECT_FALSE(up(first));
+    EXPECT_TRUE(up(second));
+    EXPECT_EQ(save.getalarmremove(), 0);
+    EXPECT_EQ(save.getalarmnew(), 0);
+    // The new one lives its whole time (one frame of it has run).
+    EXPECT_EQ(framesToLive(second), 133);
+}
+
+TEST_F(AlarmPopupTest, DismissingSendsTheBannerAwayInAnyState) {
+    for (int frames : {0, 5, 50, 115, 130}) {  // growing, growing, shown, fading, fading
+        auto banner = raise(3);
+        harness().step(frames);
+        ASSERT_TRUE(up(banner)) << frames;
+        save.setalarmcnt(9999);
+        save.setalarmnew(0);
+        save.setalarmremove(0);
+        harness().step();
+        EXPECT_FALSE(up(banner)) << frames;
+        EXPECT_EQ(save.getalarmnew(), 0);
+        EXPECT_EQ(save.getalarmremove(), 0);
+    }
+    // With no banner up the values simply stay.
+    save.setalarmcnt(9999);
+    harness().step(3);
+    EXPECT_EQ(save.getalarmcnt(), 9999);
+}
+
+TEST_F(AlarmPopupTest, AFlagLeftByAnEarlierRunSendsTheFirstBannerAway) {
+    save.setalarmnew(1);
+    reopen();
+    auto banner = raise(5);
+    EXPECT_EQ(save.getalarmremove(), 1);
+    harness().step();
+    EXPECT_FALSE(up(banner));
+    EXPECT_EQ(save.getalarmremove(), 0);
+}
+
+TEST_F(AlarmPopupTest, FreeTextsTakeTheirColourAndFrames) {
+    audioRecording().clear();
+    auto banner = add(AlarmPopup::create());
+    banner->setNameLabel("Saved", engine::Color3B(255, 85, 95), 400);
+    engine::Label* text = labelOf(banner.get());
+    EXPECT_EQ(text->getString(), "Saved");
+    EXPECT_EQ(text->getColor(), engine::Color3B(255, 85, 95));
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Sound/warning.mp3"});
+    EXPECT_EQ(framesToLive(banner), 434);
+}
+
+// 73 Latin letters at size 26 stay on one line with 15 pixels of panel on each side; one more
+// passes 1101 and the text wraps in the fixed box.
+TEST_F(AlarmPopupTest, PanelsFitOneLineAndWrapWideTexts) {
+    struct Case {
+        int letters;
+        float labelWidth, labelHeight;
+        float panelWidth, panelHeight;
+    };
+    const float one = 26.f * 9.f / 16.f;
+    const Case cases[] = {
+        {5, 5 * one, 32.5f, static_cast<float>(static_cast<int>(5 * one + 30)), 48.f},
+        {73, 73 * one, 32.5f, static_cast<float>(static_cast<int>(73 * one + 30)), 48.f},
+        {74, 1050.f, 150.f, 1080.f, 210.f},
+    };
+    for (const Case& c : cases) {
+        auto banner = add(AlarmPopup::create());
+        banner->setNameLabel(std::string(static_cast<std::size_t>(c.letters), 'x'), engine::Color3B(255, 255, 255), 100);
+        engine::Label* text = labelOf(banner.get());
+        EXPECT_FLOAT_EQ(text->getContentSize().width, c.labelWidth) << c.letters;
+        EXPECT_FLOAT_EQ(text->getContentSize().height, c.labelHeight) << c.letters;
+        EXPECT_EQ(panelOf(banner.get())->getContentSize(), engine::Size(c.panelWidth, c.panelHeight)) << c.letters;
+        EXPECT_EQ(text->getHorizontalAlignment(),
+                  c.letters > 73 ? engine::TextHAlignment::CENTER : engine::TextHAlignment::LEFT);
+    }
+}
+
+TEST_F(AlarmPopupTest, AWideKindTextWrapsInTheKindBox) {
+    GameManager::getInstance()->language = 8;  // the fixture's Korean text of kind 3 is long
+    auto banner = raise(3);
+    engine::Label* text = labelOf(banner.get());
+    EXPECT_EQ(text->getDimensions(), engine::Size(1050.f, 110.f));
+    EXPECT_EQ(panelOf(banner.get())->getContentSize(), engine::Size(1080.f, 110.f));
+}
+
+TEST_F(AlarmPopupTest, ChineseTextsSitOnePixelHigher) {
+    GameManager::getInstance()->language = 1;
+    auto banner = raise(3);
+    engine::Label* text = labelOf(banner.get());
+    EXPECT_EQ(text->getLocalZOrder(), 2);
+    harness().step(12);
+    EXPECT_FLOAT_EQ(text->getPositionY(), 361.f);
+    EXPECT_FLOAT_EQ(panelOf(banner.get())->getPositionY(), 360.f);
+}
+
+TEST_F(AlarmPopupTest, KindNinetySixShowsTheTimeUntilTheResetOnceItsReplyIsIn) {
+    http->on(engine::HttpMethod::POST, serverTimePage(),
+             Reply::ok(R"([{"return":1,"current_servertime":1700000000,"remain_inittime04":3700,"remain_inittime12":99}])")
+                 .after(20));
+    save.setreloadonoff(0);
+    audioRecording().clear();
+    auto banner = raise(96);
+    EXPECT_EQ(save.getwhatserverloading(), 1002);
+    EXPECT_EQ(save.getfullloadingcnt(), 1);
+    EXPECT_EQ(save.getnowloadingcnt(), 0);
+    EXPECT_NE(harness().find<ServerLoadingPopup>(banner.get()), nullptr);
+    EXPECT_EQ(harness().find<ServerLoadingPopup>(banner.get())->getLocalZOrder(), 100000);
+    EXPECT_FALSE(panelOf(banner.get())->isVisible());
+    EXPECT_FALSE(labelOf(banner.get())->isVisible());
+    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_EQ(http->requestsTo(serverTimePage()).size(), 1u);
+
+    ASSERT_TRUE(harness().stepUntil([&] { return panelOf(banner.get())->isVisible(); }, 60));
+    GameManager* manager = GameManager::getInstance();
+    EXPECT_EQ(labelOf(banner.get())->getString(), "Reset in " + manager->getRemainTime(3700));
+    EXPECT_TRUE(labelOf(banner.get())->isVisible());
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Sound/warning.mp3"});
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    EXPECT_EQ(save.getfullloadingcnt(), 0);
+    EXPECT_EQ(save.getnowloadingcnt(), 0);
+    EXPECT_EQ(save.getreloadonoff(), 0);
+    EXPECT_EQ(harness().find<ServerLoadingPopup>(banner.get()), nullptr);
+    // 200 frames at full size from then on: the reply's frame does no hold step.
+    EXPECT_EQ(harness().frames() + framesToLive(banner), 1 + 235);
+    banner = nullptr;
+    EXPECT_EQ(manager->waitOverlayCount, 0);
+}
+
+// The reply comes after the banner has gone (with its request overlay): nothing may be left
+// waiting for it.
+TEST_F(AlarmPopupTest, KindNinetySixEndingBeforeItsReplyLeavesNoRequestBehind) {
+    struct Case {
+        const char* what;
+        Reply reply;
+        bool dismiss;
+    };
+    const Case cases[] = {
+        {"slow reply", Reply::ok(R"([{"return":1,"remain_inittime04":50}])").after(400), false},
+        {"failing server", Reply::failure(), false},
+        {"dismissed while waiting", Reply::ok(R"([{"return":1,"remain_inittime04":50}])").after(400), true},
+    };
+    for (const Case& c : cases) {
+        http->clearRequests();
+        http->setUnmatchedReply(c.reply);
+        save.setreloadonoff(0);
+        auto banner = raise(96);
+        if (c.dismiss) {
+            harness().step(30);
+            save.setalarmcnt(9999);
+            save.setalarmnew(0);
+            save.setalarmremove(0);
+        }
+        framesToLive(banner);
+        banner = nullptr;  // what the scene graph held goes with it
+        EXPECT_EQ(save.getwhatserverloading(), 0) << c.what;
+        EXPECT_EQ(save.getfullloadingcnt(), 0) << c.what;
+        EXPECT_EQ(save.getnowloadingcnt(), 0) << c.what;
+        EXPECT_EQ(save.getreloadonoff(), 0) << c.what;
+        EXPECT_EQ(harness().findAllOf<ServerLoadingPopup>().size(), 0u) << c.what;
+        harness().step(400);  // a late reply changes nothing
+        EXPECT_EQ(save.getwhatserverloading(), 0) << c.what;
+        EXPECT_EQ(save.getfullloadingcnt(), 0) << c.what;
+        EXPECT_EQ(GameManager::getInstance()->waitOverlayCount, 0) << c.what;
+    }
+}
+
+}  // namespace
