@@ -5,7 +5,9 @@
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/resources/AnimationCache.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -54,8 +56,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::log("!!!! 화면 사이즈 w : %d, h :%d", static_cast<int>(window.width), static_cast<int>(window.height));
     director->setAnimationInterval(kFrameInterval);
 
-    // The shared sprite-frame sheet "thornVeil.plist" and animation list "animations.plist" are
-    // added here once the engine's frame and animation caches exist; launching checks neither.
+    // Launching goes on whatever the two shared sheets yield: screens fall back to placeholders.
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("thornVeil.plist");
+    engine::AnimationCache::getInstance().addAnimationsWithFile("animations.plist");
 
     engine::FileUtils::getInstance().addSearchPath("res");
 
