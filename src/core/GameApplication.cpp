@@ -3,6 +3,7 @@
 #include "core/AppActivityNatives.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "net/ReturnpostApi.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/resources/AnimationCache.h"
@@ -67,6 +68,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     saveData.setMyGuildDonationValue(0, 0.0);
     saveData.setMyGuildDonationValue(1, 0.0);
     saveData.setMyGuildDonationValue(2, 0.0);
+    // The game state's own client sends the background ticket sync.
+    ReturnpostApi::attachToGameManager();
 
     const bool deviceHasAccount = saveData.getuuidonoff() == 99;
     if (deviceHasAccount && saveData.getrealphoneservercnt() == 0) {
