@@ -13,11 +13,11 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/resources/AnimationCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "net/NewServerLoadingPopup.h"
-#include "core/CachedAnimation.h"
 
 namespace {
 
@@ -36,6 +36,9 @@ engine::Sprite* makeCover() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [cover](engine::Touch* touch, engine::Event*) {
+        for (const engine::Node* node = cover; node; node = node->getParent()) {
+            if (!node->isVisible()) return false;
+        }
         const engine::Vec2 local = cover->convertToNodeSpace(touch->getLocation());
         const engine::Size& size = cover->getContentSize();
         return engine::Rect(0.f, 0.f, size.width, size.height).containsPoint(local);
@@ -120,10 +123,12 @@ void GameManager::runAnimation(engine::Sprite* sprite, const std::string& name, 
     if (!sprite) {
         return;
     }
-    engine::Animate* animate = CachedAnimation::animate(name);
-    if (!animate) {
+    engine::Animation* animation = engine::AnimationCache::getInstance().getAnimation(name);
+    if (!animation) {
+        engine::log("!!!! no cached animation \"%s\"", name.c_str());
         return;
     }
+    engine::Animate* animate = engine::Animate::create(animation);
     if (loop) {
         sprite->runAction(engine::RepeatForever::create(animate));
     } else if (removeWhenDone) {

@@ -38,6 +38,10 @@ void GameManager::setIAPPriceList(const std::string& price, const std::string& p
 
 void GameManager::clipBoardSet(engine::Node* parent, const std::string& text) {
     HostActivity::setClipboardText(text);
+    if (!parent) {
+        // A banner that never ticks would leave alarmnew raised and send the next one away.
+        return;
+    }
     AlarmPopup* banner = AlarmPopup::create();
     if (!banner) {
         return;
@@ -45,7 +49,5 @@ void GameManager::clipBoardSet(engine::Node* parent, const std::string& text) {
     banner->setNameLabel(text + " 이 클립보드에 복사되었습니다.", engine::Color3B(255, 255, 0), 600);
     banner->setAnchorPoint(engine::Vec2(0.f, 0.f));
     banner->setPosition(engine::Vec2(0.f, 0.f));
-    if (parent) {
-        parent->addChild(banner, 999999);
-    }
+    parent->addChild(banner, 999999);
 }

@@ -2,11 +2,12 @@
 
 #include "engine/base/Color.h"
 
-// What a table cell may carry so that the table's colour-change mode can mark it: the cell in
-// the marked slot gets changeLabelColor (opaque black), every other cell combackLabelColor.
+// How a table in highlight mode tells its cells which one is the centre cell: the centre cell
+// hears changeLabelColor with the highlight colour, every other cell combackLabelColor. Both do
+// nothing unless a cell overrides them.
 class RQTableViewCellDelegate {
 public:
     virtual ~RQTableViewCellDelegate() = default;
-    virtual void changeLabelColor(const engine::Color4B&) {}
+    virtual void changeLabelColor(engine::Color4B color) { (void)color; }
     virtual void combackLabelColor() {}
 };

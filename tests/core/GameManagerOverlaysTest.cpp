@@ -5,10 +5,10 @@
 #include <string>
 
 #include "CoreTestFixture.h"
-#include "core/CachedAnimation.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/director/actions/Animation.h"
+#include "engine/resources/AnimationCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         m_harness.reset();
-        CachedAnimation::clear();
+        engine::AnimationCache::getInstance().removeAllAnimations();
         CoreTestFixture::TearDown();
     }
     engine::testkit::Harness& harness() { return *m_harness; }
@@ -194,10 +194,14 @@ TEST_F(GameManagerOverlaysTest, APopupsBlackCoverTakesTheTouchesBehindIt) {
     harness().touch(1270.f, 710.f);
     EXPECT_EQ(touchesBelow, 0);
 
+    popup->setVisible(false);  // a hidden popup lets the touches through
+    harness().touch(10.f, 10.f);
+    EXPECT_EQ(touchesBelow, 1);
+    popup->setVisible(true);
     popup->removeFromParent();
     harness().step();
     harness().touch(10.f, 10.f);
-    EXPECT_EQ(touchesBelow, 1);
+    EXPECT_EQ(touchesBelow, 2);
 
     engine::Layer* other = engine::Layer::create();
     manager->blackSpriteCreate(other, 300);  // taken as a byte
@@ -242,7 +246,7 @@ TEST_F(GameManagerOverlaysTest, CachedAnimationsRunOnceLoopOrRemoveTheirSprite) 
     blink->addSpriteFrame(engine::SpriteFrame::create("Effect/a.png", engine::Rect(0, 0, 10, 10)));
     blink->addSpriteFrame(engine::SpriteFrame::create("Effect/b.png", engine::Rect(0, 0, 10, 10)));
     blink->setDelayPerUnit(0.1f);
-    CachedAnimation::add("blink", blink);
+    engine::AnimationCache::getInstance().addAnimation(blink, "blink");
 
     struct Case {
         bool loop, removeWhenDone;

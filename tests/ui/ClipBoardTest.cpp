@@ -41,6 +41,13 @@ TEST_F(ClipBoardTest, CopiesTheTextAndShowsAYellowBannerForSixHundredFrames) {
     }
 }
 
+TEST_F(ClipBoardTest, WithoutAParentOnlyTheCopyIsMade) {
+    activity.answer("setClipboardText", "(Ljava/lang/String;)V");
+    GameManager::getInstance()->clipBoardSet(nullptr, "AC-9");
+    EXPECT_EQ(activity.count("setClipboardText"), 1u);
+    EXPECT_EQ(save.getalarmnew(), 0);
+}
+
 TEST_F(ClipBoardTest, WithoutTheActivityTheBannerStillShows) {
     GameManager::getInstance()->clipBoardSet(scene, "AC-1");
     EXPECT_TRUE(activity.calls().empty());

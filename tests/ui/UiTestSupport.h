@@ -38,7 +38,7 @@ struct ScrollReports : RQScrollViewDelegate {
 class MarkedCell : public RQTableViewCell, public RQTableViewCellDelegate {
 public:
     ENGINE_CREATE_FUNC(MarkedCell)
-    void changeLabelColor(const engine::Color4B&) override { marked = true; }
+    void changeLabelColor(engine::Color4B) override { marked = true; }
     void combackLabelColor() override { marked = false; }
     bool marked = false;
 };
