@@ -1,8 +1,11 @@
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <json/reader.h>
 
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioBackend.h"
@@ -51,6 +54,8 @@ protected:
         save.setbackbuttoncnt(0);
         GameManager* manager = GameManager::getInstance();
         manager->language = 0;
+        // The game state may have read another folder's texts earlier in this process.
+        manager->textTable = dialogTexts();
         manager->winWidthOffset = static_cast<int>(designWidth) / 2 - 640;
         scene = engine::Scene::create();
         m_harness->run(scene);
@@ -60,6 +65,15 @@ protected:
     }
 
     engine::testkit::Harness& h() { return *m_harness; }
+
+    static Json::Value dialogTexts() {
+        std::ifstream in(std::string(THORNVEIL_FIXTURES) + "/dialogs/res/ThornveilGlobal.json", std::ios::binary);
+        Json::Value root;
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        if (!Json::parseFromStream(builder, in, &root, &errors)) ADD_FAILURE() << errors;
+        return root["language"];
+    }
 
     // Adds a dialog the way its openers do: anchor and position (0, 0).
     template <typename T>
