@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, ASan and UBSan; dir build-fuzz/) and runs each
+# for a while over the reply corpus: scripts/fuzz.sh [seconds per target, default 60].
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ not found, skipped"
+  exit 0
+fi
+dir=build-fuzz
+if [ ! -f "$dir/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTHORNVEIL_FUZZ=ON -DTHORNVEIL_SANITIZE=ON -DTHORNVEIL_TESTS=OFF -DTHORNVEIL_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
+fi
+cmake --build "$dir" --parallel "$(nproc)" --target ReplyReadersFuzz
+
+# Seeds: the malformed and odd replies kept for the regression test, and the realistic replies.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/corpus" "$work/artifacts"
+cp tests/fixtures/replies/corpus/malformed/* tests/fixtures/replies/corpus/odd/* "$work/corpus/"
+cp tests/fixtures/replies/*.json "$work/corpus/"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+echo "== fuzz: ReplyReadersFuzz for ${seconds}s"
+"$dir/fuzz/ReplyReadersFuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  -dict=fuzz/replies.dict -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$work/corpus" 2>&1 |
+  grep -E "^Done|^stat::number_of_executed_units|ERROR|SUMMARY|crash|leak|timeout" || true
+if compgen -G "$work/artifacts/*" >/dev/null; then
+  mkdir -p build-fuzz/findings
+  cp "$work"/artifacts/* build-fuzz/findings/
+  echo "fuzz: findings kept in build-fuzz/findings" >&2
+  exit 1
+fi
+echo "fuzz: no findings"

@@ -1,0 +1,99 @@
+#include "net/AccountRequestCodes.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "engine/storage/SettingsStore.h"
+#include "net/LoginKind.h"
+#include "net/RequestClients.h"
+#include "net/RequestDispatch.h"
+#include "net/SERVER_STATE.h"
+
+namespace {
+
+std::string stored(const char* key) { return engine::SettingsStore::getInstance().getString(key); }
+
+// The book, bag, quest and skill reads that open the full loads, each the branch of its own code.
+void fireAccountReads(RequestClients& clients) {
+    clients.fire(999);
+    clients.fire(47);
+    clients.fire(998);
+    clients.fire(997);
+}
+
+// The identity and kind of sign-in the session opens with: a linked identity while its switch
+// is on, else the device identity.
+void fireSession(RequestClients& clients) {
+    const SaveData data;
+    const int code = data.getgooglelogincode();
+    std::string key = "savuuid";
+    int kind = LOGIN_GUEST;
+    if ((code == 1 || code == 2) && data.getgoogleloginonoff() == 1) {
+        key = "savgoogleuid";
+        kind = LOGIN_GOOGLE;
+    } else if ((code == 3 || code == 4) && data.getgamecenterloginonoff() == 3) {
+        key = "savgamecenterid";
+        kind = LOGIN_GAME_CENTER;
+    } else if ((code == 5 || code == 6) && data.getappleIDloginonoff() == 5) {
+        key = "savappleid";
+        kind = LOGIN_APPLE_ID;
+    }
+    clients.api().sessionpostRequest(stored(key.c_str()), kind);
+}
+
+}  // namespace
+
+void AccountRequestCodes::addTo(RequestDispatch& dispatch) {
+    // The full load after the title screen: seven replies.
+    dispatch.add(1, [](RequestClients& clients) {
+        fireAccountReads(clients);
+        clients.api().userallvaluepostRequest(clients.userIndex());
+        clients.api().introrankpostRequest();
+        clients.api().pushtokenpostRequest(stored("savfcmpush"));
+    });
+    dispatch.add(16, [](RequestClients& clients) { clients.api().introrankpostRequest(); });
+    const RequestDispatch::Branch userValue = [](RequestClients& clients) {
+        clients.api().uservaluepostRequest(SaveData().getsenduservaluecnt(), stored("savlastidchange"));
+    };
+    dispatch.add(24, userValue);
+    dispatch.add(43, userValue);
+    dispatch.add(45, userValue);
+    dispatch.add(SERVER_USER_MAKE, [](RequestClients& clients) { clients.api().usermakepostRequest(stored("savuuid")); });
+    dispatch.add(36, [](RequestClients& clients) { clients.api().userallvaluepostRequest(clients.userIndex()); });
+    dispatch.add(SERVER_SESSION, fireSession);
+    // The lobby's reload: the first five requests of the full load.
+    dispatch.add(44, [](RequestClients& clients) {
+        fireAccountReads(clients);
+        clients.api().userallvaluepostRequest(clients.userIndex());
+    });
+    // The gear list of the selected category (the branch of code 29), then the user load.
+    dispatch.add(49, [](RequestClients& clients) {
+        clients.fire(29);
+        clients.api().userallvaluepostRequest(clients.userIndex());
+    });
+    dispatch.add(SERVER_USER_LOAD, [](RequestClients& clients) {
+        clients.api().googleloginpostRequest(stored("savgoogleuid2"), SaveData().getgooglelogincode(),
+                                             clients.userIndex());
+    });
+    dispatch.add(SERVER_VERSION_CHECK, [](RequestClients& clients) { clients.api().versionpostRequest(); });
+    dispatch.add(53, [](RequestClients& clients) {
+        const SaveData data;
+        clients.api().selectserverpostRequest(clients.userIndex(), data.gettempserverchoose(), data.gettempchoosecode());
+    });
+    dispatch.add(54, [](RequestClients& clients) { clients.api().servercodepostRequest(); });
+    dispatch.add(55, [](RequestClients& clients) {
+        clients.api().ticketallvaluepostRequest(SaveData().getrecaccessindex());
+    });
+    dispatch.add(106, [](RequestClients& clients) { clients.api().chattingBlockRequest(); });
+    dispatch.add(147, [](RequestClients& clients) { clients.api().deleteRequest(); });
+    dispatch.add(1000, [](RequestClients& clients) {
+        clients.api().testCodeRequest(GameManager::getInstance()->devToolValue);
+    });
+    dispatch.add(1001, [](RequestClients& clients) {
+        const GameManager* manager = GameManager::getInstance();
+        clients.api().adminRequest(manager->guildSelectIndex, manager->guildSecondArg, manager->devToolValue,
+                                   manager->selectedTexts[1]);
+    });
+    dispatch.add(1002, [](RequestClients& clients) { clients.api().getCurrentTimeRequest(); });
+}

@@ -1,0 +1,211 @@
+#include "net/ReloadPopup.h"
+
+#include "audio/AudioEngine.h"
+#include "core/GameManager.h"
+#include "engine/base/CreateNode.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
+#include "net/ReloadCode.h"
+#include "net/ServerAddresses.h"
+
+namespace {
+
+const engine::Color3B kPressedTint(130, 130, 130);
+const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kBodyColour(169, 196, 239);
+constexpr int kButtonSideways = 130;
+constexpr int kButtonRaise = 28;
+
+}  // namespace
+
+ReloadPopup* ReloadPopup::create() { return engine::createNode<ReloadPopup>(); }
+
+ReloadPopup::ReloadPopup() = default;
+
+ReloadPopup::~ReloadPopup() = default;
+
+engine::Node* ReloadPopup::makeText(const std::string& text, int /*size*/) {
+    engine::Node* label = engine::Node::create();
+    label->setName(text);
+    return label;
+}
+
+engine::Sprite* ReloadPopup::makeButton(const char* image) { return engine::Sprite::create(image); }
+
+void ReloadPopup::playEffect(const char* file) {
+    if (SaveData().geteffectsoundonoff() == 1) audio::AudioEngine::getInstance()->playEffect(file);
+}
+
+void ReloadPopup::openCommunityPage() {
+    const std::string page = ServerAddresses::communityPage();
+    engine::log("!!!! open url : %s", page.c_str());
+}
+
+bool ReloadPopup::init() {
+    if (!Layer::init()) return false;
+
+    data.setautoonoff(0);
+    data.setreloadcnt(data.getreloadcnt() + 1);
+    data.setserverreturnvalue(0);
+    playEffect("Sound/warning.mp3");
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+
+    GameManager* manager = GameManager::getInstance();
+    // The full-window black cover behind the frame.
+    engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
+    cover->setOpacity(150);
+    cover->setScale(3.f);
+    manager->addChild_WindowCenterOffset(this, cover, -1, 0, 0);
+
+    engine::Sprite* frame = engine::Sprite::create("Popup/okpopup2.png");
+    manager->addChild_WindowCenterOffset(this, frame, 99999, 0, 0);
+    m_frame = frame;
+    const engine::Size size = frame->getContentSize();
+
+    m_rightButton = makeButton("Button/okbutton.png");
+    m_rightButton->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+    m_rightButton->setPosition(size.width * 0.5f + kButtonSideways, kButtonRaise);
+    frame->addChild(m_rightButton, 1);
+    manager->addChild_LayerCenterOffset(m_rightButton, makeText(manager->getLanguageString("globalstr1175"), 25), 1,
+                                        0, 0);
+
+    m_leftButton = makeButton("Button/closebutton.png");
+    m_leftButton->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+    m_leftButton->setPosition(size.width * 0.5f - kButtonSideways, kButtonRaise);
+    frame->addChild(m_leftButton, 1);
+    manager->addChild_LayerCenterOffset(m_leftButton, makeText(manager->getLanguageString("globalstr1159"), 25), 1,
+                                        0, 0);
+
+    m_title = makeText(manager->getLanguageString("globalstr528"), 28);
+    manager->setPosition_LayerTopOffset(frame, m_title, 0, -13, 0.5f, 1.f);
+    frame->addChild(m_title, 3);
+    m_bodyFirst = makeText("", 24);
+    m_bodyFirst->setColor(kBodyColour);
+    manager->setPosition_LayerCenterOffset(frame, m_bodyFirst, 0, 50, 0.5f, 0.5f);
+    frame->addChild(m_bodyFirst, 3);
+    m_bodySecond = makeText("", 24);
+    m_bodySecond->setColor(kBodyColour);
+    manager->setPosition_LayerCenterOffset(frame, m_bodySecond, 0, 10, 0.5f, 0.5f);
+    frame->addChild(m_bodySecond, 3);
+
+    positionFunction();
+    schedule(&ReloadPopup::scheduleFunction);
+    return true;
+}
+
+void ReloadPopup::positionFunction() {
+    GameManager* manager = GameManager::getInstance();
+    m_title->setName(manager->getLanguageString("globalstr876"));
+    m_bodyFirst->setName(manager->getLanguageString("globalstr877"));
+    m_bodySecond->setName(manager->getLanguageString("globalstr878"));
+}
+
+void ReloadPopup::onClickClosebtn(engine::Ref* sender, TouchEventType event) {
+    auto* button = static_cast<engine::Node*>(sender);
+    switch (event) {
+        case TouchEventType::BEGAN:
+            button->setColor(kPressedTint);
+            break;
+        case TouchEventType::MOVED:
+            break;  // pressButton restores the colour once the touch has left the button
+        case TouchEventType::ENDED:
+            button->setColor(kWhite);
+            playEffect("Sound/normalbutton.mp3");
+            if (m_popupType == 0) {
+                data.setreloadonoff(RELOAD_RETRY);
+            } else if (m_popupType == 1) {
+                data.setreloadonoff(RELOAD_RETRY_OWN);
+            }
+            removeFromParent();
+            break;
+        case TouchEventType::CANCELED:
+            break;
+    }
+}
+
+void ReloadPopup::onClickOKbtn(engine::Ref* sender, TouchEventType event) {
+    auto* button = static_cast<engine::Node*>(sender);
+    switch (event) {
+        case TouchEventType::BEGAN:
+            button->setColor(kPressedTint);
+            break;
+        case TouchEventType::ENDED:
+            playEffect("Sound/normalbutton.mp3");
+            button->setColor(kWhite);
+            openCommunityPage();
+            break;
+        default:
+            break;
+    }
+}
+
+bool ReloadPopup::hits(engine::Node* button, engine::Touch* touch) const {
+    if (!button || !button->getParent()) return false;
+    const engine::Vec2 local = button->getParent()->convertToNodeSpace(touch->getLocation());
+    return button->getBoundingBox().containsPoint(local);
+}
+
+void ReloadPopup::pressButton(engine::Node* button, TouchEventType event) {
+    if (button == m_rightButton) {
+        onClickClosebtn(button, event);
+    } else if (button == m_leftButton) {
+        onClickOKbtn(button, event);
+    }
+}
+
+bool ReloadPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    m_pressed = nullptr;
+    for (engine::Node* button : {static_cast<engine::Node*>(m_rightButton), static_cast<engine::Node*>(m_leftButton)}) {
+        if (hits(button, touch)) {
+            m_pressed = button;
+            pressButton(button, TouchEventType::BEGAN);
+            break;
+        }
+    }
+    return true;
+}
+
+void ReloadPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (!m_pressed) return;
+    const bool inside = hits(m_pressed, touch);
+    m_pressed->setColor(inside ? kPressedTint : kWhite);
+    pressButton(m_pressed, TouchEventType::MOVED);
+}
+
+void ReloadPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    engine::Node* button = m_pressed;
+    m_pressed = nullptr;
+    if (!button) return;
+    if (hits(button, touch)) {
+        pressButton(button, TouchEventType::ENDED);
+    } else {
+        button->setColor(kWhite);
+        pressButton(button, TouchEventType::CANCELED);
+    }
+}
+
+void ReloadPopup::onTouchCancelled(engine::Touch*, engine::Event*) {
+    if (m_pressed) {
+        m_pressed->setColor(kWhite);
+        pressButton(m_pressed, TouchEventType::CANCELED);
+    }
+    m_pressed = nullptr;
+}
+
+void ReloadPopup::onKeyReleased(engine::KeyCode, engine::Event*) {}
+
+void ReloadPopup::scheduleFunction(float) {}

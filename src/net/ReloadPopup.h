@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/SaveData.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+class Sprite;
+}  // namespace engine
+
+// The network-failure message. A screen opens it (z-order 99999, reloadonoff set to 997 just
+// before) when the request runner has given up, or when a lobby screen's own retry loop has.
+// Its right button closes it and asks the opener to send again: reloadonoff 1 for type 0,
+// 1000 for type 1 (the periodic-event popup). Its left button opens the game's community page
+// and leaves it open. The back key does nothing; every touch outside the buttons is taken.
+class ReloadPopup final : public engine::Layer {
+public:
+    // The phases of a button press, as the widget set reports them.
+    enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
+
+    static ReloadPopup* create();
+
+    ReloadPopup();
+    ~ReloadPopup() override;
+
+    bool init() override;
+    void setPopupType(int type) { m_popupType = type; }
+    int popupType() const { return m_popupType; }
+    void positionFunction();
+
+    void onClickClosebtn(engine::Ref* sender, TouchEventType event);
+    void onClickOKbtn(engine::Ref* sender, TouchEventType event);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    void scheduleFunction(float dt);
+
+    engine::Node* frame() const { return m_frame; }
+    engine::Sprite* rightButton() const { return m_rightButton; }
+    engine::Sprite* leftButton() const { return m_leftButton; }
+
+private:
+    // Stand-ins until the engine has its label node and widget set: a text node named after its
+    // text, and a picture whose presses this popup's own listener turns into button events.
+    static engine::Node* makeText(const std::string& text, int size);
+    static engine::Sprite* makeButton(const char* image);
+    static void playEffect(const char* file);
+    static void openCommunityPage();
+
+    bool hits(engine::Node* button, engine::Touch* touch) const;
+    // Routes a touch phase to the pressed button's handler.
+    void pressButton(engine::Node* button, TouchEventType event);
+
+    SaveData data;
+    int m_popupType = 0;
+    engine::Node* m_frame = nullptr;
+    engine::Sprite* m_rightButton = nullptr;
+    engine::Sprite* m_leftButton = nullptr;
+    engine::Node* m_title = nullptr;
+    engine::Node* m_bodyFirst = nullptr;
+    engine::Node* m_bodySecond = nullptr;
+    engine::Node* m_pressed = nullptr;
+};

@@ -1,0 +1,106 @@
+#include "net/ReplyLedger.h"
+
+namespace {
+ReplyLedger* g_dispatching = nullptr;
+const ReplyLedger::Ticket* g_replying = nullptr;
+}  // namespace
+
+std::shared_ptr<ReplyLedger> ReplyLedger::create() {
+    std::shared_ptr<ReplyLedger> ledger(new ReplyLedger());
+    ledger->m_self = ledger;
+    return ledger;
+}
+
+ReplyLedger::ReplyScope::ReplyScope(const Ticket& ticket) : m_previous(g_replying) { g_replying = &ticket; }
+
+ReplyLedger::ReplyScope::~ReplyScope() { g_replying = m_previous; }
+
+ReplyLedger::Untracked::Untracked() : m_dispatching(g_dispatching), m_replying(g_replying) {
+    g_dispatching = nullptr;
+    g_replying = nullptr;
+}
+
+ReplyLedger::Untracked::~Untracked() {
+    g_dispatching = m_dispatching;
+    g_replying = m_replying;
+}
+
+ReplyLedger::DispatchScope::DispatchScope(const std::shared_ptr<ReplyLedger>& ledger) : m_previous(g_dispatching) {
+    g_dispatching = ledger.get();
+    if (!ledger) return;
+    ledger->m_cursor = 0;
+    for (Entry& entry : ledger->m_entries) {
+        if (ledger->isAnswered(entry)) continue;
+        ++entry.generation;
+        entry.ownCounted = false;
+        entry.openFollowUps = 0;
+        entry.credit = 0;
+    }
+}
+
+ReplyLedger::DispatchScope::~DispatchScope() { g_dispatching = m_previous; }
+
+bool ReplyLedger::admit(std::string_view label, Ticket& ticket) {
+    ticket = Ticket{};
+    if (g_dispatching) {
+        ReplyLedger& ledger = *g_dispatching;
+        const int index = ledger.m_cursor++;
+        if (index < static_cast<int>(ledger.m_entries.size())) {
+            Entry& entry = ledger.m_entries[static_cast<std::size_t>(index)];
+            if (entry.label != label) {
+                // The branch sends something else this time: a new request in this place.
+                entry = Entry{std::string(label), entry.generation + 1, false, 0, 0};
+            } else if (ledger.isAnswered(entry)) {
+                return false;
+            }
+        } else {
+            ledger.m_entries.push_back(Entry{std::string(label), 0, false, 0, 0});
+        }
+        ticket.ledger = ledger.m_self.lock();
+        ticket.entry = index;
+        ticket.generation = ledger.m_entries[static_cast<std::size_t>(index)].generation;
+        return true;
+    }
+    if (g_replying && g_replying->ledger) {
+        const Ticket& parent = *g_replying;
+        Entry& entry = parent.ledger->m_entries[static_cast<std::size_t>(parent.entry)];
+        ticket.ledger = parent.ledger;
+        ticket.entry = parent.entry;
+        ticket.generation = parent.generation;
+        ticket.followUp = true;
+        if (entry.generation == parent.generation) ++entry.openFollowUps;
+    }
+    return true;
+}
+
+bool ReplyLedger::acceptCount() {
+    if (!g_replying || !g_replying->ledger) return true;
+    const Ticket& ticket = *g_replying;
+    Entry& entry = ticket.ledger->m_entries[static_cast<std::size_t>(ticket.entry)];
+    if (ticket.followUp) {
+        // A follow-up of a sending that has since been replaced is not counted: its entry was
+        // sent again and brings its own follow-up.
+        if (ticket.generation != entry.generation || entry.openFollowUps <= 0) return false;
+        --entry.openFollowUps;
+        ++entry.credit;
+        return true;
+    }
+    // The first answer of an entry counts, whichever sending it belongs to; later ones do not.
+    if (entry.ownCounted) return false;
+    entry.ownCounted = true;
+    ++entry.credit;
+    return true;
+}
+
+int ReplyLedger::answeredCredit() const {
+    int credit = 0;
+    for (const Entry& entry : m_entries) {
+        if (isAnswered(entry)) credit += entry.credit;
+    }
+    return credit;
+}
+
+bool ReplyLedger::answered(int entry) const {
+    return entry >= 0 && entry < static_cast<int>(m_entries.size()) &&
+           isAnswered(m_entries[static_cast<std::size_t>(entry)]);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The request runner's record of the requests of its code and which of them have their answer,
+// so that a re-send after a failure sends only the requests still unanswered, and a reply is
+// never counted twice (an answer of the failed sending arriving after the re-send went out).
+//
+// Every request sent while a dispatch runs takes the next entry, in firing order. A request sent
+// by the completion of an entry (a follow-up such as the user load after a test code) belongs to
+// that entry: the entry is answered only when its own reply and its follow-ups are counted.
+// Requests sent outside a dispatch and outside such a completion are not recorded and always
+// count. Main thread only.
+class ReplyLedger final {
+public:
+    // What travels with one request to its completion.
+    struct Ticket {
+        std::shared_ptr<ReplyLedger> ledger;
+        int entry = -1;
+        int generation = 0;
+        bool followUp = false;
+    };
+
+    // Makes the current reply's ticket current while its completion runs.
+    class ReplyScope final {
+    public:
+        explicit ReplyScope(const Ticket& ticket);
+        ~ReplyScope();
+        ReplyScope(const ReplyScope&) = delete;
+        ReplyScope& operator=(const ReplyScope&) = delete;
+
+    private:
+        const Ticket* m_previous;
+    };
+
+    // Marks one dispatch of the runner. Entries still unanswered are reset, to be sent again.
+    class DispatchScope final {
+    public:
+        explicit DispatchScope(const std::shared_ptr<ReplyLedger>& ledger);
+        ~DispatchScope();
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        ReplyLedger* m_previous;
+    };
+
+    // Keeps the requests sent while it lives out of every ledger: background requests (the ticket
+    // sync, the periodic check, the lobby's callback requests) may be sent from a completion
+    // of the runner, but they are neither its requests nor follow-ups of them.
+    class Untracked final {
+    public:
+        Untracked();
+        ~Untracked();
+        Untracked(const Untracked&) = delete;
+        Untracked& operator=(const Untracked&) = delete;
+
+    private:
+        ReplyLedger* m_dispatching;
+        const Ticket* m_replying;
+    };
+
+    static std::shared_ptr<ReplyLedger> create();
+
+    // Called by every sender just before it sends. Fills the ticket that must travel with the
+    // request; returns false when the request already has its answer and must not go out again.
+    static bool admit(std::string_view label, Ticket& ticket);
+
+    // Called when a reply is counted (ServerWait::countReply): false for a reply whose entry was
+    // already counted, which must then not add to the count again.
+    static bool acceptCount();
+
+    // Replies already counted for entries that are answered: what a re-send credits at once.
+    int answeredCredit() const;
+    int entryCount() const { return static_cast<int>(m_entries.size()); }
+    bool answered(int entry) const;
+
+private:
+    struct Entry {
+        std::string label;
+        int generation = 0;
+        bool ownCounted = false;
+        int openFollowUps = 0;
+        int credit = 0;
+    };
+
+    ReplyLedger() = default;
+    bool isAnswered(const Entry& entry) const { return entry.ownCounted && entry.openFollowUps == 0; }
+
+    std::weak_ptr<ReplyLedger> m_self;
+    std::vector<Entry> m_entries;
+    int m_cursor = 0;
+};

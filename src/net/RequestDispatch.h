@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+
+class RequestClients;
+
+// The map from a request code (SERVER_STATE) to its branch: the requests the code fires. Each
+// endpoint family registers its own codes in a unit of its own, called once when the map is
+// first used:
+//   AccountRequestCodes   (version, server list, account, session, title, load, checks, admin)
+//   PlayRequestCodes      (stages, dungeons, quests, skills, arenas, rankings)
+//   GearShopRequestCodes  (gear, enhancement, crystals, book, shop, purchases, mail, rewards)
+//   GuildRequestCodes     (guilds, tower defence, guild versus, world guild war)
+// A branch reads its arguments when it runs, so a re-send sends the values as they are then:
+//
+//     dispatch.add(16, [](RequestClients& clients) { clients.api().introrankpostRequest(); });
+class RequestDispatch final {
+public:
+    using Branch = std::function<void(RequestClients& clients)>;
+
+    static RequestDispatch& getInstance();
+
+    // Registers the branch of a code. A code registered twice keeps its first branch (logged).
+    void add(int code, Branch branch);
+    // The branch of a code, or null.
+    const Branch* find(int code) const;
+    bool has(int code) const { return find(code) != nullptr; }
+
+private:
+    RequestDispatch();
+    std::unordered_map<int, Branch> m_branches;
+};

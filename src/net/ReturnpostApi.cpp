@@ -1,0 +1,218 @@
+#include "net/ReturnpostApi.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/storage/SettingsStore.h"
+#include "net/CredentialMask.h"
+#include "net/ServerAddresses.h"
+#include "net/ServerCall.h"
+
+namespace {
+
+// Replies counted into the average delay; later replies still move the minimum and maximum.
+constexpr int kPingSamples = 200;
+// Longest piece of a reply body in one log line, in characters.
+constexpr std::size_t kLogSlice = 1000;
+
+engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+
+std::string serverPart(int server) { return "server_dist=" + std::to_string(server > 1 ? server : 1) + "&"; }
+
+// Bytes taken by the first `characters` UTF-8 characters of the text.
+std::size_t utf8Prefix(std::string_view text, std::size_t characters) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < characters && i < text.size(); ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+bool longerThan(std::string_view text, std::size_t characters) {
+    return utf8Prefix(text, characters) < text.size();
+}
+
+}  // namespace
+
+std::shared_ptr<ReturnpostApi> ReturnpostApi::create() { return std::shared_ptr<ReturnpostApi>(new ReturnpostApi()); }
+
+ReturnpostApi::ReturnpostApi() = default;
+
+ReturnpostApi::~ReturnpostApi() = default;
+
+ReturnpostApi::Holder::Holder() : m_api(ReturnpostApi::create()) {}
+
+ReturnpostApi::Holder::~Holder() { m_api->dropCallbacks(); }
+
+void ReturnpostApi::attachToGameManager() {
+    static std::shared_ptr<ReturnpostApi> client;
+    GameManager* manager = GameManager::getInstance();
+    if (!client) client = create();
+    manager->gameServerClient = client.get();
+    manager->ticketSyncSender = [](int userIndex) { client->ticketSyncRequest(userIndex); };
+}
+
+void ReturnpostApi::dropCallbacks() {
+    serverCheckCallback = nullptr;
+    cyclicCheckCallback = nullptr;
+    resultCallback = nullptr;
+}
+
+// ----- Senders ---------------------------------------------------------------------------------
+
+bool ReturnpostApi::dispatchRequest(engine::HttpRequest* request, Completion completion) {
+    std::shared_ptr<ReturnpostApi> self = shared_from_this();
+    const bool sent = ServerCall::send(request, [self, completion](engine::HttpResponse* response) {
+        if (completion) ((*self).*completion)(response);
+    });
+    if (sent) {
+        sendTime = engine::Clock::nowNanos();
+    } else {
+        engine::log("!!!! already answered, not sent again: %s", request->url().c_str());
+    }
+    request->release();
+    return sent;
+}
+
+std::string ReturnpostApi::requestBody(const std::string& path, const std::string& parameters) const {
+    std::string body;
+    if (path == "googleloginserver") {
+        switch (data.getgooglelogincode()) {
+            case 1:
+            case 3:
+            case 5:
+                body = serverPart(data.getrealphoneservercnt());
+                break;
+            case 2:
+            case 4:
+            case 6:
+                body = serverPart(data.gettempserverchoose());
+                break;
+            default:
+                break;  // no server number: the body begins with the user index
+        }
+    } else {
+        body = serverPart(data.getrealphoneservercnt());
+    }
+    body += "user_index=" + std::to_string(data.getrecaccessindex());
+    body += "&uniid=" + std::to_string(GameManager::getInstance()->loginStamp);
+    if (!parameters.empty()) body += "&" + parameters;
+    return body;
+}
+
+void ReturnpostApi::newRequestData(const std::string& path, const std::string& parameters, Completion completion) {
+    const std::string url = ServerAddresses::gameServerBase() + "/" + path + ".php";
+    const std::string body = requestBody(path, parameters);
+    engine::log("!!!!! 접속주소 : %s ", url.c_str());
+    engine::log("!!!!! 접속파라메터 : %s ", CredentialMask::apply(body).c_str());
+    auto* request = new engine::HttpRequest();
+    request->setMethod(engine::HttpMethod::POST);
+    request->setUrl(url);
+    request->setBody(body);
+    dispatchRequest(request, completion);
+}
+
+void ReturnpostApi::newRequestGETData(const std::string& path, Completion completion) {
+    const std::string url = ServerAddresses::gameServerBase() + "/" + path + ".php?" +
+                            "server_dist=" + std::to_string(data.getrealphoneservercnt()) + "&" +
+                            "user_index=" + std::to_string(data.getrecaccessindex());
+    engine::log("!!!!! 접속주소 : %s ", url.c_str());
+    auto* request = new engine::HttpRequest();
+    request->setMethod(engine::HttpMethod::GET);
+    request->setUrl(url);
+    dispatchRequest(request, completion);
+}
+
+void ReturnpostApi::requestData(const std::string& path, const std::string& parameters, Completion completion,
+                                bool /*flag1*/, bool version, bool serverCode, bool /*flag4*/) {
+    if (!version && !serverCode) {
+        newRequestData(path, parameters, completion);
+        return;
+    }
+    auto* request = new engine::HttpRequest();
+    request->setMethod(engine::HttpMethod::POST);
+    request->setUrl(version ? ServerAddresses::versionPage() : ServerAddresses::serverListPage());
+    request->setBody(parameters);
+    dispatchRequest(request, completion);
+}
+
+void ReturnpostApi::adminRequestData(int server, const std::string& path, const std::string& body,
+                                     Completion completion, bool withAuthorization, bool version, bool serverCode) {
+    std::string url;
+    if (version) {
+        url = ServerAddresses::adminVersionAddress();
+    } else if (serverCode) {
+        url = ServerAddresses::adminServerListAddress();
+    } else {
+        url = ServerAddresses::adminHost(server) + "/" + path;
+    }
+    auto* request = new engine::HttpRequest();
+    request->setMethod(engine::HttpMethod::POST);
+    request->setUrl(url);
+    request->setBody(body);
+    if (withAuthorization) {
+        setAuthorization(request);
+        engine::log("!!!!! 접속주소 : %s , 로그인세팅여부 : true", url.c_str());
+    } else {
+        engine::log("!!!!! 접속주소 : %s , 로그인세팅여부 : false ", url.c_str());
+    }
+    dispatchRequest(request, completion);
+}
+
+void ReturnpostApi::setAuthorization(engine::HttpRequest* request) {
+    if (!request) return;
+    request->setHeaders({"Authorization:" + std::to_string(data.getrecaccessindex()) + "/" +
+                         store().getString("savaccesstoken")});
+}
+
+void ReturnpostApi::requestData2(const std::string& path, int /*ignored*/, Completion completion) {
+    newRequestGETData(path, completion);
+}
+
+bool ReturnpostApi::replySucceeded(const engine::HttpResponse* response) {
+    return response && response->replied() && response->statusCode() == 200;
+}
+
+// ----- Reply logger ---------------------------------------------------------------------------
+
+void ReturnpostApi::logText(engine::HttpResponse* response) {
+    const int64_t now = engine::Clock::nowNanos();
+    receiveTime = now;
+    const int delay = static_cast<int>((now - sendTime) / 1000000);
+
+    GameManager* manager = GameManager::getInstance();
+    const int storedMax = store().getInt("pingDelayMax", 0);
+    const int storedMin = store().getInt("pingDelayMin", 0);
+    int average = 0;
+    if (manager->pingSampleCount < kPingSamples) {
+        ++manager->pingSampleCount;
+        manager->pingDelaySum += delay;
+        average = static_cast<int>(manager->pingDelaySum / manager->pingSampleCount);
+        store().setInt("pingDelayAvg", average);
+    }
+    const int newMax = std::max(storedMax, delay);
+    const int newMin = std::min(storedMin, delay);
+    store().setInt("pingDelayMax", newMax);
+    store().setInt("pingDelayMin", newMin);
+    engine::log("!!!! pingDelayMax : %d ,  pingDelayAvg : %d,  pingDelayMin : %d ", newMax, average, newMin);
+
+    if (!replySucceeded(response)) {
+        engine::log("!!!!! response code : %ld", response ? response->statusCode() : 0L);
+        return;
+    }
+    engine::log("!!!!! response Str Start : \n");
+    const std::string masked = CredentialMask::apply(response->body());
+    std::string_view rest = masked;
+    while (longerThan(rest, kLogSlice)) {
+        const std::size_t bytes = utf8Prefix(rest, kLogSlice);
+        engine::log("%.*s", static_cast<int>(bytes), rest.data());
+        rest.remove_prefix(bytes);
+    }
+    if (!rest.empty()) engine::log("%.*s", static_cast<int>(rest.size()), rest.data());
+    engine::log("\n!!!!! response Str End! ");
+}

@@ -1,0 +1,88 @@
+// The distribution server's two pages: the version check and the server list.
+#include "core/GameManager.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/storage/SettingsStore.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+constexpr int kServerSlots = 30;
+}  // namespace
+
+void ReturnpostApi::versionpostRequest() {
+    requestData("", "", &ReturnpostApi::versionpostRequestCompleted, false, true, false, false);
+}
+
+bool ReturnpostApi::versionParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    const Json::Value& head = reply.at(0);
+    // Without its lowest allowed build the reply cannot open the update gate.
+    if (!head.isObject() || ServerReply::member(head, "version0").isNull()) return false;
+    versionValue[0] = ServerReply::intOf(head, "version0");
+    versionValue[1] = ServerReply::intOf(head, "version1");
+    versionValue[2] = ServerReply::intOf(head, "ios_version");
+    versionValue[3] = ServerReply::intOf(head, "android_version");
+    return true;
+}
+
+void ReturnpostApi::versionpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !versionParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverversion(0, versionValue[0]);
+    data.setserverversion(2, versionValue[2]);
+    data.setserverversion(3, versionValue[3]);
+    const GameManager* manager = GameManager::getInstance();
+    if (manager->testServer || manager->testServerList || manager->developerBuild) {
+        data.setserverversion(0, 30);
+    }
+    ServerWait::countReply();
+}
+
+void ReturnpostApi::servercodepostRequest() {
+    requestData("", "", &ReturnpostApi::servercodepostRequestCompleted, false, false, true, false);
+}
+
+bool ReturnpostApi::servercodeParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    int counts[3] = {};
+    for (int e = 0; e < reply.size(); ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        for (int j = 0; j < kServerSlots; ++j) {
+            const int code = ServerReply::intOf(element, "server" + std::to_string(j + 1));
+            serverCodeSlot[j] = code;
+            const int band = code % 100;
+            if (code >= 1 && code <= 9) {
+                ++counts[0];
+            } else if (band >= 10 && band <= 19) {
+                ++counts[1];
+            } else if (band >= 20 && band <= 29) {
+                ++counts[2];
+            }
+        }
+    }
+    for (int i = 0; i < 3; ++i) serverCodeCount[i] = counts[i];
+    return true;
+}
+
+void ReturnpostApi::servercodepostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setwhatserverloading(54);
+    if (!servercodeParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    GameManager* manager = GameManager::getInstance();
+    for (int i = 0; i < 3; ++i) manager->serverCode[i] = serverCodeCount[i];
+    for (int j = 0; j < kServerSlots; ++j) data.setservercode(j, serverCodeSlot[j]);
+    ServerWait::countReply();
+    engine::SettingsStore::getInstance().flush();
+}

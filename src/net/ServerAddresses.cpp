@@ -1,0 +1,46 @@
+#include "net/ServerAddresses.h"
+
+#include "core/GameManager.h"
+#include "engine/config/DeploymentSettings.h"
+
+void ServerAddresses::registerDefaults() {
+    engine::DeploymentSettings::getInstance().registerDefaults({
+        {kGameServerLive, "https://api.thornveil.example"},
+        {kGameServerTest, "https://test-api.thornveil.example"},
+        {kVersionPage, "https://dist.thornveil.example/version.php"},
+        {kServerListPage, "https://dist.thornveil.example/servercode.php"},
+        {kAdminHostPattern, "https://admin{n}.thornveil.example:5000"},
+        {kAdminVersionAddress, "https://dist.thornveil.example:5000/version"},
+        {kAdminServerListAddress, "https://dist.thornveil.example:5000/servercode"},
+        {kCommunityPage, "https://community.thornveil.example"},
+    });
+}
+
+std::string ServerAddresses::setting(std::string_view key) {
+    static const bool registered = (registerDefaults(), true);
+    (void)registered;
+    return engine::DeploymentSettings::getInstance().getString(key);
+}
+
+std::string ServerAddresses::gameServerBase() {
+    return setting(GameManager::getInstance()->testServer ? kGameServerTest : kGameServerLive);
+}
+
+std::string ServerAddresses::versionPage() { return setting(kVersionPage); }
+
+std::string ServerAddresses::serverListPage() { return setting(kServerListPage); }
+
+std::string ServerAddresses::adminHost(int server) {
+    std::string host = setting(kAdminHostPattern);
+    const std::string number = std::to_string(server > 1 ? server : 1);
+    for (std::size_t at = host.find("{n}"); at != std::string::npos; at = host.find("{n}", at + number.size())) {
+        host.replace(at, 3, number);
+    }
+    return host;
+}
+
+std::string ServerAddresses::adminVersionAddress() { return setting(kAdminVersionAddress); }
+
+std::string ServerAddresses::adminServerListAddress() { return setting(kAdminServerListAddress); }
+
+std::string ServerAddresses::communityPage() { return setting(kCommunityPage); }

@@ -1,0 +1,20 @@
+#include "net/ServerCall.h"
+
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+#include "net/ReplyLedger.h"
+
+bool ServerCall::send(engine::HttpRequest* request, Completion completion) {
+    if (!request) return false;
+    const char* method = request->method() == engine::HttpMethod::GET ? "GET " : "POST ";
+    ReplyLedger::Ticket ticket;
+    if (!ReplyLedger::admit(std::string(method) + request->url(), ticket)) return false;
+    request->setCompletion(
+        [ticket = std::move(ticket), completion = std::move(completion)](engine::HttpClient*,
+                                                                          engine::HttpResponse* response) {
+            ReplyLedger::ReplyScope scope(ticket);
+            if (completion) completion(response);
+        });
+    engine::HttpClient::getInstance().send(request);
+    return true;
+}

@@ -1,0 +1,101 @@
+#include "net/ServerLoadingPopup.h"
+
+#include "core/GameManager.h"
+#include "engine/base/CreateNode.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "net/ReloadCode.h"
+#include "net/ReplyLedger.h"
+
+namespace {
+constexpr float kRetryDelay = 2.0f;
+constexpr int kResendsBeforeGivingUp = 4;
+constexpr int kBackKeyHold = 5;
+}  // namespace
+
+ServerLoadingPopup* ServerLoadingPopup::create() { return engine::createNode<ServerLoadingPopup>(); }
+
+ServerLoadingPopup::ServerLoadingPopup() = default;
+
+ServerLoadingPopup::~ServerLoadingPopup() {
+    GameManager* manager = GameManager::getInstance();
+    manager->eventRetryCount = 0;
+    manager->waitOverlayCount -= 1;
+}
+
+bool ServerLoadingPopup::init() {
+    if (!Layer::init()) return false;
+    data.setloadingcnt(0);
+    m_retryTimer = 0.f;
+    data.setserverreturnvalue(0);
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    GameManager* manager = GameManager::getInstance();
+    // A second overlay over an open one shows only its cover.
+    m_look.build(this, manager->waitOverlayCount <= 0);
+    manager->waitOverlayCount += 1;
+
+    loadingonoffFunction();
+    schedule(&ServerLoadingPopup::scheduleFunction);
+    return true;
+}
+
+bool ServerLoadingPopup::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void ServerLoadingPopup::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void ServerLoadingPopup::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void ServerLoadingPopup::loadingonoffFunction() {
+    m_unanswerable = !m_clients.dispatch(data.getwhatserverloading());
+}
+
+void ServerLoadingPopup::scheduleFunction(float dt) {
+    m_look.tick();
+    data.setbackbuttoncnt(kBackKeyHold);
+
+    const int reload = data.getreloadonoff();
+    const bool waiting = data.getnowloadingcnt() < data.getfullloadingcnt();
+    if (m_unanswerable && waiting && reload < kReloadGiveUpFloor) {
+        // No reply can come: end the wait as a failure the screen already shows (the reload
+        // popup), set in this tick like every other giving up.
+        engine::log("!!!! request code %d cannot be answered: given up", data.getwhatserverloading());
+        data.setreloadonoff(RELOAD_GAVE_UP);
+        close();
+        return;
+    }
+    if (waiting && reload < kReloadGiveUpFloor) return;
+
+    if (reload == RELOAD_FAILED) {
+        m_retryTimer += dt;
+        if (m_retryTimer <= kRetryDelay) return;
+        data.setreloadonoff(RELOAD_NORMAL);
+        // The requests already answered are not sent again: their replies count at once.
+        data.setnowloadingcnt(m_clients.ledger()->answeredCredit());
+        loadingonoffFunction();
+        m_retryTimer = 0.f;
+        GameManager* manager = GameManager::getInstance();
+        manager->eventRetryCount += 1;
+        if (manager->eventRetryCount < kResendsBeforeGivingUp) return;
+        manager->eventRetryCount = 0;
+        data.setreloadonoff(RELOAD_GAVE_UP);
+    } else {
+        data.setbackbuttoncnt(0);
+        if (reload >= kReloadGiveUpFloor) data.setreloadonoff(RELOAD_GAVE_UP);
+    }
+    close();
+}
+
+void ServerLoadingPopup::close() {
+    GameManager* manager = GameManager::getInstance();
+    if (manager->waitOverlayCount < 0) manager->waitOverlayCount = 0;
+    unschedule(&ServerLoadingPopup::scheduleFunction);
+    removeFromParent();
+}

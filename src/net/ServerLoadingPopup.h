@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/SaveData.h"
+#include "engine/scene/Layer.h"
+#include "net/RequestClients.h"
+#include "net/WaitSpinner.h"
+
+// The request runner: a full-window overlay that a screen adds (anchor and position (0, 0),
+// z-order 100000) after it has written a request code into whatserverloading, the replies it
+// expects into fullloadingcnt and 0 into nowloadingcnt and reloadonoff (ServerWait::start). It
+// fires the code's requests (RequestDispatch), takes every touch and holds the back key, shows a
+// spinner from its 30th frame, re-sends 2 s after a failure, gives up at the fourth re-send
+// (reloadonoff 998) and removes itself once the expected replies have arrived. The screen learns
+// the outcome from the ServerWait values in its own tick.
+//
+// A re-send sends only the requests of the code that have no answer yet; the ones answered are
+// counted at once. A code without a branch ends as a failure at once (998), unless nothing is
+// expected of it.
+class ServerLoadingPopup final : public engine::Layer {
+public:
+    static ServerLoadingPopup* create();
+
+    ServerLoadingPopup();
+    ~ServerLoadingPopup() override;
+
+    bool init() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    // Fires the requests of the code in whatserverloading (at start and at each re-send).
+    void loadingonoffFunction();
+    void scheduleFunction(float dt);
+
+    // The runner's own clients: its ReturnpostApi and the endpoint families' request objects.
+    RequestClients& clients() { return m_clients; }
+    const WaitSpinner& look() const { return m_look; }
+    float retryTimer() const { return m_retryTimer; }
+
+private:
+    void close();
+
+    SaveData data;
+    RequestClients m_clients;
+    WaitSpinner m_look;
+    float m_retryTimer = 0.f;
+    // The code fired has no branch (nothing was sent).
+    bool m_unanswerable = false;
+};

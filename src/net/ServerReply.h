@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <json/value.h>
+
+// The game server's reply: JSON text whose top level is an array, read by position. Element 0
+// usually carries "return" and the endpoint's scalar fields; later elements carry one field or
+// one family of numbered keys each.
+//
+// The readers never throw and never fail on a value: a missing key, or a value of another JSON
+// type than the one asked for, gives the caller's default. Numbers sent as text ("12") are read
+// as numbers and numbers asked for as text come back in decimal, since servers mix the two.
+class ServerReply final {
+public:
+    ServerReply() = default;
+
+    // Parses the body. A body that is empty, not JSON, truncated, nested too deep or whose top
+    // level is not an array leaves the reply invalid (and empty).
+    static ServerReply parse(std::string_view body);
+
+    // Parses a body whose top level may be of any JSON type (the few replies that are one
+    // object). False for an empty, malformed, truncated or too deeply nested body.
+    static bool parseValue(std::string_view body, Json::Value& out);
+
+    // Whether the body was a JSON array.
+    bool valid() const { return m_valid; }
+    int size() const { return m_valid ? static_cast<int>(m_root.size()) : 0; }
+    // Element i; the null value for a position past the end.
+    const Json::Value& at(int i) const;
+    // Element i when it is an object, else an empty object (so every key reads its default).
+    const Json::Value& objectAt(int i) const;
+    const Json::Value& root() const { return m_root; }
+
+    // Readers of one member of an object (an element or an inner object).
+    static int intOf(const Json::Value& object, std::string_view key, int fallback = 0);
+    static int64_t int64Of(const Json::Value& object, std::string_view key, int64_t fallback = 0);
+    static double realOf(const Json::Value& object, std::string_view key, double fallback = 0.0);
+    static std::string textOf(const Json::Value& object, std::string_view key, std::string_view fallback);
+    // Whether the member is there as text (or as a number, which reads as text).
+    static bool hasText(const Json::Value& object, std::string_view key);
+
+    // The same readers over a value itself (an entry of an inner array).
+    static int asInt(const Json::Value& value, int fallback = 0);
+    static int64_t asInt64(const Json::Value& value, int64_t fallback = 0);
+    static double asReal(const Json::Value& value, double fallback = 0.0);
+
+    // Member lookup that never inserts and accepts any object-like value.
+    static const Json::Value& member(const Json::Value& object, std::string_view key);
+
+private:
+    Json::Value m_root;
+    bool m_valid = false;
+};

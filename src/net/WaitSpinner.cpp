@@ -1,0 +1,55 @@
+#include "net/WaitSpinner.h"
+
+#include "core/GameManager.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+constexpr int kSpinnerRise = 30;
+constexpr int kLabelDrop = -53;
+}  // namespace
+
+engine::Node* WaitSpinner::makeLabel() {
+    engine::Node* label = engine::Node::create();
+    label->setName(GameManager::getInstance()->getLanguageString("globalstr1325"));
+    return label;
+}
+
+engine::Node* WaitSpinner::makeCover() {
+    engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
+    cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    cover->setPosition(-300.f, 0.f);
+    cover->setOpacity(60);
+    cover->setScale(2.0f);
+    return cover;
+}
+
+void WaitSpinner::build(engine::Layer* overlay, bool withSpinner) {
+    m_overlay = overlay;
+    overlay->addChild(makeCover(), -1);
+    if (!withSpinner) return;
+    GameManager* manager = GameManager::getInstance();
+    m_spinner = engine::Sprite::create("Popup/loadingjum.png");
+    m_spinner->setVisible(false);
+    manager->addChild_WindowCenterOffset(overlay, m_spinner, 50, 0, kSpinnerRise);
+    m_label = makeLabel();
+    m_label->setVisible(false);
+    manager->addChild_WindowCenterOffset(overlay, m_label, 100000, 0, kLabelDrop);
+}
+
+void WaitSpinner::tick() {
+    if (!m_spinner) return;
+    m_spinAngle += kDegreesPerTick;
+    m_spinner->setRotation(static_cast<float>(m_spinAngle));
+    if (++m_tickCount == kShowAfterTicks) {
+        m_spinner->setVisible(true);
+        m_label->setVisible(true);
+    }
+    place();
+}
+
+void WaitSpinner::place() {
+    GameManager* manager = GameManager::getInstance();
+    manager->setPosition_parentWindowCenterOffset(m_overlay, m_spinner, 0, 0, kSpinnerRise);
+    manager->setPosition_parentWindowCenterOffset(m_overlay, m_label, 0, 0, kLabelDrop);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+namespace engine {
+class Layer;
+class Node;
+class Sprite;
+}  // namespace engine
+
+// The look the two wait overlays share: the dimming cover, and, when no other wait overlay is
+// open, the spinner and the "please wait" text that show from the 30th frame and turn 4 degrees
+// a frame.
+class WaitSpinner final {
+public:
+    static constexpr int kShowAfterTicks = 30;
+    static constexpr int kDegreesPerTick = 4;
+
+    // Adds the cover, and the spinner and the text when `withSpinner` (both hidden at first).
+    void build(engine::Layer* overlay, bool withSpinner);
+    // One frame: turn the spinner, show it and the text at the 30th tick, place both again.
+    void tick();
+
+    engine::Sprite* spinner() const { return m_spinner; }
+    engine::Node* label() const { return m_label; }
+    int spinAngle() const { return m_spinAngle; }
+    int tickCount() const { return m_tickCount; }
+
+private:
+    // The text of "globalstr1325" in the current language's font, size 27, colour
+    // (235, 235, 235), outline (50, 120, 255, 180) of width 2. The engine has no label node yet:
+    // until it does this is a plain node named after the text, the one place to change.
+    static engine::Node* makeLabel();
+    // The dimming cover (a button widget in the game, so it also takes touches; the overlay's
+    // own swallowing listener already does). Until the widget set exists, a sprite.
+    static engine::Node* makeCover();
+    void place();
+
+    engine::Layer* m_overlay = nullptr;
+    engine::Sprite* m_spinner = nullptr;
+    engine::Node* m_label = nullptr;
+    int m_spinAngle = 0;
+    int m_tickCount = 0;
+};

@@ -1,0 +1,85 @@
+// The corpus of broken and odd replies, kept as a regression test for the reply readers (the
+// fuzz target starts from the same files): nothing crashes, nothing that is not a JSON array is
+// taken for a reply, and no credential of an odd reply reaches the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "NetTestFixture.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "support/ReplyReaderDrill.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The maintenance-window reader is the one reader whose reply is an object.
+constexpr unsigned kServerCheckReader = 1u << 13;
+
+std::vector<fs::path> corpus(const char* folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(THORNVEIL_FIXTURES) / "replies" / "corpus" / folder)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ReplyCorpus : public NetTestFixture {};
+
+TEST_F(ReplyCorpus, MalformedRepliesAreFailuresForEveryReader) {
+    const std::vector<fs::path> files = corpus("malformed");
+    ASSERT_GE(files.size(), 20u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string body = contents(file);
+        EXPECT_FALSE(ServerReply::parse(body).valid());
+        EXPECT_EQ(ReplyReaderDrill::run(body) & ~kServerCheckReader, 0u);
+
+        ServerWait::clear();
+        data.setnowloadingcnt(1);
+        ReplyReaderDrill::complete(body);
+        EXPECT_EQ(data.getreloadonoff(), 999);
+        EXPECT_EQ(data.getnowloadingcnt(), 0);
+    }
+}
+
+TEST_F(ReplyCorpus, OddRepliesAreReadWithoutHarm) {
+    const std::vector<fs::path> files = corpus("odd");
+    ASSERT_GE(files.size(), 20u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string body = contents(file);
+        EXPECT_TRUE(ServerReply::parse(body).valid());
+        ReplyReaderDrill::run(body);
+        ReplyReaderDrill::complete(body);
+    }
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("TTTTTTTTTT"), std::string::npos) << "an access token in the log";
+    }
+}
+
+TEST_F(ReplyCorpus, ValuesOfOtherTypesReadAsTheirDefaultsOrAsNumbers) {
+    auto api = ReturnpostApi::create();
+    ASSERT_TRUE(api->versionParseJson(contents(fs::path(THORNVEIL_FIXTURES) / "replies/corpus/odd/numbers-as-text.json")));
+    EXPECT_EQ(api->versionValue[0], 176);
+    ASSERT_TRUE(api->versionParseJson(contents(fs::path(THORNVEIL_FIXTURES) / "replies/corpus/odd/huge-numbers.json")));
+    EXPECT_EQ(api->versionValue[0], 2147483647);
+    ASSERT_TRUE(api->sessionParseJson(contents(fs::path(THORNVEIL_FIXTURES) / "replies/corpus/odd/huge-numbers.json")));
+    EXPECT_EQ(api->accessIndexValue, -2147483647 - 1);
+    ASSERT_TRUE(api->sessionParseJson(contents(fs::path(THORNVEIL_FIXTURES) / "replies/corpus/odd/wrong-containers.json")));
+    EXPECT_EQ(api->accessToken, "unknown");
+    EXPECT_FALSE(api->userallvalueParseJson(contents(fs::path(THORNVEIL_FIXTURES) / "replies/corpus/odd/wrong-containers.json")));
+}
+
+}  // namespace

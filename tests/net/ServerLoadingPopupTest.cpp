@@ -1,0 +1,364 @@
+// The request runner's whole life, driven as the engine drives it: frames of 1/59 s, the
+// scripted HTTP transport, a screen that follows the wait protocol, the back key and touches.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "NetTestFixture.h"
+#include "RunnerTestScreen.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "net/RequestClients.h"
+#include "net/RequestDispatch.h"
+#include "net/ReturnpostApi.h"
+#include "testing/Harness.h"
+
+namespace {
+
+// A code of these tests only: the user load, then the title ranking (two replies).
+constexpr int kTwoRequestCode = 4242;
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(THORNVEIL_FIXTURES) + "/replies/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const char* const kTitleRanking =
+    R"([{"sangdeid0":"A","sangdeid1":"B","sangdeid2":"C"},{},{},{},{},{"hack":0,"chatting_block":0},{"unitime":99}])";
+
+using Reply = engine::testkit::ScriptedReply;
+
+struct Step {
+    const char* path;
+    Reply reply;
+    int times;
+};
+
+struct RunnerCase {
+    const char* name;
+    int code;
+    int replies;
+    std::vector<Step> script;
+    int frames;
+    int tapRetryAtFrame;  // -1: the reload popup is left alone
+    std::map<std::string, std::vector<int>> sendFrames;
+    int completions;
+    int countAtCompletion;
+    int reloadPopups;
+    int finalReload;
+};
+
+class RequestRunner : public NetTestFixture {
+protected:
+    void SetUp() override {
+        NetTestFixture::SetUp();
+        RequestDispatch::getInstance().add(kTwoRequestCode, [](RequestClients& clients) {
+            clients.api().userallvaluepostRequest(clients.userIndex());
+            clients.api().introrankpostRequest();
+        });
+        engine::Scene* scene = engine::Scene::create();
+        screen = RunnerTestScreen::create();
+        scene->addChild(screen);
+        h.run(scene);
+    }
+
+    void script(const std::vector<Step>& steps) {
+        for (const Step& step : steps) answer(step.path, step.reply, step.times);
+    }
+
+    void start(int code, int replies) {
+        m_startFrame = h.frames();
+        screen->start(code, replies);
+        record();
+    }
+
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            h.step(1);
+            record();
+        }
+    }
+
+    // Frames (after the start) at which requests went out, by path.
+    void record() {
+        const auto& requests = http->requests();
+        for (; m_seen < requests.size(); ++m_seen) {
+            const std::string& url = requests[m_seen].url;
+            const std::size_t slash = url.rfind('/');
+            std::string path = url.substr(slash + 1);
+            path = path.substr(0, path.find(".php"));
+            sends[path].push_back(h.frames() - m_startFrame);
+        }
+    }
+
+    ServerLoadingPopup* runner() const { return h.find<ServerLoadingPopup>(); }
+
+    void tapRetry() {
+        ReloadPopup* popup = h.find<ReloadPopup>();
+        ASSERT_NE(popup, nullptr);
+        engine::Sprite* button = popup->rightButton();
+        const engine::Vec2 centre = button->getParent()->convertToWorldSpace(
+            button->getPosition() + engine::Vec2(0.f, button->getContentSize().height * 0.5f));
+        h.touch(centre);
+    }
+
+    engine::testkit::Harness h;
+    RunnerTestScreen* screen = nullptr;
+    std::map<std::string, std::vector<int>> sends;
+
+private:
+    int m_startFrame = 0;
+    std::size_t m_seen = 0;
+};
+
+class RunnerLife : public RequestRunner, public ::testing::WithParamInterface<RunnerCase> {};
+
+TEST_P(RunnerLife, SendsWaitsRetriesAndReports) {
+    const RunnerCase& c = GetParam();
+    script(c.script);
+    start(c.code, c.replies);
+    if (c.tapRetryAtFrame >= 0) {
+        step(c.tapRetryAtFrame);
+        tapRetry();
+        step(c.frames - c.tapRetryAtFrame);
+    } else {
+        step(c.frames);
+    }
+
+    EXPECT_EQ(sends, c.sendFrames);
+    EXPECT_EQ(screen->completions, c.completions);
+    if (c.completions > 0) {
+        EXPECT_EQ(screen->countAtCompletion, c.countAtCompletion);
+    }
+    EXPECT_EQ(screen->reloadPopups, c.reloadPopups);
+    EXPECT_EQ(data.getreloadonoff(), c.finalReload);
+    EXPECT_EQ(runner(), nullptr);
+    EXPECT_EQ(GameManager::getInstance()->waitOverlayCount, 0);
+    EXPECT_EQ(GameManager::getInstance()->eventRetryCount, 0);
+}
+
+const Reply kFailure = Reply::withStatus(500);
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, RunnerLife,
+    ::testing::Values(
+        RunnerCase{"SuccessAtOnce", 16, 1, {{"introrank2", Reply::ok(kTitleRanking), -1}}, 5, -1,
+                   {{"introrank2", {0}}}, 1, 1, 0, 0},
+        // The failure arrives in frame 1; the re-send goes out once 2 s have passed on the
+        // overlay's clock (118 frames of 1/59 s make 2.0000019 s).
+        RunnerCase{"OneFailureThenSuccessTwoSecondsLater",
+                   16,
+                   1,
+                   {{"introrank2", kFailure, 1}, {"introrank2", Reply::ok(kTitleRanking), -1}},
+                   125,
+                   -1,
+                   {{"introrank2", {0, 118}}},
+                   1,
+                   1,
+                   0,
+                   0},
+        // Sent at start and at each of four re-sends; the fourth re-send gives up at once, the
+        // screen opens the reload popup, the player retries and the sixth sending succeeds.
+        RunnerCase{"FourFailuresGiveUpThenThePlayerRetries",
+                   16,
+                   1,
+                   {{"introrank2", kFailure, 5}, {"introrank2", Reply::ok(kTitleRanking), -1}},
+                   490,
+                   480,
+                   {{"introrank2", {0, 118, 236, 354, 472, 481}}},
+                   1,
+                   1,
+                   1,
+                   0},
+        // The fourth re-send's answer comes after the runner gave up: a late success still
+        // counts, and the screen sees its code complete.
+        RunnerCase{"LateSuccessAfterGivingUp",
+                   16,
+                   1,
+                   {{"introrank2", kFailure, 4}, {"introrank2", Reply::ok(kTitleRanking), -1}},
+                   480,
+                   -1,
+                   {{"introrank2", {0, 118, 236, 354, 472}}},
+                   1,
+                   1,
+                   1,
+                   0},
+        // ... while a late failure changes nothing: the reload popup stays the state.
+        RunnerCase{"LateFailureAfterGivingUp", 16, 1, {{"introrank2", kFailure, -1}}, 480, -1,
+                   {{"introrank2", {0, 118, 236, 354, 472}}}, 0, 0, 1, 997},
+        // Of a code's two requests only the failed one is sent again; the one answered is
+        // counted at once, so the screen still sees two replies.
+        RunnerCase{"TwoRequestsOneFailing",
+                   kTwoRequestCode,
+                   2,
+                   {{"userallvalue9", kFailure, 1},
+                    {"userallvalue9", Reply::ok(fixture("userallvalue9.json")), -1},
+                    {"introrank2", Reply::ok(kTitleRanking), -1}},
+                   125,
+                   -1,
+                   {{"userallvalue9", {0, 118}}, {"introrank2", {0}}},
+                   1,
+                   2,
+                   0,
+                   0}),
+    [](const ::testing::TestParamInfo<RunnerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RequestRunner, SpinnerAndTextShowFromThe30thFrame) {
+    answer("introrank2", kFailure, -1);
+    start(16, 1);
+    const WaitSpinner& look = runner()->look();
+    ASSERT_NE(look.spinner(), nullptr);
+    step(29);
+    EXPECT_FALSE(look.spinner()->isVisible());
+    EXPECT_FALSE(look.label()->isVisible());
+    step(1);
+    EXPECT_TRUE(look.spinner()->isVisible());
+    EXPECT_TRUE(look.label()->isVisible());
+    EXPECT_EQ(look.spinner()->getRotation(), 120.f);
+    EXPECT_FALSE(h.drawnWithTexture("Popup/loadingjum.png").empty());
+}
+
+TEST_F(RequestRunner, SecondOverlayShowsOnlyItsCover) {
+    answer("introrank2", Reply::ok(kTitleRanking).after(3), -1);
+    start(16, 2);
+    ServerLoadingPopup* second = screen->addRunner();
+    EXPECT_NE(runner()->look().spinner(), nullptr);
+    EXPECT_EQ(second->look().spinner(), nullptr);
+    EXPECT_EQ(second->look().label(), nullptr);
+    EXPECT_EQ(GameManager::getInstance()->waitOverlayCount, 2);
+    step(10);
+    EXPECT_EQ(screen->completions, 1);
+    EXPECT_EQ(GameManager::getInstance()->waitOverlayCount, 0);
+}
+
+TEST_F(RequestRunner, HoldsTheBackKeyAndTakesEveryTouch) {
+    int touchesBehind = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&touchesBehind](engine::Touch*, engine::Event*) {
+        ++touchesBehind;
+        return true;
+    };
+    screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
+    h.touch(640, 360);
+    ASSERT_EQ(touchesBehind, 1);
+
+    answer("introrank2", Reply::ok(kTitleRanking).after(20), -1);
+    start(16, 1);
+    step(3);
+    EXPECT_EQ(data.getbackbuttoncnt(), 5);
+    h.touch(640, 360);
+    h.touch(5, 5);
+    h.backKey();
+    EXPECT_EQ(touchesBehind, 1);
+    step(20);
+    EXPECT_EQ(runner(), nullptr);
+    EXPECT_EQ(data.getbackbuttoncnt(), 0);
+}
+
+TEST_F(RequestRunner, NothingExpectedClosesOnTheFirstTickAfterFiring) {
+    answer("introrank2", Reply::ok(kTitleRanking), -1);
+    start(16, 0);
+    EXPECT_EQ(sends["introrank2"], std::vector<int>{0});
+    step(1);
+    EXPECT_EQ(runner(), nullptr);
+    EXPECT_EQ(data.getreloadonoff(), 0);
+}
+
+struct NoBranchCase {
+    const char* name;
+    int code;
+    int replies;
+    int reloadAfter;
+    int reloadPopups;
+};
+
+class RunnerWithoutBranch : public RequestRunner, public ::testing::WithParamInterface<NoBranchCase> {};
+
+// A code nothing answers must not leave the screen waiting for ever.
+TEST_P(RunnerWithoutBranch, EndsAsAFailureUnlessNothingIsExpected) {
+    const NoBranchCase& c = GetParam();
+    start(c.code, c.replies);
+    step(2);
+    EXPECT_TRUE(http->requests().empty());
+    EXPECT_EQ(runner(), nullptr);
+    EXPECT_EQ(screen->reloadPopups, c.reloadPopups);
+    EXPECT_EQ(data.getreloadonoff(), c.reloadAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, RunnerWithoutBranch,
+                         ::testing::Values(NoBranchCase{"UnusedCode133", 133, 1, 997, 1},
+                                           NoBranchCase{"OutsideTheTable", 777, 1, 997, 1},
+                                           // A dialog cleared the wait before the player retried.
+                                           NoBranchCase{"ClearedWait", 0, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<NoBranchCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The test code's reply asks for the user load again, which counts as the second reply; when
+// that follow-up fails, the re-send starts again from the test code.
+TEST_F(RequestRunner, FollowUpOfARequestIsPartOfItsAnswer) {
+    answer("testcode", Reply::ok(R"([{"success":1}])"), -1);
+    answer("userallvalue9", kFailure, 1);
+    answer("userallvalue9", Reply::ok(fixture("userallvalue9.json")), -1);
+    GameManager::getInstance()->devToolValue = 31;
+    start(1000, 2);
+    step(125);
+    const std::map<std::string, std::vector<int>> expected = {{"testcode", {0, 119}}, {"userallvalue9", {1, 120}}};
+    EXPECT_EQ(sends, expected);
+    EXPECT_EQ(screen->completions, 1);
+    EXPECT_EQ(screen->countAtCompletion, 2);
+    EXPECT_EQ(http->requests().front().body.substr(http->requests().front().body.rfind('&')), "&code=31");
+}
+
+// A request still in flight when the re-send goes out is sent again; whichever of its two
+// answers comes first counts, the other does not, so the screen's count stays true.
+TEST_F(RequestRunner, AnAnswerOfTheFailedSendingIsNotCountedTwice) {
+    answer("userallvalue9", kFailure, 1);
+    answer("userallvalue9", Reply::ok(fixture("userallvalue9.json")), -1);
+    answer("introrank2", Reply::ok(kTitleRanking).after(150), 1);
+    answer("introrank2", Reply::ok(kTitleRanking), -1);
+    start(kTwoRequestCode, 2);
+    step(160);
+    const std::map<std::string, std::vector<int>> expected = {{"userallvalue9", {0, 118}}, {"introrank2", {0, 118}}};
+    EXPECT_EQ(sends, expected);
+    EXPECT_EQ(screen->completions, 1);
+    EXPECT_EQ(screen->countAtCompletion, 2);
+    EXPECT_EQ(data.getnowloadingcnt(), 0) << "the late first answer added to a finished wait";
+    EXPECT_TRUE(h.logContains("not counted again"));
+}
+
+// The lobby's background check runs beside a request a screen waits for; its failure is not
+// that request's failure.
+TEST_F(RequestRunner, FailedPeriodicCheckLeavesTheForegroundWaitAlone) {
+    answer("introrank2", Reply::ok(kTitleRanking).after(5), -1);
+    answer("servercheck", kFailure, -1);
+    start(16, 1);
+    auto lobbyClient = ReturnpostApi::create();
+    bool called = false;
+    lobbyClient->cyclicCheck([&called](bool) { called = true; });
+    step(1);
+    EXPECT_EQ(data.getreloadonoff(), 0);
+    step(10);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(screen->completions, 1);
+    EXPECT_EQ(sends["introrank2"].size(), 1u);
+}
+
+TEST_F(RequestRunner, ARunnerStartsWithACleanResultAndRecordsTheUserIndex) {
+    answer("introrank2", Reply::ok(kTitleRanking), -1);
+    data.setserverreturnvalue(55);
+    data.setrecaccessindex(808);
+    data.setloadingcnt(1);
+    start(16, 1);
+    EXPECT_EQ(data.getserverreturnvalue(), 0);
+    EXPECT_EQ(data.getloadingcnt(), 0);
+    EXPECT_EQ(GameManager::getInstance()->currentUserIndex, 808);
+}
+
+}  // namespace
