@@ -16,9 +16,11 @@ namespace {
 
 const engine::Color3B kPressedTint(130, 130, 130);
 const engine::Color3B kWhite(255, 255, 255);
-const engine::Color3B kBodyColour(169, 196, 239);
+const engine::Color4B kBodyColour(169, 196, 239, 255);
 constexpr int kButtonSideways = 130;
 constexpr int kButtonRaise = 28;
+constexpr int kCaptionSize = 25;
+constexpr float kCaptionWidth = 190.f;
 
 }  // namespace
 
@@ -28,10 +30,22 @@ ReloadPopup::ReloadPopup() = default;
 
 ReloadPopup::~ReloadPopup() = default;
 
-engine::Node* ReloadPopup::makeText(const std::string& text, int /*size*/) {
-    engine::Node* label = engine::Node::create();
-    label->setName(text);
-    return label;
+engine::Label* ReloadPopup::makeText(const std::string& text, int size) {
+    return engine::Label::createWithTTF(text, GameManager::getInstance()->getLanguageString3(),
+                                        static_cast<float>(size));
+}
+
+engine::Label* ReloadPopup::makeCaption(const std::string& text) {
+    const std::string font = GameManager::getInstance()->getLanguageString3();
+    int size = kCaptionSize;
+    engine::Label* caption = engine::Label::createWithTTF(text, font, static_cast<float>(size));
+    caption->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
+    caption->setTextColor(engine::Color4B(235, 235, 235, 255));
+    while (caption->getContentSize().width > kCaptionWidth && size > 1) {
+        --size;
+        caption->setTTFConfig(engine::TTFConfig(font, static_cast<float>(size)));
+    }
+    return caption;
 }
 
 engine::Sprite* ReloadPopup::makeButton(const char* image) { return engine::Sprite::create(image); }
@@ -80,25 +94,27 @@ bool ReloadPopup::init() {
     m_rightButton->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     m_rightButton->setPosition(size.width * 0.5f + kButtonSideways, kButtonRaise);
     frame->addChild(m_rightButton, 1);
-    manager->addChild_LayerCenterOffset(m_rightButton, makeText(manager->getLanguageString("globalstr1175"), 25), 1,
-                                        0, 0);
+    manager->addChild_LayerCenterOffset(m_rightButton, makeCaption(manager->getLanguageString("globalstr1175")), 1, 0,
+                                        0);
 
     m_leftButton = makeButton("Button/closebutton.png");
     m_leftButton->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     m_leftButton->setPosition(size.width * 0.5f - kButtonSideways, kButtonRaise);
     frame->addChild(m_leftButton, 1);
-    manager->addChild_LayerCenterOffset(m_leftButton, makeText(manager->getLanguageString("globalstr1159"), 25), 1,
-                                        0, 0);
+    manager->addChild_LayerCenterOffset(m_leftButton, makeCaption(manager->getLanguageString("globalstr1159")), 1, 0,
+                                        0);
 
     m_title = makeText(manager->getLanguageString("globalstr528"), 28);
+    m_title->enableOutline(engine::Color4B::BLACK, 1);
+    m_title->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     manager->setPosition_LayerTopOffset(frame, m_title, 0, -13, 0.5f, 1.f);
     frame->addChild(m_title, 3);
     m_bodyFirst = makeText("", 24);
-    m_bodyFirst->setColor(kBodyColour);
+    m_bodyFirst->setTextColor(kBodyColour);
     manager->setPosition_LayerCenterOffset(frame, m_bodyFirst, 0, 50, 0.5f, 0.5f);
     frame->addChild(m_bodyFirst, 3);
     m_bodySecond = makeText("", 24);
-    m_bodySecond->setColor(kBodyColour);
+    m_bodySecond->setTextColor(kBodyColour);
     manager->setPosition_LayerCenterOffset(frame, m_bodySecond, 0, 10, 0.5f, 0.5f);
     frame->addChild(m_bodySecond, 3);
 
@@ -109,9 +125,9 @@ bool ReloadPopup::init() {
 
 void ReloadPopup::positionFunction() {
     GameManager* manager = GameManager::getInstance();
-    m_title->setName(manager->getLanguageString("globalstr876"));
-    m_bodyFirst->setName(manager->getLanguageString("globalstr877"));
-    m_bodySecond->setName(manager->getLanguageString("globalstr878"));
+    m_title->setString(manager->getLanguageString("globalstr876"));
+    m_bodyFirst->setString(manager->getLanguageString("globalstr877"));
+    m_bodySecond->setString(manager->getLanguageString("globalstr878"));
 }
 
 void ReloadPopup::onClickClosebtn(engine::Ref* sender, TouchEventType event) {

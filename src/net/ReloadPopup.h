@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SaveData.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
@@ -39,13 +40,17 @@ public:
     void scheduleFunction(float dt);
 
     engine::Node* frame() const { return m_frame; }
+    engine::Label* title() const { return m_title; }
     engine::Sprite* rightButton() const { return m_rightButton; }
     engine::Sprite* leftButton() const { return m_leftButton; }
 
 private:
-    // Stand-ins until the engine has its label node and widget set: a text node named after its
-    // text, and a picture whose presses this popup's own listener turns into button events.
-    static engine::Node* makeText(const std::string& text, int size);
+    // A text in the current language's font.
+    static engine::Label* makeText(const std::string& text, int size);
+    // A button caption: shadowed, size 25, made smaller until it fits the button's 190 points.
+    static engine::Label* makeCaption(const std::string& text);
+    // Until the engine has its widget set: a picture whose presses this popup's own listener
+    // turns into button events.
     static engine::Sprite* makeButton(const char* image);
     static void playEffect(const char* file);
     static void openCommunityPage();
@@ -59,8 +64,8 @@ private:
     engine::Node* m_frame = nullptr;
     engine::Sprite* m_rightButton = nullptr;
     engine::Sprite* m_leftButton = nullptr;
-    engine::Node* m_title = nullptr;
-    engine::Node* m_bodyFirst = nullptr;
-    engine::Node* m_bodySecond = nullptr;
+    engine::Label* m_title = nullptr;
+    engine::Label* m_bodyFirst = nullptr;
+    engine::Label* m_bodySecond = nullptr;
     engine::Node* m_pressed = nullptr;
 };

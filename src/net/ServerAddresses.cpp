@@ -17,9 +17,9 @@ void ServerAddresses::registerDefaults() {
 }
 
 std::string ServerAddresses::setting(std::string_view key) {
-    static const bool registered = (registerDefaults(), true);
-    (void)registered;
-    return engine::DeploymentSettings::getInstance().getString(key);
+    engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
+    if (!settings.has(key)) registerDefaults();
+    return settings.getString(key);
 }
 
 std::string ServerAddresses::gameServerBase() {

@@ -1,6 +1,7 @@
 #include "net/WaitSpinner.h"
 
 #include "core/GameManager.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
@@ -10,8 +11,11 @@ constexpr int kLabelDrop = -53;
 }  // namespace
 
 engine::Node* WaitSpinner::makeLabel() {
-    engine::Node* label = engine::Node::create();
-    label->setName(GameManager::getInstance()->getLanguageString("globalstr1325"));
+    GameManager* manager = GameManager::getInstance();
+    engine::Label* label = engine::Label::createWithTTF(manager->getLanguageString("globalstr1325"),
+                                                        manager->getLanguageString3(), 27.f);
+    label->setTextColor(engine::Color4B(235, 235, 235, 255));
+    label->enableOutline(engine::Color4B(50, 120, 255, 180), 2);
     return label;
 }
 

@@ -26,8 +26,7 @@ public:
 
 private:
     // The text of "globalstr1325" in the current language's font, size 27, colour
-    // (235, 235, 235), outline (50, 120, 255, 180) of width 2. The engine has no label node yet:
-    // until it does this is a plain node named after the text, the one place to change.
+    // (235, 235, 235), outline (50, 120, 255, 180) of width 2.
     static engine::Node* makeLabel();
     // The dimming cover (a button widget in the game, so it also takes touches; the overlay's
     // own swallowing listener already does). Until the widget set exists, a sprite.

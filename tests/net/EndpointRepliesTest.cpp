@@ -11,7 +11,7 @@ struct EndpointCase {
     const char* name;
     void (*prepare)();
     void (*send)(ReturnpostApi& api);
-    const char* url;  // a game-server path, or a full address for the distribution pages
+    const char* url;  // a game-server path, "dist:version", "dist:servercode" or "admin:1"
     const char* body;
     bool counted;     // the reply counts as received (else it is a failure)
     void (*check)();
@@ -28,7 +28,11 @@ class EndpointReplies : public NetTestFixture, public ::testing::WithParamInterf
 TEST_P(EndpointReplies, StoreWhatTheReplyCarries) {
     const EndpointCase& c = GetParam();
     c.prepare();
-    const std::string url = std::string(c.url).find("://") == std::string::npos ? page(c.url) : c.url;
+    const std::string named = c.url;
+    const std::string url = named == "dist:version"      ? ServerAddresses::versionPage()
+                            : named == "dist:servercode" ? ServerAddresses::serverListPage()
+                            : named == "admin:1"         ? ServerAddresses::adminHost(1) + "/orvelcsmobile"
+                                                         : page(named);
     http->on(engine::HttpMethod::POST, url, Reply::ok(c.body));
     auto api = ReturnpostApi::create();
     c.send(*api);
@@ -46,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndpointCase{"VersionStoresItsThreeValues",
                      [] { save().setserverversion(1, 5); },
                      [](ReturnpostApi& api) { api.versionpostRequest(); },
-                     "https://dist.thornveil.example/version.php",
+                     "dist:version",
                      R"([{"version0":176,"version1":170,"ios_version":80,"android_version":93}])",
                      true,
                      [] {
@@ -58,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndpointCase{"VersionOnADeveloperBuildIsThirty",
                      [] { manager().developerBuild = 1; },
                      [](ReturnpostApi& api) { api.versionpostRequest(); },
-                     "https://dist.thornveil.example/version.php",
+                     "dist:version",
                      R"([{"version0":99999}])",
                      true,
                      [] {
@@ -69,21 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
         EndpointCase{"VersionThatDoesNotParseKeepsTheGateShut",
                      [] { save().setserverversion(0, 99999); },
                      [](ReturnpostApi& api) { api.versionpostRequest(); },
-                     "https://dist.thornveil.example/version.php",
+                     "dist:version",
                      "<html>Service Unavailable</html>",
                      false,
                      [] { EXPECT_EQ(save().getserverversion(0), 99999); }},
         EndpointCase{"VersionWithoutItsLowestBuildKeepsTheGateShut",
                      [] { save().setserverversion(0, 300); },
                      [](ReturnpostApi& api) { api.versionpostRequest(); },
-                     "https://dist.thornveil.example/version.php",
+                     "dist:version",
                      R"([{"ios_version":80}])",
                      false,
                      [] { EXPECT_EQ(save().getserverversion(0), 300); }},
         EndpointCase{"ServerListCodesAndBands",
                      [] { save().setwhatserverloading(0); },
                      [](ReturnpostApi& api) { api.servercodepostRequest(); },
-                     "https://dist.thornveil.example/servercode.php",
+                     "dist:servercode",
                      R"([{"server1":5,"server2":112,"server3":25,"server4":105}])",
                      true,
                      [] {
@@ -100,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndpointCase{"ServerListElementsEachCountAndTheLastStays",
                      [] {},
                      [](ReturnpostApi& api) { api.servercodepostRequest(); },
-                     "https://dist.thornveil.example/servercode.php",
+                     "dist:servercode",
                      R"([{"server1":3,"server2":11},{"server1":3,"server2":11},{"server1":21}])",
                      true,
                      [] {
@@ -113,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndpointCase{"ServerListEmptyElementStoresZeros",
                      [] { save().setservercode(7, 14); },
                      [](ReturnpostApi& api) { api.servercodepostRequest(); },
-                     "https://dist.thornveil.example/servercode.php",
+                     "dist:servercode",
                      "[{}]",
                      true,
                      [] { EXPECT_EQ(save().getservercode(7), 0); }}),
@@ -297,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndpointCase{"AdminResultWithKeyAndName",
                      nothing,
                      [](ReturnpostApi& api) { api.adminRequest(3, 44, 1, ""); },
-                     "https://admin1.thornveil.example:5000/orvelcsmobile",
+                     "admin:1",
                      R"([{"return":69},{"googlekey":"gk-1"},{"nickname":"Holly"}])",
                      true,
                      [] {
@@ -308,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndpointCase{"AdminResult98LeavesTheNickname",
                      [] { manager().selectedTexts[0] = "Before"; },
                      [](ReturnpostApi& api) { api.adminRequest(3, 44, 1, ""); },
-                     "https://admin1.thornveil.example:5000/orvelcsmobile",
+                     "admin:1",
                      R"([{"return":98}])",
                      true,
                      [] {
@@ -318,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndpointCase{"AdminResultWithoutItsNameIsAFailure",
                      [] { manager().guildReplyValue = 5; },
                      [](ReturnpostApi& api) { api.adminRequest(3, 44, 1, ""); },
-                     "https://admin1.thornveil.example:5000/orvelcsmobile",
+                     "admin:1",
                      R"([{"return":1},{},{"nickname":["x"]}])",
                      false,
                      [] { EXPECT_EQ(manager().guildReplyValue, 5); }}),

@@ -21,6 +21,9 @@ protected:
 
     void SetUp() override {
         CoreTestFixture::SetUp();
+        // The transport's texts; the core resources (guild tables, fonts) behind them.
+        useResources("net");
+        engine::FileUtils::getInstance().addSearchPath(std::string(THORNVEIL_FIXTURES) + "/core/res");
         engine::HttpClient::getInstance().setTransport(http);
         // CTest runs each case in a process of its own; this keeps a whole-program run honest too.
         GameManager* manager = GameManager::getInstance();

@@ -215,6 +215,7 @@ TEST_F(RequestRunner, SpinnerAndTextShowFromThe30thFrame) {
     const WaitSpinner& look = runner()->look();
     ASSERT_NE(look.spinner(), nullptr);
     step(29);
+    EXPECT_FALSE(h.showsText("Connecting..."));
     EXPECT_FALSE(look.spinner()->isVisible());
     EXPECT_FALSE(look.label()->isVisible());
     step(1);
@@ -222,6 +223,7 @@ TEST_F(RequestRunner, SpinnerAndTextShowFromThe30thFrame) {
     EXPECT_TRUE(look.label()->isVisible());
     EXPECT_EQ(look.spinner()->getRotation(), 120.f);
     EXPECT_FALSE(h.drawnWithTexture("Popup/loadingjum.png").empty());
+    EXPECT_TRUE(h.showsText("Connecting..."));
 }
 
 TEST_F(RequestRunner, SecondOverlayShowsOnlyItsCover) {

@@ -5,6 +5,7 @@
 #include "NetTestFixture.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "net/NewServerLoadingPopup.h"
@@ -148,7 +149,29 @@ TEST_F(ReloadPopupFixture, OpeningCountsAndClearsTheResult) {
     EXPECT_EQ(data.getreloadcnt(), 5);
     EXPECT_EQ(data.getautoonoff(), 0);
     EXPECT_EQ(data.getserverreturnvalue(), 0);
-    EXPECT_NE(h.findByName(GameManager::getInstance()->getLanguageString("globalstr876")), nullptr);
+    EXPECT_TRUE(h.showsText("Network error"));
+    EXPECT_TRUE(h.showsText("The connection to the server failed."));
+    EXPECT_TRUE(h.showsText("Please try again."));
+    EXPECT_FALSE(h.showsText("Notice"));
+}
+
+TEST_F(ReloadPopupFixture, CaptionsShrinkUntilTheyFitTheButton) {
+    ReloadPopup* shown = open(0);
+    const auto captionOf = [](engine::Node* button) {
+        return dynamic_cast<engine::Label*>(button->getChildren().front());
+    };
+    engine::Label* longCaption = captionOf(shown->rightButton());
+    engine::Label* shortCaption = captionOf(shown->leftButton());
+    ASSERT_NE(longCaption, nullptr);
+    ASSERT_NE(shortCaption, nullptr);
+    EXPECT_EQ(longCaption->getString(), "Try the connection to the server once more");
+    EXPECT_LE(longCaption->getContentSize().width, 190.f);
+    EXPECT_LT(longCaption->getTTFConfig().fontSize, 25.f);
+    // One size larger would not have fitted.
+    engine::Label* larger = engine::Label::createWithTTF(longCaption->getString(), longCaption->getTTFConfig().fontFilePath,
+                                                         longCaption->getTTFConfig().fontSize + 1.f);
+    EXPECT_GT(larger->getContentSize().width, 190.f);
+    EXPECT_EQ(shortCaption->getTTFConfig().fontSize, 25.f);
 }
 
 struct CloseCase {
