@@ -54,4 +54,51 @@ void GuildRequestCodes::addTo(RequestDispatch& dispatch) {
     dispatch.add(89, [](RequestClients& c) { c.api().guildMarkChangeRequest(manager()->guildPendingAction); });
     dispatch.add(90, plain(&ReturnpostApi::guildCodeUpdateRequest));
     dispatch.add(91, plain(&ReturnpostApi::guildMasterDropRequest));
+
+    // Guild tower defence: the battle's damage as the stored getter bounds it.
+    dispatch.add(71, plain(&ReturnpostApi::guildDefendTopInfoRequest));
+    dispatch.add(88, [](RequestClients& c) {
+        c.api().guildDefendTopMissionCompleteRequest(static_cast<int64_t>(SaveData().getserverTowerDamage()));
+    });
+
+    // Notices.
+    dispatch.add(92, [](RequestClients& c) {
+        const GameManager* gm = manager();
+        c.api().guildNoticeWriteRequest(gm->myGuildIndex, gm->selectedTexts[0], gm->selectedTexts[1]);
+    });
+    dispatch.add(93, [](RequestClients& c) {
+        c.api().guildNoticeDeleteRequest(manager()->myGuildIndex, manager()->guildSelectIndex);
+    });
+    dispatch.add(94, [](RequestClients& c) { c.api().guildNoticeListRequest(manager()->myGuildIndex); });
+    dispatch.add(95, [](RequestClients& c) {
+        const GameManager* gm = manager();
+        c.api().guildNoticeModifyRequest(gm->myGuildIndex, gm->guildSelectIndex, gm->selectedTexts[0],
+                                         gm->selectedTexts[1]);
+    });
+
+    // Donation and shop.
+    dispatch.add(96, [](RequestClients& c) {
+        c.api().guildDonationRequest(manager()->guildSelectIndex, manager()->guildSecondArg);
+    });
+    dispatch.add(97, [](RequestClients& c) { c.api().guildShopBuyRequest(manager()->guildSelectIndex); });
+
+    // Guild versus.
+    dispatch.add(120, plain(&ReturnpostApi::SetGuildVsListRequest));
+    dispatch.add(121, plain(&ReturnpostApi::guildVsRecommendListRequest));
+    dispatch.add(122, [](RequestClients& c) { c.api().guildSelectGuildVsInfoRequest(manager()->guildSelectIndex); });
+
+    // The world guild war and its doll.
+    dispatch.add(150, plain(&ReturnpostApi::guildVsWorldRecommendListRequest));
+    dispatch.add(152, plain(&ReturnpostApi::guildWorldDollInfoListRequest));
+    dispatch.add(153, plain(&ReturnpostApi::guildWorldDollInfoListRequest));
+    dispatch.add(154, plain(&ReturnpostApi::guildWorldDollChangeListRequest));
+    dispatch.add(155, plain(&ReturnpostApi::guildWorldDollNameListRequest));
+    dispatch.add(156, plain(&ReturnpostApi::guildWorldDollUpgradeListRequest));
+    dispatch.add(157, plain(&ReturnpostApi::guildWorldDollDonationListRequest));
+    dispatch.add(159, plain(&ReturnpostApi::guildWorldStateCheckListRequest));
+    dispatch.add(160, plain(&ReturnpostApi::guildWorldGuildVsListRequest));
+    dispatch.add(161, plain(&ReturnpostApi::guildWorldGuildMatchingListRequest));
+    dispatch.add(162, plain(&ReturnpostApi::guildWorldGuildStartListRequest));
+    dispatch.add(163, plain(&ReturnpostApi::guildWorldGuildEndListRequest));
+    dispatch.add(164, plain(&ReturnpostApi::guildWorldGuildShopListRequest));
 }
