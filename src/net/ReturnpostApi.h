@@ -196,8 +196,9 @@ public:
 
 
     // ===== Guild endpoints (ReturnpostApiGuild*.cpp) ============================================
-    // Guilds, guild tower defence, guild versus, the world guild war and its doll. Replies that
-    // are not a JSON array are failures; a missing key reads 0 (numbers) or empty (texts).
+    // Guilds, guild tower defence, guild versus, the world guild war and its doll. A reply a
+    // reader reads that is not a JSON array is a failure (the pages whose reply is not read count
+    // every status 200); a missing key reads 0 (numbers) or empty (texts).
 
     // Membership (ReturnpostApiGuild.cpp). The verdict of create, leave, pass and mark change
     // goes to serverreturnvalue; the change is applied only on success (55 for create, 1 or no
