@@ -646,9 +646,211 @@ public:
     int levelPassReturn = 0;
 
     // ===== Guild endpoints (ReturnpostApiGuild*.cpp) ============================================
+    // Guilds, guild tower defence, guild versus, the world guild war and its doll. A reply a
+    // reader reads that is not a JSON array is a failure (the pages whose reply is not read count
+    // every status 200); a missing key reads 0 (numbers) or empty (texts).
 
+    // Membership (ReturnpostApiGuild.cpp). The verdict of create, leave, pass and mark change
+    // goes to serverreturnvalue; the change is applied only on success (55 for create, 1 or no
+    // verdict for the others).
+    void guildCreateRequest(const std::string& name);
+    bool guildCreateParseJson(const std::string& body);
+    void guildCreateRequestCompleted(engine::HttpResponse* response);
+    void guildJoinRequest(int guildIndex);
+    bool guildJoin(const std::string& body);
+    void guildJoinRequestCompleted(engine::HttpResponse* response);
+    void guildDropRequest();
+    // Clears the membership, then reloads the account (the second reply of code 80).
+    void guildDrop();
+    void guildDropRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionAutoRequest();
+    void guildAdmissionAutoRequestCompleted(engine::HttpResponse* response);
+    void guildJoinAndRejectionRequest(int code, int userIndex);
+    bool guildJoinAndRejectionParseJson(const std::string& body);
+    void guildJoinAndRejectionRequestCompleted(engine::HttpResponse* response);
+    void guildSuccessionRequest(int userIndex);
+    void guildSuccession();
+    void guildSuccessionRequestCompleted(engine::HttpResponse* response);
+    void guildBanRequest(int userIndex);
+    void guildBanRequestCompleted(engine::HttpResponse* response);
+    void guildPopupOkRequest();
+    void guildPopupOkRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionCancelRequest();
+    void guildAdmissionCancel();
+    void guildAdmissionCancelRequestCompleted(engine::HttpResponse* response);
+    void guildMarkChangeRequest(int mark);
+    bool guildMarkChangeParseJson(const std::string& body);
+    void guildMarkChangeRequestCompleted(engine::HttpResponse* response);
+    void guildCodeUpdateRequest();
+    bool guildCodeUpdateParseJson(const std::string& body);
+    void guildCodeUpdateRequestCompleted(engine::HttpResponse* response);
+    void guildMasterDropRequest();
+    void guildMasterDropRequestCompleted(engine::HttpResponse* response);
 
+    // Lists and cards (ReturnpostApiGuildList.cpp): GameManager::guildSearchResults (4 rows),
+    // guildCard (20 members), guildAdmissions (30 applicants).
+    void guildRecommendListRequest();
+    bool guildRecommendListParseJson(const std::string& body);
+    void guildRecommendListRequestCompleted(engine::HttpResponse* response);
+    void guildMyGuildInfoRequest();
+    bool guildMyGuildInfoParseJson(const std::string& body);
+    void guildMyGuildInfoRequestCompleted(engine::HttpResponse* response);
+    // Posts nothing for an index below 1; the wait then ends as given up.
+    void guildSelectGuildInfoRequest(int guildIndex);
+    bool guildSelectGuildInfoParseJson(const std::string& body);
+    void guildSelectGuildInfoRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionStanByRequest();
+    bool guildAdmissionStanByParseJson(const std::string& body);
+    void guildAdmissionStanByRequestCompleted(engine::HttpResponse* response);
+    void guildSearchRequest(const std::string& name);
+    bool guildSearchParseJson(const std::string& body);
+    void guildSearchRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionListRequest();
+    bool guildAdmissionListParseJson(const std::string& body);
+    void guildAdmissionListRequestCompleted(engine::HttpResponse* response);
 
+    // Member sheet (ReturnpostApiGuildMember.cpp).
+    void guildSelectUserInfoRequest(int userIndex);
+    bool guildSelectUserInfoParseJson(const std::string& body);
+    void guildSelectUserInfoRequestCompleted(engine::HttpResponse* response);
+
+    // Rankings (ReturnpostApiGuildRanking.cpp): at most 50 rows are kept.
+    void guildAllRankingRequest(int guildIndex);
+    bool guildAllRankingParseJson(const std::string& body);
+    void guildAllRankingRequestCompleted(engine::HttpResponse* response);
+    void guildAllDefendTopRankingRequest(int guildIndex);
+    bool guildAllDefendTopRankingParseJson(const std::string& body);
+    void guildAllDefendTopRankingRequestCompleted(engine::HttpResponse* response);
+    // Its completion re-reads the membership (code 90): two replies.
+    void guildFirstClassRankInfoRequest();
+    bool guildFirstClassRankInfoParseJson(const std::string& body);
+    void guildFirstClassRankInfoRequestCompleted(engine::HttpResponse* response);
+    void guildVsPointRankingRequest(int guildIndex);
+    bool guildVsPointRankingParseJson(const std::string& body);
+    void guildVsPointRankingRequestCompleted(engine::HttpResponse* response);
+    void guildWeekVsPointRankingRequest(int guildIndex);
+    bool guildWeekVsPointRankingParseJson(const std::string& body);
+    void guildWeekVsPointRankingRequestCompleted(engine::HttpResponse* response);
+    void guildWorldRankingRequest();
+    bool guildWorldRankingParseJson(const std::string& body);
+    void guildWorldRankingRequestCompleted(engine::HttpResponse* response);
+
+    // Guild tower defence (ReturnpostApiGuildTower.cpp). The record is the battle's damage as
+    // the client reports it (server-trusted).
+    void guildDefendTopInfoRequest();
+    bool guildDefendTopInfoParseJson(const std::string& body);
+    void guildDefendTopInfoRequestCompleted(engine::HttpResponse* response);
+    void guildDefendTopMissionCompleteRequest(int64_t record);
+    bool guildDefendTopMissionCompleteParseJson(const std::string& body);
+    void guildDefendTopMissionCompleteRequestCompleted(engine::HttpResponse* response);
+
+    // Notices (ReturnpostApiGuildNotice.cpp); the verdicts go to GameManager::guildReplyValue.
+    void guildNoticeListRequest(int guildIndex);
+    bool guildNoticeListParseJson(const std::string& body);
+    void guildNoticeListRequestCompleted(engine::HttpResponse* response);
+    void guildNoticeWriteRequest(int guildIndex, const std::string& title, const std::string& body);
+    bool guildNoticeWriteParseJson(const std::string& body);
+    void guildNoticeWriteRequestCompleted(engine::HttpResponse* response);
+    void guildNoticeModifyRequest(int guildIndex, int noticeIndex, const std::string& title, const std::string& body);
+    bool guildNoticeModifyParseJson(const std::string& body);
+    void guildNoticeModifyRequestCompleted(engine::HttpResponse* response);
+    void guildNoticeDeleteRequest(int guildIndex, int noticeIndex);
+    bool guildNoticeDeleteParseJson(const std::string& body);
+    void guildNoticeDeleteRequestCompleted(engine::HttpResponse* response);
+
+    // Donation, shop and buffs (ReturnpostApiGuildShop.cpp); verdicts in guildReplyValue.
+    void guildDonationRequest(int donationGold, int buffId);
+    bool guildDonationParseJson(const std::string& body);
+    void guildDonationRequestCompleted(engine::HttpResponse* response);
+    void guildShopBuyRequest(int itemId);
+    bool guildShopBuyParseJson(const std::string& body);
+    void guildShopBuyRequestCompleted(engine::HttpResponse* response);
+    // No request code sends it; posts only while the player has a guild.
+    void guildBufUpdateRequest();
+    bool guildBufUpdateParseJson(const std::string& body);
+    void guildBufUpdateRequestCompleted(engine::HttpResponse* response);
+
+    // Guild versus (ReturnpostApiGuildVs.cpp). 120 reports the duel's outcome as the client saw
+    // it (server-trusted).
+    void SetGuildVsListRequest();
+    bool SetGuildVsParseJson(const std::string& body);
+    void SetGuildVsRequestCompleted(engine::HttpResponse* response);
+    void guildVsRecommendListRequest();
+    bool guildVsRecommendListParseJson(const std::string& body);
+    void guildVsRecommendListRequestCompleted(engine::HttpResponse* response);
+    // Posts nothing for an index below 1; the wait then ends as given up. Read by the card reader.
+    void guildSelectGuildVsInfoRequest(int guildIndex);
+    void guildSelectGuildVsInfoRequestCompleted(engine::HttpResponse* response);
+
+    // World guild doll (ReturnpostApiWorldGuildDoll.cpp): verdict in serverreturnvalue, 1 success.
+    void guildWorldDollInfoListRequest();
+    bool guildWorldDollInfoListParseJson(const std::string& body);
+    void guildWorldDollInfoListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollChangeListRequest();
+    bool guildWorldDollChangeListParseJson(const std::string& body);
+    void guildWorldDollChangeListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollNameListRequest();
+    bool guildWorldDollNameListParseJson(const std::string& body);
+    void guildWorldDollNameListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollUpgradeListRequest();
+    bool guildWorldDollUpgradeListParseJson(const std::string& body);
+    void guildWorldDollUpgradeListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollDonationListRequest();
+    bool guildWorldDollDonationListParseJson(const std::string& body);
+    void guildWorldDollDonationListRequestCompleted(engine::HttpResponse* response);
+
+    // World guild war (ReturnpostApiWorldGuild.cpp): verdict in serverreturnvalue, 1 success
+    // (0 for the recommend list). 163 reports the doll battle's damage, outcome and time as the
+    // client saw them (server-trusted).
+    void guildVsWorldRecommendListRequest();
+    bool guildVsWorldRecommendListParseJson(const std::string& body);
+    void guildVsWorldRecommendListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldStateCheckListRequest();
+    bool guildWorldStateCheckListParseJson(const std::string& body);
+    void guildWorldStateCheckListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildVsListRequest();
+    bool guildWorldGuildVsListParseJson(const std::string& body);
+    void guildWorldGuildVsListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildMatchingListRequest();
+    bool guildWorldGuildMatchingListParseJson(const std::string& body);
+    void guildWorldGuildMatchingListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildStartListRequest();
+    bool guildWorldGuildStartListParseJson(const std::string& body);
+    void guildWorldGuildStartListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildEndListRequest();
+    bool guildWorldGuildEndListParseJson(const std::string& body);
+    void guildWorldGuildEndListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildShopListRequest();
+    bool guildWorldGuildShopListParseJson(const std::string& body);
+    void guildWorldGuildShopListRequestCompleted(engine::HttpResponse* response);
+
+    // Reply storage of the guild families: what a completion copies after its reader.
+    // A fetched player's build (the member sheet), copied into the SaveData rec* values.
+    struct FetchedBuild {
+        int skill[5] = {};
+        int rune[5][6] = {};
+        int skillTier[5] = {};
+        int gear[11] = {};
+        int gearLevel[11] = {};
+        int64_t donationTotal = 0;
+    };
+    FetchedBuild fetchedBuild;
+    // The guild tower end: reward cards and the guild's rank.
+    int towerRewardCode[5] = {};
+    int towerRewardCount = 0;
+    int towerGuildRank = 0;
+    // The guild user info reply, kept on the client (nothing hands it on).
+    struct GuildUserInfo {
+        int guildIndex = 0;
+        int guildCode = 0;
+        int towerDamage = 0;
+        int level = 0;
+        int joinDate = 0;
+        int64_t donationTotal = 0;
+        std::string towerDamageDate;
+        std::string rewardDate;
+    };
+    GuildUserInfo guildUserInfo;
 
     // ===== Members ===========================================================================
 
