@@ -50,7 +50,7 @@ TEST(ApplicationTest, TheHostReportsLaunchBackgroundAndForeground) {
 }
 
 TEST(ApplicationTest, AFailedLaunchIsLogged) {
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     RecordingApp app;
     app.launchResult = false;
     EXPECT_FALSE(app.launch());
@@ -101,7 +101,7 @@ TEST(ApplicationTest, WithoutAProviderTheLanguageIsEnglish) {
 }
 
 TEST(ApplicationTest, OpenedAddressesAreRecordedAndHandedToTheHost) {
-    engine::testing::LogCapture log;
+    engine::testkit::LogCapture log;
     Application::clearOpenedURLs();
     EXPECT_TRUE(Application::openURL("https://store.example/app"));
     std::vector<std::string> handed;
