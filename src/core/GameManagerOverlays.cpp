@@ -10,13 +10,11 @@
 #include "engine/director/actions/RotateBy.h"
 #include "engine/director/actions/ScaleTo.h"
 #include "engine/director/actions/Sequence.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/input/Touch.h"
 #include "engine/resources/AnimationCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "net/NewServerLoadingPopup.h"
 
 namespace {
@@ -28,23 +26,9 @@ constexpr const char* kLoadingName = "loading";
 constexpr const char* kCover = "Popup/popupblackcover.png";
 constexpr const char* kSpinner = "Popup/loadingjum.png";
 
-// The black cover that takes every touch landing on it. In the game it is a button widget with
-// only a normal picture; a sprite that claims and swallows the touches inside its box does the
-// same for the screens underneath.
-engine::Sprite* makeCover() {
-    engine::Sprite* cover = engine::Sprite::create(kCover);
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [cover](engine::Touch* touch, engine::Event*) {
-        for (const engine::Node* node = cover; node; node = node->getParent()) {
-            if (!node->isVisible()) return false;
-        }
-        const engine::Vec2 local = cover->convertToNodeSpace(touch->getLocation());
-        const engine::Size& size = cover->getContentSize();
-        return engine::Rect(0.f, 0.f, size.width, size.height).containsPoint(local);
-    };
-    cover->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, cover);
-    return cover;
+// The black cover: a button with only a normal picture, so it takes every touch that lands on it.
+engine::ui::Button* makeCover() {
+    return engine::ui::Button::create(kCover, "", "", engine::ui::TextureResType::LOCAL);
 }
 
 }  // namespace
@@ -70,7 +54,7 @@ void GameManager::blackSpriteCreate(engine::Node* popup, int opacity) {
     if (!popup) {
         return;
     }
-    engine::Sprite* cover = makeCover();
+    engine::ui::Button* cover = makeCover();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     cover->setPosition(visible.width * 0.5f, visible.height * 0.5f);
     cover->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -90,7 +74,7 @@ void GameManager::showLoading(engine::Node* parent, bool withText) {
     engine::Layer* overlay = engine::Layer::create();
     parent->addChild(overlay, kLoadingZ, std::string(kLoadingName));
 
-    engine::Sprite* cover = makeCover();
+    engine::ui::Button* cover = makeCover();
     cover->setPosition(-300.f, 0.f);
     cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
     cover->setOpacity(100);

@@ -24,8 +24,8 @@ bool readNumber(std::string_view text, std::size_t& i, int& value) {
     return true;
 }
 
-std::string printed(const std::string& spec, char conversion, const TextFormat::Value& value) {
-    std::string format = spec;
+std::string printed(const std::string& field, char conversion, const TextFormat::Value& value) {
+    std::string format = field;
     std::vector<char> buffer;
     int length = 0;
     if (conversion == 's') {
@@ -70,17 +70,17 @@ std::string TextFormat::fill(std::string_view format, std::initializer_list<Valu
         }
         // A placeholder: flags, width, precision, then the conversion.
         std::size_t j = i + 1;
-        std::string spec = "%";
-        while (j < format.size() && isFlag(format[j])) spec += format[j++];
+        std::string field = "%";
+        while (j < format.size() && isFlag(format[j])) field += format[j++];
         int number = 0;
         std::size_t start = j;
         bool fits = readNumber(format, j, number);
-        spec.append(format.substr(start, j - start));
+        field.append(format.substr(start, j - start));
         if (fits && j < format.size() && format[j] == '.') {
-            spec += format[j++];
+            field += format[j++];
             start = j;
             fits = readNumber(format, j, number);
-            spec.append(format.substr(start, j - start));
+            field.append(format.substr(start, j - start));
         }
         const char conversion = j < format.size() ? format[j] : '\0';
         const bool known = conversion == 'd' || conversion == 'i' || conversion == 'u' || conversion == 's';
@@ -93,7 +93,7 @@ std::string TextFormat::fill(std::string_view format, std::initializer_list<Valu
         }
         const bool wantsText = conversion == 's';
         if (wantsText != std::holds_alternative<std::string>(*next)) mismatch = true;
-        out += printed(spec, conversion == 'u' ? 'd' : conversion, *next);
+        out += printed(field, conversion == 'u' ? 'd' : conversion, *next);
         ++next;
         i = j + 1;
     }

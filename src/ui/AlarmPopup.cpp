@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmKind.h"
@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kPanelPicture = "MainScene/alarmpopup3.png";
 const engine::Rect kPanelRect(0.f, 0.f, 300.f, 55.f);
+const engine::Rect kPanelCapInsets(6.f, 6.f, 294.f, 48.f);
 constexpr float kFontSize = 26.f;
 constexpr int kWidestLine = 1101;
 const engine::Size kFirstBox(1050.f, 150.f);
@@ -51,7 +52,7 @@ bool AlarmPopup::init() {
     savedata.setalarmnew(1);
 
     GameManager* manager = GameManager::getInstance();
-    panel = engine::Sprite::create();
+    panel = engine::Scale9Sprite::create();
     manager->addChild_parentWindowCenterOffset(this, panel, 1, 0, 0);
 
     label = engine::Label::createWithTTF("1", font(), kFontSize, kFirstBox, engine::TextHAlignment::CENTER,
@@ -93,7 +94,7 @@ void AlarmPopup::setLabelText(const std::string& text) {
 }
 
 void AlarmPopup::layoutPanel(Box box) {
-    panel->initWithFile(kPanelPicture, kPanelRect);
+    panel->initWithFile(kPanelPicture, kPanelRect, kPanelCapInsets);
     int w = static_cast<int>(label->getContentSize().width + 30.f);
     int h = 0;
     if (w < kWidestLine) {

@@ -10,7 +10,7 @@
 
 namespace engine {
 class Label;
-class Sprite;
+class Scale9Sprite;
 }  // namespace engine
 
 // The short message banner in the middle of the window: grows in over ten frames, stays
@@ -51,7 +51,7 @@ private:
     SaveData savedata;
     Sound sound;
 
-    engine::Sprite* panel = nullptr;
+    engine::Scale9Sprite* panel = nullptr;
     engine::Label* label = nullptr;
     int holdcnt = 0;
     int growcnt = 0;

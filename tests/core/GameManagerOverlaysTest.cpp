@@ -15,6 +15,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/SpriteFrame.h"
 #include "net/NewServerLoadingPopup.h"
 #include "testing/Harness.h"
@@ -107,11 +108,13 @@ TEST_F(GameManagerOverlaysTest, TheLoadingOverlayCoversEverythingUntilHidden) {
     engine::Node* overlay = named("loading")[0];
     EXPECT_EQ(overlay->getLocalZOrder(), 111100000);
 
-    auto sprites = harness().findAllOf<engine::Sprite>(overlay);
-    ASSERT_EQ(sprites.size(), 2u);
-    engine::Sprite* cover = sprites[0];
-    engine::Sprite* spinner = sprites[1];
-    EXPECT_EQ(cover->getTexture()->getPath(), "Popup/popupblackcover.png");
+    engine::ui::Button* cover = harness().find<engine::ui::Button>(overlay);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->getLocalZOrder(), 0);
+    engine::Sprite* spinner = harness().find<engine::Sprite>(overlay);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(cover->getNormalFile(), "Popup/popupblackcover.png");
+    EXPECT_EQ(cover->getPressedFile(), "");
     EXPECT_EQ(cover->getPosition(), engine::Vec2(-300.f, 0.f));
     EXPECT_EQ(cover->getAnchorPoint(), engine::Vec2(0.f, 0.f));
     EXPECT_EQ(cover->getOpacity(), 100);
@@ -148,7 +151,8 @@ TEST_F(GameManagerOverlaysTest, TheLoadingOverlayCoversEverythingUntilHidden) {
 TEST_F(GameManagerOverlaysTest, LoadingWithoutTextShowsCoverAndSpinnerOnly) {
     manager->showLoading(screen, false);
     engine::Node* overlay = named("loading").at(0);
-    EXPECT_EQ(harness().findAllOf<engine::Sprite>(overlay).size(), 2u);
+    EXPECT_NE(harness().find<engine::ui::Button>(overlay), nullptr);
+    EXPECT_NE(harness().find<engine::Sprite>(overlay), nullptr);
     EXPECT_EQ(harness().find<engine::Label>(overlay), nullptr);
 }
 
@@ -183,8 +187,9 @@ TEST_F(GameManagerOverlaysTest, APopupsBlackCoverTakesTheTouchesBehindIt) {
     engine::Layer* popup = engine::Layer::create();
     scene->addChild(popup, 99999);
     manager->blackSpriteCreate(popup, 150);
-    engine::Sprite* cover = harness().find<engine::Sprite>(popup);
+    engine::ui::Button* cover = harness().find<engine::ui::Button>(popup);
     ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->getNormalFile(), "Popup/popupblackcover.png");
     EXPECT_EQ(cover->getLocalZOrder(), -1);
     EXPECT_EQ(cover->getOpacity(), 150);
     EXPECT_FLOAT_EQ(cover->getScale(), 3.f);
@@ -205,7 +210,7 @@ TEST_F(GameManagerOverlaysTest, APopupsBlackCoverTakesTheTouchesBehindIt) {
 
     engine::Layer* other = engine::Layer::create();
     manager->blackSpriteCreate(other, 300);  // taken as a byte
-    EXPECT_EQ(harness().find<engine::Sprite>(other)->getOpacity(), 44);
+    EXPECT_EQ(harness().find<engine::ui::Button>(other)->getOpacity(), 44);
 }
 
 TEST_F(GameManagerOverlaysTest, TheNetworkWaitOverlayClearsTheRequestValues) {

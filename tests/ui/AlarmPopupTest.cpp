@@ -8,7 +8,7 @@
 #include "UiTestFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerLoadingPopup.h"
 #include "ui/AlarmKind.h"
@@ -32,12 +32,7 @@ protected:
     }
     static bool up(const engine::RefPtr<AlarmPopup>& banner) { return banner->getParent() != nullptr; }
     engine::Label* labelOf(AlarmPopup* banner) { return harness().find<engine::Label>(banner); }
-    engine::Sprite* panelOf(AlarmPopup* banner) {
-        for (engine::Node* child : banner->getChildren()) {
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) return sprite;
-        }
-        return nullptr;
-    }
+    engine::Scale9Sprite* panelOf(AlarmPopup* banner) { return harness().find<engine::Scale9Sprite>(banner); }
     // Frames until the banner leaves its parent (at most `limit`).
     int framesToLive(const engine::RefPtr<AlarmPopup>& banner, int limit = 2000) {
         int frames = 0;
@@ -52,13 +47,18 @@ protected:
 
 TEST_F(AlarmPopupTest, GrowsInTenFramesHoldsThenFadesOutAndGoes) {
     auto banner = raise(3);
-    engine::Sprite* panel = panelOf(banner.get());
+    engine::Scale9Sprite* panel = panelOf(banner.get());
     engine::Label* text = labelOf(banner.get());
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(save.getalarmcnt(), 0);
     EXPECT_EQ(save.getalarmnew(), 1);
     EXPECT_FLOAT_EQ(panel->getScale(), 0.f);
+    EXPECT_EQ(panel->getTexture()->getPath(), "MainScene/alarmpopup3.png");
+    EXPECT_EQ(panel->getTextureRect(), engine::Rect(0.f, 0.f, 300.f, 55.f));
+    EXPECT_EQ(panel->getCapInsets(), engine::Rect(6.f, 6.f, 294.f, 48.f));
+    EXPECT_EQ(panel->getLocalZOrder(), 1);
+    EXPECT_EQ(text->getLocalZOrder(), 20);
 
     const float growth[] = {0.06f, 0.13f, 0.21f, 0.30f, 0.40f, 0.51f, 0.63f, 0.76f, 0.90f, 1.0f};
     for (float expected : growth) {
