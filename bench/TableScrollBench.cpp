@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "testing/Harness.h"
-#include "ui/DeviceDpi.h"
+#include "engine/app/Device.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 #include "ui/RQTableView.h"
@@ -83,7 +83,7 @@ private:
 void BM_ScrollThousandRowTable600Frames(benchmark::State& state) {
     RankingList list;
     engine::testkit::Harness h;
-    DeviceDpi::set(160);
+    engine::Device::setDPI(160);
     h.run(engine::Scene::create());
     RQTableView* table = RQTableView::create(&list, engine::Size(1000.f, 600.f));
     table->setDelegate(&list);

@@ -12,7 +12,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "ui/DeviceDpi.h"
+#include "ui/TouchInches.h"
 #include "ui/RQMenuItem.h"
 #include "ui/RQScrollView.h"
 #include "ui/ScrollContainers.h"
@@ -96,7 +96,7 @@ bool RQMenu::initWithArray(const std::vector<RQMenuItem*>& items) {
     return true;
 }
 
-float RQMenu::convertDistanceFromPointToInch(float points) const { return DeviceDpi::pointsToInches(points); }
+float RQMenu::convertDistanceFromPointToInch(float points) const { return TouchInches::fromPoints(points); }
 
 void RQMenu::removeChild(Node* child, bool cleanup) {
     if (child && child == m_selectedItem) m_selectedItem = nullptr;

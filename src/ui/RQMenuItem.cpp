@@ -8,7 +8,6 @@
 #include "engine/director/actions/EaseIn.h"
 #include "engine/director/actions/ScaleTo.h"
 #include "engine/director/actions/Sequence.h"
-#include "engine/scene/Sprite.h"
 
 namespace {
 // A press within this many milliseconds of the last accepted one shows no pressed look.
@@ -54,44 +53,6 @@ RQMenuItem* RQMenuItem::create(const std::string& normalImage, const std::string
 
 RQMenuItem::~RQMenuItem() = default;
 
-bool RQMenuItem::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
-                                     const std::string& disabledImage, const Callback& callback) {
-    if (!engine::Node::init()) return false;
-    auto image = [this](const std::string& file) -> engine::Node* {
-        if (file.empty()) return nullptr;
-        engine::Sprite* sprite = engine::Sprite::create(file);
-        if (!sprite) return nullptr;
-        sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        sprite->setPosition(engine::Vec2(0.f, 0.f));
-        addChild(sprite);
-        return sprite;
-    };
-    m_normalImage = image(normalImage);
-    m_selectedImage = image(selectedImage);
-    m_disabledImage = image(disabledImage);
-    if (m_normalImage) setContentSize(m_normalImage->getContentSize());
-    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    setCascadeColorEnabled(true);
-    setCascadeOpacityEnabled(true);
-    m_callback = callback;
-    m_enabled = true;
-    updateImagesVisibility();
-    return true;
-}
-
-void RQMenuItem::updateImagesVisibility() {
-    const bool showDisabled = !m_enabled && m_disabledImage;
-    const bool showSelected = m_enabled && m_selected && m_selectedImage;
-    if (m_normalImage) m_normalImage->setVisible(!showDisabled && !showSelected);
-    if (m_selectedImage) m_selectedImage->setVisible(showSelected);
-    if (m_disabledImage) m_disabledImage->setVisible(showDisabled);
-}
-
-void RQMenuItem::setEnabled(bool enabled) {
-    m_enabled = enabled;
-    updateImagesVisibility();
-}
-
 void RQMenuItem::setScale(float scale) {
     m_baseScale = scale;
     engine::Node::setScale(scale);
@@ -118,8 +79,7 @@ void RQMenuItem::selected() {
         const auto base = static_cast<float>(m_baseScale);
         runAction(engine::EaseIn::create(engine::ScaleTo::create(0.5f, kPressedScale * base), kEaseRate));
     }
-    m_selected = true;
-    updateImagesVisibility();
+    engine::MenuItemImage::selected();
     if (m_longClick) {
         m_longArmed = true;
         schedule(&RQMenuItem::scheduleSelected, m_longClickTime);
@@ -132,8 +92,7 @@ void RQMenuItem::unselected() {
     stopAllActions();
     if (m_bScaleEffect)
         runAction(engine::EaseIn::create(engine::ScaleTo::create(0.25f, static_cast<float>(m_baseScale)), kEaseRate));
-    m_selected = false;
-    updateImagesVisibility();
+    engine::MenuItemImage::unselected();
     if (m_longClick) {
         m_longArmed = false;
         unschedule(&RQMenuItem::scheduleSelected);
@@ -150,12 +109,12 @@ void RQMenuItem::activate() {
                                            engine::ScaleTo::create(0.0625f, base)));
     }
     if (!m_longClick) {
-        runCallback();
+        engine::MenuItemImage::activate();
         return;
     }
     const bool fired = m_longFired;
     m_longFired = false;
-    if (!fired) runCallback();
+    if (!fired) engine::MenuItemImage::activate();
 }
 
 void RQMenuItem::scheduleSelected(float) {

@@ -4,18 +4,18 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/Node.h"
+#include "engine/scene/MenuItemImage.h"
 
-// The game's image button for RQMenu: a normal, a selected and a disabled picture, a callback on
-// activation, and three additions:
+// The game's image button for RQMenu: the engine's image menu item (normal, selected and disabled
+// pictures, a callback on activation) with three additions:
 // - with m_bScaleEffect a press, a release and an activation animate the scale;
 // - a press that follows the last accepted press of any item within 100 ms shows no pressed
 //   look and arms no long press (it still activates on release);
 // - with setLongLongClick(true) holding the press for the long click time fires the long
 //   callback, and the release then skips the ordinary callback.
-class RQMenuItem : public engine::Node {
+class RQMenuItem : public engine::MenuItemImage {
 public:
-    using Callback = std::function<void(engine::Ref*)>;
+    using Callback = engine::MenuCallback;
 
     static RQMenuItem* create(const std::string& normalImage);
     static RQMenuItem* create(const std::string& normalImage, const Callback& callback);
@@ -35,19 +35,8 @@ public:
     const char* getTypeName() const override { return "RQMenuItem"; }
 
     // Missing names are empty: no picture for them.
-    bool initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
-                             const std::string& disabledImage, const Callback& callback);
+    using engine::MenuItemImage::initWithNormalImage;
 
-    // ---- the image item
-    void setCallback(const Callback& callback) { m_callback = callback; }
-    virtual void setEnabled(bool enabled);
-    bool isEnabled() const { return m_enabled; }
-    bool isSelected() const { return m_selected; }
-    engine::Node* getNormalImage() const { return m_normalImage; }
-    engine::Node* getSelectedImage() const { return m_selectedImage; }
-    engine::Node* getDisabledImage() const { return m_disabledImage; }
-
-    // ---- the game's additions
     // Also the scale the button returns to after its animations.
     using engine::Node::setScale;
     void setScale(float scale) override;
@@ -61,27 +50,20 @@ public:
     static bool isActivate();
 
     void onExit() override;
-    virtual void activate();
-    virtual void selected();
-    virtual void unselected();
+    void activate() override;
+    void selected() override;
+    void unselected() override;
     void scheduleSelected(float dt);
 
     // Press, release and activation animate the scale; the owner sets it directly.
     bool m_bScaleEffect = false;
 
 private:
-    void updateImagesVisibility();
+    // The item's own callback, whatever the long-press state.
     void runCallback();
 
     // The engine clock's milliseconds at the last accepted press of any item.
     static int64_t _activate;
-
-    Callback m_callback;
-    bool m_enabled = true;
-    bool m_selected = false;
-    engine::Node* m_normalImage = nullptr;  // children of the item
-    engine::Node* m_selectedImage = nullptr;
-    engine::Node* m_disabledImage = nullptr;
 
     double m_baseScale = 1.0;
     Callback m_pLongCallback;

@@ -14,7 +14,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
-#include "ui/DeviceDpi.h"
+#include "ui/TouchInches.h"
 #include "ui/RQScrollViewDelegate.h"
 #include "ui/ScrollContainers.h"
 
@@ -474,7 +474,7 @@ void RQScrollView::onTouchMoved(engine::Touch* touch, engine::Event*) {
             if (at.x < min.x || at.x > max.x) move.x *= kBounceFactor;
         }
 
-        if (!m_touchMoved && std::fabs(DeviceDpi::pointsToInches(measure)) < kMoveInch) return;
+        if (!m_touchMoved && std::fabs(TouchInches::fromPoints(measure)) < kMoveInch) return;
         // The first move past the threshold only arms the drag.
         if (!m_touchMoved) move = Vec2();
         m_touchPoint = newPoint;

@@ -10,6 +10,8 @@
 #include "engine/scene/Sprite.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/ScrollView.h"
 #include "ui/RQTableView.h"
 
 using engine::Size;
@@ -316,4 +318,36 @@ TEST_F(MenuInTable, SlidingOntoAnotherButtonInsideTheTableUnselectsIt) {
     EXPECT_FALSE(second->isSelected());
     ui.h.touchUp(at.x + 100.f, at.y);
     EXPECT_TRUE(activated.empty());
+}
+
+// The widget set's scroll view clips like a table; its page view only shares the finger.
+TEST_F(MenuFixture, InsideWidgetScrollAndPageViewsTheMenuSharesTheFinger) {
+    struct Case {
+        const char* name;
+        bool pageView;
+        bool outsideActivates;
+    };
+    for (const Case& c : {Case{"scroll view", false, false}, Case{"page view", true, true}}) {
+        SCOPED_TRACE(c.name);
+        ui_test::waitOutPressDebounce();
+        activated.clear();
+        engine::ui::ScrollView* view = c.pageView ? engine::ui::PageView::create() : engine::ui::ScrollView::create();
+        view->setContentSize(Size(300.f, 300.f));
+        view->setPosition(Vec2(100.f, 100.f));
+        ui.scene()->addChild(view);
+        engine::Node* holder = engine::Node::create();
+        view->addChild(holder);
+        const Vec2 origin = holder->convertToWorldSpace(Vec2());
+        // One button in the window, one beyond its right edge.
+        RQMenuItem* inside = button(Vec2(250.f, 250.f) - origin, "inside", holder);
+        button(Vec2(500.f, 250.f) - origin, "outside", holder);
+        ui.h.step();
+        ui.h.touch(500.f, 250.f);
+        EXPECT_EQ(activated.size(), c.outsideActivates ? 1u : 0u);
+        ui_test::waitOutPressDebounce();
+        ui.h.touch(250.f, 250.f);
+        EXPECT_EQ(activated.back(), "inside");
+        EXPECT_FALSE(static_cast<RQMenu*>(inside->getParent())->getTouchListener()->isSwallowTouches());
+        view->removeFromParent();
+    }
 }

@@ -6,6 +6,8 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/ui/PageView.h"
 #include "ui/RQScrollView.h"
 
 using engine::Size;
@@ -66,7 +68,7 @@ TEST_F(ScrollFixture, TheDragThresholdIsMeasuredInInchesOfTheDevice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << c.move << " points");
         make(Direction::VERTICAL, Size(300.f, 1000.f), Vec2(0.f, -350.f));
-        DeviceDpi::set(c.dpi);
+        engine::Device::setDPI(c.dpi);
         ui.h.touchDown(250.f, 250.f);
         ui.h.touchMove(250.f, 250.f + c.move);
         EXPECT_EQ(view->isTouchMoved(), c.drags);
@@ -319,4 +321,25 @@ TEST_F(ScrollFixture, AHiddenViewTakesNoTouchAndForgetsAFingerLiftedWhileHidden)
     view->setVisible(true);
     ui.h.touchDown(250.f, 250.f, 2);
     EXPECT_TRUE(view->isDragging());
+}
+
+// Inside a widget page view a vertical list lets the page view have the finger too, so that a
+// sideways swipe still turns the page.
+TEST_F(ScrollFixture, OnlyAVerticalViewInsideAPageViewStopsSwallowing) {
+    for (Direction direction : {Direction::VERTICAL, Direction::HORIZONTAL, Direction::BOTH}) {
+        SCOPED_TRACE(static_cast<int>(direction));
+        engine::ui::PageView* pages = engine::ui::PageView::create();
+        pages->setContentSize(Size(1280.f, 720.f));
+        ui.scene()->addChild(pages);
+        view = RQScrollView::create(Size(300.f, 300.f));
+        view->setPosition(Vec2(100.f, 100.f));
+        view->setDirection(direction);
+        view->setContentSize(Size(300.f, 1000.f));
+        pages->addChild(view);
+        ui.h.step();
+        EXPECT_TRUE(view->getTouchListener()->isSwallowTouches());
+        ui.h.touch(250.f, 250.f);
+        EXPECT_EQ(view->getTouchListener()->isSwallowTouches(), direction != Direction::VERTICAL);
+        pages->removeFromParent();
+    }
 }

@@ -9,7 +9,8 @@
 
 #include "engine/scene/Scene.h"
 #include "testing/Harness.h"
-#include "ui/DeviceDpi.h"
+#include "engine/app/Device.h"
+#include "ui/TouchInches.h"
 #include "ui/RQMenuItem.h"
 #include "ui/RQScrollViewDelegate.h"
 #include "ui/RQTableView.h"
@@ -105,7 +106,7 @@ public:
 class UiScene {
 public:
     UiScene() {
-        DeviceDpi::set(160);
+        engine::Device::setDPI(160);
         h.run(engine::Scene::create());
     }
     engine::Scene* scene() const { return h.scene(); }
