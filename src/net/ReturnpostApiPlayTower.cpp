@@ -13,7 +13,6 @@
 #include "net/FormParams.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
-#include "net/ServerWait.h"
 
 namespace {
 
@@ -89,12 +88,7 @@ bool ReturnpostApi::muhanEndParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::muhanEndRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !muhanEndParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::muhanEndParseJson);
 }
 
 // ----- dungeonsotangend3 --------------------------------------------------------------------
@@ -122,12 +116,7 @@ bool ReturnpostApi::muhanSotangEndParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::muhanSotangEndRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !muhanSotangEndParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::muhanSotangEndParseJson);
 }
 
 // ----- goldmake_enter -----------------------------------------------------------------------
@@ -150,12 +139,7 @@ bool ReturnpostApi::GoldMakeEnterParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::GoldMakeEnterRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !GoldMakeEnterParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::GoldMakeEnterParseJson);
 }
 
 // ----- goldmake_levelup ---------------------------------------------------------------------
@@ -207,12 +191,7 @@ bool ReturnpostApi::GoldMakeLevelUpParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::GoldMakeLevelUpRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !GoldMakeLevelUpParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::GoldMakeLevelUpParseJson);
 }
 
 // ----- the developer test monsters ----------------------------------------------------------
@@ -231,10 +210,5 @@ bool ReturnpostApi::monsterParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::monsterRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !monsterParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::monsterParseJson);
 }
