@@ -120,6 +120,7 @@ public:
     void attackeffectFunction();
     void passiveskillFunction();
     void hostilepassiveskillFunctionLoof(int slot);
+    void hostilepassiveskillFunction();
     void bufficonFunction();
     void charfirstbuffFunction(int side, int id);
     void decoDraw();
@@ -352,6 +353,7 @@ public:
     int towerstep = 0;        // tower defence: 10 % steps of tower HP already answered
     double hellscore = 0.0;
     int hellreturntick = 0;
+    bool dolldamagewritten = false;  // guild doll: the damage has replaced GameManager::dollHp
     int sangdex = 1380;
     double battlepoint = 0.0;
     engine::Label* hellscorelabel = nullptr;
@@ -403,6 +405,10 @@ public:
     ObjBattleMonsterInfo* monsterinfo = nullptr;
     bool monsterinfoowned = false;
 
+    // An effect sound of the battle by its name ("walk", "sword1", "passive9", ...): the figures'
+    // events and the combat rules play them.
+    void playEffectSound(const char* name);
+
 private:
     // Labels are made in one place: a TrueType text, a digit label of 24 x 30 glyphs from "0", and
     // a text made again in place with another text, font or size.
@@ -414,10 +420,8 @@ private:
     // fr, de, es, ru, br, id, vn and th show names and banners as texts, the others as pictures.
     static bool isTextLanguage();
 
-    // The battle kind's music (none in tower defence and the doll battle), and the effect sounds
-    // the figures' events play ("diy", "diymon", "walk", "dragonfire").
+    // The battle kind's music (none in tower defence and the doll battle).
     void playBattleMusic();
-    void playEffectSound(const char* name);
 
     // The HUD goes on the battle at z 11999999; null when it cannot be built.
     engine::Node* createSkillButtonPopup();

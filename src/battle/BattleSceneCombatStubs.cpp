@@ -6,18 +6,13 @@ bool BattleScene::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 void BattleScene::onTouchMoved(engine::Touch*, engine::Event*) {}
 void BattleScene::onTouchEnded(engine::Touch*, engine::Event*) {}
 
-void BattleScene::motionFunction() {}
-void BattleScene::waveFunction() {}
-void BattleScene::effectFunction(float) {}
 void BattleScene::buffdelayFunction() {}
 void BattleScene::charbuffFunction() {}
-void BattleScene::damageFunction() {}
 void BattleScene::passivedamageFunction() {}
 void BattleScene::activepassiveFunction() {}
 void BattleScene::activepassiveFunction2() {}
-void BattleScene::attackeffectFunction() {}
 void BattleScene::activeFunction() {}
 void BattleScene::activeeffectFuction() {}
 void BattleScene::activeFunction2() {}
 void BattleScene::activeeffectFuction2() {}
-void BattleScene::charfirstbuffFunction(int, int) {}
+void BattleScene::hostilepassiveskillFunctionLoof(int) {}

@@ -103,6 +103,12 @@ protected:
 
     // The player and the opponents every battle kind starts from.
     void sharedState() {
+        // A battle still up borrows its enemy's record from the monster table loaded below: it
+        // leaves first, so that it never reads a record that the new table has freed.
+        if (battle()) {
+            harness->run(engine::Scene::create());
+            harness->step();
+        }
         const int worn[11] = {6, 6, 6, 4, 7, 3, 25, 7, 1, 5, 5};
         savedata.setwhatitemgearing1(worn[0]);
         savedata.setwhatitemgearing2(worn[1]);
