@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <json/value.h>
 
@@ -187,7 +188,213 @@ public:
 
     // ===== Play and PvP endpoints (ReturnpostApiPlay*.cpp) =====================================
 
+    // Every family's completion: log (except where noted), status 200 and a JSON array, the
+    // reply read into the storage below, the copies into SaveData / GameManager, then the count.
+    // Values the protocol has the client report (box counts, gold, damage, records, rolled
+    // rewards) are sent as they are: the server trusts them and decides with them.
 
+    // --- Battle ends: stages, dragon raid, mirror (ReturnpostApiPlayStage.cpp)
+    void gameoverpostRequest(int boxvalue, int nowstage1, int nowstage2, int sotangonoff);
+    bool gameoverParseJson(const std::string& body);
+    void gameoverpostCompleted(engine::HttpResponse* response);
+    void gameover2postRequest(int boxvalue, int nowstage1, int nowstage2);
+    bool gameover2ParseJson(const std::string& body);
+    void gameover2postCompleted(engine::HttpResponse* response);
+    void gameover3postRequest(int boxvalue, int nowstage1, int nowstage2);
+    bool gameover3ParseJson(const std::string& body);
+    void gameover3postCompleted(engine::HttpResponse* response);
+    // Clears GameManager::raidGold; sucess is judged on the untruncated drahellnowvalue.
+    void dragonRaidEndRequest(int grade, int64_t record);
+    bool dragonRaidEndParseJson(const std::string& body);
+    void dragonRaidEndCompleted(engine::HttpResponse* response);
+    void mirrorendpostRequest();
+    void mirrorendpostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Quests and the tutorial reward (ReturnpostApiPlayQuest.cpp)
+    void questgetRequest(int userIndex);  // GET; the user index is not sent
+    bool questgetParseJson(const std::string& body);
+    void questgetCompleted(engine::HttpResponse* response);
+    void questpostRequest(int code);
+    bool questpostParseJson(const std::string& body);
+    void questpostRequestCompleted(engine::HttpResponse* response);
+    void questAddRequest(int code);  // completion without the log step
+    bool questAddParseJson(const std::string& body);
+    void questAddCompleted(engine::HttpResponse* response);
+    void dayquestinitpostRequest();
+    void dayquestinitpostRequestCompleted(engine::HttpResponse* response);
+    void tutorialbosangpostRequest();
+    void tutorialbosangpostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Skills (ReturnpostApiPlaySkill.cpp)
+    void skillgetRequest(int userIndex);  // GET; the user index is not sent
+    bool skillgetParseJson(const std::string& body);
+    void skillgetRequestCompleted(engine::HttpResponse* response);
+    void skilluppostRequest(int code);
+    bool skillupParseJson(const std::string& body);
+    void skilluppostRequestCompleted(engine::HttpResponse* response);
+    void skillupgradepostRequest(int code);  // completion without the log step
+    bool skillupgradeParseJson(const std::string& body);
+    void skillupgradepostRequestCompleted(engine::HttpResponse* response);
+    void skilllunpostRequest(int code, int luncode, int whatitem1, int whatitem2, int whatitem3, int whatitem4,
+                             int whatitem5, int whatitem6, int whatitemvalue1, int whatitemvalue2, int whatitemvalue3,
+                             int whatitemvalue4, int whatitemvalue5, int whatitemvalue6);
+    bool skilllunpostParseJson(const std::string& body);
+    void skilllunpostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Tickets, the periodic-event side check, the gold collect (ReturnpostApiPlayTicket.cpp)
+    // Codes 1 and 3 also send the uncounted periodic-event check.
+    void ticketCheckpostRequest(int code);
+    bool ticketCheckParseJson(const std::string& body);
+    void ticketCheckpostRequestCompleted(engine::HttpResponse* response);
+    void asynchronousPeriodicEventCheckCompleted(engine::HttpResponse* response);
+    // Clears GameManager::periodicEventGoods.
+    void ticketusepostRequest(int code);
+    bool ticketuseParseJson(const std::string& body);
+    void ticketusepostRequestCompleted(engine::HttpResponse* response);
+    void goldmakepostRequest();
+    bool goldmakeParseJson(const std::string& body);
+    void goldmakepostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Arenas, local and cross-server (ReturnpostApiPlayArena.cpp)
+    void contentsGetRequest(int code, int startrank, int sangde_index);
+    bool contentsParseJson(const std::string& body);
+    void contentsGetRequestCompleted(engine::HttpResponse* response);
+    // A successful refresh is followed by the ticket re-read (counted on its own).
+    void vspurerefreshpostRequest(int userIndex, int code);
+    bool vspurerefreshParseJson(const std::string& body);
+    void vspurerefreshpostRequestCompleted(engine::HttpResponse* response);
+    void loserecordtouchpostRequest(int userIndex, int vspure);  // completion without the log step
+    bool loserecordtouchParseJson(const std::string& body);
+    void loserecordtouchpostRequestCompleted(engine::HttpResponse* response);
+    // Raises GameManager::contentLeftFlag (an advertisement is due).
+    void drahellpostRequest(int code, int64_t record);
+    bool drahellParseJson(const std::string& body);
+    void drahellpostCompleted(engine::HttpResponse* response);
+    void worldvspurerefreshpostRequest(int userIndex, int code);
+    bool worldvspurerefreshParseJson(const std::string& body);
+    void worldvspurerefreshpostRequestCompleted(engine::HttpResponse* response);
+    // Reads and clears GameManager::worldPendingFight.
+    void contentsWorldGetRequest(int code, int sangde_server, int sangde_index);
+    bool contentsWorldParseJson(const std::string& body);
+    void contentsWorldGetRequestCompleted(engine::HttpResponse* response);
+    void worldVsEndRequest(int code);
+    bool worldVsEndParseJson(const std::string& body);
+    void worldVsEndpostRequestCompleted(engine::HttpResponse* response);
+    void worldBuyTiketRequest(int code);
+    bool worldBuyTiketEndParseJson(const std::string& body);
+    void worldBuyTiketpostRequestCompleted(engine::HttpResponse* response);
+    void worldloserecordpostRequest(int vspure);
+    bool worldloserecordParseJson(const std::string& body);
+    void worldloserecordpostRequestCompleted(engine::HttpResponse* response);
+    // Clears the pending opponents (rows 11 and 12 of sendvspuregear) and TempVsSangdae first.
+    void worldBattlepostRequest(int code);
+    bool worldBattleParseJson(const std::string& body);
+    void worldBattlepostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Rankings, local and cross-server (ReturnpostApiPlayRanking.cpp)
+    void rankpostRequest(int code, int userIndex);  // the user index is not sent
+    bool rankParseJson(const std::string& body);
+    void rankpostRequestCompleted(engine::HttpResponse* response);
+    void drahellmyrankpostRequest(int code, int userIndex);  // the user index is not sent
+    bool drahellmyrankParseJson(const std::string& body);
+    void drahellmyrankpostRequestCompleted(engine::HttpResponse* response);
+    void worldrankpostRequest(int code);
+    bool worldrankParseJson(const std::string& body);
+    void worldrankpostRequestCompleted(engine::HttpResponse* response);
+    // Complete, but no request code fires it.
+    void worldmyrankpostRequest(int code);
+    bool worldmyrankParseJson(const std::string& body);
+    void worldmyrankpostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Illusion trial (ReturnpostApiPlayIllusion.cpp)
+    // Clears the six offers before sending.
+    void illusionEnterRequest();
+    bool illusionEnterParseJson(const std::string& body);
+    void illusionEnterRequestCompleted(engine::HttpResponse* response);
+    // The step of GameManager::selectedTag + 1.
+    void IllusionRewardListRequest();
+    bool IllusionRewardParseJson(const std::string& body);
+    void IllusionRewardRequestCompleted(engine::HttpResponse* response);
+    // The step reached (illusionStep, at least 1); raises illusionbest and hands the step on in
+    // GameManager::guildSelectIndex.
+    void illusionEndRequest();
+    bool illusionEndParseJson(const std::string& body);
+    void illusionEndRequestCompleted(engine::HttpResponse* response);
+
+    // --- Infinite tower, gold mine, test monsters (ReturnpostApiPlayTower.cpp)
+    // Both tower reports roll the floor's client rewards again and report them.
+    void muhanEndListRequest();
+    bool muhanEndParseJson(const std::string& body);
+    void muhanEndRequestCompleted(engine::HttpResponse* response);
+    void muhanSotangEndListRequest();
+    bool muhanSotangEndParseJson(const std::string& body);
+    void muhanSotangEndRequestCompleted(engine::HttpResponse* response);
+    void GoldMakeEnterListRequest();
+    bool GoldMakeEnterParseJson(const std::string& body);
+    void GoldMakeEnterRequestCompleted(engine::HttpResponse* response);
+    // Clears GameManager::goldMakeLevelRaised.
+    void GoldMakeLevelUpListRequest();
+    bool GoldMakeLevelUpParseJson(const std::string& body);
+    void GoldMakeLevelUpRequestCompleted(engine::HttpResponse* response);
+    // GET of the outside test-data address (deployment setting kTestMonsterAddress).
+    void monsterListRequest(int unused);
+    bool monsterParseJson(const std::string& body);
+    void monsterRequestCompleted(engine::HttpResponse* response);
+    static constexpr std::string_view kTestMonsterAddress = "tools.testmonster";
+
+    // --- Cross-server town, tower and raid (ReturnpostApiPlayWorld.cpp)
+    // Clears the two new-record marks before sending.
+    void worldEnterGetRequest();
+    bool worldEnterParseJson(const std::string& body);
+    void worldEnterGetRequestCompleted(engine::HttpResponse* response);
+    void worldtoppostRequest();
+    bool worldtopParseJson(const std::string& body);
+    void worldtoppostRequestCompleted(engine::HttpResponse* response);
+    void worldraidinfopostRequest();
+    bool worldraidinfoParseJson(const std::string& body);
+    void worldraidinfoRequestCompleted(engine::HttpResponse* response);
+    void worldraidtiketpostRequest();
+    bool worldraidtiketParseJson(const std::string& body);
+    void worldraidtiketRequestCompleted(engine::HttpResponse* response);
+
+    // --- Reply storage of the play and PvP families. Kept between replies: a reply that lacks
+    // an element leaves what an earlier reply put there (where the family reads by loop).
+    int returnValue = 0;                // the last "return" of the families that read one
+    int whatCode[10] = {};              // stage reports: "whatcode%i"
+    int giveValue[10] = {};             // "givevalue%i"
+    int whatGearCode[10] = {};          // "whatgearcode%i"
+    int realCode[5] = {};               // battle ends: "realcode%i"
+    int realBox = 0;                    // "realbox"
+    int realRank = 0;                   // "realrank"
+    int questRewardTaken[25] = {};      // "suryung01" .. "suryung25"
+    int skillLevel[5] = {};             // "skilllv" of skills 1..5
+    int skillRune[5][6] = {};           // "lun1" .. "lun6"
+    int skillTier[5] = {};              // "skilllv_2"
+    int opponentSkill[5] = {};          // "skill%i"
+    int opponentRune[5][6] = {};        // "lun0-%i" .. "lun4-%i", slots 1..6
+    int opponentGear[11] = {};          // "sangdegear%i"
+    int opponentGearPlus[11] = {};      // "sangdeganghwa%i"
+    int opponentSkillLv[5] = {};        // "sangdeskilllv%i"
+    std::string arenaOpponentName[3];   // "sangdeid%i"
+    int arenaOpponentLevel[3] = {};     // "sangdelv%i"
+    int arenaOpponentRank[3] = {};      // "sangderank%i"
+    int arenaOpponentGear[3][9] = {};   // "sangdegear%i", one element per opponent
+    int arenaOpponentGearPlus[3][9] = {};  // "sangdeganghwa%i", one element per opponent
+    int arenaMyRank = 0;                // "myrank"
+    int arenaBestRank = 0;              // "bestrank"
+    int refreshUserIndex = 0;           // the user index of the last local refresh sent
+    std::string recordAttackerName[10]; // "id%i" of the defence record
+    int recordValue[5][10] = {};        // "whatlose%i", "lv%i", "rank%i", "headgear%i", "newonoff%i"
+    std::string rankName[50];           // "id%i"
+    int rankIndex[50] = {};             // "index%i"
+    int rankHead[50] = {};              // "head%i"
+    int rankLevel[50] = {};             // "lv%i"
+    double rankRecord[50] = {};         // "record%i"
+    int rankExtra[50] = {};             // "vsdaytoprank%d", or "serverid%d" in cross-server lists
+    int myRank = 0;                     // "myrank"
+    double myRecord = 0.0;              // "myrecord"
+    int rankCount = 0;                  // "count"
+    int myDayTopRank = 0;               // "mydaytoprank"
 
 
     // ===== Gear and shop endpoints (ReturnpostApiGear*.cpp, ReturnpostApiShop*.cpp) ============
