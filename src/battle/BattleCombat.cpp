@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
 #include "core/SaveData.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -105,6 +106,20 @@ void removeIcon(BattleScene& battle, int list, int id) {
     row[8] = 0;
 }
 
+void setDigits(engine::Label* label, const char* charMap, int glyphWidth, int glyphHeight, int value, float kerning) {
+    if (!label) return;
+    const engine::Texture2D* current = label->getCharMapTexture();
+    if (label->getLabelType() != engine::Label::Type::CHAR_MAP || !current || current->getPath() != charMap ||
+        label->getCharMapItemWidth() != glyphWidth || label->getCharMapItemHeight() != glyphHeight ||
+        label->getCharMapStartChar() != '0') {
+        label->initWithCharMap(charMap, glyphWidth, glyphHeight, '0');
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%i", value);
+    label->setString(text);
+    label->setAdditionalKerning(kerning);
+}
+
 void startNumber(BattleScene& battle, int side, int n, const char* charMap, int glyphWidth, int glyphHeight,
                  int value, float scale, float x, float signx, float y, bool shown) {
     if (shown) {
@@ -117,11 +132,7 @@ void startNumber(BattleScene& battle, int side, int n, const char* charMap, int 
     engine::Sprite* sign = (side == 0 ? battle.mypassivenumbersign : battle.sangdepassivenumbersign)[n];
     float width = 0.f;
     if (label) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%i", value);
-        label->initWithCharMap(charMap, glyphWidth, glyphHeight, '0');
-        label->setString(text);
-        label->setAdditionalKerning(-3.f);
+        setDigits(label, charMap, glyphWidth, glyphHeight, value, -3.f);
         label->setPosition(x, y);
         if (shown) {
             label->setScale(scale);

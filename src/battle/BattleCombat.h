@@ -48,6 +48,10 @@ void heroFalls(BattleScene& battle);
 void pushIcon(BattleScene& battle, int list, int id);
 void removeIcon(BattleScene& battle, int list, int id);
 
+// A character-map label (glyphs from "0") showing a value with the given kerning. A label that
+// already uses the same map keeps it: only its text changes.
+void setDigits(engine::Label* label, const char* charMap, int glyphWidth, int glyphHeight, int value, float kerning);
+
 // Starts floating number n of the side (passive numbers, animated by the battle's number step):
 // the label takes the character map (glyphs from "0"), the value and kerning -3 and stands at
 // (x, y); its sign stands at (signx - half the label's width, y). Both are shown when `shown`.

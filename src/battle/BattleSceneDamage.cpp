@@ -2,7 +2,6 @@
 // HP and fall, the pooled damage number over the target, the swinging side's passives and a hit
 // spark. The two swings are one rule with the sides exchanged.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,15 +56,6 @@ bool doubleTimed(const BattleScene& b, int side) {
     return passiveTime(b, side)[kDoubleSlots[0]] != 0 || passiveTime(b, side)[kDoubleSlots[1]] != 0;
 }
 
-void setText(engine::Label* label, const char* charMap, int w, int h, int value, float kerning) {
-    if (!label) return;
-    char text[16];
-    std::snprintf(text, sizeof text, "%i", value);
-    label->initWithCharMap(charMap, w, h, '0');
-    label->setString(text);
-    label->setAdditionalKerning(kerning);
-}
-
 void showDamageNumber(BattleScene& b, int attacker, int damage, bool critical, bool bonus, int extra) {
     const int s = 1 - attacker;
     const bool dragon = battlecombat::dragonLayout(b);
@@ -85,14 +75,14 @@ void showDamageNumber(BattleScene& b, int attacker, int damage, bool critical, b
     const int gw = critical ? 26 : 24;
     const int gh = critical ? 33 : 30;
     if (minus) minus->initWithFile(minusFile);
-    setText(label, font, gw, gh, damage, critical ? -4.f : -3.f);
+    battlecombat::setDigits(label, font, gw, gh, damage, critical ? -4.f : -3.f);
 
     // The hero shows the enemy's extra damage only in some battles; it is taken in all of them.
     const bool secondShown = bonus && (s == 1 || (!dragon && battlecombat::isOneOf(b.battletype, {1, 2, 6, 55, 77, 99})));
     if (secondShown) {
         b.bonuson[s][i] = 1;
         if (secondMinus) secondMinus->initWithFile(minusFile);
-        setText(second, font, gw, gh, extra, -3.f);
+        battlecombat::setDigits(second, font, gw, gh, extra, -3.f);
     }
     const auto opacity = static_cast<uint8_t>(b.damageopacity[s][i]);
     if (b.bonuson[s][i] == 1) {

@@ -26,8 +26,17 @@ void PostmanApi::post(const std::string& page, const std::string& parameters, Co
     request->setMethod(engine::HttpMethod::POST);
     request->setUrl(url);
     request->setBody(text);
-    std::shared_ptr<PostmanApi> self = shared_from_this();
-    if (!ServerCall::send(request, [self, completion](engine::HttpResponse* response) { ((*self).*completion)(response); })) {
+    // Held until the reply has run; an object that no shared reference owns still counts its
+    // reply (the completions keep no state of their own).
+    std::shared_ptr<PostmanApi> self = weak_from_this().lock();
+    const bool sent = ServerCall::send(request, [self, completion](engine::HttpResponse* response) {
+        if (self) {
+            ((*self).*completion)(response);
+        } else {
+            count(response);
+        }
+    });
+    if (!sent) {
         engine::log("!!!! already answered, not sent again: %s", url.c_str());
     }
     request->release();

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include <json/value.h>
 
@@ -188,8 +187,9 @@ public:
 
     // ===== Play and PvP endpoints (ReturnpostApiPlay*.cpp) =====================================
 
-    // Every family's completion: log (except where noted), status 200 and a JSON array, the
-    // reply read into the storage below, the copies into SaveData / GameManager, then the count.
+    // Every family's completion: log (except where noted), status 200 and a JSON array (the
+    // test monsters: any text), the reply read into the storage below, the copies into SaveData /
+    // GameManager, then the count.
     // Values the protocol has the client report (box counts, gold, damage, records, rolled
     // rewards) are sent as they are: the server trusts them and decides with them.
 
@@ -340,7 +340,7 @@ public:
     void monsterListRequest(int unused);
     bool monsterParseJson(const std::string& body);
     void monsterRequestCompleted(engine::HttpResponse* response);
-    static constexpr std::string_view kTestMonsterAddress = "tools.testmonster";
+    static constexpr const char* kTestMonsterAddress = "tools.testmonster";
 
     // --- Cross-server town, tower and raid (ReturnpostApiPlayWorld.cpp)
     // Clears the two new-record marks before sending.
@@ -398,14 +398,459 @@ public:
 
 
     // ===== Gear and shop endpoints (ReturnpostApiGear*.cpp, ReturnpostApiShop*.cpp) ============
+    // Requests take their arguments as the dispatch reads them (GearShopRequestCodes); readers
+    // fill the reply storage at the end of this block, completions copy it into the shared state
+    // only on the reply's success code (a refusal changes nothing but serverreturnvalue).
 
+    // Gear list, enhancement values, equip, preset, book mark (ReturnpostApiGear.cpp).
+    void gearpostRequest(int category);
+    bool gearpostParseJson(const std::string& body);
+    void gearpostRequestCompleted(engine::HttpResponse* response);
+    void enhancevaluepostRequest(int category, int star);
+    bool enhancevalueParseJson(const std::string& body);
+    void enhancevaluepostRequestCompleted(engine::HttpResponse* response);
+    void gearingpostRequest(int weaponcode, int category, int ganghwacnt);
+    bool gearingParseJson(const std::string& body);
+    void gearingpostCompleted(engine::HttpResponse* response);
+    void gearingbojopostRequest(int weaponcode, int bojocode, int ganghwacnt);
+    bool gearingbojoParseJson(const std::string& body);
+    void gearingbojopostCompleted(engine::HttpResponse* response);
+    // Sends the preset in GameManager::worldGuildState.
+    void GearRresetSettingRequest();
+    bool GearRresetSettingParseJson(const std::string& body);
+    void GearRresetSettingRequestCompleted(engine::HttpResponse* response);
+    void booknewpostRequest(int code, int value);
+    bool booknewParseJson(const std::string& body);
+    void booknewpostRequestCompleted(engine::HttpResponse* response);
 
+    // Compose and merge, de-enhance, +level raise and lowering, grade-up (ReturnpostApiEnhance.cpp).
+    // A category above 5 sends the material-bag merge instead of the compose.
+    void enhancepostRequest(int weaponvalue1, int weaponvalue2, int weaponvalue3, int weaponvalue4, int weaponvalue5,
+                            int category, int star);
+    bool enhanceParseJson(const std::string& body);
+    bool enhanceMergyParseJson(const std::string& body);
+    void enhancepostCompleted(engine::HttpResponse* response);
+    void deenhancepostRequest(int weaponcode, int category);
+    bool deenhanceParseJson(const std::string& body);
+    void deenhancepostCompleted(engine::HttpResponse* response);
+    // Sends GameManager::selectedGearUid as the gear.
+    void ganghwapluspostRequest(int srccode, int ganghwacnt, int whatitem1, int whatitem2, int whatitem3);
+    bool ganghwaplusParseJson(const std::string& body);
+    void ganghwapluspostRequestCompleted(engine::HttpResponse* response);
+    // Sends GameManager::selectedGearUid as the gear.
+    void ganghwaminuspostRequest(int weaponcode, int category, int ganghwacnt, int ganghwaonoff);
+    bool ganghwaminusParseJson(const std::string& body);
+    void ganghwaminuspostRequestCompleted(engine::HttpResponse* response);
+    void gearUpgradeRequest(int weaponindex);
+    bool gearUpgradeParseJson(const std::string& body);
+    void gearUpgradeRequestCompleted(engine::HttpResponse* response);
 
+    // Crystals (ReturnpostApiCrystal.cpp): each request reads the selection and the table price
+    // when it is sent, so a re-send prices what is selected then.
+    void CristalGanWhaRequest();
+    bool CristalGanWhaParseJson(const std::string& body);
+    void CristalGanWhaRequestCompleted(engine::HttpResponse* response);
+    void CristalSegongRequest();
+    bool CristalSegongParseJson(const std::string& body);
+    void CristalSegongRequestCompleted(engine::HttpResponse* response);
+    void CristalSeperateListRequest();
+    bool CristalSeperateParseJson(const std::string& body);
+    void CristalSeperateRequestCompleted(engine::HttpResponse* response);
+    void GetCristralStepListRequest();
+    bool GetCristralStepParseJson(const std::string& body);
+    void GetCristralStepRequestCompleted(engine::HttpResponse* response);
+    void SetMultiCristralSepListRequest();
+    bool SetMultiCristralSepParseJson(const std::string& body);
+    void SetMultiCristralSepRequestCompleted(engine::HttpResponse* response);
+    void CristalAllGanWhaRequest();
+    bool CristalAllGanWhaParseJson(const std::string& body);
+    void CristalAllGanWhaRequestCompleted(engine::HttpResponse* response);
+    void CristalAllSegongRequest();
+    bool CristalAllSegongParseJson(const std::string& body);
+    void CristalAllSegongRequestCompleted(engine::HttpResponse* response);
+
+    // Gacha draw (ReturnpostApiGacha.cpp).
+    void gachapostRequest(int code);
+    bool gachaParseJson(const std::string& body);
+    void gachapostCompleted(engine::HttpResponse* response);
+
+    // Callback requests outside the runner (ReturnpostApiEvent.cpp). The caller is a ticket of
+    // the screen's ReplyGuard: once the guard has gone (or withdrawn), the reply still updates the
+    // network-wait values but the callback is not run.
+    void periodicEventCheck(std::weak_ptr<const void> caller, ResultCallback callback);
+    void periodicEventCheckCompleted(engine::HttpResponse* response);
+    // Sends realtempvalue17 as the draw kind.
+    void periodicEventGacha(std::weak_ptr<const void> caller, ResultCallback callback);
+    void periodicEventGachaCompleted(engine::HttpResponse* response);
+    void youtube300dia(std::weak_ptr<const void> caller, ResultCallback callback);
+    void youtube300diaCompleted(engine::HttpResponse* response);
+
+    // Purchase report and diamond spend (ReturnpostApiShop.cpp). While whatserverloading is 63
+    // the report is the platform-mail diamond grant to "csdia".
+    void diashoppostRequest(int code, const std::string& inapp1, const std::string& inapp2, int platformcnt,
+                            const std::string& purchaseToken, const std::string& path);
+    bool diaCsParseJson(const std::string& body);
+    void diaCsCompleted(engine::HttpResponse* response);
+    bool diashopParseJson(const std::string& body);
+    // Grants on the device what the last purchase reply names: the monthly-gold entitlement and
+    // a gear pack's cards (also after the daily video reward, which shares the reader).
+    void applyPurchaseGrant();
+    void diashoppostCompleted(engine::HttpResponse* response);
+    void diausepostRequest(int code);
+    bool diauseParseJson(const std::string& body);
+    void diausepostCompleted(engine::HttpResponse* response);
+
+    // Video rewards (ReturnpostApiVideo.cpp).
+    void dailyVideoRequest(int code);
+    void dailyVideoCompleted(engine::HttpResponse* response);
+    void dailyEquipVideoRequest(int code);
+    bool dailyEquipVideoParseJson(const std::string& body);
+    void dailyEquipVideoCompleted(engine::HttpResponse* response);
+
+    // Mailbox (ReturnpostApiMail.cpp). The claim's path and reading follow
+    // GameManager::claimedPostKind.
+    void postboxgetRequest();
+    bool postboxgetParseJson(const std::string& body);
+    void postboxgetRequestCompleted(engine::HttpResponse* response);
+    void postgetpostRequest(int postindex);
+    bool postgetParseJson(const std::string& body);
+    void postgetpostRequestCompleted(engine::HttpResponse* response);
+
+    // Daily rewards (ReturnpostApiDaily.cpp).
+    void DailyRewardGetListRequest();
+    bool DailyRewardGetListParseJson(const std::string& body);
+    void DailyRewardGetListRequestCompleted(engine::HttpResponse* response);
+    void DailyRewardSetListRequest();
+    bool DailyRewardSetListParseJson(const std::string& body);
+    void DailyRewardSetListRequestCompleted(engine::HttpResponse* response);
+
+    // Gear packs and the level pass (ReturnpostApiPass.cpp).
+    void packagecheckpostRequest(int code);
+    bool packagecheckParseJson(const std::string& body);
+    void packagecheckRequestCompleted(engine::HttpResponse* response);
+    // Sends the row of GameManager::levelPassSelectTag.
+    void levelpassgetpostRequest();
+    bool levelpassgetParseJson(const std::string& body);
+    void levelpassgetRequestCompleted(engine::HttpResponse* response);
+    void levelpassmyinfopostRequest();
+    bool levelpassmyinfoParseJson(const std::string& body);
+    void levelpassmyinfoRequestCompleted(engine::HttpResponse* response);
+
+    // Reply storage of the gear and shop endpoints (each reader resets what it fills).
+    struct GearListReply {
+        static constexpr int kEntries = 200;
+        int codes[kEntries] = {};
+        int newFlags[kEntries] = {};
+        int levels[kEntries] = {};
+        int uids[kEntries] = {};
+        int count = 0;
+        int presetUids[6] = {};  // the positive "presetindex%i" values, in order
+        int presetUidCount = 0;
+        int spares[30] = {};  // +0 copies outside presets of codes 1..30
+        int preset = 0;       // "num"
+    };
+    GearListReply gearList;
+    int enhanceValues[5] = {};  // "gearvalue0" .. "gearvalue4" of the last element
+    int gearingReturn = 0;
+    int gearingBojoReturn = 0;
+    int presetReturn = 0;
+    int bookTouchReturn = 0;
+    struct ComposeReply {
+        int returnValue = 0;  // "returnvalue": 0 success
+        int category = 0;
+        int resultDia = 0;
+        bool hasResultDia = false;
+        int codes[50] = {};
+        int equipped[6] = {};
+        // Merge rows: 0-based material index and count; mergeRows of them in use.
+        int mergeIndex[10] = {};
+        int mergeCount[10] = {};
+        int mergeRows = 0;
+        int mergeDropped = 0;  // positive counts beyond the ten rows
+    };
+    ComposeReply compose;
+    int deenhanceReturn = 0;
+    int deenhanceCodes[2] = {};
+    int deenhanceEquipped[6] = {};
+    struct PlusReply {
+        int returnValue = 0;
+        int category = 0;
+        int code = 0;
+        int level = 0;
+    };
+    PlusReply ganghwaPlus;
+    int ganghwaMinusReturn = 0;
+    struct UpgradeReply {
+        int returnValue = 1;  // "returnvalue", 1 when missing: 0 success
+        int newGearIndex = 0;
+        int useDia = 0;
+        int resultDia = 0;
+        bool hasResultDia = false;
+        int category = 0;
+        int code = 0;
+    };
+    UpgradeReply upgrade;
+    struct CristalReply {
+        int returnValue = 0;  // "return": 1 success
+        double gold = 0.0;    // "returngold"
+        bool hasGold = false;
+        int stepCounts[5] = {};  // "gearlist1" .. "gearlist5"
+    };
+    CristalReply cristal;
+    int gachaReturn = 0;
+    int gachaCodes[11] = {};
+    int diaCsReturn = 0;
+    int diaCsDia = 0;
+    bool hasDiaCsDia = false;
+    struct PurchaseReply {
+        int returnValue = 0;
+        int monthlyGold = 0;  // last "gold_make_bonus_time" of 1 or more, else 0
+        // The gear pack granted (category 1 or more), with its star and two cards.
+        int packCategory = 0;
+        int packStar = 0;
+        int packCodes[2] = {};
+    };
+    PurchaseReply purchase;
+    struct DiaUseReply {
+        int returnValue = 0;
+        int code = 0;
+        int goods = 0;
+        int buyCount = 0;
+    };
+    DiaUseReply diaUse;
+    struct EquipVideoReply {
+        int returnValue = 0;  // "returnvalue" of element 1: 0 granted
+        int code = 0;
+        int category = 0;
+    };
+    EquipVideoReply equipVideo;
+    int postTable[4][99] = {};  // kind, time, rank, index of each post
+    struct PostClaimReply {
+        int returnValue = 0;  // the last element's "return"
+        int firstReturn = 0;  // element 0's "return"
+        bool hasDia = false;
+        int dia = 0;
+        bool hasGold = false;
+        double gold = 0.0;
+        bool hasTicket = false;
+        int ticket = 0;
+        bool hasTicketTime = false;
+        int ticketTime = 0;
+        int rewards[3][10] = {};  // categories, codes, amounts of a world post
+        int rewardCount = 0;
+        bool world = false;
+    };
+    PostClaimReply postClaim;
+    int dailyRewardReturn = 0;
+    int packageReturn = 0;
+    int levelPassReturn = 0;
 
     // ===== Guild endpoints (ReturnpostApiGuild*.cpp) ============================================
+    // Guilds, guild tower defence, guild versus, the world guild war and its doll. A reply a
+    // reader reads that is not a JSON array is a failure (the pages whose reply is not read count
+    // every status 200); a missing key reads 0 (numbers) or empty (texts).
 
+    // Membership (ReturnpostApiGuild.cpp). The verdict of create, leave, pass and mark change
+    // goes to serverreturnvalue; the change is applied only on success (55 for create, 1 or no
+    // verdict for the others).
+    void guildCreateRequest(const std::string& name);
+    bool guildCreateParseJson(const std::string& body);
+    void guildCreateRequestCompleted(engine::HttpResponse* response);
+    void guildJoinRequest(int guildIndex);
+    bool guildJoin(const std::string& body);
+    void guildJoinRequestCompleted(engine::HttpResponse* response);
+    void guildDropRequest();
+    // Clears the membership, then reloads the account (the second reply of code 80).
+    void guildDrop();
+    void guildDropRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionAutoRequest();
+    void guildAdmissionAutoRequestCompleted(engine::HttpResponse* response);
+    void guildJoinAndRejectionRequest(int code, int userIndex);
+    bool guildJoinAndRejectionParseJson(const std::string& body);
+    void guildJoinAndRejectionRequestCompleted(engine::HttpResponse* response);
+    void guildSuccessionRequest(int userIndex);
+    void guildSuccession();
+    void guildSuccessionRequestCompleted(engine::HttpResponse* response);
+    void guildBanRequest(int userIndex);
+    void guildBanRequestCompleted(engine::HttpResponse* response);
+    void guildPopupOkRequest();
+    void guildPopupOkRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionCancelRequest();
+    void guildAdmissionCancel();
+    void guildAdmissionCancelRequestCompleted(engine::HttpResponse* response);
+    void guildMarkChangeRequest(int mark);
+    bool guildMarkChangeParseJson(const std::string& body);
+    void guildMarkChangeRequestCompleted(engine::HttpResponse* response);
+    void guildCodeUpdateRequest();
+    bool guildCodeUpdateParseJson(const std::string& body);
+    void guildCodeUpdateRequestCompleted(engine::HttpResponse* response);
+    void guildMasterDropRequest();
+    void guildMasterDropRequestCompleted(engine::HttpResponse* response);
 
+    // Lists and cards (ReturnpostApiGuildList.cpp): GameManager::guildSearchResults (4 rows),
+    // guildCard (20 members), guildAdmissions (30 applicants).
+    void guildRecommendListRequest();
+    bool guildRecommendListParseJson(const std::string& body);
+    void guildRecommendListRequestCompleted(engine::HttpResponse* response);
+    void guildMyGuildInfoRequest();
+    bool guildMyGuildInfoParseJson(const std::string& body);
+    void guildMyGuildInfoRequestCompleted(engine::HttpResponse* response);
+    // Posts nothing for an index below 1; the wait then ends as given up.
+    void guildSelectGuildInfoRequest(int guildIndex);
+    bool guildSelectGuildInfoParseJson(const std::string& body);
+    void guildSelectGuildInfoRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionStanByRequest();
+    bool guildAdmissionStanByParseJson(const std::string& body);
+    void guildAdmissionStanByRequestCompleted(engine::HttpResponse* response);
+    void guildSearchRequest(const std::string& name);
+    bool guildSearchParseJson(const std::string& body);
+    void guildSearchRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionListRequest();
+    bool guildAdmissionListParseJson(const std::string& body);
+    void guildAdmissionListRequestCompleted(engine::HttpResponse* response);
 
+    // Member sheet (ReturnpostApiGuildMember.cpp).
+    void guildSelectUserInfoRequest(int userIndex);
+    bool guildSelectUserInfoParseJson(const std::string& body);
+    void guildSelectUserInfoRequestCompleted(engine::HttpResponse* response);
+
+    // Rankings (ReturnpostApiGuildRanking.cpp): at most 50 rows are kept.
+    void guildAllRankingRequest(int guildIndex);
+    bool guildAllRankingParseJson(const std::string& body);
+    void guildAllRankingRequestCompleted(engine::HttpResponse* response);
+    void guildAllDefendTopRankingRequest(int guildIndex);
+    bool guildAllDefendTopRankingParseJson(const std::string& body);
+    void guildAllDefendTopRankingRequestCompleted(engine::HttpResponse* response);
+    // Its completion re-reads the membership (code 90): two replies.
+    void guildFirstClassRankInfoRequest();
+    bool guildFirstClassRankInfoParseJson(const std::string& body);
+    void guildFirstClassRankInfoRequestCompleted(engine::HttpResponse* response);
+    void guildVsPointRankingRequest(int guildIndex);
+    bool guildVsPointRankingParseJson(const std::string& body);
+    void guildVsPointRankingRequestCompleted(engine::HttpResponse* response);
+    void guildWeekVsPointRankingRequest(int guildIndex);
+    bool guildWeekVsPointRankingParseJson(const std::string& body);
+    void guildWeekVsPointRankingRequestCompleted(engine::HttpResponse* response);
+    void guildWorldRankingRequest();
+    bool guildWorldRankingParseJson(const std::string& body);
+    void guildWorldRankingRequestCompleted(engine::HttpResponse* response);
+
+    // Guild tower defence (ReturnpostApiGuildTower.cpp). The record is the battle's damage as
+    // the client reports it (server-trusted).
+    void guildDefendTopInfoRequest();
+    bool guildDefendTopInfoParseJson(const std::string& body);
+    void guildDefendTopInfoRequestCompleted(engine::HttpResponse* response);
+    void guildDefendTopMissionCompleteRequest(int64_t record);
+    bool guildDefendTopMissionCompleteParseJson(const std::string& body);
+    void guildDefendTopMissionCompleteRequestCompleted(engine::HttpResponse* response);
+
+    // Notices (ReturnpostApiGuildNotice.cpp); the verdicts go to GameManager::guildReplyValue.
+    void guildNoticeListRequest(int guildIndex);
+    bool guildNoticeListParseJson(const std::string& body);
+    void guildNoticeListRequestCompleted(engine::HttpResponse* response);
+    void guildNoticeWriteRequest(int guildIndex, const std::string& title, const std::string& body);
+    bool guildNoticeWriteParseJson(const std::string& body);
+    void guildNoticeWriteRequestCompleted(engine::HttpResponse* response);
+    void guildNoticeModifyRequest(int guildIndex, int noticeIndex, const std::string& title, const std::string& body);
+    bool guildNoticeModifyParseJson(const std::string& body);
+    void guildNoticeModifyRequestCompleted(engine::HttpResponse* response);
+    void guildNoticeDeleteRequest(int guildIndex, int noticeIndex);
+    bool guildNoticeDeleteParseJson(const std::string& body);
+    void guildNoticeDeleteRequestCompleted(engine::HttpResponse* response);
+
+    // Donation, shop and buffs (ReturnpostApiGuildShop.cpp); verdicts in guildReplyValue.
+    void guildDonationRequest(int donationGold, int buffId);
+    bool guildDonationParseJson(const std::string& body);
+    void guildDonationRequestCompleted(engine::HttpResponse* response);
+    void guildShopBuyRequest(int itemId);
+    bool guildShopBuyParseJson(const std::string& body);
+    void guildShopBuyRequestCompleted(engine::HttpResponse* response);
+    // No request code sends it; posts only while the player has a guild.
+    void guildBufUpdateRequest();
+    bool guildBufUpdateParseJson(const std::string& body);
+    void guildBufUpdateRequestCompleted(engine::HttpResponse* response);
+
+    // Guild versus (ReturnpostApiGuildVs.cpp). 120 reports the duel's outcome as the client saw
+    // it (server-trusted).
+    void SetGuildVsListRequest();
+    bool SetGuildVsParseJson(const std::string& body);
+    void SetGuildVsRequestCompleted(engine::HttpResponse* response);
+    void guildVsRecommendListRequest();
+    bool guildVsRecommendListParseJson(const std::string& body);
+    void guildVsRecommendListRequestCompleted(engine::HttpResponse* response);
+    // Posts nothing for an index below 1; the wait then ends as given up. Read by the card reader.
+    void guildSelectGuildVsInfoRequest(int guildIndex);
+    void guildSelectGuildVsInfoRequestCompleted(engine::HttpResponse* response);
+
+    // World guild doll (ReturnpostApiWorldGuildDoll.cpp): verdict in serverreturnvalue, 1 success.
+    void guildWorldDollInfoListRequest();
+    bool guildWorldDollInfoListParseJson(const std::string& body);
+    void guildWorldDollInfoListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollChangeListRequest();
+    bool guildWorldDollChangeListParseJson(const std::string& body);
+    void guildWorldDollChangeListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollNameListRequest();
+    bool guildWorldDollNameListParseJson(const std::string& body);
+    void guildWorldDollNameListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollUpgradeListRequest();
+    bool guildWorldDollUpgradeListParseJson(const std::string& body);
+    void guildWorldDollUpgradeListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollDonationListRequest();
+    bool guildWorldDollDonationListParseJson(const std::string& body);
+    void guildWorldDollDonationListRequestCompleted(engine::HttpResponse* response);
+
+    // World guild war (ReturnpostApiWorldGuild.cpp): verdict in serverreturnvalue, 1 success
+    // (0 for the recommend list). 163 reports the doll battle's damage, outcome and time as the
+    // client saw them (server-trusted).
+    void guildVsWorldRecommendListRequest();
+    bool guildVsWorldRecommendListParseJson(const std::string& body);
+    void guildVsWorldRecommendListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldStateCheckListRequest();
+    bool guildWorldStateCheckListParseJson(const std::string& body);
+    void guildWorldStateCheckListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildVsListRequest();
+    bool guildWorldGuildVsListParseJson(const std::string& body);
+    void guildWorldGuildVsListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildMatchingListRequest();
+    bool guildWorldGuildMatchingListParseJson(const std::string& body);
+    void guildWorldGuildMatchingListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildStartListRequest();
+    bool guildWorldGuildStartListParseJson(const std::string& body);
+    void guildWorldGuildStartListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildEndListRequest();
+    bool guildWorldGuildEndListParseJson(const std::string& body);
+    void guildWorldGuildEndListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildShopListRequest();
+    bool guildWorldGuildShopListParseJson(const std::string& body);
+    void guildWorldGuildShopListRequestCompleted(engine::HttpResponse* response);
+
+    // Reply storage of the guild families: what a completion copies after its reader.
+    // A fetched player's build (the member sheet), copied into the SaveData rec* values.
+    struct FetchedBuild {
+        int skill[5] = {};
+        int rune[5][6] = {};
+        int skillTier[5] = {};
+        int gear[11] = {};
+        int gearLevel[11] = {};
+        int64_t donationTotal = 0;
+    };
+    FetchedBuild fetchedBuild;
+    // The guild tower end: reward cards and the guild's rank.
+    int towerRewardCode[5] = {};
+    int towerRewardCount = 0;
+    int towerGuildRank = 0;
+    // The guild user info reply, kept on the client (nothing hands it on).
+    struct GuildUserInfo {
+        int guildIndex = 0;
+        int guildCode = 0;
+        int towerDamage = 0;
+        int level = 0;
+        int joinDate = 0;
+        int64_t donationTotal = 0;
+        std::string towerDamageDate;
+        std::string rewardDate;
+    };
+    GuildUserInfo guildUserInfo;
 
     // ===== Members ===========================================================================
 

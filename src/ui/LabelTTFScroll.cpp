@@ -1,7 +1,7 @@
 #include "ui/LabelTTFScroll.h"
 
 #include "engine/scene/Label.h"
-#include "ui/RQScrollView.h"
+#include "engine/extension/ScrollView.h"
 
 namespace {
 constexpr float kWaitSeconds = 1.5f;
@@ -42,9 +42,9 @@ bool LabelTTFScroll::init(const char* text, const char* fontFile, float fontSize
 
     m_textSize = m_label->getContentSize();
     m_boxWidth = boxWidth;
-    m_clipBox = RQScrollView::create(engine::Size(m_boxWidth, m_textSize.height + kBoxMargin));
+    m_clipBox = engine::extension::ScrollView::create(engine::Size(m_boxWidth, m_textSize.height + kBoxMargin));
     if (!m_clipBox) return false;
-    m_clipBox->setDirection(RQScrollView::Direction::HORIZONTAL);
+    m_clipBox->setDirection(engine::extension::ScrollView::Direction::HORIZONTAL);
     m_clipBox->setTouchEnabled(false);
     m_clipBox->setContentSize(m_textSize);
 

@@ -7,9 +7,10 @@
 
 namespace engine {
 class Label;
+namespace extension {
+class ScrollView;
+}  // namespace extension
 }  // namespace engine
-
-class RQScrollView;
 
 // A one-line label in a clipping box of fixed width. A text wider than the box runs as a
 // marquee: it stands for 1.5 s, then moves left at 50 units a second until it has left the box
@@ -26,6 +27,7 @@ public:
 
     const char* getTypeName() const override { return "LabelTTFScroll"; }
 
+    using engine::Node::init;
     // Refused on a node that already has its box or label.
     bool init(const char* text, const char* fontFile, float fontSize, float boxWidth, const engine::Color3B& color,
               bool outline, bool shadow);
@@ -41,13 +43,14 @@ public:
     void update(float dt) override;
 
     engine::Label* getLabel() const { return m_label; }
-    RQScrollView* getClipBox() const { return m_clipBox; }
+    engine::extension::ScrollView* getClipBox() const { return m_clipBox; }
     bool isScrolling() const { return m_scrolling; }
 
 private:
     void restart();
 
-    RQScrollView* m_clipBox = nullptr;  // a child of this node
+    // The engine's scroll view, used only for its clipping: a child of this node.
+    engine::extension::ScrollView* m_clipBox = nullptr;
     engine::Label* m_label = nullptr;   // a child of the clip box
     bool m_outline = false;
     bool m_shadow = false;

@@ -4,7 +4,7 @@
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 
 namespace {
 const engine::Color4B kBlack(0, 0, 0, 255);
@@ -22,7 +22,8 @@ const char* RepeatOkPopup::bodyKey(int difficulty) {
 }
 
 void RepeatOkPopup::buildCover() {
-    engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
+    // A button, so that it takes whatever touch reaches it.
+    engine::ui::Button* cover = engine::ui::Button::create("Popup/popupblackcover.png");
     cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
     cover->setPosition(engine::Vec2(-300.f, 0.f));
     cover->setScale(2.f);

@@ -3,6 +3,7 @@
 #include "CombatTestFixture.h"
 #include "battle/BattleHandoff.h"
 #include "core/GameManager.h"
+#include "engine/scene/Label.h"
 
 using namespace battle_test;
 
@@ -271,6 +272,29 @@ TEST_F(BattleEnd, TheClockRunningOutTakesThePhaseOfTheKind) {
             EXPECT_EQ(animationOf(b->sangdeskeleton), "idle");
         }
     }
+}
+
+TEST_F(BattleEnd, ATowersTimeOverFliesInAsATextWhereTitlesAreTexts) {
+    gm()->language = 4;  // German
+    BattleScene* b = exchange(BATTLE_TYPE_TOWERDEFENCE);
+    savedata.settimeover(1);
+    harness->step();
+    engine::Label* banner = nullptr;
+    for (engine::Label* label : harness->findAllOf<engine::Label>()) {
+        if (label->getString() == "Zeit vorbei") banner = label;
+    }
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getParent(), b);
+    EXPECT_EQ(banner->getLocalZOrder(), 99999);
+    EXPECT_FLOAT_EQ(banner->getFontSize(), 55.f);
+    EXPECT_EQ(banner->getOutlineSize(), 5);
+    EXPECT_TRUE(banner->isShadowEnabled());
+    EXPECT_EQ(banner->getPosition(), engine::Vec2(1500, 350));
+    harness->step(59);
+    EXPECT_EQ(banner->getPosition(), engine::Vec2(650, 350));
+    EXPECT_EQ(banner->getOpacity(), 255);
+    harness->step(59);
+    EXPECT_EQ(banner->getOpacity(), 0);
 }
 
 TEST_F(BattleEnd, ADragonRecordsTimeOutIsLost) {

@@ -285,6 +285,24 @@ TEST_F(BattleMotion, TheEnemysDeathEventHidesItExceptInTheIllusionTrial) {
     }
 }
 
+TEST_F(BattleMotion, AFallenStandAloneCompanionFadesOutOver25Ticks) {
+    savedata.setnormalstrongcnt(3);
+    savedata.setrealtempvalue9(1);  // at difficulty 3 the enemy of stage 1 is a companion creature
+    BattleScene* b = exchange(BATTLE_TYPE_STAGE);
+    ASSERT_NE(b->stagepetskeleton, nullptr);
+    ASSERT_EQ(b->stagepetopacity, 255);
+    fatalHeroHit(b);
+    harness->step();
+    EXPECT_EQ(b->stagepetopacity, 244) << "armed at 254, and the fall's own tick fades";
+    harness->step(23);
+    EXPECT_EQ(b->stagepetopacity, 14);
+    harness->step();
+    EXPECT_EQ(b->stagepetopacity, 0) << "4 becomes 0";
+    EXPECT_EQ(b->stagepetskeleton->getOpacity(), 0);
+    harness->step(5);
+    EXPECT_EQ(b->stagepetopacity, 0);
+}
+
 TEST_F(BattleMotion, ADestroyedTowerEndsTheBattleThroughTheTimeOutOfTheSameTick) {
     BattleScene* b = exchange(BATTLE_TYPE_TOWERDEFENCE);
     b->hp[1] = 100;

@@ -190,3 +190,20 @@ TEST_F(StageEnd, CaveReportBodyHasNoLoginStamp) {
 }
 
 }  // namespace
+
+namespace {
+
+class CaveReport : public PlayTestFixture {};
+
+// A request object that no shared reference owns still sends and counts.
+TEST_F(CaveReport, ObjectOutsideASharedReferenceStillCounts) {
+    http->on(engine::HttpMethod::POST, base() + "/caveend.php", engine::testkit::ScriptedReply::ok("[]"));
+    {
+        PostmanApi postman;
+        postman.cavepostRequest(2, 1);
+    }
+    deliver();
+    EXPECT_EQ(data.getnowloadingcnt(), 1);
+}
+
+}  // namespace

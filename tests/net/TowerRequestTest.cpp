@@ -8,6 +8,7 @@
 #include "core/TableTestSupport.h"
 #include "engine/config/DeploymentSettings.h"
 #include "net/FormParams.h"
+#include "net/RequestClients.h"
 
 namespace {
 
@@ -223,7 +224,9 @@ TEST_F(TowerRequests, TestMonstersGoWholeToTheMonsterTable) {
     engine::DeploymentSettings::getInstance().set(std::string(ReturnpostApi::kTestMonsterAddress),
                                                   "https://scripts.test/monsters");
     http->on(engine::HttpMethod::GET, "https://scripts.test/monsters", Reply::ok(text.str()));
-    api->monsterListRequest(1);
+    // Code 112, the developer screen's only request.
+    RequestClients clients;
+    ASSERT_TRUE(clients.dispatch(112));
     ASSERT_EQ(http->requests().size(), 1u);
     EXPECT_EQ(last().method, engine::HttpMethod::GET);
     EXPECT_EQ(last().url, "https://scripts.test/monsters");

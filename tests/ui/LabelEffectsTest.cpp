@@ -6,7 +6,6 @@
 #include "engine/scene/Sprite.h"
 #include "ui/LabelTTFScroll.h"
 #include "ui/LabelTypingEffect.h"
-#include "ui/RQScrollView.h"
 
 using engine::Color3B;
 using engine::Vec2;

@@ -87,5 +87,8 @@ TEST_F(RepeatingStage, ItDarkensWhatLiesBehindWithItsOwnCover) {
     ASSERT_EQ(covers.size(), 1u);
     EXPECT_EQ(covers[0]->rect, engine::Rect(-300.f, 0.f, 1280.f, 720.f));
     EXPECT_EQ(covers[0]->opacity, 150);
-    EXPECT_EQ(covers[0]->localZ, -1);
+    // Behind the panel.
+    const auto panels = h().drawnWithTexture("Popup/okpopup.png");
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_LT(covers[0], panels[0]);
 }

@@ -147,11 +147,15 @@ bool Label::initWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, i
 }
 
 void Label::checkFont(const std::string& fontFile) const {
-    if (fontFile.empty() || FileUtils::getInstance().isFileExist(fontFile)) return;
+    if (fontFile.empty()) return;
+    // Each path is looked up once: screens re-initialise labels in loops.
     static std::mutex mutex;
-    static auto* logged = new std::set<std::string>();
-    std::lock_guard<std::mutex> lock(mutex);
-    if (logged->insert(fontFile).second)
+    static auto* checked = new std::set<std::string>();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!checked->insert(fontFile).second) return;
+    }
+    if (!FileUtils::getInstance().isFileExist(fontFile))
         log("Label: font \"%s\" not found; text is measured as usual", fontFile.c_str());
 }
 

@@ -90,3 +90,8 @@ private:
 };
 
 }  // namespace engine
+
+namespace engine::ui {
+// Screens name it from the widget set too.
+using engine::Scale9Sprite;
+}  // namespace engine::ui

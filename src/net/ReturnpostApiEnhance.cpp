@@ -1,0 +1,285 @@
+// Compose and material-bag merge, de-enhance, +level raise and lowering, and the grade-up: the
+// replies hand what was obtained to the reveal screens and announce rare results.
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/GearAnnouncement.h"
+#include "net/GearResultHandoff.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+constexpr int kComposeSucceeded = 0;
+constexpr int kMergeRefused = 10000;
+constexpr int kDeEnhanced = 1;
+constexpr int kRaised = 1;
+constexpr int kRaiseNoGear = 100;
+constexpr int kUpgraded = 0;
+constexpr int kMaterials = 50;
+
+std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
+
+// Material n (1..50) of a bag: "value01".."value09", "value10".. in bag 100; "value2_01".. in
+// the other bag.
+std::string materialKey(bool firstBag, int n) {
+    const char* stem = firstBag ? "value" : "value2_";
+    return stem + std::string(n <= 9 ? "0" : "") + std::to_string(n);
+}
+
+}  // namespace
+
+// ----- enhance3 and merge_stuff2 --------------------------------------------------------------
+
+void ReturnpostApi::enhancepostRequest(int weaponvalue1, int weaponvalue2, int weaponvalue3, int weaponvalue4,
+                                       int weaponvalue5, int category, int star) {
+    if (category > 5) {
+        const int bag = category == 100 ? 6 : 7;
+        newRequestData("merge_stuff2",
+                       FormParams().add("item_cnt", weaponvalue1).add("area", star).add("category", bag).text(),
+                       &ReturnpostApi::enhancepostCompleted);
+        return;
+    }
+    newRequestData("enhance3",
+                   FormParams()
+                       .add("weaponvalue1", weaponvalue1)
+                       .add("weaponvalue2", weaponvalue2)
+                       .add("weaponvalue3", weaponvalue3)
+                       .add("weaponvalue4", weaponvalue4)
+                       .add("weaponvalue5", weaponvalue5)
+                       .add("category", category)
+                       .add("star", star)
+                       .text(),
+                   &ReturnpostApi::enhancepostCompleted);
+}
+
+bool ReturnpostApi::enhanceParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    compose = ComposeReply();
+    const Json::Value& verdict = reply.objectAt(2);
+    compose.category = ServerReply::intOf(verdict, "category");
+    compose.returnValue = ServerReply::intOf(verdict, "returnvalue");
+    compose.hasResultDia = verdict.isMember("result_dia");
+    compose.resultDia = ServerReply::intOf(verdict, "result_dia");
+    const Json::Value& results = reply.objectAt(0);
+    for (int j = 0; j < GearResultHandoff::kComposeSlots; ++j) {
+        compose.codes[j] = ServerReply::intOf(results, numbered("realcode", j));
+    }
+    const Json::Value& worn = reply.objectAt(1);
+    for (int i = 0; i < 6; ++i) compose.equipped[i] = ServerReply::intOf(worn, numbered("mygearing", i));
+    return true;
+}
+
+bool ReturnpostApi::enhanceMergyParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    compose = ComposeReply();
+    compose.returnValue = reply.size() >= 2 ? ServerReply::intOf(reply.objectAt(2), "returnvalue") : 0;
+    if (compose.returnValue == kMergeRefused) return true;
+    const bool firstBag = data.getgardeptouchcnt() == 100;
+    for (int e = 0; e < reply.size(); ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        for (int d = 0; d < kMaterials; ++d) {
+            const int count = ServerReply::intOf(element, materialKey(firstBag, d + 1));
+            if (count <= 0) continue;
+            // The reveal has ten rows; a further row would land on the counts.
+            if (compose.mergeRows >= GearResultHandoff::kMergeRows) {
+                ++compose.mergeDropped;
+                continue;
+            }
+            compose.mergeIndex[compose.mergeRows] = d;
+            compose.mergeCount[compose.mergeRows] = count;
+            ++compose.mergeRows;
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::enhancepostCompleted(engine::HttpResponse* response) {
+    logText(response);
+    const bool gear = data.getgardeptouchcnt() < 100;
+    if (!replySucceeded(response) ||
+        !(gear ? enhanceParseJson(response->body()) : enhanceMergyParseJson(response->body()))) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(compose.returnValue);
+    // Only a success hands results on; a refusal leaves the equipped codes and the balance alone.
+    if (compose.returnValue == kComposeSucceeded) {
+        if (gear) {
+            for (int j = 0; j < GearResultHandoff::kComposeSlots; ++j) {
+                GearAnnouncement::composed(compose.category, compose.codes[j]);
+            }
+            if (compose.hasResultDia) data.setmydiavalue(compose.resultDia);
+            GameManager::getInstance()->balanceChanged = 1;
+            GearResultHandoff::setComposeResults(compose.codes);
+            data.setwhatitemgearing1(compose.equipped[0]);
+            data.setwhatitemgearing2(compose.equipped[1]);
+            data.setwhatitemgearing3(compose.equipped[2]);
+            data.setwhatitemgearing4(compose.equipped[3]);
+            data.setwhatitemgearing5(compose.equipped[4]);
+            data.setwhatitemgearing6(compose.equipped[5]);
+        } else {
+            if (compose.mergeDropped > 0) {
+                engine::log("!!!! merge reply: %d rows beyond the ten shown were dropped", compose.mergeDropped);
+            }
+            GearResultHandoff::setMergeRows(compose.mergeIndex, compose.mergeCount, compose.mergeRows);
+        }
+    }
+    ServerWait::countReply();
+}
+
+// ----- deenhance2 ---------------------------------------------------------------------------
+
+void ReturnpostApi::deenhancepostRequest(int weaponcode, int category) {
+    newRequestData("deenhance2", FormParams().add("weaponcode", weaponcode).add("category", category).text(),
+                   &ReturnpostApi::deenhancepostCompleted);
+}
+
+bool ReturnpostApi::deenhanceParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    deenhanceReturn = ServerReply::intOf(head, "return");
+    deenhanceCodes[0] = ServerReply::intOf(head, "realcode0");
+    deenhanceCodes[1] = ServerReply::intOf(head, "realcode1");
+    const Json::Value& worn = reply.objectAt(1);
+    for (int i = 0; i < 6; ++i) deenhanceEquipped[i] = ServerReply::intOf(worn, numbered("mygearing", i));
+    return true;
+}
+
+void ReturnpostApi::deenhancepostCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !deenhanceParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(deenhanceReturn);
+    // A refusal carries no equipped codes: copying them would empty the six slots.
+    if (deenhanceReturn == kDeEnhanced) {
+        GearResultHandoff::setDeEnhanceResults(deenhanceCodes[0], deenhanceCodes[1]);
+        data.setwhatitemgearing1(deenhanceEquipped[0]);
+        data.setwhatitemgearing2(deenhanceEquipped[1]);
+        data.setwhatitemgearing3(deenhanceEquipped[2]);
+        data.setwhatitemgearing4(deenhanceEquipped[3]);
+        data.setwhatitemgearing5(deenhanceEquipped[4]);
+        data.setwhatitemgearing6(deenhanceEquipped[5]);
+    }
+    ServerWait::countReply();
+}
+
+// ----- ganghwaplus3 (+level raise) ------------------------------------------------------------
+
+void ReturnpostApi::ganghwapluspostRequest(int srccode, int ganghwacnt, int whatitem1, int whatitem2, int whatitem3) {
+    newRequestData("ganghwaplus3",
+                   FormParams()
+                       .add("descindex", GameManager::getInstance()->selectedGearUid)
+                       .add("srccode", srccode)
+                       .add("ganghwacnt", ganghwacnt)
+                       .add("whatitem1", whatitem1)
+                       .add("whatitem2", whatitem2)
+                       .add("whatitem3", whatitem3)
+                       .text(),
+                   &ReturnpostApi::ganghwapluspostRequestCompleted);
+}
+
+bool ReturnpostApi::ganghwaplusParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    ganghwaPlus = PlusReply();
+    const Json::Value& head = reply.objectAt(0);
+    ganghwaPlus.returnValue = ServerReply::intOf(head, "returnvalue");
+    if (ganghwaPlus.returnValue != kRaiseNoGear) {
+        ganghwaPlus.category = ServerReply::intOf(head, "gear_category");
+        ganghwaPlus.code = ServerReply::intOf(head, "gear_code");
+        ganghwaPlus.level = ServerReply::intOf(head, "gear_ganghwa");
+    }
+    return true;
+}
+
+void ReturnpostApi::ganghwapluspostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !ganghwaplusParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    if (ganghwaPlus.returnValue == kRaised) {
+        GearAnnouncement::raised(ganghwaPlus.category, ganghwaPlus.code, ganghwaPlus.level);
+    }
+    data.setserverreturnvalue(ganghwaPlus.returnValue);
+    ServerWait::countReply();
+}
+
+// ----- ganghwaminus2 (+level lowering) -------------------------------------------------------
+
+void ReturnpostApi::ganghwaminuspostRequest(int weaponcode, int category, int ganghwacnt, int ganghwaonoff) {
+    newRequestData("ganghwaminus2",
+                   FormParams()
+                       .add("gear_index", GameManager::getInstance()->selectedGearUid)
+                       .add("weaponcode", weaponcode)
+                       .add("category", category)
+                       .add("ganghwacnt", ganghwacnt)
+                       .add("ganghwaonoff", ganghwaonoff)
+                       .text(),
+                   &ReturnpostApi::ganghwaminuspostRequestCompleted);
+}
+
+bool ReturnpostApi::ganghwaminusParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    ganghwaMinusReturn = ServerReply::intOf(reply.objectAt(0), "returnvalue");
+    return true;
+}
+
+void ReturnpostApi::ganghwaminuspostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !ganghwaminusParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(ganghwaMinusReturn);
+    ServerWait::countReply();
+}
+
+// ----- gear_upgrade2 (grade-up) ----------------------------------------------------------------
+
+void ReturnpostApi::gearUpgradeRequest(int weaponindex) {
+    newRequestData("gear_upgrade2", FormParams().add("weaponindex", weaponindex).text(),
+                   &ReturnpostApi::gearUpgradeRequestCompleted);
+}
+
+bool ReturnpostApi::gearUpgradeParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    upgrade = UpgradeReply();
+    const Json::Value& head = reply.objectAt(0);
+    // A reply without a verdict is no grade-up.
+    upgrade.returnValue = ServerReply::intOf(head, "returnvalue", 1);
+    if (upgrade.returnValue != kUpgraded) return true;
+    upgrade.newGearIndex = ServerReply::intOf(head, "new_gear_index");
+    upgrade.useDia = ServerReply::intOf(head, "use_dia");
+    upgrade.hasResultDia = head.isMember("result_dia");
+    upgrade.resultDia = ServerReply::intOf(head, "result_dia");
+    upgrade.category = ServerReply::intOf(head, "new_gear_category");
+    upgrade.code = ServerReply::intOf(head, "new_gear_code");
+    return true;
+}
+
+void ReturnpostApi::gearUpgradeRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !gearUpgradeParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(upgrade.returnValue);
+    if (upgrade.returnValue == kUpgraded) {
+        if (upgrade.hasResultDia) data.setmydiavalue(upgrade.resultDia);
+        GearAnnouncement::upgraded(upgrade.category, upgrade.code);
+    }
+    ServerWait::countReply();
+}

@@ -1,0 +1,48 @@
+// The gacha draw: the drawn codes go to the result scenes only when the draw was granted.
+#include <string>
+
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/GearResultHandoff.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+constexpr int kDrawGranted = 1;
+
+}  // namespace
+
+void ReturnpostApi::gachapostRequest(int code) {
+    newRequestData("gacha2", FormParams().add("code", code).text(), &ReturnpostApi::gachapostCompleted);
+}
+
+bool ReturnpostApi::gachaParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    for (int e = 0; e < reply.size(); ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        if (e == 0) {
+            gachaReturn = ServerReply::intOf(element, "return");
+            continue;
+        }
+        // Each later element replaces all eleven codes; the last one wins.
+        for (int i = 0; i < GearResultHandoff::kDrawSlots; ++i) {
+            gachaCodes[i] = ServerReply::intOf(element, "realcode" + std::to_string(i));
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::gachapostCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !gachaParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    // A refused draw leaves the codes of the last granted one for nobody to show.
+    if (gachaReturn == kDrawGranted) GearResultHandoff::setDrawResults(gachaCodes);
+    data.setserverreturnvalue(gachaReturn);
+    ServerWait::countReply();
+}

@@ -1,0 +1,205 @@
+// The gear list of a category with its preset uids and spare copies, the enhancement values,
+// the equip, auxiliary equip and preset requests, and the book's "seen" mark.
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
+
+}  // namespace
+
+// ----- gear2 --------------------------------------------------------------------------------
+
+void ReturnpostApi::gearpostRequest(int category) {
+    // Until the reply is in, no gear counts as held by a preset.
+    GameManager::getInstance()->presetGearUids.clear();
+    newRequestData("gear2", FormParams().add("category", category).text(), &ReturnpostApi::gearpostRequestCompleted);
+}
+
+bool ReturnpostApi::gearpostParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    GearListReply& list = gearList;
+    list = GearListReply();
+
+    // The preset uids first: a copy held by a preset is no spare.
+    const Json::Value& presets = reply.objectAt(6);
+    for (int n = 0; n < 6; ++n) {
+        const int uid = ServerReply::intOf(presets, numbered("presetindex", n));
+        if (uid > 0) list.presetUids[list.presetUidCount++] = uid;
+    }
+    const Json::Value& entries = reply.objectAt(0);
+    const Json::Value& marks = reply.objectAt(1);
+    const Json::Value& levels = reply.objectAt(3);
+    for (int j = 0; j < GearListReply::kEntries; ++j) {
+        list.levels[j] = ServerReply::intOf(levels, numbered("ganghwalist", j));
+        list.uids[j] = ServerReply::intOf(entries, numbered("gearindex", j));
+        list.codes[j] = ServerReply::intOf(entries, numbered("gearlist", j));
+        list.newFlags[j] = ServerReply::intOf(marks, numbered("new", j));
+        bool inPreset = false;
+        for (int n = 0; n < list.presetUidCount; ++n) inPreset = inPreset || list.presetUids[n] == list.uids[j];
+        const int code = list.codes[j];
+        if (!inPreset && code >= 1 && code <= 30 && list.levels[j] == 0) ++list.spares[code - 1];
+    }
+    list.count = ServerReply::intOf(reply.objectAt(2), "count");
+    list.preset = ServerReply::intOf(reply.objectAt(5), "num");
+    return true;
+}
+
+void ReturnpostApi::gearpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !gearpostParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    GameManager* manager = GameManager::getInstance();
+    manager->presetGearUids.assign(gearList.presetUids, gearList.presetUids + gearList.presetUidCount);
+    for (int s = 0; s < 6; ++s) {
+        for (int i = 0; i < 5; ++i) data.setenhancevalue(s, i, gearList.spares[5 * s + i]);
+    }
+    manager->activePreset = gearList.preset;
+    // Every entry is written, so entries past the reply's last one read empty.
+    for (int j = 0; j < GearListReply::kEntries; ++j) {
+        data.setrechavegear(0, j, gearList.codes[j]);
+        data.set_uid_gear(j, gearList.uids[j]);
+        data.setrechavegear(1, j, gearList.newFlags[j]);
+        data.setrechavegear(2, j, gearList.levels[j]);
+    }
+    data.setrecgearcount(gearList.count);
+    ServerWait::countReply();
+}
+
+// ----- enhancevalue -------------------------------------------------------------------------
+
+void ReturnpostApi::enhancevaluepostRequest(int category, int star) {
+    newRequestData("enhancevalue", FormParams().add("category", category).add("star", star).text(),
+                   &ReturnpostApi::enhancevaluepostRequestCompleted);
+}
+
+bool ReturnpostApi::enhancevalueParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    for (int e = 0; e < reply.size(); ++e) {
+        for (int k = 0; k < 5; ++k) enhanceValues[k] = ServerReply::intOf(reply.objectAt(e), numbered("gearvalue", k));
+    }
+    return true;
+}
+
+void ReturnpostApi::enhancevaluepostRequestCompleted(engine::HttpResponse* response) {
+    // This reply is not logged.
+    if (!replySucceeded(response) || !enhancevalueParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- ganghwagearing2 (equip) ----------------------------------------------------------------
+
+void ReturnpostApi::gearingpostRequest(int weaponcode, int category, int ganghwacnt) {
+    newRequestData("ganghwagearing2",
+                   FormParams().add("weaponcode", weaponcode).add("category", category).add("ganghwacnt", ganghwacnt).text(),
+                   &ReturnpostApi::gearingpostCompleted);
+}
+
+bool ReturnpostApi::gearingParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    gearingReturn = ServerReply::intOf(reply.objectAt(0), "return");
+    return true;
+}
+
+void ReturnpostApi::gearingpostCompleted(engine::HttpResponse* response) {
+    // This reply is not logged.
+    if (!replySucceeded(response) || !gearingParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(gearingReturn);
+    ServerWait::countReply();
+}
+
+// ----- ganghwagearingbojo2 (auxiliary equip) --------------------------------------------------
+
+void ReturnpostApi::gearingbojopostRequest(int weaponcode, int bojocode, int ganghwacnt) {
+    newRequestData("ganghwagearingbojo2",
+                   FormParams().add("weaponcode", weaponcode).add("bojocode", bojocode).add("ganghwacnt", ganghwacnt).text(),
+                   &ReturnpostApi::gearingbojopostCompleted);
+}
+
+bool ReturnpostApi::gearingbojoParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    gearingBojoReturn = reply.valid() ? ServerReply::intOf(reply.objectAt(0), "return") : 0;
+    return reply.valid();
+}
+
+void ReturnpostApi::gearingbojopostCompleted(engine::HttpResponse* response) {
+    // This reply is not logged. Any answer of status 200 counts, as the server has always been
+    // read; but its verdict is kept, so a waiting screen can tell a refusal (anything but 1)
+    // from an equip, and an unreadable answer is no equip either.
+    if (!replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    if (!gearingbojoParseJson(response->body())) engine::log("!!!! auxiliary equip reply unreadable");
+    data.setserverreturnvalue(gearingBojoReturn);
+    ServerWait::countReply();
+}
+
+// ----- presetsetting ------------------------------------------------------------------------
+
+void ReturnpostApi::GearRresetSettingRequest() {
+    const std::string parameters = FormParams().add("code", GameManager::getInstance()->worldGuildState).text();
+    engine::log("%s", parameters.c_str());
+    newRequestData("presetsetting", parameters, &ReturnpostApi::GearRresetSettingRequestCompleted);
+}
+
+bool ReturnpostApi::GearRresetSettingParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    presetReturn = ServerReply::intOf(reply.objectAt(0), "return");
+    return true;
+}
+
+void ReturnpostApi::GearRresetSettingRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !GearRresetSettingParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(presetReturn);
+    ServerWait::countReply();
+}
+
+// ----- booknewtouch (an entry seen) ------------------------------------------------------------
+
+void ReturnpostApi::booknewpostRequest(int code, int value) {
+    newRequestData("booknewtouch", FormParams().add("code", code).add("value", value).text(),
+                   &ReturnpostApi::booknewpostRequestCompleted);
+}
+
+bool ReturnpostApi::booknewParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    bookTouchReturn = 0;
+    for (int e = 0; e < reply.size(); ++e) bookTouchReturn = ServerReply::intOf(reply.objectAt(e), "return");
+    return true;
+}
+
+void ReturnpostApi::booknewpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !booknewParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(bookTouchReturn);
+    ServerWait::countReply();
+}

@@ -1,0 +1,122 @@
+// The mailbox: the list of up to 99 posts, and the claim of one post, ordinary or from the
+// world contents (kinds 1004 to 1008), whose reply carries the new balances.
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+constexpr int kPosts = 99;
+constexpr int kClaimed = 1;
+const char* const kRowKeys[4] = {"whatpost", "time", "rank", "index"};
+
+bool worldPost(int kind) { return kind >= 1004 && kind <= 1008; }
+
+}  // namespace
+
+// ----- postbox ------------------------------------------------------------------------------
+
+void ReturnpostApi::postboxgetRequest() {
+    newRequestData("postbox", "", &ReturnpostApi::postboxgetRequestCompleted);
+}
+
+bool ReturnpostApi::postboxgetParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    // Rows the reply lacks are empty; elements past the fourth are not read.
+    for (int row = 0; row < 4; ++row) {
+        const Json::Value& element = reply.objectAt(row);
+        for (int i = 0; i < kPosts; ++i) {
+            postTable[row][i] = ServerReply::intOf(element, kRowKeys[row] + std::to_string(i));
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::postboxgetRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !postboxgetParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    int posts = 0;
+    for (int row = 0; row < 4; ++row) {
+        for (int i = 0; i < kPosts; ++i) data.setrecpostvalue(row, i, postTable[row][i]);
+    }
+    for (int i = 0; i < kPosts; ++i) posts += postTable[0][i] != 0 ? 1 : 0;
+    data.setrecpostcound(posts);
+    ServerWait::countReply();
+}
+
+// ----- postboxget2, worldpostboxget -------------------------------------------------------------
+
+void ReturnpostApi::postgetpostRequest(int postindex) {
+    const bool world = worldPost(GameManager::getInstance()->claimedPostKind);
+    newRequestData(world ? "worldpostboxget" : "postboxget2", FormParams().add("postindex", postindex).text(),
+                   &ReturnpostApi::postgetpostRequestCompleted);
+}
+
+bool ReturnpostApi::postgetParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    postClaim = PostClaimReply();
+    postClaim.world = worldPost(GameManager::getInstance()->claimedPostKind);
+    const Json::Value& head = reply.objectAt(0);
+    postClaim.firstReturn = ServerReply::intOf(head, "return");
+    for (int e = 0; e < reply.size(); ++e) postClaim.returnValue = ServerReply::intOf(reply.objectAt(e), "return");
+    postClaim.hasDia = ServerReply::hasText(head, "result_dia");
+    postClaim.dia = ServerReply::intOf(head, "result_dia");
+    if (!postClaim.world) return true;
+    postClaim.returnValue = postClaim.firstReturn;
+    postClaim.hasGold = ServerReply::hasText(head, "result_gold");
+    postClaim.gold = ServerReply::realOf(head, "result_gold");
+    postClaim.hasTicket = ServerReply::hasText(head, "result_tiket");
+    postClaim.ticket = ServerReply::intOf(head, "result_tiket");
+    postClaim.hasTicketTime = ServerReply::hasText(head, "result_tickettime");
+    postClaim.ticketTime = ServerReply::intOf(head, "result_tickettime");
+    // Elements 1 to 3: the rewards' categories, codes and amounts; every category counts one.
+    const char* const keys[3] = {"category", "realcode", "reward_cnt"};
+    for (int r = 1; r <= 3 && r < reply.size(); ++r) {
+        const Json::Value& element = reply.objectAt(r);
+        for (int j = 0; j < 10; ++j) {
+            postClaim.rewards[r - 1][j] = ServerReply::intOf(element, keys[r - 1] + std::to_string(j));
+            if (r == 1 && postClaim.rewards[0][j] > 0) ++postClaim.rewardCount;
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::postgetpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !postgetParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    // The balances come with the claim's first element: only a claim it grants may change them,
+    // and a balance the reply does not name stays as it is.
+    const bool granted = postClaim.firstReturn == kClaimed;
+    if (granted && postClaim.hasDia) data.setmydiavalue(postClaim.dia);
+    if (postClaim.world) {
+        if (granted) {
+            if (postClaim.hasGold) data.setmygoldvalue(postClaim.gold);
+            if (postClaim.hasTicket) data.setmyticketvalue(postClaim.ticket, false);
+            if (postClaim.hasTicketTime) data.setticketstarttime(postClaim.ticketTime);
+            for (int r = 1; r <= 3; ++r) {
+                for (int j = 0; j < 10; ++j) data.setsendvspuregear(r, j, postClaim.rewards[r - 1][j]);
+            }
+            for (int j = 0; j < 10; ++j) data.setsendvspuregear(4, j, 0);
+            data.setsendvspuregear(4, 0, postClaim.rewardCount);
+        }
+    } else {
+        GameManager::getInstance()->balanceChanged = 1;
+    }
+    data.setserverreturnvalue(0);
+    data.setserverreturnvalue(postClaim.returnValue);
+    ServerWait::countReply();
+}

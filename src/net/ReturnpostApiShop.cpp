@@ -1,0 +1,194 @@
+// The purchase report (store products, the video-ad diamonds, coupons, platform-mail grants)
+// and the diamond spend on daily buys. Codes, amounts and product indexes are the server's to
+// check: the client reports them as the protocol has it.
+#include <string>
+
+#include "core/ContentsType.h"
+#include "core/GameManager.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpResponse.h"
+#include "net/CouponGrantTarget.h"
+#include "net/FormParams.h"
+#include "net/GearResultHandoff.h"
+#include "net/ReturnpostApi.h"
+#include "net/SERVER_STATE.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+// The purchase token the report carries: the promotion products have fixed ones.
+std::string tokenFor(int code, const std::string& purchaseToken) {
+    if (code == 13 || code == 14) return "playpoint";
+    if (code == 15) return "reserve";
+    return purchaseToken;
+}
+
+// Gear packs are kept by star group: 0 for star 6, 1 for star 5, 2 for star 4.
+int starGroup(int star) {
+    if (star == 4) return 2;
+    if (star == 5) return 1;
+    return 0;
+}
+
+}  // namespace
+
+// ----- diashop, diashoporvel3, csdia -----------------------------------------------------------
+
+void ReturnpostApi::diashoppostRequest(int code, const std::string& inapp1, const std::string& inapp2, int platformcnt,
+                                       const std::string& purchaseToken, const std::string& path) {
+    if (data.getwhatserverloading() == SERVER_REQUEST_DIA) {
+        newRequestData("csdia", FormParams().add("cs_dia", code).text(), &ReturnpostApi::diaCsCompleted);
+        return;
+    }
+    const std::string parameters = FormParams()
+                                       .add("code", code)
+                                       .add("inapp1", inapp1)
+                                       .add("inapp2", inapp2)
+                                       .add("platformcnt", platformcnt)
+                                       .add("purchaseToken", tokenFor(code, purchaseToken))
+                                       .text();
+    engine::log("iapTag diashoppostRequest sent");
+    newRequestData(path, parameters, &ReturnpostApi::diashoppostCompleted);
+}
+
+bool ReturnpostApi::diaCsParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    for (int e = 0; e < reply.size(); ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        diaCsReturn = ServerReply::intOf(element, "return");
+        diaCsDia = ServerReply::intOf(element, "result_dia");
+        hasDiaCsDia = ServerReply::hasText(element, "result_dia");
+    }
+    return true;
+}
+
+void ReturnpostApi::diaCsCompleted(engine::HttpResponse* response) {
+    GameManager::getInstance()->purchaseInProgress = 0;
+    logText(response);
+    engine::log("iapTag diashoppostCompleted");
+    if (!replySucceeded(response) || !diaCsParseJson(response->body())) {
+        engine::log("diashoppostCompleted failed");
+        ServerWait::failReply();
+        return;
+    }
+    engine::log("diashoppostCompleted success");
+    // The reply names the new balance; an empty one (or one without it) leaves the balance.
+    if (hasDiaCsDia) data.setmydiavalue(diaCsDia);
+    data.setserverreturnvalue(0);
+    ServerWait::countReply();
+}
+
+bool ReturnpostApi::diashopParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    purchase = PurchaseReply();
+    for (int e = 0; e < reply.size(); ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        purchase.returnValue = ServerReply::intOf(element, "return");
+        const int monthlyGold = ServerReply::intOf(element, "gold_make_bonus_time");
+        if (monthlyGold >= 1) purchase.monthlyGold = monthlyGold;
+        const int category = ServerReply::intOf(element, "category");
+        if (category >= 1) {
+            purchase.packCategory = category;
+            purchase.packStar = ServerReply::intOf(element, "realstar");
+            purchase.packCodes[0] = ServerReply::intOf(element, "realcode0");
+            purchase.packCodes[1] = ServerReply::intOf(element, "realcode1");
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::applyPurchaseGrant() {
+    if (purchase.monthlyGold >= 1) data.setmongoldbuyonoff(purchase.monthlyGold);
+    if (purchase.packCategory < 1) return;
+    GearResultHandoff::setPackResults(purchase.packCategory, purchase.packStar, purchase.packCodes[0],
+                                      purchase.packCodes[1]);
+    if (purchase.packCategory > 5) {
+        engine::log("!!!! gear pack of category %d is no pack of ours", purchase.packCategory);
+        return;
+    }
+    GameManager::getInstance()->gearPackBought[starGroup(purchase.packStar) * 5 + purchase.packCategory - 1] = 1;
+}
+
+void ReturnpostApi::diashoppostCompleted(engine::HttpResponse* response) {
+    GameManager* manager = GameManager::getInstance();
+    manager->purchaseInProgress = 0;
+    manager->storePurchaseSending = 0;
+    logText(response);
+    engine::log("diashoppostCompleted");
+    if (!replySucceeded(response) || !diashopParseJson(response->body())) {
+        engine::log("diashoppostCompleted failed");
+        ServerWait::failReply();
+        return;
+    }
+    engine::log("diashoppostCompleted success");
+    applyPurchaseGrant();
+    data.setserverreturnvalue(0);
+    engine::log("diashoppostCompleted return value %d", purchase.returnValue);
+    data.setserverreturnvalue(purchase.returnValue);
+    if (data.getwhatserverloading() == SERVER_COUPON) {
+        engine::log("saveClass.getwhatserverloading() == SERVER_STATE::SERVER_COUPON");
+        engine::log("saveClass.getwhatserverloading() == setting");
+        if (auto* setting = dynamic_cast<CouponGrantTarget*>(manager->liveSettingPopup)) {
+            setting->isDiaForCouponReceived = 1;
+            engine::log("setting->isDiaForCouponReceived = true");
+        }
+    }
+    ServerWait::countReply();
+}
+
+// ----- diause -------------------------------------------------------------------------------
+
+void ReturnpostApi::diausepostRequest(int code) {
+    newRequestData("diause", FormParams().add("code", code).text(), &ReturnpostApi::diausepostCompleted);
+}
+
+bool ReturnpostApi::diauseParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    diaUse = DiaUseReply();
+    const Json::Value& head = reply.objectAt(0);
+    diaUse.returnValue = ServerReply::intOf(head, "return");
+    diaUse.code = ServerReply::intOf(head, "code");
+    diaUse.goods = diaUse.code == 3 ? 0 : ServerReply::intOf(head, "result_goods");
+    diaUse.buyCount = ServerReply::intOf(head, "result_buycount");
+    return true;
+}
+
+namespace {
+
+constexpr int kSpent = 1;
+
+// The daily content a spend code buys entries of; 0 for the ticket and gold buys.
+int contentOfSpend(int code) {
+    switch (code) {
+        case 4: return CONTENTS_ARENA;
+        case 5: return CONTENTS_PURE_ARENA;
+        case 6: return CONTENTS_DRAGON_RAID;
+        case 7: return CONTENTS_MIRROR;
+        case 8: return CONTENTS_HELL;
+        case 9: return CONTENTS_ILLUSION;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void ReturnpostApi::diausepostCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !diauseParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    // A refused spend bought nothing: the day's counts stay as they were.
+    const int content = diaUse.returnValue == kSpent ? contentOfSpend(diaUse.code) : 0;
+    if (content != 0) {
+        data.settodaycontentsbuyonoff(content, diaUse.buyCount);
+        data.settodaycontentsuse(content, diaUse.goods);
+    }
+    data.setserverreturnvalue(0);
+    data.setserverreturnvalue(diaUse.returnValue);
+    ServerWait::countReply();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// The part of the two lobby scenes (MainScene, GuildScene) that the video reward replies write:
+// the reward to toast on the scene's next tick, and the lobby's red dots. The scenes derive from
+// it; GameManager::liveMainScene and liveGuildScene are found through it.
+class VideoRewardTarget {
+public:
+    virtual ~VideoRewardTarget() = default;
+
+    // Redraws the red dots of the lobby's bottom buttons (the town scene's own).
+    virtual void newredFunction() {}
+
+    uint8_t videoRewardNotice = 0;
+    int videoRewardDia = 0;
+    int videoRewardTicket = 0;
+};
