@@ -4,10 +4,9 @@
 #include "boot/OutsidePages.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -27,9 +26,7 @@ bool StoreUpdatePopup::isMaintenance() { return SaveData().getserverversion(0) =
 
 bool StoreUpdatePopup::init() {
     if (!Layer::init()) return false;
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::keys(this);
 
     GameManager* manager = GameManager::getInstance();
     manager->blackSpriteCreate(this, 150);
