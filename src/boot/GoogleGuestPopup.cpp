@@ -107,13 +107,7 @@ bool GoogleGuestPopup::init() {
     checkMark->setVisible(false);
     popupImage->addChild(checkMark, 5);
 
-    busyCover = engine::Sprite::create("Popup/popupblackcover.png");
-    busyCover->setAnchorPoint(Vec2(0.f, 0.f));
-    busyCover->setPosition(-300.f, 0.f);
-    busyCover->setOpacity(100);
-    busyCover->setScale(2.f);
-    busyCover->setVisible(false);
-    addChild(busyCover, 99999);
+    busyCover = BootWidgets::addWaitCover(this);
 
     schedule(&GoogleGuestPopup::scheduleFunction);
     return true;

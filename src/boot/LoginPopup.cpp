@@ -134,13 +134,7 @@ bool LoginPopup::init() {
     }
     infoLabel->setTextColor(kInfoColour);
 
-    darkCover = engine::Sprite::create("Popup/popupblackcover.png");
-    darkCover->setAnchorPoint(Vec2(0.f, 0.f));
-    darkCover->setPosition(-300.f, 0.f);
-    darkCover->setOpacity(100);
-    darkCover->setScale(2.f);
-    darkCover->setVisible(false);
-    addChild(darkCover, 99999);
+    darkCover = BootWidgets::addWaitCover(this);
 
     schedule(&LoginPopup::scheduleFunction);
     return true;

@@ -91,13 +91,7 @@ bool RealServerChoosePopup::init() {
     messageLabel->setPosition(size.width / 2.f, size.height / 2.f + 50.f);
     panel->addChild(messageLabel, 3);
 
-    waitCover = engine::Sprite::create("Popup/popupblackcover.png");
-    waitCover->setAnchorPoint(Vec2(0.f, 0.f));
-    waitCover->setPosition(-300.f, 0.f);
-    waitCover->setScale(2.f);
-    waitCover->setOpacity(100);
-    waitCover->setVisible(false);
-    addChild(waitCover, 99999);
+    waitCover = BootWidgets::addWaitCover(this);
 
     schedule(&RealServerChoosePopup::scheduleFunction);
     return true;

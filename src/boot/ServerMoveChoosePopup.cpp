@@ -97,13 +97,7 @@ bool ServerMoveChoosePopup::init() {
         infoLabels[2]->setString(manager->getLanguageString("globalstr875"));
     }
 
-    dimCover = engine::Sprite::create("Popup/popupblackcover.png");
-    dimCover->setAnchorPoint(Vec2(0.f, 0.f));
-    dimCover->setPosition(-300.f, 0.f);
-    dimCover->setOpacity(100);
-    dimCover->setScale(2.f);
-    dimCover->setVisible(false);
-    addChild(dimCover, 99999);
+    dimCover = BootWidgets::addWaitCover(this);
 
     schedule(&ServerMoveChoosePopup::scheduleFunction);
     return true;
