@@ -2,6 +2,7 @@
 
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
+#include "boot/NicknameCheck.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
@@ -34,22 +35,9 @@ LastIdChangePopup::LastIdChangePopup() = default;
 LastIdChangePopup::~LastIdChangePopup() = default;
 
 int LastIdChangePopup::nicknameResultKind(int result) {
-    switch (result) {
-        case 1:
-        case 100:
-            return 77;
-        case 2:
-            return 78;
-        case 3:
-            return 75;
-        case 4:
-            return 82;
-        case 5:
-            return 3;
-        default:
-            // A result the client has no message for: the name was not taken.
-            return kNameRefused;
-    }
+    // A result the client has no message for: the name was not taken.
+    const int kind = NicknameCheck::serverRefusalKind(result);
+    return kind != 0 ? kind : kNameRefused;
 }
 
 int LastIdChangePopup::dollResultKind(int result) {
