@@ -72,6 +72,13 @@ void BootWidgets::addPopup(engine::Node* parent, engine::Node* popup, int z) {
     parent->addChild(popup, z);
 }
 
+void BootWidgets::addCaption(engine::ui::Button* button, const std::string& key) {
+    GameManager* manager = GameManager::getInstance();
+    engine::Label* text = makeLabel(manager->getLanguageString(key), 27.f);
+    shadow(text);
+    manager->addChild_LayerCenterOffset(button, text, 1, 0, 0);
+}
+
 engine::Sprite* BootWidgets::addWaitCover(engine::Node* parent) {
     engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
     cover->setAnchorPoint(engine::Vec2(0.f, 0.f));

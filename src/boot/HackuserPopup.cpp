@@ -53,9 +53,7 @@ bool HackuserPopup::init() {
 
     engine::ui::Button* ok = BootWidgets::makeButton(
         "Button/okbutton.png", 1, [this](engine::Ref* s, Widget::TouchEventType t) { onClickOkbtn(s, t); });
-    engine::Label* okText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
-    BootWidgets::shadow(okText);
-    manager->addChild_LayerCenterOffset(ok, okText, 1, 0, 0);
+    BootWidgets::addCaption(ok, "globalstr464");
     ok->setAnchorPoint(Vec2(0.5f, 0.f));
     ok->setPosition(size.width / 2.f, 28.f);
     popupImage->addChild(ok, 1);

@@ -48,17 +48,13 @@ bool ServerMoveChoosePopup::init() {
     const auto handler = [this](engine::Ref* s, Widget::TouchEventType t) { onClickbtn(s, t); };
 
     okButton = BootWidgets::makeButton("Button/okbutton.png", kOkTag, handler);
-    engine::Label* okText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
-    BootWidgets::shadow(okText);
-    manager->addChild_LayerCenterOffset(okButton, okText, 1, 0, 0);
+    BootWidgets::addCaption(okButton, "globalstr464");
     okButton->setAnchorPoint(Vec2(0.5f, 0.f));
     okButton->setPosition(size.width / 2.f + 130.f, 28.f);
     panel->addChild(okButton, 1);
 
     closeButton = BootWidgets::makeButton("Button/closebutton.png", kCloseTag, handler);
-    engine::Label* closeText = BootWidgets::makeLabel(manager->getLanguageString("globalstr463"), 27.f);
-    BootWidgets::shadow(closeText);
-    manager->addChild_LayerCenterOffset(closeButton, closeText, 1, 0, 0);
+    BootWidgets::addCaption(closeButton, "globalstr463");
     closeButton->setAnchorPoint(Vec2(0.5f, 0.f));
     closeButton->setPosition(size.width / 2.f - 130.f, 28.f);
     panel->addChild(closeButton, 1);
