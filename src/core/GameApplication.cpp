@@ -3,6 +3,7 @@
 #include "core/AppActivityNatives.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "lobby/LobbyNatives.h"
 #include "net/ReturnpostApi.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -20,6 +21,7 @@ GameApplication* GameApplication::startEntry() {
     g_application.reset();
     g_application.reset(new GameApplication());
     AppActivityNatives::define();
+    LobbyNatives::define();
     return g_application.get();
 }
 
