@@ -111,6 +111,8 @@ void MainScene::contentsaniFunction() {
             do {
                 ani1Index = std::rand() % 3;
             } while (ani1Index == previous);
+            // A pause that ends in the frame its fade-out ended would leave the old frame lit.
+            ani1Frames[previous]->setOpacity(0);
         }
     }
     ani1Frames[ani1Index]->setOpacity(static_cast<uint8_t>(ani1Opacity));

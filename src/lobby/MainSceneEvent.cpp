@@ -20,7 +20,7 @@ int MainScene::eventField(const Json::Value& reply, const char* key) {
 }
 
 void MainScene::eventBtnCheckCallbackFun(bool ok, const Json::Value& reply) {
-    if (!ok) return;
+    if (!ok || !eventButton || !eventTimeLabel) return;
     GameManager* manager = GameManager::getInstance();
     const int uniqueId = eventField(reply, "unique_id");
     const int startDate = eventField(reply, "event_startdate");
