@@ -3,7 +3,11 @@
 // the screen fills the function in. Places and z-orders are those the screens expect.
 #include <string>
 
+#include "boot/HackuserPopup.h"
+#include "boot/LogoScene.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "lobby/MainScene.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
@@ -99,9 +103,11 @@ void MainScene::openChattingPopup() { laterScreen("ChattingPopup", "tag 55555");
 void MainScene::openTutorialGirlPopup() { laterScreen("TutorialGirlPopup"); }
 void MainScene::openTutorialJoinPopup() { laterScreen("TutorialJoinPopup"); }
 
-// Boot: the suspension notice (z 99999) and the logo scene that restarts the boot road.
-void MainScene::openHackuserPopup() { laterScreen("HackuserPopup"); }
-void MainScene::replaceWithLogoScene() { laterScreen("LogoScene"); }
+// Boot: the suspension notice and the logo scene that restarts the boot road.
+void MainScene::openHackuserPopup() { addAtOrigin(HackuserPopup::create(), 99999); }
+void MainScene::replaceWithLogoScene() {
+    if (engine::Scene* logo = LogoScene::createScene()) engine::Director::getInstance()->replaceScene(logo);
+}
 
 // Developer tools (z 20000).
 void MainScene::openTestPopup() { laterScreen("testPopup"); }

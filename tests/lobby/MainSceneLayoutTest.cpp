@@ -2,6 +2,7 @@
 // tutorial pointers, the portrait, and the town scene as the way back from a battle.
 #include "LobbyTestFixture.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "boot/IntroScene.h"
 #include "ui/HomeOkPopup.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(TownLayout, TheEntryCoverFadesOut) {
                 h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity == 0);
 }
 
-TEST_F(TownLayout, LeavingABattleBuildsTheTown) {
+TEST_F(TownLayout, LeavingABattleOrTheTitleBuildsTheTown) {
     openWindow();
     GameManager::getInstance()->lobbyMode = 0;
     engine::Scene* scene = HomeOkPopup::createTownScene();
@@ -149,6 +150,8 @@ TEST_F(TownLayout, LeavingABattleBuildsTheTown) {
     EXPECT_EQ(scene->getName(), "MainScene");
     GameManager::getInstance()->lobbyMode = 1;
     EXPECT_EQ(dynamic_cast<MainScene*>(HomeOkPopup::createTownScene()), nullptr);
+    // The title hands over to the town as well.
+    EXPECT_NE(dynamic_cast<MainScene*>(IntroScene::createLobbyScene()), nullptr);
 }
 
 TEST_F(TownLayout, ANewTownReplacesTheLiveOneAndTheOldOneLetsGo) {
