@@ -15,8 +15,11 @@ TEST_F(TownLayout, SideButtonsStandAtTheirXOnNormalAndWideWindows) {
         float equipVideoX;
         float dailyVideoX;
         float packageY;
+        float levelPassY;
     };
-    const Case cases[] = {{1280.f, 185.f, 65.f, 360.f + 190.f}, {1520.f, 325.f, 205.f, 360.f + 260.f}};
+    const Case cases[] = {{1280.f, 185.f, 65.f, 360.f + 190.f, 360.f + 90.f},
+                          {1520.f, 325.f, 205.f, 360.f + 260.f, 360.f + 160.f}};
+    DailyRewardManager::getInstance()->setDailyEnable(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         openTown(c.width);
@@ -33,6 +36,15 @@ TEST_F(TownLayout, SideButtonsStandAtTheirXOnNormalAndWideWindows) {
         ASSERT_FALSE(package.empty());
         EXPECT_FLOAT_EQ(package.front()->rect.origin.x, c.width - 110.f);
         EXPECT_FLOAT_EQ(package.front()->rect.origin.y, c.packageY);
+        const std::vector<const engine::DrawItem*> levelPass = h().drawnWithTexture("Button/levelpass.png");
+        ASSERT_FALSE(levelPass.empty());
+        EXPECT_FLOAT_EQ(levelPass.front()->rect.origin.x, c.width - 110.f);
+        EXPECT_FLOAT_EQ(levelPass.front()->rect.origin.y, c.levelPassY);
+        // The daily rewards button shares the daily video's column.
+        engine::Node* daily = h().findByName("dailyRewards", town);
+        ASSERT_NE(daily, nullptr);
+        EXPECT_FLOAT_EQ(daily->getPosition().x, c.dailyVideoX);
+        EXPECT_FLOAT_EQ(daily->getPosition().y, 415.f);
     }
 }
 

@@ -229,6 +229,30 @@ TEST_F(TownTouches, ACancelledTouchLetsTheTownFollowTheNextOne) {
     EXPECT_TRUE(named("GachaBoxScene"));
 }
 
+TEST_F(TownTouches, ACancelledPressLeavesTheBuildingUntintedAndOpensNothing) {
+    save.setmainlv(4);
+    openTown();
+    engine::Node* picture = nullptr;
+    for (engine::Node* node : town->getTownLayer()->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        if (sprite && sprite->getTexture() && sprite->getTexture()->getPath() == "MainScene/contens1.png") picture = node;
+    }
+    ASSERT_NE(picture, nullptr);
+    const engine::Vec2 at = bringIntoView(contentPoint(1));
+    h().touchDown(at.x, at.y);
+    ASSERT_EQ(picture->getColor().r, 130);
+    h().touchCancel();
+    EXPECT_EQ(picture->getColor().r, 255);
+    // The lift of a cancelled finger is not the town's any more.
+    h().touchUp(at.x, at.y);
+    h().step(2);
+    EXPECT_FALSE(named("ShopPopup"));
+    // Nor is the press of the next finger blocked.
+    h().step(10);
+    h().touch(at);
+    EXPECT_TRUE(named("ShopPopup"));
+}
+
 TEST_F(TownTouches, EveryTouchIsRefusedWhileAPromotionIsChecked) {
     openTown();
     for (const int flag : {1, 2}) {
