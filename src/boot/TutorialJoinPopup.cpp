@@ -1,21 +1,18 @@
 #include "boot/TutorialJoinPopup.h"
 
-#include <memory>
-
-#include <json/reader.h>
-#include <json/value.h>
-
+#include "boot/GoogleSignIn.h"
+#include "boot/LastIdChangePopup.h"
+#include "boot/LogoScene.h"
+#include "boot/NicknameCheck.h"
+#include "boot/ServerChangePopup.h"
 #include "core/GameManager.h"
-#include "core/HostActivity.h"
 #include "engine/Engine.h"
-#include "engine/resources/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
-#include "host/JavaBridge.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
@@ -27,38 +24,16 @@ constexpr int kNameCheckCode = 43;
 constexpr int kSignInCode = 51;
 constexpr int kNameCheckKind = 10;
 constexpr int kNameFree = 1;
-constexpr int kForbiddenWord = 75;
-constexpr int kSpecialCharacter = 82;
 constexpr int kNameRefused = 78;
 constexpr int kAccountLoaded = 92;
 constexpr int kRestartFrame = 120;
 constexpr int kTutorialDone = 999;
-constexpr const char* kSpecialCharacters = "!@#$%^&*()/<>.\"\\[]";
 
 // The sign-in replies of the load button.
 constexpr int kLinkedNow = 1;
 constexpr int kSignInRefused = 2;
 constexpr int kAccountFound = 3;
 constexpr int kSignInError = 4;
-
-// Per sign-in kind (googlelogincode 1-2 Google, 3-4 Game Center, 5-6 Apple ID): where a found
-// account's id goes, the messages and the switch set when the app starts again with it.
-struct SignInKind {
-    const char* idKey;
-    int errorKind;
-    int refusedKind;
-    int linkedKind;
-};
-
-const SignInKind* signInKindOf(int code) {
-    static constexpr SignInKind kKinds[3] = {
-        {"savgoogleuid", 91, 84, 90},
-        {"savgamecenterid", 152, 153, 154},
-        {"savappleid", 155, 156, 157},
-    };
-    if (code < 1 || code > 6) return nullptr;
-    return &kKinds[(code - 1) / 2];
-}
 
 void addAtOrigin(engine::Node* parent, engine::Node* child, int z) {
     child->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -67,30 +42,6 @@ void addAtOrigin(engine::Node* parent, engine::Node* child, int z) {
 }
 
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
-
-// The forbidden words of "filter.json" ("text" / "textFilter"); none when the file is missing,
-// empty, not JSON or of another shape.
-std::vector<std::string> forbiddenWords() {
-    std::vector<std::string> words;
-    const std::string text = engine::FileUtils::getInstance().getStringFromFile("filter.json");
-    if (text.empty()) return words;
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
-        engine::log("!!!! filter.json cannot be read: no forbidden-word test");
-        return words;
-    }
-    const Json::Value& filter = root["text"].isObject() ? root["text"]["textFilter"] : Json::Value();
-    if (!filter.isArray()) return words;
-    for (const Json::Value& word : filter) {
-        // An empty entry would be found in every name.
-        if (word.isString() && !word.asString().empty()) words.push_back(word.asString());
-    }
-    return words;
-}
 
 engine::Label* caption(const std::string& text, const std::string& font) {
     float size = 25.f;
@@ -112,33 +63,20 @@ TutorialJoinPopup::TutorialJoinPopup() = default;
 
 TutorialJoinPopup::~TutorialJoinPopup() = default;
 
-// The boot screens' server list, nickname confirmation and logo scene.
-engine::Node* TutorialJoinPopup::createServerChangePopup() { return nullptr; }
-engine::Node* TutorialJoinPopup::createNicknameConfirmPopup() { return nullptr; }
-engine::Scene* TutorialJoinPopup::createLogoScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName("LogoScene");
-    return scene;
-}
+engine::Node* TutorialJoinPopup::createServerChangePopup() { return ServerChangePopup::create(); }
+engine::Node* TutorialJoinPopup::createNicknameConfirmPopup() { return LastIdChangePopup::create(); }
+engine::Scene* TutorialJoinPopup::createLogoScene() { return LogoScene::createScene(); }
 
-std::string TutorialJoinPopup::nameToSend(const std::string& typed) {
-    std::string name;
-    for (char c : typed) {
-        if (c != ' ') name += c;
-    }
-    return name;
-}
+std::string TutorialJoinPopup::nameToSend(const std::string& typed) { return NicknameCheck::stripSpaces(typed); }
 
 int TutorialJoinPopup::refusalOf(const std::string& name) {
-    int refusal = 0;
-    if (name.find_first_of(kSpecialCharacters) != std::string::npos) {
+    NicknameCheck::Result result = NicknameCheck::PASSED;
+    if (NicknameCheck::hasSpecialCharacter(name)) {
         engine::log("!!!! TutorialJoinPopup 특수문자 발견");
-        refusal = kSpecialCharacter;
+        result = NicknameCheck::SPECIAL_CHARACTER;
     }
-    for (const std::string& word : forbiddenWords()) {
-        if (name.find(word) != std::string::npos) return kForbiddenWord;
-    }
-    return refusal;
+    if (NicknameCheck::hasForbiddenWord(name, NicknameCheck::forbiddenWords())) result = NicknameCheck::FORBIDDEN_WORD;
+    return NicknameCheck::alarmKind(result);
 }
 
 bool TutorialJoinPopup::init() {
@@ -377,30 +315,28 @@ void TutorialJoinPopup::scheduleFunction(float) {
 
 void TutorialJoinPopup::signInReply() {
     ServerWait::clear();
-    const SignInKind* kind = signInKindOf(savedata.getgooglelogincode());
-    switch (savedata.getserverreturnvalue()) {
+    const int code = savedata.getgooglelogincode();
+    const int reply = savedata.getserverreturnvalue();
+    switch (reply) {
         case kAccountFound:
-            store().setString("savemail", store().getString("savemail2"));
-            if (kind) store().setString(kind->idKey, store().getString("savgoogleuid2"));
+            GoogleSignIn::keepSignedInIdentity(code);
             restartFrames = 1;
             showAlarm(kAccountLoaded);
             waitCover->setVisible(true);
             savedata.setrealphoneservercnt(savedata.gettempserverchoose());
             break;
         case kSignInError:
-            if (kind) showAlarm(kind->errorKind);
+            if (const int kind = GoogleSignIn::errorKind(code)) showAlarm(kind);
             savedata.setgooglelogincnt(0);
             break;
         default: {
             // Linked to this new account, or refused: nothing to load. Say so and hand the
             // buttons and the back key back, instead of staying blocked for good.
-            const bool refused = savedata.getserverreturnvalue() == kSignInRefused;
-            if (kind && (refused || savedata.getserverreturnvalue() == kLinkedNow)) {
-                showAlarm(refused ? kind->refusedKind : kind->linkedKind);
-            }
-            if (refused && kind && savedata.getgooglelogincode() <= 2) {
-                host::JavaBridge::getInstance().callStaticVoid(HostActivity::kClassName, "googleloginhandle", "(I)V", 99);
-            }
+            const int kind = reply == kLinkedNow ? GoogleSignIn::linkedKind(code)
+                             : reply == kSignInRefused ? GoogleSignIn::refusedKind(code)
+                                                       : 0;
+            if (kind) showAlarm(kind);
+            if (reply == kSignInRefused && GoogleSignIn::isGoogle(code)) GoogleSignIn::googleloginhandle(99);
             savedata.setgooglelogincnt(0);
             savedata.setbackbuttoncnt(0);
             break;
@@ -416,9 +352,6 @@ void TutorialJoinPopup::restart() {
     savedata.setuuidonoff(99);
     savedata.setenhancewaringonoff(1);
     savedata.setgearwaringonoff(1);
-    const int code = savedata.getgooglelogincode();
-    if (code == 1 || code == 2) savedata.setgoogleloginonoff(1);
-    else if (code == 3 || code == 4) savedata.setgamecenterloginonoff(3);
-    else if (code == 5 || code == 6) savedata.setappleIDloginonoff(5);
+    GoogleSignIn::setLinkedSwitch(savedata.getgooglelogincode());
     if (engine::Scene* logo = createLogoScene()) engine::Director::getInstance()->replaceScene(logo);
 }

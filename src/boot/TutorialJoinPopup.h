@@ -51,8 +51,8 @@ public:
     static std::string nameToSend(const std::string& typed);
     static int refusalOf(const std::string& name);
 
-    // The boot screens this popup opens; null while a screen is not part of the game (the button
-    // then does nothing).
+    // The boot screens this popup opens (the server list of an account load, the nickname
+    // confirmation, the logo scene the app starts again from).
     static engine::Node* createServerChangePopup();
     static engine::Node* createNicknameConfirmPopup();
     static engine::Scene* createLogoScene();

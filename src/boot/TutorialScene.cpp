@@ -1,5 +1,7 @@
 #include "boot/TutorialScene.h"
 
+#include "boot/IntroScene.h"
+
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/Sprite.h"
@@ -33,12 +35,7 @@ void addAtOrigin(engine::Node* parent, engine::Node* child, int z) {
 
 TutorialScene* TutorialScene::createScene() { return engine::createNode<TutorialScene>(); }
 
-// The boot screens' title scene; until it is part of the game, an empty scene named after it.
-engine::Scene* TutorialScene::createTitleScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName("IntroScene");
-    return scene;
-}
+engine::Scene* TutorialScene::createTitleScene() { return IntroScene::createScene(); }
 
 TutorialScene::TutorialScene() = default;
 

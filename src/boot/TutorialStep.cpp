@@ -1,9 +1,6 @@
 #include "boot/TutorialStep.h"
 
-#include "boot/TutorialDragonScene.h"
-#include "boot/TutorialScene.h"
 #include "core/SaveData.h"
-#include "engine/scene/Scene.h"
 #include "ui/AlarmPopup.h"
 
 namespace {
@@ -17,27 +14,6 @@ constexpr int kBackKeyHold = 3;
 int TutorialStep::current() { return SaveData().gettutorialcnt(); }
 
 bool TutorialStep::running() { return current() < kDone; }
-
-void TutorialStep::firstLaunch(bool testBuild) {
-    SaveData data;
-    data.settutorialcnt(testBuild ? kDone : kDragonBattle);
-    data.settutorialdragoncnt(0);
-}
-
-void TutorialStep::accountLoaded() {
-    SaveData data;
-    data.settutorialcnt(kDone);
-    data.setidmakeonoff(1);
-}
-
-bool TutorialStep::opensDragonBattle() { return current() == kDragonBattle; }
-
-engine::Scene* TutorialStep::createSceneAfterUserLoad() {
-    if (opensDragonBattle()) {
-        if (TutorialDragonScene* battle = TutorialDragonScene::createScene()) return battle;
-    }
-    return TutorialScene::createTitleScene();
-}
 
 int TutorialStep::resumeFromEquipment() {
     SaveData data;

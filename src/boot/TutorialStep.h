@@ -2,14 +2,14 @@
 
 namespace engine {
 class Node;
-class Scene;
 }  // namespace engine
 
 // The tutorial's progress as the screens on its road read it: SaveData tutorialcnt, 0 to 15 while
 // the tutorial runs and 999 once it is over. Each screen on the road points a hand
 // (TutorialHand) at the one control the step needs and refuses every other control, the back key
 // included, with the message kind 65; some screens move the value on when the step's action is
-// done. These are the rules the screens share.
+// done. These are the rules the screens share; the boot screens keep their own (the first launch
+// writes 0, the user load opens the dragon battle at 0, a loaded account writes 999).
 class TutorialStep final {
 public:
     static constexpr int kDragonBattle = 0;  // the dragon battle and the story
@@ -30,18 +30,6 @@ public:
     // The stored step, and whether the tutorial still runs (below 999).
     static int current();
     static bool running();
-
-    // First launch of the app: the tutorial starts from the dragon battle, or is skipped on a
-    // test build; the dragon battle's own step starts at 0 either way.
-    static void firstLaunch(bool testBuild);
-
-    // Loading an existing account ends the tutorial: a nickname exists too.
-    static void accountLoaded();
-
-    // After the user load the boot screens open the dragon battle while the step is 0, the title
-    // scene otherwise.
-    static bool opensDragonBattle();
-    static engine::Scene* createSceneAfterUserLoad();
 
     // Entering a lobby scene with the tutorial running: steps 10 to 12 and 15 follow from what the
     // player really has (the items of slots 1 to 3, the first rune of the first skill), so that a

@@ -4,10 +4,13 @@
 
 #include "engine/base/RefPtr.h"
 
+#include "boot/ServerChangePopup.h"
+#include "boot/ServerSlots.h"
 #include "boot/TutorialJoinPopup.h"
 #include "engine/base/Utf8.h"
 #include "net/ReloadPopup.h"
 #include "core/HostActivity.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "testing/RecordingActivity.h"
 #include "testing/WidgetDrivers.h"
@@ -17,7 +20,7 @@ namespace {
 
 using Reply = engine::testkit::ScriptedReply;
 
-class NicknameEntry : public TutorialTest {
+class TutorialNicknameEntry : public TutorialTest {
 protected:
     TutorialJoinPopup* openEntry() {
         scene = engine::Scene::create();
@@ -40,6 +43,33 @@ protected:
         popup->nicknameBox->setText(name);
     }
 
+    // The load button's server list (every server open), then the player's choice of the n-th
+    // server of the device's language, which starts the Google sign-in on the Java side.
+    // Answers the list; `slot` receives the slot chosen.
+    ServerChangePopup* chooseServer(int n, int* chosen = nullptr) {
+        std::string body = "[{";
+        for (int i = 1; i <= ServerSlots::kSlots; ++i) body += (i > 1 ? "," : "") + ("\"server" + std::to_string(i)) + "\":1";
+        body += "}]";
+        http->on(engine::HttpMethod::POST, ServerAddresses::serverListPage(), Reply::ok(body));
+        const int slot = ServerSlots::slotOffset(gm()->language) + n;
+        if (chosen) *chosen = slot;
+        pressLoad();
+        auto* list = h().find<ServerChangePopup>(popup);
+        if (!list) {
+            ADD_FAILURE() << "no server list";
+            return nullptr;
+        }
+        if (framesUntil([&] { return list->board().built(); }, 60) < 0) ADD_FAILURE() << "the list was not built";
+        const engine::ui::Button* button = list->board().buttonOfSlot(slot);
+        if (!button) {
+            ADD_FAILURE() << "no button for slot " << slot;
+            return list;
+        }
+        const engine::Size size = button->getContentSize();
+        h().touch(button->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
+        return list;
+    }
+
     // The Java side's sign-in report: the id and e-mail of the account signed in.
     void signedIn(const std::string& uid) {
         store().setString("savgoogleuid2", uid);
@@ -60,10 +90,10 @@ struct NameCase {
     const char* body;        // as it goes on the wire
 };
 
-class NameRules : public NicknameEntry, public ::testing::WithParamInterface<NameCase> {};
+class TutorialNameRules : public TutorialNicknameEntry, public ::testing::WithParamInterface<NameCase> {};
 
 // The rules run on the name as it is sent: spaces removed first.
-TEST_P(NameRules, RefusedOnTheDeviceOrSentWithoutSpaces) {
+TEST_P(TutorialNameRules, RefusedOnTheDeviceOrSentWithoutSpaces) {
     answer("uservalue", Reply::ok(R"([{"return":0}])").after(3));
     openEntry();
     typeName(GetParam().typed);
@@ -82,7 +112,7 @@ TEST_P(NameRules, RefusedOnTheDeviceOrSentWithoutSpaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, NameRules,
+    Names, TutorialNameRules,
     ::testing::Values(NameCase{"Plain", "hero", nullptr, "hero", "hero"},
                       NameCase{"SpacesRemoved", " he ro ", nullptr, "hero", "hero"},
                       NameCase{"OnlySpacesSendsEmpty", "   ", nullptr, "", ""},
@@ -97,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"KoreanIsNoSpecialCharacter", "영웅", nullptr, "영웅", "%EC%98%81%EC%9B%85"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NicknameEntry, TheNameRulesAlone) {
+TEST_F(TutorialNicknameEntry, TheNameRulesAlone) {
     EXPECT_EQ(TutorialJoinPopup::nameToSend(" a b  c "), "abc");
     EXPECT_EQ(TutorialJoinPopup::refusalOf("abc"), 0);
     EXPECT_EQ(TutorialJoinPopup::refusalOf("a#c"), 82);
@@ -109,7 +139,7 @@ TEST_F(NicknameEntry, TheNameRulesAlone) {
     for (char c : std::string("-_~+=?,:;'{}|`")) EXPECT_EQ(TutorialJoinPopup::refusalOf(std::string("x") + c), 0) << c;
 }
 
-TEST_F(NicknameEntry, WithoutAWordListOnlyTheCharacterRuleHolds) {
+TEST_F(TutorialNicknameEntry, WithoutAWordListOnlyTheCharacterRuleHolds) {
     const std::string folder = resources().file("words");
     for (const char* content : {"", "not json", R"({"text": {"textFilter": "bad"}})"}) {
         std::filesystem::create_directories(folder);
@@ -121,7 +151,7 @@ TEST_F(NicknameEntry, WithoutAWordListOnlyTheCharacterRuleHolds) {
     }
 }
 
-TEST_F(NicknameEntry, TheServersVerdictOnTheName) {
+TEST_F(TutorialNicknameEntry, TheServersVerdictOnTheName) {
     answer("uservalue", Reply::ok(R"([{"return":0}])"), 1);
     answer("uservalue", Reply::ok(R"([{"return":1}])"));
     openEntry();
@@ -141,7 +171,7 @@ TEST_F(NicknameEntry, TheServersVerdictOnTheName) {
     EXPECT_EQ(store().getString("savlastidchange"), "free");
 }
 
-TEST_F(NicknameEntry, TheMadeNicknameClosesTheEntry) {
+TEST_F(TutorialNicknameEntry, TheMadeNicknameClosesTheEntry) {
     openEntry();
     savedata.setrealtempvalue19(1);
     h().step();
@@ -149,7 +179,7 @@ TEST_F(NicknameEntry, TheMadeNicknameClosesTheEntry) {
     EXPECT_EQ(savedata.getrealtempvalue19(), 2);
 }
 
-TEST_F(NicknameEntry, ItsSetUpClearsTheHandOffsAndTheSignInState) {
+TEST_F(TutorialNicknameEntry, ItsSetUpClearsTheHandOffsAndTheSignInState) {
     savedata.setrealtempvalue19(2);
     savedata.setgooglelogincnt(2);
     savedata.setgooglelogincode(5);
@@ -167,9 +197,9 @@ struct BusyCase {
     int signIn;
 };
 
-class BusyEntry : public NicknameEntry, public ::testing::WithParamInterface<BusyCase> {};
+class TutorialBusyEntry : public TutorialNicknameEntry, public ::testing::WithParamInterface<BusyCase> {};
 
-TEST_P(BusyEntry, TouchDownsWaitWhileSomethingIsUnderWay) {
+TEST_P(TutorialBusyEntry, TouchDownsWaitWhileSomethingIsUnderWay) {
     openEntry();
     savedata.setrealtempvalue19(GetParam().handOff);
     savedata.setgooglelogincnt(GetParam().signIn);
@@ -182,11 +212,11 @@ TEST_P(BusyEntry, TouchDownsWaitWhileSomethingIsUnderWay) {
     EXPECT_FALSE(popup->buttonCover->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(States, BusyEntry,
+INSTANTIATE_TEST_SUITE_P(States, TutorialBusyEntry,
                          ::testing::Values(BusyCase{"NicknameHandOff", 2, 0}, BusyCase{"SigningIn", 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NicknameEntry, APressCountsOnlyWhereItEnds) {
+TEST_F(TutorialNicknameEntry, APressCountsOnlyWhereItEnds) {
     openEntry();
     typeName("hero");
     const float y = 150.f + 60.f;
@@ -203,14 +233,14 @@ TEST_F(NicknameEntry, APressCountsOnlyWhereItEnds) {
     EXPECT_FALSE(popup->buttonCover->isVisible());
 }
 
-TEST_F(NicknameEntry, TheBackKeyDoesNothing) {
+TEST_F(TutorialNicknameEntry, TheBackKeyDoesNothing) {
     openEntry();
     h().backKey();
     h().step();
     EXPECT_TRUE(isOpen());
 }
 
-TEST_F(NicknameEntry, ATooWideNoticeMovesUp) {
+TEST_F(TutorialNicknameEntry, ATooWideNoticeMovesUp) {
     openEntry();
     EXPECT_FLOAT_EQ(popup->noticeLabel->getPositionY(), 150.f + 116.f);
     gm()->textTable["globalstr1118"]["en"] = std::string(70, 'w');
@@ -219,7 +249,7 @@ TEST_F(NicknameEntry, ATooWideNoticeMovesUp) {
     EXPECT_EQ(popup->noticeLabel->getTextColor(), engine::Color4B(255, 30, 30, 255));
 }
 
-TEST_F(NicknameEntry, TheNameIsTypedIntoTheBox) {
+TEST_F(TutorialNicknameEntry, TheNameIsTypedIntoTheBox) {
     answer("uservalue", Reply::ok(R"([{"return":0}])"));
     openEntry();
     ASSERT_TRUE(engine::testkit::typeInto(h(), popup->nicknameBox, "hero"));
@@ -230,18 +260,25 @@ TEST_F(NicknameEntry, TheNameIsTypedIntoTheBox) {
 
 // ----- Loading an existing account --------------------------------------------------------
 
-TEST_F(NicknameEntry, TheLoadButtonAsksForAGoogleSignIn) {
+TEST_F(TutorialNicknameEntry, TheLoadButtonListsTheServersForAGoogleSignIn) {
+    engine::testkit::RecordingActivity activity(HostActivity::kClassName);
+    activity.answer("googleloginhandle", "(I)V");
     openEntry();
-    pressLoad();
+    int slot = 0;
+    chooseServer(2, &slot);
     EXPECT_EQ(savedata.getgooglelogincode(), 2);
     EXPECT_EQ(gm()->guildSelectIndex, 1);
+    EXPECT_EQ(savedata.gettempserverchoose(), slot);
+    EXPECT_EQ(activity.callLines(), (std::vector<std::string>{"googleloginhandle(99)", "googleloginhandle(88)"}));
 }
 
-TEST_F(NicknameEntry, AFoundAccountStartsTheAppAgainWithIt) {
+TEST_F(TutorialNicknameEntry, AFoundAccountStartsTheAppAgainWithIt) {
     answer("googleloginserver", Reply::ok(R"([{"uservalue0":3,"uservalue1":"Old Hero"}])"));
-    savedata.settempserverchoose(4);
+    savedata.setskilljeryucnt(1);  // a player who came through the first-run road
     openEntry();
-    pressLoad();
+    int slot = 0;
+    chooseServer(2, &slot);
+    h().step();
     signedIn("google-77");
     h().step();
     ASSERT_EQ(sent("googleloginserver").size(), 1u);
@@ -251,7 +288,7 @@ TEST_F(NicknameEntry, AFoundAccountStartsTheAppAgainWithIt) {
     EXPECT_TRUE(showsMessage("globalstr93"));
     EXPECT_EQ(store().getString("savgoogleuid"), "google-77");
     EXPECT_EQ(store().getString("savemail"), "player@example.com");
-    EXPECT_EQ(savedata.getrealphoneservercnt(), 4);
+    EXPECT_EQ(savedata.getrealphoneservercnt(), slot);
     // Buttons are dead while the app gets ready to start again.
     typeName("hero");
     pressConfirm();
@@ -277,15 +314,17 @@ struct SignInCase {
     bool signsOut;
 };
 
-class SignInReplies : public NicknameEntry, public ::testing::WithParamInterface<SignInCase> {};
+class TutorialSignInReplies : public TutorialNicknameEntry, public ::testing::WithParamInterface<SignInCase> {};
 
-TEST_P(SignInReplies, TheEntryComesBackToLife) {
+TEST_P(TutorialSignInReplies, TheEntryComesBackToLife) {
     engine::testkit::RecordingActivity activity(HostActivity::kClassName);
     activity.answer("googleloginhandle", "(I)V");
     answer("googleloginserver", Reply::ok("[{\"uservalue0\":" + std::to_string(GetParam().reply) + "}]"));
     answer("uservalue", Reply::ok(R"([{"return":0}])"));
     openEntry();
-    pressLoad();
+    ServerChangePopup* list = chooseServer(1);
+    h().step();
+    activity.clearCalls();
     signedIn("google-5");
     ASSERT_GE(framesUntil([&] { return savedata.getwhatserverloading() == 0 && !sent("googleloginserver").empty(); }, 60), 0);
     h().step();
@@ -293,6 +332,10 @@ TEST_P(SignInReplies, TheEntryComesBackToLife) {
     EXPECT_EQ(savedata.getgooglelogincnt(), 0);
     EXPECT_EQ(savedata.getbackbuttoncnt(), 0);
     EXPECT_EQ(popup->restartFrames, 0);
+    // The back key works again: it closes the server list over the entry.
+    ASSERT_EQ(list->getParent(), popup);
+    h().backKey();
+    EXPECT_EQ(h().find<ServerChangePopup>(), nullptr);
     EXPECT_EQ(activity.callLines(),
               GetParam().signsOut ? std::vector<std::string>{"googleloginhandle(99)"} : std::vector<std::string>{});
     EXPECT_EQ(savedata.gettutorialcnt(), 0);
@@ -302,16 +345,17 @@ TEST_P(SignInReplies, TheEntryComesBackToLife) {
     EXPECT_EQ(sent("uservalue").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, SignInReplies,
+INSTANTIATE_TEST_SUITE_P(Replies, TutorialSignInReplies,
                          ::testing::Values(SignInCase{"LinkedNow", 1, "globalstr91", false},
                                            SignInCase{"Refused", 2, "globalstr85", true},
                                            SignInCase{"Error", 4, "globalstr92", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NicknameEntry, AFailedSignInRequestEndsInTheReloadPopup) {
+TEST_F(TutorialNicknameEntry, AFailedSignInRequestEndsInTheReloadPopup) {
     answer("googleloginserver", Reply::failure());
     openEntry();
-    pressLoad();
+    chooseServer(1);
+    h().step();
     signedIn("google-9");
     ASSERT_GE(framesUntil([&] { return savedata.getreloadonoff() == 997; }, 2000), 0);
     EXPECT_NE(h().find<ReloadPopup>(popup), nullptr);

@@ -2,6 +2,8 @@
 // user load, the resume rule of the lobby scenes, the refusal and the pointing hand.
 #include "TutorialTestFixture.h"
 
+#include "boot/GoogleSignIn.h"
+#include "boot/LogoScene.h"
 #include "boot/TutorialHand.h"
 #include "boot/TutorialStep.h"
 
@@ -10,36 +12,41 @@ namespace {
 
 class StepRules : public TutorialTest {};
 
+// The first launch starts the tutorial from the dragon battle, or skips it on a test build.
 TEST_F(StepRules, TheFirstLaunchStartsOrSkipsTheTutorial) {
-    savedata.settutorialdragoncnt(9);
-    TutorialStep::firstLaunch(false);
-    EXPECT_EQ(savedata.gettutorialcnt(), 0);
-    EXPECT_EQ(savedata.gettutorialdragoncnt(), 0);
-    EXPECT_TRUE(TutorialStep::running());
-    TutorialStep::firstLaunch(true);
-    EXPECT_EQ(savedata.gettutorialcnt(), 999);
-    EXPECT_FALSE(TutorialStep::running());
+    for (uint8_t testBuild : {0, 1}) {
+        gm()->testServer = testBuild;
+        savedata.setskilljeryucnt(0);
+        savedata.settutorialcnt(7);
+        savedata.settutorialdragoncnt(9);
+        h().run(LogoScene::createScene());
+        EXPECT_EQ(savedata.gettutorialcnt(), testBuild ? 999 : 0);
+        EXPECT_EQ(savedata.gettutorialdragoncnt(), 0);
+        EXPECT_EQ(TutorialStep::running(), testBuild == 0);
+    }
+    gm()->testServer = 0;
     // The step survives a restart of the app.
     reopen();
     EXPECT_EQ(store().getInt("savsettutorialcnt", -1), 999);
 }
 
-TEST_F(StepRules, AfterTheUserLoadTheDragonBattleOpensOnlyAtStepZero) {
-    for (int step : {0, 1, 3, 15, 999}) {
-        savedata.settutorialcnt(step);
-        h().run(TutorialStep::createSceneAfterUserLoad());
-        EXPECT_STREQ(h().scene()->getTypeName(), step == 0 ? "TutorialDragonScene" : "Scene") << step;
-        if (step != 0) {
-            EXPECT_EQ(h().scene()->getName(), "IntroScene");
-        }
-    }
+TEST_F(StepRules, TheBootHandOffOpensTheBattleAtItsStart) {
+    savedata.settutorialdragoncnt(5);
+    engine::Scene* next = LogoScene::createTutorialScene();
+    ASSERT_NE(next, nullptr);
+    EXPECT_STREQ(next->getTypeName(), "TutorialDragonScene");
+    EXPECT_EQ(savedata.gettutorialdragoncnt(), 0);
 }
 
+// Loading an existing account ends the tutorial wherever it stood.
 TEST_F(StepRules, LoadingAnAccountEndsTheTutorial) {
-    savedata.settutorialcnt(4);
-    TutorialStep::accountLoaded();
-    EXPECT_EQ(savedata.gettutorialcnt(), 999);
-    EXPECT_EQ(savedata.getidmakeonoff(), 1);
+    for (int step : {0, 2, 4, 11, 15}) {
+        savedata.settutorialcnt(step);
+        savedata.setidmakeonoff(0);
+        GoogleSignIn::resetForLoadedAccount(2, "loaded", false);
+        EXPECT_EQ(savedata.gettutorialcnt(), 999) << step;
+        EXPECT_EQ(savedata.getidmakeonoff(), 1);
+    }
 }
 
 // Entering a lobby scene: the equipment and the first rune say where the player really is.

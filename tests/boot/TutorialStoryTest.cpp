@@ -2,6 +2,7 @@
 // the step it writes at its end and the hand-off to the title scene.
 #include "TutorialTestFixture.h"
 
+#include "boot/IntroScene.h"
 #include "boot/TutorialScene.h"
 #include "net/ReloadPopup.h"
 
@@ -46,7 +47,7 @@ TEST_F(Story, WritesTheFirstStepAtItsEndAndHandsOverToTheTitle) {
     EXPECT_EQ(ticks, kStepFrame);
     EXPECT_EQ(savedata.gettutorialcnt(), 1);
     // The title takes over in the same frame.
-    EXPECT_EQ(h().scene()->getName(), "IntroScene");
+    EXPECT_NE(dynamic_cast<IntroScene*>(h().scene()), nullptr);
     story->release();
 }
 
