@@ -5,6 +5,8 @@
 
 #include "boot/HackuserPopup.h"
 #include "boot/LogoScene.h"
+#include "boot/TutorialGirlPopup.h"
+#include "boot/TutorialJoinPopup.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -100,8 +102,8 @@ void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate
 void MainScene::openChattingPopup() { laterScreen("ChattingPopup", "tag 55555"); }
 
 // Tutorial: the guide dialogue and the nickname entry (z 99999).
-void MainScene::openTutorialGirlPopup() { laterScreen("TutorialGirlPopup"); }
-void MainScene::openTutorialJoinPopup() { laterScreen("TutorialJoinPopup"); }
+void MainScene::openTutorialGirlPopup() { addAtOrigin(TutorialGirlPopup::create(), 99999); }
+void MainScene::openTutorialJoinPopup() { addAtOrigin(TutorialJoinPopup::create(), 99999); }
 
 // Boot: the suspension notice and the logo scene that restarts the boot road.
 void MainScene::openHackuserPopup() { addAtOrigin(HackuserPopup::create(), 99999); }

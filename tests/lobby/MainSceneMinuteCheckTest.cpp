@@ -182,7 +182,7 @@ TEST_F(TownMinuteCheck, TheBackKeyIsHeld) {
         bool video;
         int kind;  // the message shown instead, 0 none
     };
-    const Case cases[] = {{"tutorial", 5, 0, false, 65},
+    const Case cases[] = {{"tutorial", 6, 0, false, 65},
                           {"purchase", 999, 1, false, 0},
                           {"video on screen", 999, 0, true, 0}};
     for (const Case& c : cases) {
