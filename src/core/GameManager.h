@@ -435,6 +435,9 @@ public:
     int memberWeekVsPoint = 0;
     int64_t memberDonation = 0;
     int64_t memberDamage = 0;
+    // The shown member's accumulated guild donation ("user_donation_gold_total" of the member
+    // sheet); the player's own stays in SaveData MyAccumulatedDonationValue.
+    int64_t memberDonationTotal = 0;
     uint8_t cipheredTables = 1;
     int goldMakeLevel = 0;
     int goldMakeExp = 0;

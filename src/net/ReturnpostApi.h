@@ -187,7 +187,214 @@ public:
 
     // ===== Play and PvP endpoints (ReturnpostApiPlay*.cpp) =====================================
 
+    // Every family's completion: log (except where noted), status 200 and a JSON array (the
+    // test monsters: any text), the reply read into the storage below, the copies into SaveData /
+    // GameManager, then the count.
+    // Values the protocol has the client report (box counts, gold, damage, records, rolled
+    // rewards) are sent as they are: the server trusts them and decides with them.
 
+    // --- Battle ends: stages, dragon raid, mirror (ReturnpostApiPlayStage.cpp)
+    void gameoverpostRequest(int boxvalue, int nowstage1, int nowstage2, int sotangonoff);
+    bool gameoverParseJson(const std::string& body);
+    void gameoverpostCompleted(engine::HttpResponse* response);
+    void gameover2postRequest(int boxvalue, int nowstage1, int nowstage2);
+    bool gameover2ParseJson(const std::string& body);
+    void gameover2postCompleted(engine::HttpResponse* response);
+    void gameover3postRequest(int boxvalue, int nowstage1, int nowstage2);
+    bool gameover3ParseJson(const std::string& body);
+    void gameover3postCompleted(engine::HttpResponse* response);
+    // Clears GameManager::raidGold; sucess is judged on the untruncated drahellnowvalue.
+    void dragonRaidEndRequest(int grade, int64_t record);
+    bool dragonRaidEndParseJson(const std::string& body);
+    void dragonRaidEndCompleted(engine::HttpResponse* response);
+    void mirrorendpostRequest();
+    void mirrorendpostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Quests and the tutorial reward (ReturnpostApiPlayQuest.cpp)
+    void questgetRequest(int userIndex);  // GET; the user index is not sent
+    bool questgetParseJson(const std::string& body);
+    void questgetCompleted(engine::HttpResponse* response);
+    void questpostRequest(int code);
+    bool questpostParseJson(const std::string& body);
+    void questpostRequestCompleted(engine::HttpResponse* response);
+    void questAddRequest(int code);  // completion without the log step
+    bool questAddParseJson(const std::string& body);
+    void questAddCompleted(engine::HttpResponse* response);
+    void dayquestinitpostRequest();
+    void dayquestinitpostRequestCompleted(engine::HttpResponse* response);
+    void tutorialbosangpostRequest();
+    void tutorialbosangpostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Skills (ReturnpostApiPlaySkill.cpp)
+    void skillgetRequest(int userIndex);  // GET; the user index is not sent
+    bool skillgetParseJson(const std::string& body);
+    void skillgetRequestCompleted(engine::HttpResponse* response);
+    void skilluppostRequest(int code);
+    bool skillupParseJson(const std::string& body);
+    void skilluppostRequestCompleted(engine::HttpResponse* response);
+    void skillupgradepostRequest(int code);  // completion without the log step
+    bool skillupgradeParseJson(const std::string& body);
+    void skillupgradepostRequestCompleted(engine::HttpResponse* response);
+    void skilllunpostRequest(int code, int luncode, int whatitem1, int whatitem2, int whatitem3, int whatitem4,
+                             int whatitem5, int whatitem6, int whatitemvalue1, int whatitemvalue2, int whatitemvalue3,
+                             int whatitemvalue4, int whatitemvalue5, int whatitemvalue6);
+    bool skilllunpostParseJson(const std::string& body);
+    void skilllunpostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Tickets, the periodic-event side check, the gold collect (ReturnpostApiPlayTicket.cpp)
+    // Codes 1 and 3 also send the uncounted periodic-event check.
+    void ticketCheckpostRequest(int code);
+    bool ticketCheckParseJson(const std::string& body);
+    void ticketCheckpostRequestCompleted(engine::HttpResponse* response);
+    void asynchronousPeriodicEventCheckCompleted(engine::HttpResponse* response);
+    // Clears GameManager::periodicEventGoods.
+    void ticketusepostRequest(int code);
+    bool ticketuseParseJson(const std::string& body);
+    void ticketusepostRequestCompleted(engine::HttpResponse* response);
+    void goldmakepostRequest();
+    bool goldmakeParseJson(const std::string& body);
+    void goldmakepostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Arenas, local and cross-server (ReturnpostApiPlayArena.cpp)
+    void contentsGetRequest(int code, int startrank, int sangde_index);
+    bool contentsParseJson(const std::string& body);
+    void contentsGetRequestCompleted(engine::HttpResponse* response);
+    // A successful refresh is followed by the ticket re-read (counted on its own).
+    void vspurerefreshpostRequest(int userIndex, int code);
+    bool vspurerefreshParseJson(const std::string& body);
+    void vspurerefreshpostRequestCompleted(engine::HttpResponse* response);
+    void loserecordtouchpostRequest(int userIndex, int vspure);  // completion without the log step
+    bool loserecordtouchParseJson(const std::string& body);
+    void loserecordtouchpostRequestCompleted(engine::HttpResponse* response);
+    // Raises GameManager::contentLeftFlag (an advertisement is due).
+    void drahellpostRequest(int code, int64_t record);
+    bool drahellParseJson(const std::string& body);
+    void drahellpostCompleted(engine::HttpResponse* response);
+    void worldvspurerefreshpostRequest(int userIndex, int code);
+    bool worldvspurerefreshParseJson(const std::string& body);
+    void worldvspurerefreshpostRequestCompleted(engine::HttpResponse* response);
+    // Reads and clears GameManager::worldPendingFight.
+    void contentsWorldGetRequest(int code, int sangde_server, int sangde_index);
+    bool contentsWorldParseJson(const std::string& body);
+    void contentsWorldGetRequestCompleted(engine::HttpResponse* response);
+    void worldVsEndRequest(int code);
+    bool worldVsEndParseJson(const std::string& body);
+    void worldVsEndpostRequestCompleted(engine::HttpResponse* response);
+    void worldBuyTiketRequest(int code);
+    bool worldBuyTiketEndParseJson(const std::string& body);
+    void worldBuyTiketpostRequestCompleted(engine::HttpResponse* response);
+    void worldloserecordpostRequest(int vspure);
+    bool worldloserecordParseJson(const std::string& body);
+    void worldloserecordpostRequestCompleted(engine::HttpResponse* response);
+    // Clears the pending opponents (rows 11 and 12 of sendvspuregear) and TempVsSangdae first.
+    void worldBattlepostRequest(int code);
+    bool worldBattleParseJson(const std::string& body);
+    void worldBattlepostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Rankings, local and cross-server (ReturnpostApiPlayRanking.cpp)
+    void rankpostRequest(int code, int userIndex);  // the user index is not sent
+    bool rankParseJson(const std::string& body);
+    void rankpostRequestCompleted(engine::HttpResponse* response);
+    void drahellmyrankpostRequest(int code, int userIndex);  // the user index is not sent
+    bool drahellmyrankParseJson(const std::string& body);
+    void drahellmyrankpostRequestCompleted(engine::HttpResponse* response);
+    void worldrankpostRequest(int code);
+    bool worldrankParseJson(const std::string& body);
+    void worldrankpostRequestCompleted(engine::HttpResponse* response);
+    // Complete, but no request code fires it.
+    void worldmyrankpostRequest(int code);
+    bool worldmyrankParseJson(const std::string& body);
+    void worldmyrankpostRequestCompleted(engine::HttpResponse* response);
+
+    // --- Illusion trial (ReturnpostApiPlayIllusion.cpp)
+    // Clears the six offers before sending.
+    void illusionEnterRequest();
+    bool illusionEnterParseJson(const std::string& body);
+    void illusionEnterRequestCompleted(engine::HttpResponse* response);
+    // The step of GameManager::selectedTag + 1.
+    void IllusionRewardListRequest();
+    bool IllusionRewardParseJson(const std::string& body);
+    void IllusionRewardRequestCompleted(engine::HttpResponse* response);
+    // The step reached (illusionStep, at least 1); raises illusionbest and hands the step on in
+    // GameManager::guildSelectIndex.
+    void illusionEndRequest();
+    bool illusionEndParseJson(const std::string& body);
+    void illusionEndRequestCompleted(engine::HttpResponse* response);
+
+    // --- Infinite tower, gold mine, test monsters (ReturnpostApiPlayTower.cpp)
+    // Both tower reports roll the floor's client rewards again and report them.
+    void muhanEndListRequest();
+    bool muhanEndParseJson(const std::string& body);
+    void muhanEndRequestCompleted(engine::HttpResponse* response);
+    void muhanSotangEndListRequest();
+    bool muhanSotangEndParseJson(const std::string& body);
+    void muhanSotangEndRequestCompleted(engine::HttpResponse* response);
+    void GoldMakeEnterListRequest();
+    bool GoldMakeEnterParseJson(const std::string& body);
+    void GoldMakeEnterRequestCompleted(engine::HttpResponse* response);
+    // Clears GameManager::goldMakeLevelRaised.
+    void GoldMakeLevelUpListRequest();
+    bool GoldMakeLevelUpParseJson(const std::string& body);
+    void GoldMakeLevelUpRequestCompleted(engine::HttpResponse* response);
+    // GET of the outside test-data address (deployment setting kTestMonsterAddress).
+    void monsterListRequest(int unused);
+    bool monsterParseJson(const std::string& body);
+    void monsterRequestCompleted(engine::HttpResponse* response);
+    static constexpr const char* kTestMonsterAddress = "tools.testmonster";
+
+    // --- Cross-server town, tower and raid (ReturnpostApiPlayWorld.cpp)
+    // Clears the two new-record marks before sending.
+    void worldEnterGetRequest();
+    bool worldEnterParseJson(const std::string& body);
+    void worldEnterGetRequestCompleted(engine::HttpResponse* response);
+    void worldtoppostRequest();
+    bool worldtopParseJson(const std::string& body);
+    void worldtoppostRequestCompleted(engine::HttpResponse* response);
+    void worldraidinfopostRequest();
+    bool worldraidinfoParseJson(const std::string& body);
+    void worldraidinfoRequestCompleted(engine::HttpResponse* response);
+    void worldraidtiketpostRequest();
+    bool worldraidtiketParseJson(const std::string& body);
+    void worldraidtiketRequestCompleted(engine::HttpResponse* response);
+
+    // --- Reply storage of the play and PvP families. Kept between replies: a reply that lacks
+    // an element leaves what an earlier reply put there (where the family reads by loop).
+    int returnValue = 0;                // the last "return" of the families that read one
+    int whatCode[10] = {};              // stage reports: "whatcode%i"
+    int giveValue[10] = {};             // "givevalue%i"
+    int whatGearCode[10] = {};          // "whatgearcode%i"
+    int realCode[5] = {};               // battle ends: "realcode%i"
+    int realBox = 0;                    // "realbox"
+    int realRank = 0;                   // "realrank"
+    int questRewardTaken[25] = {};      // "suryung01" .. "suryung25"
+    int skillLevel[5] = {};             // "skilllv" of skills 1..5
+    int skillRune[5][6] = {};           // "lun1" .. "lun6"
+    int skillTier[5] = {};              // "skilllv_2"
+    int opponentSkill[5] = {};          // "skill%i"
+    int opponentRune[5][6] = {};        // "lun0-%i" .. "lun4-%i", slots 1..6
+    int opponentGear[11] = {};          // "sangdegear%i"
+    int opponentGearPlus[11] = {};      // "sangdeganghwa%i"
+    int opponentSkillLv[5] = {};        // "sangdeskilllv%i"
+    std::string arenaOpponentName[3];   // "sangdeid%i"
+    int arenaOpponentLevel[3] = {};     // "sangdelv%i"
+    int arenaOpponentRank[3] = {};      // "sangderank%i"
+    int arenaOpponentGear[3][9] = {};   // "sangdegear%i", one element per opponent
+    int arenaOpponentGearPlus[3][9] = {};  // "sangdeganghwa%i", one element per opponent
+    int arenaMyRank = 0;                // "myrank"
+    int arenaBestRank = 0;              // "bestrank"
+    int refreshUserIndex = 0;           // the user index of the last local refresh sent
+    std::string recordAttackerName[10]; // "id%i" of the defence record
+    int recordValue[5][10] = {};        // "whatlose%i", "lv%i", "rank%i", "headgear%i", "newonoff%i"
+    std::string rankName[50];           // "id%i"
+    int rankIndex[50] = {};             // "index%i"
+    int rankHead[50] = {};              // "head%i"
+    int rankLevel[50] = {};             // "lv%i"
+    double rankRecord[50] = {};         // "record%i"
+    int rankExtra[50] = {};             // "vsdaytoprank%d", or "serverid%d" in cross-server lists
+    int myRank = 0;                     // "myrank"
+    double myRecord = 0.0;              // "myrecord"
+    int rankCount = 0;                  // "count"
+    int myDayTopRank = 0;               // "mydaytoprank"
 
 
     // ===== Gear and shop endpoints (ReturnpostApiGear*.cpp, ReturnpostApiShop*.cpp) ============
@@ -439,9 +646,211 @@ public:
     int levelPassReturn = 0;
 
     // ===== Guild endpoints (ReturnpostApiGuild*.cpp) ============================================
+    // Guilds, guild tower defence, guild versus, the world guild war and its doll. A reply a
+    // reader reads that is not a JSON array is a failure (the pages whose reply is not read count
+    // every status 200); a missing key reads 0 (numbers) or empty (texts).
 
+    // Membership (ReturnpostApiGuild.cpp). The verdict of create, leave, pass and mark change
+    // goes to serverreturnvalue; the change is applied only on success (55 for create, 1 or no
+    // verdict for the others).
+    void guildCreateRequest(const std::string& name);
+    bool guildCreateParseJson(const std::string& body);
+    void guildCreateRequestCompleted(engine::HttpResponse* response);
+    void guildJoinRequest(int guildIndex);
+    bool guildJoin(const std::string& body);
+    void guildJoinRequestCompleted(engine::HttpResponse* response);
+    void guildDropRequest();
+    // Clears the membership, then reloads the account (the second reply of code 80).
+    void guildDrop();
+    void guildDropRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionAutoRequest();
+    void guildAdmissionAutoRequestCompleted(engine::HttpResponse* response);
+    void guildJoinAndRejectionRequest(int code, int userIndex);
+    bool guildJoinAndRejectionParseJson(const std::string& body);
+    void guildJoinAndRejectionRequestCompleted(engine::HttpResponse* response);
+    void guildSuccessionRequest(int userIndex);
+    void guildSuccession();
+    void guildSuccessionRequestCompleted(engine::HttpResponse* response);
+    void guildBanRequest(int userIndex);
+    void guildBanRequestCompleted(engine::HttpResponse* response);
+    void guildPopupOkRequest();
+    void guildPopupOkRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionCancelRequest();
+    void guildAdmissionCancel();
+    void guildAdmissionCancelRequestCompleted(engine::HttpResponse* response);
+    void guildMarkChangeRequest(int mark);
+    bool guildMarkChangeParseJson(const std::string& body);
+    void guildMarkChangeRequestCompleted(engine::HttpResponse* response);
+    void guildCodeUpdateRequest();
+    bool guildCodeUpdateParseJson(const std::string& body);
+    void guildCodeUpdateRequestCompleted(engine::HttpResponse* response);
+    void guildMasterDropRequest();
+    void guildMasterDropRequestCompleted(engine::HttpResponse* response);
 
+    // Lists and cards (ReturnpostApiGuildList.cpp): GameManager::guildSearchResults (4 rows),
+    // guildCard (20 members), guildAdmissions (30 applicants).
+    void guildRecommendListRequest();
+    bool guildRecommendListParseJson(const std::string& body);
+    void guildRecommendListRequestCompleted(engine::HttpResponse* response);
+    void guildMyGuildInfoRequest();
+    bool guildMyGuildInfoParseJson(const std::string& body);
+    void guildMyGuildInfoRequestCompleted(engine::HttpResponse* response);
+    // Posts nothing for an index below 1; the wait then ends as given up.
+    void guildSelectGuildInfoRequest(int guildIndex);
+    bool guildSelectGuildInfoParseJson(const std::string& body);
+    void guildSelectGuildInfoRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionStanByRequest();
+    bool guildAdmissionStanByParseJson(const std::string& body);
+    void guildAdmissionStanByRequestCompleted(engine::HttpResponse* response);
+    void guildSearchRequest(const std::string& name);
+    bool guildSearchParseJson(const std::string& body);
+    void guildSearchRequestCompleted(engine::HttpResponse* response);
+    void guildAdmissionListRequest();
+    bool guildAdmissionListParseJson(const std::string& body);
+    void guildAdmissionListRequestCompleted(engine::HttpResponse* response);
 
+    // Member sheet (ReturnpostApiGuildMember.cpp).
+    void guildSelectUserInfoRequest(int userIndex);
+    bool guildSelectUserInfoParseJson(const std::string& body);
+    void guildSelectUserInfoRequestCompleted(engine::HttpResponse* response);
+
+    // Rankings (ReturnpostApiGuildRanking.cpp): at most 50 rows are kept.
+    void guildAllRankingRequest(int guildIndex);
+    bool guildAllRankingParseJson(const std::string& body);
+    void guildAllRankingRequestCompleted(engine::HttpResponse* response);
+    void guildAllDefendTopRankingRequest(int guildIndex);
+    bool guildAllDefendTopRankingParseJson(const std::string& body);
+    void guildAllDefendTopRankingRequestCompleted(engine::HttpResponse* response);
+    // Its completion re-reads the membership (code 90): two replies.
+    void guildFirstClassRankInfoRequest();
+    bool guildFirstClassRankInfoParseJson(const std::string& body);
+    void guildFirstClassRankInfoRequestCompleted(engine::HttpResponse* response);
+    void guildVsPointRankingRequest(int guildIndex);
+    bool guildVsPointRankingParseJson(const std::string& body);
+    void guildVsPointRankingRequestCompleted(engine::HttpResponse* response);
+    void guildWeekVsPointRankingRequest(int guildIndex);
+    bool guildWeekVsPointRankingParseJson(const std::string& body);
+    void guildWeekVsPointRankingRequestCompleted(engine::HttpResponse* response);
+    void guildWorldRankingRequest();
+    bool guildWorldRankingParseJson(const std::string& body);
+    void guildWorldRankingRequestCompleted(engine::HttpResponse* response);
+
+    // Guild tower defence (ReturnpostApiGuildTower.cpp). The record is the battle's damage as
+    // the client reports it (server-trusted).
+    void guildDefendTopInfoRequest();
+    bool guildDefendTopInfoParseJson(const std::string& body);
+    void guildDefendTopInfoRequestCompleted(engine::HttpResponse* response);
+    void guildDefendTopMissionCompleteRequest(int64_t record);
+    bool guildDefendTopMissionCompleteParseJson(const std::string& body);
+    void guildDefendTopMissionCompleteRequestCompleted(engine::HttpResponse* response);
+
+    // Notices (ReturnpostApiGuildNotice.cpp); the verdicts go to GameManager::guildReplyValue.
+    void guildNoticeListRequest(int guildIndex);
+    bool guildNoticeListParseJson(const std::string& body);
+    void guildNoticeListRequestCompleted(engine::HttpResponse* response);
+    void guildNoticeWriteRequest(int guildIndex, const std::string& title, const std::string& body);
+    bool guildNoticeWriteParseJson(const std::string& body);
+    void guildNoticeWriteRequestCompleted(engine::HttpResponse* response);
+    void guildNoticeModifyRequest(int guildIndex, int noticeIndex, const std::string& title, const std::string& body);
+    bool guildNoticeModifyParseJson(const std::string& body);
+    void guildNoticeModifyRequestCompleted(engine::HttpResponse* response);
+    void guildNoticeDeleteRequest(int guildIndex, int noticeIndex);
+    bool guildNoticeDeleteParseJson(const std::string& body);
+    void guildNoticeDeleteRequestCompleted(engine::HttpResponse* response);
+
+    // Donation, shop and buffs (ReturnpostApiGuildShop.cpp); verdicts in guildReplyValue.
+    void guildDonationRequest(int donationGold, int buffId);
+    bool guildDonationParseJson(const std::string& body);
+    void guildDonationRequestCompleted(engine::HttpResponse* response);
+    void guildShopBuyRequest(int itemId);
+    bool guildShopBuyParseJson(const std::string& body);
+    void guildShopBuyRequestCompleted(engine::HttpResponse* response);
+    // No request code sends it; posts only while the player has a guild.
+    void guildBufUpdateRequest();
+    bool guildBufUpdateParseJson(const std::string& body);
+    void guildBufUpdateRequestCompleted(engine::HttpResponse* response);
+
+    // Guild versus (ReturnpostApiGuildVs.cpp). 120 reports the duel's outcome as the client saw
+    // it (server-trusted).
+    void SetGuildVsListRequest();
+    bool SetGuildVsParseJson(const std::string& body);
+    void SetGuildVsRequestCompleted(engine::HttpResponse* response);
+    void guildVsRecommendListRequest();
+    bool guildVsRecommendListParseJson(const std::string& body);
+    void guildVsRecommendListRequestCompleted(engine::HttpResponse* response);
+    // Posts nothing for an index below 1; the wait then ends as given up. Read by the card reader.
+    void guildSelectGuildVsInfoRequest(int guildIndex);
+    void guildSelectGuildVsInfoRequestCompleted(engine::HttpResponse* response);
+
+    // World guild doll (ReturnpostApiWorldGuildDoll.cpp): verdict in serverreturnvalue, 1 success.
+    void guildWorldDollInfoListRequest();
+    bool guildWorldDollInfoListParseJson(const std::string& body);
+    void guildWorldDollInfoListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollChangeListRequest();
+    bool guildWorldDollChangeListParseJson(const std::string& body);
+    void guildWorldDollChangeListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollNameListRequest();
+    bool guildWorldDollNameListParseJson(const std::string& body);
+    void guildWorldDollNameListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollUpgradeListRequest();
+    bool guildWorldDollUpgradeListParseJson(const std::string& body);
+    void guildWorldDollUpgradeListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldDollDonationListRequest();
+    bool guildWorldDollDonationListParseJson(const std::string& body);
+    void guildWorldDollDonationListRequestCompleted(engine::HttpResponse* response);
+
+    // World guild war (ReturnpostApiWorldGuild.cpp): verdict in serverreturnvalue, 1 success
+    // (0 for the recommend list). 163 reports the doll battle's damage, outcome and time as the
+    // client saw them (server-trusted).
+    void guildVsWorldRecommendListRequest();
+    bool guildVsWorldRecommendListParseJson(const std::string& body);
+    void guildVsWorldRecommendListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldStateCheckListRequest();
+    bool guildWorldStateCheckListParseJson(const std::string& body);
+    void guildWorldStateCheckListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildVsListRequest();
+    bool guildWorldGuildVsListParseJson(const std::string& body);
+    void guildWorldGuildVsListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildMatchingListRequest();
+    bool guildWorldGuildMatchingListParseJson(const std::string& body);
+    void guildWorldGuildMatchingListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildStartListRequest();
+    bool guildWorldGuildStartListParseJson(const std::string& body);
+    void guildWorldGuildStartListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildEndListRequest();
+    bool guildWorldGuildEndListParseJson(const std::string& body);
+    void guildWorldGuildEndListRequestCompleted(engine::HttpResponse* response);
+    void guildWorldGuildShopListRequest();
+    bool guildWorldGuildShopListParseJson(const std::string& body);
+    void guildWorldGuildShopListRequestCompleted(engine::HttpResponse* response);
+
+    // Reply storage of the guild families: what a completion copies after its reader.
+    // A fetched player's build (the member sheet), copied into the SaveData rec* values.
+    struct FetchedBuild {
+        int skill[5] = {};
+        int rune[5][6] = {};
+        int skillTier[5] = {};
+        int gear[11] = {};
+        int gearLevel[11] = {};
+        int64_t donationTotal = 0;
+    };
+    FetchedBuild fetchedBuild;
+    // The guild tower end: reward cards and the guild's rank.
+    int towerRewardCode[5] = {};
+    int towerRewardCount = 0;
+    int towerGuildRank = 0;
+    // The guild user info reply, kept on the client (nothing hands it on).
+    struct GuildUserInfo {
+        int guildIndex = 0;
+        int guildCode = 0;
+        int towerDamage = 0;
+        int level = 0;
+        int joinDate = 0;
+        int64_t donationTotal = 0;
+        std::string towerDamageDate;
+        std::string rewardDate;
+    };
+    GuildUserInfo guildUserInfo;
 
     // ===== Members ===========================================================================
 

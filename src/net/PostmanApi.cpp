@@ -1,0 +1,62 @@
+#include "net/PostmanApi.h"
+
+#include "engine/base/Log.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerAddresses.h"
+#include "net/ServerCall.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+std::string PostmanApi::body(const std::string& parameters) const {
+    std::string text = "server_dist=" + std::to_string(data.getrealphoneservercnt()) + "&" +
+                       "user_index=" + std::to_string(data.getrecaccessindex());
+    if (!parameters.empty()) text += "&" + parameters;
+    return text;
+}
+
+void PostmanApi::post(const std::string& page, const std::string& parameters, Completion completion) {
+    const std::string url = ServerAddresses::gameServerBase() + "/" + page;
+    const std::string text = body(parameters);
+    engine::log("!!!!! 접속주소 : %s ", url.c_str());
+    engine::log("!!!!! 접속파라메터 : %s ", text.c_str());
+    auto* request = new engine::HttpRequest();
+    request->setMethod(engine::HttpMethod::POST);
+    request->setUrl(url);
+    request->setBody(text);
+    // Held until the reply has run; an object that no shared reference owns still counts its
+    // reply (the completions keep no state of their own).
+    std::shared_ptr<PostmanApi> self = weak_from_this().lock();
+    const bool sent = ServerCall::send(request, [self, completion](engine::HttpResponse* response) {
+        if (self) {
+            ((*self).*completion)(response);
+        } else {
+            count(response);
+        }
+    });
+    if (!sent) {
+        engine::log("!!!! already answered, not sent again: %s", url.c_str());
+    }
+    request->release();
+}
+
+void PostmanApi::count(engine::HttpResponse* response) {
+    if (!ReturnpostApi::replySucceeded(response) || !ServerReply::parse(response->body()).valid()) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+void PostmanApi::cavepostRequest(int boxValue, int whatCave) {
+    post("caveend.php", FormParams().add("boxvalue", boxValue).add("whatcave", whatCave).text(),
+         &PostmanApi::cavepostCompleted);
+}
+
+void PostmanApi::cavepostCompleted(engine::HttpResponse* response) { count(response); }
+
+void PostmanApi::chulsucpostRequest() { post("chulsuc.php", "", &PostmanApi::chulsucpostCompleted); }
+
+void PostmanApi::chulsucpostCompleted(engine::HttpResponse* response) { count(response); }

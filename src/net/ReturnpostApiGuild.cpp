@@ -1,0 +1,351 @@
+// Guild membership: create, join, leave, automatic admission, approve or refuse, pass the master
+// role, expel, acknowledge a notice, cancel an application, change the mark, re-read the
+// membership and close the guild.
+#include "core/GameManager.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/GuildReply.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+// The create reply's verdict for a guild made; every other value is a refusal.
+constexpr int kGuildCreated = 55;
+// The verdict of the other membership changes when the server accepted them.
+constexpr int kChangeDone = 1;
+// What the client itself takes for a new mark (the server holds the real balance).
+constexpr int kMarkChangePrice = 300;
+
+GameManager* manager() { return GameManager::getInstance(); }
+
+void clearDonations(SaveData& data) {
+    for (int kind = 0; kind < 3; ++kind) data.setMyGuildDonationValue(kind, 0.0);
+}
+
+// A stored text the reply must carry to replace it: without it the stored value stays.
+void storeGuildTotal(SaveData& data, const Json::Value& element) {
+    if (ServerReply::hasText(element, "guild_donation_gold_total")) {
+        data.setGuildAccumulatedDonationValue(ServerReply::textOf(element, "guild_donation_gold_total", ""));
+    }
+}
+
+}  // namespace
+
+// ----- guildmake (77) ---------------------------------------------------------------------------
+
+void ReturnpostApi::guildCreateRequest(const std::string& name) {
+    newRequestData("guildmake", FormParams().add("guildname", name).text(),
+                   &ReturnpostApi::guildCreateRequestCompleted);
+}
+
+bool ReturnpostApi::guildCreateParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const int guildIndex = ServerReply::intOf(reply.objectAt(0), "guildindex");
+    const int result = ServerReply::intOf(reply.objectAt(1), "return");
+    const Json::Value& times = reply.objectAt(2);
+    manager()->currentServerTime = ServerReply::intOf(times, "current_servertime");
+    data.setserverreturnvalue(result);
+    if (result != kGuildCreated) {
+        // A refusal leaves the player without a guild: nothing of the membership is stored.
+        engine::log("!!!! guild not created, return %d", result);
+        return true;
+    }
+    data.setGuildJoinTimeValue(ServerReply::intOf(times, "guild_join_date"));
+    manager()->guildLevel = 1;
+    data.setserverGuildIndex(guildIndex);
+    return true;
+}
+
+void ReturnpostApi::guildCreateRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildCreateParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- guildapply3 (79) -------------------------------------------------------------------------
+
+void ReturnpostApi::guildJoinRequest(int guildIndex) {
+    newRequestData("guildapply3", FormParams().add("guild_index", guildIndex).text(),
+                   &ReturnpostApi::guildJoinRequestCompleted);
+}
+
+bool ReturnpostApi::guildJoin(const std::string& body) {
+    // Join flag 1: an application the master answers later; nothing is stored now.
+    if (manager()->guildTargetUser != 0) return true;
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    data.setserverTowerDamage(0.0);
+    const Json::Value& head = reply.objectAt(0);
+    manager()->guildLevel = ServerReply::intOf(head, "guild_level");
+    storeGuildTotal(data, head);
+    manager()->currentServerTime = ServerReply::intOf(head, "current_servertime");
+    data.setGuildJoinTimeValue(ServerReply::intOf(head, "guild_join_date"));
+    clearDonations(data);
+    GuildReply::forEachDonation(reply.at(1),
+                                [this](int kind, double amount) { data.setMyGuildDonationValue(kind, amount); });
+    return true;
+}
+
+void ReturnpostApi::guildJoinRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildJoin(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    // An immediate membership: the account load brings the new guild index and code (the
+    // second reply of the wait).
+    if (manager()->guildTargetUser == 0) userallvaluepostRequest(data.getrecaccessindex());
+    ServerWait::countReply();
+}
+
+// ----- guildexit4 (80) --------------------------------------------------------------------------
+
+void ReturnpostApi::guildDropRequest() { newRequestData("guildexit4", "", &ReturnpostApi::guildDropRequestCompleted); }
+
+void ReturnpostApi::guildDrop() {
+    data.setserverGuildIndex(0);
+    data.setserverGuildCode(0);
+    data.setserverTowerDamage(0.0);
+    manager()->guildTowerDamageDate.clear();
+    manager()->guildRewardDate.clear();
+    clearDonations(data);
+    userallvaluepostRequest(data.getrecaccessindex());
+}
+
+void ReturnpostApi::guildDropRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    const int verdict = GuildReply::statedVerdict(response->body(), kChangeDone);
+    data.setserverreturnvalue(verdict);
+    if (verdict == kChangeDone) {
+        data.setTempVsSangdae(0);
+        guildDrop();
+    } else {
+        // Still a member: the account load (the wait's second reply) brings the server's state.
+        engine::log("!!!! guild leave refused, return %d", verdict);
+        userallvaluepostRequest(data.getrecaccessindex());
+    }
+    ServerWait::countReply();
+}
+
+// ----- guildautojoinonoff (82) ------------------------------------------------------------------
+
+void ReturnpostApi::guildAdmissionAutoRequest() {
+    newRequestData("guildautojoinonoff", "", &ReturnpostApi::guildAdmissionAutoRequestCompleted);
+}
+
+void ReturnpostApi::guildAdmissionAutoRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- guildapproverefuse3 (83) -----------------------------------------------------------------
+
+void ReturnpostApi::guildJoinAndRejectionRequest(int code, int userIndex) {
+    newRequestData("guildapproverefuse3", FormParams().add("code", code).add("target_user_index", userIndex).text(),
+                   &ReturnpostApi::guildJoinAndRejectionRequestCompleted);
+}
+
+bool ReturnpostApi::guildJoinAndRejectionParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    GameManager* gm = manager();
+    gm->guildContext = 0;
+    if (gm->guildSelectIndex != 2) return true;  // a refusal reads nothing more
+    GameManager::sGuildUserInfo member;
+    member.userIndex = ServerReply::intOf(reply.objectAt(0), "index");
+    member.level = ServerReply::intOf(reply.objectAt(1), "lv");
+    member.face = ServerReply::intOf(reply.objectAt(2), "faceindex");
+    member.userName = ServerReply::textOf(reply.objectAt(3), "nickname", "");
+    std::vector<GameManager::sGuildUserInfo>& members = gm->guildCard.members;
+    if (static_cast<int>(members.size()) < GuildReply::kMemberRows) {
+        members.push_back(member);
+    } else {
+        engine::log("!!!! guild card holds %d members: the admitted member %d is not added", GuildReply::kMemberRows,
+                    member.userIndex);
+    }
+    gm->guildCard.memberCount = ServerReply::intOf(reply.objectAt(4), "count");
+    gm->guildContext = ServerReply::intOf(reply.objectAt(5), "return");
+    return true;
+}
+
+void ReturnpostApi::guildJoinAndRejectionRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildJoinAndRejectionParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- guildmastergive (84) ---------------------------------------------------------------------
+
+void ReturnpostApi::guildSuccessionRequest(int userIndex) {
+    newRequestData("guildmastergive", FormParams().add("sangde_index", userIndex).text(),
+                   &ReturnpostApi::guildSuccessionRequestCompleted);
+}
+
+void ReturnpostApi::guildSuccession() { data.setserverGuildCode(2); }
+
+void ReturnpostApi::guildSuccessionRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    const int verdict = GuildReply::statedVerdict(response->body(), kChangeDone);
+    data.setserverreturnvalue(verdict);
+    if (verdict == kChangeDone) {
+        guildSuccession();
+    } else {
+        engine::log("!!!! guild master role not passed, return %d", verdict);
+    }
+    ServerWait::countReply();
+}
+
+// ----- guildforceexit3 (85) ---------------------------------------------------------------------
+
+void ReturnpostApi::guildBanRequest(int userIndex) {
+    newRequestData("guildforceexit3", FormParams().add("sangdeuser_index", userIndex).text(),
+                   &ReturnpostApi::guildBanRequestCompleted);
+}
+
+void ReturnpostApi::guildBanRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- guildalarm (86) --------------------------------------------------------------------------
+
+void ReturnpostApi::guildPopupOkRequest() {
+    newRequestData("guildalarm", "", &ReturnpostApi::guildPopupOkRequestCompleted);
+}
+
+void ReturnpostApi::guildPopupOkRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- guildapplycancle (87) --------------------------------------------------------------------
+
+void ReturnpostApi::guildAdmissionCancelRequest() {
+    newRequestData("guildapplycancle", "", &ReturnpostApi::guildAdmissionCancelRequestCompleted);
+}
+
+void ReturnpostApi::guildAdmissionCancel() {
+    data.setserverGuildIndex(0);
+    data.setserverGuildCode(0);
+}
+
+void ReturnpostApi::guildAdmissionCancelRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    guildAdmissionCancel();
+    ServerWait::countReply();
+}
+
+// ----- guildmarkchange (89) ---------------------------------------------------------------------
+
+void ReturnpostApi::guildMarkChangeRequest(int mark) {
+    newRequestData("guildmarkchange", FormParams().add("markcode", mark).text(),
+                   &ReturnpostApi::guildMarkChangeRequestCompleted);
+}
+
+bool ReturnpostApi::guildMarkChangeParseJson(const std::string& body) {
+    const int verdict = GuildReply::statedVerdict(body, kChangeDone);
+    data.setserverreturnvalue(verdict);
+    if (verdict != kChangeDone) {
+        engine::log("!!!! guild mark not changed, return %d", verdict);
+        return true;
+    }
+    GameManager* gm = manager();
+    engine::log("!!!!!  guildMarkChangeParseJson Start!!  markIndex : %d ", gm->guildPendingAction);
+    data.setmydiavalue(data.getmydiavalue() - kMarkChangePrice);
+    gm->guildCard.mark = gm->guildPendingAction;
+    return true;
+}
+
+void ReturnpostApi::guildMarkChangeRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildMarkChangeParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- guilduserindexcode (90) ------------------------------------------------------------------
+
+void ReturnpostApi::guildCodeUpdateRequest() {
+    newRequestData("guilduserindexcode", "", &ReturnpostApi::guildCodeUpdateRequestCompleted);
+}
+
+bool ReturnpostApi::guildCodeUpdateParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const int guildIndex = ServerReply::intOf(reply.objectAt(0), "guildindex");
+    const int guildCode = ServerReply::intOf(reply.objectAt(1), "guildcode");
+    data.setserverGuildIndex(guildIndex);
+    data.setserverGuildCode(guildCode);
+    clearDonations(data);
+    const Json::Value& guild = reply.objectAt(3);
+    manager()->guildLevel = ServerReply::intOf(guild, "guild_level");
+    storeGuildTotal(data, guild);
+    const bool member = guildCode == 1 || guildCode == 2 || guildCode == 3 || guildCode == 5;
+    if (guildIndex >= 1 && member) {
+        GuildReply::forEachDonation(reply.at(4),
+                                    [this](int kind, double amount) { data.setMyGuildDonationValue(kind, amount); });
+    }
+    return true;
+}
+
+void ReturnpostApi::guildCodeUpdateRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildCodeUpdateParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- guildmasterexit3 (91) --------------------------------------------------------------------
+
+void ReturnpostApi::guildMasterDropRequest() {
+    newRequestData("guildmasterexit3", "", &ReturnpostApi::guildMasterDropRequestCompleted);
+}
+
+void ReturnpostApi::guildMasterDropRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverGuildCode(0);
+    data.setserverGuildIndex(0);
+    ServerWait::countReply();
+}

@@ -1,0 +1,170 @@
+// The member's guild economy: donations to the guild buffs, the guild point shop, and the guild
+// user info that re-reads the buff donations.
+#include "core/GameManager.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/GuildReply.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kJoinWait = 1004;
+// What a reply without any element leaves as the verdict: not done, so no screen shows success.
+constexpr int kNoVerdict = -1;
+// The daily quest of the guild shop and the lobby menu whose red dot it lights.
+constexpr int kShopQuest = 23;
+constexpr int kQuestMenu = 3;
+
+// The today-entries kind that a bought entry item resets, or 0 for items that are no entries.
+int entryKindOf(int item) {
+    switch (item) {
+        case 5: return 2;  // arena
+        case 6: return 6;  // pure arena
+        case 7: return 4;  // mirror
+        case 8: return 3;  // dragon raid
+        case 9: return 5;  // hell
+        case 10:
+        case 15: return 9;  // illusion
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+// ----- guild_donationgold (96) ------------------------------------------------------------------
+
+void ReturnpostApi::guildDonationRequest(int donationGold, int buffId) {
+    newRequestData("guild_donationgold", FormParams().add("donation_gold", donationGold).add("buff_id", buffId).text(),
+                   &ReturnpostApi::guildDonationRequestCompleted);
+}
+
+bool ReturnpostApi::guildDonationParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    GameManager* manager = GameManager::getInstance();
+    manager->guildReplyValue = kNoVerdict;
+    for (int i = 0; i < reply.size(); ++i) {
+        const Json::Value& element = reply.objectAt(i);
+        const int verdict = ServerReply::intOf(element, "returnvalue");
+        manager->guildReplyValue = verdict;
+        if (verdict == kJoinWait) {
+            manager->currentServerTime = ServerReply::intOf(element, "current_servertime");
+            data.setGuildJoinTimeValue(ServerReply::intOf(element, "guild_join_date"));
+            continue;
+        }
+        if (verdict != kDone) continue;
+        const int oldLevel = manager->guildLevel;
+        manager->guildContext = 0;
+        const int level = ServerReply::intOf(element, "guild_level");
+        if (oldLevel < level) {
+            manager->guildLevel = level;
+            manager->guildContext = 1;
+        }
+        data.setmygoldvalue(ServerReply::realOf(element, "user_total_gold"));
+        data.setMyDayDonationValue(ServerReply::intOf(element, "user_donation_gold_day"));
+        data.setMyAccumulatedDonationValue(
+            static_cast<double>(ServerReply::int64Of(element, "user_donation_gold_total")));
+        data.setMyDonationPointValue(ServerReply::intOf(element, "user_donation_point"));
+        const int buff = ServerReply::intOf(element, "buff_id");
+        if (buff >= 1 && buff <= 3) {
+            data.setMyGuildDonationValue(buff - 1, ServerReply::realOf(element, "buff_donation_gold"));
+        }
+        if (ServerReply::hasText(element, "guild_donation_gold_total")) {
+            data.setGuildAccumulatedDonationValue(ServerReply::textOf(element, "guild_donation_gold_total", ""));
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::guildDonationRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildDonationParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- guild_usershop2 (97) ---------------------------------------------------------------------
+
+void ReturnpostApi::guildShopBuyRequest(int itemId) {
+    newRequestData("guild_usershop2", FormParams().add("item_id", itemId).text(),
+                   &ReturnpostApi::guildShopBuyRequestCompleted);
+}
+
+bool ReturnpostApi::guildShopBuyParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    GameManager* manager = GameManager::getInstance();
+    manager->guildReplyValue = kNoVerdict;
+    for (int i = 0; i < reply.size(); ++i) {
+        const Json::Value& element = reply.objectAt(i);
+        manager->guildReplyValue = ServerReply::intOf(element, "returnvalue");
+        if (manager->guildReplyValue != kDone) continue;
+        const int item = ServerReply::intOf(element, "item_id");
+        const int count = ServerReply::intOf(element, "item_count");
+        // The counts are the server's totals, not increments.
+        if (item == 3) {
+            data.setmyticketvalue(count, true);
+        } else if (item == 4) {
+            data.setmysotangvalue(count);
+        } else if (const int kind = entryKindOf(item); kind != 0) {
+            data.settodaycontentsuse(kind, count);
+        }
+        data.setMyDonationPointValue(ServerReply::intOf(element, "donation_point"));
+    }
+    return true;
+}
+
+void ReturnpostApi::guildShopBuyRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildShopBuyParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setquestvalue(kShopQuest, data.getquestvalue(kShopQuest) + 1);
+    if (data.getquestvalue(kShopQuest) >= 1 && data.getquesttodayonoff(kShopQuest) == 0) {
+        data.setnewredonoff(kQuestMenu, 1);
+    }
+    ServerWait::countReply();
+}
+
+// ----- guild_userinfo (no request code) ---------------------------------------------------------
+
+void ReturnpostApi::guildBufUpdateRequest() {
+    if (data.getserverGuildIndex() == 0) return;
+    newRequestData("guild_userinfo", "", &ReturnpostApi::guildBufUpdateRequestCompleted);
+}
+
+bool ReturnpostApi::guildBufUpdateParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    guildUserInfo.guildIndex = ServerReply::intOf(head, "guild_index");
+    guildUserInfo.guildCode = ServerReply::intOf(head, "guild_code");
+    guildUserInfo.towerDamage = ServerReply::intOf(head, "guild_tower_damage");
+    guildUserInfo.level = ServerReply::intOf(head, "guild_level");
+    guildUserInfo.joinDate = ServerReply::intOf(head, "guild_join_date");
+    guildUserInfo.donationTotal = ServerReply::int64Of(head, "guild_donation_gold_total");
+    guildUserInfo.towerDamageDate = ServerReply::textOf(head, "guild_tower_damage_date", "");
+    guildUserInfo.rewardDate = ServerReply::textOf(head, "guild_reward_date", "");
+    const Json::Value& pairs = reply.at(1);
+    if (pairs.isArray() && pairs.empty()) {
+        for (int kind = 0; kind < 3; ++kind) data.setMyGuildDonationValue(kind, 0.0);
+    }
+    GuildReply::forEachDonation(pairs, [this](int kind, double amount) { data.setMyGuildDonationValue(kind, amount); });
+    return true;
+}
+
+void ReturnpostApi::guildBufUpdateRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildBufUpdateParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}

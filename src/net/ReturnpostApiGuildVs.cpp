@@ -1,0 +1,101 @@
+// Guild versus: the end of a duel, the guilds to challenge, and one guild's versus card.
+#include "core/GameManager.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/GuildReply.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+constexpr int kDuelRecorded = 1;
+constexpr int kListDone = 0;
+
+}  // namespace
+
+// ----- guildvsend5 (120) ------------------------------------------------------------------------
+
+void ReturnpostApi::SetGuildVsListRequest() {
+    GameManager* manager = GameManager::getInstance();
+    manager->guildVsPoint = 0;
+    manager->guildVsReward = 0;
+    manager->guildVsWinBonus = 0;
+    manager->guildVsLevelBonus = 0;
+    manager->guildVsGuildBonus = 0;
+    // The outcome as the battle ended on this device: the server takes the client's word. The
+    // server reads the text with its closing "&".
+    const std::string parameters = FormParams()
+                                       .add("success", data.getgameovercnt())
+                                       .add("sandae", data.getTempVsSangdae())
+                                       .add("revengeid", data.getLoseRecodeIndex())
+                                       .text() +
+                                   "&";
+    newRequestData("guildvsend5", parameters, &ReturnpostApi::SetGuildVsRequestCompleted);
+}
+
+bool ReturnpostApi::SetGuildVsParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    if (!GuildReply::copyVerdict(reply, kDuelRecorded)) return true;
+    GameManager* manager = GameManager::getInstance();
+    manager->guildVsPoint = ServerReply::intOf(head, "vs_point");
+    manager->guildVsReward = ServerReply::intOf(head, "reward");
+    manager->guildVsWinBonus = ServerReply::intOf(head, "winbonus");
+    manager->guildVsLevelBonus = ServerReply::intOf(head, "levelbonus");
+    manager->guildVsGuildBonus = ServerReply::intOf(head, "guildbonus");
+    data.setTempVsSangdae(0);
+    manager->lobbyMode = 0;
+    return true;
+}
+
+void ReturnpostApi::SetGuildVsRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !SetGuildVsParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setLoseRecodeIndex(0);
+    ServerWait::countReply();
+}
+
+// ----- guildvsrecommend4 (121) ------------------------------------------------------------------
+
+void ReturnpostApi::guildVsRecommendListRequest() {
+    newRequestData("guildvsrecommend4", FormParams().add("myguild_index", data.getserverGuildIndex()).text(),
+                   &ReturnpostApi::guildVsRecommendListRequestCompleted);
+}
+
+bool ReturnpostApi::guildVsRecommendListParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    if (GuildReply::copyVerdict(reply, kListDone)) GuildReply::readGuildList(reply, true);
+    return true;
+}
+
+void ReturnpostApi::guildVsRecommendListRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildVsRecommendListParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- guildallvsrankdetail2 (122) --------------------------------------------------------------
+
+void ReturnpostApi::guildSelectGuildVsInfoRequest(int guildIndex) {
+    if (GuildReply::refusesGuildIndex(guildIndex)) return;
+    newRequestData("guildallvsrankdetail2", FormParams().add("guild_index", guildIndex).text(),
+                   &ReturnpostApi::guildSelectGuildVsInfoRequestCompleted);
+}
+
+void ReturnpostApi::guildSelectGuildVsInfoRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildSelectGuildInfoParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}

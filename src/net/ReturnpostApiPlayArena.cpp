@@ -1,0 +1,591 @@
+// The player-versus-player families, on this server and across servers: an opponent's battle
+// build, the three opponents of an arena, the defence record, the end reports, the cross-server
+// entries bought and the pending-fight check.
+#include <climits>
+#include <string>
+
+#include "core/DecimalText.h"
+#include "core/GameManager.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/storage/SettingsStore.h"
+#include "net/FormParams.h"
+#include "net/RequestHandoff.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+// The content code of a build fetch for the guild contents, whose reply also carries the level.
+constexpr int kGuildContents = 7;
+// The cross-server refresh refused: nothing of the reply is a list.
+constexpr int kRefreshRefused = 11000;
+
+std::string numbered(const char* stem, int i) { return stem + std::to_string(i); }
+
+int clampToInt(int64_t value) { return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value); }
+
+// A user index sent as text: its leading decimal digits (none: 0), within the int range.
+int indexFromText(const std::string& text) { return clampToInt(DecimalText::parse64(text)); }
+
+engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+
+// Elements 1 to 9 of a build fetch: skills, the runes of each skill, gear, +levels, skill tiers.
+void readBuildElement(ReturnpostApi& api, int e, const Json::Value& element) {
+    if (e == 1) {
+        for (int i = 0; i < 5; ++i) api.opponentSkill[i] = ServerReply::intOf(element, numbered("skill", i));
+    } else if (e >= 2 && e <= 6) {
+        const int skill = e - 2;
+        const std::string stem = "lun" + std::to_string(skill) + "-";
+        for (int slot = 1; slot <= 6; ++slot) {
+            api.opponentRune[skill][slot - 1] = ServerReply::intOf(element, stem + std::to_string(slot));
+        }
+    } else if (e == 7) {
+        for (int i = 0; i < 11; ++i) api.opponentGear[i] = ServerReply::intOf(element, numbered("sangdegear", i));
+    } else if (e == 8) {
+        for (int i = 0; i < 11; ++i) api.opponentGearPlus[i] = ServerReply::intOf(element, numbered("sangdeganghwa", i));
+    } else if (e == 9) {
+        for (int i = 0; i < 5; ++i) api.opponentSkillLv[i] = ServerReply::intOf(element, numbered("sangdeskilllv", i));
+    }
+}
+
+// The fetched player's guild donations: pairs [buff 1..3, total]; the client turns them into
+// buff values from its own guild table. Anything but such a pair is passed over.
+void readGuildBuffPairs(const Json::Value& pairs) {
+    int totals[3] = {0, 0, 0};
+    if (pairs.isArray()) {
+        for (const Json::Value& pair : pairs) {
+            if (!pair.isArray() || pair.empty()) continue;
+            const int buff = ServerReply::asInt(pair[0]);
+            if (buff < 1 || buff > 3) continue;
+            // The total is sent as a real number; its fraction is dropped.
+            const double total = pair.size() > 1 ? ServerReply::asReal(pair[1]) : 0.0;
+            totals[buff - 1] = clampToInt(RequestHandoff::recordOf(total));
+        }
+    }
+    GameManager::getInstance()->guildSelectUserBufStatUpdate(totals);
+}
+
+void storeBuild(ReturnpostApi& api) {
+    SaveData& data = api.data;
+    for (int s = 0; s < 5; ++s) {
+        data.setrecskill(s, api.opponentSkill[s]);
+        for (int slot = 0; slot < 6; ++slot) data.setrecsangdelun(s, slot, api.opponentRune[s][slot]);
+        data.setserversangdeskillupcnt(s, api.opponentSkillLv[s]);
+    }
+    for (int i = 0; i < 11; ++i) {
+        data.setrecsangdegear(i, api.opponentGear[i]);
+        data.setserversangdeganghwa(i, api.opponentGearPlus[i]);
+    }
+}
+
+// Elements 0 to 10 of an opponent list, read whether the reply has them or not.
+void readOpponentList(ReturnpostApi& api, const ServerReply& reply) {
+    const Json::Value& names = reply.objectAt(0);
+    const Json::Value& levels = reply.objectAt(1);
+    const Json::Value& ranks = reply.objectAt(2);
+    for (int i = 0; i < 3; ++i) {
+        api.arenaOpponentName[i] = ServerReply::textOf(names, numbered("sangdeid", i), "unknown");
+        api.arenaOpponentLevel[i] = ServerReply::intOf(levels, numbered("sangdelv", i));
+        api.arenaOpponentRank[i] = ServerReply::intOf(ranks, numbered("sangderank", i));
+        const Json::Value& gear = reply.objectAt(3 + i);
+        const Json::Value& plus = reply.objectAt(8 + i);
+        for (int k = 0; k < 9; ++k) {
+            api.arenaOpponentGear[i][k] = ServerReply::intOf(gear, numbered("sangdegear", k));
+            api.arenaOpponentGearPlus[i][k] = ServerReply::intOf(plus, numbered("sangdeganghwa", k));
+        }
+    }
+    api.arenaMyRank = ServerReply::intOf(reply.objectAt(6), "myrank");
+    api.arenaBestRank = ServerReply::intOf(reply.objectAt(7), "bestrank");
+    const Json::Value& indexes = reply.objectAt(11);
+    for (int i = 0; i < 3; ++i) {
+        api.data.setsendvspuregear(8, i, indexFromText(ServerReply::textOf(indexes, numbered("sangdeindex", i), "0")));
+    }
+}
+
+void storeOpponentList(ReturnpostApi& api) {
+    SaveData& data = api.data;
+    for (int i = 0; i < 3; ++i) {
+        store().setString(numbered("vspurerefreshid", i), api.arenaOpponentName[i]);
+        for (int k = 0; k < 9; ++k) {
+            data.setsendvspuregear(i, k, api.arenaOpponentGear[i][k]);
+            data.setsendvspuregear(i + 5, k, api.arenaOpponentGearPlus[i][k]);
+        }
+        data.setsendvspuregear(3, i, api.arenaOpponentLevel[i]);
+        data.setsendvspuregear(4, i, api.arenaOpponentRank[i]);
+    }
+    // The ranks belong to the arena the list was asked for (3, the guild record, has none).
+    switch (data.getvspuretouchcnt()) {
+        case 1:
+            data.setvsnowrank(api.arenaMyRank);
+            data.setvsbest(api.arenaBestRank);
+            break;
+        case 2:
+            data.setpurenowrank(api.arenaMyRank);
+            data.setpurebest(api.arenaBestRank);
+            break;
+        default:
+            break;
+    }
+}
+
+// Elements 0 to lastElement of a defence record (ten attacks); elements the reply lacks leave
+// what the previous record read.
+void readDefenceRecord(ReturnpostApi& api, const ServerReply& reply, int lastElement) {
+    static const char* const kRows[5] = {"whatlose", "lv", "rank", "headgear", "newonoff"};
+    static const char* const kDirect[4] = {"sangdae", "vsindex", "guildindex", "sangdaeserver"};
+    for (int e = 0; e < reply.size() && e <= lastElement; ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        for (int j = 0; j < 10; ++j) {
+            if (e == 0) {
+                api.recordAttackerName[j] = ServerReply::textOf(element, numbered("id", j), "unknown");
+            } else if (e <= 5) {
+                api.recordValue[e - 1][j] = ServerReply::intOf(element, numbered(kRows[e - 1], j));
+            } else {
+                api.data.setrecpurevsvalue(e - 1, j, ServerReply::intOf(element, numbered(kDirect[e - 6], j)));
+            }
+        }
+    }
+}
+
+void storeDefenceRecord(ReturnpostApi& api) {
+    for (int row = 0; row < 5; ++row) {
+        for (int j = 0; j < 10; ++j) {
+            if (row == 0) store().setString(numbered("purevsrecordid", j), api.recordAttackerName[j]);
+            api.data.setrecpurevsvalue(row, j, api.recordValue[row][j]);
+        }
+    }
+}
+
+// The battle end's cards, box count and rank.
+void storeBattleEnd(ReturnpostApi& api) {
+    api.data.setdrahellboxcnt(api.realBox);
+    api.data.setdrahellrank(api.realRank);
+    for (int k = 0; k < 5; ++k) api.data.setbobcard(k, api.realCode[k]);
+}
+
+// The cross-server ticket groups: every counter of a group is replaced, a missing key by 0.
+void readArenaTickets(const Json::Value& element) {
+    GameManager* manager = GameManager::getInstance();
+    manager->worldVsTicket = ServerReply::intOf(element, "vs_tiket");
+    manager->worldVsTicketBuy = ServerReply::intOf(element, "vs_tiketbuy");
+    manager->worldPureTicket = ServerReply::intOf(element, "pure_tiket");
+    manager->worldPureTicketBuy = ServerReply::intOf(element, "pure_tiketbuy");
+}
+
+void readAllWorldTickets(const Json::Value& element) {
+    readArenaTickets(element);
+    GameManager* manager = GameManager::getInstance();
+    manager->worldTopTicket = ServerReply::intOf(element, "top_tiket");
+    manager->worldTopTicketBuy = ServerReply::intOf(element, "top_tiketbuy");
+    manager->worldRaidTicket = ServerReply::intOf(element, "raid_tiket");
+    manager->worldRaidTicketBuy = ServerReply::intOf(element, "raid_tiketbuy");
+}
+
+int markOf(const Json::Value& element, const char* key) { return ServerReply::intOf(element, key) == 1 ? 1 : 0; }
+
+// The verdict of the cross-server families: cleared first, so that a screen never reads the
+// verdict of an earlier request.
+void storeVerdict(SaveData& data, int value) {
+    data.setserverreturnvalue(0);
+    data.setserverreturnvalue(value);
+}
+
+}  // namespace
+
+// ----- contentsuse7 -------------------------------------------------------------------------
+
+void ReturnpostApi::contentsGetRequest(int code, int startrank, int sangde_index) {
+    newRequestData("contentsuse7",
+                   FormParams().add("code", code).add("startrank", startrank).add("sangde_index", sangde_index).text(),
+                   &ReturnpostApi::contentsGetRequestCompleted);
+}
+
+bool ReturnpostApi::contentsParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    for (int e = 0; e < reply.size() && e <= 10; ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        if (e == 0) {
+            returnValue = ServerReply::intOf(element, "return");
+            // The content asked for as the reply arrives.
+            if (data.getsendvalue1() == kGuildContents) {
+                const int level = ServerReply::intOf(element, "lv");
+                if (level > 0) data.settempranklv(level);
+            }
+        } else if (e == 10) {
+            readGuildBuffPairs(reply.at(e));
+        } else {
+            readBuildElement(*this, e, element);
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::contentsGetRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !contentsParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeBuild(*this);
+    data.setserverreturnvalue(returnValue);
+    ServerWait::countReply();
+}
+
+// ----- vspurerefresh2 -----------------------------------------------------------------------
+
+void ReturnpostApi::vspurerefreshpostRequest(int userIndex, int code) {
+    refreshUserIndex = userIndex;
+    // The server reads user_index among the parameters as well as in the head.
+    newRequestData("vspurerefresh2", FormParams().add("user_index", userIndex).add("code", code).text(),
+                   &ReturnpostApi::vspurerefreshpostRequestCompleted);
+}
+
+bool ReturnpostApi::vspurerefreshParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    readOpponentList(*this, reply);
+    return true;
+}
+
+void ReturnpostApi::vspurerefreshpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !vspurerefreshParseJson(response->body())) {
+        // No ticket re-read after a failed refresh: its count would make the failure look like
+        // the refresh's answer. The runner's re-send brings both.
+        ServerWait::failReply();
+        return;
+    }
+    storeOpponentList(*this);
+    ServerWait::countReply();
+    // The tickets, re-read; counted on its own.
+    ticketallvaluepostRequest(refreshUserIndex);
+}
+
+// ----- loserecordtouch2 ---------------------------------------------------------------------
+
+void ReturnpostApi::loserecordtouchpostRequest(int /*userIndex*/, int vspure) {
+    newRequestData("loserecordtouch2", FormParams().add("vspure", vspure).text(),
+                   &ReturnpostApi::loserecordtouchpostRequestCompleted);
+}
+
+bool ReturnpostApi::loserecordtouchParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    readDefenceRecord(*this, reply, 8);
+    return true;
+}
+
+void ReturnpostApi::loserecordtouchpostRequestCompleted(engine::HttpResponse* response) {
+    // This reply is not logged.
+    if (!replySucceeded(response) || !loserecordtouchParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeDefenceRecord(*this);
+    ServerWait::countReply();
+}
+
+// ----- drahellvspureend3 --------------------------------------------------------------------
+
+void ReturnpostApi::drahellpostRequest(int code, int64_t record) {
+    GameManager::getInstance()->contentLeftFlag = 1;
+    // The outcome code and the score are the client's report (server-trusted).
+    newRequestData("drahellvspureend3", FormParams().add("code", code).add("record", record).text(),
+                   &ReturnpostApi::drahellpostCompleted);
+}
+
+bool ReturnpostApi::drahellParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    for (int e = 0; e < reply.size() && e <= 2; ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        if (e == 0) {
+            realBox = ServerReply::intOf(element, "realbox");
+            returnValue = ServerReply::intOf(element, "return");
+            data.setserverreturnvalue(returnValue);
+        } else if (e == 1) {
+            for (int i = 0; i < 5; ++i) realCode[i] = ServerReply::intOf(element, numbered("realcode", i));
+        } else {
+            realRank = ServerReply::intOf(element, "realrank");
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::drahellpostCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !drahellParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeBattleEnd(*this);
+    ServerWait::countReply();
+}
+
+// ----- worldvspurerefresh -------------------------------------------------------------------
+
+void ReturnpostApi::worldvspurerefreshpostRequest(int userIndex, int code) {
+    newRequestData("worldvspurerefresh", FormParams().add("user_index", userIndex).add("code", code).text(),
+                   &ReturnpostApi::worldvspurerefreshpostRequestCompleted);
+}
+
+bool ReturnpostApi::worldvspurerefreshParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    returnValue = ServerReply::intOf(reply.objectAt(0), "return");
+    storeVerdict(data, returnValue);
+    if (returnValue == kRefreshRefused) return true;
+    readOpponentList(*this, reply);
+    const Json::Value& servers = reply.objectAt(12);
+    const Json::Value& scores = reply.objectAt(13);
+    for (int i = 0; i < 3; ++i) {
+        data.setsendvspuregear(9, i, ServerReply::intOf(servers, numbered("sangdeserver", i)));
+        data.setsendvspuregear(10, i, ServerReply::intOf(scores, numbered("sangdescore", i)));
+    }
+    readArenaTickets(reply.objectAt(14));
+    return true;
+}
+
+void ReturnpostApi::worldvspurerefreshpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !worldvspurerefreshParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    // A refused refresh brings no list: the one shown stays as it was.
+    if (returnValue != kRefreshRefused) storeOpponentList(*this);
+    ServerWait::countReply();
+}
+
+// ----- worldcontentuse ----------------------------------------------------------------------
+
+void ReturnpostApi::contentsWorldGetRequest(int code, int sangde_server, int sangde_index) {
+    GameManager* manager = GameManager::getInstance();
+    // The fetch of the opponent the battle check named continues that fight.
+    const int revs = manager->worldPendingFight && (code == 1 || code == 2) ? 1 : 0;
+    manager->worldPendingFight = 0;
+    newRequestData("worldcontentuse",
+                   FormParams()
+                       .add("code", code)
+                       .add("sangde_server", sangde_server)
+                       .add("sangde_index", sangde_index)
+                       .add("revs", revs)
+                       .text(),
+                   &ReturnpostApi::contentsWorldGetRequestCompleted);
+}
+
+bool ReturnpostApi::contentsWorldParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    for (int e = 0; e < reply.size() && e <= 11; ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        if (e == 0) {
+            returnValue = ServerReply::intOf(element, "return");
+            if (returnValue == 1) {
+                const int level = ServerReply::intOf(element, "lv");
+                if (level > 0) data.settempranklv(level);
+            }
+        } else if (e == 10) {
+            readArenaTickets(element);
+        } else if (e == 11) {
+            readGuildBuffPairs(reply.at(e));
+        } else {
+            readBuildElement(*this, e, element);
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::contentsWorldGetRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !contentsWorldParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeBuild(*this);
+    storeVerdict(data, returnValue);
+    ServerWait::countReply();
+}
+
+// ----- worldvsend2 --------------------------------------------------------------------------
+
+void ReturnpostApi::worldVsEndRequest(int code) {
+    // The outcome, the opponent and the score are the client's report (server-trusted).
+    FormParams params;
+    params.add("code", code);
+    if (code == 1 || code == 2) {
+        const int row = code == 1 ? 11 : 12;
+        params.add("sangde_server", data.getsendvspuregear(row, 0))
+            .add("sangde_index", data.getsendvspuregear(row, 1))
+            .add("win", data.getgameovercnt() == 1 ? 1 : 2)
+            .add("revengeid", data.getLoseRecodeIndex());
+    } else if (code == 3 || code == 4) {
+        // The tower and the raid have no opponent: the fixed pieces the server expects.
+        params.add("sangde_server", 0).add("win", 0).add("revengeid", 0);
+        params.add("sangde_index", 0).add("win", 0).add("revengeid", 0);
+        if (code == 4) {
+            params.add("record", RequestHandoff::recordOf(data.getdrahellnowvalue()));
+        } else {
+            params.add("record", data.getserverTowerDamage());
+        }
+    }
+    engine::log("%s", params.text().c_str());
+    newRequestData("worldvsend2", params.text(), &ReturnpostApi::worldVsEndpostRequestCompleted);
+}
+
+bool ReturnpostApi::worldVsEndParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    GameManager* manager = GameManager::getInstance();
+    for (int e = 0; e < reply.size() && e <= 4; ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        switch (e) {
+            case 0:
+                realBox = ServerReply::intOf(element, "realbox");
+                returnValue = ServerReply::intOf(element, "return");
+                storeVerdict(data, returnValue);
+                break;
+            case 1:
+                for (int j = 0; j < 5; ++j) {
+                    realCode[j] = ServerReply::intOf(element, numbered("realcode", j));
+                    data.setsendvspuregear(15, j, ServerReply::intOf(element, numbered("category", j)));
+                }
+                break;
+            case 2: {
+                realRank = ServerReply::intOf(element, "realrank");
+                const int64_t before = RequestHandoff::recordOf(ServerReply::realOf(element, "prerank"));
+                manager->worldScore = before;
+                engine::log("worldtower 5 = %lld", static_cast<long long>(before));
+                engine::log("worldtower 6 = %lld",
+                            static_cast<long long>(RequestHandoff::recordOf(data.getdrahellnowvalue())));
+                engine::log("worldtower 7 = %lld", static_cast<long long>(manager->worldScore));
+                break;
+            }
+            case 3:
+                data.setsendvspuregear(14, 0, ServerReply::intOf(element, "score"));
+                data.setsendvspuregear(14, 1, ServerReply::intOf(element, "count"));
+                data.setsendvspuregear(14, 2, ServerReply::intOf(element, "total"));
+                break;
+            default:
+                manager->worldVsNewMark = markOf(element, "newvson");
+                manager->worldPureNewMark = markOf(element, "newpureon");
+                break;
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::worldVsEndpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !worldVsEndParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeBattleEnd(*this);
+    ServerWait::countReply();
+}
+
+// ----- worldbuytiket2 -----------------------------------------------------------------------
+
+void ReturnpostApi::worldBuyTiketRequest(int code) {
+    newRequestData("worldbuytiket2", FormParams().add("code", code).text(),
+                   &ReturnpostApi::worldBuyTiketpostRequestCompleted);
+}
+
+bool ReturnpostApi::worldBuyTiketEndParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    returnValue = ServerReply::intOf(head, "return");
+    storeVerdict(data, returnValue);
+    if (returnValue != 1) return true;
+    data.setmydiavalue(ServerReply::intOf(head, "dia"));
+    readAllWorldTickets(head);
+    return true;
+}
+
+void ReturnpostApi::worldBuyTiketpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !worldBuyTiketEndParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- worldloserecord ----------------------------------------------------------------------
+
+void ReturnpostApi::worldloserecordpostRequest(int vspure) {
+    newRequestData("worldloserecord", FormParams().add("vspure", vspure).text(),
+                   &ReturnpostApi::worldloserecordpostRequestCompleted);
+}
+
+bool ReturnpostApi::worldloserecordParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    // Element 9: the attackers' servers.
+    readDefenceRecord(*this, reply, 9);
+    return true;
+}
+
+void ReturnpostApi::worldloserecordpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !worldloserecordParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeDefenceRecord(*this);
+    ServerWait::countReply();
+}
+
+// ----- wolrdbattlecheck ---------------------------------------------------------------------
+
+void ReturnpostApi::worldBattlepostRequest(int code) {
+    data.setsendvspuregear(11, 0, 0);
+    data.setsendvspuregear(11, 1, 0);
+    data.setsendvspuregear(12, 0, 0);
+    data.setsendvspuregear(12, 1, 0);
+    data.setTempVsSangdae(0);
+    newRequestData("wolrdbattlecheck", FormParams().add("code", code).text(),
+                   &ReturnpostApi::worldBattlepostRequestCompleted);
+}
+
+bool ReturnpostApi::worldBattleParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    returnValue = ServerReply::intOf(head, "return");
+    storeVerdict(data, returnValue);
+    if (returnValue != 1) return true;
+    const int server = ServerReply::intOf(head, "sangde_server");
+    const int index = ServerReply::intOf(head, "sangde_index");
+    switch (data.getwhatrankcnt()) {
+        case 1:
+            data.setsendvspuregear(11, 0, server);
+            data.setsendvspuregear(11, 1, index);
+            break;
+        case 2:
+            data.setsendvspuregear(12, 0, server);
+            data.setsendvspuregear(12, 1, index);
+            break;
+        case 3:
+            // The guild-versus duel keeps only the opponent's index, and only while it is open.
+            if (GameManager::getInstance()->guildVsMode) data.setTempVsSangdae(index);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void ReturnpostApi::worldBattlepostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !worldBattleParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}

@@ -1,0 +1,151 @@
+// The illusion trial: its entry with the day's slot offers, the reward table of a difficulty,
+// and the end of a run.
+#include <climits>
+#include <string>
+
+#include "core/DecimalText.h"
+#include "core/GameManager.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+// These families answer 0 for success; a reply without "return" reads as a refusal.
+constexpr int kEntered = 0;
+constexpr int kNoVerdict = 1;
+// The daily quest counted by every finished run, and the lobby menu that shows its red dot.
+constexpr int kIllusionQuest = 24;
+constexpr int kQuestMenu = 3;
+
+std::string numbered(const char* stem, int i) { return stem + std::to_string(i); }
+
+// An offer is sent as decimal text (nine digits: three gear codes with their +levels).
+int offerOf(const Json::Value& element, const std::string& key) {
+    const int64_t value = DecimalText::parse64(ServerReply::textOf(element, key, "0"));
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+}  // namespace
+
+// ----- illusion_enter4 ----------------------------------------------------------------------
+
+void ReturnpostApi::illusionEnterRequest() {
+    GameManager* manager = GameManager::getInstance();
+    for (int slot = 1; slot <= 6; ++slot) {
+        manager->illusionOffers[slot - 1] = 0;
+        data.setillusionRandomItem(0, slot);
+    }
+    newRequestData("illusion_enter4", "", &ReturnpostApi::illusionEnterRequestCompleted);
+}
+
+bool ReturnpostApi::illusionEnterParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    const int verdict = ServerReply::intOf(head, "return", kNoVerdict);
+    data.setserverreturnvalue(verdict);
+    if (verdict != kEntered) return true;
+
+    data.settodaycontentsuse(9, ServerReply::intOf(head, "result_illusionbuy"));
+    data.setmydiavalue(ServerReply::intOf(head, "result_dia"));
+    GameManager* manager = GameManager::getInstance();
+    manager->balanceChanged = 1;
+    for (int slot = 1; slot <= 6; ++slot) {
+        const int offer = offerOf(head, numbered("item_id_in_category", slot));
+        manager->illusionOffers[slot - 1] = offer;
+        data.setillusionRandomItem(offer, slot);
+    }
+    static const char* const kViews[6] = {"easy0", "easy1", "normal0", "normal1", "hard0", "hard1"};
+    for (int i = 0; i < 6; ++i) data.setillusionRewardView(ServerReply::intOf(head, kViews[i]), i + 1);
+    return true;
+}
+
+void ReturnpostApi::illusionEnterRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !illusionEnterParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- illusion_reward_info -----------------------------------------------------------------
+
+void ReturnpostApi::IllusionRewardListRequest() {
+    const int step = GameManager::getInstance()->selectedTag + 1;
+    newRequestData("illusion_reward_info", FormParams().add("step", step).text(),
+                   &ReturnpostApi::IllusionRewardRequestCompleted);
+}
+
+bool ReturnpostApi::IllusionRewardParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    returnValue = ServerReply::intOf(reply.objectAt(0), "return", kNoVerdict);
+    if (returnValue != kEntered) return true;
+    const Json::Value& rows = reply.objectAt(1);
+    for (int r = 0; r < 5; ++r) {
+        data.setrecgameover(0, r, ServerReply::intOf(rows, numbered("type", r)));
+        data.setrecgameover(1, r, ServerReply::intOf(rows, numbered("value", r)));
+        data.setrecgameover(2, r, ServerReply::intOf(rows, numbered("1gear", r)));
+        data.setrecgameover(3, r, ServerReply::intOf(rows, numbered("2gear", r)));
+        data.setrecgameover(4, r, ServerReply::intOf(rows, numbered("3gear", r)));
+        data.setrecgameover(5, r, ServerReply::intOf(rows, numbered("4gear", r)));
+    }
+    return true;
+}
+
+void ReturnpostApi::IllusionRewardRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !IllusionRewardParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(returnValue);
+    ServerWait::countReply();
+}
+
+// ----- illusion_end2 ------------------------------------------------------------------------
+
+void ReturnpostApi::illusionEndRequest() {
+    const int step = data.getillusionStep();
+    if (data.getillusionbest() < step) data.setillusionbest(step);
+    const int sent = step <= 1 ? 1 : step;
+    // The reply's reader takes the number of reward rows from the step sent.
+    GameManager::getInstance()->guildSelectIndex = sent;
+    newRequestData("illusion_end2", FormParams().add("step", sent).text(), &ReturnpostApi::illusionEndRequestCompleted);
+}
+
+bool ReturnpostApi::illusionEndParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    if (ServerReply::intOf(reply.objectAt(0), "return", kNoVerdict) != kEntered) return true;
+    // A run pays one row per step of its last group of five.
+    const int step = GameManager::getInstance()->guildSelectIndex;
+    const int rows = step % 5 == 0 ? 5 : step % 5;
+    const Json::Value& rewards = reply.objectAt(1);
+    for (int r = 0; r < rows; ++r) {
+        data.setrecgameover(0, r, ServerReply::intOf(rewards, numbered("reward_type", r)));
+        data.setrecgameover(1, r, ServerReply::intOf(rewards, numbered("reward_value", r)));
+        data.setrecgameover(2, r, ServerReply::intOf(rewards, numbered("reward_count", r)));
+        data.setrecgameover(3, r, ServerReply::intOf(rewards, numbered("gear_category", r)));
+        data.setrecgameover(4, r, ServerReply::intOf(rewards, numbered("gear_code", r)));
+    }
+    return true;
+}
+
+void ReturnpostApi::illusionEndRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !illusionEndParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    // Every finished run counts for the daily quest, whatever the server's verdict.
+    data.setquestvalue(kIllusionQuest, data.getquestvalue(kIllusionQuest) + 1);
+    if (data.getquestvalue(kIllusionQuest) > 0 && data.getquesttodayonoff(kIllusionQuest) == 0) {
+        data.setnewredonoff(kQuestMenu, 1);
+    }
+    ServerWait::countReply();
+}

@@ -1,0 +1,127 @@
+// Daily quests (reward marks, claims, progress, the daily reset) and the tutorial reward.
+#include <cstdio>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+// "return" of every element in turn: the last element decides; an empty array keeps the value.
+void readReturns(const ServerReply& reply, int& returnValue) {
+    for (int e = 0; e < reply.size(); ++e) returnValue = ServerReply::intOf(reply.objectAt(e), "return");
+}
+
+// Quest 19 (number 20) is the account-link quest, whose mark comes from the full user load.
+constexpr int kLinkQuest = 19;
+
+}  // namespace
+
+// ----- quest2 (GET) -------------------------------------------------------------------------
+
+void ReturnpostApi::questgetRequest(int /*userIndex*/) {
+    newRequestGETData("quest2", &ReturnpostApi::questgetCompleted);
+}
+
+bool ReturnpostApi::questgetParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    for (int e = 0; e < reply.size(); ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        for (int n = 1; n <= 25; ++n) {
+            char key[16];
+            std::snprintf(key, sizeof key, "suryung%02d", n);
+            questRewardTaken[n - 1] = ServerReply::intOf(element, key);
+        }
+    }
+    return true;
+}
+
+void ReturnpostApi::questgetCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !questgetParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    for (int i = 0; i < 25; ++i) {
+        if (i != kLinkQuest) data.setquesttodayonoff(i, questRewardTaken[i]);
+    }
+    ServerWait::countReply();
+}
+
+// ----- quest3 -------------------------------------------------------------------------------
+
+void ReturnpostApi::questpostRequest(int code) {
+    newRequestData("quest3", FormParams().add("code", code).text(), &ReturnpostApi::questpostRequestCompleted);
+}
+
+bool ReturnpostApi::questpostParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    readReturns(reply, returnValue);
+    return true;
+}
+
+void ReturnpostApi::questpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !questpostParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(returnValue);
+    ServerWait::countReply();
+}
+
+// ----- questvalue ---------------------------------------------------------------------------
+
+void ReturnpostApi::questAddRequest(int code) {
+    newRequestData("questvalue", FormParams().add("code", code).text(), &ReturnpostApi::questAddCompleted);
+}
+
+bool ReturnpostApi::questAddParseJson(const std::string& body) {
+    const bool parsed = ServerReply::parse(body).valid();
+    engine::log(parsed ? "questAddParseJson success" : "questAddParseJson failed");
+    return parsed;
+}
+
+void ReturnpostApi::questAddCompleted(engine::HttpResponse* response) {
+    // This reply is not logged.
+    if (!replySucceeded(response) || !questAddParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- dayquestinit, tutorialbosang ----------------------------------------------------------
+
+void ReturnpostApi::dayquestinitpostRequest() {
+    newRequestData("dayquestinit", "", &ReturnpostApi::dayquestinitpostRequestCompleted);
+}
+
+void ReturnpostApi::dayquestinitpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    // Nothing of the reply is used, but it must be a reply of the game server.
+    if (!replySucceeded(response) || !ServerReply::parse(response->body()).valid()) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+void ReturnpostApi::tutorialbosangpostRequest() {
+    newRequestData("tutorialbosang", "", &ReturnpostApi::tutorialbosangpostRequestCompleted);
+}
+
+void ReturnpostApi::tutorialbosangpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !ServerReply::parse(response->body()).valid()) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}

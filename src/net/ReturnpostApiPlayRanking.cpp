@@ -1,0 +1,167 @@
+// Ranking lists of this server and across servers, and the player's own rank.
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+constexpr int kRows = 50;
+
+std::string numbered(const char* stem, int i) { return stem + std::to_string(i); }
+
+// Elements 0 to 4 hold one column each of the fifty rows, whatever the array's length: rows the
+// server leaves out read "unknown" and 0. extraKey is the fifth column's key in element 4.
+void readRows(ReturnpostApi& api, const ServerReply& reply, const char* extraKey) {
+    const Json::Value& names = reply.objectAt(0);
+    const Json::Value& indexes = reply.objectAt(1);
+    const Json::Value& heads = reply.objectAt(2);
+    const Json::Value& levels = reply.objectAt(3);
+    const Json::Value& records = reply.objectAt(4);
+    for (int i = 0; i < kRows; ++i) {
+        api.rankName[i] = ServerReply::textOf(names, numbered("id", i), "unknown");
+        api.rankIndex[i] = ServerReply::intOf(indexes, numbered("index", i));
+        api.rankHead[i] = ServerReply::intOf(heads, numbered("head", i));
+        api.rankLevel[i] = ServerReply::intOf(levels, numbered("lv", i));
+        api.rankRecord[i] = ServerReply::realOf(records, numbered("record", i));
+        api.rankExtra[i] = ServerReply::intOf(records, numbered(extraKey, i));
+    }
+    // The list holds fifty rows; a longer reply is cut there.
+    int beyond = 0;
+    while (ServerReply::hasText(indexes, numbered("index", kRows + beyond)) ||
+           ServerReply::hasText(names, numbered("id", kRows + beyond))) {
+        ++beyond;
+    }
+    if (beyond > 0) engine::log("!!!! ranking reply has %d rows beyond %d: not read", beyond, kRows);
+}
+
+void storeRows(ReturnpostApi& api) {
+    GameManager* manager = GameManager::getInstance();
+    for (int i = 0; i < kRows; ++i) {
+        manager->rankNames[i] = api.rankName[i];
+        api.data.setrecrankvalue(0, i, api.rankIndex[i]);
+        api.data.setrecrankvalue(1, i, api.rankHead[i]);
+        api.data.setrecrankvalue(2, i, api.rankLevel[i]);
+        api.data.setrecrankvalue(3, i, api.rankRecord[i]);
+        api.data.setrecrankvalue(7, i, api.rankExtra[i]);
+    }
+    api.data.setrecrankvalue(4, 0, api.myRank);
+    api.data.setrecrankvalue(5, 0, api.myRecord);
+    api.data.setrecrankvalue(6, 0, api.rankCount);
+}
+
+}  // namespace
+
+// ----- rank ---------------------------------------------------------------------------------
+
+void ReturnpostApi::rankpostRequest(int code, int /*userIndex*/) {
+    newRequestData("rank", FormParams().add("code", code).text(), &ReturnpostApi::rankpostRequestCompleted);
+}
+
+bool ReturnpostApi::rankParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    readRows(*this, reply, "vsdaytoprank");
+    myRank = ServerReply::intOf(reply.objectAt(5), "myrank");
+    myRecord = ServerReply::realOf(reply.objectAt(6), "myrecord");
+    myDayTopRank = ServerReply::intOf(reply.objectAt(6), "mydaytoprank");
+    rankCount = ServerReply::intOf(reply.objectAt(7), "count");
+    return true;
+}
+
+void ReturnpostApi::rankpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !rankParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeRows(*this);
+    data.setrecrankvalue(8, 0, myDayTopRank);
+    ServerWait::countReply();
+}
+
+// ----- drahellmyrank ------------------------------------------------------------------------
+
+void ReturnpostApi::drahellmyrankpostRequest(int code, int /*userIndex*/) {
+    newRequestData("drahellmyrank", FormParams().add("code", code).text(),
+                   &ReturnpostApi::drahellmyrankpostRequestCompleted);
+}
+
+bool ReturnpostApi::drahellmyrankParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    myRank = ServerReply::intOf(reply.objectAt(0), "myrank");
+    return true;
+}
+
+void ReturnpostApi::drahellmyrankpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !drahellmyrankParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setrecrankvalue(4, 0, myRank);
+    ServerWait::countReply();
+}
+
+// ----- worldrank ----------------------------------------------------------------------------
+
+void ReturnpostApi::worldrankpostRequest(int code) {
+    newRequestData("worldrank", FormParams().add("code", code).text(), &ReturnpostApi::worldrankpostRequestCompleted);
+}
+
+bool ReturnpostApi::worldrankParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    // The fifth column of a cross-server list is the row's server.
+    readRows(*this, reply, "serverid");
+    returnValue = ServerReply::intOf(reply.objectAt(0), "return");
+    data.setserverreturnvalue(0);
+    data.setserverreturnvalue(returnValue);
+    myRank = ServerReply::intOf(reply.objectAt(5), "myrank");
+    myRecord = ServerReply::realOf(reply.objectAt(6), "myrecord");
+    rankCount = ServerReply::intOf(reply.objectAt(7), "count");
+    return true;
+}
+
+void ReturnpostApi::worldrankpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !worldrankParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeRows(*this);
+    ServerWait::countReply();
+}
+
+// ----- worldmyrank --------------------------------------------------------------------------
+
+void ReturnpostApi::worldmyrankpostRequest(int code) {
+    newRequestData("worldmyrank", FormParams().add("code", code).text(),
+                   &ReturnpostApi::worldmyrankpostRequestCompleted);
+}
+
+bool ReturnpostApi::worldmyrankParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    myRank = ServerReply::intOf(head, "myrank");
+    data.setrecrankvalue(3, 0, ServerReply::intOf(head, "myscroe"));
+    data.setrecrankvalue(2, 0, ServerReply::intOf(head, "raidstage"));
+    return true;
+}
+
+void ReturnpostApi::worldmyrankpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !worldmyrankParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setrecrankvalue(4, 0, myRank);
+    ServerWait::countReply();
+}

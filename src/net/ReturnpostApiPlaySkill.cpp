@@ -1,0 +1,135 @@
+// The five skills: their state, level-up, upgrade and rune upgrade.
+#include <string>
+
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+void readReturns(const ServerReply& reply, int& returnValue) {
+    for (int e = 0; e < reply.size(); ++e) returnValue = ServerReply::intOf(reply.objectAt(e), "return");
+}
+
+// At this level value and above a skill's rune slots read as empty, whatever the server says.
+constexpr int kRunesUpToLevel = 6;
+
+}  // namespace
+
+// ----- skill (GET) --------------------------------------------------------------------------
+
+void ReturnpostApi::skillgetRequest(int /*userIndex*/) {
+    newRequestGETData("skill", &ReturnpostApi::skillgetRequestCompleted);
+}
+
+bool ReturnpostApi::skillgetParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    // One element per skill, read whether the reply has it or not.
+    for (int k = 0; k < 5; ++k) {
+        const Json::Value& element = reply.objectAt(k);
+        skillLevel[k] = ServerReply::intOf(element, "skilllv");
+        for (int slot = 0; slot < 6; ++slot) {
+            skillRune[k][slot] = ServerReply::intOf(element, "lun" + std::to_string(slot + 1));
+        }
+        skillTier[k] = ServerReply::intOf(element, "skilllv_2");
+    }
+    return true;
+}
+
+void ReturnpostApi::skillgetRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !skillgetParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    for (int s = 1; s <= 5; ++s) {
+        data.setskilllv(s, skillLevel[s - 1]);
+        data.setserverskillupcnt(s - 1, skillTier[s - 1]);
+        const bool runes = data.getskilllv(s) < kRunesUpToLevel;
+        for (int slot = 0; slot < 6; ++slot) data.setskilllunonoff(s, slot, runes ? skillRune[s - 1][slot] : 0);
+    }
+    ServerWait::countReply();
+}
+
+// ----- skillup ------------------------------------------------------------------------------
+
+void ReturnpostApi::skilluppostRequest(int code) {
+    newRequestData("skillup", FormParams().add("code", code).text(), &ReturnpostApi::skilluppostRequestCompleted);
+}
+
+bool ReturnpostApi::skillupParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    readReturns(reply, returnValue);
+    return true;
+}
+
+void ReturnpostApi::skilluppostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !skillupParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(returnValue);
+    ServerWait::countReply();
+}
+
+// ----- skillupgrade -------------------------------------------------------------------------
+
+void ReturnpostApi::skillupgradepostRequest(int code) {
+    newRequestData("skillupgrade", FormParams().add("code", code).text(),
+                   &ReturnpostApi::skillupgradepostRequestCompleted);
+}
+
+bool ReturnpostApi::skillupgradeParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    readReturns(reply, returnValue);
+    return true;
+}
+
+void ReturnpostApi::skillupgradepostRequestCompleted(engine::HttpResponse* response) {
+    // This reply is not logged.
+    if (!replySucceeded(response) || !skillupgradeParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(returnValue);
+    ServerWait::countReply();
+}
+
+// ----- skilllunupgrade ----------------------------------------------------------------------
+
+void ReturnpostApi::skilllunpostRequest(int code, int luncode, int whatitem1, int whatitem2, int whatitem3,
+                                        int whatitem4, int whatitem5, int whatitem6, int whatitemvalue1,
+                                        int whatitemvalue2, int whatitemvalue3, int whatitemvalue4, int whatitemvalue5,
+                                        int whatitemvalue6) {
+    const int items[6] = {whatitem1, whatitem2, whatitem3, whatitem4, whatitem5, whatitem6};
+    const int counts[6] = {whatitemvalue1, whatitemvalue2, whatitemvalue3, whatitemvalue4, whatitemvalue5,
+                           whatitemvalue6};
+    FormParams params;
+    params.add("code", code).add("luncode", luncode);
+    for (int i = 0; i < 6; ++i) params.add("whatitem" + std::to_string(i + 1), items[i]);
+    for (int i = 0; i < 6; ++i) params.add("whatitemvalue" + std::to_string(i + 1), counts[i]);
+    newRequestData("skilllunupgrade", params.text(), &ReturnpostApi::skilllunpostRequestCompleted);
+}
+
+bool ReturnpostApi::skilllunpostParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    readReturns(reply, returnValue);
+    return true;
+}
+
+void ReturnpostApi::skilllunpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !skilllunpostParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(returnValue);
+    ServerWait::countReply();
+}

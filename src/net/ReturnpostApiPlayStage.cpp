@@ -1,0 +1,159 @@
+// The battle-end reports of campaign stages (three difficulties), the dragon raid and the mirror.
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/ValueData.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+// Elements 0, 1 and 2 of a stage report carry the reward kinds, amounts and gear codes of the
+// ten cards; an element the reply lacks leaves what the previous report read.
+bool readStageRewards(ReturnpostApi& api, const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    int* const columns[3] = {api.whatCode, api.giveValue, api.whatGearCode};
+    const char* const keys[3] = {"whatcode", "givevalue", "whatgearcode"};
+    for (int e = 0; e < reply.size() && e < 3; ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        for (int j = 0; j < 10; ++j) columns[e][j] = ServerReply::intOf(element, keys[e] + std::to_string(j));
+    }
+    return true;
+}
+
+void storeStageRewards(ReturnpostApi& api) {
+    for (int j = 0; j < 10; ++j) {
+        api.data.setrecgameover(0, j, api.whatCode[j]);
+        api.data.setrecgameover(1, j, api.giveValue[j]);
+        api.data.setrecgameover(2, j, api.whatGearCode[j]);
+    }
+}
+
+// The stage's chapter and stage and the boxes the battle picked up (server-trusted).
+FormParams stageParams(int boxvalue, int nowstage1, int nowstage2) {
+    return std::move(FormParams().add("boxvalue", boxvalue).add("nowstage1", nowstage1).add("nowstage2", nowstage2));
+}
+
+}  // namespace
+
+// ----- gameover, gameover2, gameover3 -------------------------------------------------------
+
+void ReturnpostApi::gameoverpostRequest(int boxvalue, int nowstage1, int nowstage2, int sotangonoff) {
+    newRequestData("gameover", stageParams(boxvalue, nowstage1, nowstage2).add("sotangonoff", sotangonoff).text(),
+                   &ReturnpostApi::gameoverpostCompleted);
+}
+
+bool ReturnpostApi::gameoverParseJson(const std::string& body) { return readStageRewards(*this, body); }
+
+void ReturnpostApi::gameoverpostCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !gameoverParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeStageRewards(*this);
+    ServerWait::countReply();
+}
+
+void ReturnpostApi::gameover2postRequest(int boxvalue, int nowstage1, int nowstage2) {
+    newRequestData("gameover2", stageParams(boxvalue, nowstage1, nowstage2).text(),
+                   &ReturnpostApi::gameover2postCompleted);
+}
+
+bool ReturnpostApi::gameover2ParseJson(const std::string& body) { return readStageRewards(*this, body); }
+
+void ReturnpostApi::gameover2postCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !gameover2ParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeStageRewards(*this);
+    ServerWait::countReply();
+}
+
+void ReturnpostApi::gameover3postRequest(int boxvalue, int nowstage1, int nowstage2) {
+    newRequestData("gameover3", stageParams(boxvalue, nowstage1, nowstage2).text(),
+                   &ReturnpostApi::gameover3postCompleted);
+}
+
+bool ReturnpostApi::gameover3ParseJson(const std::string& body) { return readStageRewards(*this, body); }
+
+void ReturnpostApi::gameover3postCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !gameover3ParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    storeStageRewards(*this);
+    ServerWait::countReply();
+}
+
+// ----- dragonraidend3 -----------------------------------------------------------------------
+
+void ReturnpostApi::dragonRaidEndRequest(int grade, int64_t record) {
+    GameManager::getInstance()->raidGold = 0;
+    // The damage and the kill are the client's report (server-trusted); the kill compares the
+    // score before it was cut to a whole number.
+    const int sucess = ValueData().dragonHpvalue(grade) <= data.getdrahellnowvalue() ? 1 : 0;
+    newRequestData("dragonraidend3", FormParams().add("grade", grade).add("record", record).add("sucess", sucess).text(),
+                   &ReturnpostApi::dragonRaidEndCompleted);
+}
+
+bool ReturnpostApi::dragonRaidEndParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    realBox = ServerReply::intOf(head, "realbox");
+    returnValue = ServerReply::intOf(head, "return");
+    data.setserverreturnvalue(returnValue);
+    const Json::Value& cards = reply.objectAt(1);
+    for (int i = 0; i < 5; ++i) realCode[i] = ServerReply::intOf(cards, "realcode" + std::to_string(i));
+    realRank = ServerReply::intOf(reply.objectAt(2), "realrank");
+
+    GameManager* manager = GameManager::getInstance();
+    const Json::Value& stage = reply.objectAt(3);
+    manager->guildSelectIndex = 0;
+    const int raidStage = ServerReply::intOf(stage, "raidstage");
+    if (manager->raidStage < raidStage) {
+        // The raid result shows the new stage as a notice.
+        manager->guildSelectIndex = 1006;
+        manager->raidStage = raidStage;
+    }
+    const int gold = ServerReply::intOf(stage, "gold");
+    manager->raidGold = gold;
+    data.setmygoldvalue(data.getmygoldvalue() + gold);
+    return true;
+}
+
+void ReturnpostApi::dragonRaidEndCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !dragonRaidEndParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setdrahellboxcnt(realBox);
+    data.setdrahellrank(realRank);
+    for (int k = 0; k < 5; ++k) data.setbobcard(k, realCode[k]);
+    ServerWait::countReply();
+}
+
+// ----- mirrorend ----------------------------------------------------------------------------
+
+void ReturnpostApi::mirrorendpostRequest() {
+    newRequestData("mirrorend", "", &ReturnpostApi::mirrorendpostRequestCompleted);
+}
+
+void ReturnpostApi::mirrorendpostRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    // Nothing of the reply is used, but it must be a reply of the game server.
+    if (!replySucceeded(response) || !ServerReply::parse(response->body()).valid()) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}

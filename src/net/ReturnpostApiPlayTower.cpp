@@ -1,0 +1,240 @@
+// The infinite tower's battle and sweep reports, the gold mine's entry and level-up, and the
+// developer test screen's monster list.
+#include <string>
+
+#include "core/BattleMonsterManager.h"
+#include "core/GameManager.h"
+#include "core/GoldMakeLevelManager.h"
+#include "core/RewardManager.h"
+#include "engine/base/Log.h"
+#include "engine/config/DeploymentSettings.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+constexpr int kSucceeded = 1;
+constexpr int kWon = 1;
+// The material bag holds items 1..35 at indexes 0..34.
+constexpr int kBagSize = 35;
+
+// The floor's rewards rolled again, as "category_index_amount" rows joined by ",". The client
+// rolls them and the server grants what it is told (server-trusted); the tower's result scene
+// shows the same list.
+std::string rolledRewards(int stage) {
+    RewardManager* rewards = RewardManager::getInstance();
+    rewards->settingClientReward(DUNGEON_KIND_TOWER, stage);
+    std::string text;
+    for (const ObjRewardInfo* row : rewards->getServerRewardArray()) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(row->nItem) + "_" + std::to_string(row->nItemIndex) + "_" + std::to_string(row->nMin);
+    }
+    return text;
+}
+
+void readEventGoods(const Json::Value& head, SaveData& data) {
+    GameManager* manager = GameManager::getInstance();
+    manager->periodicEventGoods = ServerReply::intOf(head, "take_event_goods");
+    data.setmyEventvalue(ServerReply::intOf(head, "result_event_goods"));
+    if (manager->periodicEventGoods > 0) {
+        RewardManager::getInstance()->addEventReward(manager->periodicEventGoods, data.getmyEventvalue());
+    }
+}
+
+std::string testMonsterAddress() {
+    engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
+    static const bool registered = [&settings] {
+        settings.registerDefault(std::string(ReturnpostApi::kTestMonsterAddress),
+                                 "https://script.thornveil.example/testmonster");
+        return true;
+    }();
+    (void)registered;
+    return settings.getString(ReturnpostApi::kTestMonsterAddress);
+}
+
+}  // namespace
+
+// ----- dungeonend5 --------------------------------------------------------------------------
+
+void ReturnpostApi::muhanEndListRequest() {
+    const int stage = data.getMuhanStage();
+    const std::string rewards = rolledRewards(stage);
+    const std::string parameters =
+        FormParams().add("stage", stage).add("success", data.getgameovercnt()).add("reward", rewards).text();
+    engine::log("%s", parameters.c_str());
+    newRequestData("dungeonend5", parameters, &ReturnpostApi::muhanEndRequestCompleted);
+}
+
+bool ReturnpostApi::muhanEndParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    returnValue = ServerReply::intOf(head, "return");
+    data.setserverreturnvalue(returnValue);
+    if (returnValue != kSucceeded) return true;
+    if (data.getgameovercnt() == kWon) {
+        data.setTopMuhanStage(ServerReply::intOf(head, "best_stage"));
+        data.setMuhanStage(ServerReply::intOf(head, "now_stage"));
+        data.setmyticketvalue(ServerReply::intOf(head, "result_ticket"), true);
+        readEventGoods(head, data);
+    } else {
+        readEventGoods(head, data);
+        data.setmyticketvalue(ServerReply::intOf(head, "result_ticket"), true);
+    }
+    return true;
+}
+
+void ReturnpostApi::muhanEndRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !muhanEndParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- dungeonsotangend3 --------------------------------------------------------------------
+
+void ReturnpostApi::muhanSotangEndListRequest() {
+    const int stage = data.getMuhanStage();
+    const std::string rewards = rolledRewards(stage);
+    newRequestData("dungeonsotangend3", FormParams().add("stage", stage).add("reward", rewards).text(),
+                   &ReturnpostApi::muhanSotangEndRequestCompleted);
+}
+
+bool ReturnpostApi::muhanSotangEndParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    returnValue = ServerReply::intOf(head, "return");
+    data.setserverreturnvalue(returnValue);
+    if (returnValue != kSucceeded) return true;
+    data.setTopMuhanStage(ServerReply::intOf(head, "best_stage"));
+    data.setMuhanStage(ServerReply::intOf(head, "now_stage"));
+    data.setmyticketvalue(ServerReply::intOf(head, "result_ticket"), true);
+    data.setmysotangvalue(ServerReply::intOf(head, "result_sotang"));
+    readEventGoods(head, data);
+    return true;
+}
+
+void ReturnpostApi::muhanSotangEndRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !muhanSotangEndParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- goldmake_enter -----------------------------------------------------------------------
+
+void ReturnpostApi::GoldMakeEnterListRequest() {
+    newRequestData("goldmake_enter", "", &ReturnpostApi::GoldMakeEnterRequestCompleted);
+}
+
+bool ReturnpostApi::GoldMakeEnterParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    returnValue = ServerReply::intOf(head, "return");
+    data.setserverreturnvalue(returnValue);
+    if (returnValue != kSucceeded) return true;
+    GameManager* manager = GameManager::getInstance();
+    manager->goldMakeLevel = ServerReply::intOf(head, "level");
+    manager->goldMakeExp = ServerReply::intOf(head, "gold_exp");
+    return true;
+}
+
+void ReturnpostApi::GoldMakeEnterRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !GoldMakeEnterParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- goldmake_levelup ---------------------------------------------------------------------
+
+void ReturnpostApi::GoldMakeLevelUpListRequest() {
+    GameManager* manager = GameManager::getInstance();
+    manager->goldMakeLevelRaised = 0;
+    // The five stones of star h - 1 (h = realtempvalue4) are items 5h - 9 .. 5h - 5 of the bag.
+    const int h = data.getrealtempvalue4();
+    std::string stones;
+    for (int k = 0; k < 5; ++k) {
+        if (k > 0) stones += ',';
+        stones += std::to_string(5 * h - 9 + k) + "_" + std::to_string(manager->goldMakeStones[k]);
+    }
+    // The experience and the level it reaches are the client's reckoning (server-trusted).
+    const int added = manager->goldMakeAddExp;
+    const int nextLevel = GoldMakeLevelManager::getInstance()->getNexLevel(added);
+    newRequestData("goldmake_levelup",
+                   FormParams().add("exp", added).add("nextlv", nextLevel).add("stons", stones).text(),
+                   &ReturnpostApi::GoldMakeLevelUpRequestCompleted);
+}
+
+bool ReturnpostApi::GoldMakeLevelUpParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    returnValue = ServerReply::intOf(head, "return");
+    data.setserverreturnvalue(returnValue);
+    if (returnValue != kSucceeded) return true;
+
+    GameManager* manager = GameManager::getInstance();
+    const int h = data.getrealtempvalue4();
+    for (int k = 0; k < 5; ++k) {
+        const int count = manager->goldMakeStones[k];
+        if (count <= 0) continue;
+        const int index = 5 * h - 10 + k;
+        if (index < 0 || index >= kBagSize) {
+            engine::log("!!!! gold-mine stone of bag index %d does not exist: not taken", index);
+            continue;
+        }
+        data.setbagvalue_2(index, data.getbagvalue_2(index) - count);
+    }
+    manager->goldMakeAddExp = 0;
+    const int level = ServerReply::intOf(head, "level");
+    manager->goldMakeLevelRaised = level > manager->goldMakeLevel ? 1 : 0;
+    manager->goldMakeLevel = level;
+    manager->goldMakeExp = ServerReply::intOf(head, "gold_exp");
+    return true;
+}
+
+void ReturnpostApi::GoldMakeLevelUpRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !GoldMakeLevelUpParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- the developer test monsters ----------------------------------------------------------
+
+void ReturnpostApi::monsterListRequest(int /*unused*/) {
+    auto* request = new engine::HttpRequest();
+    request->setMethod(engine::HttpMethod::GET);
+    request->setUrl(testMonsterAddress());
+    dispatchRequest(request, &ReturnpostApi::monsterRequestCompleted);
+}
+
+bool ReturnpostApi::monsterParseJson(const std::string& body) {
+    // The text is the monster table's own format: it is handed on whole.
+    BattleMonsterManager::getInstance()->settingTestMonster(body);
+    return true;
+}
+
+void ReturnpostApi::monsterRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !monsterParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}

@@ -1,0 +1,200 @@
+// The guardian doll of the world guild war: read it, change its kind, rename it, upgrade a stat
+// from the guild's pool and donate gold to the pool.
+#include "core/GameManager.h"
+#include "engine/base/Log.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/storage/SettingsStore.h"
+#include "net/FormParams.h"
+#include "net/GuildReply.h"
+#include "net/ReturnpostApi.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
+
+namespace {
+
+constexpr int kDollDone = 1;
+// The lobby's refresh code that redraws the currencies.
+constexpr int kRedrawCurrencies = 4;
+
+GameManager* manager() { return GameManager::getInstance(); }
+
+std::string typedDollName() { return engine::SettingsStore::getInstance().getString("savlastidchange"); }
+
+}  // namespace
+
+// ----- worldguilddollenter (152, 153) -----------------------------------------------------------
+
+void ReturnpostApi::guildWorldDollInfoListRequest() {
+    GameManager* gm = manager();
+    gm->dollDonationPool = 0;
+    gm->worldGuildState = 0;
+    gm->dollHpLevel = 0;
+    gm->dollAttackLevel = 0;
+    gm->dollDefenceLevel = 0;
+    gm->dollHp = 0;
+    gm->dollAttack = 0;
+    gm->dollDefence = 0;
+    gm->dollHpIncrement = 0;
+    gm->dollAttackIncrement = 0;
+    gm->dollDefenceIncrement = 0;
+    gm->worldDollFlag = 0;
+    gm->dollName.clear();
+    newRequestData("worldguilddollenter",
+                   GuildReply::logged(FormParams().add("guild_index", data.getserverGuildIndex()).text()),
+                   &ReturnpostApi::guildWorldDollInfoListRequestCompleted);
+}
+
+bool ReturnpostApi::guildWorldDollInfoListParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
+    const Json::Value& doll = reply.objectAt(0);
+    GameManager* gm = manager();
+    gm->dollDonationPool = ServerReply::int64Of(doll, "donation");
+    gm->worldGuildState = ServerReply::intOf(doll, "doll_index");
+    gm->dollHpLevel = ServerReply::intOf(doll, "hplv");
+    gm->dollAttackLevel = ServerReply::intOf(doll, "attlv");
+    gm->dollDefenceLevel = ServerReply::intOf(doll, "deflv");
+    gm->dollHp = ServerReply::intOf(doll, "hp");
+    gm->dollAttack = ServerReply::intOf(doll, "att");
+    gm->dollDefence = ServerReply::intOf(doll, "def");
+    gm->dollName = ServerReply::textOf(doll, "name", "");
+    gm->dollHpIncrement = ServerReply::intOf(doll, "hpincre");
+    gm->dollAttackIncrement = ServerReply::intOf(doll, "attincre");
+    gm->dollDefenceIncrement = ServerReply::intOf(doll, "defincre");
+    gm->worldDollFlag = ServerReply::intOf(doll, "flag");
+    gm->dollHpUpgradeCost = ServerReply::intOf(doll, "donationhp");
+    gm->dollAttackUpgradeCost = ServerReply::intOf(doll, "donationatt");
+    gm->dollDefenceUpgradeCost = ServerReply::intOf(doll, "donationdef");
+    return true;
+}
+
+void ReturnpostApi::guildWorldDollInfoListRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildWorldDollInfoListParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- worldguilddollchange (154) ---------------------------------------------------------------
+
+void ReturnpostApi::guildWorldDollChangeListRequest() {
+    newRequestData(
+        "worldguilddollchange",
+        GuildReply::logged(
+            FormParams().add("sel", manager()->dollChoice).add("guild_index", data.getserverGuildIndex()).text()),
+        &ReturnpostApi::guildWorldDollChangeListRequestCompleted);
+}
+
+bool ReturnpostApi::guildWorldDollChangeListParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    GuildReply::copyVerdict(reply, kDollDone);  // the chooser applies the new kind itself
+    return true;
+}
+
+void ReturnpostApi::guildWorldDollChangeListRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildWorldDollChangeListParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- worldguilddollname (155) -----------------------------------------------------------------
+
+void ReturnpostApi::guildWorldDollNameListRequest() {
+    newRequestData(
+        "worldguilddollname",
+        GuildReply::logged(
+            FormParams().add("changeid", typedDollName()).add("guild_index", data.getserverGuildIndex()).text()),
+        &ReturnpostApi::guildWorldDollNameListRequestCompleted);
+}
+
+bool ReturnpostApi::guildWorldDollNameListParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
+    const Json::Value& head = reply.objectAt(0);
+    GameManager* gm = manager();
+    gm->worldDollFlag = ServerReply::intOf(head, "flag");
+    gm->dollName = typedDollName();
+    data.setmydiavalue(ServerReply::intOf(head, "dia"));
+    data.setmainvaluenew(kRedrawCurrencies);
+    return true;
+}
+
+void ReturnpostApi::guildWorldDollNameListRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildWorldDollNameListParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- worldguilddollupgrade (156) --------------------------------------------------------------
+
+void ReturnpostApi::guildWorldDollUpgradeListRequest() {
+    newRequestData(
+        "worldguilddollupgrade",
+        GuildReply::logged(
+            FormParams().add("type", manager()->guildSecondArg).add("guild_index", data.getserverGuildIndex()).text()),
+        &ReturnpostApi::guildWorldDollUpgradeListRequestCompleted);
+}
+
+bool ReturnpostApi::guildWorldDollUpgradeListParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
+    const Json::Value& head = reply.objectAt(0);
+    GameManager* gm = manager();
+    gm->dollDonationPool = ServerReply::int64Of(head, "donation");
+    gm->dollHpLevel = ServerReply::intOf(head, "hplv");
+    gm->dollAttackLevel = ServerReply::intOf(head, "attlv");
+    gm->dollDefenceLevel = ServerReply::intOf(head, "deflv");
+    return true;
+}
+
+void ReturnpostApi::guildWorldDollUpgradeListRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildWorldDollUpgradeListParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
+
+// ----- worldguilddolldonation (157) -------------------------------------------------------------
+
+void ReturnpostApi::guildWorldDollDonationListRequest() {
+    newRequestData("worldguilddolldonation",
+                   GuildReply::logged(FormParams()
+                                          .add("donation", manager()->guildSelectIndex)
+                                          .add("guild_index", data.getserverGuildIndex())
+                                          .text()),
+                   &ReturnpostApi::guildWorldDollDonationListRequestCompleted);
+}
+
+bool ReturnpostApi::guildWorldDollDonationListParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
+    const Json::Value& head = reply.objectAt(0);
+    manager()->dollDonationPool = ServerReply::int64Of(head, "donation");
+    data.setmygoldvalue(ServerReply::realOf(head, "gold"));
+    data.setmainvaluenew(kRedrawCurrencies);
+    return true;
+}
+
+void ReturnpostApi::guildWorldDollDonationListRequestCompleted(engine::HttpResponse* response) {
+    logText(response);
+    if (!replySucceeded(response) || !guildWorldDollDonationListParseJson(response->body())) {
+        ServerWait::failReply();
+        return;
+    }
+    ServerWait::countReply();
+}
