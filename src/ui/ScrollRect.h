@@ -1,20 +1,22 @@
 #pragma once
 
-// A rectangle of whole design points, as the screens hit-test with it: x and y one corner,
-// width and height towards the other.
-struct ScrollRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+#include <cstdint>
 
-    // True when a corner of b ((x or x + width) with (y or y + height)) lies inside a, edges
-    // included. With a zero-size b this is the point b lying in a.
+// A rectangle of a screen's hit tests in design points: x, y of its lower-left corner, width
+// and height.
+struct ScrollRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    // True when a corner of b lies inside a, edges included.
     static bool collision(const ScrollRect& a, const ScrollRect& b) {
-        auto inside = [&a](int px, int py) {
-            return px >= a.x && px <= a.x + a.width && py >= a.y && py <= a.y + a.height;
+        auto inside = [&a](int64_t px, int64_t py) {
+            return px >= a.x && px <= int64_t{a.x} + a.width && py >= a.y && py <= int64_t{a.y} + a.height;
         };
-        return inside(b.x, b.y) || inside(b.x + b.width, b.y) || inside(b.x, b.y + b.height) ||
-               inside(b.x + b.width, b.y + b.height);
+        const int64_t right = int64_t{b.x} + b.width;
+        const int64_t top = int64_t{b.y} + b.height;
+        return inside(b.x, b.y) || inside(right, b.y) || inside(b.x, top) || inside(right, top);
     }
 };
