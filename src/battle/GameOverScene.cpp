@@ -84,6 +84,7 @@ void GameOverScene::setProgressOf(int d, int value) {
 
 bool GameOverScene::init() {
     if (!engine::Scene::init()) return false;
+    setName("GameOverScene");
     GameManager* manager = GameManager::getInstance();
     setPosition(at(static_cast<float>(manager->winWidthOffset), manager->getWindowCenterOffset().y - 360.f));
     tipShift = manager->language == 8 ? 0 : -200;

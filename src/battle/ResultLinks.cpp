@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/LoadingPopup.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/scene/Layer.h"
@@ -59,9 +60,4 @@ engine::Node* ResultLinks::reviewPopup() { return standInPopup("ReviewPopup"); }
 
 engine::Node* ResultLinks::diaPopup() { return standInPopup("DiaPopup"); }
 
-engine::Node* ResultLinks::loadingPopup() {
-    engine::Layer* popup = standInPopup("LoadingPopup");
-    // Nothing to preload yet: the pictures are ready at its first frame.
-    if (popup) popup->scheduleOnce([](float) { SaveData().setloadingcnt(1); }, 0.f, "loaded");
-    return popup;
-}
+engine::Node* ResultLinks::loadingPopup() { return LoadingPopup::create(); }
