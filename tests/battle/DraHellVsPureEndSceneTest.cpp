@@ -138,6 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ArenaCase{"PureLost", 6, 2, 3, "No. 20", false, 1, 0, "Sound/lose.mp3"}),
     [](const ::testing::TestParamInfo<ArenaCase>& info) { return std::string(info.param.name); });
 
+// An arena reply may name more boxes than the scene's six cards: six are dealt, the rest logged.
+TEST_F(ArenaRaidResult, AnArenaFightDealsSixCardsAtMost) {
+    savedata.setsendvalue2(12);
+    DraHellVsPureEndScene* scene = ended(
+        1, 1, 9, "drahellvspureend3",
+        R"([{"return":1,"realbox":9},{"realcode0":12,"realcode1":7,"realcode2":21,"realcode3":3,"realcode4":8},{"realrank":19}])");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->cardCount, 6);
+    EXPECT_TRUE(h().logContains("have no card"));
+    dealt(scene);
+    EXPECT_EQ(centresOf("Popup/card1-4.png").size(), 6u);
+    pressButton();
+    h().step();
+    EXPECT_EQ(centresOf("Popup/card1-4.png").size(), 0u);
+}
+
 TEST_F(ArenaRaidResult, AWonArenaFightWithoutGainShowsNoNegativeChange) {
     arenaFight(1, 1, 25);
     EXPECT_EQ(savedata.getstartvsrank(), 0);
