@@ -3,6 +3,7 @@
 // the screen fills the function in. Places and z-orders are those the screens expect.
 #include <string>
 
+#include "battle/MirrorPopup.h"
 #include "boot/HackuserPopup.h"
 #include "boot/LogoScene.h"
 #include "boot/TutorialGirlPopup.h"
@@ -28,7 +29,7 @@ void MainScene::pushGachaBoxScene() { laterScreen("GachaBoxScene"); }
 void MainScene::openStageMapPopup() { laterScreen("StageMapPopup"); }
 
 // Battle results: the mirror battle's entry (z 99999).
-void MainScene::openMirrorPopup() { laterScreen("MirrorPopup"); }
+void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
 void MainScene::openCavePopup() { laterScreen("CavePopup"); }

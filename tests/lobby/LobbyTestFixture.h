@@ -203,6 +203,14 @@ public:
     }
     // A screen of another area that the town named in the log.
     bool named(const std::string& screen) const { return h().logContains("MainScene -> " + screen); }
+    // A screen the town opened: over the town where it is in the game, else named in the log.
+    bool opened(const std::string& screen) const {
+        static const char* const inGame[] = {"MirrorPopup"};
+        for (const char* name : inGame) {
+            if (screen == name) return h().findByName(screen, town) != nullptr;
+        }
+        return named(screen);
+    }
 
     // Every key reads as itself, except the formats below.
     static Json::Value texts() {

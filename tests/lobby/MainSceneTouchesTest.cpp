@@ -2,6 +2,7 @@
 // gates; presses tint, drags cancel, a second finger and a guard frame press nothing; a touch
 // the system cancels lets the town follow the next one.
 #include "LobbyTestFixture.h"
+#include "battle/MirrorPopup.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/AlarmKind.h"
 
@@ -47,7 +48,7 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         h().clearLog();
         tapContent(b.content);
         h().step();
-        if (b.screen) { EXPECT_TRUE(named(b.screen)); }
+        if (b.screen) { EXPECT_TRUE(opened(b.screen)); }
         if (b.page) {
             EXPECT_EQ(sent(b.page), 1u);
         }
@@ -55,6 +56,24 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         if (b.content == 2) { EXPECT_NE(town->getChildByTag(MainScene::kArenaChoiceTag), nullptr); }
         if (!b.screen && !b.page) { EXPECT_FALSE(h().logContains("MainScene -> ")); }
     }
+}
+
+TEST_F(TownTouches, TheMirrorBuildingOpensTheMirrorBattlesEntryOverTheTown) {
+    save.setmainlv(17);
+    save.settodaycontentsuse(4, 3);
+    openTown();
+    h().step(2);
+    h().clearLog();
+    tapContent(5);
+    h().step();
+    auto* popup = h().find<MirrorPopup>(town);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getParent(), town);
+    EXPECT_EQ(popup->getLocalZOrder(), 99999);
+    EXPECT_FLOAT_EQ(popup->getPosition().x, 0.f);
+    EXPECT_EQ(save.getloadingbackgroundcnt(), 10);
+    EXPECT_EQ(save.getalarmcnt(), 9999) << "the banners are reset for the popup";
+    EXPECT_FALSE(h().logContains("MainScene -> "));
 }
 
 TEST_F(TownTouches, TheIllusionTrialTellsItsLevelWhileLocked) {
