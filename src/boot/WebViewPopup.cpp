@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "lobby/MainScene.h"
 #include "ui/LayerListeners.h"
 
 using engine::Vec2;
@@ -51,8 +52,10 @@ int WebViewPopup::pageLanguage(int language) {
 
 void WebViewPopup::offerChannelReward() {
     const GameManager* manager = GameManager::getInstance();
-    if (manager->liveMainScene || manager->liveGuildScene) {
-        engine::log("!!!! WebViewPopup: the lobby has no channel reward offer yet");
+    if (auto* town = dynamic_cast<MainScene*>(manager->liveMainScene)) {
+        town->popupyoutube300dia();
+    } else if (manager->liveGuildScene) {
+        engine::log("!!!! WebViewPopup: the guild hub has no channel reward offer yet");
     }
 }
 
