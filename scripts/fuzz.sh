@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan and UBSan; dir build-fuzz/) and runs each
-# for a while over the reply corpus: scripts/fuzz.sh [seconds per target, default 60].
+# for a while over the reply corpus: scripts/fuzz.sh [seconds for the envelope readers, default 60;
+# the family readers get half of it].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -14,7 +15,7 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DTHORNVEIL_FUZZ=ON -DTHORNVEIL_SANITIZE=ON -DTHORNVEIL_TESTS=OFF -DTHORNVEIL_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)" --target ReplyReadersFuzz
+cmake --build "$dir" --parallel "$(nproc)" --target ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz
 
 # Seeds: the malformed and odd replies kept for the regression test, and the realistic replies.
 work=$(mktemp -d)
@@ -25,10 +26,14 @@ cp tests/fixtures/replies/*.json "$work/corpus/"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-echo "== fuzz: ReplyReadersFuzz for ${seconds}s"
-"$dir/fuzz/ReplyReadersFuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-  -dict=fuzz/replies.dict -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$work/corpus" 2>&1 |
-  grep -E "^Done|^stat::number_of_executed_units|ERROR|SUMMARY|crash|leak|timeout" || true
+for target in ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz; do
+  run=$seconds
+  [ "$target" = ReplyReadersFuzz ] || run=$(( (seconds + 1) / 2 ))
+  echo "== fuzz: $target for ${run}s"
+  "$dir/fuzz/$target" -max_total_time="$run" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+    -dict=fuzz/replies.dict -artifact_prefix="$work/artifacts/$target-" -print_final_stats=1 \
+    "$work/corpus" 2>&1 | grep -E "^Done|^stat::number_of_executed_units|ERROR|SUMMARY|crash|leak|timeout" || true
+done
 if compgen -G "$work/artifacts/*" >/dev/null; then
   mkdir -p build-fuzz/findings
   cp "$work"/artifacts/* build-fuzz/findings/

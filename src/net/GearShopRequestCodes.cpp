@@ -10,6 +10,7 @@
 #include "net/BoddaryApi.h"
 #include "net/BooknewApi.h"
 #include "net/CredentialMask.h"
+#include "net/PostmanApi.h"
 #include "net/RequestClients.h"
 #include "net/RequestDispatch.h"
 #include "net/SERVER_STATE.h"
@@ -64,6 +65,9 @@ void GearShopRequestCodes::addTo(RequestDispatch& dispatch) {
     const RequestDispatch::Branch gearList = [](RequestClients& clients) {
         clients.api().gearpostRequest(SaveData().getgardeptouchcnt());
     };
+    // Today's attendance.
+    dispatch.add(4, [](RequestClients& clients) { clients.client<PostmanApi>().chulsucpostRequest(); });
+
     dispatch.add(29, gearList);
     dispatch.add(32, gearList);
     dispatch.add(151, gearList);

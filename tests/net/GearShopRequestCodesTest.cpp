@@ -67,6 +67,8 @@ void crystalSelection(SaveData& d, GameManager& m) {
 INSTANTIATE_TEST_SUITE_P(
     GearShop, RequestCodes,
     ::testing::Values(
+        // Attendance: the small request object's own body, without the login stamp.
+        CodeCase{"TodaysAttendance", 4, kNothing, POST, "/chulsuc.php", "server_dist=3&user_index=501"},
         // Gear list, enhancement values, equip, preset, book.
         CodeCase{"GearListOfTheSelectedCategory", 29, [](SaveData& d, GameManager&) { d.setgeardeptouchcnt(4); }, POST,
                  "/gear2.php", "&category=4"},
