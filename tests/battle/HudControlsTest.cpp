@@ -314,6 +314,39 @@ TEST_F(HudControls, DuringTheTutorialPauseAndKeysOnlyTellToFinishIt) {
     EXPECT_FALSE(hud->tutorialpicture->isVisible());
 }
 
+TEST_F(HudControls, OnAWideScreenTouchesCountFromTheBattlesPlace) {
+    gm()->winWidthOffset = 120;
+    BattleScene* b = start(BATTLE_TYPE_CAVE);
+    SkillButtonPopup* hud = hudOf(b);
+    ASSERT_NE(hud, nullptr);
+    savedata.setfightcnt(1);
+    harness->touch(340.f, 70.f);  // slot 0 of a window without the offset
+    EXPECT_EQ(savedata.getskilluseonoff(), 0);
+    harness->touch(460.f, 70.f);
+    EXPECT_EQ(savedata.getskilluseonoff(), 1);
+    EXPECT_EQ(savedata.getskillusecnt(), 1);
+    savedata.setskilluseonoff(0);
+    harness->touch(1320.f, 80.f);
+    EXPECT_EQ(savedata.getstopcnt(), 1);
+    EXPECT_NE(hud->getChildByTag(SkillButtonPopup::kPausePopupTag), nullptr);
+}
+
+TEST_F(HudControls, TheNextStepOfTheTutorialPointsAtTheNextButton) {
+    savedata.settutorialcnt(3);
+    SkillButtonPopup* hud = hudAlone(BATTLE_TYPE_STAGE);
+    savedata.setboxvalue(1);
+    ASSERT_TRUE(harness->stepUntil([&] { return hud->nextbutton->isVisible(); }, 200));
+    EXPECT_TRUE(hud->tutorialhand->isVisible());
+    EXPECT_TRUE(hud->tutorialpicture->isVisible());
+    harness->step(20);
+    EXPECT_FLOAT_EQ(hud->nextbutton->getPosition().x, 1115.f) << "the button holds still for the hand";
+    EXPECT_NE(hud->tutorialhand->getPosition().x, 1171.f) << "the hand moves";
+    tapNext();
+    EXPECT_EQ(savedata.getwhatfightcnt(), FIGHT_END_MOVEON);
+    EXPECT_FALSE(hud->tutorialhand->isVisible());
+    EXPECT_FALSE(hud->tutorialpicture->isVisible());
+}
+
 // ---- The HUD of each kind
 
 TEST_F(HudControls, ThePureArenaCoversItsSkillsAndTheDuelsHideTheBoxCounter) {
