@@ -10,6 +10,7 @@
 
 #include "StageTestFixture.h"
 #include "battle/BattleScene.h"
+#include "battle/LoadingPopup.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "net/ReloadPopup.h"
@@ -201,8 +202,32 @@ TEST_F(StageStart, WhenTheLoadingIsDoneTheScreenFadesIntoTheStageBattle) {
     EXPECT_EQ(battle->battletype, BATTLE_TYPE_STAGE);
 }
 
-TEST_F(StageStart, UnderTheRepeatBattleTheStartGoesOutOnTheFourteenthTick) {
+TEST_F(StageStart, AGrantedStartLoadsTheStageBehindTheOverlayAndReplacesTheTownWithItsBattle) {
     answer("ticketcheck3", R"([{"return":1}])");
+    popup = openDetail(1, 2, 5);
+    pressStart();
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<LoadingPopup>() != nullptr; }, 60));
+    const LoadingPopup* loading = h().find<LoadingPopup>();
+    EXPECT_EQ(loading->getParent(), popup.get());
+    EXPECT_EQ(loading->getLocalZOrder(), 99999);
+    EXPECT_EQ(loading->getPosition(), engine::Vec2(0.f, 0.f));
+    EXPECT_EQ(save.getloadingbackgroundcnt(), 2);
+    EXPECT_EQ(save.getloadingmonstercnt(), 1);
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<BattleScene>() != nullptr; }, LoadingPopup::kTickLimit + 60));
+    EXPECT_EQ(h().find<BattleScene>()->battletype, BATTLE_TYPE_STAGE);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), town);
+    EXPECT_EQ(save.getloadingcnt(), 0);
+    EXPECT_EQ(save.getrealtempvalue8(), 2);
+    EXPECT_EQ(save.getrealtempvalue9(), 5);
+    EXPECT_EQ(save.getmyticketvalue(), 4);
+    // One check, one battle: the end of the battle spends the ticket of kind 1.
+    EXPECT_EQ(waitedPages(), std::vector<std::string>({"ticketcheck3"}));
+    EXPECT_EQ(save.getsendvalue1(), 101);
+}
+
+TEST_F(StageStart, UnderTheRepeatBattleTheStartGoesOutOnTheFourteenthTick) {
+    // An answer the popup leaves alone, so that the town stays for the second popup.
+    answer("ticketcheck3", R"([{"return":7}])");
     save.setautoreonoff(1);
     popup = openDetail(1, 1, 1);  // one tick
     h().step(12);
