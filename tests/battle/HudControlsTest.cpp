@@ -94,7 +94,9 @@ TEST_F(HudControls, ASkillTouchCastsOnlyWhenTheFightAllowsIt) {
         harness->step();
         EXPECT_EQ(savedata.getskillusecnt(), c.castExpected);
         EXPECT_EQ(savedata.getskilluseonoff(), c.castExpected ? 1 : 0);
-        if (c.alarm) EXPECT_EQ(alarmsShowing(c.alarm), 1);
+        if (c.alarm) {
+            EXPECT_EQ(alarmsShowing(c.alarm), 1);
+        }
         EXPECT_EQ(harness->findAllOf<AlarmPopup>().size(), c.alarm ? 1u : 0u);
     }
 }
@@ -160,7 +162,9 @@ TEST_F(HudControls, TheAutoSwitchCyclesThroughRepeatWhereRepeatingIsOffered) {
             EXPECT_EQ(savedata.getautoreonoff(), step.repeat);
             EXPECT_EQ(picture(hud->autobutton), button(step.picture));
             EXPECT_EQ(clicks(), before + 1);
-            if (c.type == BATTLE_TYPE_INFINITETOWER) EXPECT_EQ(gm()->towerAutoRepeat, step.on);
+            if (c.type == BATTLE_TYPE_INFINITETOWER) {
+                EXPECT_EQ(gm()->towerAutoRepeat, step.on);
+            }
         }
     }
 }
@@ -186,7 +190,9 @@ TEST_F(HudControls, TheAutoSwitchIsLockedWhereTheBattleDecides) {
         SkillButtonPopup* hud = hudAlone(c.type);
         EXPECT_EQ(picture(hud->autobutton), button(c.picture));
         const int on = savedata.getautoonoff();
-        if (c.type == BATTLE_TYPE_STAGE) EXPECT_EQ(on, 0) << "auto stays off in an uncleared stage";
+        if (c.type == BATTLE_TYPE_STAGE) {
+            EXPECT_EQ(on, 0) << "auto stays off in an uncleared stage";
+        }
         const int before = clicks();
         tapAuto();
         harness->step();
@@ -276,7 +282,9 @@ TEST_F(HudControls, TheBackKeyPausesOutsideTheArenas) {
         harness->backKey();
         EXPECT_EQ(savedata.getstopcnt(), c.pauses ? 1 : 0);
         EXPECT_EQ(harness->findAllOf<IngameStopPopup>().size(), c.pauses ? 1u : 0u);
-        if (c.pauses) EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
+        if (c.pauses) {
+            EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
+        }
     }
 }
 
