@@ -1,5 +1,6 @@
 #include "battle/BattleResultScenes.h"
 
+#include "battle/GameOverScene.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -12,7 +13,10 @@ engine::Scene* standIn(const char* name) {
 
 }  // namespace
 
-engine::Scene* BattleResultScenes::createGameOverScene() { return standIn("GameOverScene"); }
+engine::Scene* BattleResultScenes::createGameOverScene() {
+    engine::Scene* scene = GameOverScene::createScene();
+    return scene ? scene : standIn("GameOverScene");
+}
 
 engine::Scene* BattleResultScenes::createCaveEndScene() { return standIn("CaveEndScene"); }
 
