@@ -5,6 +5,7 @@
 #include "battle/BattleScene.h"
 #include "battle/CampaignStage.h"
 #include "battle/LoadingPopup.h"
+#include "battle/SotangScene.h"
 #include "battle/StageTouchPopup.h"
 #include "core/GameManager.h"
 #include "engine/base/Clock.h"
@@ -20,12 +21,6 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
-// The sweep scene is a unit of its own; a build without it still sweeps and logs where it would
-// hand over.
-#if __has_include("battle/SotangScene.h")
-#include "battle/SotangScene.h"
-#define STAGE_HAS_SOTANG_SCENE 1
-#endif
 
 namespace {
 
@@ -242,11 +237,7 @@ void StageTouchPopup::addLoadingOverlay() {
 }
 
 void StageTouchPopup::pushSweepScene() {
-#ifdef STAGE_HAS_SOTANG_SCENE
     if (engine::Scene* sweep = SotangScene::createScene()) engine::Director::getInstance()->pushScene(sweep);
-#else
-    engine::log("!!!! stage sweep: no sweep scene");
-#endif
 }
 
 void StageTouchPopup::goToTrainingScene() {

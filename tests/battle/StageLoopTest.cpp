@@ -16,6 +16,8 @@
 #include "GameServer.h"
 #include "StageTestFixture.h"
 #include "battle/BattleScene.h"
+#include "battle/GameOverScene.h"
+#include "GameRules.h"
 #include "battle/SkillButtonPopup.h"
 #include "battle/StageMapGeometry.h"
 #include "engine/config/DeploymentSettings.h"
@@ -163,11 +165,12 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
                 h().touch(1171.f, 350.f);
                 ++moveOns;
             }
-            return engine::Director::getInstance()->getRunningScene()->getName() == "GameOverScene";
+            return h().find<GameOverScene>() != nullptr;
         },
         59 * 600));
     EXPECT_GE(moveOns, 1);
     EXPECT_EQ(save.getgameovercnt(), 1);
+    const double goldBefore = save.getmygoldvalue();
 
     // On the wire: the check of a battle start, the ticket of a stage battle, the won stage.
     std::vector<const gameserver::RequestRecord*> road;
@@ -198,6 +201,33 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
     }
     EXPECT_DOUBLE_EQ(after.gold - before.gold, gold);
     EXPECT_GT(save.getrecgameover(0, 0), 0);
+
+    // The result: every card turned at once, then the way back to the town, which reloads the
+    // player; what the device holds then is what the server paid.
+    GameOverScene* result = h().find<GameOverScene>();
+    ASSERT_TRUE(frameUntil([&] { return result->phase == 2; }, 59 * 20));
+    h().touch(540.f, 50.f);
+    frame();
+    ASSERT_EQ(result->phase, 3);
+    EXPECT_DOUBLE_EQ(save.getmygoldvalue(), goldBefore + gold);
+    h().touch(1165.f, 150.f);
+    ASSERT_TRUE(frameUntil(
+        [&] {
+            return h().find<GameOverScene>() == nullptr &&
+                   engine::Director::getInstance()->getRunningScene()->getName() == "MainScene";
+        },
+        3000));
+    EXPECT_EQ(server.requests().back().path, "/userallvalue9.php");
+    const gameserver::Player stored = *server.player(userIndex);
+    EXPECT_DOUBLE_EQ(save.getmygoldvalue(), stored.gold);
+    EXPECT_EQ(save.getmainxp(), stored.xp);
+    EXPECT_EQ(save.getmainlv(), stored.level);
+    EXPECT_EQ(save.getnowstage(), 2);
+    EXPECT_EQ(save.getmyticketvalue(), gameserver::GameRules::ticketsNow(stored, kServerNow));
+    for (int m = 0; m < 35; ++m) EXPECT_EQ(save.getbagvalue(m), stored.bag1[static_cast<std::size_t>(m)]) << m;
+    // The stored values survive a restart of the app.
+    reopen();
+    EXPECT_EQ(save.getmainxp(), stored.xp);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "StageTestFixture.h"
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
+#include "battle/SotangScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "net/ReloadPopup.h"
@@ -73,6 +74,15 @@ protected:
         return requests.empty() ? std::map<std::string, std::string>() : paramsOf(requests.back().body);
     }
     void pressStart() { tapOnBoard(300, 50); }
+    // The sweep scene as its player leaves it: every card turned at once, then its close button.
+    void leaveSweepScene() {
+        ASSERT_TRUE(h().stepUntil([&] { return h().find<SotangScene>() && h().find<SotangScene>()->phase == 2; }, 600));
+        h().touch(650.f, 50.f);
+        h().step();
+        ASSERT_EQ(h().find<SotangScene>()->phase, 3);
+        h().touch(500.f, 50.f);
+        h().step(2);
+    }
     void pressSweep() { tapOnBoard(100, 50); }
 
     std::vector<std::pair<std::string, std::string>> scripted;
@@ -321,6 +331,39 @@ TEST_F(StageStart, ASweepSpendsItsTicketsBeforeItReportsItsResultThenShowsTheSwe
     EXPECT_TRUE(banners().empty());
 }
 
+TEST_F(StageStart, TheSweepSceneComesOverThePopupAndGoesBackToItOrClosesIt) {
+    struct Case {
+        int trainingAtEntry;  // 2 when the map (or another keeper) opened the popup
+        bool popupStays;
+    };
+    const Case cases[] = {{2, true}, {0, false}};
+    answer("ticketcheck3", R"([{"return":20}])");
+    answer("questvalue", R"([{"return":1}])");
+    answer("ticketuse3", R"([{"return":1,"code":3,"result_ticket":6,"result_sotang":11}])");
+    answer("gameover", kStageResult);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("trainingxxxonoff " + std::to_string(c.trainingAtEntry));
+        progress(25);
+        save.setmyticketvalue(7, false);
+        save.setmysotangvalue(12);
+        if (popup) popup->removeFromParent();
+        popup = openDetail(1, 1, 3);
+        save.settrainingxxxonoff(c.trainingAtEntry);
+        pressSweep();
+        waitIdle();
+        ASSERT_NE(h().find<SotangScene>(), nullptr);
+        EXPECT_NE(engine::Director::getInstance()->getRunningScene(), town);
+        leaveSweepScene();
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), town);
+        EXPECT_EQ(save.getrealtempvalue16(), 9);
+        h().step();
+        EXPECT_EQ(popup->getParent() != nullptr, c.popupStays);
+        if (c.popupStays) {
+            EXPECT_EQ(textOf(named("sweepCount", popup.get())), "11");
+        }
+    }
+}
+
 TEST_F(StageStart, ARefusedTicketUseEndsTheSweepBeforeAnyResult) {
     answer("ticketcheck3", R"([{"return":20}])");
     answer("questvalue", R"([{"return":1}])");
@@ -369,6 +412,9 @@ TEST_F(StageStart, TheSweepsBoxCountFollowsTheStageDifficultyAndEvent) {
             GameManager::getInstance()->periodicEventGoods = c.event ? 1 : 0;
             waitIdle();
             const int boxes = save.getboxeatcnt();
+            ASSERT_NE(h().find<SotangScene>(), nullptr);
+            engine::Director::getInstance()->popScene();
+            h().step();
             ASSERT_GE(boxes, c.low);
             ASSERT_LE(boxes, c.high);
             ++seen[static_cast<std::size_t>(boxes)];
