@@ -69,9 +69,13 @@ protected:
     }
 
     void TearDown() override {
+        // Requests still out (the background ticket re-read) come back before the next test. The
+        // client keeps its connection to the server open, which the server's stop then waits out.
+        frameUntil([] { return engine::HttpClient::getInstance().pendingRequests() == 0; }, 2000);
         m_harness.reset();
         m_resources.reset();
-        engine::HttpClient::getInstance().shutdown();
+        while (engine::MainThreadQueue::instance().drain() > 0) {
+        }
         engine::DeploymentSettings::getInstance().reset();
         engine::Clock::setWallOverride(std::nullopt);
         TempSettingsStore::TearDown();
@@ -109,6 +113,30 @@ protected:
             ServerWait::clear();
         }
         return save.getrecaccessindex() > 0;
+    }
+
+    // The battle fights itself out; between its waves the player taps the move-on arrow once it
+    // shows. Answers the move-ons, or -1 when no result scene came.
+    int fightUntilTheResult() {
+        int moveOns = 0;
+        const bool ended = frameUntil(
+            [&] {
+                if (!h().drawnWithTexture("Button/nextbutton.png").empty()) {
+                    h().touch(1171.f, 350.f);
+                    ++moveOns;
+                }
+                return h().find<GameOverScene>() != nullptr;
+            },
+            59 * 600);
+        return ended ? moveOns : -1;
+    }
+    // Every card of the result turned at once, as its open-all button does.
+    bool openTheCards() {
+        GameOverScene* result = h().find<GameOverScene>();
+        if (!result || !frameUntil([&] { return result->phase == 2; }, 59 * 20)) return false;
+        h().touch(540.f, 50.f);
+        frame();
+        return result->phase == 3;
     }
 
     std::vector<std::string> serverPaths() const {
@@ -156,19 +184,9 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
     EXPECT_EQ(h().find<BattleScene>()->battletype, BATTLE_TYPE_STAGE);
     EXPECT_NE(h().find<SkillButtonPopup>(), nullptr);
 
-    // The battle fights itself out; between its waves the player taps the move-on arrow once it
-    // shows. Its end spends the ticket and reports the stage, and the result scene takes over.
-    int moveOns = 0;
-    ASSERT_TRUE(frameUntil(
-        [&] {
-            if (!h().drawnWithTexture("Button/nextbutton.png").empty()) {
-                h().touch(1171.f, 350.f);
-                ++moveOns;
-            }
-            return h().find<GameOverScene>() != nullptr;
-        },
-        59 * 600));
-    EXPECT_GE(moveOns, 1);
+    // The battle fights itself out; its end spends the ticket and reports the stage, and the
+    // result scene takes over.
+    EXPECT_GE(fightUntilTheResult(), 1);
     EXPECT_EQ(save.getgameovercnt(), 1);
     const double goldBefore = save.getmygoldvalue();
 
@@ -204,11 +222,7 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
 
     // The result: every card turned at once, then the way back to the town, which reloads the
     // player; what the device holds then is what the server paid.
-    GameOverScene* result = h().find<GameOverScene>();
-    ASSERT_TRUE(frameUntil([&] { return result->phase == 2; }, 59 * 20));
-    h().touch(540.f, 50.f);
-    frame();
-    ASSERT_EQ(result->phase, 3);
+    ASSERT_TRUE(openTheCards());
     EXPECT_DOUBLE_EQ(save.getmygoldvalue(), goldBefore + gold);
     h().touch(1165.f, 150.f);
     ASSERT_TRUE(frameUntil(
@@ -228,6 +242,50 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
     // The stored values survive a restart of the app.
     reopen();
     EXPECT_EQ(save.getmainxp(), stored.xp);
+}
+
+// From the result the next stage opens in its own detail; the result scene starts that battle
+// itself once the detail's ticket check is granted.
+TEST_F(StageLoop, TheResultsNextStageIsCheckedInItsDetailAndFoughtFromTheResult) {
+    ASSERT_TRUE(bootAccount());
+    const int userIndex = save.getrecaccessindex();
+    save.settutorialcnt(999);
+    StageMapPopup* map = StageMapPopup::create();
+    map->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    town->addChild(map, 99999);
+    frame();
+    StageMapGeometry::Rect first;
+    ASSERT_TRUE(StageMapGeometry::stageRect(1, 1, 1, first));
+    h().touch(static_cast<float>(64 + first.x + first.width / 2), static_cast<float>(10 + first.y + first.height / 2));
+    frame();
+    std::srand(9);
+    h().touch(381.f + 300.f, 136.f + 50.f);
+    ASSERT_GE(fightUntilTheResult(), 1);
+    ASSERT_TRUE(openTheCards());
+
+    // Next: stage 1-2 in its detail, over the result.
+    h().touch(1165.f, 290.f);
+    frame();
+    StageTouchPopup* detail = h().find<StageTouchPopup>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getParent(), h().find<GameOverScene>());
+    EXPECT_EQ(save.getrealtempvalue9(), 2);
+    EXPECT_EQ(save.getrealtempvalue16(), 1);
+    EXPECT_TRUE(h().showsText("stageDropItem1"));
+    const int tickets = save.getmyticketvalue();
+    h().touch(381.f + 300.f, 136.f + 50.f);
+    ASSERT_TRUE(frameUntil([&] { return h().find<StageTouchPopup>() == nullptr; }, 2000));
+    EXPECT_EQ(save.getmyticketvalue(), tickets - 1);
+    ASSERT_TRUE(frameUntil([&] { return h().find<BattleScene>() != nullptr; }, 2000));
+    ASSERT_GE(fightUntilTheResult(), 0);
+    EXPECT_EQ(save.getrealtempvalue9(), 2);
+    // Won, the server has the stage cleared; lost, the progress stays.
+    ASSERT_NE(save.getgameovercnt(), 0);
+    EXPECT_EQ(server.player(userIndex)->progress[0], save.getgameovercnt() == 1 ? 3 : 2);
+    const auto& requests = server.requests();
+    int checks = 0;
+    for (const auto& request : requests) checks += request.path == "/ticketcheck3.php" ? 1 : 0;
+    EXPECT_EQ(checks, 2);
 }
 
 }  // namespace
