@@ -1,6 +1,7 @@
 #include "battle/BattleResultScenes.h"
 
 #include "battle/GameOverScene.h"
+#include "battle/MirrorLoseEndScene.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -22,7 +23,10 @@ engine::Scene* BattleResultScenes::createCaveEndScene() { return standIn("CaveEn
 
 engine::Scene* BattleResultScenes::createDraHellVsPureEndScene() { return standIn("DraHellVsPureEndScene"); }
 
-engine::Scene* BattleResultScenes::createMirrorLoseEndScene() { return standIn("MirrorLoseEndScene"); }
+engine::Scene* BattleResultScenes::createMirrorLoseEndScene() {
+    engine::Scene* scene = MirrorLoseEndScene::createAfterBattle();
+    return scene ? scene : standIn("MirrorLoseEndScene");
+}
 
 engine::Scene* BattleResultScenes::createIllusionEndScene() { return standIn("IllusionEndScene"); }
 
