@@ -3,6 +3,7 @@
 // the screen fills the function in. Places and z-orders are those the screens expect.
 #include <string>
 
+#include "battle/StageMapPopup.h"
 #include "engine/base/Log.h"
 #include "lobby/MainScene.h"
 
@@ -18,8 +19,14 @@ void MainScene::laterScreen(const char* screen, const std::string& detail) {
 void MainScene::openShopPopup() { laterScreen("ShopPopup"); }
 void MainScene::pushGachaBoxScene() { laterScreen("GachaBoxScene"); }
 
-// Campaign stages (z 99999).
-void MainScene::openStageMapPopup() { laterScreen("StageMapPopup"); }
+// Campaign stages (z 99999, no tag).
+void MainScene::openStageMapPopup() {
+    if (StageMapPopup* map = StageMapPopup::create()) {
+        map->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        map->setPosition(engine::Vec2(0.f, 0.f));
+        addChild(map, 99999);
+    }
+}
 
 // Battle results: the mirror battle's entry (z 99999).
 void MainScene::openMirrorPopup() { laterScreen("MirrorPopup"); }

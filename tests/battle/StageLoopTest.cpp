@@ -1,9 +1,11 @@
 // The campaign's whole loop against the loopback game server over real HTTP: a player with an
-// account opens the stage map from the town, opens stage 1-1, starts it, the battle fights itself
-// out on a seeded draw, its end spends the ticket and reports the stage, and the result leads
-// back to the town with the reward stored on the device and on the server.
+// account enters the town, touches its stage-map building, opens stage 1-1 on the map, starts
+// it, the battle fights itself out on a seeded draw, its end spends the ticket and reports the
+// stage, and the result's lobby button builds the town again with the reward stored on the
+// device and on the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +22,8 @@
 #include "GameRules.h"
 #include "battle/SkillButtonPopup.h"
 #include "battle/StageMapGeometry.h"
+#include "engine/ui/ScrollView.h"
+#include "lobby/MainScene.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "net/ServerLoadingPopup.h"
@@ -63,9 +67,10 @@ protected:
         ReturnpostApi::attachToGameManager();
         save.seteffectsoundonoff(1);
         save.setbackgroundsoundonoff(1);
-        town = engine::Scene::create();
-        town->setName("MainScene");
-        h().run(town);
+        // The boot screens' requests run over a plain scene; the town comes after them.
+        boot = engine::Scene::create();
+        boot->setName("LogoScene");
+        h().run(boot);
     }
 
     void TearDown() override {
@@ -108,11 +113,45 @@ protected:
             ServerWait::start(code, 1);
             ServerLoadingPopup* runner = ServerLoadingPopup::create();
             runner->setAnchorPoint(engine::Vec2(0.f, 0.f));
-            town->addChild(runner, 100000);
+            boot->addChild(runner, 100000);
             if (!frameUntil([&] { return save.getnowloadingcnt() >= save.getfullloadingcnt(); }, 3000)) return false;
             ServerWait::clear();
         }
         return save.getrecaccessindex() > 0;
+    }
+
+    // The town as the title hands over to it, its start-up requests (the event check) answered.
+    MainScene* enterTheTown() {
+        MainScene* town = MainScene::createScene();
+        if (!town) return nullptr;
+        h().run(town);
+        frameUntil(
+            [&] {
+                return town->getOwnRequest() == 0 && save.getwhatserverloading() == 0 &&
+                       engine::HttpClient::getInstance().pendingRequests() == 0;
+            },
+            600);
+        frame();
+        return town;
+    }
+    // The stage-map building of the town, scrolled into view and touched.
+    StageMapPopup* touchTheStageMapBuilding(MainScene* town) {
+        const engine::Vec2 building(700.f, 300.f);
+        engine::ui::ScrollView* scroll = town->getTownScroll();
+        const float view = scroll->getContentSize().width;
+        const float x = std::clamp(view / 2.f - building.x, view - 2724.f, 0.f);
+        scroll->setInnerContainerPosition(engine::Vec2(x, scroll->getInnerContainerPosition().y));
+        h().touch(building.x + x, building.y);
+        frame();
+        StageMapPopup* map = h().find<StageMapPopup>();
+        return map && map->getParent() == town ? map : nullptr;
+    }
+    // Stage s of the map's shown chapter, touched at its middle.
+    void touchStage(int stage) {
+        StageMapGeometry::Rect rect;
+        ASSERT_TRUE(StageMapGeometry::stageRect(1, 1, stage, rect));
+        h().touch(static_cast<float>(64 + rect.x + rect.width / 2), static_cast<float>(10 + rect.y + rect.height / 2));
+        frame();
     }
 
     // The battle fights itself out; between its waves the player taps the move-on arrow once it
@@ -149,7 +188,7 @@ protected:
     std::mutex serverLock;
     gameserver::GameServer server;
     SaveData save;
-    engine::Scene* town = nullptr;
+    engine::Scene* boot = nullptr;
 
 private:
     std::unique_ptr<engine::testkit::Harness> m_harness;
@@ -165,17 +204,20 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
     ASSERT_GT(save.getmyticketvalue(), 0);
     const std::size_t bootRequests = server.requests().size();
 
-    // The town opens the map; the map opens stage 1-1.
-    StageMapPopup* map = StageMapPopup::create();
-    map->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    town->addChild(map, 99999);
-    frame();
-    StageMapGeometry::Rect first;
-    ASSERT_TRUE(StageMapGeometry::stageRect(1, 1, 1, first));
-    h().touch(static_cast<float>(64 + first.x + first.width / 2), static_cast<float>(10 + first.y + first.height / 2));
-    frame();
-    ASSERT_NE(h().find<StageTouchPopup>(), nullptr);
+    // The town's stage-map building opens the map; the map opens stage 1-1.
+    MainScene* town = enterTheTown();
+    ASSERT_NE(town, nullptr);
+    const std::size_t townRequests = server.requests().size();
+    StageMapPopup* map = touchTheStageMapBuilding(town);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(save.getnormalstrongcnt(), 1);
+    touchStage(1);
+    StageTouchPopup* detail = h().find<StageTouchPopup>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getParent(), map);
     EXPECT_TRUE(h().showsText("material1"));
+    EXPECT_EQ(server.requests().size(), townRequests)
+        << "the map and the detail ask the server nothing; last: " << serverPaths().back();
 
     // Start: the ticket check, the loading overlay, the battle.
     std::srand(5);
@@ -225,13 +267,22 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
     ASSERT_TRUE(openTheCards());
     EXPECT_DOUBLE_EQ(save.getmygoldvalue(), goldBefore + gold);
     h().touch(1165.f, 150.f);
+    // The battle took the first town away: a town running now is the one the result built.
+    MainScene* back = nullptr;
     ASSERT_TRUE(frameUntil(
         [&] {
-            return h().find<GameOverScene>() == nullptr &&
-                   engine::Director::getInstance()->getRunningScene()->getName() == "MainScene";
+            back = dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene());
+            return h().find<GameOverScene>() == nullptr && back != nullptr;
         },
         3000));
-    EXPECT_EQ(server.requests().back().path, "/userallvalue9.php");
+    // The result's way out reloaded the player before the town was built again.
+    std::vector<std::string> paths = serverPaths();
+    std::erase_if(paths, [](const std::string& path) {
+        return path == "/event_check2.php" || path == "/ticketallvalue.php";
+    });
+    EXPECT_EQ(paths.back(), "/userallvalue9.php");
+    frameUntil([&] { return back->getOwnRequest() == 0 && save.getwhatserverloading() == 0; }, 600);
+    EXPECT_EQ(GameManager::getInstance()->liveMainScene, back);
     const gameserver::Player stored = *server.player(userIndex);
     EXPECT_DOUBLE_EQ(save.getmygoldvalue(), stored.gold);
     EXPECT_EQ(save.getmainxp(), stored.xp);
@@ -250,14 +301,11 @@ TEST_F(StageLoop, TheResultsNextStageIsCheckedInItsDetailAndFoughtFromTheResult)
     ASSERT_TRUE(bootAccount());
     const int userIndex = save.getrecaccessindex();
     save.settutorialcnt(999);
-    StageMapPopup* map = StageMapPopup::create();
-    map->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    town->addChild(map, 99999);
-    frame();
-    StageMapGeometry::Rect first;
-    ASSERT_TRUE(StageMapGeometry::stageRect(1, 1, 1, first));
-    h().touch(static_cast<float>(64 + first.x + first.width / 2), static_cast<float>(10 + first.y + first.height / 2));
-    frame();
+    MainScene* town = enterTheTown();
+    ASSERT_NE(town, nullptr);
+    ASSERT_NE(touchTheStageMapBuilding(town), nullptr);
+    touchStage(1);
+    ASSERT_NE(h().find<StageTouchPopup>(), nullptr);
     std::srand(9);
     h().touch(381.f + 300.f, 136.f + 50.f);
     ASSERT_GE(fightUntilTheResult(), 1);

@@ -13,6 +13,7 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioBackend.h"
+#include "battle/StageMapPopup.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
@@ -202,7 +203,12 @@ public:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     // A screen of another area that the town named in the log.
-    bool named(const std::string& screen) const { return h().logContains("MainScene -> " + screen); }
+    // A screen of another area the town opened: one that is built already stands on the town,
+    // the others leave the opener's log line.
+    bool named(const std::string& screen) const {
+        if (screen == "StageMapPopup") return h().find<StageMapPopup>() != nullptr;
+        return h().logContains("MainScene -> " + screen);
+    }
 
     // Every key reads as itself, except the formats below.
     static Json::Value texts() {

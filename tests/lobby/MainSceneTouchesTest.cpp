@@ -53,7 +53,10 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         }
         if (b.kind) { EXPECT_TRUE(showsKind(b.kind)); }
         if (b.content == 2) { EXPECT_NE(town->getChildByTag(MainScene::kArenaChoiceTag), nullptr); }
-        if (!b.screen && !b.page) { EXPECT_FALSE(h().logContains("MainScene -> ")); }
+        if (!b.screen && !b.page) {
+            EXPECT_FALSE(h().logContains("MainScene -> "));
+            EXPECT_FALSE(named("StageMapPopup"));
+        }
     }
 }
 
@@ -197,7 +200,10 @@ TEST_F(TownTouches, ASecondFingerIsTakenAndIgnored) {
 TEST_F(TownTouches, ContentPressesWaitNineFramesAfterAContentFired) {
     openTown();
     tapContent(3);
-    h().clearLog();
+    ASSERT_TRUE(named("StageMapPopup"));
+    // The map takes every touch: its close button takes it away again at once.
+    h().touch(1200.f, 600.f);
+    ASSERT_FALSE(named("StageMapPopup"));
     h().step(8);
     tapContent(3);
     EXPECT_FALSE(named("StageMapPopup")) << "within the guard frames";
