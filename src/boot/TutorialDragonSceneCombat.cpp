@@ -473,7 +473,7 @@ void TutorialDragonScene::buffdelayFunction() {
 
 void TutorialDragonScene::numbercommaFunction(int value) {
     auto group = [](int part) {
-        char text[8];
+        char text[16];
         if (part >= 100) std::snprintf(text, sizeof text, "%i", part);
         else if (part >= 10) std::snprintf(text, sizeof text, "0%i", part);
         else std::snprintf(text, sizeof text, "00%i", part);
