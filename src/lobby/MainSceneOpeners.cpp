@@ -4,7 +4,13 @@
 #include <string>
 
 #include "battle/StageMapPopup.h"
+#include "boot/HackuserPopup.h"
+#include "boot/LogoScene.h"
+#include "boot/TutorialGirlPopup.h"
+#include "boot/TutorialJoinPopup.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "lobby/MainScene.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
@@ -103,12 +109,14 @@ void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate
 void MainScene::openChattingPopup() { laterScreen("ChattingPopup", "tag 55555"); }
 
 // Tutorial: the guide dialogue and the nickname entry (z 99999).
-void MainScene::openTutorialGirlPopup() { laterScreen("TutorialGirlPopup"); }
-void MainScene::openTutorialJoinPopup() { laterScreen("TutorialJoinPopup"); }
+void MainScene::openTutorialGirlPopup() { addAtOrigin(TutorialGirlPopup::create(), 99999); }
+void MainScene::openTutorialJoinPopup() { addAtOrigin(TutorialJoinPopup::create(), 99999); }
 
-// Boot: the suspension notice (z 99999) and the logo scene that restarts the boot road.
-void MainScene::openHackuserPopup() { laterScreen("HackuserPopup"); }
-void MainScene::replaceWithLogoScene() { laterScreen("LogoScene"); }
+// Boot: the suspension notice and the logo scene that restarts the boot road.
+void MainScene::openHackuserPopup() { addAtOrigin(HackuserPopup::create(), 99999); }
+void MainScene::replaceWithLogoScene() {
+    if (engine::Scene* logo = LogoScene::createScene()) engine::Director::getInstance()->replaceScene(logo);
+}
 
 // Developer tools (z 20000).
 void MainScene::openTestPopup() { laterScreen("testPopup"); }

@@ -29,7 +29,8 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         {2, 1, 999, nullptr, nullptr, 0},  // the arena choice, checked below
         {3, 1, 999, "StageMapPopup", nullptr, 0}, {3, 1, 3, "StageMapPopup", nullptr, 0},
         {3, 1, 4, "StageMapPopup", nullptr, 0},   {3, 1, 12, "StageMapPopup", nullptr, 0},
-        {3, 1, 5, nullptr, nullptr, 65},          {3, 1, 11, nullptr, nullptr, 65},          {4, 1, 999, "GachaBoxScene", nullptr, 0},
+        {3, 1, 6, nullptr, nullptr, 65},          {3, 1, 11, nullptr, nullptr, 65},
+        {4, 1, 999, "GachaBoxScene", nullptr, 0},
         {4, 1, 7, "GachaBoxScene", nullptr, 0},   {4, 1, 9, nullptr, nullptr, 65},
         {5, 17, 999, "MirrorPopup", nullptr, 0},  {5, 16, 999, nullptr, nullptr, 19},
         {7, 21, 999, nullptr, "goldmake_enter", 0}, {7, 20, 999, nullptr, nullptr, 21},
@@ -234,6 +235,30 @@ TEST_F(TownTouches, ACancelledTouchLetsTheTownFollowTheNextOne) {
     const engine::Vec2 gacha = bringIntoView(contentPoint(4));
     h().touch(gacha);
     EXPECT_TRUE(named("GachaBoxScene"));
+}
+
+TEST_F(TownTouches, ACancelledPressLeavesTheBuildingUntintedAndOpensNothing) {
+    save.setmainlv(4);
+    openTown();
+    engine::Node* picture = nullptr;
+    for (engine::Node* node : town->getTownLayer()->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        if (sprite && sprite->getTexture() && sprite->getTexture()->getPath() == "MainScene/contens1.png") picture = node;
+    }
+    ASSERT_NE(picture, nullptr);
+    const engine::Vec2 at = bringIntoView(contentPoint(1));
+    h().touchDown(at.x, at.y);
+    ASSERT_EQ(picture->getColor().r, 130);
+    h().touchCancel();
+    EXPECT_EQ(picture->getColor().r, 255);
+    // The lift of a cancelled finger is not the town's any more.
+    h().touchUp(at.x, at.y);
+    h().step(2);
+    EXPECT_FALSE(named("ShopPopup"));
+    // Nor is the press of the next finger blocked.
+    h().step(10);
+    h().touch(at);
+    EXPECT_TRUE(named("ShopPopup"));
 }
 
 TEST_F(TownTouches, EveryTouchIsRefusedWhileAPromotionIsChecked) {
