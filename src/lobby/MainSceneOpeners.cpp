@@ -3,6 +3,7 @@
 // the screen fills the function in. Places and z-orders are those the screens expect.
 #include <string>
 
+#include "battle/MirrorPopup.h"
 #include "battle/StageMapPopup.h"
 #include "boot/HackuserPopup.h"
 #include "boot/LogoScene.h"
@@ -35,7 +36,7 @@ void MainScene::openStageMapPopup() {
 }
 
 // Battle results: the mirror battle's entry (z 99999).
-void MainScene::openMirrorPopup() { laterScreen("MirrorPopup"); }
+void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
 void MainScene::openCavePopup() { laterScreen("CavePopup"); }

@@ -13,7 +13,6 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioBackend.h"
-#include "battle/StageMapPopup.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
@@ -203,11 +202,14 @@ public:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     // A screen of another area that the town named in the log.
-    // A screen of another area the town opened: one that is built already stands on the town,
-    // the others leave the opener's log line.
-    bool named(const std::string& screen) const {
-        if (screen == "StageMapPopup") return h().find<StageMapPopup>() != nullptr;
-        return h().logContains("MainScene -> " + screen);
+    bool named(const std::string& screen) const { return h().logContains("MainScene -> " + screen); }
+    // A screen the town opened: over the town where it is in the game, else named in the log.
+    bool opened(const std::string& screen) const {
+        static const char* const inGame[] = {"MirrorPopup", "StageMapPopup"};
+        for (const char* name : inGame) {
+            if (screen == name) return h().findByName(screen, town) != nullptr;
+        }
+        return named(screen);
     }
 
     // Every key reads as itself, except the formats below.

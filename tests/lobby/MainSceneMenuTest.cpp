@@ -274,7 +274,7 @@ TEST_F(TownMenu, EachQuestLeadsToItsContent) {
         save.setquestmovecnt(s.quest);
         town->questmoveFunction();
         h().step();
-        if (s.screen) { EXPECT_TRUE(named(s.screen)); }
+        if (s.screen) { EXPECT_TRUE(opened(s.screen)); }
         if (s.page) { EXPECT_EQ(sent(s.page), 1u); }
         EXPECT_EQ(save.getquestmovecnt(), s.quest == 23 || s.quest == 24 ? s.quest : 0);
         finishWaits();

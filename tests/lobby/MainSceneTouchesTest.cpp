@@ -2,6 +2,7 @@
 // gates; presses tint, drags cancel, a second finger and a guard frame press nothing; a touch
 // the system cancels lets the town follow the next one.
 #include "LobbyTestFixture.h"
+#include "battle/MirrorPopup.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/AlarmKind.h"
 
@@ -49,7 +50,7 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         h().clearLog();
         tapContent(b.content);
         h().step();
-        if (b.screen) { EXPECT_TRUE(named(b.screen)); }
+        if (b.screen) { EXPECT_TRUE(opened(b.screen)); }
         if (b.page) {
             EXPECT_EQ(sent(b.page), 1u);
         }
@@ -57,9 +58,27 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         if (b.content == 2) { EXPECT_NE(town->getChildByTag(MainScene::kArenaChoiceTag), nullptr); }
         if (!b.screen && !b.page) {
             EXPECT_FALSE(h().logContains("MainScene -> "));
-            EXPECT_FALSE(named("StageMapPopup"));
+            EXPECT_FALSE(opened("StageMapPopup"));
         }
     }
+}
+
+TEST_F(TownTouches, TheMirrorBuildingOpensTheMirrorBattlesEntryOverTheTown) {
+    save.setmainlv(17);
+    save.settodaycontentsuse(4, 3);
+    openTown();
+    h().step(2);
+    h().clearLog();
+    tapContent(5);
+    h().step();
+    auto* popup = h().find<MirrorPopup>(town);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getParent(), town);
+    EXPECT_EQ(popup->getLocalZOrder(), 99999);
+    EXPECT_FLOAT_EQ(popup->getPosition().x, 0.f);
+    EXPECT_EQ(save.getloadingbackgroundcnt(), 10);
+    EXPECT_EQ(save.getalarmcnt(), 9999) << "the banners are reset for the popup";
+    EXPECT_FALSE(h().logContains("MainScene -> "));
 }
 
 TEST_F(TownTouches, TheIllusionTrialTellsItsLevelWhileLocked) {
@@ -161,7 +180,7 @@ TEST_F(TownTouches, ADragOfMoreThan30PointsCancelsAContentPressButExactly30DoesN
         h().touchDown(at.x, at.y);
         h().touchMove(at.x, at.y + c.dy);
         h().touchUp(at.x, at.y + c.dy);
-        EXPECT_EQ(named("StageMapPopup"), c.opens);
+        EXPECT_EQ(opened("StageMapPopup"), c.opens);
         EXPECT_EQ(town->getPressedContent(), 0);
     }
 }
@@ -172,7 +191,7 @@ TEST_F(TownTouches, ALiftOutsideThePressedContentStillOpensIt) {
     h().touchDown(at.x, at.y);
     h().touchMove(at.x + 20.f, at.y + 20.f);
     h().touchUp(at.x + 20.f, at.y + 200.f);
-    EXPECT_TRUE(named("StageMapPopup"));
+    EXPECT_TRUE(opened("StageMapPopup"));
 }
 
 TEST_F(TownTouches, AMoveOfExactly30CancelsASpecialBuilding) {
@@ -196,29 +215,29 @@ TEST_F(TownTouches, ASecondFingerIsTakenAndIgnored) {
     h().touchUp(second.x, second.y, 1);
     EXPECT_FALSE(named("GachaBoxScene"));
     h().touchUp(first.x, first.y, 0);
-    EXPECT_TRUE(named("StageMapPopup"));
+    EXPECT_TRUE(opened("StageMapPopup"));
 }
 
 TEST_F(TownTouches, ContentPressesWaitNineFramesAfterAContentFired) {
     openTown();
     tapContent(3);
-    ASSERT_TRUE(named("StageMapPopup"));
+    ASSERT_TRUE(opened("StageMapPopup"));
     // The map takes every touch: its close button takes it away again at once.
     h().touch(1200.f, 600.f);
-    ASSERT_FALSE(named("StageMapPopup"));
+    ASSERT_FALSE(opened("StageMapPopup"));
     h().step(8);
     tapContent(3);
-    EXPECT_FALSE(named("StageMapPopup")) << "within the guard frames";
+    EXPECT_FALSE(opened("StageMapPopup")) << "within the guard frames";
     h().step(1);
     tapContent(3);
-    EXPECT_TRUE(named("StageMapPopup"));
+    EXPECT_TRUE(opened("StageMapPopup"));
 }
 
 TEST_F(TownTouches, OverlappingRectanglesGoToTheLowerNumber) {
     openTown();
     // Content 3's rectangle covers part of content 9's.
     tapTown({650.f, 420.f});
-    EXPECT_TRUE(named("StageMapPopup"));
+    EXPECT_TRUE(opened("StageMapPopup"));
     EXPECT_FALSE(named("CavePopup"));
 }
 
@@ -230,7 +249,7 @@ TEST_F(TownTouches, ACancelledTouchLetsTheTownFollowTheNextOne) {
     h().touchCancel();
     EXPECT_EQ(town->getTrackedTouch(), -1);
     EXPECT_EQ(town->getPressedContent(), 0);
-    EXPECT_FALSE(named("StageMapPopup")) << "a cancel opens nothing";
+    EXPECT_FALSE(opened("StageMapPopup")) << "a cancel opens nothing";
     // A new finger is followed again.
     const engine::Vec2 gacha = bringIntoView(contentPoint(4));
     h().touch(gacha);
@@ -270,7 +289,7 @@ TEST_F(TownTouches, EveryTouchIsRefusedWhileAPromotionIsChecked) {
         manager->promoInProgress = flag == 2;
         manager->marketCode = 2;  // no poll clears the flags meanwhile
         tapContent(3);
-        EXPECT_FALSE(named("StageMapPopup"));
+        EXPECT_FALSE(opened("StageMapPopup"));
     }
 }
 
