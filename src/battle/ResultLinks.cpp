@@ -3,10 +3,12 @@
 #include <string>
 
 #include "battle/LoadingPopup.h"
+#include "battle/StageTouchPopup.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "lobby/MainScene.h"
 
 namespace {
 
@@ -24,7 +26,10 @@ engine::Layer* standInPopup(const char* name) {
 
 }  // namespace
 
-engine::Scene* ResultLinks::lobby() { return standInScene("MainScene"); }
+engine::Scene* ResultLinks::lobby() {
+    engine::Scene* town = MainScene::createScene();
+    return town ? town : standInScene("MainScene");
+}
 
 engine::Scene* ResultLinks::guildHub() { return standInScene("GuildScene"); }
 
@@ -43,7 +48,7 @@ engine::Scene* ResultLinks::towerScene() {
     return standInScene("MuhanTopScene");
 }
 
-engine::Node* ResultLinks::stagePopup() { return standInPopup("StageTouchPopup"); }
+engine::Node* ResultLinks::stagePopup() { return StageTouchPopup::create(); }
 
 engine::Node* ResultLinks::levelUpPopup() {
     engine::Layer* popup = standInPopup("LvUpPopup");
