@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
 #include "ui/ChangeItemLayer.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -126,15 +127,8 @@ bool StageTouchPopup::init() {
     sweepTicketCount = savedata.getmysotangvalue();
     stageTicketCount = savedata.getmyticketvalue();
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::keys(this);
+    LayerListeners::touches(this, true);
 
     // The material preview shows the board again when it closes over this popup.
     ChangeItemLayer::setStageDetailRestore([](engine::Node* parent) {

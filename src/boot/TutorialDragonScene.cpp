@@ -12,6 +12,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -162,12 +163,7 @@ bool TutorialDragonScene::init() {
     }
 
     // 8. Touches (buff icons).
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::touches(this, true);
 
     // 9. The covers and the entry fade.
     skillCover = hiddenSprite(kCover);

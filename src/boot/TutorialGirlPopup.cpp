@@ -11,6 +11,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/LabelTypingEffect.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -97,12 +98,7 @@ bool TutorialGirlPopup::init() {
     markerOffset = markerPhase = markerTick = talkFrames = talkLength = joinPopupOpened = 0;
     lineFinished = 1;
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::touches(this, true);
 
     engine::ui::Button* dimmer = engine::ui::Button::create("Popup/popupblackcover.png");
     dimmer->setAnchorPoint(engine::Vec2(0.f, 0.f));

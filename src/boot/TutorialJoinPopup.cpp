@@ -17,6 +17,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -93,12 +94,7 @@ bool TutorialJoinPopup::init() {
     const std::string font = gm->getLanguageString3();
     const float xo = static_cast<float>(gm->winWidthOffset);
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::touches(this, true);
 
     engine::ui::Button* dimmer = engine::ui::Button::create("Popup/popupblackcover.png");
     dimmer->setAnchorPoint(engine::Vec2(0.f, 0.f));

@@ -8,6 +8,7 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ bool TutorialScene::init() {
     setPosition(static_cast<float>(gm->winWidthOffset), gm->getWindowCenterOffset().y - 360.f);
     gm->getWindowResolution();
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::touches(this, true);
 
     storyCover = engine::Sprite::create("Popup/popupblackcover.png");
     storyCover->setAnchorPoint(engine::Vec2(0.f, 0.f));

@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -72,12 +73,7 @@ bool TutorialSkillButton::init() {
     serverFunction();
 
     // Taps go on to the battle's own listener (its buff icons).
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::touches(this, false);
 
     entryCover = engine::Sprite::create("Popup/popupblackcover.png");
     entryCover->setAnchorPoint(engine::Vec2(0.f, 0.f));

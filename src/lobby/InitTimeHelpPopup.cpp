@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "ui/LayerListeners.h"
 
 using engine::Color4B;
 
@@ -34,9 +35,7 @@ std::string InitTimeHelpPopup::countdownText(int seconds) const {
 
 bool InitTimeHelpPopup::init() {
     if (!engine::Layer::init()) return false;
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::keys(this);
     openingTime = wallNanos();
 
     GameManager* manager = GameManager::getInstance();

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
+#include "ui/LayerListeners.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -57,15 +58,8 @@ bool LvUpPopup::init() {
     flashopacity = 255;
     pulsescale = 1.0f;
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::keys(this);
+    LayerListeners::touches(this, true);
 
     GameManager* manager = GameManager::getInstance();
     const float x = offsetX();

@@ -12,11 +12,10 @@
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
+#include "ui/LayerListeners.h"
 
 void MainScene::startEventCheck() {
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::keys(this);
 
     ReturnpostApi* client = GameManager::getInstance()->gameServerClient;
     if (!client) {

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "lobby/MainScene.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 
@@ -47,15 +48,8 @@ bool NewContentsPopup::init() {
     savedata.setrealtempvalue14(1);
     if (auto* town = dynamic_cast<MainScene*>(GameManager::getInstance()->liveMainScene)) town->checkLevelUp();
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::keys(this);
+    LayerListeners::touches(this, true);
 
     engine::ui::Button* cover = engine::ui::Button::create("Popup/popupblackcover.png");
     cover->setPosition(-300.f, 0.f);
