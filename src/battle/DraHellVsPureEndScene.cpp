@@ -6,6 +6,7 @@
 
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
+#include "boot/BootRequests.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
@@ -17,8 +18,6 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "net/ReloadCode.h"
-#include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
@@ -349,9 +348,7 @@ void DraHellVsPureEndScene::cardaniFunction() {
         }
         for (int i = 0; i < cardCount; ++i) {
             effectOn = 1;
-            cards[i].spin->setVisible(true);
-            cards[i].glow->setVisible(true);
-            cards[i].frame->setVisible(true);
+            cards[i].deal();
             cardState[i] = 1;
         }
     }
@@ -370,8 +367,7 @@ void DraHellVsPureEndScene::effectFunction() {
     ResultCardRules::gearGlowStep(pulseAlpha, pulseStage, pulseHold);
     for (int i = 0; i < cardCount; ++i) {
         if (cardGlowMode[i] == 0) {
-            cards[i].spin->setRotation(static_cast<float>(flashAngle));
-            cards[i].glow->setOpacity(static_cast<uint8_t>(glowAlpha));
+            cards[i].faceDownFrame(flashAngle, glowAlpha);
         } else {
             cards[i].glow->setOpacity(static_cast<uint8_t>(pulseAlpha));
         }
@@ -389,21 +385,8 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
         screenFlashAlpha = std::max(screenFlashAlpha - 10, 0);
         screenFlash->setOpacity(static_cast<uint8_t>(screenFlashAlpha));
     }
-    if (savedata.getreloadonoff() == RELOAD_RETRY) {
-        savedata.setreloadonoff(RELOAD_NORMAL);
-        savedata.setnowloadingcnt(0);
-        if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) {
-            toOrigin(runner);
-            addChild(runner, 100000);
-        }
-    }
-    if (savedata.getreloadonoff() == RELOAD_GAVE_UP) {
-        savedata.setreloadonoff(RELOAD_POPUP_SHOWN);
-        if (ReloadPopup* reload = ReloadPopup::create()) {
-            toOrigin(reload);
-            addChild(reload, 99999);
-        }
-    }
+    BootRequests::retryWhenAsked(this);
+    BootRequests::reloadWhenGivenUp(this);
     if (answered(savedata, kArenaRefresh) || answered(savedata, kWorldArenaRefresh)) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == kNoArena && arena()) {
@@ -441,20 +424,16 @@ int DraHellVsPureEndScene::tipAt(float x, float y) const {
 
 void DraHellVsPureEndScene::turnCard(int i) {
     ResultCardNodes& card = cards[i];
-    card.spin->setVisible(false);
-    card.glow->setVisible(false);
-    card.back->setVisible(false);
+    card.turn();
     cardState[i] = 2;
     cardLightStage[i] = 1;
-    card.flash->setOpacity(255);
     if (cardStar[i] <= 2) {
         sound.card2sound();
         return;
     }
     sound.card3sound();
     cardGlowMode[i] = 1;
-    card.glow->setTexture("Effect/gear" + std::to_string(cardStar[i]) + ".png");
-    card.glow->setVisible(true);
+    card.lightGear(cardStar[i]);
 }
 
 void DraHellVsPureEndScene::whiteButtons() {

@@ -196,13 +196,10 @@ void DraHellVsPureEndScene::guildVersusPanel() {
     closeButton->setVisible(true);
     for (int i = 0; i < cardCount; ++i) {
         ResultCardNodes& card = cards[i];
-        card.back->setVisible(false);
-        card.spin->setVisible(false);
-        card.glow->setVisible(false);
+        card.turn();
         if (card.star) card.star->setVisible(false);
         cardState[i] = 2;
         cardLightStage[i] = 1;
-        card.flash->setOpacity(255);
         card.face->setTexture("GuildScene/guildPointIconIcon.png");
         card.face->setAnchorPoint(at(0.5f, 1.f));
         card.face->setPosition(at(card.frame->getContentSize().width / 2.f, 125.f));

@@ -211,9 +211,7 @@ void GameOverScene::cardaniFunction() {
         if (!repeatOn() && allCheckButton) allCheckButton->setVisible(true);
         for (int i = 0; i < cardCount; ++i) {
             effectsOn = 1;
-            cards[i].spin->setVisible(true);
-            cards[i].glow->setVisible(true);
-            cards[i].frame->setVisible(true);
+            cards[i].deal();
             cardState[i] = 1;
             cards[i].face->setScale(1.f);
         }
@@ -229,31 +227,21 @@ void GameOverScene::effectFunction() {
     for (int i = 0; i < kSlots; ++i) {
         ResultCardNodes& card = cards[i];
         if (!card.back) continue;
-        if (cardState[i] == 1) {
-            card.spin->setRotation(static_cast<float>(spinAngle));
-            card.glow->setOpacity(static_cast<uint8_t>(glowOpacity));
-        }
+        if (cardState[i] == 1) card.faceDownFrame(spinAngle, glowOpacity);
         if (cardGearLight[i] == 2) card.glow->setOpacity(static_cast<uint8_t>(gearGlowOpacity));
-        if (cardFlashState[i] == 1 || cardFlashState[i] == 2) {
-            ResultCardRules::flashStep(cardFlashState[i], cardFlashHold[i], cardFlashOpacity[i]);
-            card.flash->setOpacity(static_cast<uint8_t>(cardFlashOpacity[i]));
-        }
+        card.flashFrame(cardFlashState[i], cardFlashHold[i], cardFlashOpacity[i]);
     }
 }
 
 void GameOverScene::turnCard(int i) {
     ResultCardNodes& card = cards[i];
-    card.spin->setVisible(false);
-    card.glow->setVisible(false);
-    card.back->setVisible(false);
+    card.turn();
     cardState[i] = 2;
     cardFlashState[i] = 1;
-    card.flash->setOpacity(255);
     if (cardGearLight[i] == 1) {
         sound.card3sound();
         cardGearLight[i] = 2;
-        card.glow->setTexture(numbered("Effect/gear", chapter));
-        card.glow->setVisible(true);
+        card.lightGear(chapter);
     } else {
         sound.card2sound();
     }

@@ -5,6 +5,7 @@
 #include "battle/GameOverScene.h"
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
+#include "boot/BootRequests.h"
 #include "core/BattleMonsterManager.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
@@ -13,10 +14,8 @@
 #include "engine/director/actions/FadeIn.h"
 #include "engine/director/actions/Sequence.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "net/ReloadCode.h"
-#include "net/ReloadPopup.h"
-#include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/RepeatOkPopup.h"
 
@@ -133,15 +132,8 @@ void GameOverScene::scheduleFunction(float) {
     }
 
     // 11, 12: the retry and the given-up request.
-    if (savedata.getreloadonoff() == RELOAD_RETRY) {
-        savedata.setreloadonoff(RELOAD_NORMAL);
-        savedata.setnowloadingcnt(0);
-        if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) addPopup(runner, 100000);
-    }
-    if (savedata.getreloadonoff() == RELOAD_GAVE_UP) {
-        savedata.setreloadonoff(RELOAD_POPUP_SHOWN);
-        if (ReloadPopup* reload = ReloadPopup::create()) addPopup(reload, 99999);
-    }
+    BootRequests::retryWhenAsked(this);
+    BootRequests::reloadWhenGivenUp(this);
 
     // 13, 14: the gear screen and the lobby (or the gacha hall).
     if (answered(savedata, 49)) {

@@ -2,6 +2,7 @@
 
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
+#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -11,8 +12,6 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "net/ReloadCode.h"
-#include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
@@ -238,9 +237,7 @@ void MirrorLoseEndScene::cardaniFunction() {
         openAllButton->setVisible(true);
         for (int i = 0; i < cardCount; ++i) {
             effectsOn = 1;
-            cards[i].spin->setVisible(true);
-            cards[i].glow->setVisible(true);
-            cards[i].frame->setVisible(true);
+            cards[i].deal();
             cardState[i] = 1;
         }
     }
@@ -251,14 +248,8 @@ void MirrorLoseEndScene::effectFunction() {
     --spinAngle;
     ResultCardRules::glowStep(glowOpacity, glowPhase, glowHold);
     for (int i = 0; i < cardCount; ++i) {
-        if (cardState[i] == 1) {
-            cards[i].spin->setRotation(static_cast<float>(spinAngle));
-            cards[i].glow->setOpacity(static_cast<uint8_t>(glowOpacity));
-        }
-        if (cardFlashState[i] == 1 || cardFlashState[i] == 2) {
-            ResultCardRules::flashStep(cardFlashState[i], cardFlashHold[i], cardFlashOpacity[i]);
-            cards[i].flash->setOpacity(static_cast<uint8_t>(cardFlashOpacity[i]));
-        }
+        if (cardState[i] == 1) cards[i].faceDownFrame(spinAngle, glowOpacity);
+        cards[i].flashFrame(cardFlashState[i], cardFlashHold[i], cardFlashOpacity[i]);
     }
 }
 
@@ -277,21 +268,8 @@ void MirrorLoseEndScene::scheduleFunction(float) {
         screenFlashOpacity = screenFlashOpacity < 10 ? 0 : screenFlashOpacity - 10;
         screenFlash->setOpacity(static_cast<uint8_t>(screenFlashOpacity));
     }
-    if (savedata.getreloadonoff() == RELOAD_RETRY) {
-        savedata.setreloadonoff(RELOAD_NORMAL);
-        savedata.setnowloadingcnt(0);
-        if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) {
-            toOrigin(runner);
-            addChild(runner, 100000);
-        }
-    }
-    if (savedata.getreloadonoff() == RELOAD_GAVE_UP) {
-        savedata.setreloadonoff(RELOAD_POPUP_SHOWN);
-        if (ReloadPopup* reload = ReloadPopup::create()) {
-            toOrigin(reload);
-            addChild(reload, 99999);
-        }
-    }
+    BootRequests::retryWhenAsked(this);
+    BootRequests::reloadWhenGivenUp(this);
     if (savedata.getwhatserverloading() == kTicketReread && savedata.getnowloadingcnt() >= savedata.getfullloadingcnt()) {
         ServerWait::clear();
         engine::Director::getInstance()->replaceScene(ResultLinks::lobby());
@@ -300,12 +278,9 @@ void MirrorLoseEndScene::scheduleFunction(float) {
 
 void MirrorLoseEndScene::openCard(int i) {
     sound.card2sound();
-    cards[i].back->setVisible(false);
-    cards[i].spin->setVisible(false);
-    cards[i].glow->setVisible(false);
+    cards[i].turn();
     cardState[i] = 2;
     cardFlashState[i] = 1;
-    cards[i].flash->setOpacity(255);
 }
 
 void MirrorLoseEndScene::openAll() {

@@ -5,6 +5,7 @@
 #include "battle/BattleScene.h"
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
+#include "boot/BootRequests.h"
 #include "core/ContentsType.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
@@ -18,8 +19,6 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "net/ReloadCode.h"
-#include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
@@ -322,21 +321,8 @@ void MirrorPopup::scheduleFunction(float) {
             showAlarm(70);
         }
     }
-    if (savedata.getreloadonoff() == RELOAD_RETRY) {
-        savedata.setreloadonoff(RELOAD_NORMAL);
-        savedata.setnowloadingcnt(0);
-        if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) {
-            toOrigin(runner);
-            addChild(runner, 100000);
-        }
-    }
-    if (savedata.getreloadonoff() == RELOAD_GAVE_UP) {
-        savedata.setreloadonoff(RELOAD_POPUP_SHOWN);
-        if (ReloadPopup* reload = ReloadPopup::create()) {
-            toOrigin(reload);
-            addChild(reload, 99999);
-        }
-    }
+    BootRequests::retryWhenAsked(this);
+    BootRequests::reloadWhenGivenUp(this);
     if (answered(savedata, kFightCode)) {
         ServerWait::clear();
         const int verdict = savedata.getserverreturnvalue();

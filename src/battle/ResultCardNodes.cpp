@@ -1,5 +1,8 @@
 #include "battle/ResultCardNodes.h"
 
+#include <cstdint>
+
+#include "battle/ResultCardRules.h"
 #include "core/GameManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -65,4 +68,33 @@ ResultCardNodes ResultCardNodes::build(engine::Node* scene, const engine::Vec2& 
     card.glow->setOpacity(0);
     scene->addChild(card.glow, 1);
     return card;
+}
+
+void ResultCardNodes::deal() const {
+    spin->setVisible(true);
+    glow->setVisible(true);
+    frame->setVisible(true);
+}
+
+void ResultCardNodes::faceDownFrame(int spinAngle, int glowOpacity) const {
+    spin->setRotation(static_cast<float>(spinAngle));
+    glow->setOpacity(static_cast<uint8_t>(glowOpacity));
+}
+
+void ResultCardNodes::turn() const {
+    back->setVisible(false);
+    spin->setVisible(false);
+    glow->setVisible(false);
+    flash->setOpacity(255);
+}
+
+void ResultCardNodes::lightGear(int star) const {
+    glow->setTexture("Effect/gear" + std::to_string(star) + ".png");
+    glow->setVisible(true);
+}
+
+void ResultCardNodes::flashFrame(int& state, int& hold, int& opacity) const {
+    if (state != 1 && state != 2) return;
+    ResultCardRules::flashStep(state, hold, opacity);
+    flash->setOpacity(static_cast<uint8_t>(opacity));
 }

@@ -36,4 +36,15 @@ struct ResultCardNodes {
     // Adds the card's nodes to the scene: the back transparent (z 5), the frame hidden (z 2), the
     // spin light (scale 0.9) and the glow hidden (z 1), the flash light transparent.
     static ResultCardNodes build(engine::Node* scene, const engine::Vec2& centre, const Look& look);
+
+    // Dealt face down: the spin light, the glow and the frame show.
+    void deal() const;
+    // A face-down card's frame: the spin light at the angle, the glow at the shared pulse.
+    void faceDownFrame(int spinAngle, int glowOpacity) const;
+    // Turned over: the back and both lights go, the flash starts at full.
+    void turn() const;
+    // A card of three stars or more keeps its star's light in the glow.
+    void lightGear(int star) const;
+    // The flash after turning fades (ResultCardRules::flashStep) while its state runs (1 or 2).
+    void flashFrame(int& state, int& hold, int& opacity) const;
 };

@@ -6,6 +6,7 @@
 
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
+#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/REWARD_KIND.h"
 #include "engine/base/Clock.h"
@@ -17,8 +18,6 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "net/ReloadCode.h"
-#include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
@@ -376,9 +375,7 @@ void SotangScene::cardaniFunction() {
         openAllButton->setVisible(true);
         for (int i = 0; i < cardCount; ++i) {
             effectsOn = 1;
-            cards[i].spin->setVisible(true);
-            cards[i].glow->setVisible(true);
-            cards[i].frame->setVisible(true);
+            cards[i].deal();
             cardState[i] = 1;
             cards[i].face->setScale(1.f);
         }
@@ -402,31 +399,21 @@ void SotangScene::effectFunction() {
     ResultCardRules::gearGlowStep(gearGlowOpacity, gearGlowPhase, gearGlowHold);
     for (int i = 0; i < kSlots; ++i) {
         ResultCardNodes& card = cards[i];
-        if (cardState[i] == 1) {
-            card.spin->setRotation(static_cast<float>(spinAngle));
-            card.glow->setOpacity(static_cast<uint8_t>(glowOpacity));
-        }
+        if (cardState[i] == 1) card.faceDownFrame(spinAngle, glowOpacity);
         if (cardGearLight[i] == 2) card.glow->setOpacity(static_cast<uint8_t>(gearGlowOpacity));
-        if (cardFlashState[i] == 1 || cardFlashState[i] == 2) {
-            ResultCardRules::flashStep(cardFlashState[i], cardFlashHold[i], cardFlashOpacity[i]);
-            card.flash->setOpacity(static_cast<uint8_t>(cardFlashOpacity[i]));
-        }
+        card.flashFrame(cardFlashState[i], cardFlashHold[i], cardFlashOpacity[i]);
     }
 }
 
 void SotangScene::openCard(int i) {
     ResultCardNodes& card = cards[i];
-    card.back->setVisible(false);
-    card.spin->setVisible(false);
-    card.glow->setVisible(false);
+    card.turn();
     cardState[i] = 2;
     cardFlashState[i] = 1;
-    card.flash->setOpacity(255);
     if (cardGearLight[i] == 1) {
         sound.card3sound();
         cardGearLight[i] = 2;
-        card.glow->setTexture("Effect/gear" + std::to_string(chapter) + ".png");
-        card.glow->setVisible(true);
+        card.lightGear(chapter);
     } else {
         sound.card2sound();
     }
@@ -531,15 +518,8 @@ void SotangScene::initsotangFunction() {
 
 void SotangScene::scheduleFunction(float) {
     if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
-    if (savedata.getreloadonoff() == RELOAD_RETRY) {
-        savedata.setreloadonoff(RELOAD_NORMAL);
-        savedata.setnowloadingcnt(0);
-        if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) addAtOrigin(runner, 100000);
-    }
-    if (savedata.getreloadonoff() == RELOAD_GAVE_UP) {
-        savedata.setreloadonoff(RELOAD_POPUP_SHOWN);
-        if (ReloadPopup* reload = ReloadPopup::create()) addAtOrigin(reload, 99999);
-    }
+    BootRequests::retryWhenAsked(this);
+    BootRequests::reloadWhenGivenUp(this);
 
     // The repeat's countdowns run before the answers, so that a count set by an answer lasts its
     // full number of frames.

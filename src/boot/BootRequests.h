@@ -4,7 +4,7 @@ namespace engine {
 class Node;
 }  // namespace engine
 
-// How a boot screen runs a numbered request and follows it in its tick: the runner on the
+// How a screen runs a numbered request and follows it in its tick: the runner on the
 // screen at z-order 100000, a retry when the player closed the reload popup, the reload popup
 // when the runner gave up, and the test for "its replies are in".
 class BootRequests final {
