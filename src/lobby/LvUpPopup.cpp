@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "lobby/LightPulse.h"
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
 #include "ui/LayerListeners.h"
@@ -192,25 +193,9 @@ void LvUpPopup::newcontentsonoffFunction() {
 
 void LvUpPopup::scheduleFunction(float) {
     if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
-    if (pulsestep % 2 == 0) {
-        pulsescale = static_cast<float>(static_cast<double>(pulsescale) - 0.005);
-        if (pulsescale <= 0.9f) {
-            pulsescale = 0.9f;
-            pulsestep += 1;
-        }
-    }
-    if (pulsestep % 2 == 1) {
-        pulsescale = static_cast<float>(static_cast<double>(pulsescale) + 0.005);
-        if (pulsescale >= 1.0f) {
-            pulsescale = 1.0f;
-            pulsestep += 1;
-        }
-    }
+    LightPulse::breathe(pulsescale, pulsestep, 0.005, 0.9f);
     light->setScale(pulsescale);
-    if (flashopacity >= 1) {
-        flashopacity = flashopacity < 10 ? 0 : flashopacity - 10;
-        flash->setOpacity(static_cast<uint8_t>(flashopacity));
-    }
+    LightPulse::fadeFlash(flashopacity, flash);
 }
 
 bool LvUpPopup::insideOk(const engine::Touch* touch) const {

@@ -23,6 +23,24 @@ bool outside(engine::ui::Widget* button) {
     return !GameManager::getInstance()->containsPointWorld(button, button->getTouchMovePosition(), 0);
 }
 
+// A plain button's press feedback: grey while held, white once the touch leaves it or lifts.
+// Answers whether the event is the release that acts.
+bool released(engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
+    using TouchEventType = engine::ui::Widget::TouchEventType;
+    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
+    if (!button) return false;
+    switch (event) {
+        case TouchEventType::BEGAN: tint(button, kPressed); return false;
+        case TouchEventType::MOVED:
+            if (outside(button)) tint(button, kWhite);
+            return false;
+        case TouchEventType::CANCELED: return false;
+        case TouchEventType::ENDED: break;
+    }
+    tint(button, kWhite);
+    return true;
+}
+
 }  // namespace
 
 void MainScene::onClickBtn(engine::Ref* sender, TouchEventType event) {
@@ -161,17 +179,7 @@ void MainScene::button6starPackage(engine::Ref* sender, TouchEventType event) {
 }
 
 void MainScene::onPackagePopup(engine::Ref* sender, TouchEventType event) {
-    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (!button) return;
-    switch (event) {
-        case TouchEventType::BEGAN: tint(button, kPressed); return;
-        case TouchEventType::MOVED:
-            if (outside(button)) tint(button, kWhite);
-            return;
-        case TouchEventType::CANCELED: return;
-        case TouchEventType::ENDED: break;
-    }
-    tint(button, kWhite);
+    if (!released(sender, event)) return;
     if (savedata.gettutorialcnt() != 999) return showKind(65);
     sound.normalbuttonsound();
     resetMessageValues();
@@ -179,17 +187,7 @@ void MainScene::onPackagePopup(engine::Ref* sender, TouchEventType event) {
 }
 
 void MainScene::onGuidePopup(engine::Ref* sender, TouchEventType event) {
-    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (!button) return;
-    switch (event) {
-        case TouchEventType::BEGAN: tint(button, kPressed); return;
-        case TouchEventType::MOVED:
-            if (outside(button)) tint(button, kWhite);
-            return;
-        case TouchEventType::CANCELED: return;
-        case TouchEventType::ENDED: break;
-    }
-    tint(button, kWhite);
+    if (!released(sender, event)) return;
     if (savedata.gettutorialcnt() != 999) return showKind(65);
     sound.normalbuttonsound();
     resetMessageValues();

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "lobby/LightPulse.h"
 #include "lobby/MainScene.h"
 #include "ui/LayerListeners.h"
 
@@ -120,26 +121,10 @@ void NewContentsPopup::whatpopupFunction() {
 
 void NewContentsPopup::scheduleFunction(float) {
     if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
-    if (pulsestep % 2 == 0) {
-        pulsescale = static_cast<float>(static_cast<double>(pulsescale) - 0.003);
-        if (pulsescale <= 0.93f) {
-            pulsescale = 0.93f;
-            pulsestep += 1;
-        }
-    }
-    if (pulsestep % 2 == 1) {
-        pulsescale = static_cast<float>(static_cast<double>(pulsescale) + 0.003);
-        if (pulsescale >= 1.0f) {
-            pulsescale = 1.0f;
-            pulsestep += 1;
-        }
-    }
+    LightPulse::breathe(pulsescale, pulsestep, 0.003, 0.93f);
     light->setScale(pulsescale);
     framecount += 1;
-    if (flashopacity >= 1) {
-        flashopacity = flashopacity < 10 ? 0 : flashopacity - 10;
-        flash->setOpacity(static_cast<uint8_t>(flashopacity));
-    }
+    LightPulse::fadeFlash(flashopacity, flash);
 }
 
 bool NewContentsPopup::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
