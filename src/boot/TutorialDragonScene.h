@@ -264,6 +264,9 @@ private:
     void startBuff();
     void endBuff();
     void makeSkillNumber(int k, int value, float x, float y, float signX);
+    // One frame of slash k's sheet (three pictures by two rows, six frames each), with the sound
+    // at its first turn when one is given; the slash last closes the run of slashes.
+    void slashFrame(int k, int last, float width, float height, void (Sound::*firstTurnSound)() = nullptr);
     void castOne();
     void castTwo();
     void castThree();

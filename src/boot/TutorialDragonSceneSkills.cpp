@@ -249,6 +249,28 @@ void TutorialDragonScene::closeCast() {
 
 void TutorialDragonScene::activeEndFunction() { closeCast(); }
 
+void TutorialDragonScene::slashFrame(int k, int last, float width, float height, void (Sound::*firstTurnSound)()) {
+    if (activeHitOn[k] != 1) return;
+    activeHitTick[k] += 1;
+    if (activeHitTick[k] == 6) {
+        activeHitTick[k] = 0;
+        if (firstTurnSound && activeHitFrameX[k] == 0 && activeHitFrameY[k] == 0) (sound.*firstTurnSound)();
+        activeHitFrameX[k] += 1;
+        if (activeHitFrameX[k] == 3) {
+            activeHitFrameX[k] = 0;
+            if (activeHitFrameY[k] == 0) {
+                activeHitFrameY[k] = 1;
+            } else {
+                activeHitFrameY[k] = 2;
+                activeHitOn[k] = 0;
+                activeEffectA[k]->setVisible(false);
+                if (k == last) activeFrame = kLastSlash;
+            }
+        }
+    }
+    if (activeHitOn[k] == 1) activeEffectA[k]->setTextureRect(frameOf(width, height, activeHitFrameX[k], activeHitFrameY[k]));
+}
+
 void TutorialDragonScene::activeeffectFuction() {
     const int skill = savedata.getskillusecnt();
     const int event = savedata.getanimationactivecnt1();
@@ -280,28 +302,7 @@ void TutorialDragonScene::activeeffectFuction() {
             sound.active31d4sound();
             showSheet(activeEffectA[k], "Effect/31-4.png", 312.f, 83.f, 0, 0, activeEffectA[k]->getScaleX());
         }
-        for (int k = 0; k < 2; ++k) {
-            if (activeHitOn[k] != 1) continue;
-            activeHitTick[k] += 1;
-            if (activeHitTick[k] == 6) {
-                activeHitTick[k] = 0;
-                activeHitFrameX[k] += 1;
-                if (activeHitFrameX[k] == 3) {
-                    activeHitFrameX[k] = 0;
-                    if (activeHitFrameY[k] == 0) {
-                        activeHitFrameY[k] = 1;
-                    } else {
-                        activeHitFrameY[k] = 2;
-                        activeHitOn[k] = 0;
-                        activeEffectA[k]->setVisible(false);
-                        if (k == 1) activeFrame = kLastSlash;
-                    }
-                }
-            }
-            if (activeHitOn[k] == 1) {
-                activeEffectA[k]->setTextureRect(frameOf(312.f, 83.f, activeHitFrameX[k], activeHitFrameY[k]));
-            }
-        }
+        for (int k = 0; k < 2; ++k) slashFrame(k, 1, 312.f, 83.f);
         if (activeFrame == kLastSlash) {
             activeStage = kClosing;
             activeEffect->setVisible(false);
@@ -476,29 +477,7 @@ void TutorialDragonScene::activeeffectFuction() {
                 showSheet(activeEffectA[k], "Effect/33-2.png", 266.f, 57.f, 0, 0, activeEffectA[k]->getScaleX());
             }
         }
-        for (int k = 0; k < 9; ++k) {
-            if (activeHitOn[k] != 1) continue;
-            activeHitTick[k] += 1;
-            if (activeHitTick[k] == 6) {
-                activeHitTick[k] = 0;
-                if (activeHitFrameX[k] == 0 && activeHitFrameY[k] == 0) sound.active33d2sound();
-                activeHitFrameX[k] += 1;
-                if (activeHitFrameX[k] == 3) {
-                    activeHitFrameX[k] = 0;
-                    if (activeHitFrameY[k] == 0) {
-                        activeHitFrameY[k] = 1;
-                    } else {
-                        activeHitFrameY[k] = 2;
-                        activeHitOn[k] = 0;
-                        activeEffectA[k]->setVisible(false);
-                        if (k == 8) activeFrame = kLastSlash;
-                    }
-                }
-            }
-            if (activeHitOn[k] == 1) {
-                activeEffectA[k]->setTextureRect(frameOf(266.f, 57.f, activeHitFrameX[k], activeHitFrameY[k]));
-            }
-        }
+        for (int k = 0; k < 9; ++k) slashFrame(k, 8, 266.f, 57.f, &Sound::active33d2sound);
         if (activeFrame == kLastSlash) {
             if (skill3Step[0] == 1) {
                 play(fighterSkill, "skill5");
