@@ -1,13 +1,13 @@
 #include "boot/TutorialGirlPopup.h"
 
 #include "audio/AudioEngine.h"
+#include "boot/BootRequests.h"
 #include "boot/TutorialJoinPopup.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/LabelTypingEffect.h"
@@ -304,18 +304,8 @@ void TutorialGirlPopup::scheduleFunction(float) {
         if (talkFrames % 25 == 3 && !(step == 5 && lineIndex == 1)) mouthSprite->setVisible(true);
     }
 
-    if (savedata.getreloadonoff() == 1) {
-        savedata.setreloadonoff(0);
-        savedata.setnowloadingcnt(0);
-        if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) addAtOrigin(this, runner, 100000);
-    }
-    if (savedata.getreloadonoff() == 998) {
-        savedata.setreloadonoff(997);
-        if (ReloadPopup* reload = ReloadPopup::create()) {
-            reload->setPopupType(0);
-            addAtOrigin(this, reload, 99999);
-        }
-    }
+    BootRequests::retryWhenAsked(this);
+    BootRequests::reloadWhenGivenUp(this);
     if (savedata.getnowloadingcnt() >= savedata.getfullloadingcnt() && savedata.getwhatserverloading() == kRewardCode) {
         rewardReply();
     }

@@ -1,5 +1,6 @@
 #include "boot/TutorialJoinPopup.h"
 
+#include "boot/BootRequests.h"
 #include "boot/GoogleSignIn.h"
 #include "boot/LastIdChangePopup.h"
 #include "boot/LogoScene.h"
@@ -13,7 +14,6 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
-#include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
@@ -265,18 +265,8 @@ void TutorialJoinPopup::startRequest(int code) {
 }
 
 void TutorialJoinPopup::scheduleFunction(float) {
-    if (savedata.getreloadonoff() == 1) {
-        savedata.setreloadonoff(0);
-        savedata.setnowloadingcnt(0);
-        if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) addAtOrigin(this, runner, 100000);
-    }
-    if (savedata.getreloadonoff() == 998) {
-        savedata.setreloadonoff(997);
-        if (ReloadPopup* reload = ReloadPopup::create()) {
-            reload->setPopupType(0);
-            addAtOrigin(this, reload, 99999);
-        }
-    }
+    BootRequests::retryWhenAsked(this);
+    BootRequests::reloadWhenGivenUp(this);
 
     auto answered = [this] { return savedata.getnowloadingcnt() >= savedata.getfullloadingcnt(); };
     if (answered() && savedata.getwhatserverloading() == kNameCheckCode) {

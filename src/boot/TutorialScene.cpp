@@ -1,12 +1,11 @@
 #include "boot/TutorialScene.h"
 
+#include "boot/BootRequests.h"
 #include "boot/IntroScene.h"
 
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/Sprite.h"
-#include "net/ReloadPopup.h"
-#include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/LayerListeners.h"
 
@@ -25,12 +24,6 @@ constexpr EyeStep kEyeSteps[6] = {
     {130, "Tutorial/eye2.png", false}, {3, "Tutorial/eye3.png", false},  {25, "Tutorial/eye4.png", true},
     {5, "Tutorial/eye3.png", false},   {50, "Tutorial/eye4.png", true},  {5, "Tutorial/eye3.png", false},
 };
-
-void addAtOrigin(engine::Node* parent, engine::Node* child, int z) {
-    child->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    child->setPosition(0.f, 0.f);
-    parent->addChild(child, z);
-}
 
 }  // namespace
 
@@ -179,15 +172,8 @@ void TutorialScene::characterStep() {
 }
 
 void TutorialScene::requestWaitStep() {
-    if (savedata.getreloadonoff() == 1) {
-        savedata.setreloadonoff(0);
-        savedata.setnowloadingcnt(0);
-        if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) addAtOrigin(this, runner, 100000);
-    }
-    if (savedata.getreloadonoff() == 998) {
-        savedata.setreloadonoff(997);
-        if (ReloadPopup* reload = ReloadPopup::create()) addAtOrigin(this, reload, 99999);
-    }
+    BootRequests::retryWhenAsked(this);
+    BootRequests::reloadWhenGivenUp(this);
     if (savedata.getnowloadingcnt() >= savedata.getfullloadingcnt() && savedata.getwhatserverloading() == 40) {
         ServerWait::clear();
     }
