@@ -5,6 +5,7 @@
 
 #include "CombatTestFixture.h"
 #include "battle/SkillButtonPopup.h"
+#include "support/WornGear.h"
 
 using namespace battle_test;
 
@@ -26,12 +27,7 @@ protected:
     // A hero in gear of the top stars with every skill at grade 5, against the fixtures' foes.
     void strongHero() {
         const int worn[6] = {16, 17, 18, 19, 20, 19};
-        savedata.setwhatitemgearing1(worn[0]);
-        savedata.setwhatitemgearing2(worn[1]);
-        savedata.setwhatitemgearing3(worn[2]);
-        savedata.setwhatitemgearing4(worn[3]);
-        savedata.setwhatitemgearing5(worn[4]);
-        savedata.setwhatitemgearing6(worn[5]);
+        wearGear(savedata, worn);
         for (int k = 1; k <= 5; ++k) {
             savedata.setskilllv(k, 5);
             savedata.setserverskillupcnt(k - 1, 2);

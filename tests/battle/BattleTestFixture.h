@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "support/WornGear.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 #include "testing/TemporaryDirectory.h"
@@ -118,17 +119,7 @@ protected:
             harness->step();
         }
         const int worn[11] = {6, 6, 6, 4, 7, 3, 25, 7, 1, 5, 5};
-        savedata.setwhatitemgearing1(worn[0]);
-        savedata.setwhatitemgearing2(worn[1]);
-        savedata.setwhatitemgearing3(worn[2]);
-        savedata.setwhatitemgearing4(worn[3]);
-        savedata.setwhatitemgearing5(worn[4]);
-        savedata.setwhatitemgearing6(worn[5]);
-        savedata.setwhatitemgearing7(worn[6]);
-        savedata.setwhatitemgearing8(worn[7]);
-        savedata.setwhatitemgearing9(worn[8]);
-        savedata.setwhatitemgearing10(worn[9]);
-        savedata.setwhatitemgearing11(worn[10]);
+        wearGear(savedata, worn);
         for (int i = 0; i < 11; ++i) savedata.setserverganghwa(i, i == 0 ? 2 : 0);
         const int grades[5] = {1, 2, 3, 2, 4};
         for (int k = 1; k <= 5; ++k) {

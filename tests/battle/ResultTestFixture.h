@@ -27,6 +27,7 @@
 #include "net/ServerAddresses.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "support/EffectsPlayed.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 
@@ -172,14 +173,6 @@ protected:
     bool sees(const std::string& text) const { return h().showsText(text); }
     static std::string alarm(int kind) { return "[alarm " + std::to_string(kind) + "]"; }
 
-    static std::vector<std::string> effectsPlayed() {
-        std::vector<std::string> files;
-        for (const auto& command : audio::AudioEngine::getInstance()->getRecording()->commandsOfKind(
-                 audio::AudioCommand::Kind::PlayEffect)) {
-            files.push_back(command.file);
-        }
-        return files;
-    }
     static std::size_t played(const std::string& file) {
         const std::vector<std::string> all = effectsPlayed();
         return static_cast<std::size_t>(std::count(all.begin(), all.end(), file));

@@ -17,6 +17,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "support/EffectsPlayed.h"
 
 namespace battle_test {
 
@@ -193,14 +194,6 @@ protected:
         ASSERT_LT(stepUntil(before, limit), limit);
     }
 
-    static std::vector<std::string> effectsPlayed() {
-        std::vector<std::string> files;
-        for (const auto& c : audio::AudioEngine::getInstance()->getRecording()->commandsOfKind(
-                 audio::AudioCommand::Kind::PlayEffect)) {
-            files.push_back(c.file);
-        }
-        return files;
-    }
     static bool played(const std::string& file) {
         for (const std::string& f : effectsPlayed()) {
             if (f == file) return true;

@@ -26,6 +26,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerWait.h"
+#include "support/EffectsPlayed.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 #include "ui/AlarmPopup.h"
@@ -205,15 +206,6 @@ protected:
             pages.push_back(url);
         }
         return pages;
-    }
-
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> files;
-        for (const auto& command : audio::AudioEngine::getInstance()->getRecording()->commandsOfKind(
-                 audio::AudioCommand::Kind::PlayEffect)) {
-            files.push_back(command.file);
-        }
-        return files;
     }
 
     static constexpr int64_t kNow = 1766830000;

@@ -7,6 +7,7 @@
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
 #include "net/ReloadPopup.h"
+#include "support/EffectsPlayed.h"
 #include "ui/LabelTypingEffect.h"
 
 namespace tutorial_test {
@@ -44,15 +45,6 @@ protected:
             finishLine();
         }
         tap();
-    }
-
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> files;
-        for (const auto& c : audio::AudioEngine::getInstance()->getRecording()->commandsOfKind(
-                 audio::AudioCommand::Kind::PlayEffect)) {
-            files.push_back(c.file);
-        }
-        return files;
     }
 
     engine::Scene* scene = nullptr;

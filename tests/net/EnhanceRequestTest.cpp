@@ -6,6 +6,7 @@
 
 #include "GearShopTestSupport.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/WornGear.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ protected:
     }
 
     void setWorn(const int (&codes)[6]) {
-        data.setwhatitemgearing1(codes[0]);
-        data.setwhatitemgearing2(codes[1]);
-        data.setwhatitemgearing3(codes[2]);
-        data.setwhatitemgearing4(codes[3]);
-        data.setwhatitemgearing5(codes[4]);
-        data.setwhatitemgearing6(codes[5]);
+        wearGear(data, codes);
     }
 
     std::vector<int> worn() const {

@@ -17,6 +17,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "support/EffectsPlayed.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 
@@ -85,15 +86,6 @@ protected:
     }
 
     // The effects played so far, in order.
-    static std::vector<std::string> effectsPlayed() {
-        std::vector<std::string> files;
-        for (const auto& command : audio::AudioEngine::getInstance()->getRecording()->commandsOfKind(
-                 audio::AudioCommand::Kind::PlayEffect)) {
-            files.push_back(command.file);
-        }
-        return files;
-    }
-
     std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
         std::make_shared<engine::testkit::ScriptedHttpTransport>();
     SaveData save;

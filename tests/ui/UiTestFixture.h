@@ -13,6 +13,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "support/EffectsPlayed.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 
@@ -49,14 +50,6 @@ protected:
 
     static audio::RecordingAudioBackend& audioRecording() {
         return *audio::AudioEngine::getInstance()->getRecording();
-    }
-    // The effects played since the last clear, in order.
-    static std::vector<std::string> effectsPlayed() {
-        std::vector<std::string> files;
-        for (const auto& command : audioRecording().commandsOfKind(audio::AudioCommand::Kind::PlayEffect)) {
-            files.push_back(command.file);
-        }
-        return files;
     }
 
     std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
