@@ -563,17 +563,21 @@ void GameOverScene::onEnterTransitionDidFinish() {
 void GameOverScene::startTowerRepeat() {
     GameManager* manager = GameManager::getInstance();
     if (!won() || !manager->towerAutoRepeat) return;
+    towerRepeatStep(&GameOverScene::schReplayOnce, 0.7f);
+}
+
+void GameOverScene::towerRepeatStep(void (GameOverScene::*next)(float), float stageDelay) {
     const bool noTickets = savedata.getmyticketvalue() < 1;
     const bool noSweeps = savedata.getmysotangvalue() < 1;
-    if (manager->towerSweepMode) {
+    if (GameManager::getInstance()->towerSweepMode) {
         if (noSweeps && noTickets) showAlarm(45);
         else if (noTickets) showAlarm(44);
         else if (noSweeps) showAlarm(42);
-        else scheduleOnce(&GameOverScene::schReplayOnce, 0.7f);
+        else scheduleOnce(next, 0.7f);
     } else if (noTickets) {
         showAlarm(44);
     } else {
-        scheduleOnce(&GameOverScene::schReplayOnce, 0.7f);
+        scheduleOnce(next, stageDelay);
     }
 }
 

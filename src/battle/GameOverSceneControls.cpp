@@ -257,30 +257,35 @@ void GameOverScene::onRepeatClick() {
     else makeRepeat();
 }
 
-void GameOverScene::onRetryClick() {
+bool GameOverScene::mayFightAgain() {
     if (difficulty == 1) {
         if (!tutorialFinished()) {
             showAlarm(65);
-            return;
+            return false;
         }
         if (savedata.getmyticketvalue() < 1) {
             showAlarm(44);
-            return;
+            return false;
         }
         savedata.setrealtempvalue8(resultChapter);
         savedata.setrealtempvalue9(resultStage);
-    } else {
-        savedata.setrealtempvalue8(resultChapter);
-        savedata.setrealtempvalue9(resultStage);
-        if (ResultCardRules::isGearStage(resultStage)) {
-            showAlarm(102);
-            return;
-        }
-        if (savedata.getmyticketvalue() < 1) {
-            showAlarm(44);
-            return;
-        }
+        return true;
     }
+    savedata.setrealtempvalue8(resultChapter);
+    savedata.setrealtempvalue9(resultStage);
+    if (ResultCardRules::isGearStage(resultStage)) {
+        showAlarm(102);
+        return false;
+    }
+    if (savedata.getmyticketvalue() < 1) {
+        showAlarm(44);
+        return false;
+    }
+    return true;
+}
+
+void GameOverScene::onRetryClick() {
+    if (!mayFightAgain()) return;
     sound.normalbuttonsound();
     savedata.setrealtempvalue10(1);
     savedata.setrealtempvalue16(1);

@@ -202,31 +202,8 @@ void GameOverScene::goToTrainingScene() {
 }
 
 void GameOverScene::makeRepeat() {
-    if (difficulty == 1) {
-        if (!tutorialFinished()) {
-            showAlarm(65);
-            return;
-        }
-        if (savedata.getmyticketvalue() < 1) {
-            showAlarm(44);
-            return;
-        }
-        sound.normalbuttonsound();
-        savedata.setrealtempvalue8(resultChapter);
-        savedata.setrealtempvalue9(resultStage);
-    } else {
-        savedata.setrealtempvalue8(resultChapter);
-        savedata.setrealtempvalue9(resultStage);
-        if (ResultCardRules::isGearStage(resultStage)) {
-            showAlarm(102);
-            return;
-        }
-        if (savedata.getmyticketvalue() < 1) {
-            showAlarm(44);
-            return;
-        }
-        sound.normalbuttonsound();
-    }
+    if (!mayFightAgain()) return;
+    sound.normalbuttonsound();
     if (RepeatOkPopup* popup = RepeatOkPopup::create()) addPopup(popup, 99999);
 }
 
@@ -243,20 +220,8 @@ void GameOverScene::makeNotRepeat() {
 void GameOverScene::schReplayOnce(float) {
     sound.normalbuttonsound();
     onAllCheckClick();
-    GameManager* manager = GameManager::getInstance();
-    if (!manager->towerAutoRepeat) return;
-    const bool noTickets = savedata.getmyticketvalue() < 1;
-    const bool noSweeps = savedata.getmysotangvalue() < 1;
-    if (manager->towerSweepMode) {
-        if (noSweeps && noTickets) showAlarm(45);
-        else if (noTickets) showAlarm(44);
-        else if (noSweeps) showAlarm(42);
-        else scheduleOnce(&GameOverScene::schReplayBattleOnce, 0.7f);
-    } else if (noTickets) {
-        showAlarm(44);
-    } else {
-        scheduleOnce(&GameOverScene::schReplayBattleOnce, 1.2f);
-    }
+    if (!GameManager::getInstance()->towerAutoRepeat) return;
+    towerRepeatStep(&GameOverScene::schReplayBattleOnce, 1.2f);
 }
 
 void GameOverScene::schReplayBattleOnce(float) {
