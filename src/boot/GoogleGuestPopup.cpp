@@ -2,6 +2,7 @@
 
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
+#include "boot/PressCover.h"
 #include "boot/ServerChangePopup.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
@@ -30,7 +31,6 @@ bool GoogleGuestPopup::init() {
     if (!Layer::init()) return false;
     data.setgooglelogincnt(0);
     baseY = 118;
-    pressedButton = 0;
     ticked = 0;
     busyCoverShown = 0;
 
@@ -47,10 +47,7 @@ bool GoogleGuestPopup::init() {
     popupImage->setPosition(322.f + x, base);
     addChild(popupImage, 1);
 
-    pressCover = engine::Sprite::create();
-    pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-    pressCover->setVisible(false);
-    addChild(pressCover, 100);
+    pressCover.build(this);
 
     engine::Label* title = BootWidgets::makeLabel(manager->getLanguageString("globalstr615"), 28.f);
     title->enableOutline(BootWidgets::kBlack, 1);
@@ -113,28 +110,14 @@ bool GoogleGuestPopup::init() {
     return true;
 }
 
-Vec2 GoogleGuestPopup::designPoint(const engine::Touch* touch) const {
-    Vec2 at = touch->getLocation();
-    at.x -= static_cast<float>(GameManager::getInstance()->winWidthOffset);
-    return at;
-}
-
-void GoogleGuestPopup::showPressCover(const char* picture, float x, float y, int pressed) {
-    pressCover->setTexture(picture);
-    pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-    pressCover->setPosition(x + static_cast<float>(GameManager::getInstance()->winWidthOffset), y);
-    pressCover->setVisible(true);
-    pressedButton = pressed;
-}
-
 bool GoogleGuestPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (data.getgooglelogincnt() != 0) return true;
-    const Vec2 at = designPoint(touch);
+    const Vec2 at = PressCover::designPoint(touch);
     const float base = static_cast<float>(baseY);
     if (kCloseRect.containsPoint(at)) {
-        showPressCover("ButtonCover/xcover.png", 908.f, base + 438.f, 1);
+        pressCover.press("ButtonCover/xcover.png", 908.f, base + 438.f, 1);
     } else if (kOkRect.containsPoint(at)) {
-        showPressCover("ButtonCover/buttoncover1.png", 539.f, base + 28.f, 2);
+        pressCover.press("ButtonCover/buttoncover1.png", 539.f, base + 28.f, 2);
     } else if (kCheckRect.containsPoint(at)) {
         sound.normalbuttonsound();
         ticked = ticked ? 0 : 1;
@@ -144,16 +127,14 @@ bool GoogleGuestPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void GoogleGuestPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    const Vec2 at = designPoint(touch);
-    if (pressedButton == 1) pressCover->setVisible(kCloseRect.containsPoint(at));
-    if (pressedButton == 2) pressCover->setVisible(kOkRect.containsPoint(at));
+    const Vec2 at = PressCover::designPoint(touch);
+    pressCover.follow(1, kCloseRect.containsPoint(at));
+    pressCover.follow(2, kOkRect.containsPoint(at));
 }
 
 void GoogleGuestPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    const Vec2 at = designPoint(touch);
-    pressCover->setVisible(false);
-    const int pressed = pressedButton;
-    pressedButton = 0;
+    const Vec2 at = PressCover::designPoint(touch);
+    const int pressed = pressCover.release();
     if (kOkRect.containsPoint(at) && pressed == 2) {
         if (ticked) {
             sound.normalbuttonsound();

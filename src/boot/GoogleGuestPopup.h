@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boot/PressCover.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/scene/Layer.h"
@@ -33,21 +34,18 @@ public:
     bool isTicked() const { return ticked != 0; }
     engine::Sprite* getCheckMark() const { return checkMark; }
     engine::Sprite* getBusyCover() const { return busyCover; }
-    engine::Sprite* getPressCover() const { return pressCover; }
+    engine::Sprite* getPressCover() const { return pressCover.sprite(); }
     engine::Label* getKindLabel() const { return kindLabel; }
 
 private:
-    engine::Vec2 designPoint(const engine::Touch* touch) const;
-    void showPressCover(const char* picture, float x, float y, int pressed);
 
     SaveData data;
     Sound sound;
     int baseY = 118;
-    int pressedButton = 0;
     int ticked = 0;
     int busyCoverShown = 0;
     engine::Sprite* popupImage = nullptr;
-    engine::Sprite* pressCover = nullptr;
+    PressCover pressCover;
     engine::Sprite* checkMark = nullptr;
     engine::Sprite* busyCover = nullptr;
     engine::Label* kindLabel = nullptr;

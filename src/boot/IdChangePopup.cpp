@@ -4,6 +4,7 @@
 #include "boot/BootWidgets.h"
 #include "boot/LastIdChangePopup.h"
 #include "boot/NicknameCheck.h"
+#include "boot/PressCover.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
@@ -49,10 +50,7 @@ bool IdChangePopup::init() {
     panel->setPosition(322.f + x, static_cast<float>(baseY));
     addChild(panel, 1);
 
-    pressCover = engine::Sprite::create();
-    pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-    pressCover->setVisible(false);
-    addChild(pressCover, 100);
+    pressCover.build(this);
 
     titleLabel = BootWidgets::makeLabel("", 25.f);
     addChild(titleLabel, 3);
@@ -130,39 +128,23 @@ void IdChangePopup::positionFunction() {
     }
 }
 
-Vec2 IdChangePopup::designPoint(const engine::Touch* touch) const {
-    Vec2 at = touch->getLocation();
-    at.x -= static_cast<float>(GameManager::getInstance()->winWidthOffset);
-    return at;
-}
-
-void IdChangePopup::showPressCover(const char* picture, const Vec2& at, int pressed) {
-    pressCover->setTexture(picture);
-    pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-    pressCover->setPosition(at.x + static_cast<float>(GameManager::getInstance()->winWidthOffset), at.y);
-    pressCover->setVisible(true);
-    pressedButton = pressed;
-}
-
 bool IdChangePopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    const Vec2 at = designPoint(touch);
-    if (kCloseRect.containsPoint(at)) showPressCover("ButtonCover/xcover.png", Vec2(908.f, 537.f), 1);
-    if (kChangeRect.containsPoint(at)) showPressCover("ButtonCover/buttoncover1.png", Vec2(539.f, 178.f), 2);
+    const Vec2 at = PressCover::designPoint(touch);
+    if (kCloseRect.containsPoint(at)) pressCover.press("ButtonCover/xcover.png", 908.f, 537.f, 1);
+    if (kChangeRect.containsPoint(at)) pressCover.press("ButtonCover/buttoncover1.png", 539.f, 178.f, 2);
     if (kNameRect.containsPoint(at)) sound.normalbuttonsound();
     return true;
 }
 
 void IdChangePopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    const Vec2 at = designPoint(touch);
-    if (pressedButton == 1) pressCover->setVisible(kCloseRect.containsPoint(at));
-    if (pressedButton == 2) pressCover->setVisible(kChangeRect.containsPoint(at));
+    const Vec2 at = PressCover::designPoint(touch);
+    pressCover.follow(1, kCloseRect.containsPoint(at));
+    pressCover.follow(2, kChangeRect.containsPoint(at));
 }
 
 void IdChangePopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    const Vec2 at = designPoint(touch);
-    pressCover->setVisible(false);
-    const int pressed = pressedButton;
-    pressedButton = 0;
+    const Vec2 at = PressCover::designPoint(touch);
+    const int pressed = pressCover.release();
     if (kChangeRect.containsPoint(at) && pressed == 2) {
         checkName();
     } else if (kCloseRect.containsPoint(at) && pressed == 1) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boot/PressCover.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/scene/Layer.h"
@@ -47,15 +48,12 @@ public:
 
 private:
     void checkName();
-    engine::Vec2 designPoint(const engine::Touch* touch) const;
-    void showPressCover(const char* picture, const engine::Vec2& at, int pressed);
 
     SaveData data;
     Sound sound;
     int baseY = 150;
-    int pressedButton = 0;
     engine::Sprite* panel = nullptr;
-    engine::Sprite* pressCover = nullptr;
+    PressCover pressCover;
     engine::Label* titleLabel = nullptr;
     engine::Label* priceLabel = nullptr;
     engine::Label* hintLabel = nullptr;

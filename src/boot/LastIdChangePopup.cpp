@@ -3,6 +3,7 @@
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "boot/NicknameCheck.h"
+#include "boot/PressCover.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
@@ -96,10 +97,7 @@ bool LastIdChangePopup::init() {
     confirmText->setPosition(438.f, 64.f);
     panel->addChild(confirmText, 3);
 
-    pressCover = engine::Sprite::create();
-    pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-    pressCover->setVisible(false);
-    addChild(pressCover, 100);
+    pressCover.build(this);
 
     titleLabel = BootWidgets::makeLabel("", 28.f);
     addChild(titleLabel, 3);
@@ -137,38 +135,22 @@ void LastIdChangePopup::positionFunction() {
     messageLabel->setTextColor(kMessageColour);
 }
 
-Vec2 LastIdChangePopup::designPoint(const engine::Touch* touch) const {
-    Vec2 at = touch->getLocation();
-    at.x -= static_cast<float>(GameManager::getInstance()->winWidthOffset);
-    return at;
-}
-
 bool LastIdChangePopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    const Vec2 at = designPoint(touch);
-    const float x = static_cast<float>(GameManager::getInstance()->winWidthOffset);
-    const auto press = [&](float coverX, int pressed) {
-        pressCover->setTexture("ButtonCover/buttoncover1.png");
-        pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-        pressCover->setPosition(coverX + x, 138.f);
-        pressCover->setVisible(true);
-        pressedButton = pressed;
-    };
-    if (kConfirmRect.containsPoint(at)) press(659.f, 2);
-    if (kCancelRect.containsPoint(at)) press(419.f, 1);
+    const Vec2 at = PressCover::designPoint(touch);
+    if (kConfirmRect.containsPoint(at)) pressCover.press("ButtonCover/buttoncover1.png", 659.f, 138.f, 2);
+    if (kCancelRect.containsPoint(at)) pressCover.press("ButtonCover/buttoncover1.png", 419.f, 138.f, 1);
     return true;
 }
 
 void LastIdChangePopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    const Vec2 at = designPoint(touch);
-    if (pressedButton == 2) pressCover->setVisible(kConfirmRect.containsPoint(at));
-    if (pressedButton == 1) pressCover->setVisible(kCancelRect.containsPoint(at));
+    const Vec2 at = PressCover::designPoint(touch);
+    pressCover.follow(2, kConfirmRect.containsPoint(at));
+    pressCover.follow(1, kCancelRect.containsPoint(at));
 }
 
 void LastIdChangePopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    const Vec2 at = designPoint(touch);
-    pressCover->setVisible(false);
-    const int pressed = pressedButton;
-    pressedButton = 0;
+    const Vec2 at = PressCover::designPoint(touch);
+    const int pressed = pressCover.release();
     if (kConfirmRect.containsPoint(at) && pressed == 2) {
         sound.normalbuttonsound();
         confirm();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "boot/PressCover.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/scene/Layer.h"
@@ -52,15 +53,13 @@ public:
     engine::Label* getMessageLabel() const { return messageLabel; }
 
 private:
-    engine::Vec2 designPoint(const engine::Touch* touch) const;
     void confirm();
     void finishNickname(int code);
 
     SaveData data;
     Sound sound;
-    int pressedButton = 0;
     engine::Sprite* panel = nullptr;
-    engine::Sprite* pressCover = nullptr;
+    PressCover pressCover;
     engine::Label* titleLabel = nullptr;
     engine::Label* nameLabel = nullptr;
     engine::Label* messageLabel = nullptr;
