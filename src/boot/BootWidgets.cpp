@@ -72,6 +72,16 @@ void BootWidgets::addPopup(engine::Node* parent, engine::Node* popup, int z) {
     parent->addChild(popup, z);
 }
 
+engine::ui::Button* BootWidgets::addPanelButton(engine::Node* panel, const std::string& picture, int tag,
+                                                const TouchHandler& handler, const std::string& key, int side) {
+    engine::ui::Button* button = makeButton(picture, tag, handler);
+    addCaption(button, key);
+    button->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+    button->setPosition(panel->getContentSize().width / 2.f + 130.f * static_cast<float>(side), 28.f);
+    panel->addChild(button, 1);
+    return button;
+}
+
 void BootWidgets::addCaption(engine::ui::Button* button, const std::string& key) {
     GameManager* manager = GameManager::getInstance();
     engine::Label* text = makeLabel(manager->getLanguageString(key), 27.f);

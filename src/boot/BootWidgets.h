@@ -44,6 +44,10 @@ public:
     // The language text of `key` (27 points, shadowed) centred on the button, as the OK and
     // close buttons of the boot popups carry it.
     static void addCaption(engine::ui::Button* button, const std::string& key);
+    // The OK or close button of a boot popup's panel: captioned, standing on the panel's lower
+    // edge 28 points up, 130 points to the right (side 1) or left (side -1) of its centre (z 1).
+    static engine::ui::Button* addPanelButton(engine::Node* panel, const std::string& picture, int tag,
+                                              const TouchHandler& handler, const std::string& key, int side);
     // The hidden half-dark cover a popup shows over itself while its request is out.
     static engine::Sprite* addWaitCover(engine::Node* parent);
 };

@@ -1,8 +1,10 @@
 #include "boot/GoogleSignIn.h"
 
+#include "boot/BootRequests.h"
 #include "core/HostActivity.h"
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
 
@@ -84,4 +86,20 @@ void GoogleSignIn::resetForLoadedAccount(int loginCode, const char* logLine, boo
         data.seteffectsoundonoff(1);
     }
     setLinkedSwitch(loginCode);
+}
+
+void GoogleSignIn::lookUpWhenSignedIn(engine::Node* owner, engine::Node* cover) {
+    SaveData data;
+    if (data.getgooglelogincnt() != 1) return;
+    data.setgooglelogincnt(2);
+    BootRequests::start(owner, kAccountLookup, 1);
+    cover->setVisible(true);
+}
+
+void GoogleSignIn::adoptFoundAccount(int loginCode, engine::Node* cover) {
+    SaveData data;
+    keepSignedInIdentity(loginCode);
+    data.setalarmcnt(92);
+    cover->setVisible(true);
+    data.setrealphoneservercnt(data.gettempserverchoose());
 }

@@ -2,11 +2,18 @@
 
 #include <string>
 
+namespace engine {
+class Node;
+}  // namespace engine
+
 // What every sign-in screen shares: the host activity's sign-in switch, the values kept per
 // sign-in kind (googlelogincode 1/2 Google, 3/4 Game Center, 5/6 Apple ID) and the local reset
 // that makes a loaded account this device's account.
 class GoogleSignIn final {
 public:
+    // The request that looks the signed-in account up on the chosen server.
+    static constexpr int kAccountLookup = 51;
+
     // "googleloginhandle" "(I)V" of the host activity, when the bridge finds it: 99 signs out,
     // 88 starts an interactive sign-in whose end comes back through the sign-in native.
     static void googleloginhandle(int value);
@@ -31,4 +38,11 @@ public:
     // menu 1 cleared, tutorial finished, a nickname and an account on this device, both warnings
     // seen, the kind's switch on. With firstRunDone also the first-run marker and both sounds on.
     static void resetForLoadedAccount(int loginCode, const char* logLine, bool firstRunDone);
+
+    // A sign-in that has just come back (googlelogincnt 1) looks its account up on the chosen
+    // server: request 51 with a runner on the owner, and the cover up.
+    static void lookUpWhenSignedIn(engine::Node* owner, engine::Node* cover);
+    // The lookup found the account: its identity is kept, the chosen server (tempserverchoose)
+    // becomes this device's, and the restart message (92) shows under the cover.
+    static void adoptFoundAccount(int loginCode, engine::Node* cover);
 };

@@ -211,10 +211,7 @@ void LoginPopup::handleSignInResult() {
     const bool knownKind = code >= 1 && code <= 6;
     switch (data.getserverreturnvalue()) {
         case GOOGLE_LOGIN_ACCOUNT_FOUND: {
-            GoogleSignIn::keepSignedInIdentity(code);
-            data.setalarmcnt(92);
-            darkCover->setVisible(true);
-            data.setrealphoneservercnt(data.gettempserverchoose());
+            GoogleSignIn::adoptFoundAccount(code, darkCover);
             GoogleSignIn::resetForLoadedAccount(code, "delId setuuidonoff 2", false);
             restartFlag = 1;
             engine::Director::getInstance()->replaceScene(

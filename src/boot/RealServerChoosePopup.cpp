@@ -18,7 +18,6 @@ using engine::Vec2;
 using engine::ui::Widget;
 
 namespace {
-constexpr int kSignInRequest = 51;
 constexpr int kAlarmZ = 99999;
 }  // namespace
 
@@ -43,17 +42,8 @@ bool RealServerChoosePopup::init() {
     const engine::Size size = panel->getContentSize();
     const auto handler = [this](engine::Ref* s, Widget::TouchEventType t) { onClickbtn(s, t); };
 
-    okButton = BootWidgets::makeButton("Button/okbutton.png", kOkTag, handler);
-    BootWidgets::addCaption(okButton, "globalstr464");
-    okButton->setAnchorPoint(Vec2(0.5f, 0.f));
-    okButton->setPosition(size.width / 2.f + 130.f, 28.f);
-    panel->addChild(okButton, 1);
-
-    engine::ui::Button* close = BootWidgets::makeButton("Button/closebutton.png", kCloseTag, handler);
-    BootWidgets::addCaption(close, "globalstr463");
-    close->setAnchorPoint(Vec2(0.5f, 0.f));
-    close->setPosition(size.width / 2.f - 130.f, 28.f);
-    panel->addChild(close, 1);
+    okButton = BootWidgets::addPanelButton(panel, "Button/okbutton.png", kOkTag, handler, "globalstr464", 1);
+    BootWidgets::addPanelButton(panel, "Button/closebutton.png", kCloseTag, handler, "globalstr463", -1);
 
     engine::ui::Button* signIn = BootWidgets::makeButton("Button/loginokpopupbutton.png", kSignInTag, handler);
     engine::Label* signInText = BootWidgets::makeLabel(manager->getLanguageString("globalstr615"), 21.f);
@@ -128,12 +118,8 @@ void RealServerChoosePopup::scheduleFunction(float) {
     BootRequests::retryWhenAsked(this);
     BootRequests::reloadWhenGivenUp(this);
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
-    if (data.getgooglelogincnt() == 1) {
-        data.setgooglelogincnt(2);
-        BootRequests::start(this, kSignInRequest, 1);
-        waitCover->setVisible(true);
-    }
-    if (BootRequests::isDone(kSignInRequest)) {
+    GoogleSignIn::lookUpWhenSignedIn(this, waitCover);
+    if (BootRequests::isDone(GoogleSignIn::kAccountLookup)) {
         ServerWait::clear();
         handleSignInResult();
     }
@@ -147,11 +133,8 @@ void RealServerChoosePopup::handleSignInResult() {
     const int code = data.getgooglelogincode();
     switch (data.getserverreturnvalue()) {
         case GOOGLE_LOGIN_ACCOUNT_FOUND:
-            GoogleSignIn::keepSignedInIdentity(code);
+            GoogleSignIn::adoptFoundAccount(code, waitCover);
             restartCountdown = 1;
-            data.setalarmcnt(92);
-            waitCover->setVisible(true);
-            data.setrealphoneservercnt(data.gettempserverchoose());
             break;
         case GOOGLE_LOGIN_ERROR:
             waitCover->setVisible(false);

@@ -21,7 +21,6 @@ using engine::Vec2;
 using engine::ui::Widget;
 
 namespace {
-constexpr int kSignInRequest = 51;
 constexpr int kTitleRanking = 16;
 constexpr int kAlarmZ = 99999;
 constexpr int kNewGameZ = 9999900;
@@ -47,17 +46,8 @@ bool ServerMoveChoosePopup::init() {
     const engine::Size size = panel->getContentSize();
     const auto handler = [this](engine::Ref* s, Widget::TouchEventType t) { onClickbtn(s, t); };
 
-    okButton = BootWidgets::makeButton("Button/okbutton.png", kOkTag, handler);
-    BootWidgets::addCaption(okButton, "globalstr464");
-    okButton->setAnchorPoint(Vec2(0.5f, 0.f));
-    okButton->setPosition(size.width / 2.f + 130.f, 28.f);
-    panel->addChild(okButton, 1);
-
-    closeButton = BootWidgets::makeButton("Button/closebutton.png", kCloseTag, handler);
-    BootWidgets::addCaption(closeButton, "globalstr463");
-    closeButton->setAnchorPoint(Vec2(0.5f, 0.f));
-    closeButton->setPosition(size.width / 2.f - 130.f, 28.f);
-    panel->addChild(closeButton, 1);
+    okButton = BootWidgets::addPanelButton(panel, "Button/okbutton.png", kOkTag, handler, "globalstr464", 1);
+    closeButton = BootWidgets::addPanelButton(panel, "Button/closebutton.png", kCloseTag, handler, "globalstr463", -1);
 
     for (engine::Label*& label : infoLabels) {
         label = BootWidgets::makeLabel("", 24.f);
@@ -126,12 +116,8 @@ void ServerMoveChoosePopup::scheduleFunction(float) {
         if (next) engine::Director::getInstance()->replaceScene(next);
     }
     if (data.getbackbuttoncnt() >= 1) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
-    if (data.getgooglelogincnt() == 1) {
-        data.setgooglelogincnt(2);
-        BootRequests::start(this, kSignInRequest, 1);
-        dimCover->setVisible(true);
-    }
-    if (BootRequests::isDone(kSignInRequest)) {
+    GoogleSignIn::lookUpWhenSignedIn(this, dimCover);
+    if (BootRequests::isDone(GoogleSignIn::kAccountLookup)) {
         engine::log("SERVER_STATE::SERVER_USER_LOAD");
         ServerWait::clear();
         handleSignInResult();
@@ -146,11 +132,8 @@ void ServerMoveChoosePopup::handleSignInResult() {
     const int code = data.getgooglelogincode();
     switch (data.getserverreturnvalue()) {
         case GOOGLE_LOGIN_ACCOUNT_FOUND:
-            GoogleSignIn::keepSignedInIdentity(code);
+            GoogleSignIn::adoptFoundAccount(code, dimCover);
             restartCountdown = 1;
-            data.setalarmcnt(92);
-            dimCover->setVisible(true);
-            data.setrealphoneservercnt(data.gettempserverchoose());
             break;
         case GOOGLE_LOGIN_ERROR: {
             data.setgooglelogincnt(0);

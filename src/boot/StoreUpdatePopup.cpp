@@ -13,7 +13,6 @@ using engine::ui::Widget;
 
 namespace {
 constexpr int kMaintenance = 99999;
-constexpr float kButtonSideways = 130.f;
 constexpr float kButtonRaise = 28.f;
 }  // namespace
 
@@ -35,19 +34,12 @@ bool StoreUpdatePopup::init() {
     manager->addChild_WindowCenterOffset(this, panel, 99999, 0, 0);
     const engine::Size size = panel->getContentSize();
 
-    okButton = BootWidgets::makeButton("Button/okbutton.png", 1,
-                                       [this](engine::Ref* s, Widget::TouchEventType t) { onClickOKbtn(s, t); });
-    BootWidgets::addCaption(okButton, "globalstr464");
-    okButton->setAnchorPoint(Vec2(0.5f, 0.f));
-    okButton->setPosition(size.width / 2.f + kButtonSideways, kButtonRaise);
-    panel->addChild(okButton, 1);
-
-    closeButton = BootWidgets::makeButton("Button/closebutton.png", 2,
-                                          [this](engine::Ref* s, Widget::TouchEventType t) { onClickClosebtn(s, t); });
-    BootWidgets::addCaption(closeButton, "globalstr463");
-    closeButton->setAnchorPoint(Vec2(0.5f, 0.f));
-    closeButton->setPosition(size.width / 2.f - kButtonSideways, kButtonRaise);
-    panel->addChild(closeButton, 1);
+    okButton = BootWidgets::addPanelButton(
+        panel, "Button/okbutton.png", 1, [this](engine::Ref* s, Widget::TouchEventType t) { onClickOKbtn(s, t); },
+        "globalstr464", 1);
+    closeButton = BootWidgets::addPanelButton(
+        panel, "Button/closebutton.png", 2, [this](engine::Ref* s, Widget::TouchEventType t) { onClickClosebtn(s, t); },
+        "globalstr463", -1);
 
     titleLabel = BootWidgets::makeLabel(manager->getLanguageString("globalstr528"), 28.f);
     titleLabel->enableOutline(BootWidgets::kBlack, 1);
