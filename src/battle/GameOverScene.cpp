@@ -163,15 +163,7 @@ void GameOverScene::countCards() {
         boxes = kSlots;
     }
     cardCount = boxes;
-    GameManager* manager = GameManager::getInstance();
-    if (manager->periodicEventGoods >= 1 && manager->periodicEventId >= 1) {
-        if (cardCount < kSlots) {
-            ++cardCount;
-            eventCard = true;
-        } else {
-            engine::log("!!!! the event goods have no card: every card holds a box");
-        }
-    }
+    if (ResultCardRules::addEventCard(cardCount, kSlots)) eventCard = true;
     cardsLeft = cardCount;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 
 namespace {
@@ -196,4 +197,15 @@ float ResultCardRules::fitLabel(engine::Label* label, const std::string& text, c
         label->initWithTTF(text, font, size);
     }
     return size;
+}
+
+bool ResultCardRules::addEventCard(int& cardCount, int slots) {
+    const GameManager* manager = GameManager::getInstance();
+    if (manager->periodicEventGoods < 1 || manager->periodicEventId < 1) return false;
+    if (cardCount >= slots) {
+        engine::log("!!!! the event goods have no card: every card holds a box");
+        return false;
+    }
+    ++cardCount;
+    return true;
 }

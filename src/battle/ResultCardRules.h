@@ -30,6 +30,10 @@ public:
     // the millions is never split.
     static std::string commaText(int value);
 
+    // The periodic event's goods take one more card after the boxes while the event runs and a
+    // slot is free (a log line when none is). Answers whether they did.
+    static bool addEventCard(int& cardCount, int slots);
+
     // The item number of stage 1..10 of a chapter (1, 6, 2, 7, 3, 8, 4, 9, 10, 5); 0 for any
     // other stage.
     static int stageItemNumber(int stage);

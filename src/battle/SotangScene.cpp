@@ -149,16 +149,7 @@ void SotangScene::countCards(int boxes) {
         boxes = kSlots;
     }
     cardCount = std::max(boxes, 0);
-    eventCard = false;
-    GameManager* manager = GameManager::getInstance();
-    if (manager->periodicEventGoods > 0 && manager->periodicEventId > 0) {
-        if (cardCount < kSlots) {
-            ++cardCount;
-            eventCard = true;
-        } else {
-            engine::log("!!!! the event goods have no card: every card holds a box");
-        }
-    }
+    eventCard = ResultCardRules::addEventCard(cardCount, kSlots);
     cardsLeft = cardCount;
 }
 
