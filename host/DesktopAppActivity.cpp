@@ -1,5 +1,7 @@
 #include "DesktopAppActivity.h"
 
+#include "engine/base/Log.h"
+
 std::unique_ptr<host::DesktopActivity> makeDesktopAppActivity(const std::string& writableDirectory) {
     auto activity = std::make_unique<host::DesktopActivity>(kAppActivityClass, writableDirectory);
     // One stable id serves as the device id and as the guest login id.
@@ -14,5 +16,13 @@ std::unique_ptr<host::DesktopActivity> makeDesktopAppActivity(const std::string&
     activity->answerByCallingNative("purchaseItem", "(ILjava/lang/String;)Ljava/lang/String;", "givediaFunction",
                                     "(I)V", {host::JavaValue(99)});
     activity->answerByCallingNative("showVideoAds", "()V", "onVideoFail", "()V");
+    // There is no Google account on a desktop: a sign-in never finishes, and the two pulls of a
+    // finished sign-in answer nothing.
+    activity->answerStatic("googleloginhandle", "(I)V", [](const host::JavaArgs& args) {
+        engine::log("desktop activity: googleloginhandle(%d): not signed in", args.empty() ? 0 : args[0].asInt());
+        return host::JavaValue();
+    });
+    activity->answerText("googleloginJNIFunction1", "");
+    activity->answerText("googleloginJNIFunction2", "");
     return activity;
 }

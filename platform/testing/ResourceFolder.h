@@ -29,7 +29,7 @@ public:
     static std::string pngBytes(int width, int height);
 
 private:
-    engine::testkit::TemporaryDirectory m_dir;
+    TemporaryDirectory m_dir;
     std::string m_previousRoot;
     std::vector<std::string> m_previousSearchPaths;
 };

@@ -1,5 +1,8 @@
 #include "core/GameApplication.h"
 
+#include "boot/LoginPopup.h"
+#include "boot/LogoScene.h"
+#include "boot/ServerChoosePopup.h"
 #include "core/AppActivityNatives.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -20,6 +23,7 @@ GameApplication* GameApplication::startEntry() {
     g_application.reset();
     g_application.reset(new GameApplication());
     AppActivityNatives::define();
+    LoginPopup::defineNatives();
     return g_application.get();
 }
 
@@ -27,16 +31,10 @@ GameApplication* GameApplication::getInstance() { return g_application.get(); }
 
 GameApplication::~GameApplication() = default;
 
-// ===== The first scene ========================================================================
-// The boot scenes replace this placeholder: LogoScene::createScene() for a device with an
-// account, ServerChoosePopup::createScene() otherwise. Until then an empty scene named after
-// the boot scene it stands for.
 engine::Scene* GameApplication::createFirstScene(bool deviceHasAccount) {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName(deviceHasAccount ? "LogoScene" : "ServerChoosePopup");
-    return scene;
+    if (deviceHasAccount) return LogoScene::createScene();
+    return ServerChoosePopup::createScene();
 }
-// ===============================================================================================
 
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+// How a boot screen runs a numbered request and follows it in its tick: the runner on the
+// screen at z-order 100000, a retry when the player closed the reload popup, the reload popup
+// when the runner gave up, and the test for "its replies are in".
+class BootRequests final {
+public:
+    static constexpr int kRunnerZ = 100000;
+    static constexpr int kReloadZ = 99999;
+
+    // ServerWait fields for the code, then a runner on the owner (with the tag, unless -1).
+    static void start(engine::Node* owner, int code, int replies, int tag = -1);
+    // A new runner for the request whose code and reply count are still set.
+    static void addRunner(engine::Node* owner, int tag = -1);
+    // reloadonoff 1: back to 0 with the count at 0 and a new runner. Answers whether it acted.
+    static bool retryWhenAsked(engine::Node* owner);
+    // reloadonoff 998: 997 and a reload popup of type 0. Answers whether it acted.
+    static bool reloadWhenGivenUp(engine::Node* owner);
+    // The replies of the code have arrived while the code is still in place.
+    static bool isDone(int code);
+    // A message banner of a kind on the parent.
+    static void showAlarm(engine::Node* parent, int kind, int z);
+    // The banner of the kind already left in alarmcnt.
+    static void showPendingAlarm(engine::Node* parent, int z);
+};

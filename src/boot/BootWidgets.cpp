@@ -1,0 +1,72 @@
+#include "boot/BootWidgets.h"
+
+#include "core/GameManager.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+
+using engine::ui::Widget;
+
+const engine::Color3B BootWidgets::kPressGrey(130, 130, 130);
+const engine::Color3B BootWidgets::kWhite(255, 255, 255);
+const engine::Color4B BootWidgets::kBlack(0, 0, 0, 255);
+const engine::Color4B BootWidgets::kCaption(235, 235, 235, 255);
+
+engine::ui::Button* BootWidgets::makeButton(const std::string& picture, int tag, const TouchHandler& handler) {
+    engine::ui::Button* button = engine::ui::Button::create(picture, picture);
+    if (engine::Scale9Sprite* pressed = button->getRendererClicked()) pressed->setColor(kPressGrey);
+    button->setPressedActionEnabled(false);
+    button->setTag(tag);
+    if (handler) button->addTouchEventListener(handler);
+    return button;
+}
+
+engine::Label* BootWidgets::makeLabel(const std::string& text, float size) {
+    return makeLabelInFont(text, GameManager::getInstance()->getLanguageString3(), size);
+}
+
+engine::Label* BootWidgets::makeLabelInFont(const std::string& text, const std::string& font, float size) {
+    engine::Label* label = engine::Label::createWithTTF(text, font, size);
+    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    return label;
+}
+
+void BootWidgets::shrinkToWidth(engine::Label* label, float size, float maxWidth) {
+    if (!label) return;
+    const std::string font = label->getTTFConfig().fontFilePath;
+    label->setTTFConfig(engine::TTFConfig(font, size));
+    while (label->getContentSize().width > maxWidth && size > 1.f) {
+        size -= 1.f;
+        label->setTTFConfig(engine::TTFConfig(font, size));
+    }
+}
+
+void BootWidgets::shadow(engine::Label* label) { label->enableShadow(kBlack, engine::Size(2.f, -2.f), 0); }
+
+bool BootWidgets::followPress(engine::Ref* sender, Widget::TouchEventType type) {
+    auto* button = dynamic_cast<Widget*>(sender);
+    if (!button) return false;
+    GameManager* manager = GameManager::getInstance();
+    switch (type) {
+        case Widget::TouchEventType::BEGAN:
+            manager->FindChildNodeSetColor(button, kPressGrey);
+            return false;
+        case Widget::TouchEventType::MOVED:
+            if (!manager->containsPointWorld(button, button->getTouchMovePosition(), 0)) {
+                manager->FindChildNodeSetColor(button, kWhite);
+            }
+            return false;
+        case Widget::TouchEventType::ENDED:
+            manager->FindChildNodeSetColor(button, kWhite);
+            return true;
+        case Widget::TouchEventType::CANCELED:
+            return false;
+    }
+    return false;
+}
+
+void BootWidgets::addPopup(engine::Node* parent, engine::Node* popup, int z) {
+    if (!parent || !popup) return;
+    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    popup->setPosition(0.f, 0.f);
+    parent->addChild(popup, z);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+
+// The pieces the boot screens build the same way: widget buttons with the grey press look,
+// labels in the language's font that shrink until they fit, and the press tint that follows a
+// finger on a widget button.
+class BootWidgets final {
+public:
+    using TouchHandler = std::function<void(engine::Ref* sender, engine::ui::Widget::TouchEventType type)>;
+
+    static const engine::Color3B kPressGrey;
+    static const engine::Color3B kWhite;
+    static const engine::Color4B kBlack;
+    static const engine::Color4B kCaption;  // (235, 235, 235)
+
+    // A button showing the picture normally and, tinted grey, while pressed; no press zoom.
+    static engine::ui::Button* makeButton(const std::string& picture, int tag, const TouchHandler& handler);
+
+    // A label in the current language's font (or the given font file), anchored at its centre.
+    static engine::Label* makeLabel(const std::string& text, float size);
+    static engine::Label* makeLabelInFont(const std::string& text, const std::string& font, float size);
+    // The label set again one point smaller while it is wider than maxWidth (never below 1).
+    static void shrinkToWidth(engine::Label* label, float size, float maxWidth);
+    // The black shadow offset (2, -2) every boot label carries.
+    static void shadow(engine::Label* label);
+
+    // The press look of a widget button: grey over its texts on BEGAN, white again on MOVED once
+    // the finger has left it, white on ENDED. Answers whether the event is the release on it.
+    static bool followPress(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+
+    // Places a popup built in design coordinates (anchor and position (0, 0)) and adds it.
+    static void addPopup(engine::Node* parent, engine::Node* popup, int z);
+};

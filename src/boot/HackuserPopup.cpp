@@ -1,0 +1,107 @@
+#include "boot/HackuserPopup.h"
+
+#include <cstdio>
+
+#include "boot/BootWidgets.h"
+#include "core/GameManager.h"
+#include "engine/base/CreateNode.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Vec2;
+using engine::ui::Widget;
+
+namespace {
+constexpr int kPermanent = 1000;
+}  // namespace
+
+HackuserPopup* HackuserPopup::create() { return engine::createNode<HackuserPopup>(); }
+
+HackuserPopup::HackuserPopup() = default;
+HackuserPopup::~HackuserPopup() = default;
+
+HackuserPopup::Texts HackuserPopup::textsFor(int count) {
+    const GameManager* manager = GameManager::getInstance();
+    if (count == kPermanent) {
+        const std::string text = manager->getLanguageString("globalstr694");
+        return {text, text};
+    }
+    if (count == 9998) return {manager->getLanguageString("globalstr695"), manager->getLanguageString("globalstr1553")};
+    if (count == 9999) return {manager->getLanguageString("globalstr695"), manager->getLanguageString("globalstr696")};
+    // Every other count is a number of days (1 to 999, and 1001 to 9997 as well, which would
+    // otherwise show an empty notice).
+    char body[128];
+    std::snprintf(body, sizeof body, "정책을 위반하여 접속이 %i일 차단됩니다.", count);
+    return {manager->getLanguageString("globalstr693"), body};
+}
+
+bool HackuserPopup::init() {
+    if (!Layer::init()) return false;
+    sound.warningsound();
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+
+    GameManager* manager = GameManager::getInstance();
+    manager->blackSpriteCreate(this, 150);
+
+    popupImage = engine::Sprite::create("Popup/okpopup2.png");
+    manager->addChild_WindowCenterOffset(this, popupImage, 1, 0, 0);
+    const engine::Size size = popupImage->getContentSize();
+
+    engine::ui::Button* ok = BootWidgets::makeButton(
+        "Button/okbutton.png", 1, [this](engine::Ref* s, Widget::TouchEventType t) { onClickOkbtn(s, t); });
+    engine::Label* okText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
+    BootWidgets::shadow(okText);
+    manager->addChild_LayerCenterOffset(ok, okText, 1, 0, 0);
+    ok->setAnchorPoint(Vec2(0.5f, 0.f));
+    ok->setPosition(size.width / 2.f, 28.f);
+    popupImage->addChild(ok, 1);
+
+    const Texts texts = textsFor(data.getrechackusercnt());
+    const float centreX = 640.f + static_cast<float>(manager->winWidthOffset);
+    const float bottom = popupImage->getPositionY() - size.height / 2.f;
+    titleLabel = BootWidgets::makeLabel(texts.title, 28.f);
+    titleLabel->enableOutline(BootWidgets::kBlack, 1);
+    BootWidgets::shadow(titleLabel);
+    titleLabel->setPosition(centreX, bottom + size.height - 40.f);
+    addChild(titleLabel, 3);
+    bodyLabel = BootWidgets::makeLabel(texts.body, 24.f);
+    bodyLabel->setLineHeight(35.f);
+    bodyLabel->enableOutline(BootWidgets::kBlack, 1);
+    BootWidgets::shadow(bodyLabel);
+    bodyLabel->setPosition(centreX, bottom + size.height / 2.f + 20.f);
+    addChild(bodyLabel, 3);
+
+    schedule(&HackuserPopup::scheduleFunction);
+    return true;
+}
+
+void HackuserPopup::onClickOkbtn(engine::Ref* sender, Widget::TouchEventType type) {
+    if (!BootWidgets::followPress(sender, type)) return;
+    engine::Director::getInstance()->end();
+}
+
+bool HackuserPopup::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+void HackuserPopup::onTouchMoved(engine::Touch*, engine::Event*) {}
+void HackuserPopup::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void HackuserPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key != engine::KeyCode::KEY_BACK || data.getbackbuttoncnt() != 0) return;
+    engine::Director::getInstance()->end();
+}
+
+void HackuserPopup::scheduleFunction(float) {
+    if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
+}

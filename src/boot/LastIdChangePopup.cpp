@@ -1,0 +1,272 @@
+#include "boot/LastIdChangePopup.h"
+
+#include "boot/BootRequests.h"
+#include "boot/BootWidgets.h"
+#include "core/GameManager.h"
+#include "engine/base/CreateNode.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "net/ServerWait.h"
+
+using engine::Vec2;
+
+namespace {
+constexpr int kPopupZ = 100000;
+constexpr int kWorldGuildTown = 3;
+constexpr int kDone = 55;
+constexpr int kNameRefused = 78;
+constexpr int kChatOverlayTag = 55555;
+const engine::Color4B kMessageColour(169, 196, 239, 255);
+
+engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+}  // namespace
+
+const engine::Rect LastIdChangePopup::kConfirmRect(660.f, 120.f, 220.f, 113.f);
+const engine::Rect LastIdChangePopup::kCancelRect(400.f, 120.f, 220.f, 113.f);
+
+LastIdChangePopup* LastIdChangePopup::create() { return engine::createNode<LastIdChangePopup>(); }
+
+LastIdChangePopup::LastIdChangePopup() = default;
+LastIdChangePopup::~LastIdChangePopup() = default;
+
+int LastIdChangePopup::nicknameResultKind(int result) {
+    switch (result) {
+        case 1:
+        case 100:
+            return 77;
+        case 2:
+            return 78;
+        case 3:
+            return 75;
+        case 4:
+            return 82;
+        case 5:
+            return 3;
+        default:
+            // A result the client has no message for: the name was not taken.
+            return kNameRefused;
+    }
+}
+
+int LastIdChangePopup::dollResultKind(int result) {
+    switch (result) {
+        case 100:
+            return 77;
+        case 2:
+            return 78;
+        case 3:
+            return 75;
+        case 4:
+            return 82;
+        default:
+            return 3;
+    }
+}
+
+// Filled in by the chat overlay's issue:
+//     for each live lobby scene with a ChattingPopup child tagged 55555: setNickname(nickname)
+void LastIdChangePopup::tellChatOverlays(const std::string&) {
+    const GameManager* manager = GameManager::getInstance();
+    for (engine::Node* scene : {manager->liveMainScene, manager->liveGuildScene}) {
+        if (scene && scene->getChildByTag(kChatOverlayTag)) {
+            engine::log("!!!! LastIdChangePopup: the chat overlay takes no nickname yet");
+        }
+    }
+}
+
+// Filled in by the guild panel's issue: GuildInfoPopup::refreshDollPopup on the live panel.
+void LastIdChangePopup::refreshDollPanel() {
+    if (GameManager::getInstance()->liveGuildInfoPopup) {
+        engine::log("!!!! LastIdChangePopup: the guild panel has no doll panel to redraw yet");
+    }
+}
+
+bool LastIdChangePopup::init() {
+    if (!Layer::init()) return false;
+    data.setrealtempvalue18(0);
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+
+    GameManager* manager = GameManager::getInstance();
+    manager->blackSpriteCreate(this, 150);
+    panel = engine::Sprite::create("Popup/okpopup.png");
+    panel->setAnchorPoint(Vec2(0.f, 0.f));
+    panel->setPosition(322.f + static_cast<float>(manager->winWidthOffset), 110.f);
+    addChild(panel, 1);
+
+    engine::Label* cancelText = BootWidgets::makeLabel(manager->getLanguageString("globalstr463"), 27.f);
+    BootWidgets::shadow(cancelText);
+    cancelText->setPosition(198.f, 64.f);
+    panel->addChild(cancelText, 3);
+    engine::Label* confirmText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
+    BootWidgets::shadow(confirmText);
+    confirmText->setPosition(438.f, 64.f);
+    panel->addChild(confirmText, 3);
+
+    pressCover = engine::Sprite::create();
+    pressCover->setAnchorPoint(Vec2(0.f, 0.f));
+    pressCover->setVisible(false);
+    addChild(pressCover, 100);
+
+    titleLabel = BootWidgets::makeLabel("", 28.f);
+    addChild(titleLabel, 3);
+    nameLabel = BootWidgets::makeLabelInFont("", "fonts/nicknamefont.otf", 26.f);
+    addChild(nameLabel, 3);
+    messageLabel = BootWidgets::makeLabel("", 24.f);
+    addChild(messageLabel, 3);
+    positionFunction();
+
+    schedule(&LastIdChangePopup::scheduleFunction);
+    return true;
+}
+
+void LastIdChangePopup::positionFunction() {
+    GameManager* manager = GameManager::getInstance();
+    const float x = static_cast<float>(manager->winWidthOffset);
+
+    titleLabel->setString(manager->getLanguageString("globalstr768"));
+    titleLabel->enableOutline(BootWidgets::kBlack, 1);
+    BootWidgets::shadow(titleLabel);
+    titleLabel->setPosition(640.f + x, 562.f);
+
+    nameLabel->setString(store().getString("savlastidchange"));
+    nameLabel->enableOutline(BootWidgets::kBlack, 2);
+    BootWidgets::shadow(nameLabel);
+    nameLabel->setPosition(640.f + x, 415.f);
+
+    messageLabel->setString(manager->getLanguageString("globalstr769"));
+    const bool oneLine = messageLabel->getContentSize().width < 558.f;
+    messageLabel->setPosition(640.f + x, oneLine ? 340.f : 330.f);
+    messageLabel->setDimensions(560.f, 150.f);
+    messageLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    messageLabel->enableOutline(BootWidgets::kBlack, 1);
+    BootWidgets::shadow(messageLabel);
+    messageLabel->setTextColor(kMessageColour);
+}
+
+Vec2 LastIdChangePopup::designPoint(const engine::Touch* touch) const {
+    Vec2 at = touch->getLocation();
+    at.x -= static_cast<float>(GameManager::getInstance()->winWidthOffset);
+    return at;
+}
+
+bool LastIdChangePopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    const Vec2 at = designPoint(touch);
+    const float x = static_cast<float>(GameManager::getInstance()->winWidthOffset);
+    const auto press = [&](float coverX, int pressed) {
+        pressCover->setTexture("ButtonCover/buttoncover1.png");
+        pressCover->setAnchorPoint(Vec2(0.f, 0.f));
+        pressCover->setPosition(coverX + x, 138.f);
+        pressCover->setVisible(true);
+        pressedButton = pressed;
+    };
+    if (kConfirmRect.containsPoint(at)) press(659.f, 2);
+    if (kCancelRect.containsPoint(at)) press(419.f, 1);
+    return true;
+}
+
+void LastIdChangePopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    const Vec2 at = designPoint(touch);
+    if (pressedButton == 2) pressCover->setVisible(kConfirmRect.containsPoint(at));
+    if (pressedButton == 1) pressCover->setVisible(kCancelRect.containsPoint(at));
+}
+
+void LastIdChangePopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    const Vec2 at = designPoint(touch);
+    pressCover->setVisible(false);
+    const int pressed = pressedButton;
+    pressedButton = 0;
+    if (kConfirmRect.containsPoint(at) && pressed == 2) {
+        sound.normalbuttonsound();
+        confirm();
+    } else if (kCancelRect.containsPoint(at) && pressed == 1) {
+        sound.normalbuttonsound();
+        data.setalarmcnt(9999);
+        data.setalarmnew(0);
+        data.setalarmremove(0);
+        removeFromParent();
+    }
+}
+
+void LastIdChangePopup::confirm() {
+    int code = kFirstNickname;
+    if (GameManager::getInstance()->lobbyMode == kWorldGuildTown) {
+        code = kDollRename;
+    } else if (data.getidmakeonoff() == 1) {
+        data.setsenduservaluecnt(9);
+        code = kNicknameChange;
+    } else {
+        data.setsenduservaluecnt(11);
+    }
+    BootRequests::start(this, code, 1);
+}
+
+void LastIdChangePopup::scheduleFunction(float) {
+    if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
+    BootRequests::retryWhenAsked(this);
+    BootRequests::reloadWhenGivenUp(this);
+
+    if (BootRequests::isDone(kDollRename)) {
+        ServerWait::clear();
+        const int result = data.getserverreturnvalue();
+        if (result != 1) {
+            BootRequests::showAlarm(this, dollResultKind(result), kPopupZ);
+            return;
+        }
+        if (GameManager::getInstance()->lobbyMode == kWorldGuildTown) refreshDollPanel();
+        data.setrealtempvalue18(1);
+        removeFromParent();
+        return;
+    }
+    if (BootRequests::isDone(kNicknameChange)) {
+        finishNickname(kNicknameChange);
+    } else if (BootRequests::isDone(kFirstNickname)) {
+        finishNickname(kFirstNickname);
+    }
+}
+
+void LastIdChangePopup::finishNickname(int code) {
+    ServerWait::clear();
+    const int result = data.getserverreturnvalue();
+    if (result != kDone) {
+        BootRequests::showAlarm(this, nicknameResultKind(result), kPopupZ);
+        return;
+    }
+    const std::string nickname = store().getString("savlastidchange");
+    if (code == kNicknameChange) {
+        data.setmydiavalue(data.getmydiavalue() - 300);
+        store().setString("savsetmyidchar", nickname);
+        tellChatOverlays(nickname);
+        data.setrealtempvalue18(1);
+        data.setmainvaluenew(3);
+    } else {
+        data.setidmakeonoff(1);
+        store().setString("savsetmyidchar", nickname);
+        data.setrealtempvalue19(1);
+    }
+    removeFromParent();
+}
+
+void LastIdChangePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key != engine::KeyCode::KEY_BACK || data.getbackbuttoncnt() != 0) return;
+    sound.normalbuttonsound();
+    data.setalarmcnt(9999);
+    data.setalarmnew(0);
+    data.setalarmremove(0);
+    data.setbackbuttoncnt(3);
+    removeFromParent();
+}

@@ -1,0 +1,126 @@
+#include "boot/ServerChoosePopup.h"
+
+#include <algorithm>
+
+#include "boot/BootWidgets.h"
+#include "boot/RealServerChoosePopup.h"
+#include "boot/ServerMoveChoosePopup.h"
+#include "core/GameManager.h"
+#include "engine/base/CreateNode.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "net/ReloadCode.h"
+#include "net/ReloadPopup.h"
+#include "net/ServerLoadingPopup.h"
+#include "net/ServerWait.h"
+
+namespace {
+constexpr int kServerList = 54;
+constexpr int kPopupZ = 100000;
+}  // namespace
+
+ServerChoosePopup* ServerChoosePopup::createScene() { return engine::createNode<ServerChoosePopup>(); }
+
+ServerChoosePopup::ServerChoosePopup() = default;
+ServerChoosePopup::~ServerChoosePopup() = default;
+
+bool ServerChoosePopup::init() {
+    if (!Scene::init()) return false;
+    setName("ServerChoosePopup");
+    m_board.setChooseHandler([this](int slot) { chooseServer(slot); });
+    return true;
+}
+
+void ServerChoosePopup::onEnterTransitionDidFinish() {
+    Scene::onEnterTransitionDidFinish();
+    if (m_started) return;
+    m_started = true;
+    data.setalarmcnt(9999);
+    data.setalarmnew(0);
+    data.setalarmremove(0);
+    data.settempserverchoose(0);
+    data.seteffectsoundonoff(1);
+    ServerWait::start(kServerList, 1);
+    addRunner();
+    schedule(&ServerChoosePopup::scheduleFunction);
+}
+
+void ServerChoosePopup::addRunner() { BootWidgets::addPopup(this, ServerLoadingPopup::create(), kPopupZ); }
+
+void ServerChoosePopup::scheduleFunction(float) {
+    if (data.getreloadonoff() == RELOAD_RETRY) {
+        data.setreloadonoff(RELOAD_NORMAL);
+        data.setnowloadingcnt(0);
+        addRunner();
+    }
+    if (data.getreloadonoff() == RELOAD_GAVE_UP) {
+        data.setreloadonoff(RELOAD_POPUP_SHOWN);
+        ReloadPopup* popup = ReloadPopup::create();
+        popup->setPopupType(0);
+        BootWidgets::addPopup(this, popup, 99999);
+    }
+    if (data.getnowloadingcnt() >= data.getfullloadingcnt() && data.getwhatserverloading() == kServerList) {
+        ServerWait::clear();
+        buildList();
+    }
+    if (data.getbackbuttoncnt() >= 1) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
+}
+
+void ServerChoosePopup::buildList() {
+    if (m_board.built()) return;
+    GameManager* manager = GameManager::getInstance();
+
+    // The backdrop takes every touch that misses the lists.
+    engine::ui::Button* backdrop = engine::ui::Button::create("Popup/popupblackcover.png");
+    backdrop->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    backdrop->setPosition(-300.f, 0.f);
+    backdrop->setOpacity(180);
+    backdrop->setScale(2.f);
+    addChild(backdrop, -1);
+    engine::Sprite* background = engine::Sprite::create("MainScene/introscene.png");
+    background->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    background->setPosition(0.f, 0.f);
+    addChild(background, 0);
+
+    ServerListBoard::Options options;
+    options.footerKey = "globalstr1633";
+    options.statusWords = true;
+    m_board.buildFrame(this, options);
+    m_board.buildLists(manager->testServer != 0);
+    sortList();
+    sortList2();
+    sortList3();
+    m_board.placeRows();
+}
+
+bool ServerChoosePopup::serverListDescList(sServerListStruct a, sServerListStruct b) { return a.sortKey < b.sortKey; }
+
+void ServerChoosePopup::sortList() {
+    std::stable_sort(m_board.rows(1).begin(), m_board.rows(1).end(), serverListDescList);
+}
+
+void ServerChoosePopup::sortList2() {
+    std::stable_sort(m_board.rows(2).begin(), m_board.rows(2).end(), serverListDescList);
+}
+
+void ServerChoosePopup::sortList3() {
+    std::stable_sort(m_board.rows(3).begin(), m_board.rows(3).end(), serverListDescList);
+}
+
+void ServerChoosePopup::onClickServerBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+    m_board.onClickServerBtn(sender, type);
+}
+
+void ServerChoosePopup::chooseServer(int slot) {
+    sound.normalbuttonsound();
+    data.settempserverchoose(slot);
+    const int moveState = engine::SettingsStore::getInstance().getInt("saveServerMoveState", 0);
+    engine::Node* popup = nullptr;
+    if (moveState == 1) {
+        popup = ServerMoveChoosePopup::create();
+    } else if (moveState == 0) {
+        popup = RealServerChoosePopup::create();
+    }
+    BootWidgets::addPopup(this, popup, kPopupZ);
+}

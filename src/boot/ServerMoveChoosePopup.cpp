@@ -1,0 +1,223 @@
+#include "boot/ServerMoveChoosePopup.h"
+
+#include "boot/BootRequests.h"
+#include "boot/BootWidgets.h"
+#include "boot/GoogleLoginResult.h"
+#include "boot/GoogleSignIn.h"
+#include "boot/IntroScene.h"
+#include "boot/LogoScene.h"
+#include "boot/ServerSlots.h"
+#include "core/GameManager.h"
+#include "engine/base/CreateNode.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "net/ServerWait.h"
+#include "ui/CheckPopup.h"
+
+using engine::Vec2;
+using engine::ui::Widget;
+
+namespace {
+constexpr int kSignInRequest = 51;
+constexpr int kTitleRanking = 16;
+constexpr int kAlarmZ = 99999;
+constexpr int kNewGameZ = 9999900;
+}  // namespace
+
+ServerMoveChoosePopup* ServerMoveChoosePopup::create() { return engine::createNode<ServerMoveChoosePopup>(); }
+
+ServerMoveChoosePopup::ServerMoveChoosePopup() = default;
+ServerMoveChoosePopup::~ServerMoveChoosePopup() = default;
+
+bool ServerMoveChoosePopup::init() {
+    if (!Layer::init()) return false;
+    restartCountdown = 0;
+    data.setalarmcnt(0);
+
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    GameManager* manager = GameManager::getInstance();
+    manager->blackSpriteCreate(this, 150);
+    panel = engine::Sprite::create("Popup/okpopup2.png");
+    manager->addChild_WindowCenterOffset(this, panel, 1, 0, 0);
+    const engine::Size size = panel->getContentSize();
+    const auto handler = [this](engine::Ref* s, Widget::TouchEventType t) { onClickbtn(s, t); };
+
+    okButton = BootWidgets::makeButton("Button/okbutton.png", kOkTag, handler);
+    engine::Label* okText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
+    BootWidgets::shadow(okText);
+    manager->addChild_LayerCenterOffset(okButton, okText, 1, 0, 0);
+    okButton->setAnchorPoint(Vec2(0.5f, 0.f));
+    okButton->setPosition(size.width / 2.f + 130.f, 28.f);
+    panel->addChild(okButton, 1);
+
+    closeButton = BootWidgets::makeButton("Button/closebutton.png", kCloseTag, handler);
+    engine::Label* closeText = BootWidgets::makeLabel(manager->getLanguageString("globalstr463"), 27.f);
+    BootWidgets::shadow(closeText);
+    manager->addChild_LayerCenterOffset(closeButton, closeText, 1, 0, 0);
+    closeButton->setAnchorPoint(Vec2(0.5f, 0.f));
+    closeButton->setPosition(size.width / 2.f - 130.f, 28.f);
+    panel->addChild(closeButton, 1);
+
+    for (engine::Label*& label : infoLabels) {
+        label = BootWidgets::makeLabel("", 24.f);
+        label->setDimensions(585.f, 150.f);
+        label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        panel->addChild(label, 3);
+    }
+    const int slot = data.gettempserverchoose();
+    const std::string nameKey = ServerSlots::chosenNameKey(slot);
+    infoLabels[0]->setDimensions(0.f, 0.f);
+    infoLabels[0]->setTTFConfig(engine::TTFConfig(manager->getLanguageString3(), 28.f));
+    infoLabels[0]->setString(nameKey.empty() ? std::string() : manager->getLanguageString(nameKey));
+    infoLabels[0]->setAnchorPoint(Vec2(0.5f, 1.f));
+    infoLabels[0]->setPosition(size.width / 2.f, size.height - 15.f);
+    infoLabels[1]->setPosition(size.width / 2.f, size.height / 2.f + 50.f);
+    infoLabels[2]->setPosition(size.width / 2.f, size.height / 2.f + 10.f);
+    for (engine::Label* label : infoLabels) {
+        label->enableOutline(BootWidgets::kBlack, 1);
+        BootWidgets::shadow(label);
+    }
+
+    if (ServerSlots::isOpen(ServerSlots::slotStatus(slot))) {
+        infoLabels[1]->setTTFConfig(engine::TTFConfig(manager->getLanguageString3(), 22.f));
+        infoLabels[1]->setString(manager->getLanguageString("globalstr1644") + "\n\n" +
+                                 manager->getLanguageString("globalstr1645"));
+    } else {
+        okButton->setEnabled(false);
+        for (int i = 1; i <= 2; ++i) {
+            infoLabels[i]->setDimensions(0.f, 0.f);
+            infoLabels[i]->setTTFConfig(engine::TTFConfig(manager->getLanguageString3(), 22.f));
+        }
+        infoLabels[1]->setString(manager->getLanguageString("globalstr874"));
+        infoLabels[2]->setString(manager->getLanguageString("globalstr875"));
+    }
+
+    dimCover = engine::Sprite::create("Popup/popupblackcover.png");
+    dimCover->setAnchorPoint(Vec2(0.f, 0.f));
+    dimCover->setPosition(-300.f, 0.f);
+    dimCover->setOpacity(100);
+    dimCover->setScale(2.f);
+    dimCover->setVisible(false);
+    addChild(dimCover, 99999);
+
+    schedule(&ServerMoveChoosePopup::scheduleFunction);
+    return true;
+}
+
+void ServerMoveChoosePopup::onClickbtn(engine::Ref* sender, Widget::TouchEventType type) {
+    if (!BootWidgets::followPress(sender, type)) return;
+    sound.normalbuttonsound();
+    const auto* button = dynamic_cast<const engine::Node*>(sender);
+    const int tag = button ? button->getTag() : 0;
+    if (tag == kOkTag) googleloginFunction();
+    if (tag == kCloseTag) removeFromParent();
+}
+
+void ServerMoveChoosePopup::googleloginFunction() {
+    data.setgooglelogincode(2);
+    GoogleSignIn::restart();
+}
+
+void ServerMoveChoosePopup::googleloginhandle(int value) { GoogleSignIn::googleloginhandle(value); }
+
+void ServerMoveChoosePopup::scheduleFunction(float) {
+    if (data.getalarmcnt() != 0) BootRequests::showPendingAlarm(this, kAlarmZ);
+    BootRequests::retryWhenAsked(this);
+    BootRequests::reloadWhenGivenUp(this);
+    if (BootRequests::isDone(kTitleRanking)) {
+        ServerWait::clear();
+        engine::Scene* next =
+            SaveData().gettutorialcnt() == 0 ? LogoScene::createTutorialScene() : IntroScene::createScene();
+        if (next) engine::Director::getInstance()->replaceScene(next);
+    }
+    if (data.getbackbuttoncnt() >= 1) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
+    if (data.getgooglelogincnt() == 1) {
+        data.setgooglelogincnt(2);
+        BootRequests::start(this, kSignInRequest, 1);
+        dimCover->setVisible(true);
+    }
+    if (BootRequests::isDone(kSignInRequest)) {
+        engine::log("SERVER_STATE::SERVER_USER_LOAD");
+        ServerWait::clear();
+        handleSignInResult();
+    }
+    if (restartCountdown >= 1) {
+        ++restartCountdown;
+        if (restartCountdown == kRestartFrame) restartGame();
+    }
+}
+
+void ServerMoveChoosePopup::handleSignInResult() {
+    const int code = data.getgooglelogincode();
+    switch (data.getserverreturnvalue()) {
+        case GOOGLE_LOGIN_ACCOUNT_FOUND:
+            GoogleSignIn::keepSignedInIdentity(code);
+            restartCountdown = 1;
+            data.setalarmcnt(92);
+            dimCover->setVisible(true);
+            data.setrealphoneservercnt(data.gettempserverchoose());
+            break;
+        case GOOGLE_LOGIN_ERROR: {
+            data.setgooglelogincnt(0);
+            GameManager* manager = GameManager::getInstance();
+            CheckPopup* offer = CheckPopup::create();
+            if (!offer) break;
+            offer->conformPopup(manager->getLanguageString("globalstr528"),
+                                manager->getLanguageString("globalstr1642") + "\n\n" +
+                                    manager->getLanguageString("globalstr1643"),
+                                [this](bool ok) { okNewGame(ok); }, false, "globalstr464", "globalstr463",
+                                [this](bool ok) { okCancel(ok); });
+            BootWidgets::addPopup(this, offer, kNewGameZ);
+            break;
+        }
+        case GOOGLE_LOGIN_REFUSED:
+            if (const int kind = GoogleSignIn::refusedKind(code)) data.setalarmcnt(kind);
+            if (GoogleSignIn::isGoogle(code)) GoogleSignIn::googleloginhandle(99);
+            break;
+        default:
+            break;
+    }
+}
+
+void ServerMoveChoosePopup::restartGame() {
+    GoogleSignIn::resetForLoadedAccount(data.getgooglelogincode(), "delId setuuidonoff 4", true);
+    engine::Director::getInstance()->replaceScene(LogoScene::createScene());
+}
+
+void ServerMoveChoosePopup::okNewGame(bool ok) {
+    if (!ok) return;
+    data.setrealphoneservercnt(data.gettempserverchoose());
+    engine::Director::getInstance()->replaceScene(LogoScene::createScene());
+}
+
+void ServerMoveChoosePopup::okCancel(bool ok) {
+    if (ok) dimCover->setVisible(false);
+}
+
+bool ServerMoveChoosePopup::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+void ServerMoveChoosePopup::onTouchMoved(engine::Touch*, engine::Event*) {}
+void ServerMoveChoosePopup::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void ServerMoveChoosePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (data.getbackbuttoncnt() != 0 || key != engine::KeyCode::KEY_BACK || restartCountdown != 0) return;
+    sound.normalbuttonsound();
+    data.setbackbuttoncnt(3);
+    data.setalarmcnt(9999);
+    data.setalarmnew(0);
+    data.setalarmremove(0);
+    removeFromParent();
+}

@@ -1,0 +1,104 @@
+#include "boot/StoreUpdatePopup.h"
+
+#include "boot/BootWidgets.h"
+#include "boot/OutsidePages.h"
+#include "core/GameManager.h"
+#include "engine/base/CreateNode.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Vec2;
+using engine::ui::Widget;
+
+namespace {
+constexpr int kMaintenance = 99999;
+constexpr float kButtonSideways = 130.f;
+constexpr float kButtonRaise = 28.f;
+}  // namespace
+
+StoreUpdatePopup* StoreUpdatePopup::create() { return engine::createNode<StoreUpdatePopup>(); }
+
+StoreUpdatePopup::StoreUpdatePopup() = default;
+StoreUpdatePopup::~StoreUpdatePopup() = default;
+
+bool StoreUpdatePopup::isMaintenance() { return SaveData().getserverversion(0) == kMaintenance; }
+
+bool StoreUpdatePopup::init() {
+    if (!Layer::init()) return false;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    GameManager* manager = GameManager::getInstance();
+    manager->blackSpriteCreate(this, 150);
+
+    panel = engine::Sprite::create("Popup/okpopup2.png");
+    manager->addChild_WindowCenterOffset(this, panel, 99999, 0, 0);
+    const engine::Size size = panel->getContentSize();
+
+    okButton = BootWidgets::makeButton("Button/okbutton.png", 1,
+                                       [this](engine::Ref* s, Widget::TouchEventType t) { onClickOKbtn(s, t); });
+    engine::Label* okText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
+    BootWidgets::shadow(okText);
+    manager->addChild_LayerCenterOffset(okButton, okText, 1, 0, 0);
+    okButton->setAnchorPoint(Vec2(0.5f, 0.f));
+    okButton->setPosition(size.width / 2.f + kButtonSideways, kButtonRaise);
+    panel->addChild(okButton, 1);
+
+    closeButton = BootWidgets::makeButton("Button/closebutton.png", 2,
+                                          [this](engine::Ref* s, Widget::TouchEventType t) { onClickClosebtn(s, t); });
+    engine::Label* closeText = BootWidgets::makeLabel(manager->getLanguageString("globalstr463"), 27.f);
+    BootWidgets::shadow(closeText);
+    manager->addChild_LayerCenterOffset(closeButton, closeText, 1, 0, 0);
+    closeButton->setAnchorPoint(Vec2(0.5f, 0.f));
+    closeButton->setPosition(size.width / 2.f - kButtonSideways, kButtonRaise);
+    panel->addChild(closeButton, 1);
+
+    titleLabel = BootWidgets::makeLabel(manager->getLanguageString("globalstr528"), 28.f);
+    titleLabel->enableOutline(BootWidgets::kBlack, 1);
+    BootWidgets::shadow(titleLabel);
+    titleLabel->setAnchorPoint(Vec2(0.5f, 1.f));
+    titleLabel->setPosition(size.width / 2.f, size.height - 13.f);
+    panel->addChild(titleLabel, 3);
+
+    if (!isMaintenance()) {
+        bodyLabel = BootWidgets::makeLabel(manager->getLanguageString("globalstr1090"), 24.f);
+    } else {
+        okButton->setPosition(size.width / 2.f, kButtonRaise);
+        closeButton->setVisible(false);
+        bodyLabel = BootWidgets::makeLabel(manager->getLanguageString("globalstr1091"), 24.f);
+        engine::Label* extra = BootWidgets::makeLabel(manager->getLanguageString("globalstr1175"), 26.f);
+        BootWidgets::shadow(extra);
+        BootWidgets::shrinkToWidth(extra, 26.f, 190.f);
+        extra->setPosition(318.f, 360.f);
+        panel->addChild(extra, 3);
+    }
+    bodyLabel->setPosition(size.width / 2.f, size.height / 2.f + 20.f);
+    bodyLabel->enableOutline(BootWidgets::kBlack, 1);
+    BootWidgets::shadow(bodyLabel);
+    bodyLabel->setLineHeight(35.f);
+    panel->addChild(bodyLabel, 3);
+
+    schedule(&StoreUpdatePopup::scheduleFunction);
+    return true;
+}
+
+void StoreUpdatePopup::onClickOKbtn(engine::Ref* sender, Widget::TouchEventType type) {
+    if (!BootWidgets::followPress(sender, type)) return;
+    sound.normalbuttonsound();
+    OutsidePages::open(isMaintenance() ? OutsidePages::communityPage() : OutsidePages::googlePlayPage());
+}
+
+void StoreUpdatePopup::onClickClosebtn(engine::Ref* sender, Widget::TouchEventType type) {
+    if (!BootWidgets::followPress(sender, type)) return;
+    sound.normalbuttonsound();
+    removeFromParent();
+}
+
+void StoreUpdatePopup::scheduleFunction(float) {
+    if (data.getbackbuttoncnt() >= 1) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
+}
+
+void StoreUpdatePopup::onKeyReleased(engine::KeyCode, engine::Event*) {}
