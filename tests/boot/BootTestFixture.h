@@ -14,6 +14,7 @@
 #include "core/TempSettingsStore.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/config/DeploymentSettings.h"
+#include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"

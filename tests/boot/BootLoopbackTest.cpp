@@ -1,0 +1,114 @@
+// A fresh device's first run against the loopback game server over real HTTP: the server list,
+// the server's confirmation, then the boot road (version, account, session, first nickname,
+// title ranking) up to the tutorial's first battle.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "BootTestFixture.h"
+#include "GameServer.h"
+#include "boot/LogoScene.h"
+#include "boot/RealServerChoosePopup.h"
+#include "boot/ServerChoosePopup.h"
+#include "boot/ServerSlots.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+using boot_test::BootTest;
+
+constexpr std::int64_t kNow = 1766830000;
+
+class BootLoopback : public BootTest {
+protected:
+    BootLoopback() : server(options()) {}
+
+    gameserver::GameServerOptions options() {
+        gameserver::GameServerOptions o;
+        o.seed = 7;
+        o.serverCodes = {1};
+        o.clock = [] { return kNow; };
+        o.logSink = [this](const std::string& line) {
+            std::lock_guard<std::mutex> guard(lock);
+            serverLines.push_back(line);
+        };
+        return o;
+    }
+
+    void SetUp() override {
+        BootTest::SetUp();
+        ASSERT_TRUE(server.start());
+        engine::HttpClient::getInstance().setTransport(nullptr);
+        const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+        engine::DeploymentSettings& deployment = engine::DeploymentSettings::getInstance();
+        deployment.set(std::string(ServerAddresses::kGameServerLive), base);
+        deployment.set(std::string(ServerAddresses::kVersionPage), base + "/dist/version.php");
+        deployment.set(std::string(ServerAddresses::kServerListPage), base + "/dist/servercode.php");
+    }
+
+    void TearDown() override {
+        BootTest::TearDown();
+        server.stop();
+    }
+
+    // Frames paced so that the runners' 2 s retry clock cannot run out before a loopback reply.
+    bool stepUntil(const std::function<bool()>& done, int limit = 4000) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            h().step(1);
+        }
+        return done();
+    }
+
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
+    }
+
+    std::mutex lock;
+    std::vector<std::string> serverLines;
+    gameserver::GameServer server;
+};
+
+TEST_F(BootLoopback, AFreshDeviceChoosesItsServerAndRunsTheFirstRunRoad) {
+    answerIdentifiers("device-loop-0001");
+    gm()->language = ServerSlots::kKorean;
+    auto* list = ServerChoosePopup::createScene();
+    h().run(list);
+    ASSERT_TRUE(stepUntil([&] { return list->board().built(); }));
+    h().touch(centreOf(list->board().buttonOfSlot(1)));
+    h().step(1);
+    auto* confirm = h().find<RealServerChoosePopup>();
+    ASSERT_NE(confirm, nullptr);
+    h().touch(centreOf(confirm->getOkButton()));
+    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<LogoScene*>(h().scene()) != nullptr; }, 10));
+
+    ASSERT_TRUE(stepUntil([&] { return h().logContains("TutorialDragonScene"); }));
+
+    std::vector<std::string> paths;
+    for (const auto& record : server.requests()) {
+        paths.push_back(record.path);
+        EXPECT_EQ(record.status, 200) << record.path << " " << record.refusal;
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"/dist/servercode.php", "/dist/version.php", "/user5.php",
+                                               "/session.php", "/uservalue.php", "/introrank2.php"}));
+    const auto player = server.playerByDeviceKey("device-loop-0001");
+    ASSERT_TRUE(player.has_value());
+    EXPECT_EQ(player->nickname, "Wanderer");
+    EXPECT_EQ(data.getrealphoneservercnt(), 1);
+    EXPECT_EQ(data.getrecaccessindex(), player->userIndex);
+    EXPECT_EQ(gm()->loginStamp, player->loginStamp);
+    EXPECT_EQ(store().getString("savaccesstoken"), player->accessToken);
+    EXPECT_EQ(data.getuuidonoff(), 99);
+    EXPECT_EQ(data.getskilljeryucnt(), 1);
+    EXPECT_EQ(data.gettutorialcnt(), 0);
+    for (const std::string& line : h().logLines()) {
+        EXPECT_EQ(line.find("device-loop-0001"), std::string::npos) << line;
+        EXPECT_EQ(line.find(player->accessToken), std::string::npos) << line;
+    }
+}
+
+}  // namespace
