@@ -81,7 +81,7 @@ TEST_F(BattleEnd, AnArenaWhoseClockRunsOutWithTheEnemyStandingIsLost) {
     EXPECT_EQ(savedata.getrealtempvalue11(), 5);
     EXPECT_EQ(animationOf(b->heroskeleton), "idle");
     EXPECT_EQ(animationOf(b->sangdeskeleton), "idle");
-    harness->step(120);
+    harness->step(119);  // the HUD moves phase 5 on at its 120th tick
     EXPECT_EQ(savedata.getgameovercnt(), 0) << "nothing is written before phase 4";
     const BattleHandoff h = phaseFour(b);
     EXPECT_EQ(h.senddrahellcode, 5);

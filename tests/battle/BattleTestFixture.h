@@ -13,12 +13,15 @@
 #include "core/SaveData.h"
 #include "core/TempSettingsStore.h"
 #include "engine/base/Clock.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/network/HttpClient.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "testing/Harness.h"
+#include "testing/ScriptedHttpTransport.h"
 #include "testing/TemporaryDirectory.h"
 
 namespace battle_test {
@@ -83,6 +86,8 @@ class BattleTest : public TempSettingsStore {
 protected:
     void SetUp() override {
         TempSettingsStore::SetUp();
+        // The end of a battle goes to the server: never the network in tests.
+        engine::HttpClient::getInstance().setTransport(http);
         // The director first: the game state takes the window size from it when it is made.
         harness = std::make_unique<engine::testkit::Harness>();
         m_resources = std::make_unique<BattleResources>();
@@ -95,6 +100,9 @@ protected:
 
     void TearDown() override {
         harness.reset();
+        while (engine::MainThreadQueue::instance().drain() > 0) {
+        }
+        engine::HttpClient::getInstance().setTransport(nullptr);
         engine::Clock::setWallOverride(std::nullopt);
         TempSettingsStore::TearDown();
     }
@@ -231,6 +239,8 @@ protected:
     }
 
     SaveData savedata;
+    std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
+        std::make_shared<engine::testkit::ScriptedHttpTransport>();
     std::unique_ptr<BattleResources> m_resources;
     std::unique_ptr<engine::testkit::Harness> harness;
 };

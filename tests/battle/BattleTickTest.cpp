@@ -52,9 +52,8 @@ TEST_F(BattleTick, EachKindStartsWithItsOwnHudValues) {
         EXPECT_EQ(savedata.getskilluseonoff(), 0);
         EXPECT_EQ(savedata.getrealtempvalue11(), 0);
         EXPECT_EQ(savedata.getsendvalue1(), r.type == BATTLE_TYPE_INFINITETOWER ? 106 : 0);
-        const bool scored = r.type == BATTLE_TYPE_DRAGONRAID || r.type == BATTLE_TYPE_HELL ||
-                            r.type == BATTLE_TYPE_TOWERDEFENCE;
-        EXPECT_DOUBLE_EQ(savedata.getdrahellnowvalue(), scored ? 0.0 : 55.5);
+        // The scored kinds clear the score themselves, and the HUD clears it in every battle.
+        EXPECT_DOUBLE_EQ(savedata.getdrahellnowvalue(), 0.0);
     }
 }
 
@@ -163,10 +162,11 @@ TEST_F(BattleTick, RewardBoxesFollowTheDrawTableOfTheBattleKind) {
         savedata.setnowstage(c.progress);
         savedata.setnormalstrongcnt(c.difficulty);
         savedata.setrealtempvalue9(c.stage);
-        savedata.setboxeatcnt(c.picked);
         gm()->eventRunning = static_cast<uint8_t>(c.event);
         savedata.setcaveboxcnt(-1);
         BattleScene* b = start(c.type);
+        // The HUD starts every battle's pick-up count at 0; the boxes of earlier waves count.
+        savedata.setboxeatcnt(c.picked);
         engine::Clock::setWallOverride(secondDrawing(c.draw));
         b->getboxFunction();
         EXPECT_EQ(savedata.getboxvalue(), c.boxes);

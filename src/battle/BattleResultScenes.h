@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+// The scenes a finished battle is handed to. Each function answers the scene to run in place of
+// the battle; the result screens fill them in as they arrive (GameOverScene::createScene() and
+// so on). Until then each answers an empty scene named after the one meant, so the battle's end
+// still leaves the battle.
+class BattleResultScenes final {
+public:
+    // Campaign stage (won after request 12, lost once the ticket is spent) and infinite tower.
+    static engine::Scene* createGameOverScene();
+    // Cave: won after request 3, lost once the ticket is spent.
+    static engine::Scene* createCaveEndScene();
+    // Arena, hell training, pure arena, dragon raid, tower defence, guild versus, World ends.
+    static engine::Scene* createDraHellVsPureEndScene();
+    // Mirror: won after request 18, lost once the ticket is spent.
+    static engine::Scene* createMirrorLoseEndScene();
+    // Illusion trial after request 105.
+    static engine::Scene* createIllusionEndScene();
+    // The guild hub in GameManager::lobbyMode's mode; it puts a guild doll battle's end through.
+    static engine::Scene* createGuildScene();
+
+    BattleResultScenes() = delete;
+};

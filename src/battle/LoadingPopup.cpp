@@ -1,0 +1,210 @@
+#include "battle/LoadingPopup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+constexpr int kFixedPictures = 35;
+
+const char* const kEffectFrames[] = {
+    "Effect/31-1.png", "Effect/31-2.png", "Effect/31-3.png", "Effect/31-4.png", "Effect/32-1.png",
+    "Effect/32-2.png", "Effect/32-3.png", "Effect/32-4.png", "Effect/32-5.png", "Effect/32-6.png",
+    "Effect/33-1.png", "Effect/33-2.png", "Effect/33-3.png", "Effect/33-4.png", "Effect/34-1.png",
+    "Effect/34-2.png", "Effect/34-3.png", "Effect/35-1.png", "Effect/35-2.png",
+};
+
+const char* const kAlwaysPictures[] = {
+    "MainScene/fighter.png", "MainScene/fighter2.png", "Effect/a1.png",        "Effect/a2.png",
+    "Effect/a3.png",         "Effect/1.png",           "Effect/2.png",         "Effect/gear3.png",
+    "Effect/gear4.png",      "Effect/gear5.png",       "Effect/gear6.png",     "Effect/gearlight.png",
+    "Effect/gearlight3.png", "Effect/gearlight4.png",  "Effect/gearlight5.png", "Effect/gearlight6.png",
+};
+
+static_assert(sizeof kEffectFrames / sizeof kEffectFrames[0] + sizeof kAlwaysPictures / sizeof kAlwaysPictures[0] ==
+              kFixedPictures);
+
+std::string formatted(const char* pattern, int a, int b = 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+}  // namespace
+
+LoadingPopup::LoadingPopup() = default;
+
+LoadingPopup::~LoadingPopup() {
+    if (m_self) *m_self = nullptr;
+}
+
+bool LoadingPopup::hasEffectPicture(int code) {
+    switch (code) {
+        case 5: case 9: case 10: case 14: case 15: case 16: case 17: case 20:
+        case 21: case 22: case 25: case 26: case 27: case 29: case 30:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int LoadingPopup::campaignOpponentGear(int chapter, int stage, bool monsterPicture) {
+    // Columns: monster picture, stage 2, stage 4, stage 8, stage 9; 0 leaves the code as it is.
+    static const int kTable[6][5] = {
+        {0, 0, 0, 0, 5},     {5, 0, 0, 9, 10},    {25, 0, 0, 14, 15},
+        {21, 16, 17, 0, 20}, {20, 21, 22, 9, 25}, {27, 26, 27, 29, 30},
+    };
+    if (chapter < 1 || chapter > 6) return 0;
+    const int* row = kTable[chapter - 1];
+    int code = 0;
+    if (monsterPicture && row[0] != 0) code = row[0];
+    const int column = stage == 2 ? 1 : stage == 4 ? 2 : stage == 8 ? 3 : stage == 9 ? 4 : 0;
+    if (column != 0 && row[column] != 0) code = row[column];
+    return code;
+}
+
+bool LoadingPopup::init() {
+    if (!Layer::init()) return false;
+    GameManager* gm = GameManager::getInstance();
+    m_self = std::make_shared<LoadingPopup*>(this);
+    engine::TextureCache::getInstance().removeUnusedTextures();
+    loadedcnt = 0;
+    needcnt = 0;
+    savedata.setloadingcnt(0);
+    tickcnt = 0;
+    m_doneRaised = false;
+
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+
+    engine::ui::Button* cover = engine::ui::Button::create("Popup/popupblackcover.png");
+    cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    cover->setPosition(-300.f, 0.f);
+    cover->setOpacity(120);
+    cover->setScale(2.f);
+    addChild(cover, -1);
+    loadingsprite = engine::Sprite::create("Popup/loadingjum.png");
+    gm->addChild_WindowCenterOffset(this, loadingsprite, 50, 0, 30);
+    engine::Label* text = engine::Label::createWithTTF(gm->getLanguageString("globalstr1325"), gm->getLanguageString3(),
+                                                       27.f, engine::Size(), engine::TextHAlignment::LEFT,
+                                                       engine::TextVAlignment::TOP);
+    text->setTextColor(engine::Color4B(235, 235, 235, 255));
+    text->enableOutline(engine::Color4B(50, 120, 255, 180), 2);
+    gm->addChild_WindowCenterOffset(this, text, 100000, 0, -53);
+
+    schedule(&LoadingPopup::scheduleFunction);
+
+    for (int& code : whatgear) code = 0;
+    whatgear[0] = savedata.getwhatitemgearing1();
+    whatgear[1] = savedata.getwhatitemgearing2();
+    whatgear[2] = savedata.getwhatitemgearing3();
+    const int background = savedata.getloadingbackgroundcnt();
+    if (background == 11 || background == 12) {
+        whatgear[3] = savedata.getloadingwhatgear1();
+        whatgear[4] = savedata.getloadingwhatgear2();
+        whatgear[5] = savedata.getloadingwhatgear3();
+    } else if (background >= 1 && background <= 6) {
+        whatgear[3] = campaignOpponentGear(background, savedata.getrealtempvalue9(), savedata.getloadingmonstercnt() != 0);
+    }
+
+    loadingonoffFunction();
+    loadingimageFunction();
+    return true;
+}
+
+void LoadingPopup::loadingonoffFunction() {
+    for (int code : whatgear) {
+        if (hasEffectPicture(code)) needcnt += 1;
+    }
+    needcnt += kFixedPictures;
+    const int background = savedata.getloadingbackgroundcnt();
+    if (background >= 1 && background <= 6) {
+        needcnt += 6;
+        if (savedata.getloadingmonstercnt() != 0) needcnt += 1;
+    }
+    if (background >= 7) needcnt += 1;
+    if (background == 8) needcnt += 12;
+}
+
+void LoadingPopup::requestImage(const char* path) {
+    std::weak_ptr<LoadingPopup*> self = m_self;
+    engine::TextureCache::getInstance().addImageAsync(path, [self](engine::Texture2D* texture) {
+        const std::shared_ptr<LoadingPopup*> alive = self.lock();
+        if (alive && *alive) (*alive)->loadingcallback(texture);
+    });
+}
+
+void LoadingPopup::loadingimageFunction() {
+    for (int code : whatgear) {
+        if (hasEffectPicture(code)) requestImage(formatted("Effect/%i.png", code).c_str());
+    }
+    for (const char* frame : kEffectFrames) requestImage(frame);
+
+    const int background = savedata.getloadingbackgroundcnt();
+    if (background >= 1 && background <= 6) {
+        for (int n = 1; n <= 5; ++n) requestImage(formatted("MainScene/story%i.png", n).c_str());
+        // The difficulty lives in memory and the background in the store: a difficulty other
+        // than 2 takes the first background, so the one picture counted is always asked for.
+        const char* pattern = savedata.getnormalstrongcnt() == 2 ? "MainScene/storybackground2_%i.png"
+                                                                 : "MainScene/storybackground1_%i.png";
+        requestImage(formatted(pattern, background).c_str());
+        const int monster = savedata.getloadingmonstercnt();
+        if (monster != 0) requestImage(formatted("MainScene/monster%i_%i.png", background, monster).c_str());
+    }
+    switch (background) {
+        case 7: requestImage("MainScene/cavescene.png"); break;
+        case 8:
+            requestImage("MainScene/dragonscene.png");
+            for (int raid = 1; raid <= 4; ++raid) {
+                requestImage(formatted("MainScene/dragon/dragonRaid%i/dragon.png", raid).c_str());
+                requestImage(formatted("MainScene/dragon/dragonRaid%i/dragon2.png", raid).c_str());
+                requestImage(formatted("MainScene/dragon/dragonRaid%i/dragon3.png", raid).c_str());
+            }
+            break;
+        case 9: requestImage("MainScene/hellscene.png"); break;
+        case 10: requestImage("MainScene/mirrorscene.png"); break;
+        case 11: requestImage("MainScene/purescene.png"); break;
+        case 12: requestImage("MainScene/vsscene.png"); break;
+        default: break;
+    }
+    for (const char* picture : kAlwaysPictures) requestImage(picture);
+}
+
+void LoadingPopup::loadingcallback(engine::Texture2D*) {
+    loadedcnt += 1;
+    if (loadedcnt >= needcnt) raiseDone();
+}
+
+// The entry screen starts the battle on the flag and resets it: raised a second time it would
+// start the battle again.
+void LoadingPopup::raiseDone() {
+    if (m_doneRaised) return;
+    m_doneRaised = true;
+    savedata.setloadingcnt(1);
+}
+
+void LoadingPopup::scheduleFunction(float) {
+    rotationcnt += 4;
+    loadingsprite->setRotation(static_cast<float>(rotationcnt));
+    const int before = tickcnt;
+    tickcnt += 1;
+    if (before >= kTickLimit - 1) raiseDone();
+}
+
+bool LoadingPopup::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void LoadingPopup::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void LoadingPopup::onTouchEnded(engine::Touch*, engine::Event*) {}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+
+#include "core/SaveData.h"
+#include "engine/base/CreateNode.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Event;
+class Sprite;
+class Texture2D;
+class Touch;
+}  // namespace engine
+
+// The overlay a battle-entry screen lays over itself (z 99999) once the server has accepted the
+// entry: a dark cover, a spinning mark and a line of text, taking every touch, while the pictures
+// of the coming battle load into the texture cache. When every load has reported, or at the
+// latest on the 300th frame, it raises SaveData loadingcnt to 1, once: the entry screen then
+// resets it, fades out and creates the battle. The overlay goes with the entry screen.
+//
+// What it loads follows from loadingbackgroundcnt (1 to 6 campaign chapter, 7 cave, 8 dragon raid,
+// 9 hell training, 10 mirror and illusion, 11 pure arena, 12 arena), loadingmonstercnt, the
+// opponent's gear in loadingwhatgear1..3 (arenas) and the hero's in whatitemgearing1..3.
+class LoadingPopup final : public engine::Layer {
+public:
+    ENGINE_CREATE_FUNC(LoadingPopup)
+
+    // The frame on which the wait ends whatever has reported.
+    static constexpr int kTickLimit = 300;
+
+    LoadingPopup();
+    ~LoadingPopup() override;
+    LoadingPopup(const LoadingPopup&) = delete;
+    LoadingPopup& operator=(const LoadingPopup&) = delete;
+
+    const char* getTypeName() const override { return "LoadingPopup"; }
+
+    bool init() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    void scheduleFunction(float dt);
+    // Counts the loads the overlay waits for; it is complete before the first load starts, since
+    // a cached picture reports during the call that asks for it.
+    void loadingonoffFunction();
+    void loadingimageFunction();
+    // One load has reported; a picture that failed counts like one that loaded.
+    void loadingcallback(engine::Texture2D* texture);
+
+    // Whether a gear code has an effect picture ("Effect/<code>.png").
+    static bool hasEffectPicture(int code);
+    // The opponent's gear code of a campaign battle, from its chapter, stage and monster picture.
+    static int campaignOpponentGear(int chapter, int stage, bool monsterPicture);
+
+    engine::Sprite* loadingsprite = nullptr;
+    int rotationcnt = 0;
+    int loadedcnt = 0;
+    int needcnt = 0;
+    int whatgear[6] = {};
+    int tickcnt = 0;
+
+private:
+    void requestImage(const char* path);
+    void raiseDone();
+
+    SaveData savedata;
+    bool m_doneRaised = false;
+    // Reports hold a weak reference: a report that arrives after the overlay has gone is dropped.
+    std::shared_ptr<LoadingPopup*> m_self;
+};

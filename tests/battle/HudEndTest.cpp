@@ -1,0 +1,295 @@
+// The hand-off of a battle's end: each FIGHT_END code becomes its requests to the game server
+// (scripted here) and its result scene; refusals, re-sends, the given-up runner and the guild
+// doll's hand-over to the guild hub.
+#include "HudTestFixture.h"
+#include "net/ReloadPopup.h"
+#include "net/ServerLoadingPopup.h"
+
+using namespace hud_test;
+
+namespace {
+
+constexpr const char* kAccepted = R"([{"return":1}])";
+
+class HudEnd : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        standInGuildCodes();
+        freshServer();
+    }
+
+    // A server that has seen nothing yet and accepts everything unless told otherwise.
+    void freshServer() {
+        http = std::make_shared<engine::testkit::ScriptedHttpTransport>();
+        engine::HttpClient::getInstance().setTransport(http);
+    }
+    void acceptTheRest() {
+        http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/*", Reply::ok(kAccepted));
+    }
+
+    // The HUD of a battle that has just ended with a code.
+    SkillButtonPopup* ended(BATTLE_TYPE type, int lobbyMode, int fight, int outcome) {
+        gm()->lobbyMode = lobbyMode;
+        SkillButtonPopup* hud = hudAlone(type);
+        savedata.setgameovercnt(outcome);
+        savedata.setwhatfightcnt(fight);
+        return hud;
+    }
+
+    bool sceneBecomes(const std::string& name, int limit = 300) {
+        return harness->stepUntil([&] { return sceneName() == name; }, limit);
+    }
+    // The battle (the HUD's scene) stays up.
+    bool battleStays() const { return harness->find<SkillButtonPopup>() != nullptr && sceneName().empty(); }
+};
+
+using Pages = std::vector<std::string>;
+
+struct EndCase {
+    const char* name;
+    BATTLE_TYPE type;
+    int lobbyMode;
+    int fight;
+    int outcome;  // gameovercnt
+    Pages pages;
+    const char* scene;
+    int worldKind;  // whatrankcnt for the World end, 0 when not sent
+};
+
+class EndRoad : public HudEnd, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndRoad, EachEndRunsItsRequestsAndOpensItsScene) {
+    const EndCase& c = GetParam();
+    acceptTheRest();
+    savedata.setwhatrankcnt(0);
+    ended(c.type, c.lobbyMode, c.fight, c.outcome);
+    ASSERT_TRUE(sceneBecomes(c.scene)) << "scene: " << sceneName();
+    EXPECT_EQ(pagesPosted(), c.pages);
+    if (c.worldKind != 0) EXPECT_EQ(savedata.getwhatrankcnt(), c.worldKind);
+    EXPECT_EQ(savedata.getwhatserverloading(), 0) << "the wait is cleared";
+    EXPECT_EQ(savedata.getfullloadingcnt(), 0);
+    // Nothing more is sent, however long the end screen would have stood.
+    harness->step(300);
+    EXPECT_EQ(pagesPosted(), c.pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, EndRoad,
+    ::testing::Values(
+        EndCase{"StageWon", BATTLE_TYPE_STAGE, 0, 999, 1, {"ticketuse3", "gameover"}, "GameOverScene", 0},
+        EndCase{"StageLost", BATTLE_TYPE_STAGE, 0, 999, 2, {"ticketuse3"}, "GameOverScene", 0},
+        EndCase{"CaveWon", BATTLE_TYPE_CAVE, 0, 1000, 1, {"ticketuse3", "caveend"}, "CaveEndScene", 0},
+        EndCase{"CaveLost", BATTLE_TYPE_CAVE, 0, 1000, 2, {"ticketuse3"}, "CaveEndScene", 0},
+        EndCase{"ArenaWon", BATTLE_TYPE_ARENA, 0, 1001, 1, {"ticketuse3", "drahellvspureend3"},
+                "DraHellVsPureEndScene", 0},
+        EndCase{"PureArenaLost", BATTLE_TYPE_PUREARENA, 0, 1001, 2, {"ticketuse3", "drahellvspureend3"},
+                "DraHellVsPureEndScene", 0},
+        EndCase{"Hell", BATTLE_TYPE_HELL, 0, 1001, 1, {"ticketuse3", "drahellvspureend3"}, "DraHellVsPureEndScene",
+                0},
+        EndCase{"DragonRaid", BATTLE_TYPE_DRAGONRAID, 0, 1006, 1, {"ticketuse3", "dragonraidend3"},
+                "DraHellVsPureEndScene", 0},
+        EndCase{"MirrorWon", BATTLE_TYPE_MIRROR, 0, 1002, 1, {"ticketuse3", "mirrorend"}, "MirrorLoseEndScene", 0},
+        EndCase{"MirrorLost", BATTLE_TYPE_MIRROR, 0, 1002, 2, {"ticketuse3"}, "MirrorLoseEndScene", 0},
+        EndCase{"Illusion", BATTLE_TYPE_ILLUSION, 0, 1003, 1, {"illusion_end2"}, "IllusionEndScene", 0},
+        EndCase{"GuildTower", BATTLE_TYPE_TOWERDEFENCE, 0, 1005, 1, {"guildtowerend2", "guilduserindexcode"},
+                "DraHellVsPureEndScene", 0},
+        EndCase{"GuildVersus", BATTLE_TYPE_GUILDVS, 0, 1008, 2, {"guildvsend5"}, "DraHellVsPureEndScene", 0},
+        EndCase{"InfiniteTower", BATTLE_TYPE_INFINITETOWER, 0, 1007, 1, {"dungeonend5"}, "GameOverScene", 0},
+        // The cross-server town: the World end alone.
+        EndCase{"WorldArena", BATTLE_TYPE_ARENA, 1, 1001, 1, {"worldvsend2"}, "DraHellVsPureEndScene", 1},
+        EndCase{"WorldPureArena", BATTLE_TYPE_PUREARENA, 1, 1001, 2, {"worldvsend2"}, "DraHellVsPureEndScene", 2},
+        EndCase{"WorldTower", BATTLE_TYPE_TOWERDEFENCE, 1, 1005, 1, {"worldvsend2"}, "DraHellVsPureEndScene", 3},
+        EndCase{"WorldRaid", BATTLE_TYPE_DRAGONRAID, 1, 1006, 1, {"worldvsend2"}, "DraHellVsPureEndScene", 4},
+        // Mirror and hell have no World end: there they go the way they go anywhere.
+        EndCase{"WorldMirrorWon", BATTLE_TYPE_MIRROR, 1, 1002, 1, {"ticketuse3", "mirrorend"}, "MirrorLoseEndScene",
+                0},
+        EndCase{"WorldMirrorLost", BATTLE_TYPE_MIRROR, 1, 1002, 2, {"ticketuse3"}, "MirrorLoseEndScene", 0},
+        EndCase{"WorldHell", BATTLE_TYPE_HELL, 1, 1001, 1, {"ticketuse3", "drahellvspureend3"},
+                "DraHellVsPureEndScene", 0}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HudEnd, ALostCaveEndsTheRepeatBeforeItsScene) {
+    acceptTheRest();
+    savedata.setautoreonoff(1);
+    ended(BATTLE_TYPE_CAVE, 0, 1000, 2);
+    ASSERT_TRUE(sceneBecomes("CaveEndScene"));
+    EXPECT_EQ(savedata.getautoreonoff(), 0);
+}
+
+TEST_F(HudEnd, TheTicketSpendsTheContentNamedByTheEntryScreen) {
+    acceptTheRest();
+    savedata.setsendvalue1(4);
+    ended(BATTLE_TYPE_MIRROR, 0, 1002, 1);
+    ASSERT_TRUE(sceneBecomes("MirrorLoseEndScene"));
+    ASSERT_FALSE(http->requests().empty());
+    EXPECT_NE(http->requests().front().body.find("code=4"), std::string::npos);
+}
+
+TEST_F(HudEnd, TheStageResultCarriesTheBoxesPickedUp) {
+    acceptTheRest();
+    savedata.setrealtempvalue8(3);
+    savedata.setrealtempvalue9(7);
+    ended(BATTLE_TYPE_STAGE, 0, 999, 1);
+    savedata.setboxeatcnt(4);
+    ASSERT_TRUE(sceneBecomes("GameOverScene"));
+    const Pages pages = pagesPosted();
+    ASSERT_EQ(pages.size(), 2u);
+    const std::string& body = http->requests()[1].body;
+    EXPECT_NE(body.find("boxvalue=4"), std::string::npos) << body;
+}
+
+TEST_F(HudEnd, AGuildDollBattleHandsItsEndToTheGuildHub) {
+    SkillButtonPopup* hud = hudAlone(BATTLE_TYPE_GUILDDOLL);
+    hud->SettingTimer(90);
+    harness->step(59 * 12);
+    savedata.setgameovercnt(1);
+    savedata.setwhatfightcnt(1010);
+    harness->step();
+    EXPECT_EQ(sceneName(), "GuildScene");
+    EXPECT_TRUE(http->requests().empty()) << "the hub puts the request through";
+    EXPECT_TRUE(harness->findAllOf<ServerLoadingPopup>().empty()) << "no spinner";
+    EXPECT_EQ(savedata.getwhatserverloading(), 163);
+    EXPECT_EQ(savedata.getfullloadingcnt(), 1);
+    EXPECT_EQ(savedata.getnowloadingcnt(), 0);
+    EXPECT_EQ(gm()->worldGuildState, 78) << "the seconds left on the clock";
+    EXPECT_EQ(gm()->lobbyMode, 3);
+}
+
+// ---- Refusals: a message, and the battle stays.
+
+struct RefusalCase {
+    const char* name;
+    BATTLE_TYPE type;
+    int lobbyMode;
+    int fight;
+    const char* refusingPage;
+    const char* reply;
+    int alarm;
+    Pages pages;
+};
+
+class EndRefusal : public HudEnd, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(EndRefusal, ARefusalShowsItsMessageAndTheBattleStays) {
+    const RefusalCase& c = GetParam();
+    answer(c.refusingPage, Reply::ok(c.reply));
+    acceptTheRest();
+    ended(c.type, c.lobbyMode, c.fight, 1);
+    ASSERT_TRUE(harness->stepUntil([&] { return alarmsShowing(c.alarm) == 1; }, 120));
+    harness->step(200);
+    EXPECT_TRUE(battleStays());
+    EXPECT_EQ(pagesPosted(), c.pages);
+    EXPECT_EQ(savedata.getwhatserverloading(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, EndRefusal,
+    ::testing::Values(
+        RefusalCase{"TicketRefused", BATTLE_TYPE_STAGE, 0, 999, "ticketuse3", R"([{"return":10000}])", 191,
+                    {"ticketuse3"}},
+        RefusalCase{"RecordRefused", BATTLE_TYPE_HELL, 0, 1001, "drahellvspureend3", R"([{"return":10000}])", 191,
+                    {"ticketuse3", "drahellvspureend3"}},
+        RefusalCase{"RaidRefused", BATTLE_TYPE_DRAGONRAID, 0, 1006, "dragonraidend3", R"([{"return":10000}])", 191,
+                    {"ticketuse3", "dragonraidend3"}},
+        RefusalCase{"GuildTowerRefused", BATTLE_TYPE_TOWERDEFENCE, 0, 1005, "guildtowerend2",
+                    R"([{"return":10000}])", 191, {"guildtowerend2"}},
+        RefusalCase{"GuildStateRefused", BATTLE_TYPE_TOWERDEFENCE, 0, 1005, "guilduserindexcode",
+                    R"([{"return":10000}])", 191, {"guildtowerend2", "guilduserindexcode"}},
+        RefusalCase{"WorldRefused", BATTLE_TYPE_ARENA, 1, 1001, "worldvsend2", R"([{"return":10000}])", 191,
+                    {"worldvsend2"}},
+        RefusalCase{"WorldSeasonOver", BATTLE_TYPE_DRAGONRAID, 1, 1006, "worldvsend2", R"([{"return":2}])", 44,
+                    {"worldvsend2"}},
+        RefusalCase{"TowerClosed", BATTLE_TYPE_INFINITETOWER, 0, 1007, "dungeonend5", R"([{"return":0}])", 70,
+                    {"dungeonend5"}},
+        RefusalCase{"TowerMovedOn", BATTLE_TYPE_INFINITETOWER, 0, 1007, "dungeonend5", R"([{"return":2}])", 121,
+                    {"dungeonend5"}},
+        RefusalCase{"TowerRefused", BATTLE_TYPE_INFINITETOWER, 0, 1007, "dungeonend5", R"([{"return":10000}])", 191,
+                    {"dungeonend5"}},
+        RefusalCase{"TowerOther", BATTLE_TYPE_INFINITETOWER, 0, 1007, "dungeonend5", R"([{"return":7}])", 67,
+                    {"dungeonend5"}}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// ---- Failures: the runner re-sends; when it gives up, the reload popup, then the same code again.
+
+TEST_F(HudEnd, AGivenUpRequestIsPutThroughAgainFromTheReloadPopup) {
+    answer("ticketuse3", Reply::failure(), 5);
+    acceptTheRest();
+    ended(BATTLE_TYPE_MIRROR, 0, 1002, 1);
+    ASSERT_TRUE(harness->stepUntil([&] { return harness->find<ReloadPopup>() != nullptr; }, 60 * 20));
+    ReloadPopup* reload = harness->find<ReloadPopup>();
+    EXPECT_EQ(reload->popupType(), 0);
+    EXPECT_EQ(reload->getLocalZOrder(), 99999);
+    EXPECT_EQ(savedata.getreloadonoff(), 997);
+    EXPECT_EQ(savedata.getwhatserverloading(), 98) << "the code stays";
+    const std::size_t sent = http->requestsTo(page("ticketuse3")).size();
+    EXPECT_EQ(sent, 5u) << "the first sending and four re-sends";
+    harness->step(120);
+    EXPECT_TRUE(battleStays());
+
+    // The player asks for another try: the same code goes out and the end goes on as if the
+    // first attempt had been answered.
+    engine::Sprite* retry = reload->rightButton();
+    const engine::Rect box = retry->getBoundingBox();
+    harness->touch(retry->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())));
+    EXPECT_EQ(harness->find<ReloadPopup>(), nullptr);
+    ASSERT_TRUE(sceneBecomes("MirrorLoseEndScene"));
+    EXPECT_EQ(http->requestsTo(page("ticketuse3")).size(), 6u);
+    EXPECT_EQ(http->requestsTo(page("mirrorend")).size(), 1u);
+}
+
+TEST_F(HudEnd, AFailedReplyIsResentByTheRunner) {
+    answer("dungeonend5", Reply::failure(), 1);
+    acceptTheRest();
+    ended(BATTLE_TYPE_INFINITETOWER, 0, 1007, 1);
+    ASSERT_TRUE(sceneBecomes("GameOverScene", 60 * 5));
+    EXPECT_EQ(http->requestsTo(page("dungeonend5")).size(), 2u);
+    EXPECT_TRUE(harness->findAllOf<ReloadPopup>().empty());
+}
+
+TEST_F(HudEnd, TheEndWaitsForItsReply) {
+    answer("ticketuse3", Reply::ok(kAccepted).after(30));
+    acceptTheRest();
+    ended(BATTLE_TYPE_CAVE, 0, 1000, 1);
+    harness->step(20);
+    EXPECT_EQ(pagesPosted(), Pages{"ticketuse3"});
+    EXPECT_NE(harness->find<ServerLoadingPopup>(), nullptr);
+    EXPECT_TRUE(battleStays());
+    ASSERT_TRUE(sceneBecomes("CaveEndScene"));
+    EXPECT_EQ(pagesPosted(), (Pages{"ticketuse3", "caveend"}));
+}
+
+// ---- Requests of other screens over the battle are theirs to retry.
+
+TEST_F(HudEnd, ARequestTheHudDidNotSendIsLeftToItsScreen) {
+    hudAlone(BATTLE_TYPE_CAVE);
+    savedata.setwhatserverloading(36);
+    savedata.setfullloadingcnt(1);
+    savedata.setnowloadingcnt(0);
+    savedata.setreloadonoff(998);
+    harness->step(5);
+    EXPECT_TRUE(harness->findAllOf<ReloadPopup>().empty());
+    EXPECT_EQ(savedata.getreloadonoff(), 998);
+    // And a finished wait of one of the end codes that the HUD never sent opens nothing.
+    savedata.setwhatserverloading(3);
+    savedata.setnowloadingcnt(1);
+    harness->step(5);
+    EXPECT_TRUE(battleStays());
+    EXPECT_EQ(savedata.getwhatserverloading(), 3);
+}
+
+// ---- A whole battle, from the fall of the last enemy to the result scene.
+
+TEST_F(HudEnd, AWonStageBattleEndsInItsResultScene) {
+    acceptTheRest();
+    savedata.setrealtempvalue9(2);  // a one-wave stage
+    BattleScene* b = start(BATTLE_TYPE_STAGE);
+    ASSERT_TRUE(harness->stepUntil([&] { return savedata.getfightcnt() == 1; }, 59 * 20));
+    b->hp[1] = 0.0;
+    b->sangdehpFunction();
+    ASSERT_TRUE(sceneBecomes("GameOverScene", 59 * 30)) << "phase " << savedata.getrealtempvalue11();
+    EXPECT_EQ(pagesPosted(), (Pages{"ticketuse3", "gameover"}));
+    EXPECT_EQ(savedata.getgameovercnt(), 1);
+}
+
+}  // namespace
