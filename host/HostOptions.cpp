@@ -50,7 +50,8 @@ Requests to the game server are answered before the next frame, so a run with --
 --clock is the same frame by frame on every machine. Exit codes: 0 done, 1 launch failed,
 2 bad arguments, 3 the script failed.
 
-Script: one command a line; '#' starts a comment. Each line begins with when it runs:
+Script: one command a line; a '#' at the start of a line, or standing as a word of its own,
+begins a comment. Each line begins with when it runs:
   N                 at frame N (counted from 0, the first frame of the run)
   +N                N frames after the line before it was done (a wait is done when its
                     condition holds)

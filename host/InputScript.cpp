@@ -80,9 +80,11 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
     };
     while (std::getline(in, raw)) {
         ++number;
-        // A '#' starts a comment only at the start of a word, so texts may hold one.
+        // A '#' starts a comment as a word of its own, so texts to tap may hold one ("Rank #1").
         std::size_t hash = raw.find('#');
-        while (hash != std::string::npos && hash > 0 && raw[hash - 1] != ' ' && raw[hash - 1] != '\t')
+        const auto blank = [&raw](std::size_t at) { return at >= raw.size() || raw[at] == ' ' || raw[at] == '\t' || raw[at] == '\r'; };
+        while (hash != std::string::npos && !((hash == 0 || blank(hash - 1)) && blank(hash + 1)) &&
+               raw.find_first_not_of(" \t") != hash)
             hash = raw.find('#', hash + 1);
         const std::string content = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (content.empty()) continue;

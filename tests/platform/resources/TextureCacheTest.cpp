@@ -279,7 +279,9 @@ TEST_P(TextureCacheCallerReads, FinishInTheNextFrameAndNeverInsideTheCall) {
     EXPECT_EQ(first.texture != nullptr, c.handsOverTexture);
     EXPECT_EQ(first.texture, second.texture);
     EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
-    if (c.handsOverTexture) EXPECT_EQ(first.texture->getContentSize(), Size(20, 10));
+    if (c.handsOverTexture) {
+        EXPECT_EQ(first.texture->getContentSize(), Size(20, 10));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TextureCacheCallerReads,

@@ -1,0 +1,116 @@
+// A new player's road, end to end: the host program plays the main job's script against the
+// loopback game server over real HTTP, and the road is read back from what the host printed,
+// what the server was asked and what both sides stored.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "HostRun.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+using mainroad_test::HostRun;
+
+// The road as far as its screens go: the scenes entered and the requests answered, in order.
+const std::vector<std::string> kScenes = {
+    "ServerChoosePopup",  // the server list, from the distribution server
+    "LogoScene",          // version check, account, session, first nickname, title ranking
+};
+const std::vector<std::string> kRequests = {
+    "POST /dist/servercode.php", "POST /dist/version.php", "POST /user5.php",
+    "POST /session.php",         "POST /uservalue.php",    "POST /introrank2.php",
+};
+
+std::vector<std::string> requestLines(const gameserver::GameServer& server) {
+    std::vector<std::string> lines;
+    for (const gameserver::RequestRecord& r : server.requests()) lines.push_back(r.method + " " + r.path);
+    return lines;
+}
+
+// Every request with all it carried and how it was answered, for comparing two runs.
+std::string requestRecords(const gameserver::GameServer& server) {
+    std::string text;
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        text += r.method + " " + r.path + " " + std::to_string(r.status) + " " + r.refusal;
+        for (const auto& [key, value] : r.params) text += " " + key + "=" + value;
+        text += "\n";
+    }
+    return text;
+}
+
+std::string firstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+class MainRoad : public ::testing::Test {
+protected:
+    MainRoad() : server(mainroad_test::roadServerOptions()) {}
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void TearDown() override { server.stop(); }
+
+    gameserver::GameServer server;
+};
+
+TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
+    HostRun host(server.port());
+    ASSERT_TRUE(host.run()) << "the host did not end in time";
+    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+
+    EXPECT_EQ(host.scenes(), kScenes) << host.output();
+    EXPECT_EQ(requestLines(server), kRequests);
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    }
+
+    // The server made the account for this device, with the first run's nickname.
+    const std::string device = firstLine(host.dataFolder() + "/device-id");
+    const auto player = server.playerByDeviceKey(device);
+    ASSERT_TRUE(player.has_value()) << "no account for the device";
+    EXPECT_EQ(player->nickname, "Wanderer");
+
+    // The device keeps the account and where the tutorial stands.
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
+    EXPECT_EQ(store.getInt("savsetuuidonoff", 0), 99) << "the device has an account";
+    EXPECT_EQ(store.getInt("savsetrecaccessindex", 0), player->userIndex);
+    EXPECT_EQ(store.getString("savsetmyidchar", ""), "Wanderer");
+    EXPECT_EQ(store.getInt("savsettutorialcnt", -1), 0) << "the tutorial has not begun";
+    store.close();
+    EXPECT_EQ(host.summary(), "player: gold 0, diamonds 0, stages 0/0/0, tutorial 0, account yes");
+
+    // Every text the road showed is in the text table, every picture in the size manifest.
+    const std::string log = host.log();
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+        EXPECT_EQ(line.find("a 64 x 64 placeholder"), std::string::npos) << line;
+    }
+}
+
+TEST_F(MainRoad, TheSameRoadTwiceIsTheSameRoad) {
+    gameserver::GameServer second(mainroad_test::roadServerOptions());
+    ASSERT_TRUE(second.start());
+    HostRun first(server.port());
+    HostRun again(second.port());
+    ASSERT_TRUE(first.run());
+    ASSERT_TRUE(again.run());
+    ASSERT_EQ(first.exitCode(), 0) << first.errors();
+    ASSERT_EQ(again.exitCode(), 0) << again.errors();
+
+    EXPECT_EQ(first.output(), again.output()) << "the scenes, their frames and the player's state";
+    EXPECT_FALSE(first.dump().empty());
+    EXPECT_EQ(first.dump(), again.dump()) << "the last screen, node by node and draw by draw";
+    EXPECT_EQ(requestRecords(server), requestRecords(second)) << "the requests with everything they carried";
+    EXPECT_EQ(firstLine(first.dataFolder() + "/device-id"), firstLine(again.dataFolder() + "/device-id"));
+    second.stop();
+}
+
+}  // namespace
