@@ -3,16 +3,19 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/director/Director.h"
+#include "engine/network/HttpClient.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "testing/Harness.h"
+#include "testing/ScriptedHttpTransport.h"
 #include "testing/TemporaryDirectory.h"
 
 namespace {
@@ -41,13 +44,18 @@ public:
         files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/battle/res"});
         files.purgeCachedEntries();
         engine::SettingsStore::getInstance().open(m_dir.file("settings.db"));
+        // A battle that ends puts its end request through: it never leaves the machine here.
+        engine::HttpClient::getInstance().setTransport(m_http);
     }
     ~BattleBenchResources() {
+        engine::HttpClient::getInstance().setTransport(nullptr);
         engine::SettingsStore::getInstance().close();
     }
 
 private:
     engine::testkit::TemporaryDirectory m_dir;
+    std::shared_ptr<engine::testkit::ScriptedHttpTransport> m_http =
+        std::make_shared<engine::testkit::ScriptedHttpTransport>();
 };
 
 // A player in full gear with every skill.

@@ -94,7 +94,9 @@ TEST_F(HudControls, ASkillTouchCastsOnlyWhenTheFightAllowsIt) {
         harness->step();
         EXPECT_EQ(savedata.getskillusecnt(), c.castExpected);
         EXPECT_EQ(savedata.getskilluseonoff(), c.castExpected ? 1 : 0);
-        if (c.alarm) EXPECT_EQ(alarmsShowing(c.alarm), 1);
+        if (c.alarm) {
+            EXPECT_EQ(alarmsShowing(c.alarm), 1);
+        }
         EXPECT_EQ(harness->findAllOf<AlarmPopup>().size(), c.alarm ? 1u : 0u);
     }
 }
@@ -160,7 +162,9 @@ TEST_F(HudControls, TheAutoSwitchCyclesThroughRepeatWhereRepeatingIsOffered) {
             EXPECT_EQ(savedata.getautoreonoff(), step.repeat);
             EXPECT_EQ(picture(hud->autobutton), button(step.picture));
             EXPECT_EQ(clicks(), before + 1);
-            if (c.type == BATTLE_TYPE_INFINITETOWER) EXPECT_EQ(gm()->towerAutoRepeat, step.on);
+            if (c.type == BATTLE_TYPE_INFINITETOWER) {
+                EXPECT_EQ(gm()->towerAutoRepeat, step.on);
+            }
         }
     }
 }
@@ -186,7 +190,9 @@ TEST_F(HudControls, TheAutoSwitchIsLockedWhereTheBattleDecides) {
         SkillButtonPopup* hud = hudAlone(c.type);
         EXPECT_EQ(picture(hud->autobutton), button(c.picture));
         const int on = savedata.getautoonoff();
-        if (c.type == BATTLE_TYPE_STAGE) EXPECT_EQ(on, 0) << "auto stays off in an uncleared stage";
+        if (c.type == BATTLE_TYPE_STAGE) {
+            EXPECT_EQ(on, 0) << "auto stays off in an uncleared stage";
+        }
         const int before = clicks();
         tapAuto();
         harness->step();
@@ -276,7 +282,9 @@ TEST_F(HudControls, TheBackKeyPausesOutsideTheArenas) {
         harness->backKey();
         EXPECT_EQ(savedata.getstopcnt(), c.pauses ? 1 : 0);
         EXPECT_EQ(harness->findAllOf<IngameStopPopup>().size(), c.pauses ? 1u : 0u);
-        if (c.pauses) EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
+        if (c.pauses) {
+            EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
+        }
     }
 }
 
@@ -310,6 +318,39 @@ TEST_F(HudControls, DuringTheTutorialPauseAndKeysOnlyTellToFinishIt) {
     // Casting the first skill takes the hint away.
     savedata.setfightcnt(1);
     tapSlot(0);
+    EXPECT_FALSE(hud->tutorialhand->isVisible());
+    EXPECT_FALSE(hud->tutorialpicture->isVisible());
+}
+
+TEST_F(HudControls, OnAWideScreenTouchesCountFromTheBattlesPlace) {
+    gm()->winWidthOffset = 120;
+    BattleScene* b = start(BATTLE_TYPE_CAVE);
+    SkillButtonPopup* hud = hudOf(b);
+    ASSERT_NE(hud, nullptr);
+    savedata.setfightcnt(1);
+    harness->touch(340.f, 70.f);  // slot 0 of a window without the offset
+    EXPECT_EQ(savedata.getskilluseonoff(), 0);
+    harness->touch(460.f, 70.f);
+    EXPECT_EQ(savedata.getskilluseonoff(), 1);
+    EXPECT_EQ(savedata.getskillusecnt(), 1);
+    savedata.setskilluseonoff(0);
+    harness->touch(1320.f, 80.f);
+    EXPECT_EQ(savedata.getstopcnt(), 1);
+    EXPECT_NE(hud->getChildByTag(SkillButtonPopup::kPausePopupTag), nullptr);
+}
+
+TEST_F(HudControls, TheNextStepOfTheTutorialPointsAtTheNextButton) {
+    savedata.settutorialcnt(3);
+    SkillButtonPopup* hud = hudAlone(BATTLE_TYPE_STAGE);
+    savedata.setboxvalue(1);
+    ASSERT_TRUE(harness->stepUntil([&] { return hud->nextbutton->isVisible(); }, 200));
+    EXPECT_TRUE(hud->tutorialhand->isVisible());
+    EXPECT_TRUE(hud->tutorialpicture->isVisible());
+    harness->step(20);
+    EXPECT_FLOAT_EQ(hud->nextbutton->getPosition().x, 1115.f) << "the button holds still for the hand";
+    EXPECT_NE(hud->tutorialhand->getPosition().x, 1171.f) << "the hand moves";
+    tapNext();
+    EXPECT_EQ(savedata.getwhatfightcnt(), FIGHT_END_MOVEON);
     EXPECT_FALSE(hud->tutorialhand->isVisible());
     EXPECT_FALSE(hud->tutorialpicture->isVisible());
 }

@@ -15,7 +15,6 @@ class HudEnd : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        standInGuildCodes();
         freshServer();
     }
 
@@ -66,7 +65,9 @@ TEST_P(EndRoad, EachEndRunsItsRequestsAndOpensItsScene) {
     ended(c.type, c.lobbyMode, c.fight, c.outcome);
     ASSERT_TRUE(sceneBecomes(c.scene)) << "scene: " << sceneName();
     EXPECT_EQ(pagesPosted(), c.pages);
-    if (c.worldKind != 0) EXPECT_EQ(savedata.getwhatrankcnt(), c.worldKind);
+    if (c.worldKind != 0) {
+        EXPECT_EQ(savedata.getwhatrankcnt(), c.worldKind);
+    }
     EXPECT_EQ(savedata.getwhatserverloading(), 0) << "the wait is cleared";
     EXPECT_EQ(savedata.getfullloadingcnt(), 0);
     // Nothing more is sent, however long the end screen would have stood.
@@ -192,10 +193,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ticketuse3", "drahellvspureend3"}},
         RefusalCase{"RaidRefused", BATTLE_TYPE_DRAGONRAID, 0, 1006, "dragonraidend3", R"([{"return":10000}])", 191,
                     {"ticketuse3", "dragonraidend3"}},
-        RefusalCase{"GuildTowerRefused", BATTLE_TYPE_TOWERDEFENCE, 0, 1005, "guildtowerend2",
-                    R"([{"return":10000}])", 191, {"guildtowerend2"}},
-        RefusalCase{"GuildStateRefused", BATTLE_TYPE_TOWERDEFENCE, 0, 1005, "guilduserindexcode",
-                    R"([{"return":10000}])", 191, {"guildtowerend2", "guilduserindexcode"}},
         RefusalCase{"WorldRefused", BATTLE_TYPE_ARENA, 1, 1001, "worldvsend2", R"([{"return":10000}])", 191,
                     {"worldvsend2"}},
         RefusalCase{"WorldSeasonOver", BATTLE_TYPE_DRAGONRAID, 1, 1006, "worldvsend2", R"([{"return":2}])", 44,

@@ -11,14 +11,8 @@
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioBackend.h"
 #include "battle/SkillButtonPopup.h"
-#include "engine/network/HttpRequest.h"
-#include "engine/network/HttpResponse.h"
 #include "engine/scene/ProgressTimer.h"
-#include "net/RequestClients.h"
-#include "net/RequestDispatch.h"
 #include "net/ServerAddresses.h"
-#include "net/ServerCall.h"
-#include "net/ServerReply.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmKind.h"
 #include "ui/AlarmPopup.h"
@@ -129,34 +123,6 @@ protected:
             pages.push_back(url);
         }
         return pages;
-    }
-
-    // The guild family's end codes post to their pages here until that family registers them:
-    // a plain request whose reply's "return" is the verdict.
-    static void standInGuildCodes() {
-        RequestDispatch& dispatch = RequestDispatch::getInstance();
-        const std::pair<int, const char*> codes[] = {{88, "guildtowerend2"}, {90, "guilduserindexcode"},
-                                                     {120, "guildvsend5"}};
-        for (const auto& [code, path] : codes) {
-            if (dispatch.has(code)) continue;
-            const std::string url = page(path);
-            dispatch.add(code, [url](RequestClients&) {
-                auto* request = new engine::HttpRequest();
-                request->setMethod(engine::HttpMethod::POST);
-                request->setUrl(url);
-                request->setBody("server_dist=0");
-                ServerCall::send(request, [](engine::HttpResponse* response) {
-                    const ServerReply reply = ServerReply::parse(response->body());
-                    if (!response->succeeded() || !reply.valid()) {
-                        ServerWait::failReply();
-                        return;
-                    }
-                    SaveData().setserverreturnvalue(ServerReply::intOf(reply.objectAt(0), "return"));
-                    ServerWait::countReply();
-                });
-                request->release();
-            });
-        }
     }
 
     // ---- sound

@@ -172,7 +172,9 @@ TEST_P(SignInKinds, ChooseWhatFollows) {
     EXPECT_EQ(gm()->guildSelectIndex, c.kindAfter);
     auto* list = h().find<ServerChangePopup>();
     EXPECT_EQ(list != nullptr, c.serverList);
-    if (list) EXPECT_EQ(list->getParent(), opener);
+    if (list) {
+        EXPECT_EQ(list->getParent(), opener);
+    }
     EXPECT_EQ(activity->count("googleloginhandle"), c.signsIn ? 2u : 0u);
 }
 

@@ -245,7 +245,9 @@ TEST_P(BootRefusals, StopTheRoadWithTheirMessage) {
     h().step(30);
 
     EXPECT_EQ(h().find<ReloadPopup>() != nullptr, c.reloadPopup);
-    if (c.bannerText[0]) EXPECT_TRUE(h().showsText(c.bannerText)) << c.bannerText;
+    if (c.bannerText[0]) {
+        EXPECT_TRUE(h().showsText(c.bannerText)) << c.bannerText;
+    }
     CheckPopup* dialog = h().find<CheckPopup>();
     EXPECT_EQ(dialog != nullptr, c.bootMessage);
     const auto paths = sentPaths();
@@ -339,7 +341,6 @@ TEST_F(BootRoad, AnActivityWithoutIdentifiersLeavesTheStoredOnesAlone) {
 // ----- The returning player's title ----------------------------------------------------------
 
 TEST_F(BootRoad, ReturningPlayerTouchesTheTitleAndTheFullLoadGetsItsSevenReplies) {
-    standInsForOtherFamilies();
     answerIdentifiers();
     answerRoad();
     answer("userallvalue9", Reply::ok(engine::FileUtils::getInstance().getStringFromFile(

@@ -16,16 +16,11 @@
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
-#include "engine/network/HttpRequest.h"
-#include "engine/network/HttpResponse.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "net/RequestClients.h"
-#include "net/RequestDispatch.h"
 #include "net/ServerAddresses.h"
-#include "net/ServerCall.h"
 #include "net/ServerWait.h"
 #include "testing/Harness.h"
 #include "testing/RecordingActivity.h"
@@ -146,34 +141,6 @@ protected:
         activity->answer("getFcmTokenJNIFunction", "()Ljava/lang/String;", "push-token-1");
         activity->answer("getVersionInfo", "()Ljava/lang/String;", "1.0.92");
         activity->answer("getDeviceID", "()Ljava/lang/String;", "device-id-1");
-    }
-
-    // The reads of other request families that the full load fires, where those families have
-    // not registered their own yet: each sends its page and counts its answer.
-    static void standInsForOtherFamilies() {
-        RequestDispatch& dispatch = RequestDispatch::getInstance();
-        const auto add = [&dispatch](int code, engine::HttpMethod method, const char* path) {
-            if (dispatch.has(code)) return;
-            dispatch.add(code, [method, path](RequestClients& clients) {
-                auto* request = new engine::HttpRequest();
-                request->setMethod(method);
-                std::string url = ServerAddresses::gameServerBase() + "/" + path + ".php";
-                if (method == engine::HttpMethod::GET) url += "?user_index=" + std::to_string(clients.userIndex());
-                request->setUrl(url);
-                ServerCall::send(request, [](engine::HttpResponse* response) {
-                    if (response->succeeded()) {
-                        ServerWait::countReply();
-                    } else {
-                        ServerWait::failReply();
-                    }
-                });
-                request->release();
-            });
-        };
-        add(999, engine::HttpMethod::GET, "booknewtouch");
-        add(47, engine::HttpMethod::POST, "bag");
-        add(998, engine::HttpMethod::GET, "quest2");
-        add(997, engine::HttpMethod::GET, "skill");
     }
 
     // The paths of the game-server and distribution requests sent, in order ("dist:version"

@@ -186,7 +186,9 @@ TEST_P(NicknameAnswers, FinishTheNameOrShowWhyNot) {
     h().step(4);
 
     EXPECT_EQ(h().find<LastIdChangePopup>() == nullptr, c.done);
-    if (c.banner[0]) EXPECT_TRUE(h().showsText(c.banner)) << c.banner;
+    if (c.banner[0]) {
+        EXPECT_TRUE(h().showsText(c.banner)) << c.banner;
+    }
     EXPECT_EQ(store().getString("savsetmyidchar"), c.done ? "Fresh" : "Old");
     if (c.idmakeonoff == 1) {
         EXPECT_EQ(data.getmydiavalue(), c.done ? 0 : 300);

@@ -93,7 +93,9 @@ TEST_P(SignInResults, ActOnTheServersAnswer) {
         if (line.rfind("googleloginhandle", 0) == 0) handles.push_back(line);
     }
     EXPECT_EQ(handles, expectedCalls);
-    if (c.result == 4) EXPECT_EQ(data.getgooglelogincnt(), 0);
+    if (c.result == 4) {
+        EXPECT_EQ(data.getgooglelogincnt(), 0);
+    }
     if (c.result == 1) {
         EXPECT_EQ(store().getString("savemail"), "player@example.com");
         EXPECT_EQ(data.getnewredonoff(3), 1);

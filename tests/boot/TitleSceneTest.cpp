@@ -43,8 +43,7 @@ protected:
         return h().stepUntil([&] { return title->getTitlePhase() == 3; }, 400);
     }
     void answerFullLoad(int hack) {
-        standInsForOtherFamilies();
-        answer("userallvalue9", Reply::ok(engine::FileUtils::getInstance().getStringFromFile(
+            answer("userallvalue9", Reply::ok(engine::FileUtils::getInstance().getStringFromFile(
                                     boot_test::fixtures() + "/replies/userallvalue9.json")));
         answer("introrank2", Reply::ok(titleRanking(hack)));
         answer("pushtoken", Reply::ok("[{\"return\":1}]"));
@@ -178,7 +177,6 @@ INSTANTIATE_TEST_SUITE_P(Sanctions, TitleSanction,
                          [](const auto& info) { return "hack_" + std::to_string(info.param.hack); });
 
 TEST_F(TitleScene, AFailedLoadEndsInTheReloadPopupWhoseRetrySendsItAgain) {
-    standInsForOtherFamilies();
     answer("userallvalue9", Reply::withStatus(500));
     IntroScene* title = openTitle();
     ASSERT_TRUE(untilReady(title));

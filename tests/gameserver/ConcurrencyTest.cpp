@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 
 #include "GameClient.h"
@@ -26,6 +27,8 @@ TEST(Concurrency, TheFullLoadsSevenRequestsAtOnceAllLand) {
 
     // Like the request runner, every player fires its seven requests without waiting for any.
     std::vector<std::thread> threads;
+    std::mutex errorsMutex;
+    std::vector<std::string> errors;
     std::vector<int> statuses(static_cast<size_t>(kPlayers) * 7, 0);
     for (int i = 0; i < kPlayers; ++i) {
         for (int r = 0; r < 7; ++r) {
@@ -34,6 +37,7 @@ TEST(Concurrency, TheFullLoadsSevenRequestsAtOnceAllLand) {
                 own.userIndex = clients[static_cast<size_t>(i)].userIndex;
                 own.loginStamp = clients[static_cast<size_t>(i)].loginStamp;
                 GameClient::Reply reply;
+                try {
                 switch (r) {
                 case 0: reply = own.get("booknewtouch"); break;
                 case 1: reply = own.postPlain("bag"); break;
@@ -43,11 +47,16 @@ TEST(Concurrency, TheFullLoadsSevenRequestsAtOnceAllLand) {
                 case 5: reply = own.post("introrank2"); break;
                 default: reply = own.post("pushtoken", {{"pushtoken", "t"}}); break;
                 }
+                } catch (const std::exception& e) {
+                    std::lock_guard<std::mutex> lock(errorsMutex);
+                    errors.push_back(e.what());
+                }
                 statuses[static_cast<size_t>(i * 7 + r)] = reply.status;
             });
         }
     }
     for (auto& t : threads) t.join();
+    EXPECT_TRUE(errors.empty()) << errors.size() << " requests failed, first: " << (errors.empty() ? "" : errors[0]);
     for (int status : statuses) EXPECT_EQ(status, 200);
     EXPECT_EQ(server.requests().size(), before + kPlayers * 7);
     for (int i = 0; i < kPlayers; ++i) {

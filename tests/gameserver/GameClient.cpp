@@ -50,7 +50,8 @@ std::string GameClient::formEncode(const std::string& text) {
 
 GameClient::Reply GameClient::finish(const httplib::Result& result) {
     Reply reply;
-    if (!result) throw std::runtime_error("no answer from the loopback server");
+    if (!result)
+        throw std::runtime_error("no answer from the loopback server: " + httplib::to_string(result.error()));
     reply.status = result->status;
     reply.body = result->body;
     if (reply.status == 200) {

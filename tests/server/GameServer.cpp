@@ -92,9 +92,11 @@ bool GameServer::start(int port) {
     };
     // The library's default shares a port with any other listener on it, which would split one
     // client's requests between two servers; keep the port ours alone.
-    m_http->set_socket_options([](socket_t sock) {
+    auto listenSocket = std::make_shared<socket_t>(INVALID_SOCKET);
+    m_http->set_socket_options([listenSocket](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *listenSocket = sock;
     });
     m_http->Get(".*", handler);
     m_http->Post(".*", handler);
@@ -106,6 +108,9 @@ bool GameServer::start(int port) {
     } else {
         m_port = m_http->bind_to_port("127.0.0.1", port) ? port : -1;
     }
+    // The HTTP library listens with an accept queue of 5; a screen fires several requests at once,
+    // and a busy machine accepts them late, so make room for a burst (listen again resizes it).
+    if (m_port > 0 && *listenSocket != INVALID_SOCKET) ::listen(*listenSocket, 256);
     if (m_port <= 0) {
         m_http.reset();
         m_port = 0;

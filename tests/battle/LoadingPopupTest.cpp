@@ -1,0 +1,267 @@
+// The pre-battle loading overlay: what it loads and counts for each battle, cached pictures that
+// report at once, the 300-frame limit, a done flag raised once, reports that come too late, and
+// the touches it takes.
+#include <filesystem>
+#include <fstream>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "HudTestFixture.h"
+#include "battle/LoadingPopup.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/actions/CallFunc.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/resources/TextureCache.h"
+
+using namespace hud_test;
+
+namespace {
+
+// The smallest file the texture cache takes for a picture: a PNG signature and its IHDR chunk.
+std::string pngHeader() {
+    std::string bytes("\x89PNG\r\n\x1a\n", 8);
+    auto be32 = [&bytes](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
+    };
+    be32(13);
+    bytes += "IHDR";
+    be32(4);
+    be32(4);
+    bytes += std::string("\x08\x06\x00\x00\x00", 5);
+    be32(0);
+    return bytes;
+}
+
+class Loading : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        savedata.setwhatitemgearing1(6);
+        savedata.setwhatitemgearing2(6);
+        savedata.setwhatitemgearing3(6);
+        savedata.setloadingbackgroundcnt(0);
+        savedata.setloadingmonstercnt(0);
+        for (int i = 1; i <= 3; ++i) setOpponentGear(i, 0);
+        entry = engine::Scene::create();
+        harness->run(entry);
+    }
+
+    void setOpponentGear(int slot, int code) {
+        if (slot == 1) savedata.setloadingwhatgear1(code);
+        if (slot == 2) savedata.setloadingwhatgear2(code);
+        if (slot == 3) savedata.setloadingwhatgear3(code);
+    }
+
+    // The overlay as an entry screen lays it over itself.
+    LoadingPopup* open() {
+        LoadingPopup* popup = LoadingPopup::create();
+        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        popup->setPosition(0.f, 0.f);
+        entry->addChild(popup, 99999);
+        return popup;
+    }
+
+    // Frames until every load asked for has reported; the cache reads on a thread of its own, so
+    // the frames wait for it a little.
+    bool settle() {
+        for (int frame = 0; frame < 5000; ++frame) {
+            if (engine::TextureCache::getInstance().getPendingAsyncCount() == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            harness->step();
+        }
+        return false;
+    }
+
+    // The pictures asked for that the resource folder does not have, from the cache's log.
+    std::set<std::string> missingAsked() const {
+        std::set<std::string> paths;
+        const std::string lead = "async load of \"";
+        for (const std::string& line : harness->logLines()) {
+            const std::size_t at = line.find(lead);
+            if (at == std::string::npos) continue;
+            const std::size_t from = at + lead.size();
+            const std::size_t to = line.find('"', from);
+            if (to != std::string::npos) paths.insert(line.substr(from, to - from));
+        }
+        return paths;
+    }
+
+    engine::Scene* entry = nullptr;
+};
+
+struct CountCase {
+    const char* name;
+    int background;
+    int monster;
+    int stage;
+    int difficulty;
+    int hero[3];
+    int opponent[3];
+    int needed;
+    std::vector<const char*> asked;
+    std::vector<const char*> notAsked;
+};
+
+class LoadingCounts : public Loading, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(LoadingCounts, EveryPictureCountedIsAskedForAndReports) {
+    const CountCase& c = GetParam();
+    savedata.setloadingbackgroundcnt(c.background);
+    savedata.setloadingmonstercnt(c.monster);
+    savedata.setrealtempvalue9(c.stage);
+    savedata.setnormalstrongcnt(c.difficulty);
+    savedata.setwhatitemgearing1(c.hero[0]);
+    savedata.setwhatitemgearing2(c.hero[1]);
+    savedata.setwhatitemgearing3(c.hero[2]);
+    for (int i = 0; i < 3; ++i) setOpponentGear(i + 1, c.opponent[i]);
+    LoadingPopup* popup = open();
+    EXPECT_EQ(popup->needcnt, c.needed);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(popup->loadedcnt, c.needed) << "missing pictures report too, duplicates each time";
+    EXPECT_EQ(savedata.getloadingcnt(), 1) << "before the frame limit";
+    const std::set<std::string> asked = missingAsked();
+    for (const char* path : c.asked) EXPECT_EQ(asked.count(path), 1u) << path;
+    for (const char* path : c.notAsked) EXPECT_EQ(asked.count(path), 0u) << path;
+    EXPECT_EQ(asked.count("MainScene/fighter2.png"), 1u);
+    EXPECT_EQ(asked.count("Effect/35-2.png"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Battles, LoadingCounts,
+    ::testing::Values(
+        CountCase{"NoBackground", 0, 0, 1, 1, {6, 6, 6}, {5, 9, 10}, 35, {}, {"Effect/5.png", "MainScene/story1.png"}},
+        CountCase{"NegativeBackground", -2, 1, 1, 1, {6, 6, 6}, {0, 0, 0}, 35, {}, {"MainScene/monster-2_1.png"}},
+        CountCase{"HeroGear", 0, 0, 1, 1, {5, 31, 30}, {0, 0, 0}, 37, {"Effect/5.png", "Effect/30.png"},
+                  {"Effect/31.png"}},
+        CountCase{"ChapterOneStageNine", 1, 0, 9, 1, {6, 6, 6}, {0, 0, 0}, 42,
+                  {"Effect/5.png", "MainScene/story1.png", "MainScene/story5.png", "MainScene/storybackground1_1.png"},
+                  {"MainScene/storybackground2_1.png"}},
+        CountCase{"StageOverridesTheMonster", 2, 1, 8, 2, {6, 6, 6}, {0, 0, 0}, 43,
+                  {"Effect/9.png", "MainScene/storybackground2_2.png", "MainScene/monster2_1.png"}, {"Effect/5.png"}},
+        CountCase{"MonsterOnly", 3, 2, 5, 3, {6, 6, 6}, {0, 0, 0}, 43,
+                  {"Effect/25.png", "MainScene/storybackground1_3.png", "MainScene/monster3_2.png"}, {}},
+        CountCase{"DifficultyOutOfRange", 4, 0, 1, 0, {6, 6, 6}, {0, 0, 0}, 41, {"MainScene/storybackground1_4.png"},
+                  {}},
+        CountCase{"ChapterSevenIsTheCave", 7, 1, 9, 1, {6, 6, 6}, {0, 0, 0}, 36, {"MainScene/cavescene.png"},
+                  {"MainScene/story1.png", "Effect/5.png"}},
+        CountCase{"DragonRaid", 8, 0, 1, 1, {6, 6, 6}, {0, 0, 0}, 48,
+                  {"MainScene/dragonscene.png", "MainScene/dragon/dragonRaid1/dragon.png",
+                   "MainScene/dragon/dragonRaid4/dragon3.png"},
+                  {}},
+        CountCase{"Hell", 9, 0, 1, 1, {6, 6, 6}, {0, 0, 0}, 36, {"MainScene/hellscene.png"}, {}},
+        CountCase{"Mirror", 10, 0, 1, 1, {6, 6, 6}, {0, 0, 0}, 36, {"MainScene/mirrorscene.png"}, {}},
+        CountCase{"PureArenaSameGearTwice", 11, 0, 1, 1, {16, 1, 1}, {16, 16, 33}, 39,
+                  {"MainScene/purescene.png", "Effect/16.png"}, {"Effect/33.png"}},
+        CountCase{"Arena", 12, 0, 1, 1, {6, 6, 6}, {20, 0, -5}, 37, {"MainScene/vsscene.png", "Effect/20.png"}, {}}),
+    [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Loading, CachedPicturesReportDuringTheSetUp) {
+    savedata.setloadingbackgroundcnt(8);
+    savedata.setwhatitemgearing1(9);
+    open();
+    ASSERT_TRUE(settle());
+    const std::set<std::string> paths = missingAsked();
+    ASSERT_EQ(paths.size(), 49u);
+
+    // The resource folder gets every one of them; a second overlay reads them into the cache.
+    engine::testkit::TemporaryDirectory pictures;
+    const std::string header = pngHeader();
+    for (const std::string& path : paths) {
+        const std::filesystem::path file = pictures.file(path);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << header;
+    }
+    engine::FileUtils::getInstance().addSearchPath(pictures.path(), true);
+    engine::FileUtils::getInstance().purgeCachedEntries();
+    open();
+    ASSERT_TRUE(settle());
+    // The screen below still shows them, so the cache keeps them.
+    std::vector<engine::RefPtr<engine::Texture2D>> inUse;
+    for (const std::string& path : paths) {
+        engine::Texture2D* texture = engine::TextureCache::getInstance().getTextureForKey(path);
+        ASSERT_NE(texture, nullptr) << path;
+        inUse.emplace_back(texture);
+    }
+
+    savedata.setloadingcnt(0);
+    LoadingPopup* popup = open();
+    EXPECT_EQ(popup->loadedcnt, 49);
+    EXPECT_EQ(savedata.getloadingcnt(), 1) << "done before the set-up returns";
+}
+
+TEST_F(Loading, TheWaitEndsOnThe300thFrameAtTheLatest) {
+    savedata.setloadingbackgroundcnt(13);  // counted, but nothing to load for it
+    LoadingPopup* popup = open();
+    EXPECT_EQ(popup->needcnt, 36);
+    const int opened = harness->frames();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(popup->loadedcnt, 35);
+    EXPECT_EQ(savedata.getloadingcnt(), 0);
+    const int waited = harness->frames() - opened;
+    ASSERT_LT(waited, 299);
+    harness->step(299 - waited);
+    EXPECT_EQ(savedata.getloadingcnt(), 0);
+    harness->step();
+    EXPECT_EQ(savedata.getloadingcnt(), 1);
+}
+
+TEST_F(Loading, TheDoneFlagIsRaisedOnceSoTheBattleStartsOnce) {
+    savedata.setloadingbackgroundcnt(13);
+    open();
+    harness->step(300);
+    ASSERT_EQ(savedata.getloadingcnt(), 1);
+    savedata.setloadingcnt(0);  // the entry screen starts the battle
+    harness->step(100);
+    EXPECT_EQ(savedata.getloadingcnt(), 0);
+
+    // Nor does a report after the last one raise it again.
+    savedata.setloadingbackgroundcnt(0);
+    LoadingPopup* popup = open();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(savedata.getloadingcnt(), 1);
+    savedata.setloadingcnt(0);
+    popup->loadingcallback(nullptr);
+    harness->step(400);
+    EXPECT_EQ(savedata.getloadingcnt(), 0);
+}
+
+TEST_F(Loading, AReportAfterTheOverlayHasGoneReachesNothing) {
+    savedata.setloadingbackgroundcnt(8);
+    // Made and taken away within one frame: the frame's end frees it while its loads are out.
+    entry->runAction(engine::CallFunc::create([this] {
+        LoadingPopup* popup = open();
+        popup->removeFromParent();
+    }));
+    harness->step();
+    EXPECT_GT(engine::TextureCache::getInstance().getPendingAsyncCount(), 0u);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(savedata.getloadingcnt(), 0);
+}
+
+TEST_F(Loading, TheOverlayTakesEveryTouch) {
+    int below = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&below](engine::Touch*, engine::Event*) {
+        ++below;
+        return true;
+    };
+    entry->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, entry);
+    harness->touch(100.f, 100.f);
+    ASSERT_EQ(below, 1);
+    open();
+    harness->touch(100.f, 100.f);
+    harness->touch(1200.f, 700.f);
+    EXPECT_EQ(below, 1);
+}
+
+TEST_F(Loading, TheMarkSpinsAndTheLineSaysWhatHappens) {
+    LoadingPopup* popup = open();
+    harness->step(10);
+    EXPECT_FLOAT_EQ(popup->loadingsprite->getRotation(), 40.f);
+    EXPECT_TRUE(harness->showsText("Loading the battle"));
+    EXPECT_EQ(popup->loadingsprite->getPosition(), engine::Vec2(640.f, 390.f));
+}
+
+}  // namespace
