@@ -1,5 +1,7 @@
 #include "battle/BattleResultScenes.h"
 
+#include "battle/GameOverScene.h"
+#include "battle/MirrorLoseEndScene.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -12,13 +14,19 @@ engine::Scene* standIn(const char* name) {
 
 }  // namespace
 
-engine::Scene* BattleResultScenes::createGameOverScene() { return standIn("GameOverScene"); }
+engine::Scene* BattleResultScenes::createGameOverScene() {
+    engine::Scene* scene = GameOverScene::createScene();
+    return scene ? scene : standIn("GameOverScene");
+}
 
 engine::Scene* BattleResultScenes::createCaveEndScene() { return standIn("CaveEndScene"); }
 
 engine::Scene* BattleResultScenes::createDraHellVsPureEndScene() { return standIn("DraHellVsPureEndScene"); }
 
-engine::Scene* BattleResultScenes::createMirrorLoseEndScene() { return standIn("MirrorLoseEndScene"); }
+engine::Scene* BattleResultScenes::createMirrorLoseEndScene() {
+    engine::Scene* scene = MirrorLoseEndScene::createAfterBattle();
+    return scene ? scene : standIn("MirrorLoseEndScene");
+}
 
 engine::Scene* BattleResultScenes::createIllusionEndScene() { return standIn("IllusionEndScene"); }
 

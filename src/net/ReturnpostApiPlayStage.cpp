@@ -150,10 +150,19 @@ void ReturnpostApi::mirrorendpostRequest() {
 
 void ReturnpostApi::mirrorendpostRequestCompleted(engine::HttpResponse* response) {
     logText(response);
-    // Nothing of the reply is used, but it must be a reply of the game server.
-    if (!replySucceeded(response) || !ServerReply::parse(response->body()).valid()) {
+    // It must be a reply of the game server.
+    if (!replySucceeded(response)) {
         ServerWait::failReply();
         return;
     }
+    const ServerReply reply = ServerReply::parse(response->body());
+    if (!reply.valid()) {
+        ServerWait::failReply();
+        return;
+    }
+    // Its verdict, so that a refused report does not count as a won fight; a reply that names no
+    // verdict is taken as accepted, as every reply was before.
+    returnValue = ServerReply::intOf(reply.objectAt(0), "return", 1);
+    data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }

@@ -14,6 +14,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/TowerRewardRoll.h"
 
 namespace {
 
@@ -21,20 +22,6 @@ constexpr int kSucceeded = 1;
 constexpr int kWon = 1;
 // The material bag holds items 1..35 at indexes 0..34.
 constexpr int kBagSize = 35;
-
-// The floor's rewards rolled again, as "category_index_amount" rows joined by ",". The client
-// rolls them and the server grants what it is told (server-trusted); the tower's result scene
-// shows the same list.
-std::string rolledRewards(int stage) {
-    RewardManager* rewards = RewardManager::getInstance();
-    rewards->settingClientReward(DUNGEON_KIND_TOWER, stage);
-    std::string text;
-    for (const ObjRewardInfo* row : rewards->getServerRewardArray()) {
-        if (!text.empty()) text += ',';
-        text += std::to_string(row->nItem) + "_" + std::to_string(row->nItemIndex) + "_" + std::to_string(row->nMin);
-    }
-    return text;
-}
 
 void readEventGoods(const Json::Value& head, SaveData& data) {
     GameManager* manager = GameManager::getInstance();
@@ -62,7 +49,9 @@ std::string testMonsterAddress() {
 
 void ReturnpostApi::muhanEndListRequest() {
     const int stage = data.getMuhanStage();
-    const std::string rewards = rolledRewards(stage);
+    // The client rolls the floor's rewards and the server grants what it is told (server-trusted);
+    // the tower's result scene shows the same list. A re-send sends the same roll.
+    const std::string rewards = TowerRewardRoll::rewardsFor(TowerRewardRoll::Report::Battle, stage);
     const std::string parameters =
         FormParams().add("stage", stage).add("success", data.getgameovercnt()).add("reward", rewards).text();
     engine::log("%s", parameters.c_str());
@@ -94,6 +83,7 @@ void ReturnpostApi::muhanEndRequestCompleted(engine::HttpResponse* response) {
         ServerWait::failReply();
         return;
     }
+    TowerRewardRoll::settle(TowerRewardRoll::Report::Battle);
     ServerWait::countReply();
 }
 
@@ -101,7 +91,7 @@ void ReturnpostApi::muhanEndRequestCompleted(engine::HttpResponse* response) {
 
 void ReturnpostApi::muhanSotangEndListRequest() {
     const int stage = data.getMuhanStage();
-    const std::string rewards = rolledRewards(stage);
+    const std::string rewards = TowerRewardRoll::rewardsFor(TowerRewardRoll::Report::Sweep, stage);
     newRequestData("dungeonsotangend3", FormParams().add("stage", stage).add("reward", rewards).text(),
                    &ReturnpostApi::muhanSotangEndRequestCompleted);
 }
@@ -127,6 +117,7 @@ void ReturnpostApi::muhanSotangEndRequestCompleted(engine::HttpResponse* respons
         ServerWait::failReply();
         return;
     }
+    TowerRewardRoll::settle(TowerRewardRoll::Report::Sweep);
     ServerWait::countReply();
 }
 
