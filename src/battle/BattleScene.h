@@ -33,7 +33,7 @@ class ObjBattleMonsterInfo;
 // The members are public to the battle's own functions and to the HUD (SkillButtonPopup), which
 // reads hp and maxhp of both sides through GameManager::liveBattleScene. Pointers to engine nodes
 // do not own: the scene graph does. The one object whose lifetime the battle manages is the
-// monster record it creates for a guild doll (see monsterinfoowned).
+// monster record of its enemy (see monsterinfo).
 //
 // Positions are points of the 1280 x 720 design, y upwards; the layer stands at the wide-screen
 // x-offset. Counters count frames (59 a second); the clock and timed effects count seconds.
@@ -136,6 +136,14 @@ public:
     void activeeffectFuction();
     void activeFunction2();
     void activeeffectFuction2();
+    void activeskillvalueFuction();
+    void activeskillvalueFuction2();
+    void charactivebuffFunction();
+    void charactivebuffFunction2();
+    void activeEndFunction();
+    // The icon id that a buff record (effect slot 0..27) shows; 0 for a record without one.
+    int getskilltimecntFunction(int record);
+    void TouchBeganData(engine::Vec2 location);
     void bufficontouchFunction(int side, int x);
 
     // ===== State
@@ -284,12 +292,18 @@ public:
     engine::Label* myskillnumber[9] = {};
     engine::Sprite* myskill32sprite[4] = {};
 
-    // --- Own heal effects (two slots)
+    // --- Own heal effects (two slots): skill 4's periodic heal (0) and its revival (1)
     engine::Sprite* myhealsprite[2] = {};
     engine::Sprite* myhealplus[2] = {};
     engine::Label* myhealnumber[2] = {};
     int myhealtick[2] = {};
     int myhealon[2] = {};
+    int myhealcolumn[2] = {};
+    int myhealrow[2] = {};
+    int myhealnumberopacity[2] = {};
+    int myhealnumbertick[2] = {};
+    int myhealnumberstate[2] = {};  // 0 shown, 999 faded out
+    int myrevivaltick = 0;
 
     // --- Own skill values
     int myskill1value = 0;
@@ -324,10 +338,42 @@ public:
     engine::Sprite* myskillbuffsprite[3] = {};
     int myskillbufftick[3] = {};
     int myskillbuffon[3] = {};
+    int myskillbuffopacity[3] = {};
+    int myskillbuffrise[3] = {};
+    float myskillbuffscale[3] = {};
     engine::Label* sangdeskillbufflabel[3] = {};
     engine::Sprite* sangdeskillbuffsprite[3] = {};
     int sangdeskillbufftick[3] = {};
     int sangdeskillbuffon[3] = {};
+    int sangdeskillbuffopacity[3] = {};
+    int sangdeskillbuffrise[3] = {};
+    float sangdeskillbuffscale[3] = {};
+
+    // --- The active-skill cast of each side: hit values, its numbers and sparks, the stages of
+    // its effect. A cast's values live from its set-up tick to its end; the next cast reuses them.
+    int skillhitvalue[2][9] = {};
+    int skillextravalue[2][2] = {};  // skill 1's extra damage of its two slashes
+    int skillblastvalue[2] = {};     // skill 3's closing blast
+    int skillhealafter[2] = {};      // skill 3's heal after the blast
+    int numberjitter[2][9] = {};
+    int numberrise[2][9] = {};
+    int numberopacity[2][9] = {};
+    float numberscale[2][9] = {};
+    int sparkcolumn[2][9] = {};
+    int sparkrow[2][9] = {};
+    int sparkticks[2][9] = {};
+    int sparkrunning[2][9] = {};
+    int skillframeticks[2] = {};
+    int skillframe[2] = {};
+    int skillstage[2] = {};
+    int skilltick[2] = {};
+    int skilleventstep[2] = {};
+    int skillhealrunning[2] = {};  // 1 while the heal number fades, 999 once it has
+    int skillhealticks[2] = {};
+    // Ticks the cast has waited for its skill figure's next blow: a wait longer than one play of
+    // the figure's motion ends the cast.
+    int skillwaitticks[2] = {};
+    bool sangdehiddenbycast = false;  // the enemy's cast hid a figure that was on show
 
     // --- Opacity pulses of the defence-buff pictures
     int mypulseopacity[4] = {};
@@ -399,11 +445,17 @@ public:
     engine::Label* sangdehealnumber[2] = {};
     int sangdehealtick[2] = {};
     int sangdehealon[2] = {};
+    int sangdehealcolumn[2] = {};
+    int sangdehealrow[2] = {};
+    int sangdehealnumberopacity[2] = {};
+    int sangdehealnumbertick[2] = {};
+    int sangdehealnumberstate[2] = {};
+    int sangderevivaltick = 0;
 
-    // The monster record of the current enemy (infinite tower floor and wave, or the guild doll);
-    // borrowed from the monster table unless monsterinfoowned says the battle made it.
+    // The monster record of the current enemy (infinite tower floor and wave, or the guild doll).
+    // The battle holds a reference to it, whether it made the record or took it from the monster
+    // table: a table loaded anew during the battle cannot free it.
     ObjBattleMonsterInfo* monsterinfo = nullptr;
-    bool monsterinfoowned = false;
 
     // An effect sound of the battle by its name ("walk", "sword1", "passive9", ...): the figures'
     // events and the combat rules play them.
@@ -425,6 +477,8 @@ private:
 
     // The HUD goes on the battle at z 11999999; null when it cannot be built.
     engine::Node* createSkillButtonPopup();
+    // The buff information panel for the id in SaveData bufftouchcnt; null when it cannot be built.
+    engine::Node* createBuffInfoPopup();
     void settingHudTimer(engine::Node* hud, int seconds);
     // Pauses (or resumes) the figures that the battle type pauses.
     void pauseFigures(bool pause);

@@ -357,9 +357,10 @@ void giveBack(const Origin& o, int slot) {
             } else {
                 b.savedata.setactiveskillbuffonoff2(0);
             }
-            b.attack[s] = static_cast<int>(static_cast<float>(b.attack[s]) -
-                                           value[0] * static_cast<float>(b.baseattack[s]) / 100.f);
-            if (up[1] == 1) b.critical[s] = static_cast<int>(static_cast<float>(b.critical[s]) - value[1]);
+            // Exactly what the buff added goes: the whole attack points and critical points.
+            const int gain = static_cast<int>(value[0] * static_cast<float>(b.baseattack[s]) / 100.f);
+            if (gain > 0) b.attack[s] -= gain;
+            if (up[1] == 1) b.critical[s] -= static_cast<int>(value[1]);
             if (up[2] == 1) {
                 b.attackspeed[s] -= b.baseattackspeed[s] * value[2] / 100.f;
                 if (b.motionstate == MOTION_SWINGING) {

@@ -2,6 +2,7 @@
 // into a SaveData animation value or plays a sound, and the tick acts on it.
 #include <cstring>
 
+#include "battle/BattleCombat.h"
 #include "battle/BattleScene.h"
 
 namespace {
@@ -26,6 +27,7 @@ void BattleScene::heroeventFunction(int, const char* eventName) {
 }
 
 void BattleScene::sangdeeventFunction(int, const char* eventName) {
+    if (battlecombat::dragonLayout(*this)) return;  // the dragon or the tower strikes in its place
     if (is(eventName, "attack")) savedata.setanimationcnt2(1);
     if (is(eventName, "dead")) savedata.setanimationcnt2(6);
     if (is(eventName, "diy")) playEffectSound("diy");

@@ -29,7 +29,7 @@ BattleScene::BattleScene() = default;
 BattleScene::~BattleScene() {
     GameManager* gm = GameManager::getInstance();
     if (gm->liveBattleScene == this) gm->liveBattleScene = nullptr;
-    if (monsterinfo && monsterinfoowned) monsterinfo->release();
+    if (monsterinfo) monsterinfo->release();
     monsterinfo = nullptr;
     mygearlist.clear();
 }

@@ -257,10 +257,11 @@ void BattleScene::InitSpine() {
         sangdeskeleton->setVisible(false);
         bossskeleton->setEventListener(
             [this](int track, const skeleton::Event& event) { bosseventFunction(track, event.getName().c_str()); });
-    } else {
-        sangdeskeleton->setEventListener(
-            [this](int track, const skeleton::Event& event) { sangdeeventFunction(track, event.getName().c_str()); });
     }
+    // The enemy's body listens in every battle: a tower floor may bring a dragon and then a
+    // fighter again. Its events count only outside the dragon layout.
+    sangdeskeleton->setEventListener(
+        [this](int track, const skeleton::Event& event) { sangdeeventFunction(track, event.getName().c_str()); });
 }
 
 void BattleScene::InitPetSpine() {

@@ -123,6 +123,7 @@ void BattleScene::InitSkillSetting() {
                             int (&tick)[2], int (&on)[2]) {
         for (int i = 0; i < 2; ++i) {
             sprite[i] = engine::Sprite::create();
+            sprite[i]->setVisible(false);
             addChild(sprite[i], 40);
             plus[i] = engine::Sprite::create("Ingame/healplus.png");
             plus[i]->setVisible(false);

@@ -265,9 +265,8 @@ void BattleScene::sangdeservervalueFunction() {
             doll->dHp = static_cast<double>(gm->dollHp);
             doll->fSpd = 1.f;
             doll->nTimer = 90;
-            if (monsterinfo && monsterinfoowned) monsterinfo->release();
-            monsterinfo = doll;
-            monsterinfoowned = true;
+            if (monsterinfo) monsterinfo->release();
+            monsterinfo = doll;  // made with the one reference the battle holds
             settingEnemyInfo();
             break;
         }
@@ -282,9 +281,10 @@ void BattleScene::sangdeservervalueFunction() {
                 }
             }
             if (found) {
-                if (monsterinfo && monsterinfoowned) monsterinfo->release();
+                // Held, not borrowed: the table may be loaded anew while the battle runs.
+                found->retain();
+                if (monsterinfo) monsterinfo->release();
                 monsterinfo = found;
-                monsterinfoowned = false;
             } else {
                 engine::log("!!!! infinite tower: no monster for floor %d wave %d", floor, illusionstep);
             }

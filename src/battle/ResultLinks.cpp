@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/LoadingPopup.h"
+#include "battle/StageTouchPopup.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/scene/Layer.h"
@@ -43,7 +44,7 @@ engine::Scene* ResultLinks::towerScene() {
     return standInScene("MuhanTopScene");
 }
 
-engine::Node* ResultLinks::stagePopup() { return standInPopup("StageTouchPopup"); }
+engine::Node* ResultLinks::stagePopup() { return StageTouchPopup::create(); }
 
 engine::Node* ResultLinks::levelUpPopup() {
     engine::Layer* popup = standInPopup("LvUpPopup");

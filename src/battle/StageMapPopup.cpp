@@ -60,6 +60,7 @@ StageMapPopup::~StageMapPopup() = default;
 
 bool StageMapPopup::init() {
     if (!Layer::init()) return false;
+    setName("StageMapPopup");
     GameManager* manager = GameManager::getInstance();
     const int w = manager->winWidthOffset;
     const std::string font = manager->getLanguageString3();

@@ -20,10 +20,11 @@ class Sprite;
 // key. Positions are design points of the 1280 x 720 window plus the wide-screen offset W; the
 // stage spots are relative to the map origin (W + 64, 10).
 //
-// Its nodes carry names for whoever reads the screen: "mapPicture0"/"mapPicture1" (the chapter
-// at rest and the one sliding in), "titleLabel0"/"titleLabel1", "leftArrow", "rightArrow",
-// "closeButton", "stageLight", "pressCover", "stageCover2".."stageCover10", "tab1".."tab3" with
-// "tabLabel1".."tabLabel3", "tutorialHand", "tutorialMarker".
+// The map is named "StageMapPopup"; its nodes carry names for whoever reads the screen:
+// "mapPicture0"/"mapPicture1" (the chapter at rest and the one sliding in), "titleLabel0"/
+// "titleLabel1", "leftArrow", "rightArrow", "closeButton", "stageLight", "pressCover",
+// "stageCover2".."stageCover10", "tab1".."tab3" with "tabLabel1".."tabLabel3", "tutorialHand",
+// "tutorialMarker".
 class StageMapPopup final : public engine::Layer {
 public:
     static StageMapPopup* create();

@@ -99,6 +99,7 @@ StageTouchPopup::~StageTouchPopup() = default;
 
 bool StageTouchPopup::init() {
     if (!Layer::init()) return false;
+    setName("StageTouchPopup");
     GameManager* manager = GameManager::getInstance();
     const std::string font = manager->getLanguageString3();
     const int difficulty = savedata.getnormalstrongcnt();

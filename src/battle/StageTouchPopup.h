@@ -28,8 +28,9 @@ class Sprite;
 // While the repeat battle is on the popup starts by itself 14 ticks after it opens and its
 // buttons take no press.
 //
-// Node names for whoever reads the screen: "board", "pressCover", "monster", "title", "help",
-// "dropName", "dropGrade", "sweepCount", "tutorialHand", "tutorialHighlight".
+// The popup is named "StageTouchPopup". Node names for whoever reads the screen: "board",
+// "pressCover", "monster", "title", "help", "dropName", "dropGrade", "sweepCount",
+// "tutorialHand", "tutorialHighlight".
 class StageTouchPopup final : public engine::Layer {
 public:
     static StageTouchPopup* create();

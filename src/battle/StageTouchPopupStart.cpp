@@ -4,6 +4,8 @@
 
 #include "battle/BattleScene.h"
 #include "battle/CampaignStage.h"
+#include "battle/LoadingPopup.h"
+#include "battle/SotangScene.h"
 #include "battle/StageTouchPopup.h"
 #include "core/GameManager.h"
 #include "engine/base/Clock.h"
@@ -19,16 +21,6 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
-// The loading overlay and the sweep scene are units of their own; a build without them still
-// opens the stage detail and logs where it would hand over.
-#if __has_include("battle/LoadingPopup.h")
-#include "battle/LoadingPopup.h"
-#define STAGE_HAS_LOADING_POPUP 1
-#endif
-#if __has_include("battle/SotangScene.h")
-#include "battle/SotangScene.h"
-#define STAGE_HAS_SOTANG_SCENE 1
-#endif
 
 namespace {
 
@@ -241,19 +233,11 @@ void StageTouchPopup::serverWaitStep() {
 // ----- Hand-over --------------------------------------------------------------------------------
 
 void StageTouchPopup::addLoadingOverlay() {
-#ifdef STAGE_HAS_LOADING_POPUP
     if (LoadingPopup* loading = LoadingPopup::create()) addAtOrigin(this, loading, 99999);
-#else
-    engine::log("!!!! stage start: no loading overlay");
-#endif
 }
 
 void StageTouchPopup::pushSweepScene() {
-#ifdef STAGE_HAS_SOTANG_SCENE
     if (engine::Scene* sweep = SotangScene::createScene()) engine::Director::getInstance()->pushScene(sweep);
-#else
-    engine::log("!!!! stage sweep: no sweep scene");
-#endif
 }
 
 void StageTouchPopup::goToTrainingScene() {

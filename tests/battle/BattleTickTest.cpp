@@ -388,10 +388,11 @@ TEST_F(BattleTick, TheLiveBattleIsPublishedUntilItGoes) {
 }
 
 TEST_F(BattleTick, TheTowersRecordsStayWithTheirTableAndTheDollsRecordGoesWithItsBattle) {
-    BattleScene* b = start(BATTLE_TYPE_INFINITETOWER);
     ObjBattleMonsterInfo* record = BattleMonsterManager::getInstance()->getMonsterArray().front();
-    EXPECT_EQ(b->monsterinfo, record);
     const unsigned references = record->getReferenceCount();
+    BattleScene* b = start(BATTLE_TYPE_INFINITETOWER);
+    EXPECT_EQ(b->monsterinfo, record);
+    EXPECT_EQ(record->getReferenceCount(), references + 1) << "the battle holds the record it fights";
     harness->run(engine::Scene::create());
     harness->step();
     EXPECT_EQ(record->getReferenceCount(), references);

@@ -418,7 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
         StageChoiceCase{"NextAfterTheLastChapter", true, 1, 7, 10, 5, 999, 80, 0, 26, 7, 10, 0},
         StageChoiceCase{"NextWithoutTicketsKeepsTheTarget", true, 1, 2, 3, 0, 999, 30, 0, 44, 2, 4, 0},
         StageChoiceCase{"NextOntoAClearedOnceOnlyStage", true, 2, 2, 3, 5, 999, 16, 0, 102, 2, 4, 0},
-        StageChoiceCase{"NextOntoAnUnclearedOnceOnlyStage", true, 2, 2, 3, 5, 999, 14, 0, 0, 2, 4, 1},
+        // The stage popup works out for itself whether the stage is cleared on its difficulty.
+        StageChoiceCase{"NextOntoAnUnclearedOnceOnlyStage", true, 2, 2, 3, 5, 999, 14, 0, 0, 2, 4, 0},
         StageChoiceCase{"NextIsHeldByTheRepeat", true, 1, 2, 3, 5, 999, 30, 1, 0, 2, 3, 0},
         StageChoiceCase{"NextAtTutorialStepFive", true, 1, 1, 2, 5, 5, 30, 0, 65, 1, 2, 0}),
     [](const ::testing::TestParamInfo<StageChoiceCase>& info) { return std::string(info.param.name); });

@@ -10,6 +10,8 @@
 
 #include "StageTestFixture.h"
 #include "battle/BattleScene.h"
+#include "battle/LoadingPopup.h"
+#include "battle/SotangScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "net/ReloadPopup.h"
@@ -72,6 +74,15 @@ protected:
         return requests.empty() ? std::map<std::string, std::string>() : paramsOf(requests.back().body);
     }
     void pressStart() { tapOnBoard(300, 50); }
+    // The sweep scene as its player leaves it: every card turned at once, then its close button.
+    void leaveSweepScene() {
+        ASSERT_TRUE(h().stepUntil([&] { return h().find<SotangScene>() && h().find<SotangScene>()->phase == 2; }, 600));
+        h().touch(650.f, 50.f);
+        h().step();
+        ASSERT_EQ(h().find<SotangScene>()->phase, 3);
+        h().touch(500.f, 50.f);
+        h().step(2);
+    }
     void pressSweep() { tapOnBoard(100, 50); }
 
     std::vector<std::pair<std::string, std::string>> scripted;
@@ -201,8 +212,32 @@ TEST_F(StageStart, WhenTheLoadingIsDoneTheScreenFadesIntoTheStageBattle) {
     EXPECT_EQ(battle->battletype, BATTLE_TYPE_STAGE);
 }
 
-TEST_F(StageStart, UnderTheRepeatBattleTheStartGoesOutOnTheFourteenthTick) {
+TEST_F(StageStart, AGrantedStartLoadsTheStageBehindTheOverlayAndReplacesTheTownWithItsBattle) {
     answer("ticketcheck3", R"([{"return":1}])");
+    popup = openDetail(1, 2, 5);
+    pressStart();
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<LoadingPopup>() != nullptr; }, 60));
+    const LoadingPopup* loading = h().find<LoadingPopup>();
+    EXPECT_EQ(loading->getParent(), popup.get());
+    EXPECT_EQ(loading->getLocalZOrder(), 99999);
+    EXPECT_EQ(loading->getPosition(), engine::Vec2(0.f, 0.f));
+    EXPECT_EQ(save.getloadingbackgroundcnt(), 2);
+    EXPECT_EQ(save.getloadingmonstercnt(), 1);
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<BattleScene>() != nullptr; }, LoadingPopup::kTickLimit + 60));
+    EXPECT_EQ(h().find<BattleScene>()->battletype, BATTLE_TYPE_STAGE);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), town);
+    EXPECT_EQ(save.getloadingcnt(), 0);
+    EXPECT_EQ(save.getrealtempvalue8(), 2);
+    EXPECT_EQ(save.getrealtempvalue9(), 5);
+    EXPECT_EQ(save.getmyticketvalue(), 4);
+    // One check, one battle: the end of the battle spends the ticket of kind 1.
+    EXPECT_EQ(waitedPages(), std::vector<std::string>({"ticketcheck3"}));
+    EXPECT_EQ(save.getsendvalue1(), 101);
+}
+
+TEST_F(StageStart, UnderTheRepeatBattleTheStartGoesOutOnTheFourteenthTick) {
+    // An answer the popup leaves alone, so that the town stays for the second popup.
+    answer("ticketcheck3", R"([{"return":7}])");
     save.setautoreonoff(1);
     popup = openDetail(1, 1, 1);  // one tick
     h().step(12);
@@ -296,6 +331,39 @@ TEST_F(StageStart, ASweepSpendsItsTicketsBeforeItReportsItsResultThenShowsTheSwe
     EXPECT_TRUE(banners().empty());
 }
 
+TEST_F(StageStart, TheSweepSceneComesOverThePopupAndGoesBackToItOrClosesIt) {
+    struct Case {
+        int trainingAtEntry;  // 2 when the map (or another keeper) opened the popup
+        bool popupStays;
+    };
+    const Case cases[] = {{2, true}, {0, false}};
+    answer("ticketcheck3", R"([{"return":20}])");
+    answer("questvalue", R"([{"return":1}])");
+    answer("ticketuse3", R"([{"return":1,"code":3,"result_ticket":6,"result_sotang":11}])");
+    answer("gameover", kStageResult);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("trainingxxxonoff " + std::to_string(c.trainingAtEntry));
+        progress(25);
+        save.setmyticketvalue(7, false);
+        save.setmysotangvalue(12);
+        if (popup) popup->removeFromParent();
+        popup = openDetail(1, 1, 3);
+        save.settrainingxxxonoff(c.trainingAtEntry);
+        pressSweep();
+        waitIdle();
+        ASSERT_NE(h().find<SotangScene>(), nullptr);
+        EXPECT_NE(engine::Director::getInstance()->getRunningScene(), town);
+        leaveSweepScene();
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), town);
+        EXPECT_EQ(save.getrealtempvalue16(), 9);
+        h().step();
+        EXPECT_EQ(popup->getParent() != nullptr, c.popupStays);
+        if (c.popupStays) {
+            EXPECT_EQ(textOf(named("sweepCount", popup.get())), "11");
+        }
+    }
+}
+
 TEST_F(StageStart, ARefusedTicketUseEndsTheSweepBeforeAnyResult) {
     answer("ticketcheck3", R"([{"return":20}])");
     answer("questvalue", R"([{"return":1}])");
@@ -344,6 +412,9 @@ TEST_F(StageStart, TheSweepsBoxCountFollowsTheStageDifficultyAndEvent) {
             GameManager::getInstance()->periodicEventGoods = c.event ? 1 : 0;
             waitIdle();
             const int boxes = save.getboxeatcnt();
+            ASSERT_NE(h().find<SotangScene>(), nullptr);
+            engine::Director::getInstance()->popScene();
+            h().step();
             ASSERT_GE(boxes, c.low);
             ASSERT_LE(boxes, c.high);
             ++seen[static_cast<std::size_t>(boxes)];
