@@ -477,8 +477,6 @@ private:
 
     // The HUD goes on the battle at z 11999999; null when it cannot be built.
     engine::Node* createSkillButtonPopup();
-    // The buff information panel for the id in SaveData bufftouchcnt; null when it cannot be built.
-    engine::Node* createBuffInfoPopup();
     void settingHudTimer(engine::Node* hud, int seconds);
     // Pauses (or resumes) the figures that the battle type pauses.
     void pauseFigures(bool pause);

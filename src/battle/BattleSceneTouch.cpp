@@ -1,6 +1,7 @@
 // Touches on the battlefield: a finger held on a buff icon opens the buff's information panel
 // beside the icon row; lifting it closes the panel. The battle layer claims every touch.
 #include "battle/BattleScene.h"
+#include "battle/IngameSpecialInformationPopup.h"
 #include "core/GameManager.h"
 #include "engine/input/Touch.h"
 
@@ -46,8 +47,8 @@ void BattleScene::TouchBeganData(engine::Vec2 location) {
 
 void BattleScene::bufficontouchFunction(int side, int x) {
     if (side != 1 && side != 2) return;
-    engine::Node* popup = createBuffInfoPopup();
-    if (!popup) return;
+    IngameSpecialInformationPopup* popup = IngameSpecialInformationPopup::create();
+    if (!popup) return;  // a panel that cannot be built shows nothing
     popup->setAnchorPoint(side == 1 ? engine::Vec2(0.f, 0.f) : engine::Vec2(1.f, 0.f));
     popup->setPosition(static_cast<float>(x), 0.f);
     addChild(popup, 99999);

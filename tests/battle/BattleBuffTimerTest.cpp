@@ -17,6 +17,7 @@ class BuffTimer : public CombatTest {
 protected:
     BattleScene* fighting(BATTLE_TYPE type) {
         BattleScene* b = exchange(type);
+        removeHud(b);
         for (auto& p : b->mygearpassive) p = {};
         for (auto& p : b->sangdegearpassive) p = {};
         return b;

@@ -16,6 +16,7 @@ protected:
     // A battle in its exchange whose tick the test runs itself, with no passive on either side.
     BattleScene* still(BATTLE_TYPE type) {
         BattleScene* b = exchange(type);
+        removeHud(b);
         b->unschedule(&BattleScene::scheduleFunction);
         for (auto& p : b->mygearpassive) p = {};
         for (auto& p : b->sangdegearpassive) p = {};
@@ -226,6 +227,7 @@ TEST_F(EnemyPassive, TheEnemysSwingRollsItsFourSlotsExceptAgainstCopiesAndBosses
         SCOPED_TRACE(testing::Message() << "battle type " << static_cast<int>(r.type));
         sharedState();
         BattleScene* b = exchange(r.type);
+        removeHud(b);
         for (auto& p : b->mygearpassive) p = {};
         for (auto& p : b->sangdegearpassive) p = {};
         b->sangdegearpassive[0] = {10, 100};

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BattleTestFixture.h"
 #include "battle/BattleScene.h"
@@ -72,6 +73,16 @@ protected:
                                      static_cast<engine::Node*>(b->sangdeoverlay), static_cast<engine::Node*>(b->bossskeleton)}) {
             if (figure) figure->pause();
         }
+    }
+
+    // The battle without its HUD: no clock, no automatic casting, no end hand-off. The combat
+    // rules then run alone, as the tests of one rule want them.
+    static void removeHud(BattleScene* b) {
+        std::vector<engine::Node*> huds;
+        for (engine::Node* child : b->getChildren()) {
+            if (std::string(child->getTypeName()) == "SkillButtonPopup") huds.push_back(child);
+        }
+        for (engine::Node* hud : huds) hud->removeFromParent();
     }
 
     // A battle of the kind, its figures held, stepped into the exchange of swings.

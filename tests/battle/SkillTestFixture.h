@@ -43,6 +43,7 @@ protected:
     // (a base below 10 has no spread), both at 100000 of 200000 HP, no gear passives.
     BattleScene* field(BATTLE_TYPE type) {
         BattleScene* b = exchange(type);
+        removeHud(b);
         for (int s = 0; s < 2; ++s) {
             b->attack[s] = b->baseattack[s] = 1005;
             b->defence[s] = b->basedefence[s] = 1000;
