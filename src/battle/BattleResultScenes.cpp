@@ -1,5 +1,6 @@
 #include "battle/BattleResultScenes.h"
 
+#include "battle/DraHellVsPureEndScene.h"
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
 #include "engine/scene/Scene.h"
@@ -21,7 +22,10 @@ engine::Scene* BattleResultScenes::createGameOverScene() {
 
 engine::Scene* BattleResultScenes::createCaveEndScene() { return standIn("CaveEndScene"); }
 
-engine::Scene* BattleResultScenes::createDraHellVsPureEndScene() { return standIn("DraHellVsPureEndScene"); }
+engine::Scene* BattleResultScenes::createDraHellVsPureEndScene() {
+    engine::Scene* scene = DraHellVsPureEndScene::createScene();
+    return scene ? scene : standIn("DraHellVsPureEndScene");
+}
 
 engine::Scene* BattleResultScenes::createMirrorLoseEndScene() {
     engine::Scene* scene = MirrorLoseEndScene::createAfterBattle();

@@ -187,12 +187,13 @@ bool ResultCardRules::textTitleLanguage(int language) {
     }
 }
 
-void ResultCardRules::fitLabel(engine::Label* label, const std::string& text, const std::string& font, float size,
-                               float maxWidth) {
-    if (!label) return;
+float ResultCardRules::fitLabel(engine::Label* label, const std::string& text, const std::string& font, float size,
+                                float maxWidth) {
+    if (!label) return size;
     label->initWithTTF(text, font, size);
     while (label->getContentSize().width > maxWidth && size > kSmallestFitSize) {
         size -= 1.f;
         label->initWithTTF(text, font, size);
     }
+    return size;
 }

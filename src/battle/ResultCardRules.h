@@ -48,7 +48,7 @@ public:
     static bool textTitleLanguage(int language);
 
     // Builds the label's text at the start size and makes it one point smaller while it is wider
-    // than the limit (never below 6 points, so that the loop ends).
-    static void fitLabel(engine::Label* label, const std::string& text, const std::string& font, float size,
+    // than the limit (never below 6 points, so that the loop ends). Answers the size it ends at.
+    static float fitLabel(engine::Label* label, const std::string& text, const std::string& font, float size,
                          float maxWidth);
 };

@@ -4,6 +4,7 @@
 #include "boot/BootWidgets.h"
 #include "boot/IntroScene.h"
 #include "boot/StoreUpdatePopup.h"
+#include "boot/TutorialDragonScene.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
 #include "engine/base/CreateNode.h"
@@ -60,9 +61,7 @@ const char* const kDragonEffects[] = {
 
 LogoScene* LogoScene::createScene() { return engine::createNode<LogoScene>(); }
 
-// The tutorial's scripted dragon battle opens here once it exists:
-//     return TutorialDragonScene::createScene();
-engine::Scene* LogoScene::createTutorialScene() { return nullptr; }
+engine::Scene* LogoScene::createTutorialScene() { return TutorialDragonScene::createScene(); }
 
 LogoScene::LogoScene() = default;
 LogoScene::~LogoScene() = default;

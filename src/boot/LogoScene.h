@@ -27,8 +27,7 @@ public:
     static constexpr int kMaintenance = 99999;
 
     static LogoScene* createScene();
-    // The tutorial's first scene, where a new player's road goes on. Null until the tutorial
-    // exists; the road then stops at the end of the title ranking.
+    // The tutorial's first scene, where a new player's road goes on: the scripted dragon battle.
     static engine::Scene* createTutorialScene();
 
     LogoScene();

@@ -6,6 +6,7 @@
 #include "core/AppActivityNatives.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "lobby/LobbyNatives.h"
 #include "net/ReturnpostApi.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -24,6 +25,7 @@ GameApplication* GameApplication::startEntry() {
     g_application.reset(new GameApplication());
     AppActivityNatives::define();
     LoginPopup::defineNatives();
+    LobbyNatives::define();
     return g_application.get();
 }
 

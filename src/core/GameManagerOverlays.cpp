@@ -133,3 +133,7 @@ void GameManager::showBlackFadeOut(engine::Node* parent) {
     fade->runAction(engine::Sequence::create(engine::FadeOut::create(0.2f), engine::RemoveSelf::create()));
     parent->addChild(fade, kFadeZ);
 }
+
+void GameManager::enableButtonAgain(engine::Node* button) {
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(button)) widget->setEnabled(true);
+}

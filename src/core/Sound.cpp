@@ -168,10 +168,9 @@ void Sound::dragonfiresound() { effect("Sound/dragonfire.mp3"); }
 void Sound::tutorialeyesound() { effect("Sound/tutorialeye.mp3"); }
 void Sound::tutorialhitsound() { effect("Sound/tutorialhit.mp3"); }
 
-void Sound::typingsount() {
-    if (effectsOn()) {
-        engineAudio().playEffect("Sound/typing.mp3", true, 1.0f, 0.0f, 1.0f);
-    }
+unsigned Sound::typingsount() {
+    if (!effectsOn()) return 0;
+    return engineAudio().playEffect("Sound/typing.mp3", true, 1.0f, 0.0f, 1.0f);
 }
 
 void Sound::voicesound(int number) {

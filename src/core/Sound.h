@@ -91,8 +91,9 @@ public:
     void tutorialeyesound();
     void tutorialhitsound();
 
-    // The tutorial guide: a typing loop until the next Stopeffect, and its voice clips (Korean).
-    void typingsount();
+    // The tutorial guide: a typing loop until the next Stopeffect (or until its id, answered here,
+    // is stopped; 0 when effects are off), and its voice clips (Korean).
+    unsigned typingsount();
     void voicesound(int number);
 
 private:

@@ -1,11 +1,15 @@
 #include "core/TableCipherKey.h"
 
+#include "engine/config/DeploymentSettings.h"
+
 namespace {
-// The built-in default of the deployment setting.
+constexpr const char* kCipherKeySetting = "ORVEL_CRYPTO_KEY";
 constexpr const char* kDefaultCipherKey = "lanternfox&*!";
 }  // namespace
 
 std::string tableCipherKey() {
-    // Until the deployment settings are loaded by the host, the built-in default applies.
-    return kDefaultCipherKey;
+    engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
+    // Registered on first use so that a configuration file read before or after keeps its value.
+    if (!settings.has(kCipherKeySetting)) settings.registerDefault(kCipherKeySetting, kDefaultCipherKey);
+    return settings.getString(kCipherKeySetting);
 }

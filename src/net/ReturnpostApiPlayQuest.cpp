@@ -119,9 +119,13 @@ void ReturnpostApi::tutorialbosangpostRequest() {
 
 void ReturnpostApi::tutorialbosangpostRequestCompleted(engine::HttpResponse* response) {
     logText(response);
-    if (!replySucceeded(response) || !ServerReply::parse(response->body()).valid()) {
+    const ServerReply reply = ServerReply::parse(response->body());
+    if (!replySucceeded(response) || !reply.valid()) {
         ServerWait::failReply();
         return;
     }
+    // The verdict decides whether the device grants the reward too (1: granted by the server).
+    data.setserverreturnvalue(0);
+    data.setserverreturnvalue(ServerReply::intOf(reply.objectAt(0), "return"));
     ServerWait::countReply();
 }

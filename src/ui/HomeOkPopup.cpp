@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
@@ -34,8 +35,10 @@ HomeOkPopup::~HomeOkPopup() = default;
 // The town scenes replace these stand-ins: GuildScene::createScene() in the cross-server town,
 // MainScene::createScene() otherwise. Until then an empty scene named after the one meant.
 engine::Scene* HomeOkPopup::createTownScene() {
+    if (GameManager::getInstance()->lobbyMode != 1) return MainScene::createScene();
+    // The guild hub is not in the game yet: an empty scene stands for it.
     engine::Scene* scene = engine::Scene::create();
-    scene->setName(GameManager::getInstance()->lobbyMode == 1 ? "GuildScene" : "MainScene");
+    scene->setName("GuildScene");
     return scene;
 }
 

@@ -132,7 +132,7 @@ void TwoButtonPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (kRightButton.containsPoint(at) && state == 2) {
         confirmAction();
     } else if (kLeftButton.containsPoint(at) && state == 1) {
-        closeWithSound();
+        declineAction();
     }
 }
 

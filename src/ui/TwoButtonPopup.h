@@ -58,6 +58,8 @@ protected:
     // shifted by it themselves.
     virtual int panelShift() const { return 0; }
     virtual void confirmAction() = 0;
+    // The left button; the back key always only closes.
+    virtual void declineAction() { closeWithSound(); }
     // Runs every frame after the back-key countdown.
     virtual void serverWaitStep() {}
     virtual void touchStarted() {}

@@ -98,9 +98,7 @@ TEST_F(ActiveSkill, EachSkillOfEachSidePlaysItsPhasesBlowsAndSheetsAndGivesTheFi
         EXPECT_EQ(b->sangdeskeleton->getLocalZOrder(), 4);
         EXPECT_EQ(b->heroskeleton->getLocalZOrder(), 5);
         if (r.skill == 4) {
-
             EXPECT_DOUBLE_EQ(b->hp[r.side], ownHp + 1234.5);
-
         }
         if (r.skill == 5) {
             EXPECT_EQ(b->attack[r.side], attack + 100);

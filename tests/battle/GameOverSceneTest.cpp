@@ -591,3 +591,29 @@ TEST_F(StageResult, TheTicketCounterShowsTicketsOfTheCapAtLevelPlusFour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageResult, TheBannerIsATextInSomeLanguagesAndAPictureInTheOthers) {
+    struct Case {
+        int language;
+        int outcome;
+        const char* text;
+        const char* picture;
+    };
+    const Case cases[] = {{4, 1, "Sieg", nullptr},
+                          {4, 2, "Niederlage", nullptr},
+                          {0, 1, nullptr, "Popup/en/winchar.png"},
+                          {9, 2, nullptr, "Popup/jp/losechar.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "language " << c.language << ", outcome " << c.outcome);
+        gm()->language = c.language;
+        if (c.outcome == 1) winWith(1, 1, 1, stageReply({2}, {5}, {}), 1);
+        else lose();
+        h().step(2);
+        EXPECT_EQ(c.text != nullptr && sees(c.text), c.text != nullptr);
+        EXPECT_EQ(c.picture != nullptr && drawn(c.picture) == 1u, c.picture != nullptr);
+    }
+}
+
+}  // namespace

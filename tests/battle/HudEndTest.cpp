@@ -2,6 +2,9 @@
 // (scripted here) and its result scene; refusals, re-sends, the given-up runner and the guild
 // doll's hand-over to the guild hub.
 #include "HudTestFixture.h"
+#include "battle/DraHellVsPureEndScene.h"
+#include "battle/GameOverScene.h"
+#include "battle/MirrorLoseEndScene.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 
@@ -39,6 +42,15 @@ protected:
     bool sceneBecomes(const std::string& name, int limit = 300) {
         return harness->stepUntil([&] { return sceneName() == name; }, limit);
     }
+    // The result scenes of this wave are the scenes themselves; the others are still stand-ins
+    // carrying the name of the scene meant.
+    bool isTheResultItself(const std::string& name) const {
+        engine::Scene* scene = harness->scene();
+        if (name == "GameOverScene") return dynamic_cast<GameOverScene*>(scene) != nullptr;
+        if (name == "DraHellVsPureEndScene") return dynamic_cast<DraHellVsPureEndScene*>(scene) != nullptr;
+        if (name == "MirrorLoseEndScene") return dynamic_cast<MirrorLoseEndScene*>(scene) != nullptr;
+        return true;
+    }
     // The battle (the HUD's scene) stays up.
     bool battleStays() const { return harness->find<SkillButtonPopup>() != nullptr && sceneName().empty(); }
 };
@@ -64,6 +76,7 @@ TEST_P(EndRoad, EachEndRunsItsRequestsAndOpensItsScene) {
     savedata.setwhatrankcnt(0);
     ended(c.type, c.lobbyMode, c.fight, c.outcome);
     ASSERT_TRUE(sceneBecomes(c.scene)) << "scene: " << sceneName();
+    EXPECT_TRUE(isTheResultItself(c.scene)) << c.scene << " is a stand-in";
     EXPECT_EQ(pagesPosted(), c.pages);
     if (c.worldKind != 0) {
         EXPECT_EQ(savedata.getwhatrankcnt(), c.worldKind);

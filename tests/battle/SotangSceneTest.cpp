@@ -332,3 +332,40 @@ TEST_F(StageSweep, LeavingPopsTheSweepOnceEveryCardIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boxes of a sweep again: 3 to 10 on the item stages 1, 3, 5 and 7, 1 to 5 elsewhere and on
+// difficulty 3, at most 9 while the event runs (its card makes ten).
+TEST_F(StageSweep, ASweepAgainDrawsItsBoxesByStage) {
+    struct Case {
+        int difficulty;
+        int stage;
+        bool event;
+        int lowest;
+        int highest;
+    };
+    const Case cases[] = {{1, 1, false, 3, 10}, {2, 7, false, 3, 10}, {1, 10, false, 1, 5}, {1, 4, false, 1, 5},
+                          {3, 3, false, 1, 5},  {1, 5, true, 3, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << ", stage " << c.stage);
+        SotangScene* scene = swept(c.difficulty, 2, c.stage, 1, sweepRewards(2, 1, 0));
+        gm()->periodicEventGoods = c.event ? 2 : 0;
+        int lowest = 99;
+        int highest = 0;
+        for (int n = 0; n < 400; ++n) {
+            scene->boxvalueFunction();
+            lowest = std::min(lowest, savedata.getboxeatcnt());
+            highest = std::max(highest, savedata.getboxeatcnt());
+        }
+        EXPECT_EQ(lowest, c.lowest);
+        EXPECT_EQ(highest, c.highest);
+        // The result on screen keeps its cards until the next one arrives.
+        EXPECT_EQ(scene->cardCount, 1);
+        gm()->periodicEventGoods = 0;
+        engine::Director::getInstance()->popScene();
+        h().step();
+    }
+}
+
+}  // namespace

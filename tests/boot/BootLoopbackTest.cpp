@@ -13,6 +13,7 @@
 #include "boot/RealServerChoosePopup.h"
 #include "boot/ServerChoosePopup.h"
 #include "boot/ServerSlots.h"
+#include "boot/TutorialDragonScene.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(BootLoopback, AFreshDeviceChoosesItsServerAndRunsTheFirstRunRoad) {
     h().touch(centreOf(confirm->getOkButton()));
     ASSERT_TRUE(stepUntil([&] { return dynamic_cast<LogoScene*>(h().scene()) != nullptr; }, 10));
 
-    ASSERT_TRUE(stepUntil([&] { return h().logContains("TutorialDragonScene"); }));
+    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<TutorialDragonScene*>(h().scene()) != nullptr; }));
 
     std::vector<std::string> paths;
     for (const auto& record : server.requests()) {

@@ -9,6 +9,7 @@
 #include "boot/IntroScene.h"
 #include "boot/LogoScene.h"
 #include "boot/StoreUpdatePopup.h"
+#include "boot/TutorialDragonScene.h"
 #include "engine/app/Application.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -45,6 +46,9 @@ protected:
     }
     bool runUntilTitle() {
         return h().stepUntil([&] { return dynamic_cast<IntroScene*>(h().scene()) != nullptr; }, kBootFrames);
+    }
+    bool runUntilDragonBattle() {
+        return h().stepUntil([&] { return dynamic_cast<TutorialDragonScene*>(h().scene()) != nullptr; }, kBootFrames);
     }
     bool runUntilSent(const std::string& path) {
         return h().stepUntil(
@@ -94,8 +98,7 @@ TEST_P(BootRoads, RunTheirRequestsInOrderAndEndWhereTheTutorialSays) {
     if (c.toTitle) {
         ASSERT_TRUE(runUntilTitle());
     } else {
-        ASSERT_TRUE(runUntilLogged("TutorialDragonScene"));
-        EXPECT_NE(dynamic_cast<LogoScene*>(h().scene()), nullptr);
+        ASSERT_TRUE(runUntilDragonBattle());
     }
     EXPECT_EQ(sentPaths(), c.paths);
     EXPECT_EQ(data.getuuidonoff(), 99);
@@ -119,7 +122,7 @@ TEST_F(BootRoad, FirstRunSendsTheDeviceIdentityAndTheDefaultNickname) {
     answerIdentifiers();
     answerRoad();
     runLogo();
-    ASSERT_TRUE(runUntilLogged("TutorialDragonScene"));
+    ASSERT_TRUE(runUntilDragonBattle());
 
     EXPECT_NE(lastBodyTo("user5").find("phone_key=device-7f00aa01"), std::string::npos);
     EXPECT_NE(lastBodyTo("session").find("code=1"), std::string::npos);
@@ -253,7 +256,7 @@ TEST_P(BootRefusals, StopTheRoadWithTheirMessage) {
     const auto paths = sentPaths();
     EXPECT_EQ(std::find(paths.begin(), paths.end(), c.notSent), paths.end()) << c.notSent;
     EXPECT_EQ(dynamic_cast<IntroScene*>(h().scene()), nullptr);
-    EXPECT_FALSE(h().logContains("TutorialDragonScene"));
+    EXPECT_EQ(dynamic_cast<TutorialDragonScene*>(h().scene()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,7 +281,7 @@ TEST_F(BootRoad, ARefusedNicknameKeepsTheFirstRunMarkerAndTheRetrySendsItAgain) 
     EXPECT_EQ(data.getskilljeryucnt(), 0);
 
     retryInReloadPopup();
-    ASSERT_TRUE(runUntilLogged("TutorialDragonScene"));
+    ASSERT_TRUE(runUntilDragonBattle());
     EXPECT_EQ(sentPaths(),
               (std::vector<std::string>{"dist:version", "user5", "session", "uservalue", "uservalue", "introrank2"}));
     EXPECT_EQ(data.getskilljeryucnt(), 1);

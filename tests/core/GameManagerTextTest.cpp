@@ -105,3 +105,16 @@ TEST_F(GameManagerText, ABrokenTextResourceIsLoggedThreeTimesAndLeavesTheTableEm
 }
 
 }  // namespace
+
+#include "engine/app/Application.h"
+
+namespace {
+
+TEST_F(GameManagerText, TheGameStartsInTheLanguageTheDeviceReports) {
+    engine::Application::setLocaleProvider([] { return std::string("ja_JP"); });
+    EXPECT_EQ(GameManager::getInstance()->language, 9);
+    EXPECT_EQ(GameManager::getInstance()->getLanguageString("globalstr1"), "こんにちは");
+    engine::Application::setLocaleProvider({});
+}
+
+}  // namespace

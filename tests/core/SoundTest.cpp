@@ -209,6 +209,18 @@ TEST_F(SoundTest, TypingLoopsUntilStopeffectWhichStopsEveryEffect) {
     EXPECT_TRUE(audio::AudioEngine::getInstance()->getPlayingEffects().empty());
 }
 
+// The guide stops its own typing loop by the id it was given, leaving other effects alone.
+TEST_F(SoundTest, TypingLoopStopsByItsId) {
+    switches(0, 1);
+    const unsigned id = sound.typingsount();
+    ASSERT_NE(id, 0u);
+    sound.voicesound(1);  // no voice outside Korean: the loop is the one effect playing
+    audio::AudioEngine::getInstance()->stopEffect(id);
+    EXPECT_TRUE(audio::AudioEngine::getInstance()->getPlayingEffects().empty());
+    switches(0, 0);
+    EXPECT_EQ(sound.typingsount(), 0u);
+}
+
 TEST_F(SoundTest, VoicesPlayOnlyInKorean) {
     switches(0, 1);
     struct Case {

@@ -139,16 +139,39 @@ TEST_F(QuestRequests, ProgressReplyIsCountedUnloggedAndOnlyParsed) {
     EXPECT_EQ(data.getreloadonoff(), 999);
 }
 
-TEST_F(QuestRequests, ResetAndTutorialRewardAreCountedUnread) {
+TEST_F(QuestRequests, ResetIsCountedUnread) {
     answer("dayquestinit", Reply::ok(R"([{"return":1}])"));
-    answer("tutorialbosang", Reply::ok(R"([{"return":0}])"));
     data.setserverreturnvalue(4);
     api->dayquestinitpostRequest();
-    api->tutorialbosangpostRequest();
     deliver();
-    EXPECT_EQ(data.getnowloadingcnt(), 2);
+    EXPECT_EQ(data.getnowloadingcnt(), 1);
     EXPECT_EQ(data.getserverreturnvalue(), 4);
     EXPECT_EQ(http->requests()[0].body, head());
 }
+
+// The guide grants the tutorial reward on the device only when the server did.
+struct RewardVerdictCase {
+    const char* name;
+    std::string reply;
+    int verdict;
+};
+
+class TutorialRewardVerdict : public QuestRequests, public ::testing::WithParamInterface<RewardVerdictCase> {};
+
+TEST_P(TutorialRewardVerdict, TheVerdictIsKept) {
+    answer("tutorialbosang", Reply::ok(GetParam().reply));
+    data.setserverreturnvalue(4);
+    api->tutorialbosangpostRequest();
+    deliver();
+    EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(data.getserverreturnvalue(), GetParam().verdict);
+    EXPECT_EQ(http->requests()[0].body, head());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, TutorialRewardVerdict,
+                         ::testing::Values(RewardVerdictCase{"Granted", R"([{"return":1}])", 1},
+                                           RewardVerdictCase{"AlreadyTaken", R"([{"return":0}])", 0},
+                                           RewardVerdictCase{"NoVerdict", R"([{}])", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -154,8 +154,8 @@ struct CountCase {
 
 class UnreadReplies : public StageEnd, public ::testing::WithParamInterface<CountCase> {};
 
-// The mirror's and the cave's replies are counted without being read, but only a reply of the
-// game server counts.
+// The cave's reply is counted without being read, and the mirror's only for its verdict; but only
+// a reply of the game server counts.
 TEST_P(UnreadReplies, CountOnlyAGameServerReply) {
     const CountCase& c = GetParam();
     answer("mirrorend", c.reply);
@@ -174,6 +174,35 @@ INSTANTIATE_TEST_SUITE_P(Replies, UnreadReplies,
                                            CountCase{"ErrorPage", Reply::ok("<html>busy</html>"), 0, 999},
                                            CountCase{"ServerError", Reply::withStatus(500), 0, 999}),
                          [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
+struct MirrorVerdictCase {
+    const char* name;
+    const char* body;
+    int verdict;
+};
+
+class MirrorVerdict : public StageEnd, public ::testing::WithParamInterface<MirrorVerdictCase> {};
+
+// The mirror result tells a won fight from a refused report by this verdict; a reply that names
+// none is an accepted one.
+TEST_P(MirrorVerdict, LandsInTheServerReturnValue) {
+    data.setserverreturnvalue(-3);
+    answer("mirrorend", Reply::ok(GetParam().body));
+    api->mirrorendpostRequest();
+    deliver();
+    EXPECT_EQ(data.getserverreturnvalue(), GetParam().verdict);
+    EXPECT_EQ(api->returnValue, GetParam().verdict);
+    EXPECT_EQ(data.getnowloadingcnt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, MirrorVerdict,
+                         ::testing::Values(MirrorVerdictCase{"Accepted", R"([{"return":1}])", 1},
+                                           MirrorVerdictCase{"Refused", R"([{"return":0}])", 0},
+                                           MirrorVerdictCase{"RefusedWith10000", R"([{"return":10000}])", 10000},
+                                           MirrorVerdictCase{"NoVerdict", "[]", 1}),
+                         [](const ::testing::TestParamInfo<MirrorVerdictCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The cave's report writes its own body: the stored server number as it is, no login stamp.
 TEST_F(StageEnd, CaveReportBodyHasNoLoginStamp) {

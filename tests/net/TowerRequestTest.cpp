@@ -126,14 +126,32 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"SweepRefused", true, 0, R"([{"return":10000}])", 10000, 12, 10, 30, 6, 0, 40, 0}),
     [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TowerRequests, FailedReportRollsAgainOnTheReSend) {
+// A report whose answer never came is sent again with the rows it first carried (the server
+// may have granted them already); once answered, the next report rolls anew.
+TEST_F(TowerRequests, FailedReportReSendsTheSameRoll) {
     loadRewardTable();
-    answer("dungeonend5", Reply::withStatus(500));
+    answer("dungeonend5", Reply::withStatus(500), 1);
+    answer("dungeonend5", Reply::ok(fixture("dungeonend5.json")));
     data.setgameovercnt(1);
     api->muhanEndListRequest();
+    const std::string first = last().body;
+    const std::string rolled = listedRewards();
     deliver();
     EXPECT_EQ(data.getMuhanStage(), 10);
     EXPECT_EQ(data.getreloadonoff(), 999);
+    EXPECT_EQ(RewardManager::getInstance()->getServerRewardArray().size(), 3u);
+
+    // The runner's re-send.
+    api->muhanEndListRequest();
+    EXPECT_EQ(last().body, first);
+    EXPECT_EQ(listedRewards(), rolled) << "the rows shown are the rows sent";
+    deliver();
+    EXPECT_EQ(data.getserverreturnvalue(), 1);
+    ASSERT_EQ(RewardManager::getInstance()->getServerRewardArray().size(), 4u) << "with the event goods";
+
+    // Answered: the next report of the floor draws its own rows.
+    data.setMuhanStage(10);
+    api->muhanEndListRequest();
     EXPECT_EQ(RewardManager::getInstance()->getServerRewardArray().size(), 3u);
 }
 

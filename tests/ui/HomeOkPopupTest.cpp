@@ -112,9 +112,11 @@ TEST_F(LeavingBattle, AfterTheFullLoadThePlayerIsBackInTheTownOfTheMode) {
         GameManager::getInstance()->contentLeftFlag = 0;
         openOnBattle(c.content);
         confirm();
+        // The town may take the ad flag as soon as it is built: it is read when the load goes out.
+        EXPECT_TRUE(h().stepUntil([&] { return loads() == 1u; }, 120));
+        EXPECT_EQ(GameManager::getInstance()->contentLeftFlag, c.interstitial);
         EXPECT_TRUE(h().stepUntil([&] { return runningSceneName() == c.town; }, 120));
         EXPECT_EQ(loads(), 1u);
-        EXPECT_EQ(GameManager::getInstance()->contentLeftFlag, c.interstitial);
         EXPECT_EQ(save.getwhatserverloading(), 0);
         EXPECT_EQ(save.getfullloadingcnt(), 0);
         dialog = nullptr;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ void Application::enterBackground() {
     if (m_background) return;
     m_background = true;
     applicationDidEnterBackground();
+    // The host may kill a backgrounded app without a word: what the player has earned goes to disk now.
+    SettingsStore::getInstance().flush();
 }
 
 void Application::enterForeground() {

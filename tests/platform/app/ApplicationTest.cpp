@@ -132,3 +132,24 @@ TEST(ApplicationTest, PlatformAndDpiAreTheHostsToSet) {
 }
 
 }  // namespace
+
+#include "engine/storage/SettingsStore.h"
+#include "testing/TemporarySettingsStore.h"
+
+namespace {
+
+TEST(ApplicationTest, GoingToTheBackgroundCommitsTheStoredValues) {
+    engine::testkit::TemporarySettingsStore temporary;
+    SettingsStore& store = SettingsStore::getInstance();
+    RecordingApp app;
+    ASSERT_TRUE(app.launch());
+    store.setInt("gold", 1234);
+    ASSERT_GT(store.pendingWrites(), 0u);
+    app.enterBackground();
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    // A new run of the app reads the value from the database.
+    temporary.reopen();
+    EXPECT_EQ(store.getInt("gold"), 1234);
+}
+
+}  // namespace

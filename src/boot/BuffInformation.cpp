@@ -1,0 +1,3 @@
+#include "boot/BuffInformation.h"
+
+engine::Node* BuffInformation::createPopup() { return nullptr; }

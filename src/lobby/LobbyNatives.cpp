@@ -1,0 +1,87 @@
+#include "lobby/LobbyNatives.h"
+
+#include "core/GameManager.h"
+#include "core/HostActivity.h"
+#include "engine/base/Log.h"
+#include "host/NativeCallbacks.h"
+#include "lobby/MainScene.h"
+
+namespace {
+
+constexpr int kPurchasePopupVideo = 0;
+constexpr int kTownDailyVideo = 1;
+constexpr int kGuildDailyVideo = 2;
+constexpr int kTownEquipVideo = 3;
+constexpr int kGuildEquipVideo = 4;
+
+MainScene* liveTown() { return dynamic_cast<MainScene*>(GameManager::getInstance()->liveMainScene); }
+
+// The outcomes that belong to screens the game does not have yet are only named.
+void notYetInTheGame(const char* receiver) { engine::log("!!!! %s: not in the game yet", receiver); }
+
+}  // namespace
+
+void LobbyNatives::define() {
+    host::NativeCallbacks& natives = host::NativeCallbacks::getInstance();
+    natives.define(HostActivity::kClassName, "promDiaFunction",
+                   [](std::string product) { Java_org_lumenkit_cpp_AppActivity_promDiaFunction(product); });
+    natives.define(HostActivity::kClassName, "getPromLock", [] { return Java_org_lumenkit_cpp_AppActivity_getPromLock(); });
+    natives.define(HostActivity::kClassName, "promCheck", [] { Java_org_lumenkit_cpp_AppActivity_promCheck(); });
+    natives.define(HostActivity::kClassName, "onVideoDone", [] { Java_org_lumenkit_cpp_AppActivity_onVideoDone(); });
+    natives.define(HostActivity::kClassName, "onVideoFail", [] { Java_org_lumenkit_cpp_AppActivity_onVideoFail(); });
+}
+
+extern "C" void Java_org_lumenkit_cpp_AppActivity_promDiaFunction(const std::string& product) {
+    engine::log("!!!! promDiaFunction ssssssssss");
+    GameManager* manager = GameManager::getInstance();
+    manager->promoProductId = product;
+    if (MainScene* town = liveTown()) {
+        town->promoRequest();
+    } else if (manager->liveGuildScene) {
+        notYetInTheGame("GuildScene::promoRequest");
+    }
+}
+
+extern "C" bool Java_org_lumenkit_cpp_AppActivity_getPromLock() {
+    const bool locked = GameManager::getInstance()->purchaseInProgress != 0;
+    engine::log(locked ? "!!!! getPromLock ssssssssss  true" : "!!!! getPromLock ssssssssss  false");
+    return locked;
+}
+
+extern "C" void Java_org_lumenkit_cpp_AppActivity_promCheck() { GameManager::getInstance()->promoCheckPending = 1; }
+
+extern "C" void Java_org_lumenkit_cpp_AppActivity_onVideoDone() {
+    GameManager* manager = GameManager::getInstance();
+    switch (manager->videoAdContext) {
+        case kPurchasePopupVideo: notYetInTheGame("DiaOkPopup::onVideoDone"); break;
+        case kTownDailyVideo:
+            if (MainScene* town = liveTown()) town->onVideoForMainSceneDone();
+            break;
+        case kTownEquipVideo:
+            if (MainScene* town = liveTown()) town->onVideoForEquipAdDone();
+            break;
+        case kGuildDailyVideo: case kGuildEquipVideo:
+            if (manager->liveGuildScene) notYetInTheGame("GuildScene video");
+            break;
+        default: break;
+    }
+}
+
+extern "C" void Java_org_lumenkit_cpp_AppActivity_onVideoFail() {
+    GameManager* manager = GameManager::getInstance();
+    switch (manager->videoAdContext) {
+        case kPurchasePopupVideo: notYetInTheGame("DiaOkPopup::onVideoFail"); break;
+        case kTownDailyVideo: case kTownEquipVideo:
+            if (MainScene* town = liveTown()) {
+                town->onVideoFailed();
+            } else {
+                manager->purchaseInProgress = 0;
+            }
+            break;
+        case kGuildDailyVideo: case kGuildEquipVideo:
+            manager->purchaseInProgress = 0;
+            if (manager->liveGuildScene) notYetInTheGame("GuildScene video");
+            break;
+        default: break;
+    }
+}

@@ -1,0 +1,117 @@
+// The minute check (chat ban, suspension, maintenance window), the back key, the guild notice
+// acknowledgement and the town's exits.
+#include <ctime>
+#include <string>
+
+#include "core/GameEnvironment.h"
+#include "core/GameManager.h"
+#include "core/GameSharing.h"
+#include "core/TextFormat.h"
+#include "engine/Engine.h"
+#include "engine/storage/SettingsStore.h"
+#include "lobby/MainScene.h"
+#include "ui/AlarmPopup.h"
+#include "ui/CheckPopup.h"
+#include "ui/EndPopup.h"
+
+namespace {
+
+std::string localClock(int serverSeconds) {
+    const std::time_t at = static_cast<std::time_t>(serverSeconds);
+    std::tm fields{};
+    localtime_r(&at, &fields);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", fields.tm_hour, fields.tm_min);
+    return text;
+}
+
+}  // namespace
+
+void MainScene::schedule5Min(float) {
+    serverApi->serverCheck([this](bool done) { dataUpdate(done); });
+    serverApi->cyclicCheck([this](bool done) { cyclic(done); });
+}
+
+void MainScene::dataUpdate(bool done) {
+    if (!done) return;
+    GameManager* manager = GameManager::getInstance();
+    if (manager->webViewOpen == 0 && !GameSharing::isVideoAvailable()) GameSharing::admobCreate();
+
+    const int start = manager->serverCheckStart;
+    const int end = manager->serverCheckEnd;
+    const int now = manager->currentServerTime;
+    if (start <= now && now <= end) {
+        CheckPopup* notice = CheckPopup::create();
+        if (!notice) return;
+        addAtOrigin(notice, 9999900);
+        notice->conformPopup(
+            manager->getLanguageString("globalstr1551"), manager->getLanguageString("globalstr1552"),
+            [this](bool yes) { okExit(yes); }, false, "globalstr464", "globalstr1175",
+            [this](bool yes) { naverCafeGo(yes); });
+        notice->lockPopup(true);
+        return;
+    }
+    if (now < end && start - now <= 3599) {
+        const std::string message =
+            TextFormat::fill(manager->getLanguageString("globalstr1550"), {localClock(start), localClock(end)});
+        showFreeText(message, engine::Color3B(255, 85, 95), 400);
+    }
+}
+
+void MainScene::cyclic(bool) {
+    GameManager* manager = GameManager::getInstance();
+    if (manager->chattingBlock != 0 && manager->chatBlocked == 0) {
+        removeChildByTag(kChatTag, true);
+        if (CheckPopup* notice = CheckPopup::create()) {
+            addAtOrigin(notice, 99999);
+            notice->conformPopup("notice", "채팅사용이 금지되었습니다.", nullptr, true, "globalstr464", "globalstr463",
+                                 nullptr);
+        }
+        manager->chatBlocked = 1;
+    }
+    const int suspension = savedata.getrechackusercnt();
+    if (suspension >= 1 && suspension <= 9999) openHackuserPopup();
+}
+
+void MainScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    const bool back = key == engine::KeyCode::KEY_BACK;
+    const bool loading = GameManager::getInstance()->loadingOverlayShown != 0;
+    if (savedata.getbackbuttoncnt() == 0 && savedata.gettutorialcnt() != 999 && back && !loading) {
+        savedata.setbackbuttoncnt(3);
+        showKind(65);
+    }
+    if (savedata.getbackbuttoncnt() != 0 || savedata.gettutorialcnt() != 999 ||
+        savedata.getbackbuttoninapponoff() != 0 || loading) {
+        return;
+    }
+    engine::log("onUnityAdsFinish isVideoStillOnScreen: %d", isVideoStillOnScreen);
+    if (!back || isVideoStillOnScreen != 0) return;
+    sound.normalbuttonsound();
+    savedata.setbackbuttoncnt(3);
+    if (!retainedNodes.empty()) {
+        engine::RefPtr<engine::Node> newest = retainedNodes.back();
+        retainedNodes.pop_back();
+        newest->removeFromParent();
+        return;
+    }
+    addAtOrigin(EndPopup::create(), 99999);
+}
+
+void MainScene::checkGuildAlarm() {
+    const int code = savedata.getserverGuildCode();
+    if (code < 3 || code > 6) return;
+    sound.normalbuttonsound();
+    startRequest(86);
+}
+
+void MainScene::goToLogo(float) { replaceWithLogoScene(); }
+
+void MainScene::okExit(bool) { GameEnvironment::endDirector(); }
+
+void MainScene::serverFunction() {
+    nickname = engine::SettingsStore::getInstance().getString("savsetmyidchar", "");
+}
+
+void MainScene::retainNode(engine::Node* node) {
+    if (node) retainedNodes.emplace_back(node);
+}

@@ -1,0 +1,114 @@
+// The screens of the other areas that the town opens. Until a screen is part of the game its
+// opening function only names it (and what it would be handed) in the log; the area that builds
+// the screen fills the function in. Places and z-orders are those the screens expect.
+#include <string>
+
+#include "engine/base/Log.h"
+#include "lobby/MainScene.h"
+
+void MainScene::laterScreen(const char* screen, const std::string& detail) {
+    if (detail.empty()) {
+        engine::log("!!!! MainScene -> %s: not in the game yet", screen);
+    } else {
+        engine::log("!!!! MainScene -> %s (%s): not in the game yet", screen, detail.c_str());
+    }
+}
+
+// Gacha: the daily lucky bag (z 99999) and the gacha hall (pushed).
+void MainScene::openShopPopup() { laterScreen("ShopPopup"); }
+void MainScene::pushGachaBoxScene() { laterScreen("GachaBoxScene"); }
+
+// Campaign stages (z 99999).
+void MainScene::openStageMapPopup() { laterScreen("StageMapPopup"); }
+
+// Battle results: the mirror battle's entry (z 99999).
+void MainScene::openMirrorPopup() { laterScreen("MirrorPopup"); }
+
+// Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
+void MainScene::openCavePopup() { laterScreen("CavePopup"); }
+void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
+void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
+void MainScene::openHellPopup() { laterScreen("HellPopup"); }
+void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }
+void MainScene::pushMuhanTopScene() { laterScreen("MuhanTopScene"); }
+
+// Guild: the hub replaces the town (in the mode of GameManager::lobbyMode); the one-button
+// notice at z 10000 (the promotion notices at 20000).
+void MainScene::replaceWithGuildScene(bool crossFade) {
+    laterScreen("GuildScene", crossFade ? "cross-fade 0.5 s" : "no transition");
+}
+void MainScene::openGuildOKPopup(int type, const std::string& text) {
+    laterScreen("GuildOKPopup", "type " + std::to_string(type) + (text.empty() ? "" : ", " + text));
+}
+
+// Arenas (pushed).
+void MainScene::pushVsPopup() { laterScreen("VsPopup"); }
+void MainScene::pushPureVsPopup() { laterScreen("PureVsPopup"); }
+
+// Rewards, quests and mail.
+void MainScene::openPostPopup() { laterScreen("PostPopup"); }
+void MainScene::openNewQuestPopup() { laterScreen("newQuestPopup"); }
+void MainScene::openDailyRewardPopup() { laterScreen("DailyRewardPopup", "z 20000, tag 20011"); }
+void MainScene::openLevelPassPopup() { laterScreen("LevelPassPopup", "z 100000, tag 12355"); }
+void MainScene::openVideoAdsHelpPopup() { laterScreen("VideoAdsHelpPopup"); }
+void MainScene::openVideoAdsEquipHelpPopup() { laterScreen("VideoAdsEquipHelpPopup"); }
+
+// Collection book and gear packs.
+void MainScene::openBookPopup() { laterScreen("BookPopup"); }
+void MainScene::openPackGearPopup() { laterScreen("PackGearPopup", "z 100000"); }
+void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
+
+// Gear and skills.
+void MainScene::openBagPopup() { laterScreen("BagPopup", "tag 10011"); }
+void MainScene::pushGearScene() { laterScreen("GearScene"); }
+void MainScene::openSkillUpgradePopup() { laterScreen("SkillUpgradePopup"); }
+
+// Rankings.
+void MainScene::openAllRankingPopup() { laterScreen("AllRankingPopup"); }
+
+// Settings and help.
+void MainScene::openSettingPopup() { laterScreen("SettingPopup"); }
+void MainScene::openInformationPopup(int topic) { laterScreen("InformationPopup", "topic " + std::to_string(topic)); }
+
+// Shop and purchases: the diamond shop at (wide-screen x-offset, 0), tag 14355; the purchase
+// popup it opens for an index, whose grant the town then asks for; the popups of packages and
+// tickets (z 100000 from the tick) and of gold.
+void MainScene::openDiaPopup(bool withTag) { laterScreen("DiaPopup", withTag ? "tag 14355" : "no tag"); }
+void MainScene::openDiaPurchase(int iapIndex) {
+    laterScreen("DiaPopup", "showDiaOkPopup " + std::to_string(iapIndex) + ", requestDiaFromServer");
+}
+void MainScene::openPurchaseVerification(int iapIndex) {
+    laterScreen("DiaOkPopup", "startVerifying " + std::to_string(iapIndex));
+}
+void MainScene::openTicketBuyPopup(int z) { laterScreen("ticketbuyPopup", "z " + std::to_string(z)); }
+void MainScene::openGoldBuyPopup() { laterScreen("GoldBuyPopup"); }
+void MainScene::openPackBuyPopup(int z) { laterScreen("PackBuyPopup", "z " + std::to_string(z)); }
+void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate, int rewardDate, int goods,
+                                       int gear4, int gear5, int cri4, int cri5) {
+    laterScreen("PeriodicEventPopup",
+                "event " + std::to_string(uniqueId) + " at " + std::to_string(serverTime) + ", ends " +
+                    std::to_string(endDate) + ", rewards until " + std::to_string(rewardDate) + ", goods " +
+                    std::to_string(goods) + ", rates " + std::to_string(gear4) + "/" + std::to_string(gear5) + "/" +
+                    std::to_string(cri4) + "/" + std::to_string(cri5));
+}
+
+// Chat: the overlay at z 10000 with tag 55555 and its chat client.
+void MainScene::openChattingPopup() { laterScreen("ChattingPopup", "tag 55555"); }
+
+// Tutorial: the guide dialogue and the nickname entry (z 99999).
+void MainScene::openTutorialGirlPopup() { laterScreen("TutorialGirlPopup"); }
+void MainScene::openTutorialJoinPopup() { laterScreen("TutorialJoinPopup"); }
+
+// Boot: the suspension notice (z 99999) and the logo scene that restarts the boot road.
+void MainScene::openHackuserPopup() { laterScreen("HackuserPopup"); }
+void MainScene::replaceWithLogoScene() { laterScreen("LogoScene"); }
+
+// Developer tools (z 20000).
+void MainScene::openTestPopup() { laterScreen("testPopup"); }
+
+// Publisher platform client: the banned-user lookup (it raises banNoticePending) and the
+// purchase verification (its reply goes on with the grant).
+void MainScene::askPlatformBanStatus() { laterScreen("ServerHelper", "GetBanUserFromOrvel"); }
+void MainScene::verifyPurchaseWithPlatform(const std::string&) {
+    laterScreen("ServerHelper", "VerifyGooglePlayFromOrvel");
+}

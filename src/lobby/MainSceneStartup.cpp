@@ -1,0 +1,115 @@
+// The start-up work of every town visit beside the layout: the back key, the event check, the
+// chat, tutorial repairs, music and left-over hand-off values, the ad decision, the bag read a
+// result screen asked for, the ban lookup and the second store's pending purchase.
+#include <cstdint>
+#include <cstdio>
+
+#include "core/GameManager.h"
+#include "core/GameSharing.h"
+#include "core/HostActivity.h"
+#include "engine/Engine.h"
+#include "engine/storage/SettingsStore.h"
+#include "host/JavaBridge.h"
+#include "lobby/MainScene.h"
+
+void MainScene::startEventCheck() {
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    ReturnpostApi* client = GameManager::getInstance()->gameServerClient;
+    if (!client) {
+        engine::log("!!!! MainScene: no game-server client for the event check");
+        return;
+    }
+    client->periodicEventCheck(replyGuard.ticket(), [this](bool ok, const Json::Value& reply) {
+        eventBtnCheckCallbackFun(ok, reply);
+    });
+}
+
+void MainScene::startChat() {
+    if (GameManager::getInstance()->chattingBlock != 0 || savedata.getnowstage() < 5) return;
+    openChattingPopup();
+}
+
+void MainScene::repairTutorial() {
+    if (savedata.gettutorialcnt() != 999) {
+        const int slot1 = savedata.getwhatitemgearing1();
+        const int slot2 = savedata.getwhatitemgearing2();
+        const int slot3 = savedata.getwhatitemgearing3();
+        if (slot1 == 2 && slot2 == 1 && slot3 == 1) savedata.settutorialcnt(10);
+        if (slot1 == 2 && slot2 == 2 && slot3 == 1) savedata.settutorialcnt(11);
+        if (slot1 == 2 && slot2 == 2 && slot3 == 2 && savedata.gettutorialcnt() <= 12) savedata.settutorialcnt(12);
+        if (savedata.getskilllunonoff(1, 0) == 1) savedata.settutorialcnt(15);
+    }
+    const int step = savedata.gettutorialcnt();
+    if (step == 1 || step == 2 || step == 5 || step == 13 || step == 15) openTutorialGirlPopup();
+}
+
+void MainScene::startMusicAndResets() {
+    if (savedata.getbackmainsoundonoff() == 0) sound.backmainsound();
+    blackCoverOpacity = 255;
+    savedata.settrainingxxxonoff(0);
+    savedata.setvspurebackbuttononoff(0);
+    savedata.setbackmainsoundonoff(0);
+    savedata.setgameovercnt(0);
+    savedata.setalarmcnt(0);
+    savedata.setalarmnew(0);
+    savedata.setalarmremove(0);
+    savedata.setmainvaluenew(0);
+    savedata.setloadingcnt(0);
+    savedata.setrealtempvalue16(0);
+    savedata.setrealtempvalue18(0);
+    savedata.setrealtempvalue19(0);
+    savedata.setquestmovecnt(0);
+    savedata.setvsautocnt(0);
+    savedata.setautoreonoff(0);
+    savedata.setticketpackcnt(0);
+    savedata.setconformcnt2(0);
+    nickname = engine::SettingsStore::getInstance().getString("savsetmyidchar", "");
+}
+
+void MainScene::adCheck() {
+    GameManager* manager = GameManager::getInstance();
+    if (!manager->contentLeftFlag || savedata.getmainlv() < 2) return;
+    const int since = manager->currentServerTime - manager->lobbyTimeMark;
+    engine::log("!!!!! GM->totalCash : %d, time : %d", manager->totalCash, since);
+    // Taken unsigned: a server time behind the last decision counts as long ago.
+    if (static_cast<uint32_t>(since) < 181u) return;
+    manager->contentLeftFlag = 0;
+    manager->lobbyTimeMark = manager->currentServerTime;
+    if (manager->totalCash <= 0) GameSharing::showAdmob();
+}
+
+void MainScene::contentRefreshAndReturn() {
+    if (savedata.getrealtempvalue14() == 1) {
+        contentsonoffFunction();
+        savedata.setrealtempvalue14(0);
+    }
+    if (savedata.getgameovermovecnt() == 1) {
+        savedata.setgameovermovecnt(0);
+        resetMessageValues();
+        bagRequested = 1;
+        bagRequestPurpose = 0;
+        startRequest(47);
+    }
+}
+
+void MainScene::banLookupAndConsume() {
+    GameManager* manager = GameManager::getInstance();
+    engine::log("server index: %d", savedata.getrealphoneservercnt());
+    const int server = engine::SettingsStore::getInstance().getInt("savsetrealphoneservercnt", 0);
+    char user[48];
+    std::snprintf(user, sizeof user, "%c%d", static_cast<char>(96 + server), savedata.getrecaccessindex());
+    engine::log("user id: %s", user);
+    askPlatformBanStatus();
+
+    if (manager->marketCode == 2 && manager->promoConsumeDone == 0) {
+        manager->promoConsumeDone = 1;
+        host::JavaBridge::getInstance().callStaticVoid(HostActivity::kClassName, "oneStoreConsumeIAPWithGivingDiaAway",
+                                                       "()V");
+    }
+    if (manager->developerBuild && savedata.gettutorialcnt() == 999 && savedata.getidmakeonoff() != 1) {
+        openTutorialJoinPopup();
+    }
+}

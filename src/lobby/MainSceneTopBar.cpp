@@ -1,0 +1,146 @@
+// The top bar (level, experience, nickname, tickets, gold, diamonds), the ticket clock that
+// derives the ticket count from the server's clock, and the red "new" dots.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/TextFormat.h"
+#include "engine/Engine.h"
+#include "lobby/MainScene.h"
+
+namespace {
+
+constexpr const char* kNumberFont = "fonts/nanum.otf";
+constexpr const char* kNicknameFont = "fonts/nicknamefont.otf";
+constexpr int kSecondsPerTicket = 600;
+const engine::Color4B kShadow(0, 0, 0, 255);
+
+std::string printed(const char* format, int value) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// The daily quests' targets; quests 17 and 19 never count.
+int questTarget(int quest) {
+    switch (quest) {
+        case 0: case 20: return 10;
+        case 7: case 10: return 5;
+        case 11: case 16: return 3;
+        case 17: case 19: return 0;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
+void MainScene::setNicknameLabel(float size) {
+    engine::Label* label = valueLabels[1];
+    label->initWithTTF(nickname, kNicknameFont, size);
+    label->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+    label->enableShadow(kShadow, engine::Size(2.f, -2.f));
+}
+
+void MainScene::valueFunction() {
+    GameManager* manager = GameManager::getInstance();
+    const int level = savedata.getmainlv();
+    const int experience = savedata.getmainxp();
+    const int need = std::max(1, valuedata.xpfullvalueFunction(level));
+
+    const float width = experience < need ? 155.f / static_cast<float>(need) * static_cast<float>(experience) : 155.f;
+    expBar->initWithFile("MainScene/xpbar.png", engine::Rect(0.f, 0.f, width, 17.f));
+    expBar->setFlippedX(true);
+    expBar->setAnchorPoint(engine::Vec2(0.f, 0.f));
+
+    int percent = static_cast<int>(static_cast<float>(experience) / static_cast<float>(need) * 100.f);
+    if (percent > 100) percent = 100;
+    valueLabels[5]->initWithTTF(printed("%d%%", percent), kNumberFont, 14.f);
+    valueLabels[5]->enableOutline(engine::Color4B(26, 54, 109, 255), 1);
+    valueLabels[5]->enableShadow(engine::Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
+
+    valueLabels[0]->setColor(engine::Color3B(255, 60, 0));
+    valueLabels[0]->initWithTTF(printed("%i", level), kNumberFont, 24.f);
+    valueLabels[0]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+
+    setNicknameLabel(nickname.size() > 8 ? 22.f : 25.f);
+
+    if (savedata.getmainvaluenew() == 111) return;
+
+    ticketCap = level > 95 ? 99 : level + 4;
+    const std::string tickets = manager->insert_separator(printed("%d", std::max(savedata.getmyticketvalue(), 0)), ',', 3);
+    char ticketText[64];
+    std::snprintf(ticketText, sizeof ticketText, "%s/%i", tickets.c_str(), ticketCap);
+    const double goldValue = savedata.getmygoldvalue();
+    char goldDigits[64];
+    std::snprintf(goldDigits, sizeof goldDigits, "%.0f", goldValue);
+    const std::string gold = manager->insert_separator(goldDigits, ',', 3);
+    const std::string diamonds = manager->insert_separator(printed("%d", savedata.getmydiavalue()), ',', 3);
+    engine::log("my dia: %d", savedata.getmydiavalue());
+
+    valueLabels[2]->initWithTTF(ticketText, kNumberFont, 27.f);
+    float goldSize = 27.f;
+    if (goldValue > 1000000000.0) {
+        goldSize = 22.f;
+        engine::log("!!!!TestTest-5 %s", gold.c_str());
+    }
+    valueLabels[3]->initWithTTF(gold, kNumberFont, goldSize);
+    valueLabels[4]->initWithTTF(diamonds, kNumberFont, 27.f);
+    for (int i = 2; i <= 4; ++i) valueLabels[i]->enableShadow(kShadow, engine::Size(2.f, -2.f));
+}
+
+void MainScene::tickettimeFunction() {
+    GameManager* manager = GameManager::getInstance();
+    savedata.setclientmovetime(static_cast<int>(engine::Clock::wallSeconds() - manager->initnowtime));
+    const int remaining = savedata.getticketstarttime() - (savedata.getservernowtime() + savedata.getclientmovetime());
+    const int tickets = savedata.getmyticketvalue();
+
+    if (remaining >= 1 && tickets < ticketCap) {
+        const int hours = remaining > 3599 ? remaining / 3600 : 0;
+        const int minutes = remaining >= 60 ? (remaining % 3600) / 60 : 0;
+        const int seconds = remaining % 60;
+        const std::string hourPad = hours <= 9 ? "0" : "";
+        const std::string minutePad = minutes <= 9 ? "0" : "";
+        const std::string secondPad = seconds <= 9 ? "0" : "";
+        ticketFullShown = 0;
+        const std::string text = TextFormat::fill(
+            manager->getLanguageString("globalstr679"),
+            {minutes % 10, secondPad, seconds, hourPad, hours, minutePad, minutes, secondPad, seconds});
+        ticketInfoLabel->initWithTTF(text, manager->getLanguageString3(), 22.f);
+    } else if (ticketFullShown == 0) {
+        ticketFullShown = 1;
+        ticketInfoLabel->initWithTTF(manager->getLanguageString("globalstr680"), manager->getLanguageString3(), 22.f);
+    }
+
+    if (tickets > ticketCap) return;
+    const int missing = remaining < 1 || tickets == ticketCap ? 0 : remaining / kSecondsPerTicket + 1;
+    if (tickets != ticketCap - missing) {
+        savedata.setmyticketvalue(ticketCap - missing, false);
+        savedata.setmainvaluenew(1);
+    }
+}
+
+void MainScene::newredFunction() {
+    const int tutorial = savedata.gettutorialcnt();
+    for (int i = 0; i <= 6; ++i) {
+        engine::Sprite* dot = newRedDots[i];
+        if (!dot) continue;
+        const bool due = savedata.getnewredonoff(i) == 1;
+        bool shown = due;
+        if ((i == 1 || i == 2) && tutorial <= 8) shown = false;
+        if (i == 3 && due) shown = bCheckQuestSucess();
+        if (i == 6 && tutorial != 999) shown = false;
+        dot->setVisible(shown);
+    }
+    if (arenaNewDot) arenaNewDot->setVisible(savedata.getvsnewonoff() == 1 || savedata.getpurenewonoff() == 1);
+    if (goldMineNewDot) goldMineNewDot->setVisible(savedata.getgoldmakenewonoff() == 1);
+}
+
+bool MainScene::bCheckQuestSucess() {
+    for (int quest = 0; quest <= 23; ++quest) {
+        if (savedata.getquesttodayonoff(quest) == 1) continue;
+        const int target = questTarget(quest);
+        if (target > 0 && savedata.getquestvalue(quest) >= target) return true;
+    }
+    return false;
+}

@@ -1,0 +1,162 @@
+// The town as it stands after building: the window width, the side buttons, the tower, the
+// tutorial pointers, the portrait, and the town scene as the way back from a battle.
+#include "LobbyTestFixture.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "ui/HomeOkPopup.h"
+
+namespace {
+
+class TownLayout : public LobbyTestFixture {};
+
+TEST_F(TownLayout, SideButtonsStandAtTheirXOnNormalAndWideWindows) {
+    struct Case {
+        float width;
+        float equipVideoX;
+        float dailyVideoX;
+        float packageY;
+    };
+    const Case cases[] = {{1280.f, 185.f, 65.f, 360.f + 190.f}, {1520.f, 325.f, 205.f, 360.f + 260.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        openTown(c.width);
+        EXPECT_EQ(GameManager::getInstance()->liveMainScene, town);
+        EXPECT_FLOAT_EQ(town->getTownScroll()->getContentSize().width, c.width);
+        EXPECT_FLOAT_EQ(town->getTownScroll()->getInnerContainerSize().width, 2724.f);
+        ASSERT_NE(button("videoEquipButton"), nullptr);
+        ASSERT_NE(button("videoButton"), nullptr);
+        EXPECT_FLOAT_EQ(button("videoEquipButton")->getPosition().x, c.equipVideoX);
+        EXPECT_FLOAT_EQ(button("videoButton")->getPosition().x, c.dailyVideoX);
+        EXPECT_FLOAT_EQ(button("videoButton")->getPosition().y, 530.f);
+        // The package button keeps to the window's right edge.
+        const std::vector<const engine::DrawItem*> package = h().drawnWithTexture("MainScene/ticketbutton.png");
+        ASSERT_FALSE(package.empty());
+        EXPECT_FLOAT_EQ(package.front()->rect.origin.x, c.width - 110.f);
+        EXPECT_FLOAT_EQ(package.front()->rect.origin.y, c.packageY);
+    }
+}
+
+TEST_F(TownLayout, DailyRewardButtonOnlyWhileTheDailyRewardsAreOn) {
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        DailyRewardManager::getInstance()->setDailyEnable(enabled);
+        openTown();
+        EXPECT_EQ(h().drawnWithTexture("Button/ticketpackage.png").empty(), !enabled);
+    }
+}
+
+TEST_F(TownLayout, TheTowerIsLitFromStage41) {
+    struct Case {
+        int stage;
+        bool lit;
+    };
+    for (const Case c : {Case{40, false}, Case{41, true}}) {
+        SCOPED_TRACE(c.stage);
+        save.setnowstage(c.stage);
+        openTown();
+        engine::Node* tower = h().findByTag(MainScene::kTowerTag, town->getTownLayer());
+        ASSERT_NE(tower, nullptr);
+        EXPECT_EQ(tower->getColor().r, c.lit ? 255 : 105);
+        for (int light : {1000, 10000}) {
+            engine::Node* node = tower->getChildByTag(light);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->isVisible(), c.lit);
+            EXPECT_EQ(node->getNumberOfRunningActions() > 0, c.lit);
+        }
+    }
+}
+
+TEST_F(TownLayout, TheTowerLightsUpOnceTheStageIsReachedWhileTheTownIsUp) {
+    save.setnowstage(40);
+    openTown();
+    engine::Node* tower = h().findByTag(MainScene::kTowerTag, town->getTownLayer());
+    save.setnowstage(41);
+    h().step();
+    EXPECT_EQ(tower->getColor().r, 255);
+    EXPECT_TRUE(tower->getChildByTag(MainScene::kTowerTag)->isVisible());
+    EXPECT_GT(tower->getChildByTag(1000)->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(TownLayout, TutorialPointersExistOnlyDuringTheTutorial) {
+    for (const int step : {999, 3}) {
+        SCOPED_TRACE(step);
+        save.settutorialcnt(step);
+        openTown();
+        const std::size_t hands = h().findAll([](const engine::Node* n) {
+                                         auto* s = dynamic_cast<const engine::Sprite*>(n);
+                                         return s && s->getTexture() &&
+                                                s->getTexture()->getPath() == "Tutorial/tutorialhand.png";
+                                     }).size();
+        EXPECT_EQ(hands, step == 999 ? 0u : 3u);
+    }
+}
+
+TEST_F(TownLayout, ThePortraitFollowsTheEquippedMainItem) {
+    struct Case {
+        int code;
+        int language;
+        const char* picture;
+    };
+    const Case cases[] = {{28, 1, "Face/28_2.png"}, {28, 0, "Face/28.png"}, {5, 1, "Face/5.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        GameManager::getInstance()->language = c.language;
+        save.setwhatitemgearing1(c.code);
+        openTown();
+        EXPECT_FALSE(h().drawnWithTexture(c.picture).empty());
+    }
+    // A new item equipped while the town is up shows at the next frame.
+    save.setwhatitemgearing1(7);
+    h().step();
+    EXPECT_FALSE(h().drawnWithTexture("Face/7.png").empty());
+}
+
+TEST_F(TownLayout, TheSkyDriftsAPixelEveryFourthFrameAndWrapsAround) {
+    openTown();
+    std::vector<engine::Sprite*> sky;
+    for (engine::Node* node : town->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        if (sprite && sprite->getTexture() && sprite->getTexture()->getPath() == "MainScene/backgroundsky.png") {
+            sky.push_back(sprite);
+        }
+    }
+    ASSERT_EQ(sky.size(), 3u);
+    const float start = sky[0]->getPosition().x;
+    h().step(8);
+    EXPECT_FLOAT_EQ(sky[0]->getPosition().x, start - 2.f);
+    // The first tile reaches -1340 after 1340 pixels and comes back at 2680.
+    const int framesToWrap = (static_cast<int>(start) + 1340 - 2) * 4;
+    h().step(framesToWrap);
+    EXPECT_FLOAT_EQ(sky[0]->getPosition().x, 2680.f);
+}
+
+TEST_F(TownLayout, TheEntryCoverFadesOut) {
+    openTown();
+    const std::vector<const engine::DrawItem*> cover = h().drawnWithTexture("Popup/popupblackcover.png");
+    ASSERT_FALSE(cover.empty());
+    EXPECT_EQ(cover.front()->opacity, 255);
+    h().step();
+    EXPECT_EQ(h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity, 235);
+    h().step(12);
+    EXPECT_TRUE(h().drawnWithTexture("Popup/popupblackcover.png").empty() ||
+                h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity == 0);
+}
+
+TEST_F(TownLayout, LeavingABattleBuildsTheTown) {
+    openWindow();
+    GameManager::getInstance()->lobbyMode = 0;
+    engine::Scene* scene = HomeOkPopup::createTownScene();
+    ASSERT_NE(dynamic_cast<MainScene*>(scene), nullptr);
+    EXPECT_EQ(scene->getName(), "MainScene");
+    GameManager::getInstance()->lobbyMode = 1;
+    EXPECT_EQ(dynamic_cast<MainScene*>(HomeOkPopup::createTownScene()), nullptr);
+}
+
+TEST_F(TownLayout, ANewTownReplacesTheLiveOneAndTheOldOneLetsGo) {
+    openTown();
+    MainScene* first = town;
+    openTown();
+    EXPECT_EQ(GameManager::getInstance()->liveMainScene, town);
+    EXPECT_NE(first, town);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The buttons of the bars and beside them, the arena choice, and the quest list's shortcut to a
+// quest's content.
+#include "LobbyTestFixture.h"
+#include "ui/AlarmKind.h"
+#include "ui/RQMenuItem.h"
+
+namespace {
+
+class TownMenu : public LobbyTestFixture {
+public:
+    bool showsKind(int kind) const { return showsBanner(AlarmKind::keyOf(kind)); }
+    void tapBar(int tag) { tap(barButton(tag)); }
+    engine::Node* arenaChoice() const { return town->getChildByTag(MainScene::kArenaChoiceTag); }
+    RQMenuItem* arenaItem(int tag) const {
+        for (RQMenuItem* item : h().findAllOf<RQMenuItem>(arenaChoice())) {
+            if (item->getTag() == tag) return item;
+        }
+        return nullptr;
+    }
+};
+
+struct BarButton {
+    int tag;
+    int tutorial;
+    const char* screen;  // a screen of another area
+    const char* page;    // or the request that leads to it
+};
+
+TEST_F(TownMenu, EachBarButtonOpensItsScreenAfterTheTutorial) {
+    const BarButton buttons[] = {
+        {1, 999, "SettingPopup", nullptr},    {2, 999, "ticketbuyPopup (z 99999)", nullptr},
+        {3, 999, "GoldBuyPopup", nullptr},    {4, 999, "DiaPopup (tag 14355)", nullptr},
+        {5, 999, nullptr, "rank"},            {6, 999, nullptr, "gear2"},
+        {6, 10, nullptr, "gear2"},            {8, 999, nullptr, "bag"},
+        {10, 14, nullptr, "bag"},             {11, 999, nullptr, "postbox"},
+    };
+    for (const BarButton& b : buttons) {
+        SCOPED_TRACE(testing::Message() << "button " << b.tag << " step " << b.tutorial);
+        save.settutorialcnt(b.tutorial);
+        http->clearRequests();
+        openTown();
+        h().clearLog();
+        tapBar(b.tag);
+        h().step();
+        if (b.screen) { EXPECT_TRUE(named(b.screen)); }
+        if (b.page) { EXPECT_EQ(sent(b.page), 1u); }
+        EXPECT_FALSE(showsKind(65));
+    }
+}
+
+TEST_F(TownMenu, BeforeTheTutorialEndsTheButtonsAnswerWithMessage65) {
+    struct Case {
+        int tag;
+        int tutorial;
+    };
+    const Case cases[] = {{1, 10}, {2, 10}, {5, 10}, {6, 14}, {7, 12}, {9, 12}, {10, 10}, {11, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.tag << " step " << c.tutorial);
+        save.settutorialcnt(c.tutorial);
+        http->clearRequests();
+        openTown();
+        h().clearLog();
+        tapBar(c.tag);
+        h().step();
+        EXPECT_TRUE(showsKind(65));
+        EXPECT_FALSE(h().logContains("MainScene -> "));
+        EXPECT_EQ(town->getOwnRequest(), 0);
+    }
+}
+
+TEST_F(TownMenu, BookQuestsAndMailClearTheirRedDots) {
+    struct Case {
+        int tag;
+        int dot;
+    };
+    for (const Case c : {Case{7, 1}, Case{9, 3}, Case{11, 5}}) {
+        SCOPED_TRACE(c.tag);
+        save.setnewredonoff(c.dot, 1);
+        openTown();
+        tapBar(c.tag);
+        EXPECT_EQ(save.getnewredonoff(c.dot), 0);
+        EXPECT_EQ(save.getmainvaluenew(), 7);
+    }
+}
+
+TEST_F(TownMenu, TheFirstSkillsTapOfAVisitReadsTheBagFirst) {
+    answer("bag", Reply::ok(fixture("bag.json")));
+    openTown();
+    tapBar(10);
+    EXPECT_TRUE(finishWaits());
+    EXPECT_EQ(sent("bag"), 1u);
+    EXPECT_TRUE(named("SkillUpgradePopup"));
+    h().clearLog();
+    tapBar(10);
+    h().step();
+    EXPECT_TRUE(named("SkillUpgradePopup")) << "at once the second time";
+    EXPECT_EQ(sent("bag"), 1u);
+}
+
+TEST_F(TownMenu, AResultScreenAsksForTheSkillScreenThroughTheBag) {
+    answer("bag", Reply::ok(fixture("bag.json")));
+    save.setgameovermovecnt(1);
+    openTown();
+    EXPECT_EQ(save.getgameovermovecnt(), 0);
+    EXPECT_TRUE(finishWaits());
+    EXPECT_TRUE(named("SkillUpgradePopup"));
+    h().clearLog();
+    tapBar(10);
+    EXPECT_TRUE(named("SkillUpgradePopup")) << "the bag was read for this visit";
+    // A result screen's other exits are left alone.
+    save.setgameovermovecnt(2);
+    openTown();
+    EXPECT_EQ(save.getgameovermovecnt(), 2);
+}
+
+TEST_F(TownMenu, TheLevelNumberKeepsItsColourWhileTheProfileFrameIsTinted) {
+    openTown();
+    engine::Node* frame = barButton(1);
+    engine::Label* level = nullptr;
+    for (engine::Label* label : h().findAllOf<engine::Label>(frame)) {
+        if (label->getString() == "30") level = label;
+    }
+    ASSERT_NE(level, nullptr);
+    const engine::Vec2 at = worldCentre(frame);
+    h().touchDown(at.x, at.y);
+    EXPECT_EQ(frame->getColor().r, 130);
+    EXPECT_EQ(level->getColor(), engine::Color3B(255, 60, 0));
+    h().touchUp(at.x, at.y);
+    EXPECT_EQ(frame->getColor().r, 255);
+    EXPECT_EQ(level->getColor(), engine::Color3B(255, 60, 0));
+}
+
+TEST_F(TownMenu, PackageAndLevelPassButtonsOpenTheirPopups) {
+    struct Case {
+        const char* button;
+        int tutorial;
+        const char* screen;
+    };
+    const Case cases[] = {{"package", 999, "PackBuyPopup (z 100000)"},
+                          {"levelPass", 999, "LevelPassPopup"},
+                          {"package", 5, nullptr},
+                          {"levelPass", 5, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " " << c.tutorial);
+        save.settutorialcnt(c.tutorial);
+        openTown();
+        h().clearLog();
+        tap(button(c.button));
+        if (c.screen) {
+            EXPECT_TRUE(named(c.screen));
+        } else {
+            EXPECT_TRUE(showsKind(65));
+        }
+    }
+}
+
+TEST_F(TownMenu, TheTestButtonStandsOnlyInTheDeveloperBuild) {
+    openTown();
+    EXPECT_EQ(button("testButton"), nullptr);
+    GameManager::getInstance()->developerBuild = 1;
+    GameManager::getInstance()->testServer = 1;
+    openTown();
+    ASSERT_NE(button("testButton"), nullptr);
+    EXPECT_TRUE(h().showsText("gpg(7.8.5)TestServer"));
+    tap(button("testButton"));
+    EXPECT_TRUE(named("testPopup"));
+    GameManager::getInstance()->testServer = 0;
+}
+
+TEST_F(TownMenu, ThePurchaseSwitchOpensTheOtherPopup) {
+    openTown();
+    for (const int value : {1, 2}) {
+        SCOPED_TRACE(value);
+        h().clearLog();
+        save.setticketpackcnt(value);
+        h().step();
+        EXPECT_TRUE(named(value == 1 ? "PackBuyPopup (z 100000)" : "ticketbuyPopup (z 100000)"));
+        EXPECT_EQ(save.getticketpackcnt(), 0);
+    }
+}
+
+// ----- the arena choice ---------------------------------------------------------------------
+
+TEST_F(TownMenu, TheArenaChoiceShowsBothArenasByTheirLocks) {
+    struct Case {
+        int level;
+        bool arena;
+        bool pure;
+    };
+    answerWithStoredReplies();
+    for (const Case c : {Case{3, false, false}, Case{4, true, false}, Case{27, true, true}}) {
+        SCOPED_TRACE(c.level);
+        save.setmainlv(c.level);
+        http->clearRequests();
+        openTown();
+        tapContent(2);
+        ASSERT_NE(arenaChoice(), nullptr);
+        for (const int tag : {1, 2}) {
+            h().clearLog();
+            tap(arenaItem(tag));
+            const bool open = tag == 1 ? c.arena : c.pure;
+            EXPECT_EQ(town->getOwnRequest() == 23, open) << tag;
+            if (open) { EXPECT_EQ(save.getvspuretouchcnt(), tag); }
+            if (!open) { EXPECT_TRUE(showsKind(tag == 1 ? 16 : 20)); }
+            finishWaits();
+        }
+    }
+}
+
+TEST_F(TownMenu, TheArenaChoiceIsOneAndItsDotsShowTheFlags) {
+    save.setvsnewonoff(1);
+    save.setpurenewonoff(0);
+    openTown();
+    tapContent(2);
+    town->createVsPopup();
+    EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getTag() == MainScene::kArenaChoiceTag; }).size(), 1u);
+    auto dots = [this](int tag) {
+        return h().findAll([](const engine::Node* n) {
+                      auto* s = dynamic_cast<const engine::Sprite*>(n);
+                      return s && s->getTexture() && s->getTexture()->getPath() == "MainScene/newred.png";
+                  },
+                  arenaItem(tag)).size();
+    };
+    EXPECT_EQ(dots(1), 1u);
+    EXPECT_EQ(dots(2), 0u);
+    // The close item takes it away.
+    tap(arenaItem(0));
+    EXPECT_EQ(arenaChoice(), nullptr);
+}
+
+TEST_F(TownMenu, TheArenaChoiceIsRebuiltWhenTheTownComesBack) {
+    openTown();
+    tapContent(2);
+    arenaChoice()->setName("before");
+    GameManager::getInstance()->lobbyMode = 1;
+    save.setpurenewonoff(1);
+    // An arena screen pushed over the town pops back.
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    h().step(2);
+    engine::Director::getInstance()->popScene();
+    h().step(2);
+    EXPECT_EQ(GameManager::getInstance()->lobbyMode, 0);
+    ASSERT_NE(arenaChoice(), nullptr);
+    EXPECT_NE(arenaChoice()->getName(), "before");
+    EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getTag() == MainScene::kArenaChoiceTag; }).size(), 1u);
+}
+
+// ----- the quest shortcut -------------------------------------------------------------------
+
+struct Shortcut {
+    int quest;
+    const char* screen;
+    const char* page;
+};
+
+TEST_F(TownMenu, EachQuestLeadsToItsContent) {
+    const Shortcut shortcuts[] = {
+        {1, "StageMapPopup", nullptr},        {2, "GoldBuyPopup", nullptr},      {3, "ticketbuyPopup", nullptr},
+        {4, "GachaBoxScene", nullptr},        {7, "GachaBoxScene", nullptr},     {8, "StageMapPopup", nullptr},
+        {9, nullptr, "gear2"},                {10, nullptr, "drahellmyrank"},    {11, "CavePopup", nullptr},
+        {12, nullptr, "vspurerefresh2"},      {13, "MirrorPopup", nullptr},      {14, nullptr, "drahellmyrank"},
+        {15, "ShopPopup", nullptr},           {16, "GoldMakePopup", nullptr},    {17, nullptr, "vspurerefresh2"},
+        {18, "DiaPopup", nullptr},            {19, "SettingPopup", nullptr},     {20, "ticketbuyPopup", nullptr},
+        {22, "GachaBoxScene", nullptr},       {23, "GuildScene", nullptr},       {24, "GuildScene", nullptr},
+        {25, "IllusionPopup", nullptr},
+    };
+    answerWithStoredReplies();
+    for (const Shortcut& s : shortcuts) {
+        SCOPED_TRACE(s.quest);
+        http->clearRequests();
+        openTown();
+        h().clearLog();
+        save.setquestmovecnt(s.quest);
+        town->questmoveFunction();
+        h().step();
+        if (s.screen) { EXPECT_TRUE(named(s.screen)); }
+        if (s.page) { EXPECT_EQ(sent(s.page), 1u); }
+        EXPECT_EQ(save.getquestmovecnt(), s.quest == 23 || s.quest == 24 ? s.quest : 0);
+        finishWaits();
+    }
+}
+
+TEST_F(TownMenu, TheShortcutSetsWhatItsContentReads) {
+    openTown();
+    save.setquestmovecnt(8);
+    town->questmoveFunction();
+    EXPECT_EQ(save.getrealtempvalue17(), 99);
+    save.setquestmovecnt(16);
+    save.setgoldmakenewonoff(1);
+    town->questmoveFunction();
+    EXPECT_EQ(save.getgoldmakenewonoff(), 0);
+    EXPECT_EQ(save.getmainvaluenew(), 9);
+    save.setquestmovecnt(11);
+    save.setautoreonoff(1);
+    town->questmoveFunction();
+    EXPECT_EQ(save.getautoreonoff(), 0);
+}
+
+TEST_F(TownMenu, UnknownOrNoQuestOpensNothing) {
+    openTown();
+    for (const int quest : {0, 26, -3}) {
+        SCOPED_TRACE(quest);
+        h().clearLog();
+        save.setquestmovecnt(quest);
+        town->questmoveFunction();
+        EXPECT_FALSE(h().logContains("MainScene -> "));
+        EXPECT_EQ(save.getquestmovecnt(), 0);
+    }
+}
+
+}  // namespace

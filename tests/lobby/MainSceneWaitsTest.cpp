@@ -1,0 +1,284 @@
+// The frame tick as the state machine over the town's server waits: each request the town
+// starts, with the server's success and its refusals, the chained requests, retries and give-ups,
+// and the waits of other screens that the town leaves alone.
+#include <functional>
+
+#include "LobbyTestFixture.h"
+#include "engine/base/RefPtr.h"
+#include "net/ReloadPopup.h"
+#include "net/ServerLoadingPopup.h"
+#include "ui/AlarmKind.h"
+
+namespace {
+
+class TownWaits : public LobbyTestFixture {
+public:
+    void SetUp() override {
+        LobbyTestFixture::SetUp();
+        save.setmainlv(80);
+        save.setnowstage(41);
+        DailyRewardManager::getInstance()->setDailyEnable(true);
+    }
+    bool showsKind(int kind) const { return showsBanner(AlarmKind::keyOf(kind)); }
+};
+
+struct Scenario {
+    const char* name;
+    // The player's action (or the state) that makes the town start the request.
+    std::function<void(TownWaits&)> start;
+    // The pages the request (and what it chains) posts to, and the verdict the first answers.
+    std::vector<const char*> pages;
+    const char* reply;
+    // What the player then sees.
+    std::function<void(TownWaits&)> check;
+};
+
+void tapBar(TownWaits& t, int tag) { t.tap(t.barButton(tag)); }
+
+TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
+    const Scenario scenarios[] = {
+        {"140 bought packs", [](TownWaits& t) { t.tap(t.h().findByName("starPackage", t.town)); },
+         {"packagecheck"}, R"([{"return":1}])", [](TownWaits& t) { EXPECT_TRUE(t.named("PackGearPopup")); }},
+        {"140 refused", [](TownWaits& t) { t.tap(t.h().findByName("starPackage", t.town)); },
+         {"packagecheck"}, R"([{"return":10000}])", [](TownWaits& t) { EXPECT_TRUE(t.showsKind(191)); }},
+        {"140 other", [](TownWaits& t) { t.tap(t.h().findByName("starPackage", t.town)); },
+         {"packagecheck"}, R"([{"return":3}])", [](TownWaits& t) { EXPECT_TRUE(t.showsKind(70)); }},
+        {"131 world town", [](TownWaits& t) { t.tapTown({1012.f, 495.f}); }, {"worldenter3"},
+         R"([{"return":1}])",
+         [](TownWaits& t) {
+             EXPECT_EQ(GameManager::getInstance()->lobbyMode, 1);
+             EXPECT_TRUE(t.named("GuildScene (cross-fade 0.5 s)"));
+         }},
+        {"131 refused", [](TownWaits& t) { t.tapTown({1012.f, 495.f}); }, {"worldenter3"},
+         R"([{"return":10000}])", [](TownWaits& t) { EXPECT_TRUE(t.showsKind(191)); }},
+        {"131 other", [](TownWaits& t) { t.tapTown({1012.f, 495.f}); }, {"worldenter3"}, R"([{"return":0}])",
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.showsKind(70));
+             EXPECT_EQ(GameManager::getInstance()->lobbyMode, 0);
+         }},
+        {"116 then 47 gold mine", [](TownWaits& t) { t.tapContent(7); }, {"goldmake_enter", "bag"},
+         R"([{"return":1}])", [](TownWaits& t) { EXPECT_TRUE(t.named("GoldMakePopup")); }},
+        {"116 refused", [](TownWaits& t) { t.tapContent(7); }, {"goldmake_enter"}, R"([{"return":0}])",
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.showsKind(70));
+             EXPECT_EQ(t.sent("bag"), 0u);
+         }},
+        {"999 book", [](TownWaits& t) { tapBar(t, 7); }, {}, nullptr,
+         [](TownWaits& t) { EXPECT_TRUE(t.named("BookPopup")); }},
+        {"123 daily rewards", [](TownWaits& t) { t.tap(t.h().findByName("dailyRewards", t.town)); },
+         {"dailyrewardget"}, nullptr, [](TownWaits& t) { EXPECT_TRUE(t.named("DailyRewardPopup")); }},
+        {"23 arena", [](TownWaits& t) {
+             t.tapContent(2);
+             t.tap(t.h().findByTag(1, t.town->getChildByTag(MainScene::kArenaChoiceTag)));
+         },
+         {"vspurerefresh2"}, nullptr,
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.named("VsPopup"));
+             EXPECT_EQ(t.save.getloadingbackgroundcnt(), 12);
+             EXPECT_EQ(t.save.getvspurebackbuttononoff(), 1);
+         }},
+        {"23 pure arena", [](TownWaits& t) {
+             t.tapContent(2);
+             t.tap(t.h().findByTag(2, t.town->getChildByTag(MainScene::kArenaChoiceTag)));
+         },
+         {"vspurerefresh2"}, nullptr,
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.named("PureVsPopup"));
+             EXPECT_EQ(t.save.getloadingbackgroundcnt(), 11);
+         }},
+        {"26 mailbox", [](TownWaits& t) { tapBar(t, 11); }, {"postbox"}, nullptr,
+         [](TownWaits& t) { EXPECT_TRUE(t.named("PostPopup")); }},
+        {"30 then 36 equipment", [](TownWaits& t) { tapBar(t, 6); }, {"gear2", "userallvalue9"}, nullptr,
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.named("GearScene"));
+             EXPECT_EQ(t.save.getfirstgeardep(), 1);
+             EXPECT_EQ(t.save.getgearbackbuttononoff(), 0);
+         }},
+        {"31 equipment from a quest", [](TownWaits& t) {
+             t.save.setquestmovecnt(9);
+             t.town->questmoveFunction();
+         },
+         {"gear2"}, nullptr,
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.named("GearScene"));
+             EXPECT_EQ(t.save.getrealtempvalue17(), 98);
+             EXPECT_EQ(t.sent("userallvalue9"), 0u);
+         }},
+        {"37 rankings", [](TownWaits& t) { tapBar(t, 5); }, {"rank"}, nullptr,
+         [](TownWaits& t) { EXPECT_TRUE(t.named("AllRankingPopup")); }},
+        {"41 dragon raid", [](TownWaits& t) { t.tapContent(8); }, {"drahellmyrank"}, R"([{"myrank":3}])",
+         [](TownWaits& t) { EXPECT_TRUE(t.named("DragonPopup")); }},
+        {"42 hell training", [](TownWaits& t) { t.tapContent(10); }, {"drahellmyrank"}, R"([{"myrank":3}])",
+         [](TownWaits& t) { EXPECT_TRUE(t.named("HellPopup")); }},
+        {"47 bag", [](TownWaits& t) { tapBar(t, 8); }, {"bag"}, nullptr,
+         [](TownWaits& t) { EXPECT_TRUE(t.named("BagPopup")); }},
+        {"47 skills", [](TownWaits& t) { tapBar(t, 10); }, {"bag"}, nullptr,
+         [](TownWaits& t) { EXPECT_TRUE(t.named("SkillUpgradePopup")); }},
+        {"75 guild hall", [](TownWaits& t) { t.tapTown({2150.f, 290.f}); }, {"guildtoprankvalue", "guilduserindexcode"},
+         R"([{"myguildid":"top"},{"myguildmark":2}])",
+         [](TownWaits& t) {
+             t.h().stepSeconds(0.3f);
+             EXPECT_TRUE(t.named("GuildScene (no transition)"));
+         }},
+        {"998 quest list", [](TownWaits& t) { tapBar(t, 9); }, {}, nullptr,
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.named("newQuestPopup"));
+             EXPECT_EQ(t.save.getgameovercnt(), 1);
+         }},
+    };
+    answerWithStoredReplies();
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        http->clearRequests();
+        if (s.reply && !s.pages.empty()) answer(s.pages.front(), Reply::ok(s.reply), 1);
+        openTown();
+        h().step(3);
+        h().clearLog();
+        s.start(*this);
+        EXPECT_NE(town->getOwnRequest(), 0) << "the town waits for its request";
+        EXPECT_TRUE(finishWaits());
+        for (const char* path : s.pages) EXPECT_EQ(sent(path), 1u) << path;
+        s.check(*this);
+        EXPECT_EQ(save.getwhatserverloading(), 0);
+    }
+}
+
+TEST_F(TownWaits, TheEquipmentVideoRewardEndsInTheCardOrItsRefusal) {
+    struct Case {
+        const char* reply;
+        int kind;  // 0: the card scene
+    };
+    const Case cases[] = {{R"([{"realcode0":4,"category":2},{"returnvalue":0}])", 0},
+                          {R"([{},{"returnvalue":1000}])", 120},
+                          {R"([{},{"returnvalue":10000}])", 191}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        answer("equip_ad2", Reply::ok(c.reply), 1);
+        openTown();
+        GameManager::getInstance()->videoAdContext = 3;
+        h().clearLog();
+        ASSERT_TRUE(activity.callNative("onVideoDone", "()V"));
+        h().step();
+        EXPECT_EQ(town->getOwnRequest(), 102);
+        EXPECT_TRUE(finishWaits());
+        if (c.kind == 0) {
+            EXPECT_TRUE(named("AdEquipCardScene"));
+        } else {
+            EXPECT_TRUE(showsKind(c.kind));
+            EXPECT_FALSE(named("AdEquipCardScene"));
+        }
+    }
+}
+
+TEST_F(TownWaits, UnseenGuildNoticesAreAcknowledgedWhenTheTownOpens) {
+    struct Case {
+        int code;
+        int codeAfter;
+        int type;
+    };
+    const Case cases[] = {{3, 1, 4}, {4, 0, 2}, {5, 2, 1}, {6, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        save.setserverGuildCode(c.code);
+        save.setserverGuildIndex(77);
+        http->clearRequests();
+        openTown();
+        EXPECT_EQ(town->getOwnRequest(), 86);
+        EXPECT_TRUE(finishWaits());
+        EXPECT_EQ(sent("guildalarm"), 1u);
+        EXPECT_EQ(save.getserverGuildCode(), c.codeAfter);
+        EXPECT_EQ(save.getserverGuildIndex(), c.codeAfter == 0 ? 0 : 77);
+        EXPECT_TRUE(named("GuildOKPopup (type " + std::to_string(c.type) + ")"));
+    }
+    save.setserverGuildCode(1);
+    http->clearRequests();
+    openTown();
+    h().step(10);
+    EXPECT_EQ(sent("guildalarm"), 0u);
+}
+
+TEST_F(TownWaits, TheDailyQuestResetClearsTheQuestsButTheKeptOnes) {
+    for (const bool specialLine : {false, true}) {
+        SCOPED_TRACE(specialLine);
+        // Quest 20 is kept while the paid line of the daily rewards is bought.
+        DailyRewardManager::getInstance()->createList("0_0", "0_0", 0, specialLine, 1, 28, 1);
+        for (int i = 0; i <= 21; ++i) {
+            save.setquestvalue(i, 4);
+            save.setquesttodayonoff(i, 1);
+        }
+        openWindow();
+        save.setdayquestinitcnt(0);
+        http->clearRequests();
+        openTown();
+        EXPECT_TRUE(finishWaits());
+        EXPECT_EQ(sent("dayquestinit"), 1u);
+        EXPECT_EQ(save.getdayquestinitcnt(), 1);
+        for (int i = 0; i <= 21; ++i) {
+            SCOPED_TRACE(i);
+            const bool kept = i == 18 || (i == 20 && specialLine);
+            EXPECT_EQ(save.getquestvalue(i), kept ? 4 : 0);
+            EXPECT_EQ(save.getquesttodayonoff(i), kept ? 1 : 0);
+        }
+        h().step(5);
+        EXPECT_EQ(sent("dayquestinit"), 1u) << "once per due reset";
+    }
+}
+
+TEST_F(TownWaits, TheDailyQuestResetWaitsForARequestInFlight) {
+    save.setdayquestinitcnt(0);
+    save.setgameovermovecnt(1);
+    answer("bag", Reply::ok(fixture("bag.json")).after(5));
+    answerWithStoredReplies();
+    openTown();
+    EXPECT_EQ(town->getOwnRequest(), 47);
+    EXPECT_TRUE(finishWaits());
+    EXPECT_TRUE(named("SkillUpgradePopup")) << "the bag read the result screen asked for ended";
+    EXPECT_TRUE(finishWaits());
+    EXPECT_EQ(sent("dayquestinit"), 1u);
+}
+
+TEST_F(TownWaits, ARequestOfAnotherScreenIsLeftToThatScreen) {
+    answerWithStoredReplies();
+    openTown();
+    h().step();
+    // Another screen over the town waits for its own mailbox read (code 26).
+    ServerWait::start(26, 1);
+    engine::Node* runner = ServerLoadingPopup::create();
+    town->addChild(runner, 100000);
+    ASSERT_TRUE(h().stepUntil([this] { return save.getnowloadingcnt() >= 1; }, 120));
+    h().step(3);
+    EXPECT_FALSE(named("PostPopup"));
+    EXPECT_EQ(save.getwhatserverloading(), 26) << "the wait stays for the screen that started it";
+    // Its give-up is that screen's as well.
+    save.setreloadonoff(998);
+    h().step(2);
+    EXPECT_EQ(save.getreloadonoff(), 998);
+    EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+}
+
+TEST_F(TownWaits, AGiveUpShowsTheReloadPopupAndARetrySendsTheSameRequestAgain) {
+    // The first sending and its four re-sends fail; the fourth re-send gives up.
+    http->on(engine::HttpMethod::POST, page("postbox"), Reply::failure(), 5);
+    answerWithStoredReplies();
+    openTown();
+    h().step();
+    tap(barButton(11));
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 59 * 12));
+    EXPECT_EQ(save.getreloadonoff(), 997);
+    EXPECT_EQ(sent("postbox"), 5u);
+    EXPECT_EQ(h().findAllOf<ReloadPopup>().size(), 1u) << "one popup per give-up";
+    // The player asks for a retry in the popup; the fifth attempt is answered.
+    save.setreloadonoff(1);
+    EXPECT_TRUE(finishWaits());
+    EXPECT_EQ(sent("postbox"), 6u);
+    EXPECT_TRUE(named("PostPopup"));
+}
+
+TEST_F(TownWaits, TheSixStarPackageRequestNamesNoRankingKind) {
+    openTown();
+    save.setwhatrankcnt(4);
+    tap(h().findByName("starPackage", town));
+    EXPECT_EQ(save.getwhatrankcnt(), 0);
+}
+
+}  // namespace
