@@ -60,11 +60,15 @@ Commands (design points, 1280 x 720, origin bottom left):
   down X Y | move X Y | up X Y
                     one finger's moves, for drags
   tap-text TEXT     a tap on the middle of the front-most label drawn reading TEXT
+  tap-picture FILE  a tap on the middle of the front-most picture drawn from FILE
+  type TEXT         TEXT typed on the on-screen keyboard (open it with a touch first)
   key back          the device back key
+  key return        the on-screen keyboard's return key
   wait-scene CLASS  wait until the running scene is of class CLASS
   wait-node CLASS   wait until a node of class CLASS is in the running scene
   wait-gone CLASS   wait until no node of class CLASS is in the running scene
   wait-text TEXT    wait until a label reading TEXT is drawn
+  wait-picture FILE wait until a picture from FILE is drawn
   wait-log TEXT     wait until a log line containing TEXT is written
   wait-limit N      later waits give up after N frames (default 6000); the run then fails
   end               end the run

@@ -19,18 +19,21 @@ constexpr Command kCommands[] = {
     {"move", ScriptLine::Kind::Move, Command::Point},
     {"up", ScriptLine::Kind::Up, Command::Point},
     {"tap-text", ScriptLine::Kind::TapText, Command::Text},
+    {"tap-picture", ScriptLine::Kind::TapPicture, Command::Text},
+    {"type", ScriptLine::Kind::Type, Command::Text},
     {"key", ScriptLine::Kind::Key, Command::Text},
     {"wait-scene", ScriptLine::Kind::WaitScene, Command::Text},
     {"wait-node", ScriptLine::Kind::WaitNode, Command::Text},
     {"wait-gone", ScriptLine::Kind::WaitGone, Command::Text},
     {"wait-text", ScriptLine::Kind::WaitText, Command::Text},
+    {"wait-picture", ScriptLine::Kind::WaitPicture, Command::Text},
     {"wait-log", ScriptLine::Kind::WaitLog, Command::Text},
     {"wait-limit", ScriptLine::Kind::WaitLimit, Command::Count},
     {"end", ScriptLine::Kind::End, Command::None},
 };
 
 // The keys a script can press.
-constexpr const char* kKeys[] = {"back"};
+constexpr const char* kKeys[] = {"back", "return"};
 
 std::string trim(const std::string& text) {
     const std::size_t begin = text.find_first_not_of(" \t\r");

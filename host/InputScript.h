@@ -12,11 +12,14 @@ struct ScriptLine {
         Move,
         Up,
         TapText,
+        TapPicture,
+        Type,
         Key,
         WaitScene,
         WaitNode,
         WaitGone,
         WaitText,
+        WaitPicture,
         WaitLog,
         WaitLimit,
         End,
@@ -29,11 +32,11 @@ struct ScriptLine {
     float x = 0.f;
     float y = 0.f;
     long count = 0;          // wait-limit
-    std::string text;        // class names, texts, the key's name
+    std::string text;        // class names, texts, picture paths, the key's name
 
     bool isWait() const {
         return kind == Kind::WaitScene || kind == Kind::WaitNode || kind == Kind::WaitGone ||
-               kind == Kind::WaitText || kind == Kind::WaitLog;
+               kind == Kind::WaitText || kind == Kind::WaitPicture || kind == Kind::WaitLog;
     }
 };
 

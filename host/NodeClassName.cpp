@@ -16,3 +16,9 @@ std::string nodeClassName(const engine::Node* node) {
                                                          std::free);
     return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
+
+std::string sceneClassName(const engine::Node* scene) {
+    std::string name = nodeClassName(scene);
+    if (scene == nullptr || name != "engine::Scene" || scene->getChildren().empty()) return name;
+    return nodeClassName(scene->getChildren().front());
+}

@@ -10,7 +10,7 @@ void SceneTracker::afterFrame(const engine::Director& director, long frame) {
     // never share an address.
     if (running == nullptr || running == m_current) return;
     m_current = running;
-    m_entered.push_back(nodeClassName(running));
+    m_entered.push_back(sceneClassName(running));
     if (m_out == nullptr) return;
     std::fprintf(m_out, "scene %s at frame %ld\n", m_entered.back().c_str(), frame);
     std::fflush(m_out);

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Keyboard.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ const engine::DrawItem* drawnLabel(engine::Director& director, const std::string
     const std::vector<engine::DrawItem>& items = director.getRenderer()->getDrawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->kind != engine::DrawKind::LABEL || it->text != text || it->opacity == 0) continue;
+        const engine::Vec2 middle(it->rect.getMidX(), it->rect.getMidY());
+        if (it->clipped && !it->clip.containsPoint(middle)) continue;
+        return &*it;
+    }
+    return nullptr;
+}
+
+// The front-most picture of the last frame drawn from `path` that a finger can reach.
+const engine::DrawItem* drawnPicture(engine::Director& director, const std::string& path) {
+    const std::vector<engine::DrawItem>& items = director.getRenderer()->getDrawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->kind != engine::DrawKind::QUAD || it->texturePath() != path || it->opacity == 0) continue;
         const engine::Vec2 middle(it->rect.getMidX(), it->rect.getMidY());
         if (it->clipped && !it->clip.containsPoint(middle)) continue;
         return &*it;
@@ -97,9 +110,23 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
             view->touchEnded(0, engine::Vec2(line.x, line.y));
             break;
         case Kind::TapText:
-            if (!tapText(director, line)) return true;
+        case Kind::TapPicture:
+            if (!tapDrawn(director, line)) return true;
+            break;
+        case Kind::Type:
+            if (!engine::ui::Keyboard::getInstance().typeText(line.text)) {
+                fail(line, "the on-screen keyboard is not open");
+                return true;
+            }
             break;
         case Kind::Key:
+            if (line.text == "return") {
+                if (!engine::ui::Keyboard::getInstance().pressReturn()) {
+                    fail(line, "the on-screen keyboard is not open");
+                    return true;
+                }
+                break;
+            }
             view->keyPressed(engine::KeyCode::KEY_BACK);
             view->keyReleased(engine::KeyCode::KEY_BACK);
             break;
@@ -120,13 +147,15 @@ bool ScriptRunner::holds(engine::Director& director, const ScriptLine& line) con
     switch (line.kind) {
         case Kind::WaitScene:
             // Touches are held back while a transition runs: the scene is there once it is over.
-            return director.getTransition() == nullptr && nodeClassName(director.getRunningScene()) == line.text;
+            return director.getTransition() == nullptr && sceneClassName(director.getRunningScene()) == line.text;
         case Kind::WaitNode:
             return hasNodeOfClass(director, line.text);
         case Kind::WaitGone:
             return !hasNodeOfClass(director, line.text);
         case Kind::WaitText:
             return drawnLabel(director, line.text) != nullptr;
+        case Kind::WaitPicture:
+            return drawnPicture(director, line.text) != nullptr;
         case Kind::WaitLog:
             for (const std::string& logged : m_logSinceLastLine) {
                 if (logged.find(line.text) != std::string::npos) return true;
@@ -137,13 +166,14 @@ bool ScriptRunner::holds(engine::Director& director, const ScriptLine& line) con
     }
 }
 
-bool ScriptRunner::tapText(engine::Director& director, const ScriptLine& line) {
-    const engine::DrawItem* label = drawnLabel(director, line.text);
-    if (label == nullptr) {
-        fail(line, "no label reading \"" + line.text + "\" was drawn");
+bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line) {
+    const bool text = line.kind == ScriptLine::Kind::TapText;
+    const engine::DrawItem* item = text ? drawnLabel(director, line.text) : drawnPicture(director, line.text);
+    if (item == nullptr) {
+        fail(line, (text ? "no label reading \"" : "no picture from \"") + line.text + "\" was drawn");
         return false;
     }
-    const engine::Vec2 at(label->rect.getMidX(), label->rect.getMidY());
+    const engine::Vec2 at(item->rect.getMidX(), item->rect.getMidY());
     director.getView()->touchBegan(0, at);
     director.getView()->touchEnded(0, at);
     return true;

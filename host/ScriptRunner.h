@@ -18,7 +18,7 @@ public:
         Playing,   // lines are left
         Done,      // every line has run; the game goes on
         Ended,     // the script said "end"
-        Failed,    // a line could not be done (a wait gave up, a text to tap was not drawn)
+        Failed,    // a line could not be done (a wait gave up, nothing to tap, no keyboard to type on)
     };
 
     static constexpr long kDefaultWaitLimit = 6000;
@@ -39,7 +39,8 @@ private:
     // Runs one line; false while a wait holds.
     bool run(engine::Director& director, const ScriptLine& line, long frame);
     bool holds(engine::Director& director, const ScriptLine& line) const;
-    bool tapText(engine::Director& director, const ScriptLine& line);
+    // A tap on the front-most label or picture the line names.
+    bool tapDrawn(engine::Director& director, const ScriptLine& line);
     void fail(const ScriptLine& line, const std::string& why);
 
     std::vector<ScriptLine> m_lines;

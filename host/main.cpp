@@ -4,6 +4,7 @@
 // and the script format.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -110,7 +111,10 @@ int main(int argc, char** argv) {
     auto activity = makeDesktopAppActivity(options.dataFolder);
     activity->install();
 
-    files.setDefaultResourceRootPath(options.resources);
+    // Absolute, since a resolved path is resolved again against the search paths on reading.
+    std::error_code absoluteError;
+    const std::filesystem::path resources = std::filesystem::absolute(options.resources, absoluteError);
+    files.setDefaultResourceRootPath(absoluteError ? options.resources : resources.string());
     engine::TextureCache::getInstance().setReadsOnCaller(true);
     // Sounds that the resources lack stay silent.
     audio::AudioEngine::getInstance()->setFileCheck(

@@ -19,7 +19,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Keyboard.h"
 #include "testing/Harness.h"
 
 namespace host_test {
@@ -150,6 +153,53 @@ TEST_F(ScriptRunnerTest, TapTextOfATextNotDrawnFailsTheScript) {
     EXPECT_EQ(runner.failure(), "line 2: no label reading \"Start\" was drawn");
     EXPECT_EQ(frame, 2);
     EXPECT_TRUE(tap->began.empty());
+}
+
+TEST_F(ScriptRunnerTest, WaitPictureHoldsUntilThePictureIsDrawnAndTapPicturePressesTheFrontMost) {
+    engine::Scene* scene = engine::Scene::create();
+    h.run(scene);
+    // Two arrows alike, the second in front; a third in front of both, hidden.
+    int clicks[3] = {};
+    const float xs[3] = {300.f, 900.f, 600.f};
+    ScriptRunner runner = script("+0 wait-picture Button/nextbutton.png\n+0 tap-picture Button/nextbutton.png\n");
+    play(runner, 30, [&](long at) {
+        if (at != 12) return;
+        for (int i = 0; i < 3; ++i) {
+            engine::ui::Button* button = engine::ui::Button::create("Button/nextbutton.png");
+            button->setPosition(engine::Vec2(xs[i], 360.f));
+            button->addClickEventListener([&clicks, i](engine::Ref*) { ++clicks[i]; });
+            if (i == 2) button->setVisible(false);
+            scene->addChild(button, i);
+        }
+    });
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Done);
+    EXPECT_EQ(clicks[0], 0);
+    EXPECT_EQ(clicks[1], 1) << "drawn in frame 12, tapped before frame 13";
+    EXPECT_EQ(clicks[2], 0);
+
+    ScriptRunner missing = script("+0 tap-picture Button/closebutton.png\n");
+    EXPECT_EQ(play(missing, frame + 3), ScriptRunner::State::Failed);
+    EXPECT_EQ(missing.failure(), "line 1: no picture from \"Button/closebutton.png\" was drawn");
+}
+
+TEST_F(ScriptRunnerTest, TypeAndReturnGoToTheEditBoxTheKeyboardIsOpenFor) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::ui::EditBox* box = engine::ui::EditBox::create(engine::Size(300.f, 45.f), engine::Scale9Sprite::create("Popup/box.png"));
+    box->setPosition(engine::Vec2(640.f, 360.f));
+    box->setInputMode(engine::ui::EditBox::InputMode::SINGLE_LINE);
+    scene->addChild(box);
+    h.run(scene);
+    ScriptRunner closed = script("+1 type Ayla\n");
+    EXPECT_EQ(play(closed, 5), ScriptRunner::State::Failed);
+    EXPECT_EQ(closed.failure(), "line 1: the on-screen keyboard is not open");
+    EXPECT_EQ(box->getText(), "");
+
+    // A touch on the box opens the keyboard for it, as a player's would.
+    ScriptRunner typing = script("+0 touch 640 360\n+1 type Ayla\n+1 type Vane\n+1 key return\n+1 type more\n");
+    EXPECT_EQ(play(typing, frame + 10), ScriptRunner::State::Failed);
+    EXPECT_EQ(box->getText(), "AylaVane");
+    EXPECT_FALSE(engine::ui::Keyboard::getInstance().isOpen()) << "the return key closed it";
+    EXPECT_EQ(typing.failure(), "line 5: the on-screen keyboard is not open");
 }
 
 TEST_F(ScriptRunnerTest, WaitSceneHoldsUntilTheSceneRunsAndItsTransitionIsOver) {
