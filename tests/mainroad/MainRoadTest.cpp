@@ -3,6 +3,8 @@
 // what the server was asked and what both sides stored.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,15 +18,31 @@ namespace {
 
 using mainroad_test::HostRun;
 
-// The road as far as its screens go: the scenes entered and the requests answered, in order.
+// The road: the scenes entered and the requests answered, in order.
 const std::vector<std::string> kScenes = {
-    "ServerChoosePopup",  // the server list, from the distribution server
-    "LogoScene",          // version check, account, session, first nickname, title ranking
+    "ServerChoosePopup",    // the server list, from the distribution server
+    "LogoScene",            // version check, account, session, first nickname, title ranking
+    "TutorialDragonScene",  // the scripted first battle
+    "TutorialScene",        // the story
+    "IntroScene",           // the title: the full load
+    "MainScene",            // the town: the guide, the nickname, the stage map and detail
+    "BattleScene",          // stage 1-1
+    "GameOverScene",        // its result
 };
 const std::vector<std::string> kRequests = {
-    "POST /dist/servercode.php", "POST /dist/version.php", "POST /user5.php",
-    "POST /session.php",         "POST /uservalue.php",    "POST /introrank2.php",
+    // Boot.
+    "POST /dist/servercode.php", "POST /dist/version.php", "POST /user5.php", "POST /session.php",
+    "POST /uservalue.php", "POST /introrank2.php",
+    // The title's full load and the town's arrival.
+    "GET /booknewtouch.php", "POST /bag.php", "GET /quest2.php", "GET /skill.php", "POST /userallvalue9.php",
+    "POST /introrank2.php", "POST /pushtoken.php", "POST /event_check2.php",
+    // The nickname: its check, then the first nickname made.
+    "POST /uservalue.php", "POST /uservalue.php",
+    // Stage 1-1: the start's checks, the ticket spent, the won stage reported.
+    "POST /event_check2.php", "POST /ticketcheck3.php", "POST /ticketallvalue.php", "POST /ticketuse3.php",
+    "POST /ticketallvalue.php", "POST /gameover.php", "POST /ticketallvalue.php",
 };
+
 
 std::vector<std::string> requestLines(const gameserver::GameServer& server) {
     std::vector<std::string> lines;
@@ -70,21 +88,46 @@ TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
         EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
     }
 
-    // The server made the account for this device, with the first run's nickname.
+    // What the requests said: the names checked and made, the stage reported as won.
+    const auto& requests = server.requests();
+    ASSERT_EQ(requests.size(), kRequests.size());
+    EXPECT_EQ(requests[4].param("code"), "11");
+    EXPECT_EQ(requests[4].param("changeid"), "Wanderer") << "the first run's provisional nickname";
+    EXPECT_EQ(requests[14].param("code"), "10");
+    EXPECT_EQ(requests[14].param("changeid"), "Rowan") << "the typed nickname, checked";
+    EXPECT_EQ(requests[15].param("code"), "11");
+    EXPECT_EQ(requests[15].param("changeid"), "Rowan");
+    EXPECT_EQ(requests[17].param("code"), "1") << "a stage battle's ticket";
+    EXPECT_EQ(requests[19].param("code"), "1");
+    EXPECT_EQ(requests[21].param("nowstage1"), "1") << "chapter 1";
+    EXPECT_EQ(requests[21].param("nowstage2"), "1") << "stage 1";
+    EXPECT_EQ(requests[21].param("sotangonoff"), "0") << "fought, not swept";
+
+    // The server made the account for this device, with the typed nickname, and stage 1 of
+    // the normal difficulty is cleared: the next one is stage 2.
     const std::string device = firstLine(host.dataFolder() + "/device-id");
     const auto player = server.playerByDeviceKey(device);
     ASSERT_TRUE(player.has_value()) << "no account for the device";
-    EXPECT_EQ(player->nickname, "Wanderer");
+    EXPECT_EQ(player->nickname, "Rowan");
+    EXPECT_TRUE(player->nicknameMade);
+    EXPECT_EQ(player->progress, (std::array<int, 3>{2, 1, 1}));
+    EXPECT_FALSE(player->battleGrant) << "the spent ticket's result was reported";
 
-    // The device keeps the account and where the tutorial stands.
+    // The device keeps the account, the nickname and where the tutorial stands: the hand now
+    // points at the second stage.
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
     EXPECT_EQ(store.getInt("savsetuuidonoff", 0), 99) << "the device has an account";
     EXPECT_EQ(store.getInt("savsetrecaccessindex", 0), player->userIndex);
-    EXPECT_EQ(store.getString("savsetmyidchar", ""), "Wanderer");
-    EXPECT_EQ(store.getInt("savsettutorialcnt", -1), 0) << "the tutorial has not begun";
+    EXPECT_EQ(store.getString("savsetmyidchar", ""), "Rowan");
+    EXPECT_EQ(store.getInt("savsettutorialcnt", -1), 4) << "the tutorial's second stage";
     store.close();
-    EXPECT_EQ(host.summary(), "player: gold 0, diamonds 0, stages 0/0/0, tutorial 0, account yes");
+
+    // The player's values at the end are the server's: the result applied what the server paid.
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "player: gold %.0f, diamonds %d, stages 2/1/1, tutorial 4, account yes",
+                  player->gold, player->diamonds);
+    EXPECT_EQ(host.summary(), summary);
 
     // Every text the road showed is in the text table, every picture in the size manifest.
     const std::string log = host.log();
