@@ -3,6 +3,8 @@
 // the screen fills the function in. Places and z-orders are those the screens expect.
 #include <string>
 
+#include "boot/TutorialGirlPopup.h"
+#include "boot/TutorialJoinPopup.h"
 #include "engine/base/Log.h"
 #include "lobby/MainScene.h"
 
@@ -96,8 +98,8 @@ void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate
 void MainScene::openChattingPopup() { laterScreen("ChattingPopup", "tag 55555"); }
 
 // Tutorial: the guide dialogue and the nickname entry (z 99999).
-void MainScene::openTutorialGirlPopup() { laterScreen("TutorialGirlPopup"); }
-void MainScene::openTutorialJoinPopup() { laterScreen("TutorialJoinPopup"); }
+void MainScene::openTutorialGirlPopup() { addAtOrigin(TutorialGirlPopup::create(), 99999); }
+void MainScene::openTutorialJoinPopup() { addAtOrigin(TutorialJoinPopup::create(), 99999); }
 
 // Boot: the suspension notice (z 99999) and the logo scene that restarts the boot road.
 void MainScene::openHackuserPopup() { laterScreen("HackuserPopup"); }

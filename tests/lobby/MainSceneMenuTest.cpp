@@ -138,8 +138,8 @@ TEST_F(TownMenu, PackageAndLevelPassButtonsOpenTheirPopups) {
     };
     const Case cases[] = {{"package", 999, "PackBuyPopup (z 100000)"},
                           {"levelPass", 999, "LevelPassPopup"},
-                          {"package", 5, nullptr},
-                          {"levelPass", 5, nullptr}};
+                          {"package", 7, nullptr},
+                          {"levelPass", 7, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << " " << c.tutorial);
         save.settutorialcnt(c.tutorial);
@@ -159,6 +159,7 @@ TEST_F(TownMenu, TheTestButtonStandsOnlyInTheDeveloperBuild) {
     EXPECT_EQ(button("testButton"), nullptr);
     GameManager::getInstance()->developerBuild = 1;
     GameManager::getInstance()->testServer = 1;
+    save.setidmakeonoff(1);  // a nickname is made: no nickname entry covers the town
     openTown();
     ASSERT_NE(button("testButton"), nullptr);
     EXPECT_TRUE(h().showsText("gpg(7.8.5)TestServer"));

@@ -28,7 +28,7 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         {1, 2, 999, "ShopPopup", nullptr, 0},     {1, 1, 999, nullptr, nullptr, 15},
         {2, 1, 999, nullptr, nullptr, 0},  // the arena choice, checked below
         {3, 1, 999, "StageMapPopup", nullptr, 0}, {3, 1, 4, "StageMapPopup", nullptr, 0},
-        {3, 1, 5, nullptr, nullptr, 65},          {4, 1, 999, "GachaBoxScene", nullptr, 0},
+        {3, 1, 7, nullptr, nullptr, 65},          {4, 1, 999, "GachaBoxScene", nullptr, 0},
         {4, 1, 7, "GachaBoxScene", nullptr, 0},   {4, 1, 9, nullptr, nullptr, 65},
         {5, 17, 999, "MirrorPopup", nullptr, 0},  {5, 16, 999, nullptr, nullptr, 19},
         {7, 21, 999, nullptr, "goldmake_enter", 0}, {7, 20, 999, nullptr, nullptr, 21},
@@ -198,6 +198,7 @@ TEST_F(TownTouches, ContentPressesWaitNineFramesAfterAContentFired) {
     openTown();
     tapContent(3);
     h().clearLog();
+    closeScreen("StageMapPopup");
     h().step(8);
     tapContent(3);
     EXPECT_FALSE(named("StageMapPopup")) << "within the guard frames";
