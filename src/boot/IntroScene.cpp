@@ -27,6 +27,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
+#include "lobby/MainScene.h"
 #include "net/ServerWait.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/CheckPopup.h"
@@ -59,7 +60,7 @@ IntroScene* IntroScene::createScene() { return engine::createNode<IntroScene>();
 
 // The lobby opens here once it exists:
 //     return MainScene::createScene();
-engine::Scene* IntroScene::createLobbyScene() { return nullptr; }
+engine::Scene* IntroScene::createLobbyScene() { return MainScene::createScene(); }
 
 IntroScene::IntroScene() = default;
 IntroScene::~IntroScene() = default;

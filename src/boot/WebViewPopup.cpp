@@ -12,6 +12,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "lobby/MainScene.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -53,8 +54,10 @@ int WebViewPopup::pageLanguage(int language) {
 
 void WebViewPopup::offerChannelReward() {
     const GameManager* manager = GameManager::getInstance();
-    if (manager->liveMainScene || manager->liveGuildScene) {
-        engine::log("!!!! WebViewPopup: the lobby has no channel reward offer yet");
+    if (auto* town = dynamic_cast<MainScene*>(manager->liveMainScene)) {
+        town->popupyoutube300dia();
+    } else if (manager->liveGuildScene) {
+        engine::log("!!!! WebViewPopup: the guild hub has no channel reward offer yet");
     }
 }
 

@@ -23,7 +23,7 @@ class LvUpPopup final : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(LvUpPopup)
 
-    LvUpPopup() = default;
+    LvUpPopup() { setName("LvUpPopup"); }
     ~LvUpPopup() override;
     LvUpPopup(const LvUpPopup&) = delete;
     LvUpPopup& operator=(const LvUpPopup&) = delete;

@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
-#include "net/ServerAddresses.h"
+#include "boot/OutsidePages.h"
 #include "net/ServerReply.h"
 #include "ui/CheckPopup.h"
 
@@ -63,7 +63,7 @@ void MainScene::tryAgainyoutube300dia(float) {
         replyGuard.ticket(), [this](bool ok, const Json::Value& reply) { youtube300dia(ok, reply); });
 }
 
-void MainScene::naverCafeGo(bool) { engine::Application::openURL(ServerAddresses::communityPage()); }
+void MainScene::naverCafeGo(bool) { OutsidePages::open(OutsidePages::communityPage()); }
 
 void MainScene::onYoutubeBtn(engine::Ref* sender, TouchEventType event) {
     auto* button = dynamic_cast<engine::ui::Widget*>(sender);
@@ -86,5 +86,5 @@ void MainScene::onYoutubeBtn(engine::Ref* sender, TouchEventType event) {
     manager->FindChildNodeSetColor(button, engine::Color3B(255, 255, 255));
     button->setColor(engine::Color3B(255, 255, 255));
     sound.normalbuttonsound();
-    engine::Application::openURL(ServerAddresses::videoChannelPage());
+    OutsidePages::open(OutsidePages::channelPage());
 }

@@ -3,9 +3,14 @@
 // the screen fills the function in. Places and z-orders are those the screens expect.
 #include <string>
 
+#include "battle/MirrorPopup.h"
+#include "boot/HackuserPopup.h"
+#include "boot/LogoScene.h"
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "lobby/MainScene.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
@@ -24,7 +29,7 @@ void MainScene::pushGachaBoxScene() { laterScreen("GachaBoxScene"); }
 void MainScene::openStageMapPopup() { laterScreen("StageMapPopup"); }
 
 // Battle results: the mirror battle's entry (z 99999).
-void MainScene::openMirrorPopup() { laterScreen("MirrorPopup"); }
+void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
 void MainScene::openCavePopup() { laterScreen("CavePopup"); }
@@ -101,9 +106,11 @@ void MainScene::openChattingPopup() { laterScreen("ChattingPopup", "tag 55555");
 void MainScene::openTutorialGirlPopup() { addAtOrigin(TutorialGirlPopup::create(), 99999); }
 void MainScene::openTutorialJoinPopup() { addAtOrigin(TutorialJoinPopup::create(), 99999); }
 
-// Boot: the suspension notice (z 99999) and the logo scene that restarts the boot road.
-void MainScene::openHackuserPopup() { laterScreen("HackuserPopup"); }
-void MainScene::replaceWithLogoScene() { laterScreen("LogoScene"); }
+// Boot: the suspension notice and the logo scene that restarts the boot road.
+void MainScene::openHackuserPopup() { addAtOrigin(HackuserPopup::create(), 99999); }
+void MainScene::replaceWithLogoScene() {
+    if (engine::Scene* logo = LogoScene::createScene()) engine::Director::getInstance()->replaceScene(logo);
+}
 
 // Developer tools (z 20000).
 void MainScene::openTestPopup() { laterScreen("testPopup"); }

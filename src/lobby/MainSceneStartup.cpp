@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "boot/TutorialStep.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
 #include "core/HostActivity.h"
@@ -33,17 +34,9 @@ void MainScene::startChat() {
 }
 
 void MainScene::repairTutorial() {
-    if (savedata.gettutorialcnt() != 999) {
-        const int slot1 = savedata.getwhatitemgearing1();
-        const int slot2 = savedata.getwhatitemgearing2();
-        const int slot3 = savedata.getwhatitemgearing3();
-        if (slot1 == 2 && slot2 == 1 && slot3 == 1) savedata.settutorialcnt(10);
-        if (slot1 == 2 && slot2 == 2 && slot3 == 1) savedata.settutorialcnt(11);
-        if (slot1 == 2 && slot2 == 2 && slot3 == 2 && savedata.gettutorialcnt() <= 12) savedata.settutorialcnt(12);
-        if (savedata.getskilllunonoff(1, 0) == 1) savedata.settutorialcnt(15);
-    }
-    const int step = savedata.gettutorialcnt();
-    if (step == 1 || step == 2 || step == 5 || step == 13 || step == 15) openTutorialGirlPopup();
+    // A restart in the middle of the tutorial resumes at the step the equipment shows.
+    const int step = TutorialStep::resumeFromEquipment();
+    if (TutorialStep::guideSpeaksAt(step)) openTutorialGirlPopup();
 }
 
 void MainScene::startMusicAndResets() {

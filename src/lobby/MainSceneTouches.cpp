@@ -15,12 +15,7 @@ const engine::Color3B kWhite(255, 255, 255);
 constexpr float kDragCancel = 30.f;
 }  // namespace
 
-bool MainScene::collision(const ScrollRect& a, const ScrollRect& b) {
-    const bool x = (b.x >= a.x && b.x <= a.x + a.width) || (b.x + b.width >= a.x && b.x + b.width <= a.x + a.width);
-    const bool y =
-        (b.y >= a.y && b.y <= a.y + a.height) || (b.y + b.height >= a.y && b.y + b.height <= a.y + a.height);
-    return x && y;
-}
+bool MainScene::collision(const ScrollRect& a, const ScrollRect& b) { return ScrollRect::collision(a, b); }
 
 engine::Vec2 MainScene::townPoint(const engine::Touch* touch) const {
     engine::Vec2 at = touch->getLocation();

@@ -20,7 +20,7 @@ public:
 
     static constexpr int kFramesBeforeClosing = 21;
 
-    NewContentsPopup() = default;
+    NewContentsPopup() { setName("NewContentsPopup"); }
     ~NewContentsPopup() override;
     NewContentsPopup(const NewContentsPopup&) = delete;
     NewContentsPopup& operator=(const NewContentsPopup&) = delete;

@@ -1,9 +1,8 @@
 #include "lobby/ReviewPopup.h"
 
 #include "core/GameManager.h"
-#include "engine/app/Application.h"
 #include "engine/scene/Label.h"
-#include "net/ServerAddresses.h"
+#include "boot/OutsidePages.h"
 
 namespace {
 constexpr int kReviewed = 999;
@@ -23,7 +22,7 @@ void ReviewPopup::buildBody() {
 
 // Whether the page could be opened is not known here: the prompting ends either way.
 void ReviewPopup::confirmAction() {
-    engine::Application::openURL(ServerAddresses::storePage());
+    OutsidePages::open(OutsidePages::storePage(GameManager::getInstance()->marketCode));
     savedata.setreviewcnt(kReviewed);
     removeFromParent();
 }

@@ -11,7 +11,7 @@ class ReviewPopup final : public TwoButtonPopup {
 public:
     ENGINE_CREATE_FUNC(ReviewPopup)
 
-    ReviewPopup() = default;
+    ReviewPopup() { setName("ReviewPopup"); }
     ~ReviewPopup() override;
 
     const char* getTypeName() const override { return "ReviewPopup"; }

@@ -13,9 +13,6 @@ void ServerAddresses::registerDefaults() {
         {kAdminVersionAddress, "https://dist.thornveil.example:5000/version"},
         {kAdminServerListAddress, "https://dist.thornveil.example:5000/servercode"},
         {kCommunityPage, "https://community.thornveil.example"},
-        {kStorePageGoogle, "https://play.store.example/apps/thornveil"},
-        {kStorePageOneStore, "https://onestore.example/apps/thornveil"},
-        {kVideoChannelPage, "https://video.thornveil.example/subscribe"},
     });
 }
 
@@ -47,9 +44,3 @@ std::string ServerAddresses::adminVersionAddress() { return setting(kAdminVersio
 std::string ServerAddresses::adminServerListAddress() { return setting(kAdminServerListAddress); }
 
 std::string ServerAddresses::communityPage() { return setting(kCommunityPage); }
-
-std::string ServerAddresses::storePage() {
-    return setting(GameManager::getInstance()->marketCode == 2 ? kStorePageOneStore : kStorePageGoogle);
-}
-
-std::string ServerAddresses::videoChannelPage() { return setting(kVideoChannelPage); }

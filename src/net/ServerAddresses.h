@@ -18,9 +18,6 @@ public:
     static constexpr std::string_view kAdminVersionAddress = "distribution.admin.version";
     static constexpr std::string_view kAdminServerListAddress = "distribution.admin.serverlist";
     static constexpr std::string_view kCommunityPage = "page.community";
-    static constexpr std::string_view kStorePageGoogle = "page.store.google";
-    static constexpr std::string_view kStorePageOneStore = "page.store.onestore";
-    static constexpr std::string_view kVideoChannelPage = "page.videochannel";
 
     // Registers the game's defaults of the keys above (done on first use as well).
     static void registerDefaults();
@@ -36,11 +33,6 @@ public:
     static std::string adminVersionAddress();
     static std::string adminServerListAddress();
     static std::string communityPage();
-    // The game's page in the store the build sells through (GameManager::marketCode 2: the ONE
-    // store, else Google Play).
-    static std::string storePage();
-    // The video channel's subscribe page.
-    static std::string videoChannelPage();
 
     // The value of one key: the deployment's, else the game's default.
     static std::string setting(std::string_view key);

@@ -32,8 +32,7 @@ void addAtOrigin(engine::Node* parent, engine::Node* child, int z) {
 
 HomeOkPopup::~HomeOkPopup() = default;
 
-// The town scenes replace these stand-ins: GuildScene::createScene() in the cross-server town,
-// MainScene::createScene() otherwise. Until then an empty scene named after the one meant.
+// The town to return to: the guild hub in the cross-server town, the lobby otherwise.
 engine::Scene* HomeOkPopup::createTownScene() {
     if (GameManager::getInstance()->lobbyMode != 1) return MainScene::createScene();
     // The guild hub is not in the game yet: an empty scene stands for it.

@@ -15,6 +15,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "lobby/MainScene.h"
 #include "net/ReloadPopup.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CheckPopup.h"
@@ -372,7 +373,10 @@ TEST_F(BootRoad, ReturningPlayerTouchesTheTitleAndTheFullLoadGetsItsSevenReplies
                                               "userallvalue9"}));
     EXPECT_EQ(data.getwhatserverloading(), 0);
     EXPECT_EQ(gm()->promoCheckPending, 1);
-    EXPECT_TRUE(h().logContains("MainScene"));
+    // The fade ends in the real town, which records itself as the live one.
+    ASSERT_TRUE(h().stepUntil(
+        [] { return dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; }, 120));
+    EXPECT_EQ(gm()->liveMainScene, engine::Director::getInstance()->getRunningScene());
     EXPECT_NE(lastBodyTo("pushtoken").find("pushtoken=push-token-1"), std::string::npos);
 }
 

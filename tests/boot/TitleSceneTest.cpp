@@ -139,7 +139,8 @@ TEST_P(TitleGate, ATouchLoadsTheGameOrShowsTheNotice) {
     ASSERT_TRUE(untilReady(title));
     h().touch(640.f, 360.f);
     h().step(5);
-    EXPECT_EQ(!http->requests().empty(), c.loads);
+    // The town that the title hands over to sends its own checks: the full load is what counts.
+    EXPECT_EQ(!http->requestsTo(page("userallvalue9")).empty(), c.loads);
     EXPECT_EQ(h().find<StoreUpdatePopup>() != nullptr, c.notice);
     EXPECT_EQ(title->isHandedOver(), c.handsOver);
 }

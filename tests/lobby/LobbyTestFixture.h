@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cxxabi.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <typeinfo>
 
 #include <algorithm>
 #include <fstream>
@@ -205,23 +201,15 @@ public:
         const std::vector<std::string> texts = bannerTexts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
-    // A screen of another area that the town opened: named in the log while it is not in the
-    // game, else standing in the running scene.
-    bool named(const std::string& screen) const {
-        if (h().logContains("MainScene -> " + screen)) return true;
-        return !h().findAll([&screen](const engine::Node* n) { return className(n) == screen; }).empty();
-    }
-    // Closes the screens of that class the town opened.
-    void closeScreen(const std::string& screen) {
-        for (engine::Node* n : h().findAll([&screen](const engine::Node* x) { return className(x) == screen; })) {
-            n->removeFromParent();
+    // A screen of another area that the town named in the log.
+    bool named(const std::string& screen) const { return h().logContains("MainScene -> " + screen); }
+    // A screen the town opened: over the town where it is in the game, else named in the log.
+    bool opened(const std::string& screen) const {
+        static const char* const inGame[] = {"MirrorPopup"};
+        for (const char* name : inGame) {
+            if (screen == name) return h().findByName(screen, town) != nullptr;
         }
-    }
-    static std::string className(const engine::Node* node) {
-        int status = 0;
-        std::unique_ptr<char, decltype(&std::free)> readable(
-            abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status), std::free);
-        return status == 0 && readable ? std::string(readable.get()) : std::string();
+        return named(screen);
     }
 
     // Every key reads as itself, except the formats below.

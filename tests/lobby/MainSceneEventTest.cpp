@@ -1,6 +1,7 @@
 // The periodic event (the button at start, a press, its re-sends) and the video channel's
 // one-time reward, both through the game state's own client and the network-wait overlay.
 #include "LobbyTestFixture.h"
+#include "boot/WebViewPopup.h"
 #include "net/NewServerLoadingPopup.h"
 #include "net/ReloadPopup.h"
 #include "ui/AlarmKind.h"
@@ -186,6 +187,14 @@ TEST_F(ChannelReward, ARefusedClaimDoesNotMarkTheRewardAsTaken) {
         EXPECT_TRUE(showsKind(70));
         EXPECT_FALSE(waitOverlayUp());
     }
+}
+
+TEST_F(ChannelReward, TheNoticeWebViewOffersTheRewardThroughTheLiveTown) {
+    openTown();
+    WebViewPopup::offerChannelReward();
+    CheckPopup* popup = h().find<CheckPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getTitleLabel()->getString(), "globalstr777");
 }
 
 TEST_F(ChannelReward, DecliningSendsNothing) {

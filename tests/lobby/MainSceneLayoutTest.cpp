@@ -2,6 +2,7 @@
 // tutorial pointers, the portrait, and the town scene as the way back from a battle.
 #include "LobbyTestFixture.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "boot/IntroScene.h"
 #include "ui/HomeOkPopup.h"
 
 namespace {
@@ -14,8 +15,11 @@ TEST_F(TownLayout, SideButtonsStandAtTheirXOnNormalAndWideWindows) {
         float equipVideoX;
         float dailyVideoX;
         float packageY;
+        float levelPassY;
     };
-    const Case cases[] = {{1280.f, 185.f, 65.f, 360.f + 190.f}, {1520.f, 325.f, 205.f, 360.f + 260.f}};
+    const Case cases[] = {{1280.f, 185.f, 65.f, 360.f + 190.f, 360.f + 90.f},
+                          {1520.f, 325.f, 205.f, 360.f + 260.f, 360.f + 160.f}};
+    DailyRewardManager::getInstance()->setDailyEnable(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         openTown(c.width);
@@ -32,6 +36,15 @@ TEST_F(TownLayout, SideButtonsStandAtTheirXOnNormalAndWideWindows) {
         ASSERT_FALSE(package.empty());
         EXPECT_FLOAT_EQ(package.front()->rect.origin.x, c.width - 110.f);
         EXPECT_FLOAT_EQ(package.front()->rect.origin.y, c.packageY);
+        const std::vector<const engine::DrawItem*> levelPass = h().drawnWithTexture("Button/levelpass.png");
+        ASSERT_FALSE(levelPass.empty());
+        EXPECT_FLOAT_EQ(levelPass.front()->rect.origin.x, c.width - 110.f);
+        EXPECT_FLOAT_EQ(levelPass.front()->rect.origin.y, c.levelPassY);
+        // The daily rewards button shares the daily video's column.
+        engine::Node* daily = h().findByName("dailyRewards", town);
+        ASSERT_NE(daily, nullptr);
+        EXPECT_FLOAT_EQ(daily->getPosition().x, c.dailyVideoX);
+        EXPECT_FLOAT_EQ(daily->getPosition().y, 415.f);
     }
 }
 
@@ -141,7 +154,7 @@ TEST_F(TownLayout, TheEntryCoverFadesOut) {
                 h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity == 0);
 }
 
-TEST_F(TownLayout, LeavingABattleBuildsTheTown) {
+TEST_F(TownLayout, LeavingABattleOrTheTitleBuildsTheTown) {
     openWindow();
     GameManager::getInstance()->lobbyMode = 0;
     engine::Scene* scene = HomeOkPopup::createTownScene();
@@ -149,6 +162,8 @@ TEST_F(TownLayout, LeavingABattleBuildsTheTown) {
     EXPECT_EQ(scene->getName(), "MainScene");
     GameManager::getInstance()->lobbyMode = 1;
     EXPECT_EQ(dynamic_cast<MainScene*>(HomeOkPopup::createTownScene()), nullptr);
+    // The title hands over to the town as well.
+    EXPECT_NE(dynamic_cast<MainScene*>(IntroScene::createLobbyScene()), nullptr);
 }
 
 TEST_F(TownLayout, ANewTownReplacesTheLiveOneAndTheOldOneLetsGo) {

@@ -138,8 +138,8 @@ TEST_F(TownMenu, PackageAndLevelPassButtonsOpenTheirPopups) {
     };
     const Case cases[] = {{"package", 999, "PackBuyPopup (z 100000)"},
                           {"levelPass", 999, "LevelPassPopup"},
-                          {"package", 7, nullptr},
-                          {"levelPass", 7, nullptr}};
+                          {"package", 6, nullptr},
+                          {"levelPass", 6, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << " " << c.tutorial);
         save.settutorialcnt(c.tutorial);
@@ -159,7 +159,7 @@ TEST_F(TownMenu, TheTestButtonStandsOnlyInTheDeveloperBuild) {
     EXPECT_EQ(button("testButton"), nullptr);
     GameManager::getInstance()->developerBuild = 1;
     GameManager::getInstance()->testServer = 1;
-    save.setidmakeonoff(1);  // a nickname is made: no nickname entry covers the town
+    save.setidmakeonoff(1);  // no nickname entry over the town
     openTown();
     ASSERT_NE(button("testButton"), nullptr);
     EXPECT_TRUE(h().showsText("gpg(7.8.5)TestServer"));
@@ -274,7 +274,7 @@ TEST_F(TownMenu, EachQuestLeadsToItsContent) {
         save.setquestmovecnt(s.quest);
         town->questmoveFunction();
         h().step();
-        if (s.screen) { EXPECT_TRUE(named(s.screen)); }
+        if (s.screen) { EXPECT_TRUE(opened(s.screen)); }
         if (s.page) { EXPECT_EQ(sent(s.page), 1u); }
         EXPECT_EQ(save.getquestmovecnt(), s.quest == 23 || s.quest == 24 ? s.quest : 0);
         finishWaits();

@@ -1,6 +1,8 @@
 // The check every 60 seconds (chat ban, suspension, maintenance window), the platform ban, and
 // the back key of the town.
 #include "LobbyTestFixture.h"
+#include "boot/HackuserPopup.h"
+#include "boot/LogoScene.h"
 #include "ui/AlarmKind.h"
 #include "ui/CheckPopup.h"
 #include "ui/EndPopup.h"
@@ -69,9 +71,8 @@ TEST_F(TownMinuteCheck, ASuspensionIsShownAtEveryCheckWhileItLasts) {
         SCOPED_TRACE(c.days);
         checkAnswers(R"([{"chatting_block":0,"hackuser":)" + std::to_string(c.days) + "}]", 1);
         openTown();
-        h().clearLog();
         h().stepSeconds(60.5f);
-        EXPECT_EQ(named("HackuserPopup"), c.shown);
+        EXPECT_EQ(h().findAllOf<HackuserPopup>().size(), c.shown ? 1u : 0u);
     }
 }
 
@@ -139,15 +140,14 @@ TEST_F(TownMinuteCheck, APlatformBanShowsTheNoticeAndLeavesForTheLogo) {
     town->banNoticePending = 1;
     h().step();
     EXPECT_TRUE(showsKind(121));
-    h().clearLog();
-    h().stepSeconds(2.9f);
-    EXPECT_FALSE(named("LogoScene"));
-    h().stepSeconds(0.2f);
-    EXPECT_TRUE(named("LogoScene"));
     // The tick has stopped for this town.
     save.setmainvaluenew(5);
     h().step(2);
     EXPECT_EQ(save.getmainvaluenew(), 5);
+    h().stepSeconds(2.8f);
+    EXPECT_EQ(dynamic_cast<LogoScene*>(h().scene()), nullptr);
+    h().stepSeconds(0.2f);
+    EXPECT_NE(dynamic_cast<LogoScene*>(h().scene()), nullptr);
 }
 
 // ----- the back key -------------------------------------------------------------------------
@@ -182,7 +182,7 @@ TEST_F(TownMinuteCheck, TheBackKeyIsHeld) {
         bool video;
         int kind;  // the message shown instead, 0 none
     };
-    const Case cases[] = {{"tutorial", 5, 0, false, 65},
+    const Case cases[] = {{"tutorial", 6, 0, false, 65},
                           {"purchase", 999, 1, false, 0},
                           {"video on screen", 999, 0, true, 0}};
     for (const Case& c : cases) {

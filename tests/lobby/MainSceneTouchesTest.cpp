@@ -2,6 +2,7 @@
 // gates; presses tint, drags cancel, a second finger and a guard frame press nothing; a touch
 // the system cancels lets the town follow the next one.
 #include "LobbyTestFixture.h"
+#include "battle/MirrorPopup.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/AlarmKind.h"
 
@@ -28,7 +29,7 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         {1, 2, 999, "ShopPopup", nullptr, 0},     {1, 1, 999, nullptr, nullptr, 15},
         {2, 1, 999, nullptr, nullptr, 0},  // the arena choice, checked below
         {3, 1, 999, "StageMapPopup", nullptr, 0}, {3, 1, 4, "StageMapPopup", nullptr, 0},
-        {3, 1, 7, nullptr, nullptr, 65},          {4, 1, 999, "GachaBoxScene", nullptr, 0},
+        {3, 1, 6, nullptr, nullptr, 65},          {4, 1, 999, "GachaBoxScene", nullptr, 0},
         {4, 1, 7, "GachaBoxScene", nullptr, 0},   {4, 1, 9, nullptr, nullptr, 65},
         {5, 17, 999, "MirrorPopup", nullptr, 0},  {5, 16, 999, nullptr, nullptr, 19},
         {7, 21, 999, nullptr, "goldmake_enter", 0}, {7, 20, 999, nullptr, nullptr, 21},
@@ -47,7 +48,7 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         h().clearLog();
         tapContent(b.content);
         h().step();
-        if (b.screen) { EXPECT_TRUE(named(b.screen)); }
+        if (b.screen) { EXPECT_TRUE(opened(b.screen)); }
         if (b.page) {
             EXPECT_EQ(sent(b.page), 1u);
         }
@@ -55,6 +56,24 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         if (b.content == 2) { EXPECT_NE(town->getChildByTag(MainScene::kArenaChoiceTag), nullptr); }
         if (!b.screen && !b.page) { EXPECT_FALSE(h().logContains("MainScene -> ")); }
     }
+}
+
+TEST_F(TownTouches, TheMirrorBuildingOpensTheMirrorBattlesEntryOverTheTown) {
+    save.setmainlv(17);
+    save.settodaycontentsuse(4, 3);
+    openTown();
+    h().step(2);
+    h().clearLog();
+    tapContent(5);
+    h().step();
+    auto* popup = h().find<MirrorPopup>(town);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getParent(), town);
+    EXPECT_EQ(popup->getLocalZOrder(), 99999);
+    EXPECT_FLOAT_EQ(popup->getPosition().x, 0.f);
+    EXPECT_EQ(save.getloadingbackgroundcnt(), 10);
+    EXPECT_EQ(save.getalarmcnt(), 9999) << "the banners are reset for the popup";
+    EXPECT_FALSE(h().logContains("MainScene -> "));
 }
 
 TEST_F(TownTouches, TheIllusionTrialTellsItsLevelWhileLocked) {
@@ -198,7 +217,6 @@ TEST_F(TownTouches, ContentPressesWaitNineFramesAfterAContentFired) {
     openTown();
     tapContent(3);
     h().clearLog();
-    closeScreen("StageMapPopup");
     h().step(8);
     tapContent(3);
     EXPECT_FALSE(named("StageMapPopup")) << "within the guard frames";
@@ -228,6 +246,30 @@ TEST_F(TownTouches, ACancelledTouchLetsTheTownFollowTheNextOne) {
     const engine::Vec2 gacha = bringIntoView(contentPoint(4));
     h().touch(gacha);
     EXPECT_TRUE(named("GachaBoxScene"));
+}
+
+TEST_F(TownTouches, ACancelledPressLeavesTheBuildingUntintedAndOpensNothing) {
+    save.setmainlv(4);
+    openTown();
+    engine::Node* picture = nullptr;
+    for (engine::Node* node : town->getTownLayer()->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        if (sprite && sprite->getTexture() && sprite->getTexture()->getPath() == "MainScene/contens1.png") picture = node;
+    }
+    ASSERT_NE(picture, nullptr);
+    const engine::Vec2 at = bringIntoView(contentPoint(1));
+    h().touchDown(at.x, at.y);
+    ASSERT_EQ(picture->getColor().r, 130);
+    h().touchCancel();
+    EXPECT_EQ(picture->getColor().r, 255);
+    // The lift of a cancelled finger is not the town's any more.
+    h().touchUp(at.x, at.y);
+    h().step(2);
+    EXPECT_FALSE(named("ShopPopup"));
+    // Nor is the press of the next finger blocked.
+    h().step(10);
+    h().touch(at);
+    EXPECT_TRUE(named("ShopPopup"));
 }
 
 TEST_F(TownTouches, EveryTouchIsRefusedWhileAPromotionIsChecked) {

@@ -60,6 +60,36 @@ TEST_F(TownVideos, AFailedVideoLeavesTheBackKeyWorking) {
     EXPECT_NE(h().find<EndPopup>(), nullptr);
 }
 
+TEST_F(TownVideos, EitherVideoFailingFreesTheBackKeyAndTheNextVideo) {
+    for (const char* name : {"videoButton", "videoEquipButton"}) {
+        SCOPED_TRACE(name);
+        http->clearRequests();
+        activity.clearCalls();
+        openTown();
+        h().step(4);
+        tap(button(name));
+        ASSERT_EQ(videosAsked(), 1u);
+        // While the video plays the back key is the video's.
+        h().backKey();
+        h().step();
+        EXPECT_EQ(h().find<EndPopup>(), nullptr);
+        ASSERT_TRUE(activity.callNative("onVideoFail", "()V"));
+        h().step(4);
+        EXPECT_EQ(town->getOwnRequest(), 0) << "nothing is claimed";
+        EXPECT_EQ(sent("adsgift") + sent("equip_ad2"), 0u);
+        h().backKey();
+        EXPECT_NE(h().find<EndPopup>(), nullptr);
+        h().step(5);
+        h().backKey();
+        h().step(4);
+        ASSERT_EQ(h().find<EndPopup>(), nullptr);
+        // Once the button's lock has run out the player may try again.
+        h().stepSeconds(1.6f);
+        tap(button(name));
+        EXPECT_EQ(videosAsked(), 2u);
+    }
+}
+
 TEST_F(TownVideos, RefusalsComeInTheirOrderOfPrecedence) {
     struct Case {
         const char* name;

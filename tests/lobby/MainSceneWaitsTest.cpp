@@ -239,21 +239,50 @@ TEST_F(TownWaits, TheDailyQuestResetWaitsForARequestInFlight) {
 
 TEST_F(TownWaits, ARequestOfAnotherScreenIsLeftToThatScreen) {
     answerWithStoredReplies();
+    // Another screen over the town waits for its own mailbox read (26), account values (36,
+    // with no gear chain of the town's own) or material bag (47).
+    const std::pair<int, const char*> codes[] = {{26, "PostPopup"}, {36, "GearScene"}, {47, "SkillUpgradePopup"}};
+    for (const auto& [code, screen] : codes) {
+        SCOPED_TRACE(code);
+        openTown();
+        h().step();
+        h().clearLog();
+        ServerWait::start(code, 1);
+        engine::Node* runner = ServerLoadingPopup::create();
+        town->addChild(runner, 100000);
+        ASSERT_TRUE(h().stepUntil([this] { return save.getnowloadingcnt() >= 1; }, 120));
+        h().step(3);
+        EXPECT_FALSE(named(screen));
+        EXPECT_EQ(save.getwhatserverloading(), code) << "the wait stays for the screen that started it";
+        // Its give-up is that screen's as well.
+        save.setreloadonoff(998);
+        h().step(2);
+        EXPECT_EQ(save.getreloadonoff(), 998);
+        EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+        ServerWait::clear();
+        save.setreloadonoff(0);
+    }
+}
+
+TEST_F(TownWaits, TheDailyRewardsAnswerWaitsWhileTheirPopupIsOpen) {
+    answerWithStoredReplies();
+    DailyRewardManager::getInstance()->setDailyEnable(true);
     openTown();
-    h().step();
-    // Another screen over the town waits for its own mailbox read (code 26).
-    ServerWait::start(26, 1);
-    engine::Node* runner = ServerLoadingPopup::create();
-    town->addChild(runner, 100000);
-    ASSERT_TRUE(h().stepUntil([this] { return save.getnowloadingcnt() >= 1; }, 120));
-    h().step(3);
-    EXPECT_FALSE(named("PostPopup"));
-    EXPECT_EQ(save.getwhatserverloading(), 26) << "the wait stays for the screen that started it";
-    // Its give-up is that screen's as well.
-    save.setreloadonoff(998);
     h().step(2);
-    EXPECT_EQ(save.getreloadonoff(), 998);
-    EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+    engine::RefPtr<engine::Node> open(engine::Layer::create());
+    town->addChild(open.get(), 20000, MainScene::kDailyRewardTag);
+    h().clearLog();
+    tap(h().findByName("dailyRewards", town));
+    ASSERT_TRUE(h().stepUntil([this] { return save.getnowloadingcnt() >= save.getfullloadingcnt() &&
+                                              save.getfullloadingcnt() > 0; }, 240));
+    h().step(3);
+    EXPECT_EQ(save.getwhatserverloading(), 123) << "the answer waits";
+    EXPECT_FALSE(named("DailyRewardPopup"));
+    open->removeFromParent();
+    h().step(2);
+    EXPECT_TRUE(named("DailyRewardPopup"));
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    EXPECT_EQ(sent("dailyrewardget"), 1u);
 }
 
 TEST_F(TownWaits, AGiveUpShowsTheReloadPopupAndARetrySendsTheSameRequestAgain) {

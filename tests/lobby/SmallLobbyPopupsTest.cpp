@@ -1,5 +1,6 @@
 // The store-review prompt, the quest row and the reset-time help.
 #include "LobbyTestFixture.h"
+#include "boot/OutsidePages.h"
 #include "lobby/InitTimeHelpPopup.h"
 #include "lobby/MainCell.h"
 #include "lobby/ReviewPopup.h"
@@ -43,9 +44,9 @@ TEST_F(StoreReview, ReviewingOpensTheStoreOfTheBuildAndEndsThePrompting) {
         EXPECT_FALSE(isOpen());
         EXPECT_EQ(save.getreviewcnt(), 999);
         EXPECT_EQ(save.getreviewcanclecnt(), 1);
-        EXPECT_EQ(engine::Application::getOpenedURLs().back(), ServerAddresses::storePage());
+        EXPECT_EQ(engine::Application::getOpenedURLs().back(),
+                  c.market == 2 ? OutsidePages::oneStorePage() : OutsidePages::googlePlayPage());
     }
-    EXPECT_NE(ServerAddresses::storePage(), ServerAddresses::setting(ServerAddresses::kStorePageGoogle));
 }
 
 TEST_F(StoreReview, DecliningRestartsTheCountAndRecordsIt) {

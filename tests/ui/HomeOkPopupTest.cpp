@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/RequestClients.h"
@@ -116,6 +117,10 @@ TEST_F(LeavingBattle, AfterTheFullLoadThePlayerIsBackInTheTownOfTheMode) {
         EXPECT_TRUE(h().stepUntil([&] { return loads() == 1u; }, 120));
         EXPECT_EQ(GameManager::getInstance()->contentLeftFlag, c.interstitial);
         EXPECT_TRUE(h().stepUntil([&] { return runningSceneName() == c.town; }, 120));
+        // The lobby is the real town scene, and it is the live one.
+        auto* lobby = dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene());
+        EXPECT_EQ(lobby != nullptr, std::string(c.town) == "MainScene");
+        if (lobby) { EXPECT_EQ(GameManager::getInstance()->liveMainScene, lobby); }
         EXPECT_EQ(loads(), 1u);
         EXPECT_EQ(save.getwhatserverloading(), 0);
         EXPECT_EQ(save.getfullloadingcnt(), 0);
