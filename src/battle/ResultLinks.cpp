@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "lobby/MainScene.h"
 
 namespace {
 
@@ -25,7 +26,10 @@ engine::Layer* standInPopup(const char* name) {
 
 }  // namespace
 
-engine::Scene* ResultLinks::lobby() { return standInScene("MainScene"); }
+engine::Scene* ResultLinks::lobby() {
+    engine::Scene* town = MainScene::createScene();
+    return town ? town : standInScene("MainScene");
+}
 
 engine::Scene* ResultLinks::guildHub() { return standInScene("GuildScene"); }
 

@@ -6,6 +6,7 @@
 #include "battle/LabelFit.h"
 #include "battle/StageMapGeometry.h"
 #include "battle/StageTouchPopup.h"
+#include "boot/TutorialStep.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kTutorialDone = 999;
+constexpr int kTutorialDone = TutorialStep::kDone;
 constexpr int kBackKeyHold = 3;
 constexpr int kTabsFrom = 22;
 constexpr int kThirdTabFrom = 26;
@@ -27,7 +28,7 @@ constexpr int kThirdTabFrom = 26;
 constexpr int kLockedStage = 17;
 constexpr int kNoNextChapter = 26;
 constexpr int kQuestShortcutNotice = 60;
-constexpr int kTutorialNotice = 65;
+constexpr int kTutorialNotice = TutorialStep::kRefusalKind;
 constexpr int kOnceOnlyCleared = 102;
 constexpr int kQuestShortcutAsk = 99;
 

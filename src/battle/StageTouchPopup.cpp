@@ -6,6 +6,7 @@
 #include "battle/CampaignStage.h"
 #include "battle/LabelFit.h"
 #include "battle/StageDrop.h"
+#include "boot/TutorialStep.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/base/Clock.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr int kTutorialDone = 999;
-constexpr int kTutorialNotice = 65;
+constexpr int kTutorialDone = TutorialStep::kDone;
+constexpr int kTutorialNotice = TutorialStep::kRefusalKind;
 constexpr int kBackKeyHold = 3;
 // The child that a layer shown over the board may have hidden with the board.
 constexpr int kPreviewHiddenTag = 100;

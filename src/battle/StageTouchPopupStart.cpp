@@ -7,6 +7,7 @@
 #include "battle/LoadingPopup.h"
 #include "battle/SotangScene.h"
 #include "battle/StageTouchPopup.h"
+#include "boot/TutorialStep.h"
 #include "core/GameManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr int kTutorialDone = 999;
-constexpr int kTutorialNotice = 65;
+constexpr int kTutorialDone = TutorialStep::kDone;
+constexpr int kTutorialNotice = TutorialStep::kRefusalKind;
 
 constexpr int kNoSweepTicket = 42;
 constexpr int kNotCleared = 43;

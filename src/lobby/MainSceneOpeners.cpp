@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/MirrorPopup.h"
+#include "battle/StageMapPopup.h"
 #include "boot/HackuserPopup.h"
 #include "boot/LogoScene.h"
 #include "boot/TutorialGirlPopup.h"
@@ -25,8 +26,14 @@ void MainScene::laterScreen(const char* screen, const std::string& detail) {
 void MainScene::openShopPopup() { laterScreen("ShopPopup"); }
 void MainScene::pushGachaBoxScene() { laterScreen("GachaBoxScene"); }
 
-// Campaign stages (z 99999).
-void MainScene::openStageMapPopup() { laterScreen("StageMapPopup"); }
+// Campaign stages (z 99999, no tag).
+void MainScene::openStageMapPopup() {
+    if (StageMapPopup* map = StageMapPopup::create()) {
+        map->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        map->setPosition(engine::Vec2(0.f, 0.f));
+        addChild(map, 99999);
+    }
+}
 
 // Battle results: the mirror battle's entry (z 99999).
 void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }

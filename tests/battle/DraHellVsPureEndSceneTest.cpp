@@ -267,12 +267,15 @@ TEST_P(LostContentTip, LeadsToItsScreen) {
     EXPECT_EQ(drawn("ButtonCover/gameovertipcover" + std::to_string(scene->pressedButton - 5) + ".png"), 1u);
     h().touchUp(200.f, c.y);
     EXPECT_TRUE(stepUntilRunning(c.scene));
+    h().step(2);
     EXPECT_EQ(savedata.getgameovermovecnt(), c.moveMode);
+    // The town takes the skill screen's hand-off at once and reads the bag for it.
+    if (std::string(c.scene) == "MainScene") { EXPECT_EQ(sent("bag"), 1u); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, LostContentTip,
                          ::testing::Values(LostCase{"RaidToGear", 3, 450.f, "GearScene", 0},
-                                           LostCase{"HellToSkills", 5, 300.f, "MainScene", 1},
+                                           LostCase{"HellToSkills", 5, 300.f, "MainScene", 0},
                                            LostCase{"TowerToGacha", 8, 150.f, "GachaBoxScene", 2}),
                          [](const ::testing::TestParamInfo<LostCase>& info) { return std::string(info.param.name); });
 

@@ -277,7 +277,7 @@ struct TipCase {
     float y;
     const char* scene;
     std::vector<const char*> pages;
-    int moveMode;  // gameovermovecnt afterwards
+    int moveMode;  // gameovermovecnt afterwards (the town takes its 1 at once and reads the bag)
     int gearBack;  // gearbackbuttononoff afterwards
 };
 
@@ -299,6 +299,7 @@ TEST_P(LostStageTip, LeadsToItsScreen) {
     EXPECT_EQ(drawn("ButtonCover/gameovertipcover" + std::string(c.name).substr(3, 1) + ".png"), 1u);
     h().touchUp(120.f, c.y);
     EXPECT_TRUE(stepUntilRunning(c.scene));
+    h().step(2);
     for (const char* p : c.pages) EXPECT_EQ(sent(p), 1u) << p;
     EXPECT_EQ(savedata.getgameovermovecnt(), c.moveMode);
     EXPECT_EQ(savedata.getgearbackbuttononoff(), c.gearBack);
@@ -306,7 +307,7 @@ TEST_P(LostStageTip, LeadsToItsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Tips, LostStageTip,
                          ::testing::Values(TipCase{"Tip1Gear", 380.f, "GearScene", {"gear2", "userallvalue9"}, 0, 1},
-                                           TipCase{"Tip2Skills", 240.f, "MainScene", {"userallvalue9"}, 1, 0},
+                                           TipCase{"Tip2Skills", 240.f, "MainScene", {"userallvalue9", "bag"}, 0, 0},
                                            TipCase{"Tip3Gacha", 100.f, "GachaBoxScene", {"userallvalue9"}, 2, 0}),
                          [](const ::testing::TestParamInfo<TipCase>& info) { return std::string(info.param.name); });
 

@@ -132,14 +132,17 @@ TEST_P(MirrorTip, LeadsToItsScreen) {
     EXPECT_EQ(drawn("ButtonCover/gameovertipcover" + std::to_string(scene->pressedButton - 5) + ".png"), 1u);
     h().touchUp(c.x, c.y);
     EXPECT_TRUE(stepUntilRunning(c.scene));
+    h().step(2);
     EXPECT_EQ(savedata.getgameovermovecnt(), c.moveMode);
+    // The town takes the skill screen's hand-off at once and reads the bag for it.
+    if (std::string(c.scene) == "MainScene") { EXPECT_EQ(sent("bag"), 1u); }
     EXPECT_EQ(sent("ticketallvalue"), c.reread ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tips, MirrorTip,
     ::testing::Values(MirrorTipCase{"GearScreen", 0, 200.f, 450.f, "GearScene", 0, false},
-                      MirrorTipCase{"SkillsInTheLobby", 0, 200.f, 300.f, "MainScene", 1, true},
+                      MirrorTipCase{"SkillsInTheLobby", 0, 200.f, 300.f, "MainScene", 0, true},
                       MirrorTipCase{"GachaHall", 0, 200.f, 150.f, "GachaBoxScene", 2, false},
                       MirrorTipCase{"KoreanTipsStand200Right", 8, 400.f, 450.f, "GearScene", 0, false}),
     [](const ::testing::TestParamInfo<MirrorTipCase>& info) { return std::string(info.param.name); });

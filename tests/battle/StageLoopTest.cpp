@@ -1,9 +1,11 @@
 // The campaign's whole loop against the loopback game server over real HTTP: a player with an
-// account opens the stage map from the town, opens stage 1-1, starts it, the battle fights itself
-// out on a seeded draw, its end spends the ticket and reports the stage, and the result leads
-// back to the town with the reward stored on the device and on the server.
+// account enters the town, touches its stage-map building, opens stage 1-1 on the map, starts
+// it, the battle fights itself out on a seeded draw, its end spends the ticket and reports the
+// stage, and the result's lobby button builds the town again with the reward stored on the
+// device and on the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +22,8 @@
 #include "GameRules.h"
 #include "battle/SkillButtonPopup.h"
 #include "battle/StageMapGeometry.h"
+#include "engine/ui/ScrollView.h"
+#include "lobby/MainScene.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "net/ServerLoadingPopup.h"
@@ -63,15 +67,20 @@ protected:
         ReturnpostApi::attachToGameManager();
         save.seteffectsoundonoff(1);
         save.setbackgroundsoundonoff(1);
-        town = engine::Scene::create();
-        town->setName("MainScene");
-        h().run(town);
+        // The boot screens' requests run over a plain scene; the town comes after them.
+        boot = engine::Scene::create();
+        boot->setName("LogoScene");
+        h().run(boot);
     }
 
     void TearDown() override {
+        // Requests still out (the background ticket re-read) come back before the next test. The
+        // client keeps its connection to the server open, which the server's stop then waits out.
+        frameUntil([] { return engine::HttpClient::getInstance().pendingRequests() == 0; }, 2000);
         m_harness.reset();
         m_resources.reset();
-        engine::HttpClient::getInstance().shutdown();
+        while (engine::MainThreadQueue::instance().drain() > 0) {
+        }
         engine::DeploymentSettings::getInstance().reset();
         engine::Clock::setWallOverride(std::nullopt);
         TempSettingsStore::TearDown();
@@ -104,11 +113,69 @@ protected:
             ServerWait::start(code, 1);
             ServerLoadingPopup* runner = ServerLoadingPopup::create();
             runner->setAnchorPoint(engine::Vec2(0.f, 0.f));
-            town->addChild(runner, 100000);
+            boot->addChild(runner, 100000);
             if (!frameUntil([&] { return save.getnowloadingcnt() >= save.getfullloadingcnt(); }, 3000)) return false;
             ServerWait::clear();
         }
         return save.getrecaccessindex() > 0;
+    }
+
+    // The town as the title hands over to it, its start-up requests (the event check) answered.
+    MainScene* enterTheTown() {
+        MainScene* town = MainScene::createScene();
+        if (!town) return nullptr;
+        h().run(town);
+        frameUntil(
+            [&] {
+                return town->getOwnRequest() == 0 && save.getwhatserverloading() == 0 &&
+                       engine::HttpClient::getInstance().pendingRequests() == 0;
+            },
+            600);
+        frame();
+        return town;
+    }
+    // The stage-map building of the town, scrolled into view and touched.
+    StageMapPopup* touchTheStageMapBuilding(MainScene* town) {
+        const engine::Vec2 building(700.f, 300.f);
+        engine::ui::ScrollView* scroll = town->getTownScroll();
+        const float view = scroll->getContentSize().width;
+        const float x = std::clamp(view / 2.f - building.x, view - 2724.f, 0.f);
+        scroll->setInnerContainerPosition(engine::Vec2(x, scroll->getInnerContainerPosition().y));
+        h().touch(building.x + x, building.y);
+        frame();
+        StageMapPopup* map = h().find<StageMapPopup>();
+        return map && map->getParent() == town ? map : nullptr;
+    }
+    // Stage s of the map's shown chapter, touched at its middle.
+    void touchStage(int stage) {
+        StageMapGeometry::Rect rect;
+        ASSERT_TRUE(StageMapGeometry::stageRect(1, 1, stage, rect));
+        h().touch(static_cast<float>(64 + rect.x + rect.width / 2), static_cast<float>(10 + rect.y + rect.height / 2));
+        frame();
+    }
+
+    // The battle fights itself out; between its waves the player taps the move-on arrow once it
+    // shows. Answers the move-ons, or -1 when no result scene came.
+    int fightUntilTheResult() {
+        int moveOns = 0;
+        const bool ended = frameUntil(
+            [&] {
+                if (!h().drawnWithTexture("Button/nextbutton.png").empty()) {
+                    h().touch(1171.f, 350.f);
+                    ++moveOns;
+                }
+                return h().find<GameOverScene>() != nullptr;
+            },
+            59 * 600);
+        return ended ? moveOns : -1;
+    }
+    // Every card of the result turned at once, as its open-all button does.
+    bool openTheCards() {
+        GameOverScene* result = h().find<GameOverScene>();
+        if (!result || !frameUntil([&] { return result->phase == 2; }, 59 * 20)) return false;
+        h().touch(540.f, 50.f);
+        frame();
+        return result->phase == 3;
     }
 
     std::vector<std::string> serverPaths() const {
@@ -121,7 +188,7 @@ protected:
     std::mutex serverLock;
     gameserver::GameServer server;
     SaveData save;
-    engine::Scene* town = nullptr;
+    engine::Scene* boot = nullptr;
 
 private:
     std::unique_ptr<engine::testkit::Harness> m_harness;
@@ -137,17 +204,20 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
     ASSERT_GT(save.getmyticketvalue(), 0);
     const std::size_t bootRequests = server.requests().size();
 
-    // The town opens the map; the map opens stage 1-1.
-    StageMapPopup* map = StageMapPopup::create();
-    map->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    town->addChild(map, 99999);
-    frame();
-    StageMapGeometry::Rect first;
-    ASSERT_TRUE(StageMapGeometry::stageRect(1, 1, 1, first));
-    h().touch(static_cast<float>(64 + first.x + first.width / 2), static_cast<float>(10 + first.y + first.height / 2));
-    frame();
-    ASSERT_NE(h().find<StageTouchPopup>(), nullptr);
+    // The town's stage-map building opens the map; the map opens stage 1-1.
+    MainScene* town = enterTheTown();
+    ASSERT_NE(town, nullptr);
+    const std::size_t townRequests = server.requests().size();
+    StageMapPopup* map = touchTheStageMapBuilding(town);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(save.getnormalstrongcnt(), 1);
+    touchStage(1);
+    StageTouchPopup* detail = h().find<StageTouchPopup>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getParent(), map);
     EXPECT_TRUE(h().showsText("material1"));
+    EXPECT_EQ(server.requests().size(), townRequests)
+        << "the map and the detail ask the server nothing; last: " << serverPaths().back();
 
     // Start: the ticket check, the loading overlay, the battle.
     std::srand(5);
@@ -156,19 +226,9 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
     EXPECT_EQ(h().find<BattleScene>()->battletype, BATTLE_TYPE_STAGE);
     EXPECT_NE(h().find<SkillButtonPopup>(), nullptr);
 
-    // The battle fights itself out; between its waves the player taps the move-on arrow once it
-    // shows. Its end spends the ticket and reports the stage, and the result scene takes over.
-    int moveOns = 0;
-    ASSERT_TRUE(frameUntil(
-        [&] {
-            if (!h().drawnWithTexture("Button/nextbutton.png").empty()) {
-                h().touch(1171.f, 350.f);
-                ++moveOns;
-            }
-            return h().find<GameOverScene>() != nullptr;
-        },
-        59 * 600));
-    EXPECT_GE(moveOns, 1);
+    // The battle fights itself out; its end spends the ticket and reports the stage, and the
+    // result scene takes over.
+    EXPECT_GE(fightUntilTheResult(), 1);
     EXPECT_EQ(save.getgameovercnt(), 1);
     const double goldBefore = save.getmygoldvalue();
 
@@ -204,20 +264,25 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
 
     // The result: every card turned at once, then the way back to the town, which reloads the
     // player; what the device holds then is what the server paid.
-    GameOverScene* result = h().find<GameOverScene>();
-    ASSERT_TRUE(frameUntil([&] { return result->phase == 2; }, 59 * 20));
-    h().touch(540.f, 50.f);
-    frame();
-    ASSERT_EQ(result->phase, 3);
+    ASSERT_TRUE(openTheCards());
     EXPECT_DOUBLE_EQ(save.getmygoldvalue(), goldBefore + gold);
     h().touch(1165.f, 150.f);
+    // The battle took the first town away: a town running now is the one the result built.
+    MainScene* back = nullptr;
     ASSERT_TRUE(frameUntil(
         [&] {
-            return h().find<GameOverScene>() == nullptr &&
-                   engine::Director::getInstance()->getRunningScene()->getName() == "MainScene";
+            back = dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene());
+            return h().find<GameOverScene>() == nullptr && back != nullptr;
         },
         3000));
-    EXPECT_EQ(server.requests().back().path, "/userallvalue9.php");
+    // The result's way out reloaded the player before the town was built again.
+    std::vector<std::string> paths = serverPaths();
+    std::erase_if(paths, [](const std::string& path) {
+        return path == "/event_check2.php" || path == "/ticketallvalue.php";
+    });
+    EXPECT_EQ(paths.back(), "/userallvalue9.php");
+    frameUntil([&] { return back->getOwnRequest() == 0 && save.getwhatserverloading() == 0; }, 600);
+    EXPECT_EQ(GameManager::getInstance()->liveMainScene, back);
     const gameserver::Player stored = *server.player(userIndex);
     EXPECT_DOUBLE_EQ(save.getmygoldvalue(), stored.gold);
     EXPECT_EQ(save.getmainxp(), stored.xp);
@@ -228,6 +293,47 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
     // The stored values survive a restart of the app.
     reopen();
     EXPECT_EQ(save.getmainxp(), stored.xp);
+}
+
+// From the result the next stage opens in its own detail; the result scene starts that battle
+// itself once the detail's ticket check is granted.
+TEST_F(StageLoop, TheResultsNextStageIsCheckedInItsDetailAndFoughtFromTheResult) {
+    ASSERT_TRUE(bootAccount());
+    const int userIndex = save.getrecaccessindex();
+    save.settutorialcnt(999);
+    MainScene* town = enterTheTown();
+    ASSERT_NE(town, nullptr);
+    ASSERT_NE(touchTheStageMapBuilding(town), nullptr);
+    touchStage(1);
+    ASSERT_NE(h().find<StageTouchPopup>(), nullptr);
+    std::srand(9);
+    h().touch(381.f + 300.f, 136.f + 50.f);
+    ASSERT_GE(fightUntilTheResult(), 1);
+    ASSERT_TRUE(openTheCards());
+
+    // Next: stage 1-2 in its detail, over the result.
+    h().touch(1165.f, 290.f);
+    frame();
+    StageTouchPopup* detail = h().find<StageTouchPopup>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getParent(), h().find<GameOverScene>());
+    EXPECT_EQ(save.getrealtempvalue9(), 2);
+    EXPECT_EQ(save.getrealtempvalue16(), 1);
+    EXPECT_TRUE(h().showsText("stageDropItem1"));
+    const int tickets = save.getmyticketvalue();
+    h().touch(381.f + 300.f, 136.f + 50.f);
+    ASSERT_TRUE(frameUntil([&] { return h().find<StageTouchPopup>() == nullptr; }, 2000));
+    EXPECT_EQ(save.getmyticketvalue(), tickets - 1);
+    ASSERT_TRUE(frameUntil([&] { return h().find<BattleScene>() != nullptr; }, 2000));
+    ASSERT_GE(fightUntilTheResult(), 0);
+    EXPECT_EQ(save.getrealtempvalue9(), 2);
+    // Won, the server has the stage cleared; lost, the progress stays.
+    ASSERT_NE(save.getgameovercnt(), 0);
+    EXPECT_EQ(server.player(userIndex)->progress[0], save.getgameovercnt() == 1 ? 3 : 2);
+    const auto& requests = server.requests();
+    int checks = 0;
+    for (const auto& request : requests) checks += request.path == "/ticketcheck3.php" ? 1 : 0;
+    EXPECT_EQ(checks, 2);
 }
 
 }  // namespace

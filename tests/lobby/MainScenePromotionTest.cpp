@@ -135,7 +135,7 @@ TEST_F(TownPromotions, AnActivityWithoutThePromotionMethodDoesNotHoldTheTown) {
     EXPECT_EQ(GameManager::getInstance()->promoInProgress, 0);
     EXPECT_EQ(GameManager::getInstance()->promoCheckPending, 0);
     tapContent(3);
-    EXPECT_TRUE(named("StageMapPopup")) << "touches work";
+    EXPECT_TRUE(opened("StageMapPopup")) << "touches work";
 }
 
 TEST_F(TownPromotions, ACheckTheActivityNeverAnswersGivesUp) {
@@ -151,7 +151,7 @@ TEST_F(TownPromotions, ACheckTheActivityNeverAnswersGivesUp) {
     h().step();
     EXPECT_EQ(save.getmainvaluenew(), 0);
     tapContent(3);
-    EXPECT_TRUE(named("StageMapPopup"));
+    EXPECT_TRUE(opened("StageMapPopup"));
 }
 
 TEST_F(TownPromotions, OnlyTheFirstStorePollsForPromotions) {

@@ -28,8 +28,10 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
     const Building buildings[] = {
         {1, 2, 999, "ShopPopup", nullptr, 0},     {1, 1, 999, nullptr, nullptr, 15},
         {2, 1, 999, nullptr, nullptr, 0},  // the arena choice, checked below
-        {3, 1, 999, "StageMapPopup", nullptr, 0}, {3, 1, 4, "StageMapPopup", nullptr, 0},
-        {3, 1, 6, nullptr, nullptr, 65},          {4, 1, 999, "GachaBoxScene", nullptr, 0},
+        {3, 1, 999, "StageMapPopup", nullptr, 0}, {3, 1, 3, "StageMapPopup", nullptr, 0},
+        {3, 1, 4, "StageMapPopup", nullptr, 0},   {3, 1, 12, "StageMapPopup", nullptr, 0},
+        {3, 1, 6, nullptr, nullptr, 65},          {3, 1, 11, nullptr, nullptr, 65},
+        {4, 1, 999, "GachaBoxScene", nullptr, 0},
         {4, 1, 7, "GachaBoxScene", nullptr, 0},   {4, 1, 9, nullptr, nullptr, 65},
         {5, 17, 999, "MirrorPopup", nullptr, 0},  {5, 16, 999, nullptr, nullptr, 19},
         {7, 21, 999, nullptr, "goldmake_enter", 0}, {7, 20, 999, nullptr, nullptr, 21},
@@ -54,7 +56,10 @@ TEST_F(TownTouches, EachContentOpensItsScreenOnceUnlocked) {
         }
         if (b.kind) { EXPECT_TRUE(showsKind(b.kind)); }
         if (b.content == 2) { EXPECT_NE(town->getChildByTag(MainScene::kArenaChoiceTag), nullptr); }
-        if (!b.screen && !b.page) { EXPECT_FALSE(h().logContains("MainScene -> ")); }
+        if (!b.screen && !b.page) {
+            EXPECT_FALSE(h().logContains("MainScene -> "));
+            EXPECT_FALSE(opened("StageMapPopup"));
+        }
     }
 }
 
@@ -175,7 +180,7 @@ TEST_F(TownTouches, ADragOfMoreThan30PointsCancelsAContentPressButExactly30DoesN
         h().touchDown(at.x, at.y);
         h().touchMove(at.x, at.y + c.dy);
         h().touchUp(at.x, at.y + c.dy);
-        EXPECT_EQ(named("StageMapPopup"), c.opens);
+        EXPECT_EQ(opened("StageMapPopup"), c.opens);
         EXPECT_EQ(town->getPressedContent(), 0);
     }
 }
@@ -186,7 +191,7 @@ TEST_F(TownTouches, ALiftOutsideThePressedContentStillOpensIt) {
     h().touchDown(at.x, at.y);
     h().touchMove(at.x + 20.f, at.y + 20.f);
     h().touchUp(at.x + 20.f, at.y + 200.f);
-    EXPECT_TRUE(named("StageMapPopup"));
+    EXPECT_TRUE(opened("StageMapPopup"));
 }
 
 TEST_F(TownTouches, AMoveOfExactly30CancelsASpecialBuilding) {
@@ -210,26 +215,29 @@ TEST_F(TownTouches, ASecondFingerIsTakenAndIgnored) {
     h().touchUp(second.x, second.y, 1);
     EXPECT_FALSE(named("GachaBoxScene"));
     h().touchUp(first.x, first.y, 0);
-    EXPECT_TRUE(named("StageMapPopup"));
+    EXPECT_TRUE(opened("StageMapPopup"));
 }
 
 TEST_F(TownTouches, ContentPressesWaitNineFramesAfterAContentFired) {
     openTown();
     tapContent(3);
-    h().clearLog();
+    ASSERT_TRUE(opened("StageMapPopup"));
+    // The map takes every touch: its close button takes it away again at once.
+    h().touch(1200.f, 600.f);
+    ASSERT_FALSE(opened("StageMapPopup"));
     h().step(8);
     tapContent(3);
-    EXPECT_FALSE(named("StageMapPopup")) << "within the guard frames";
+    EXPECT_FALSE(opened("StageMapPopup")) << "within the guard frames";
     h().step(1);
     tapContent(3);
-    EXPECT_TRUE(named("StageMapPopup"));
+    EXPECT_TRUE(opened("StageMapPopup"));
 }
 
 TEST_F(TownTouches, OverlappingRectanglesGoToTheLowerNumber) {
     openTown();
     // Content 3's rectangle covers part of content 9's.
     tapTown({650.f, 420.f});
-    EXPECT_TRUE(named("StageMapPopup"));
+    EXPECT_TRUE(opened("StageMapPopup"));
     EXPECT_FALSE(named("CavePopup"));
 }
 
@@ -241,7 +249,7 @@ TEST_F(TownTouches, ACancelledTouchLetsTheTownFollowTheNextOne) {
     h().touchCancel();
     EXPECT_EQ(town->getTrackedTouch(), -1);
     EXPECT_EQ(town->getPressedContent(), 0);
-    EXPECT_FALSE(named("StageMapPopup")) << "a cancel opens nothing";
+    EXPECT_FALSE(opened("StageMapPopup")) << "a cancel opens nothing";
     // A new finger is followed again.
     const engine::Vec2 gacha = bringIntoView(contentPoint(4));
     h().touch(gacha);
@@ -281,7 +289,7 @@ TEST_F(TownTouches, EveryTouchIsRefusedWhileAPromotionIsChecked) {
         manager->promoInProgress = flag == 2;
         manager->marketCode = 2;  // no poll clears the flags meanwhile
         tapContent(3);
-        EXPECT_FALSE(named("StageMapPopup"));
+        EXPECT_FALSE(opened("StageMapPopup"));
     }
 }
 
