@@ -112,6 +112,8 @@ TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
     EXPECT_TRUE(player->nicknameMade);
     EXPECT_EQ(player->progress, (std::array<int, 3>{2, 1, 1}));
     EXPECT_FALSE(player->battleGrant) << "the spent ticket's result was reported";
+    EXPECT_TRUE(player->gold > 5000 || player->diamonds > 100 || player->xp > 0 || player->level > 1)
+        << "the won stage paid its rewards";
 
     // The device keeps the account, the nickname and where the tutorial stands: the hand now
     // points at the second stage.
@@ -129,11 +131,13 @@ TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
                   player->gold, player->diamonds);
     EXPECT_EQ(host.summary(), summary);
 
-    // Every text the road showed is in the text table, every picture in the size manifest.
+    // Every text the road showed is in the text table with the placeholders its screen fills,
+    // every picture in the size manifest.
     const std::string log = host.log();
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+        EXPECT_EQ(line.find("placeholders do not match"), std::string::npos) << line;
         EXPECT_EQ(line.find("a 64 x 64 placeholder"), std::string::npos) << line;
     }
 }
