@@ -1,36 +1,8 @@
 // libFuzzer target over the gear and shop reply readers and completions: every body, however
 // broken, must be read without a crash, a hang or a sanitizer report.
-#include <cstddef>
-#include <cstdint>
-#include <string>
-
-#include "engine/base/Log.h"
-#include "engine/network/HttpClient.h"
-#include "engine/network/HttpTransport.h"
+#include "ReplyFuzzDriver.h"
 #include "support/GearShopReplyDrill.h"
 
-namespace {
-
-// Nothing leaves the process.
-class DroppingTransport final : public engine::HttpTransport {
-public:
-    bool blocking() const override { return false; }
-    void exchange(const engine::HttpExchange&, const Reply&) override {}
-};
-
-bool setUp() {
-    engine::Log::setQuiet(true);
-    engine::HttpClient::getInstance().setTransport(std::make_shared<DroppingTransport>());
-    return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = setUp();
-    (void)ready;
-    const std::string body(reinterpret_cast<const char*>(data), size);
-    GearShopReplyDrill::run(body);
-    GearShopReplyDrill::complete(body);
-    return 0;
+    return ReplyFuzzDriver::read<GearShopReplyDrill>(data, size);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Utf8.h"
+
 namespace ExitGames::Common {
 
 namespace {
@@ -51,25 +53,6 @@ bool decode(std::string_view in, std::wstring& out) {
     return clean;
 }
 
-void encode(char32_t cp, std::string& out) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 }  // namespace
 
 JString::JString(const char* utf8) : JString(std::string_view(utf8 ? utf8 : "")) {}
@@ -83,7 +66,7 @@ JString::JString(std::wstring text) : m_text(std::move(text)) {}
 UTF8String JString::UTF8Representation() const {
     std::string out;
     out.reserve(m_text.size());
-    for (wchar_t c : m_text) encode(static_cast<char32_t>(c), out);
+    for (wchar_t c : m_text) engine::Utf8::append(static_cast<char32_t>(c), out);
     return UTF8String(std::move(out));
 }
 

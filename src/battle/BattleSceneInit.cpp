@@ -11,12 +11,11 @@
 #include "engine/director/actions/FadeOut.h"
 #include "engine/director/actions/RemoveSelf.h"
 #include "engine/director/actions/Sequence.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -60,12 +59,7 @@ bool BattleScene::init(BATTLE_TYPE type) {
     seedFromClock();
     setPosition(static_cast<float>(gm->winWidthOffset), static_cast<float>(gm->winHeight / 2 - 360));
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    LayerListeners::touches(this, true);
 
     InitSaveData();
     InitData();

@@ -4,15 +4,13 @@
 
 #include "battle/BATTLE_TYPE.h"
 #include "core/GameManager.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
 #include "ui/HomeOkPopup.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -46,15 +44,8 @@ bool IngameStopPopup::init() {
     exitlockonoff = type == BATTLE_TYPE_ARENA || type == BATTLE_TYPE_GUILDVS || type == BATTLE_TYPE_PUREARENA ||
                     type == BATTLE_TYPE_ILLUSION;
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::keys(this);
+    LayerListeners::touches(this, true);
 
     gm->blackSpriteCreate(this, 150);
     engine::Sprite* panel = engine::Sprite::create("Popup/stoppopup.png");

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -82,12 +81,7 @@ bool LoadingPopup::init() {
     tickcnt = 0;
     m_doneRaised = false;
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::touches(this, true);
 
     engine::ui::Button* cover = engine::ui::Button::create("Popup/popupblackcover.png");
     cover->setAnchorPoint(engine::Vec2(0.f, 0.f));

@@ -6,11 +6,10 @@
 #include "boot/ServerChangePopup.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "ui/LayerListeners.h"
 
 using engine::ui::Widget;
 
@@ -31,9 +30,7 @@ bool AccountLoginPopup::init() {
     addChild(coverLayer, 1);
     manager->blackSpriteCreate(coverLayer, 150);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::keys(this);
 
     engine::Scale9Sprite* frame = engine::Scale9Sprite::create(
         "Popup/popup2.png", engine::Rect(0.f, 0.f, 382.f, 320.f), engine::Rect(50.f, 50.f, 300.f, 270.f));

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 
 using engine::ui::Widget;
 
@@ -69,4 +70,22 @@ void BootWidgets::addPopup(engine::Node* parent, engine::Node* popup, int z) {
     popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
     popup->setPosition(0.f, 0.f);
     parent->addChild(popup, z);
+}
+
+void BootWidgets::addCaption(engine::ui::Button* button, const std::string& key) {
+    GameManager* manager = GameManager::getInstance();
+    engine::Label* text = makeLabel(manager->getLanguageString(key), 27.f);
+    shadow(text);
+    manager->addChild_LayerCenterOffset(button, text, 1, 0, 0);
+}
+
+engine::Sprite* BootWidgets::addWaitCover(engine::Node* parent) {
+    engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
+    cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    cover->setPosition(-300.f, 0.f);
+    cover->setOpacity(100);
+    cover->setScale(2.f);
+    cover->setVisible(false);
+    parent->addChild(cover, 99999);
+    return cover;
 }

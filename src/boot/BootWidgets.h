@@ -9,6 +9,7 @@
 namespace engine {
 class Label;
 class Node;
+class Sprite;
 }  // namespace engine
 
 // The pieces the boot screens build the same way: widget buttons with the grey press look,
@@ -40,4 +41,9 @@ public:
 
     // Places a popup built in design coordinates (anchor and position (0, 0)) and adds it.
     static void addPopup(engine::Node* parent, engine::Node* popup, int z);
+    // The language text of `key` (27 points, shadowed) centred on the button, as the OK and
+    // close buttons of the boot popups carry it.
+    static void addCaption(engine::ui::Button* button, const std::string& key);
+    // The hidden half-dark cover a popup shows over itself while its request is out.
+    static engine::Sprite* addWaitCover(engine::Node* parent);
 };

@@ -5,12 +5,10 @@
 #include "boot/ServerChangePopup.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 
@@ -36,15 +34,8 @@ bool GoogleGuestPopup::init() {
     ticked = 0;
     busyCoverShown = 0;
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::keys(this);
+    LayerListeners::touches(this, true);
 
     GameManager* manager = GameManager::getInstance();
     const float x = static_cast<float>(manager->winWidthOffset);
@@ -116,13 +107,7 @@ bool GoogleGuestPopup::init() {
     checkMark->setVisible(false);
     popupImage->addChild(checkMark, 5);
 
-    busyCover = engine::Sprite::create("Popup/popupblackcover.png");
-    busyCover->setAnchorPoint(Vec2(0.f, 0.f));
-    busyCover->setPosition(-300.f, 0.f);
-    busyCover->setOpacity(100);
-    busyCover->setScale(2.f);
-    busyCover->setVisible(false);
-    addChild(busyCover, 99999);
+    busyCover = BootWidgets::addWaitCover(this);
 
     schedule(&GoogleGuestPopup::scheduleFunction);
     return true;

@@ -6,11 +6,9 @@
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -43,15 +41,8 @@ bool HackuserPopup::init() {
     if (!Layer::init()) return false;
     sound.warningsound();
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::keys(this);
+    LayerListeners::touches(this, true);
 
     GameManager* manager = GameManager::getInstance();
     manager->blackSpriteCreate(this, 150);
@@ -62,9 +53,7 @@ bool HackuserPopup::init() {
 
     engine::ui::Button* ok = BootWidgets::makeButton(
         "Button/okbutton.png", 1, [this](engine::Ref* s, Widget::TouchEventType t) { onClickOkbtn(s, t); });
-    engine::Label* okText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
-    BootWidgets::shadow(okText);
-    manager->addChild_LayerCenterOffset(ok, okText, 1, 0, 0);
+    BootWidgets::addCaption(ok, "globalstr464");
     ok->setAnchorPoint(Vec2(0.5f, 0.f));
     ok->setPosition(size.width / 2.f, 28.f);
     popupImage->addChild(ok, 1);

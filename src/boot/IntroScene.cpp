@@ -21,8 +21,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
@@ -32,6 +30,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/CheckPopup.h"
 #include "ui/EndPopup.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 
@@ -92,9 +91,7 @@ bool IntroScene::init() {
     // The engine clock, which a scripted run pins, so the title is the same on every replay.
     std::srand(static_cast<unsigned>(engine::Clock::wallSeconds()));
 
-    keyListener = engine::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
+    keyListener = LayerListeners::keys(this);
 
     GameManager* manager = GameManager::getInstance();
     if (manager->marketCode == 1) {
@@ -121,12 +118,7 @@ bool IntroScene::init() {
     promptOpacity = 0;
     serverFunction();
 
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = LayerListeners::touches(this, true);
 
     cover = engine::Sprite::create("Popup/popupblackcover.png");
     cover->setAnchorPoint(Vec2(0.f, 0.f));

@@ -2,17 +2,16 @@
 
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
+#include "boot/NicknameCheck.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/ServerWait.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 
@@ -36,22 +35,9 @@ LastIdChangePopup::LastIdChangePopup() = default;
 LastIdChangePopup::~LastIdChangePopup() = default;
 
 int LastIdChangePopup::nicknameResultKind(int result) {
-    switch (result) {
-        case 1:
-        case 100:
-            return 77;
-        case 2:
-            return 78;
-        case 3:
-            return 75;
-        case 4:
-            return 82;
-        case 5:
-            return 3;
-        default:
-            // A result the client has no message for: the name was not taken.
-            return kNameRefused;
-    }
+    // A result the client has no message for: the name was not taken.
+    const int kind = NicknameCheck::serverRefusalKind(result);
+    return kind != 0 ? kind : kNameRefused;
 }
 
 int LastIdChangePopup::dollResultKind(int result) {
@@ -91,15 +77,8 @@ bool LastIdChangePopup::init() {
     if (!Layer::init()) return false;
     data.setrealtempvalue18(0);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::keys(this);
+    LayerListeners::touches(this, true);
 
     GameManager* manager = GameManager::getInstance();
     manager->blackSpriteCreate(this, 150);

@@ -13,8 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +20,7 @@
 #include "host/JavaBridge.h"
 #include "host/NativeCallbacks.h"
 #include "net/ServerWait.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -85,9 +84,7 @@ bool LoginPopup::init() {
     data.setgooglelogincnt(0);
     data.setwhatserverloading(0);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::keys(this);
     GameManager* manager = GameManager::getInstance();
     manager->blackSpriteCreate(this, 150);
 
@@ -137,13 +134,7 @@ bool LoginPopup::init() {
     }
     infoLabel->setTextColor(kInfoColour);
 
-    darkCover = engine::Sprite::create("Popup/popupblackcover.png");
-    darkCover->setAnchorPoint(Vec2(0.f, 0.f));
-    darkCover->setPosition(-300.f, 0.f);
-    darkCover->setOpacity(100);
-    darkCover->setScale(2.f);
-    darkCover->setVisible(false);
-    addChild(darkCover, 99999);
+    darkCover = BootWidgets::addWaitCover(this);
 
     schedule(&LoginPopup::scheduleFunction);
     return true;

@@ -3,6 +3,7 @@
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "boot/IntroScene.h"
+#include "boot/NicknameCheck.h"
 #include "boot/StoreUpdatePopup.h"
 #include "boot/TutorialDragonScene.h"
 #include "core/GameManager.h"
@@ -178,23 +179,7 @@ void LogoScene::refuseReply(int alarmKind) {
     if (alarmKind != 0) BootRequests::showAlarm(this, alarmKind, kPopupZ);
 }
 
-int LogoScene::nicknameRefusalKind(int result) {
-    switch (result) {
-        case 1:
-        case 100:
-            return 77;
-        case 2:
-            return 78;
-        case 3:
-            return 75;
-        case 4:
-            return 82;
-        case 5:
-            return 3;
-        default:
-            return 0;
-    }
-}
+int LogoScene::nicknameRefusalKind(int result) { return NicknameCheck::serverRefusalKind(result); }
 
 void LogoScene::fadeStep() {
     if (bootPhase == 0) {

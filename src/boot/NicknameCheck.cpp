@@ -78,3 +78,21 @@ int NicknameCheck::alarmKind(Result result) {
     }
     return 0;
 }
+
+int NicknameCheck::serverRefusalKind(int result) {
+    switch (result) {
+        case 1:
+        case 100:
+            return 77;
+        case 2:
+            return 78;
+        case 3:
+            return 75;
+        case 4:
+            return 82;
+        case 5:
+            return 3;
+        default:
+            return 0;
+    }
+}

@@ -26,4 +26,7 @@ public:
     static Result check(const std::string& raw, int diamonds, bool countDiamonds, std::string& name);
     // The message kind of a refusal; 0 for PASSED.
     static int alarmKind(Result result);
+    // The message kind of the server's answer to a nickname code that did not take the name; 0 for
+    // an answer the client has no message for.
+    static int serverRefusalKind(int result);
 };

@@ -9,12 +9,10 @@
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -34,15 +32,8 @@ bool RealServerChoosePopup::init() {
     restartCountdown = 0;
     data.setalarmcnt(0);
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::touches(this, true);
+    LayerListeners::keys(this);
 
     GameManager* manager = GameManager::getInstance();
     manager->blackSpriteCreate(this, 150);
@@ -53,17 +44,13 @@ bool RealServerChoosePopup::init() {
     const auto handler = [this](engine::Ref* s, Widget::TouchEventType t) { onClickbtn(s, t); };
 
     okButton = BootWidgets::makeButton("Button/okbutton.png", kOkTag, handler);
-    engine::Label* okText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
-    BootWidgets::shadow(okText);
-    manager->addChild_LayerCenterOffset(okButton, okText, 1, 0, 0);
+    BootWidgets::addCaption(okButton, "globalstr464");
     okButton->setAnchorPoint(Vec2(0.5f, 0.f));
     okButton->setPosition(size.width / 2.f + 130.f, 28.f);
     panel->addChild(okButton, 1);
 
     engine::ui::Button* close = BootWidgets::makeButton("Button/closebutton.png", kCloseTag, handler);
-    engine::Label* closeText = BootWidgets::makeLabel(manager->getLanguageString("globalstr463"), 27.f);
-    BootWidgets::shadow(closeText);
-    manager->addChild_LayerCenterOffset(close, closeText, 1, 0, 0);
+    BootWidgets::addCaption(close, "globalstr463");
     close->setAnchorPoint(Vec2(0.5f, 0.f));
     close->setPosition(size.width / 2.f - 130.f, 28.f);
     panel->addChild(close, 1);
@@ -100,13 +87,7 @@ bool RealServerChoosePopup::init() {
     messageLabel->setPosition(size.width / 2.f, size.height / 2.f + 50.f);
     panel->addChild(messageLabel, 3);
 
-    waitCover = engine::Sprite::create("Popup/popupblackcover.png");
-    waitCover->setAnchorPoint(Vec2(0.f, 0.f));
-    waitCover->setPosition(-300.f, 0.f);
-    waitCover->setScale(2.f);
-    waitCover->setOpacity(100);
-    waitCover->setVisible(false);
-    addChild(waitCover, 99999);
+    waitCover = BootWidgets::addWaitCover(this);
 
     schedule(&RealServerChoosePopup::scheduleFunction);
     return true;

@@ -5,10 +5,9 @@
 #include "boot/GoogleSignIn.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/ui/Button.h"
 #include "net/ServerWait.h"
+#include "ui/LayerListeners.h"
 
 using engine::ui::Widget;
 
@@ -26,9 +25,7 @@ bool ServerChangePopup::init() {
     data.setalarmremove(0);
     data.settempserverchoose(0);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::keys(this);
 
     // The dim cover takes the touches that miss the popup's own buttons.
     engine::ui::Button* dim = engine::ui::Button::create("Popup/popupblackcover.png");

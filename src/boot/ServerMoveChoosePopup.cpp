@@ -11,13 +11,11 @@
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
 #include "ui/CheckPopup.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -39,15 +37,8 @@ bool ServerMoveChoosePopup::init() {
     restartCountdown = 0;
     data.setalarmcnt(0);
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::touches(this, true);
+    LayerListeners::keys(this);
 
     GameManager* manager = GameManager::getInstance();
     manager->blackSpriteCreate(this, 150);
@@ -57,17 +48,13 @@ bool ServerMoveChoosePopup::init() {
     const auto handler = [this](engine::Ref* s, Widget::TouchEventType t) { onClickbtn(s, t); };
 
     okButton = BootWidgets::makeButton("Button/okbutton.png", kOkTag, handler);
-    engine::Label* okText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
-    BootWidgets::shadow(okText);
-    manager->addChild_LayerCenterOffset(okButton, okText, 1, 0, 0);
+    BootWidgets::addCaption(okButton, "globalstr464");
     okButton->setAnchorPoint(Vec2(0.5f, 0.f));
     okButton->setPosition(size.width / 2.f + 130.f, 28.f);
     panel->addChild(okButton, 1);
 
     closeButton = BootWidgets::makeButton("Button/closebutton.png", kCloseTag, handler);
-    engine::Label* closeText = BootWidgets::makeLabel(manager->getLanguageString("globalstr463"), 27.f);
-    BootWidgets::shadow(closeText);
-    manager->addChild_LayerCenterOffset(closeButton, closeText, 1, 0, 0);
+    BootWidgets::addCaption(closeButton, "globalstr463");
     closeButton->setAnchorPoint(Vec2(0.5f, 0.f));
     closeButton->setPosition(size.width / 2.f - 130.f, 28.f);
     panel->addChild(closeButton, 1);
@@ -106,13 +93,7 @@ bool ServerMoveChoosePopup::init() {
         infoLabels[2]->setString(manager->getLanguageString("globalstr875"));
     }
 
-    dimCover = engine::Sprite::create("Popup/popupblackcover.png");
-    dimCover->setAnchorPoint(Vec2(0.f, 0.f));
-    dimCover->setPosition(-300.f, 0.f);
-    dimCover->setOpacity(100);
-    dimCover->setScale(2.f);
-    dimCover->setVisible(false);
-    addChild(dimCover, 99999);
+    dimCover = BootWidgets::addWaitCover(this);
 
     schedule(&ServerMoveChoosePopup::scheduleFunction);
     return true;

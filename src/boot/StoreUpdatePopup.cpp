@@ -4,10 +4,9 @@
 #include "boot/OutsidePages.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -27,9 +26,7 @@ bool StoreUpdatePopup::isMaintenance() { return SaveData().getserverversion(0) =
 
 bool StoreUpdatePopup::init() {
     if (!Layer::init()) return false;
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::keys(this);
 
     GameManager* manager = GameManager::getInstance();
     manager->blackSpriteCreate(this, 150);
@@ -40,18 +37,14 @@ bool StoreUpdatePopup::init() {
 
     okButton = BootWidgets::makeButton("Button/okbutton.png", 1,
                                        [this](engine::Ref* s, Widget::TouchEventType t) { onClickOKbtn(s, t); });
-    engine::Label* okText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
-    BootWidgets::shadow(okText);
-    manager->addChild_LayerCenterOffset(okButton, okText, 1, 0, 0);
+    BootWidgets::addCaption(okButton, "globalstr464");
     okButton->setAnchorPoint(Vec2(0.5f, 0.f));
     okButton->setPosition(size.width / 2.f + kButtonSideways, kButtonRaise);
     panel->addChild(okButton, 1);
 
     closeButton = BootWidgets::makeButton("Button/closebutton.png", 2,
                                           [this](engine::Ref* s, Widget::TouchEventType t) { onClickClosebtn(s, t); });
-    engine::Label* closeText = BootWidgets::makeLabel(manager->getLanguageString("globalstr463"), 27.f);
-    BootWidgets::shadow(closeText);
-    manager->addChild_LayerCenterOffset(closeButton, closeText, 1, 0, 0);
+    BootWidgets::addCaption(closeButton, "globalstr463");
     closeButton->setAnchorPoint(Vec2(0.5f, 0.f));
     closeButton->setPosition(size.width / 2.f - kButtonSideways, kButtonRaise);
     panel->addChild(closeButton, 1);

@@ -2,9 +2,8 @@
 
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "net/ReloadCode.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 constexpr int kRetriesOfTheCaller = 4;
@@ -41,12 +40,7 @@ bool NewServerLoadingPopup::init() {
     data.setloadingcnt(0);
     data.setserverreturnvalue(0);
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    LayerListeners::touches(this, true);
 
     GameManager* manager = GameManager::getInstance();
     m_look.build(this, manager->waitOverlayCount <= 0);

@@ -4,13 +4,11 @@
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "net/ReloadCode.h"
 #include "net/ServerAddresses.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -67,16 +65,9 @@ bool ReloadPopup::init() {
     data.setserverreturnvalue(0);
     playEffect("Sound/warning.mp3");
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    LayerListeners::keys(this);
+    auto* touches = LayerListeners::touches(this, true);
     touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
 
     GameManager* manager = GameManager::getInstance();
     // The full-window black cover behind the frame.

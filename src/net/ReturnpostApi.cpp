@@ -11,6 +11,8 @@
 #include "net/CredentialMask.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerCall.h"
+#include "net/ServerReply.h"
+#include "net/ServerWait.h"
 
 namespace {
 
@@ -177,6 +179,25 @@ void ReturnpostApi::requestData2(const std::string& path, int /*ignored*/, Compl
 bool ReturnpostApi::replySucceeded(const engine::HttpResponse* response) {
     return response && response->replied() && response->statusCode() == 200;
 }
+
+bool ReturnpostApi::readReply(engine::HttpResponse* response, Reader reader) {
+    logText(response);
+    return acceptReply(response, reader);
+}
+
+bool ReturnpostApi::acceptReply(engine::HttpResponse* response, Reader reader) {
+    if (!replySucceeded(response) || (reader && !(this->*reader)(response->body()))) {
+        ServerWait::failReply();
+        return false;
+    }
+    return true;
+}
+
+void ReturnpostApi::completeReply(engine::HttpResponse* response, Reader reader) {
+    if (readReply(response, reader)) ServerWait::countReply();
+}
+
+bool ReturnpostApi::replyIsArray(const std::string& body) { return ServerReply::parse(body).valid(); }
 
 // ----- Reply logger ---------------------------------------------------------------------------
 

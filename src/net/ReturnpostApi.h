@@ -31,14 +31,11 @@ class HttpResponse;
 //     give defaults for missing keys or other JSON types) and returns false when the body is not
 //     a JSON array (or lacks what the endpoint cannot do without);
 //   - the completion follows the completion pattern:
-//         logText(response);
-//         if (!replySucceeded(response) || !xxxParseJson(response->body())) {
-//             ServerWait::failReply();
-//             return;
-//         }
+//         if (!readReply(response, &ReturnpostApi::xxxParseJson)) return;
 //         ... copy the reply storage into SaveData / GameManager ...
 //         ServerWait::countReply();
-//     A reply that is not status 200, not JSON or not an array is a failure.
+//     readReply logs the reply; one that is not status 200, not JSON or not an array ends the
+//     wait as a failure. completeReply is the whole pattern for a reader that stores all it reads.
 //   - completions run on the main thread and may arrive after the owner has gone: they touch
 //     only this object and the shared state (the request keeps this object alive).
 // Register the request codes that fire the endpoint in the family's *RequestCodes unit.
@@ -108,6 +105,18 @@ public:
     std::string requestBody(const std::string& path, const std::string& parameters) const;
     // Status 200 (a transport failure has no status).
     static bool replySucceeded(const engine::HttpResponse* response);
+    // A reply reader of this class.
+    using Reader = bool (ReturnpostApi::*)(const std::string& body);
+    // The completion pattern's opening: logs the reply and reads it with the reader (none: the
+    // status alone). False when the reply is not status 200 or the reader refuses it: the wait
+    // has then been ended as a failure.
+    bool readReply(engine::HttpResponse* response, Reader reader = nullptr);
+    // The same without the log, for the few completions that do not log their reply.
+    bool acceptReply(engine::HttpResponse* response, Reader reader = nullptr);
+    // The whole completion pattern, for an endpoint whose reader stores all it reads.
+    void completeReply(engine::HttpResponse* response, Reader reader = nullptr);
+    // The reader of a reply of which nothing is used: it must still be the game server's array.
+    bool replyIsArray(const std::string& body);
 
     // ===== Version check and server list =======================================================
 

@@ -48,11 +48,7 @@ bool ReturnpostApi::usermakeParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::usermakepostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !usermakeParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::usermakeParseJson)) return;
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(userMakeReturn);
     ServerWait::countReply();
@@ -89,10 +85,7 @@ void ReturnpostApi::sessionpostRequestCompleted(engine::HttpResponse* response) 
     store().setInt("pingDelayMin", 999999);
     store().setInt("pingDelayMax", 0);
     store().setInt("pingDelayAvg", 0);
-    if (!replySucceeded(response) || !sessionParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!acceptReply(response, &ReturnpostApi::sessionParseJson)) return;
     data.setrecaccessindex(accessIndexValue);
     GameManager::getInstance()->accessIndex = accessIndexValue;
     engine::log("access_index: %d", accessIndexValue);
@@ -119,11 +112,7 @@ bool ReturnpostApi::googleloginParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::googleloginpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !googleloginParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::googleloginParseJson)) return;
     store().setString("savgooglenickname", googleLoginNickname);
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(googleLoginResult);
@@ -139,13 +128,8 @@ void ReturnpostApi::pushtokenpostRequest(const std::string& token) {
 }
 
 void ReturnpostApi::pushtokenpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
     // Nothing of the reply is used, but it must be a reply of the game server.
-    if (!replySucceeded(response) || !ServerReply::parse(response->body()).valid()) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::replyIsArray);
 }
 
 // ----- selectserver -------------------------------------------------------------------------
@@ -165,10 +149,7 @@ bool ReturnpostApi::selectserverParseJson(const std::string& body) {
 
 void ReturnpostApi::selectserverpostRequestCompleted(engine::HttpResponse* response) {
     // This completion does not log its reply.
-    if (!replySucceeded(response) || !selectserverParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!acceptReply(response, &ReturnpostApi::selectserverParseJson)) return;
     data.setuserservercnt(0);
     data.setuserservercnt(selectServerReturn);
     ServerWait::countReply();
@@ -187,10 +168,5 @@ bool ReturnpostApi::deleteParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::deleteRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !deleteParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::deleteParseJson);
 }

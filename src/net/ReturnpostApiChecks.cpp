@@ -26,11 +26,7 @@ bool ReturnpostApi::getCurrentTimeParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::getCurrentTimeRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !getCurrentTimeParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::getCurrentTimeParseJson)) return;
     GameManager* manager = GameManager::getInstance();
     manager->currentServerTime = currentTimeValue[0];
     manager->remainInitTime04 = currentTimeValue[1];
@@ -104,11 +100,7 @@ bool ReturnpostApi::chattingBlockParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::chattingBlockRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !chattingBlockParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::chattingBlockParseJson)) return;
     GameManager* manager = GameManager::getInstance();
     manager->chattingBlock = chattingBlockValue;
     if (chattingBlockValue != 0) manager->chatBlocked = 1;
@@ -129,11 +121,7 @@ bool ReturnpostApi::testCodeParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::testCodeRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !testCodeParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::testCodeParseJson)) return;
     if (testCodeSuccess == 1) {
         // A code that changed the account: load it again (its reply counts on its own).
         userallvaluepostRequest(data.getrecaccessindex());
@@ -165,11 +153,7 @@ bool ReturnpostApi::adminParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::adminRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !adminParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::adminParseJson)) return;
     GameManager* manager = GameManager::getInstance();
     if (adminReturn == 69) manager->sessionText = adminGoogleKey;
     if (adminReturn != 98 && adminReturn != 99) manager->selectedTexts[0] = adminNicknameText;

@@ -141,13 +141,8 @@ bool readCristalReply(const std::string& body, ReturnpostApi::CristalReply& out)
 
 // The common completion: the verdict into serverreturnvalue, the family's effect only on
 // success, the count last. A success that names no gold balance leaves the balance alone.
-void finishCristal(ReturnpostApi& api, engine::HttpResponse* response, bool (ReturnpostApi::*parse)(const std::string&),
-                   Effect effect) {
-    api.logText(response);
-    if (!ReturnpostApi::replySucceeded(response) || !(api.*parse)(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+void finishCristal(ReturnpostApi& api, engine::HttpResponse* response, ReturnpostApi::Reader parse, Effect effect) {
+    if (!api.readReply(response, parse)) return;
     const ReturnpostApi::CristalReply& reply = api.cristal;
     SaveData& data = api.data;
     if (reply.returnValue == kCristalDone) {

@@ -49,11 +49,7 @@ bool ReturnpostApi::DailyRewardGetListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::DailyRewardGetListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !DailyRewardGetListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::DailyRewardGetListParseJson)) return;
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(dailyRewardReturn);
     ServerWait::countReply();
@@ -88,11 +84,7 @@ bool ReturnpostApi::DailyRewardSetListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::DailyRewardSetListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !DailyRewardSetListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::DailyRewardSetListParseJson)) return;
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(dailyRewardReturn);
     ServerWait::countReply();

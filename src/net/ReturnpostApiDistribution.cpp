@@ -27,11 +27,7 @@ bool ReturnpostApi::versionParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::versionpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !versionParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::versionParseJson)) return;
     data.setserverversion(0, versionValue[0]);
     data.setserverversion(2, versionValue[2]);
     data.setserverversion(3, versionValue[3]);
@@ -70,11 +66,7 @@ bool ReturnpostApi::servercodeParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::servercodepostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response)) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response)) return;
     data.setwhatserverloading(54);
     if (!servercodeParseJson(response->body())) {
         ServerWait::failReply();

@@ -154,11 +154,7 @@ bool ReturnpostApi::deenhanceParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::deenhancepostCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !deenhanceParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::deenhanceParseJson)) return;
     data.setserverreturnvalue(deenhanceReturn);
     // A refusal carries no equipped codes: copying them would empty the six slots.
     if (deenhanceReturn == kDeEnhanced) {
@@ -203,11 +199,7 @@ bool ReturnpostApi::ganghwaplusParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::ganghwapluspostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !ganghwaplusParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::ganghwaplusParseJson)) return;
     if (ganghwaPlus.returnValue == kRaised) {
         GearAnnouncement::raised(ganghwaPlus.category, ganghwaPlus.code, ganghwaPlus.level);
     }
@@ -237,11 +229,7 @@ bool ReturnpostApi::ganghwaminusParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::ganghwaminuspostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !ganghwaminusParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::ganghwaminusParseJson)) return;
     data.setserverreturnvalue(ganghwaMinusReturn);
     ServerWait::countReply();
 }
@@ -271,11 +259,7 @@ bool ReturnpostApi::gearUpgradeParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::gearUpgradeRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !gearUpgradeParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::gearUpgradeParseJson)) return;
     data.setserverreturnvalue(upgrade.returnValue);
     if (upgrade.returnValue == kUpgraded) {
         if (upgrade.hasResultDia) data.setmydiavalue(upgrade.resultDia);

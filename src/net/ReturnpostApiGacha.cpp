@@ -36,11 +36,7 @@ bool ReturnpostApi::gachaParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::gachapostCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !gachaParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::gachaParseJson)) return;
     // A refused draw leaves the codes of the last granted one for nobody to show.
     if (gachaReturn == kDrawGranted) GearResultHandoff::setDrawResults(gachaCodes);
     data.setserverreturnvalue(gachaReturn);

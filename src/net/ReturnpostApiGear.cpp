@@ -55,11 +55,7 @@ bool ReturnpostApi::gearpostParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::gearpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !gearpostParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::gearpostParseJson)) return;
     GameManager* manager = GameManager::getInstance();
     manager->presetGearUids.assign(gearList.presetUids, gearList.presetUids + gearList.presetUidCount);
     for (int s = 0; s < 6; ++s) {
@@ -95,11 +91,7 @@ bool ReturnpostApi::enhancevalueParseJson(const std::string& body) {
 
 void ReturnpostApi::enhancevaluepostRequestCompleted(engine::HttpResponse* response) {
     // This reply is not logged.
-    if (!replySucceeded(response) || !enhancevalueParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    if (acceptReply(response, &ReturnpostApi::enhancevalueParseJson)) ServerWait::countReply();
 }
 
 // ----- ganghwagearing2 (equip) ----------------------------------------------------------------
@@ -119,10 +111,7 @@ bool ReturnpostApi::gearingParseJson(const std::string& body) {
 
 void ReturnpostApi::gearingpostCompleted(engine::HttpResponse* response) {
     // This reply is not logged.
-    if (!replySucceeded(response) || !gearingParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!acceptReply(response, &ReturnpostApi::gearingParseJson)) return;
     data.setserverreturnvalue(gearingReturn);
     ServerWait::countReply();
 }
@@ -145,10 +134,7 @@ void ReturnpostApi::gearingbojopostCompleted(engine::HttpResponse* response) {
     // This reply is not logged. Any answer of status 200 counts, as the server has always been
     // read; but its verdict is kept, so a waiting screen can tell a refusal (anything but 1)
     // from an equip, and an unreadable answer is no equip either.
-    if (!replySucceeded(response)) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!acceptReply(response)) return;
     if (!gearingbojoParseJson(response->body())) engine::log("!!!! auxiliary equip reply unreadable");
     data.setserverreturnvalue(gearingBojoReturn);
     ServerWait::countReply();
@@ -170,11 +156,7 @@ bool ReturnpostApi::GearRresetSettingParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::GearRresetSettingRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !GearRresetSettingParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::GearRresetSettingParseJson)) return;
     data.setserverreturnvalue(presetReturn);
     ServerWait::countReply();
 }
@@ -195,11 +177,7 @@ bool ReturnpostApi::booknewParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::booknewpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !booknewParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::booknewParseJson)) return;
     data.setserverreturnvalue(bookTouchReturn);
     ServerWait::countReply();
 }

@@ -61,12 +61,7 @@ bool ReturnpostApi::guildCreateParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildCreateRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildCreateParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildCreateParseJson);
 }
 
 // ----- guildapply3 (79) -------------------------------------------------------------------------
@@ -94,11 +89,7 @@ bool ReturnpostApi::guildJoin(const std::string& body) {
 }
 
 void ReturnpostApi::guildJoinRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildJoin(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::guildJoin)) return;
     // An immediate membership: the account load brings the new guild index and code (the
     // second reply of the wait).
     if (manager()->guildTargetUser == 0) userallvaluepostRequest(data.getrecaccessindex());
@@ -120,11 +111,7 @@ void ReturnpostApi::guildDrop() {
 }
 
 void ReturnpostApi::guildDropRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response)) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response)) return;
     const int verdict = GuildReply::statedVerdict(response->body(), kChangeDone);
     data.setserverreturnvalue(verdict);
     if (verdict == kChangeDone) {
@@ -144,14 +131,7 @@ void ReturnpostApi::guildAdmissionAutoRequest() {
     newRequestData("guildautojoinonoff", "", &ReturnpostApi::guildAdmissionAutoRequestCompleted);
 }
 
-void ReturnpostApi::guildAdmissionAutoRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response)) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
-}
+void ReturnpostApi::guildAdmissionAutoRequestCompleted(engine::HttpResponse* response) { completeReply(response); }
 
 // ----- guildapproverefuse3 (83) -----------------------------------------------------------------
 
@@ -184,12 +164,7 @@ bool ReturnpostApi::guildJoinAndRejectionParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildJoinAndRejectionRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildJoinAndRejectionParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildJoinAndRejectionParseJson);
 }
 
 // ----- guildmastergive (84) ---------------------------------------------------------------------
@@ -202,11 +177,7 @@ void ReturnpostApi::guildSuccessionRequest(int userIndex) {
 void ReturnpostApi::guildSuccession() { data.setserverGuildCode(2); }
 
 void ReturnpostApi::guildSuccessionRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response)) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response)) return;
     const int verdict = GuildReply::statedVerdict(response->body(), kChangeDone);
     data.setserverreturnvalue(verdict);
     if (verdict == kChangeDone) {
@@ -224,14 +195,7 @@ void ReturnpostApi::guildBanRequest(int userIndex) {
                    &ReturnpostApi::guildBanRequestCompleted);
 }
 
-void ReturnpostApi::guildBanRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response)) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
-}
+void ReturnpostApi::guildBanRequestCompleted(engine::HttpResponse* response) { completeReply(response); }
 
 // ----- guildalarm (86) --------------------------------------------------------------------------
 
@@ -239,14 +203,7 @@ void ReturnpostApi::guildPopupOkRequest() {
     newRequestData("guildalarm", "", &ReturnpostApi::guildPopupOkRequestCompleted);
 }
 
-void ReturnpostApi::guildPopupOkRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response)) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
-}
+void ReturnpostApi::guildPopupOkRequestCompleted(engine::HttpResponse* response) { completeReply(response); }
 
 // ----- guildapplycancle (87) --------------------------------------------------------------------
 
@@ -260,11 +217,7 @@ void ReturnpostApi::guildAdmissionCancel() {
 }
 
 void ReturnpostApi::guildAdmissionCancelRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response)) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response)) return;
     guildAdmissionCancel();
     ServerWait::countReply();
 }
@@ -291,12 +244,7 @@ bool ReturnpostApi::guildMarkChangeParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildMarkChangeRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildMarkChangeParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildMarkChangeParseJson);
 }
 
 // ----- guilduserindexcode (90) ------------------------------------------------------------------
@@ -325,12 +273,7 @@ bool ReturnpostApi::guildCodeUpdateParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildCodeUpdateRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildCodeUpdateParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildCodeUpdateParseJson);
 }
 
 // ----- guildmasterexit3 (91) --------------------------------------------------------------------
@@ -340,11 +283,7 @@ void ReturnpostApi::guildMasterDropRequest() {
 }
 
 void ReturnpostApi::guildMasterDropRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response)) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response)) return;
     data.setserverGuildCode(0);
     data.setserverGuildIndex(0);
     ServerWait::countReply();

@@ -7,7 +7,6 @@
 #include "net/GuildReply.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
-#include "net/ServerWait.h"
 
 namespace {
 
@@ -34,12 +33,7 @@ bool ReturnpostApi::guildRecommendListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildRecommendListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildRecommendListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildRecommendListParseJson);
 }
 
 // ----- guildmyguildvalue2 (73, 158) -------------------------------------------------------------
@@ -73,12 +67,7 @@ bool ReturnpostApi::guildMyGuildInfoParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildMyGuildInfoRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildMyGuildInfoParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildMyGuildInfoParseJson);
 }
 
 // ----- guildallrankdetail3 (74) -----------------------------------------------------------------
@@ -115,12 +104,7 @@ bool ReturnpostApi::guildSelectGuildInfoParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildSelectGuildInfoRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildSelectGuildInfoParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildSelectGuildInfoParseJson);
 }
 
 // ----- guildmyapplyguild (76) -------------------------------------------------------------------
@@ -145,12 +129,7 @@ bool ReturnpostApi::guildAdmissionStanByParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildAdmissionStanByRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildAdmissionStanByParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildAdmissionStanByParseJson);
 }
 
 // ----- guildsearch3 / guildvssearch (78) --------------------------------------------------------
@@ -181,12 +160,7 @@ bool ReturnpostApi::guildSearchParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildSearchRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildSearchParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildSearchParseJson);
 }
 
 // ----- guildapplylist (81) ----------------------------------------------------------------------
@@ -217,10 +191,5 @@ bool ReturnpostApi::guildAdmissionListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildAdmissionListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildAdmissionListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildAdmissionListParseJson);
 }

@@ -87,11 +87,7 @@ bool ReturnpostApi::guildSelectUserInfoParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildSelectUserInfoRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildSelectUserInfoParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::guildSelectUserInfoParseJson)) return;
     for (int s = 0; s < 5; ++s) {
         data.setrecskill(s, fetchedBuild.skill[s]);
         for (int k = 0; k < 6; ++k) data.setrecsangdelun(s, k, fetchedBuild.rune[s][k]);

@@ -5,7 +5,6 @@
 #include "net/FormParams.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
-#include "net/ServerWait.h"
 
 namespace {
 
@@ -50,12 +49,7 @@ bool ReturnpostApi::guildNoticeListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildNoticeListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildNoticeListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildNoticeListParseJson);
 }
 
 // ----- guild_addnotice (92) ---------------------------------------------------------------------
@@ -72,12 +66,7 @@ bool ReturnpostApi::guildNoticeWriteParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildNoticeWriteRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildNoticeWriteParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildNoticeWriteParseJson);
 }
 
 // ----- guild_modifynotice (95) ------------------------------------------------------------------
@@ -99,12 +88,7 @@ bool ReturnpostApi::guildNoticeModifyParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildNoticeModifyRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildNoticeModifyParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildNoticeModifyParseJson);
 }
 
 // ----- guild_delnotice (93) ---------------------------------------------------------------------
@@ -120,10 +104,5 @@ bool ReturnpostApi::guildNoticeDeleteParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildNoticeDeleteRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildNoticeDeleteParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildNoticeDeleteParseJson);
 }

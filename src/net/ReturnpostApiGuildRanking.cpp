@@ -107,12 +107,7 @@ bool ReturnpostApi::guildAllRankingParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildAllRankingRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildAllRankingParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildAllRankingParseJson);
 }
 
 // ----- guildtowerranking (69) -------------------------------------------------------------------
@@ -150,12 +145,7 @@ bool ReturnpostApi::guildAllDefendTopRankingParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildAllDefendTopRankingRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildAllDefendTopRankingParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildAllDefendTopRankingParseJson);
 }
 
 // ----- guildtoprankvalue (75) -------------------------------------------------------------------
@@ -173,11 +163,7 @@ bool ReturnpostApi::guildFirstClassRankInfoParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildFirstClassRankInfoRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildFirstClassRankInfoParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::guildFirstClassRankInfoParseJson)) return;
     ServerWait::countReply();
     // The lobby then needs the membership as well: the second reply of the wait.
     guildCodeUpdateRequest();
@@ -194,12 +180,7 @@ void ReturnpostApi::guildVsPointRankingRequest(int guildIndex) {
 bool ReturnpostApi::guildVsPointRankingParseJson(const std::string& body) { return readVersusRanking(body); }
 
 void ReturnpostApi::guildVsPointRankingRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildVsPointRankingParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildVsPointRankingParseJson);
 }
 
 void ReturnpostApi::guildWeekVsPointRankingRequest(int guildIndex) {
@@ -211,12 +192,7 @@ void ReturnpostApi::guildWeekVsPointRankingRequest(int guildIndex) {
 bool ReturnpostApi::guildWeekVsPointRankingParseJson(const std::string& body) { return readVersusRanking(body); }
 
 void ReturnpostApi::guildWeekVsPointRankingRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWeekVsPointRankingParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWeekVsPointRankingParseJson);
 }
 
 // ----- worldguildrank (165) ---------------------------------------------------------------------
@@ -240,10 +216,5 @@ bool ReturnpostApi::guildWorldRankingParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildWorldRankingRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldRankingParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldRankingParseJson);
 }

@@ -81,12 +81,7 @@ bool ReturnpostApi::guildDonationParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildDonationRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildDonationParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildDonationParseJson);
 }
 
 // ----- guild_usershop2 (97) ---------------------------------------------------------------------
@@ -121,11 +116,7 @@ bool ReturnpostApi::guildShopBuyParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildShopBuyRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildShopBuyParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::guildShopBuyParseJson)) return;
     data.setquestvalue(kShopQuest, data.getquestvalue(kShopQuest) + 1);
     if (data.getquestvalue(kShopQuest) >= 1 && data.getquesttodayonoff(kShopQuest) == 0) {
         data.setnewredonoff(kQuestMenu, 1);
@@ -161,10 +152,5 @@ bool ReturnpostApi::guildBufUpdateParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildBufUpdateRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildBufUpdateParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildBufUpdateParseJson);
 }

@@ -36,12 +36,7 @@ bool ReturnpostApi::guildDefendTopInfoParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildDefendTopInfoRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildDefendTopInfoParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildDefendTopInfoParseJson);
 }
 
 // ----- guildtowerend2 (88) ----------------------------------------------------------------------
@@ -68,11 +63,7 @@ bool ReturnpostApi::guildDefendTopMissionCompleteParseJson(const std::string& bo
 }
 
 void ReturnpostApi::guildDefendTopMissionCompleteRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildDefendTopMissionCompleteParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::guildDefendTopMissionCompleteParseJson)) return;
     data.setdrahellboxcnt(towerRewardCount);
     data.setdrahellrank(towerGuildRank);
     for (int i = 0; i < 5; ++i) {

@@ -51,11 +51,7 @@ bool ReturnpostApi::SetGuildVsParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::SetGuildVsRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !SetGuildVsParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::SetGuildVsParseJson)) return;
     data.setLoseRecodeIndex(0);
     ServerWait::countReply();
 }
@@ -75,12 +71,7 @@ bool ReturnpostApi::guildVsRecommendListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildVsRecommendListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildVsRecommendListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildVsRecommendListParseJson);
 }
 
 // ----- guildallvsrankdetail2 (122) --------------------------------------------------------------
@@ -92,10 +83,5 @@ void ReturnpostApi::guildSelectGuildVsInfoRequest(int guildIndex) {
 }
 
 void ReturnpostApi::guildSelectGuildVsInfoRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildSelectGuildInfoParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildSelectGuildInfoParseJson);
 }

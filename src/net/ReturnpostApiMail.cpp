@@ -40,11 +40,7 @@ bool ReturnpostApi::postboxgetParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::postboxgetRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !postboxgetParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::postboxgetParseJson)) return;
     int posts = 0;
     for (int row = 0; row < 4; ++row) {
         for (int i = 0; i < kPosts; ++i) data.setrecpostvalue(row, i, postTable[row][i]);
@@ -93,11 +89,7 @@ bool ReturnpostApi::postgetParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::postgetpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !postgetParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::postgetParseJson)) return;
     // The balances come with the claim's first element: only a claim it grants may change them,
     // and a balance the reply does not name stays as it is.
     const bool granted = postClaim.firstReturn == kClaimed;

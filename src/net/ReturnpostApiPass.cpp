@@ -49,11 +49,7 @@ bool ReturnpostApi::packagecheckParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::packagecheckRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !packagecheckParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::packagecheckParseJson)) return;
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(packageReturn);
     ServerWait::countReply();
@@ -100,11 +96,7 @@ bool ReturnpostApi::levelpassgetParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::levelpassgetRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !levelpassgetParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::levelpassgetParseJson)) return;
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(levelPassReturn);
     ServerWait::countReply();
@@ -149,11 +141,7 @@ bool ReturnpostApi::levelpassmyinfoParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::levelpassmyinfoRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !levelpassmyinfoParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::levelpassmyinfoParseJson)) return;
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(levelPassReturn);
     ServerWait::countReply();

@@ -224,11 +224,7 @@ bool ReturnpostApi::contentsParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::contentsGetRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !contentsParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::contentsParseJson)) return;
     storeBuild(*this);
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
@@ -251,13 +247,9 @@ bool ReturnpostApi::vspurerefreshParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::vspurerefreshpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !vspurerefreshParseJson(response->body())) {
-        // No ticket re-read after a failed refresh: its count would make the failure look like
-        // the refresh's answer. The runner's re-send brings both.
-        ServerWait::failReply();
-        return;
-    }
+    // No ticket re-read after a failed refresh: its count would make the failure look like
+    // the refresh's answer. The runner's re-send brings both.
+    if (!readReply(response, &ReturnpostApi::vspurerefreshParseJson)) return;
     storeOpponentList(*this);
     ServerWait::countReply();
     // The tickets, re-read; counted on its own.
@@ -280,10 +272,7 @@ bool ReturnpostApi::loserecordtouchParseJson(const std::string& body) {
 
 void ReturnpostApi::loserecordtouchpostRequestCompleted(engine::HttpResponse* response) {
     // This reply is not logged.
-    if (!replySucceeded(response) || !loserecordtouchParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!acceptReply(response, &ReturnpostApi::loserecordtouchParseJson)) return;
     storeDefenceRecord(*this);
     ServerWait::countReply();
 }
@@ -316,11 +305,7 @@ bool ReturnpostApi::drahellParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::drahellpostCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !drahellParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::drahellParseJson)) return;
     storeBattleEnd(*this);
     ServerWait::countReply();
 }
@@ -350,11 +335,7 @@ bool ReturnpostApi::worldvspurerefreshParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldvspurerefreshpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldvspurerefreshParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::worldvspurerefreshParseJson)) return;
     // A refused refresh brings no list: the one shown stays as it was.
     if (returnValue != kRefreshRefused) storeOpponentList(*this);
     ServerWait::countReply();
@@ -400,11 +381,7 @@ bool ReturnpostApi::contentsWorldParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::contentsWorldGetRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !contentsWorldParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::contentsWorldParseJson)) return;
     storeBuild(*this);
     storeVerdict(data, returnValue);
     ServerWait::countReply();
@@ -479,11 +456,7 @@ bool ReturnpostApi::worldVsEndParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldVsEndpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldVsEndParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::worldVsEndParseJson)) return;
     storeBattleEnd(*this);
     ServerWait::countReply();
 }
@@ -508,12 +481,7 @@ bool ReturnpostApi::worldBuyTiketEndParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldBuyTiketpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldBuyTiketEndParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::worldBuyTiketEndParseJson);
 }
 
 // ----- worldloserecord ----------------------------------------------------------------------
@@ -532,11 +500,7 @@ bool ReturnpostApi::worldloserecordParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldloserecordpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldloserecordParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::worldloserecordParseJson)) return;
     storeDefenceRecord(*this);
     ServerWait::countReply();
 }
@@ -582,10 +546,5 @@ bool ReturnpostApi::worldBattleParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldBattlepostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldBattleParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::worldBattleParseJson);
 }

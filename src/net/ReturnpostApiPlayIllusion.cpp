@@ -64,12 +64,7 @@ bool ReturnpostApi::illusionEnterParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::illusionEnterRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !illusionEnterParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::illusionEnterParseJson);
 }
 
 // ----- illusion_reward_info -----------------------------------------------------------------
@@ -98,11 +93,7 @@ bool ReturnpostApi::IllusionRewardParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::IllusionRewardRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !IllusionRewardParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::IllusionRewardParseJson)) return;
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }
@@ -137,11 +128,7 @@ bool ReturnpostApi::illusionEndParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::illusionEndRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !illusionEndParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::illusionEndParseJson)) return;
     // Every finished run counts for the daily quest, whatever the server's verdict.
     data.setquestvalue(kIllusionQuest, data.getquestvalue(kIllusionQuest) + 1);
     if (data.getquestvalue(kIllusionQuest) > 0 && data.getquesttodayonoff(kIllusionQuest) == 0) {

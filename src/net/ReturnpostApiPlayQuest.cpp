@@ -42,11 +42,7 @@ bool ReturnpostApi::questgetParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::questgetCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !questgetParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::questgetParseJson)) return;
     for (int i = 0; i < 25; ++i) {
         if (i != kLinkQuest) data.setquesttodayonoff(i, questRewardTaken[i]);
     }
@@ -67,11 +63,7 @@ bool ReturnpostApi::questpostParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::questpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !questpostParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::questpostParseJson)) return;
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }
@@ -90,11 +82,7 @@ bool ReturnpostApi::questAddParseJson(const std::string& body) {
 
 void ReturnpostApi::questAddCompleted(engine::HttpResponse* response) {
     // This reply is not logged.
-    if (!replySucceeded(response) || !questAddParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    if (acceptReply(response, &ReturnpostApi::questAddParseJson)) ServerWait::countReply();
 }
 
 // ----- dayquestinit, tutorialbosang ----------------------------------------------------------
@@ -104,13 +92,8 @@ void ReturnpostApi::dayquestinitpostRequest() {
 }
 
 void ReturnpostApi::dayquestinitpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
     // Nothing of the reply is used, but it must be a reply of the game server.
-    if (!replySucceeded(response) || !ServerReply::parse(response->body()).valid()) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::replyIsArray);
 }
 
 void ReturnpostApi::tutorialbosangpostRequest() {

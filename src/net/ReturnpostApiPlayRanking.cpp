@@ -75,11 +75,7 @@ bool ReturnpostApi::rankParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::rankpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !rankParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::rankParseJson)) return;
     storeRows(*this);
     data.setrecrankvalue(8, 0, myDayTopRank);
     ServerWait::countReply();
@@ -100,11 +96,7 @@ bool ReturnpostApi::drahellmyrankParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::drahellmyrankpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !drahellmyrankParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::drahellmyrankParseJson)) return;
     data.setrecrankvalue(4, 0, myRank);
     ServerWait::countReply();
 }
@@ -130,11 +122,7 @@ bool ReturnpostApi::worldrankParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldrankpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldrankParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::worldrankParseJson)) return;
     storeRows(*this);
     ServerWait::countReply();
 }
@@ -157,11 +145,7 @@ bool ReturnpostApi::worldmyrankParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldmyrankpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldmyrankParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::worldmyrankParseJson)) return;
     data.setrecrankvalue(4, 0, myRank);
     ServerWait::countReply();
 }

@@ -40,11 +40,7 @@ bool ReturnpostApi::skillgetParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::skillgetRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !skillgetParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::skillgetParseJson)) return;
     for (int s = 1; s <= 5; ++s) {
         data.setskilllv(s, skillLevel[s - 1]);
         data.setserverskillupcnt(s - 1, skillTier[s - 1]);
@@ -68,11 +64,7 @@ bool ReturnpostApi::skillupParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::skilluppostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !skillupParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::skillupParseJson)) return;
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }
@@ -93,10 +85,7 @@ bool ReturnpostApi::skillupgradeParseJson(const std::string& body) {
 
 void ReturnpostApi::skillupgradepostRequestCompleted(engine::HttpResponse* response) {
     // This reply is not logged.
-    if (!replySucceeded(response) || !skillupgradeParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!acceptReply(response, &ReturnpostApi::skillupgradeParseJson)) return;
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }
@@ -125,11 +114,7 @@ bool ReturnpostApi::skilllunpostParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::skilllunpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !skilllunpostParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::skilllunpostParseJson)) return;
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }

@@ -50,11 +50,7 @@ void ReturnpostApi::gameoverpostRequest(int boxvalue, int nowstage1, int nowstag
 bool ReturnpostApi::gameoverParseJson(const std::string& body) { return readStageRewards(*this, body); }
 
 void ReturnpostApi::gameoverpostCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !gameoverParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::gameoverParseJson)) return;
     storeStageRewards(*this);
     ServerWait::countReply();
 }
@@ -67,11 +63,7 @@ void ReturnpostApi::gameover2postRequest(int boxvalue, int nowstage1, int nowsta
 bool ReturnpostApi::gameover2ParseJson(const std::string& body) { return readStageRewards(*this, body); }
 
 void ReturnpostApi::gameover2postCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !gameover2ParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::gameover2ParseJson)) return;
     storeStageRewards(*this);
     ServerWait::countReply();
 }
@@ -84,11 +76,7 @@ void ReturnpostApi::gameover3postRequest(int boxvalue, int nowstage1, int nowsta
 bool ReturnpostApi::gameover3ParseJson(const std::string& body) { return readStageRewards(*this, body); }
 
 void ReturnpostApi::gameover3postCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !gameover3ParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::gameover3ParseJson)) return;
     storeStageRewards(*this);
     ServerWait::countReply();
 }
@@ -131,11 +119,7 @@ bool ReturnpostApi::dragonRaidEndParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::dragonRaidEndCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !dragonRaidEndParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::dragonRaidEndParseJson)) return;
     data.setdrahellboxcnt(realBox);
     data.setdrahellrank(realRank);
     for (int k = 0; k < 5; ++k) data.setbobcard(k, realCode[k]);

@@ -43,11 +43,7 @@ bool ReturnpostApi::ticketCheckParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::ticketCheckpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !ticketCheckParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::ticketCheckParseJson)) return;
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }
@@ -119,11 +115,7 @@ bool ReturnpostApi::ticketuseParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::ticketusepostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !ticketuseParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::ticketuseParseJson)) return;
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }
@@ -150,11 +142,7 @@ bool ReturnpostApi::goldmakeParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::goldmakepostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !goldmakeParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::goldmakeParseJson)) return;
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }

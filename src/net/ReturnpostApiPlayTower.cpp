@@ -78,11 +78,7 @@ bool ReturnpostApi::muhanEndParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::muhanEndRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !muhanEndParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::muhanEndParseJson)) return;
     TowerRewardRoll::settle(TowerRewardRoll::Report::Battle);
     ServerWait::countReply();
 }
@@ -112,11 +108,7 @@ bool ReturnpostApi::muhanSotangEndParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::muhanSotangEndRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !muhanSotangEndParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::muhanSotangEndParseJson)) return;
     TowerRewardRoll::settle(TowerRewardRoll::Report::Sweep);
     ServerWait::countReply();
 }
@@ -141,12 +133,7 @@ bool ReturnpostApi::GoldMakeEnterParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::GoldMakeEnterRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !GoldMakeEnterParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::GoldMakeEnterParseJson);
 }
 
 // ----- goldmake_levelup ---------------------------------------------------------------------
@@ -198,12 +185,7 @@ bool ReturnpostApi::GoldMakeLevelUpParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::GoldMakeLevelUpRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !GoldMakeLevelUpParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::GoldMakeLevelUpParseJson);
 }
 
 // ----- the developer test monsters ----------------------------------------------------------
@@ -222,10 +204,5 @@ bool ReturnpostApi::monsterParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::monsterRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !monsterParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::monsterParseJson);
 }

@@ -4,7 +4,6 @@
 #include "net/RequestHandoff.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
-#include "net/ServerWait.h"
 
 namespace {
 
@@ -51,12 +50,7 @@ bool ReturnpostApi::worldEnterParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldEnterGetRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldEnterParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::worldEnterParseJson);
 }
 
 // ----- wolrdtopenter ------------------------------------------------------------------------
@@ -81,12 +75,7 @@ bool ReturnpostApi::worldtopParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldtoppostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldtopParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::worldtopParseJson);
 }
 
 // ----- wolrdraidenter -----------------------------------------------------------------------
@@ -109,12 +98,7 @@ bool ReturnpostApi::worldraidinfoParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldraidinfoRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldraidinfoParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::worldraidinfoParseJson);
 }
 
 // ----- wolrdraidstart -----------------------------------------------------------------------
@@ -135,10 +119,5 @@ bool ReturnpostApi::worldraidtiketParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::worldraidtiketRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !worldraidtiketParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::worldraidtiketParseJson);
 }

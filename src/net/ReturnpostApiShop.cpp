@@ -177,11 +177,7 @@ int contentOfSpend(int code) {
 }  // namespace
 
 void ReturnpostApi::diausepostCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !diauseParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::diauseParseJson)) return;
     // A refused spend bought nothing: the day's counts stay as they were.
     const int content = diaUse.returnValue == kSpent ? contentOfSpend(diaUse.code) : 0;
     if (content != 0) {

@@ -45,11 +45,7 @@ bool ReturnpostApi::introrankParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::introrankpostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !introrankParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::introrankParseJson)) return;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     for (int i = 0; i < 3; ++i) {
         store.setString("introbestallid" + std::to_string(i), introBestName[i]);
@@ -75,11 +71,7 @@ bool ReturnpostApi::uservalueParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::uservaluepostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !uservalueParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::uservalueParseJson)) return;
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(userValueReturn);
     ServerWait::countReply();
@@ -112,11 +104,7 @@ void storeTickets(SaveData& data, const int (&values)[3]) {
 }  // namespace
 
 void ReturnpostApi::ticketallvaluepostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !ticketallvalueParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::ticketallvalueParseJson)) return;
     storeTickets(data, ticketValue);
     ServerWait::countReply();
 }

@@ -133,11 +133,7 @@ bool ReturnpostApi::userallvalueParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::userallvaluepostRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !userallvalueParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
+    if (!readReply(response, &ReturnpostApi::userallvalueParseJson)) return;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     GameManager* manager = GameManager::getInstance();
     const UserLoadReply& load = userLoad;

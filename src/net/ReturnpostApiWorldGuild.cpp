@@ -6,7 +6,6 @@
 #include "net/GuildReply.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
-#include "net/ServerWait.h"
 
 namespace {
 
@@ -35,12 +34,7 @@ bool ReturnpostApi::guildVsWorldRecommendListParseJson(const std::string& body) 
 }
 
 void ReturnpostApi::guildVsWorldRecommendListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildVsWorldRecommendListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildVsWorldRecommendListParseJson);
 }
 
 // ----- wroldguildstatecheck (159) ---------------------------------------------------------------
@@ -65,12 +59,7 @@ bool ReturnpostApi::guildWorldStateCheckListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildWorldStateCheckListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldStateCheckListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldStateCheckListParseJson);
 }
 
 // ----- wroldguildvs (160) -----------------------------------------------------------------------
@@ -107,12 +96,7 @@ bool ReturnpostApi::guildWorldGuildVsListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildWorldGuildVsListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldGuildVsListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldGuildVsListParseJson);
 }
 
 // ----- wroldguildmatching (161) -----------------------------------------------------------------
@@ -131,12 +115,7 @@ bool ReturnpostApi::guildWorldGuildMatchingListParseJson(const std::string& body
 }
 
 void ReturnpostApi::guildWorldGuildMatchingListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldGuildMatchingListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldGuildMatchingListParseJson);
 }
 
 // ----- wroldguildstart (162) --------------------------------------------------------------------
@@ -155,12 +134,7 @@ bool ReturnpostApi::guildWorldGuildStartListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildWorldGuildStartListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldGuildStartListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldGuildStartListParseJson);
 }
 
 // ----- wroldguildend (163) ----------------------------------------------------------------------
@@ -195,12 +169,7 @@ bool ReturnpostApi::guildWorldGuildEndListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildWorldGuildEndListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldGuildEndListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldGuildEndListParseJson);
 }
 
 // ----- wroldguildshop (164) ---------------------------------------------------------------------
@@ -235,10 +204,5 @@ bool ReturnpostApi::guildWorldGuildShopListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildWorldGuildShopListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldGuildShopListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldGuildShopListParseJson);
 }

@@ -8,7 +8,6 @@
 #include "net/GuildReply.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
-#include "net/ServerWait.h"
 
 namespace {
 
@@ -70,12 +69,7 @@ bool ReturnpostApi::guildWorldDollInfoListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildWorldDollInfoListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldDollInfoListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldDollInfoListParseJson);
 }
 
 // ----- worldguilddollchange (154) ---------------------------------------------------------------
@@ -96,12 +90,7 @@ bool ReturnpostApi::guildWorldDollChangeListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildWorldDollChangeListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldDollChangeListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldDollChangeListParseJson);
 }
 
 // ----- worldguilddollname (155) -----------------------------------------------------------------
@@ -128,12 +117,7 @@ bool ReturnpostApi::guildWorldDollNameListParseJson(const std::string& body) {
 }
 
 void ReturnpostApi::guildWorldDollNameListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldDollNameListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldDollNameListParseJson);
 }
 
 // ----- worldguilddollupgrade (156) --------------------------------------------------------------
@@ -160,12 +144,7 @@ bool ReturnpostApi::guildWorldDollUpgradeListParseJson(const std::string& body) 
 }
 
 void ReturnpostApi::guildWorldDollUpgradeListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldDollUpgradeListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldDollUpgradeListParseJson);
 }
 
 // ----- worldguilddolldonation (157) -------------------------------------------------------------
@@ -191,10 +170,5 @@ bool ReturnpostApi::guildWorldDollDonationListParseJson(const std::string& body)
 }
 
 void ReturnpostApi::guildWorldDollDonationListRequestCompleted(engine::HttpResponse* response) {
-    logText(response);
-    if (!replySucceeded(response) || !guildWorldDollDonationListParseJson(response->body())) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
+    completeReply(response, &ReturnpostApi::guildWorldDollDonationListParseJson);
 }

@@ -3,10 +3,9 @@
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "net/ReloadCode.h"
 #include "net/ReplyLedger.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 constexpr float kRetryDelay = 2.0f;
@@ -30,12 +29,7 @@ bool ServerLoadingPopup::init() {
     m_retryTimer = 0.f;
     data.setserverreturnvalue(0);
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    LayerListeners::touches(this, true);
 
     GameManager* manager = GameManager::getInstance();
     // A second overlay over an open one shows only its cover.

@@ -2,13 +2,11 @@
 
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
+#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -62,16 +60,9 @@ bool ChangeItemLayer::init() {
     panelx = GameManager::getInstance()->winWidthOffset + 381;
     panely = 136;
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::keys(this);
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    LayerListeners::touches(this, true);
 
     engine::Sprite* panel = engine::Sprite::create("Popup/stagetouchpopup.png");
     panel->setAnchorPoint(engine::Vec2(0.f, 0.f));

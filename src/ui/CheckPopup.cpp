@@ -2,8 +2,6 @@
 
 #include "core/GameManager.h"
 #include "engine/base/RefPtr.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -11,6 +9,7 @@
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
+#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 using TouchEventType = engine::ui::Widget::TouchEventType;
@@ -44,9 +43,7 @@ bool CheckPopup::init() {
     m_content->setPosition(Vec2(0.f, 0.f));
     addChild(m_content, 210);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    LayerListeners::keys(this);
     schedule(&CheckPopup::scheduleFunction);
     return true;
 }

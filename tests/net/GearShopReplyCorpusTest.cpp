@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "NetTestFixture.h"
+#include "ReplyCorpusFiles.h"
 #include "net/ServerReply.h"
 #include "support/GearShopReplyDrill.h"
 
@@ -15,27 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> corpus(const char* folder) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(THORNVEIL_FIXTURES) / "replies" / "corpus" / folder)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class GearShopReplyCorpus : public NetTestFixture {
 protected:
     // Each completion alone, with the count as it stands afterwards.
     void expectEachCompletion(const std::string& body, bool array) {
-        const engine::RefPtr<engine::HttpResponse> reply = GearShopReplyDrill::response(body);
+        const engine::RefPtr<engine::HttpResponse> reply = okResponse(body);
         for (const GearShopReplyDrill::Completion& completion : GearShopReplyDrill::completions()) {
             SCOPED_TRACE(completion.name);
             ServerWait::clear();
@@ -55,11 +38,11 @@ protected:
 };
 
 TEST_F(GearShopReplyCorpus, MalformedRepliesAreFailuresForEveryReader) {
-    const std::vector<fs::path> files = corpus("malformed");
+    const std::vector<fs::path> files = corpusFiles("malformed");
     ASSERT_GE(files.size(), 20u);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string body = contents(file);
+        const std::string body = fileText(file);
         for (const GearShopReplyDrill::Reader& reader : GearShopReplyDrill::readers()) {
             EXPECT_FALSE(reader.read(body)) << reader.name;
         }
@@ -76,11 +59,11 @@ TEST_F(GearShopReplyCorpus, MalformedRepliesAreFailuresForEveryReader) {
 }
 
 TEST_F(GearShopReplyCorpus, OddRepliesAreReadWithoutHarm) {
-    const std::vector<fs::path> files = corpus("odd");
+    const std::vector<fs::path> files = corpusFiles("odd");
     ASSERT_GE(files.size(), 20u);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string body = contents(file);
+        const std::string body = fileText(file);
         const bool array = ServerReply::parse(body).valid();
         GearShopReplyDrill::run(body);
         expectEachCompletion(body, array);
@@ -93,7 +76,7 @@ TEST_F(GearShopReplyCorpus, RealisticRepliesAreReadByTheirOwnReaders) {
                              "diashop_pack.json", "postbox.json", "worldpostboxget.json", "dailyrewardget.json",
                              "levelpassmyinfo.json"}) {
         SCOPED_TRACE(name);
-        const std::string body = contents(fs::path(THORNVEIL_FIXTURES) / "replies" / name);
+        const std::string body = fileText(fs::path(THORNVEIL_FIXTURES) / "replies" / name);
         EXPECT_EQ(GearShopReplyDrill::run(body), (1ull << GearShopReplyDrill::readers().size()) - 1);
     }
 }

@@ -342,10 +342,7 @@ struct TwoReplyCase {
 class GuildWaits : public NetTestFixture, public ::testing::WithParamInterface<TwoReplyCase> {};
 
 std::string accountLoad(bool withoutGuild) {
-    std::ifstream in(std::string(THORNVEIL_FIXTURES) + "/replies/userallvalue9.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string body = text.str();
+    std::string body = fixtureText("replies/userallvalue9.json");
     if (withoutGuild) {
         for (const auto& [from, to] :
              {std::pair<std::string, std::string>{"\"guild_index\": 5012", "\"guild_index\": 0"},

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,11 +69,9 @@ private:
 };
 
 inline std::string guildFixture(const std::string& name) {
-    std::ifstream in(std::string(THORNVEIL_FIXTURES) + "/replies/guild/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
-    return text.str();
+    std::string text = fixtureText("replies/guild/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text;
 }
 
 inline std::string caseName(const ::testing::TestParamInfo<GuildReplyCase>& info) { return info.param.name; }

@@ -1,14 +1,11 @@
 // The shared corpus of broken and odd replies through every guild reader and completion: nothing
 // crashes, a body that is no JSON array is never read as a reply, and whatever arrives stays
 // within the tables the guild screens show.
-#include <algorithm>
 #include <filesystem>
 
 #include "GuildReplyCase.h"
-#include "engine/base/RefPtr.h"
-#include "engine/network/HttpOutcome.h"
-#include "engine/network/HttpRequest.h"
-#include "engine/network/HttpResponse.h"
+#include "ReplyCorpusFiles.h"
+#include "support/OkResponse.h"
 
 namespace {
 
@@ -114,28 +111,8 @@ const Completion kCompletions[] = {
     &ReturnpostApi::guildWorldGuildShopListRequestCompleted,
 };
 
-std::vector<fs::path> corpus(const char* folder) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(THORNVEIL_FIXTURES) / "replies" / "corpus" / folder)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void completeAll(ReturnpostApi& api, const std::string& body) {
-    engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
-    request->release();
-    engine::RefPtr<engine::HttpResponse> response(
-        new engine::HttpResponse(request.get(), engine::HttpOutcome::reply(200, body)));
-    response->release();
+    const engine::RefPtr<engine::HttpResponse> response = okResponse(body);
     for (const Completion completion : kCompletions) (api.*completion)(response.get());
 }
 
@@ -153,12 +130,12 @@ void expectWithinTables() {
 class GuildReplyCorpus : public NetTestFixture {};
 
 TEST_F(GuildReplyCorpus, MalformedRepliesAreFailures) {
-    const std::vector<fs::path> files = corpus("malformed");
+    const std::vector<fs::path> files = corpusFiles("malformed");
     ASSERT_FALSE(files.empty());
     auto api = ReturnpostApi::create();
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string body = contents(file);
+        const std::string body = fileText(file);
         resetGuildState();
         for (const Reader reader : kReaders) EXPECT_FALSE(((*api).*reader)(body));
         completeAll(*api, body);
@@ -168,12 +145,12 @@ TEST_F(GuildReplyCorpus, MalformedRepliesAreFailures) {
 }
 
 TEST_F(GuildReplyCorpus, OddRepliesAreReadWithinTheTables) {
-    const std::vector<fs::path> files = corpus("odd");
+    const std::vector<fs::path> files = corpusFiles("odd");
     ASSERT_FALSE(files.empty());
     auto api = ReturnpostApi::create();
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string body = contents(file);
+        const std::string body = fileText(file);
         resetGuildState();
         for (const Reader reader : kReaders) ((*api).*reader)(body);
         expectWithinTables();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "core/CoreTestFixture.h"
@@ -12,6 +15,17 @@
 #include "net/ServerWait.h"
 #include "testing/LogCapture.h"
 #include "testing/ScriptedHttpTransport.h"
+
+// The bytes of a file, empty when it cannot be read; fixtureText takes a path below tests/fixtures.
+inline std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+inline std::string fixtureText(const std::string& path) {
+    return fileText(std::filesystem::path(THORNVEIL_FIXTURES) / path);
+}
 
 // A fresh settings store and the core resources, the scripted HTTP transport in place of the
 // network, and every log line captured.

@@ -3,50 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "PlayTestFixture.h"
+#include "ReplyCorpusFiles.h"
 #include "support/PlayReplyReaderDrill.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> corpus(const char* folder) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(THORNVEIL_FIXTURES) / "replies" / "corpus" / folder)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// The realistic replies of the families as well.
-std::vector<fs::path> realistic() {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(THORNVEIL_FIXTURES) / "replies")) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class PlayReplyCorpus : public PlayTestFixture {};
 
 TEST_F(PlayReplyCorpus, MalformedRepliesAreFailuresForEveryReader) {
-    const std::vector<fs::path> files = corpus("malformed");
+    const std::vector<fs::path> files = corpusFiles("malformed");
     ASSERT_GE(files.size(), 20u);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string body = contents(file);
+        const std::string body = fileText(file);
         data.setskilllv(1, 4);
         EXPECT_EQ(PlayReplyReaderDrill::run(body), 0);
         ServerWait::clear();
@@ -59,12 +32,12 @@ TEST_F(PlayReplyCorpus, MalformedRepliesAreFailuresForEveryReader) {
 }
 
 TEST_F(PlayReplyCorpus, OddAndRealisticRepliesAreReadWithoutHarm) {
-    std::vector<fs::path> files = corpus("odd");
+    std::vector<fs::path> files = corpusFiles("odd");
     ASSERT_GE(files.size(), 20u);
-    for (const fs::path& file : realistic()) files.push_back(file);
+    for (const fs::path& file : realisticReplies()) files.push_back(file);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string body = contents(file);
+        const std::string body = fileText(file);
         EXPECT_EQ(PlayReplyReaderDrill::run(body), PlayReplyReaderDrill::kReaders);
         ServerWait::clear();
         PlayReplyReaderDrill::complete(body);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "NetTestFixture.h"
@@ -19,12 +17,7 @@ protected:
         GameManager::getInstance()->loginStamp = 5;
     }
 
-    static std::string fixture(const std::string& name) {
-        std::ifstream in(std::string(THORNVEIL_FIXTURES) + "/replies/" + name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string fixture(const std::string& name) { return fixtureText("replies/" + name); }
 
     // The body every POST of the client carries ahead of its parameters here.
     static std::string head() { return "server_dist=2&user_index=77&uniid=5"; }

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "NetTestFixture.h"
+#include "ReplyCorpusFiles.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "support/ReplyReaderDrill.h"
@@ -19,30 +18,14 @@ namespace fs = std::filesystem;
 // The maintenance-window reader is the one reader whose reply is an object.
 constexpr unsigned kServerCheckReader = 1u << 13;
 
-std::vector<fs::path> corpus(const char* folder) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(THORNVEIL_FIXTURES) / "replies" / "corpus" / folder)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ReplyCorpus : public NetTestFixture {};
 
 TEST_F(ReplyCorpus, MalformedRepliesAreFailuresForEveryReader) {
-    const std::vector<fs::path> files = corpus("malformed");
+    const std::vector<fs::path> files = corpusFiles("malformed");
     ASSERT_GE(files.size(), 20u);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string body = contents(file);
+        const std::string body = fileText(file);
         EXPECT_FALSE(ServerReply::parse(body).valid());
         EXPECT_EQ(ReplyReaderDrill::run(body) & ~kServerCheckReader, 0u);
 
@@ -55,11 +38,11 @@ TEST_F(ReplyCorpus, MalformedRepliesAreFailuresForEveryReader) {
 }
 
 TEST_F(ReplyCorpus, OddRepliesAreReadWithoutHarm) {
-    const std::vector<fs::path> files = corpus("odd");
+    const std::vector<fs::path> files = corpusFiles("odd");
     ASSERT_GE(files.size(), 20u);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string body = contents(file);
+        const std::string body = fileText(file);
         EXPECT_TRUE(ServerReply::parse(body).valid());
         ReplyReaderDrill::run(body);
         ReplyReaderDrill::complete(body);
@@ -71,15 +54,15 @@ TEST_F(ReplyCorpus, OddRepliesAreReadWithoutHarm) {
 
 TEST_F(ReplyCorpus, ValuesOfOtherTypesReadAsTheirDefaultsOrAsNumbers) {
     auto api = ReturnpostApi::create();
-    ASSERT_TRUE(api->versionParseJson(contents(fs::path(THORNVEIL_FIXTURES) / "replies/corpus/odd/numbers-as-text.json")));
+    ASSERT_TRUE(api->versionParseJson(fixtureText("replies/corpus/odd/numbers-as-text.json")));
     EXPECT_EQ(api->versionValue[0], 176);
-    ASSERT_TRUE(api->versionParseJson(contents(fs::path(THORNVEIL_FIXTURES) / "replies/corpus/odd/huge-numbers.json")));
+    ASSERT_TRUE(api->versionParseJson(fixtureText("replies/corpus/odd/huge-numbers.json")));
     EXPECT_EQ(api->versionValue[0], 2147483647);
-    ASSERT_TRUE(api->sessionParseJson(contents(fs::path(THORNVEIL_FIXTURES) / "replies/corpus/odd/huge-numbers.json")));
+    ASSERT_TRUE(api->sessionParseJson(fixtureText("replies/corpus/odd/huge-numbers.json")));
     EXPECT_EQ(api->accessIndexValue, -2147483647 - 1);
-    ASSERT_TRUE(api->sessionParseJson(contents(fs::path(THORNVEIL_FIXTURES) / "replies/corpus/odd/wrong-containers.json")));
+    ASSERT_TRUE(api->sessionParseJson(fixtureText("replies/corpus/odd/wrong-containers.json")));
     EXPECT_EQ(api->accessToken, "unknown");
-    EXPECT_FALSE(api->userallvalueParseJson(contents(fs::path(THORNVEIL_FIXTURES) / "replies/corpus/odd/wrong-containers.json")));
+    EXPECT_FALSE(api->userallvalueParseJson(fixtureText("replies/corpus/odd/wrong-containers.json")));
 }
 
 }  // namespace

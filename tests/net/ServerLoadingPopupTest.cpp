@@ -2,9 +2,7 @@
 // scripted HTTP transport, a screen that follows the wait protocol, the back key and touches.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "NetTestFixture.h"
 #include "RunnerTestScreen.h"
@@ -22,12 +20,7 @@ namespace {
 // A code of these tests only: the user load, then the title ranking (two replies).
 constexpr int kTwoRequestCode = 4242;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(THORNVEIL_FIXTURES) + "/replies/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string fixture(const std::string& name) { return fixtureText("replies/" + name); }
 
 const char* const kTitleRanking =
     R"([{"sangdeid0":"A","sangdeid1":"B","sangdeid2":"C"},{},{},{},{},{"hack":0,"chatting_block":0},{"unitime":99}])";

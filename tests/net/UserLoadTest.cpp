@@ -2,7 +2,6 @@
 // malformed or cut short, which must leave the client running and be reported as failures.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include <json/reader.h>
@@ -15,12 +14,7 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(THORNVEIL_FIXTURES) + "/replies/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string fixture(const std::string& name) { return fixtureText("replies/" + name); }
 
 Json::Value parsed(const std::string& text) {
     Json::Value root;

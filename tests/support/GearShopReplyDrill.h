@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/RefPtr.h"
-#include "engine/network/HttpOutcome.h"
-#include "engine/network/HttpRequest.h"
-#include "engine/network/HttpResponse.h"
 #include "net/BagApi.h"
 #include "net/BoddaryApi.h"
 #include "net/BooknewApi.h"
 #include "net/ReturnpostApi.h"
+#include "support/OkResponse.h"
 
 // Puts one reply body through every reply reader and completion of the gear and shop endpoints
 // and of the runner's bag, book and lucky-bag objects. Shared by the fuzz target and the corpus
@@ -118,16 +115,6 @@ public:
         return out;
     }
 
-    // The body as a status-200 reply.
-    static engine::RefPtr<engine::HttpResponse> response(const std::string& body) {
-        engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
-        request->release();
-        engine::RefPtr<engine::HttpResponse> held(
-            new engine::HttpResponse(request.get(), engine::HttpOutcome::reply(200, body)));
-        held->release();
-        return held;
-    }
-
     // Which readers accepted the body (one bit per reader, in order).
     static unsigned long long run(const std::string& body) {
         unsigned long long accepted = 0;
@@ -140,7 +127,7 @@ public:
     }
 
     static void complete(const std::string& body) {
-        const engine::RefPtr<engine::HttpResponse> reply = response(body);
+        const engine::RefPtr<engine::HttpResponse> reply = okResponse(body);
         for (const Completion& completion : completions()) completion.complete(reply.get());
     }
 

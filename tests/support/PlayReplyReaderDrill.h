@@ -3,11 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/RefPtr.h"
-#include "engine/network/HttpOutcome.h"
-#include "engine/network/HttpRequest.h"
-#include "engine/network/HttpResponse.h"
 #include "net/ReturnpostApi.h"
+#include "support/OkResponse.h"
 
 // Puts one reply body through every reply reader and completion of the play and PvP families.
 // Shared by their fuzz target and the corpus regression test. The test-monster reader is left
@@ -55,11 +52,7 @@ public:
     static void complete(const std::string& body) {
         static const std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
         ReturnpostApi& a = *api;
-        engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
-        request->release();
-        engine::RefPtr<engine::HttpResponse> response(
-            new engine::HttpResponse(request.get(), engine::HttpOutcome::reply(200, body)));
-        response->release();
+        const engine::RefPtr<engine::HttpResponse> response = okResponse(body);
         engine::HttpResponse* r = response.get();
         void (ReturnpostApi::*const completions[])(engine::HttpResponse*) = {
             &ReturnpostApi::gameoverpostCompleted,

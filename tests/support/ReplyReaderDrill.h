@@ -3,13 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/RefPtr.h"
-#include "engine/network/HttpOutcome.h"
-#include "engine/network/HttpRequest.h"
-#include "engine/network/HttpResponse.h"
 #include "net/CredentialMask.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
+#include "support/OkResponse.h"
 
 // Puts one reply body through every reply reader and completion of the account, title, load
 // and check endpoints, the envelope's readers and the credential mask. Shared by the fuzz
@@ -67,11 +64,7 @@ public:
     static void complete(const std::string& body) {
         static const std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
         ReturnpostApi& a = *api;
-        engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
-        request->release();
-        engine::RefPtr<engine::HttpResponse> response(
-            new engine::HttpResponse(request.get(), engine::HttpOutcome::reply(200, body)));
-        response->release();
+        const engine::RefPtr<engine::HttpResponse> response = okResponse(body);
         engine::HttpResponse* r = response.get();
         a.versionpostRequestCompleted(r);
         a.servercodepostRequestCompleted(r);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "engine/app/Device.h"
+#include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/director/actions/ActionTween.h"
@@ -24,26 +24,10 @@ const std::string kDecelerate = "extension.ScrollView.decelerate";
 const std::string kAnimated = "extension.ScrollView.animated";
 }  // namespace
 
-ScrollView* ScrollView::create() {
-    auto* view = new (std::nothrow) ScrollView();
-    if (!view) return nullptr;
-    if (!view->init()) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
+ScrollView* ScrollView::create() { return createNode<ScrollView>(); }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new (std::nothrow) ScrollView();
-    if (!view) return nullptr;
-    if (!view->initWithViewSize(viewSize, container)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createNodeWith<ScrollView>([&](ScrollView* view) { return view->initWithViewSize(viewSize, container); });
 }
 
 bool ScrollView::init() { return initWithViewSize(Size(200.f, 200.f), nullptr); }

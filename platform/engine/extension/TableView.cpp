@@ -1,8 +1,8 @@
 #include "engine/extension/TableView.h"
 
 #include <algorithm>
-#include <new>
 
+#include "engine/base/CreateNode.h"
 #include "engine/input/Touch.h"
 
 namespace engine::extension {
@@ -14,13 +14,9 @@ TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSi
 }
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize, Node* container) {
-    auto* table = new (std::nothrow) TableView();
+    TableView* table =
+        createNodeWith<TableView>([&](TableView* view) { return view->initWithViewSize(viewSize, container); });
     if (!table) return nullptr;
-    if (!table->initWithViewSize(viewSize, container)) {
-        table->release();
-        return nullptr;
-    }
-    table->autorelease();
     table->setDataSource(dataSource);
     if (dataSource) {
         table->updateCellPositions();

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/resources/FileBytes.h"
 
 namespace engine {
 
@@ -149,27 +150,12 @@ std::string FileUtils::getStringFromFile(std::string_view filename) const {
 std::vector<uint8_t> FileUtils::getDataFromFile(std::string_view filename) const {
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return {};
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        log("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!FileBytes::read(path, bytes, error)) {
+        log("FileUtils: cannot read %s: %s", path.c_str(), error.c_str());
         return {};
     }
-    std::vector<uint8_t> bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-    uint8_t chunk[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            log("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
-            ::close(fd);
-            return {};
-        }
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    ::close(fd);
     return bytes;
 }
 

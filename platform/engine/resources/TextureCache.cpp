@@ -1,17 +1,15 @@
 #include "engine/resources/TextureCache.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <cstring>
 #include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/resources/FileBytes.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 
@@ -21,30 +19,6 @@ namespace {
 
 std::string folderOf(const std::string& root, const std::string& searchPath) {
     return !searchPath.empty() && searchPath.front() == '/' ? searchPath : root + searchPath;
-}
-
-// Reads a whole file without logging (the worker thread must not write the log).
-bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    uint8_t chunk[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            out.clear();
-            return false;
-        }
-        out.insert(out.end(), chunk, chunk + n);
-    }
-    ::close(fd);
-    return true;
 }
 
 std::string trim(const std::string& s) {
@@ -96,7 +70,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (fullPath.empty()) return placeholder(path, "missing");
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!readFile(fullPath, bytes, error)) {
+    if (!FileBytes::read(fullPath, bytes, error)) {
         log("TextureCache: cannot read \"%s\": %s", path.c_str(), error.c_str());
         return placeholder(path, "unreadable");
     }
@@ -150,7 +124,7 @@ void TextureCache::readManifests() {
         if (access(file.c_str(), F_OK) != 0) continue;
         std::vector<uint8_t> bytes;
         std::string error;
-        if (!readFile(file, bytes, error)) {
+        if (!FileBytes::read(file, bytes, error)) {
             log("TextureCache: cannot read the size manifest %s: %s", file.c_str(), error.c_str());
             continue;
         }
@@ -241,7 +215,7 @@ TextureCache::ReadResult TextureCache::readForAsync(const std::string& path) {
     result.fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (result.fullPath.empty())
         result.error = "missing";
-    else if (!readFile(result.fullPath, result.bytes, result.error) && result.error.empty())
+    else if (!FileBytes::read(result.fullPath, result.bytes, result.error) && result.error.empty())
         result.error = "unreadable";
     return result;
 }

@@ -1,8 +1,6 @@
 #include "engine/scene/ClippingNode.h"
 
 #include "engine/base/CreateNode.h"
-#include "engine/director/Director.h"
-#include "engine/director/View.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -87,21 +85,9 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
     Rect clip;
     if (!stencilWorldRect(parentTransform.concat(getNodeToParentTransform()), clip)) clip = Rect();
 
-    View* view = Director::getInstance()->getView();
-    renderer->addCustomCommand(getGlobalZOrder(), [this, view, clip] {
-        m_savedEnabled = view->isScissorEnabled();
-        m_savedRect = view->getScissorRect();
-        Rect r = m_savedEnabled ? m_savedRect.intersection(clip) : clip;
-        view->setScissorInPoints(r.origin.x, r.origin.y, r.size.width, r.size.height);
-    });
+    m_clip.begin(renderer, getGlobalZOrder(), clip);
     Node::visit(renderer, parentTransform);
-    renderer->addCustomCommand(getGlobalZOrder(), [this, view] {
-        if (m_savedEnabled)
-            view->setScissorInPoints(m_savedRect.origin.x, m_savedRect.origin.y, m_savedRect.size.width,
-                                     m_savedRect.size.height);
-        else
-            view->setScissorEnabled(false);
-    });
+    m_clip.end(renderer, getGlobalZOrder());
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/ScissorClip.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -41,9 +42,8 @@ private:
     RefPtr<Node> m_stencil;
     float m_alphaThreshold = 1.f;
     bool m_inverted = false;
-    // The clip in force before this node's begin command ran, restored by its end command.
-    bool m_savedEnabled = false;
-    Rect m_savedRect;
+    // Clips the children to the stencil's rectangle and restores the clip in force before.
+    ScissorClip m_clip;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
 #include "engine/render/Renderer.h"
@@ -20,14 +21,7 @@ namespace {
 
 template <typename Init>
 Label* make(Init init) {
-    Label* label = new (std::nothrow) Label();
-    if (!label) return nullptr;
-    if (!init(label)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createNodeWith<Label>(init);
 }
 
 uint8_t mix(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }

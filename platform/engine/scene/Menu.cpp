@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <new>
 
+#include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -14,14 +14,7 @@ namespace engine {
 
 namespace {
 Menu* make(const std::vector<MenuItem*>& items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (!menu) return nullptr;
-    if (!menu->initWithArray(items)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createNodeWith<Menu>([&](Menu* menu) { return menu->initWithArray(items); });
 }
 
 bool shownUpTheTree(const Node* node) {

@@ -1,7 +1,6 @@
 #include "engine/scene/MenuItemImage.h"
 
-#include <new>
-
+#include "engine/base/CreateNode.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -19,14 +18,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, const MenuCallback& callback) {
-    auto* item = new (std::nothrow) MenuItemImage();
-    if (!item) return nullptr;
-    if (!item->initWithNormalImage(normal, selected, disabled, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNodeWith<MenuItemImage>(
+        [&](MenuItemImage* item) { return item->initWithNormalImage(normal, selected, disabled, callback); });
 }
 
 bool MenuItemImage::init() { return initWithNormalImage("", "", "", nullptr); }

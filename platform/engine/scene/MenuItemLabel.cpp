@@ -1,21 +1,13 @@
 #include "engine/scene/MenuItemLabel.h"
 
-#include <new>
-
+#include "engine/base/CreateNode.h"
 #include "engine/director/actions/ScaleTo.h"
 #include "engine/scene/Label.h"
 
 namespace engine {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const MenuCallback& callback) {
-    auto* item = new (std::nothrow) MenuItemLabel();
-    if (!item) return nullptr;
-    if (!item->initWithLabel(label, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNodeWith<MenuItemLabel>([&](MenuItemLabel* item) { return item->initWithLabel(label, callback); });
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, const MenuCallback& callback) {

@@ -1,6 +1,6 @@
 #include "engine/scene/MenuItemSprite.h"
 
-#include <new>
+#include "engine/base/CreateNode.h"
 
 namespace engine {
 
@@ -15,14 +15,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const MenuC
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback) {
-    auto* item = new (std::nothrow) MenuItemSprite();
-    if (!item) return nullptr;
-    if (!item->initWithNormalSprite(normal, selected, disabled, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createNodeWith<MenuItemSprite>(
+        [&](MenuItemSprite* item) { return item->initWithNormalSprite(normal, selected, disabled, callback); });
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback) {

@@ -1,8 +1,8 @@
 #include "engine/scene/Scale9Sprite.h"
 
 #include <algorithm>
-#include <new>
 
+#include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceHooks.h"
@@ -12,14 +12,7 @@ namespace engine {
 namespace {
 template <typename Init>
 Scale9Sprite* make(Init init) {
-    Scale9Sprite* sprite = new (std::nothrow) Scale9Sprite();
-    if (!sprite) return nullptr;
-    if (!init(sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createNodeWith<Scale9Sprite>(init);
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "engine/scene/Sprite.h"
 
-#include <new>
-
+#include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceHooks.h"
@@ -11,14 +10,7 @@ namespace engine {
 namespace {
 template <typename Init>
 Sprite* make(Init init) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (!sprite) return nullptr;
-    if (!init(sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createNodeWith<Sprite>(init);
 }
 
 Rect wholeOf(const Texture2D* texture) { return texture ? Rect(Vec2(), texture->getContentSize()) : Rect(); }

@@ -1,7 +1,6 @@
 #include "engine/ui/EditBox.h"
 
 #include <algorithm>
-#include <new>
 
 #include "engine/base/CreateNode.h"
 #include "engine/base/Utf8.h"
@@ -23,14 +22,7 @@ Scale9Sprite* pictureOf(const std::string& file, TextureResType type) {
 
 template <typename Init>
 EditBox* make(Init init) {
-    auto* box = new (std::nothrow) EditBox();
-    if (!box) return nullptr;
-    if (!box->init() || !init(box)) {
-        box->release();
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return createNodeWith<EditBox>([&](EditBox* box) { return box->init() && init(box); });
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Reads a whole file by its path, without logging, so that a worker thread can use it too.
+class FileBytes final {
+public:
+    // The bytes of the file into `out` (cleared on failure); false with the system's reason in
+    // `error` when it cannot be opened or read.
+    static bool read(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+
+    FileBytes() = delete;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+
+// The listeners a screen or popup binds to its own touch and key handlers, added with the
+// screen's scene-graph priority so that they pause, resume and go with it. Each returns its
+// listener for a screen that keeps it or binds more to it.
+class LayerListeners final {
+public:
+    template <class Screen>
+    static engine::EventListenerTouchOneByOne* touches(Screen* screen, bool swallow) {
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(swallow);
+        listener->onTouchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->onTouchBegan(t, e); };
+        listener->onTouchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchMoved(t, e); };
+        listener->onTouchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchEnded(t, e); };
+        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
+        return listener;
+    }
+
+    template <class Screen>
+    static engine::EventListenerKeyboard* keys(Screen* screen) {
+        auto* listener = engine::EventListenerKeyboard::create();
+        listener->onKeyReleased = [screen](engine::KeyCode key, engine::Event* e) { screen->onKeyReleased(key, e); };
+        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
+        return listener;
+    }
+};
