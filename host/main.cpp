@@ -23,6 +23,7 @@
 #include "TreeDump.h"
 #include "audio/AudioEngine.h"
 #include "core/GameApplication.h"
+#include "engine/app/Application.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/config/DeploymentSettings.h"
@@ -87,7 +88,13 @@ int main(int argc, char** argv) {
     log.setListener([&script](std::string_view line) { script.noteLog(line); });
 
     // Repeatable runs: one seed for the game's random numbers and the device, one clock.
-    if (!options.language.empty()) setenv("THORNVEIL_LANGUAGE", options.language.c_str(), 1);
+    // The device locale the game starts in: the option, else the environment's.
+    std::string locale = options.language;
+    if (locale.empty()) {
+        const char* fromEnvironment = std::getenv("THORNVEIL_LANGUAGE");
+        locale = fromEnvironment ? fromEnvironment : "";
+    }
+    engine::Application::setLocaleProvider([locale] { return locale; });
     if (options.seed) {
         std::srand(*options.seed);
         seedDeviceIdFile(options.dataFolder, *options.seed);

@@ -161,3 +161,26 @@ TEST_F(MainRoad, TheSameRoadTwiceIsTheSameRoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device language the host reports is the one the game's first screen speaks.
+TEST_F(MainRoad, TheHostsLanguageOptionIsTheGamesLanguage) {
+    auto hangulIn = [](const std::string& text) {
+        int count = 0;
+        // Hangul syllables are U+AC00..U+D7A3: UTF-8 lead bytes 0xEA..0xED.
+        for (unsigned char c : text) count += (c >= 0xEA && c <= 0xED) ? 1 : 0;
+        return count;
+    };
+    HostRun korean(server.port(), {"--frames", "30", "--language", "ko"});
+    ASSERT_TRUE(korean.run());
+    ASSERT_EQ(korean.exitCode(), 0) << korean.errors();
+    HostRun english(server.port(), {"--frames", "30", "--language", "en"});
+    ASSERT_TRUE(english.run());
+    ASSERT_EQ(english.exitCode(), 0) << english.errors();
+
+    EXPECT_GT(hangulIn(korean.dump()), 0) << korean.dump();
+    EXPECT_EQ(hangulIn(english.dump()), 0) << english.dump();
+}
+
+}  // namespace
