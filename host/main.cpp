@@ -1,72 +1,114 @@
+// thornveil: the desktop host. Starts the game as the phone's activity would, runs its frames
+// headless, plays a script of touches and keys into it, and tells what happened: each scene it
+// enters, the player's state at the end, the screen as text. `thornveil --help` has the options
+// and the script format.
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "DesktopAppActivity.h"
+#include "DeviceIdFile.h"
+#include "HostLog.h"
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "LockstepHttpTransport.h"
+#include "PlayerSummary.h"
+#include "SceneTracker.h"
+#include "ScriptRunner.h"
+#include "TreeDump.h"
 #include "audio/AudioEngine.h"
 #include "core/GameApplication.h"
+#include "engine/app/Application.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
 
-struct Options {
-    long frames = 120;
-    // The deployment settings file; none means the built-in values.
-    std::string config;
-    // Where the host keeps what it writes (the settings store).
-    std::string dataFolder = "run";
-};
+enum Exit { kDone = 0, kLaunchFailed = 1, kBadArguments = 2, kScriptFailed = 3 };
 
-// --frames N (default 120): how many frames the host runs before it ends.
-// --config FILE: the deployment settings (else $THORNVEIL_CONFIG when set).
-// --data FOLDER (default "run"): the writable folder.
-bool readOptions(int argc, char** argv, Options& options) {
-    if (const char* env = std::getenv("THORNVEIL_CONFIG")) options.config = env;
-    for (int i = 1; i < argc; ++i) {
-        const bool known = std::strcmp(argv[i], "--frames") == 0 ||
-                           std::strcmp(argv[i], "--config") == 0 ||
-                           std::strcmp(argv[i], "--data") == 0;
-        if (!known) {
-            engine::log("thornveil host: unknown argument \"%s\"", argv[i]);
-            return false;
-        }
-        if (i + 1 >= argc) {
-            engine::log("thornveil host: %s needs a value", argv[i]);
-            return false;
-        }
-        const char* name = argv[i];
-        const char* value = argv[++i];
-        if (std::strcmp(name, "--config") == 0) {
-            options.config = value;
-        } else if (std::strcmp(name, "--data") == 0) {
-            options.dataFolder = value;
-        } else {
-            char* end = nullptr;
-            options.frames = std::strtol(value, &end, 10);
-            if (!end || *end != '\0' || options.frames < 0) {
-                engine::log("thornveil host: --frames needs a whole number");
-                return false;
-            }
-        }
+bool readScript(const std::string& path, std::vector<ScriptLine>& lines) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "thornveil: cannot read the script %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!InputScript::parse(text.str(), lines, error)) {
+        std::fprintf(stderr, "thornveil: %s: %s\n", path.c_str(), error.c_str());
+        return false;
     }
     return true;
+}
+
+bool writeDump(const std::string& target, const std::string& text) {
+    if (target == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return true;
+    }
+    std::ofstream out(target, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!readOptions(argc, argv, options)) return 2;
+    HostOptions options;
+    std::string error;
+    if (!HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "thornveil: %s\n%s", error.c_str(), HostOptions::usage().c_str());
+        return kBadArguments;
+    }
+    if (options.help) {
+        std::fputs(HostOptions::usage().c_str(), stdout);
+        return kDone;
+    }
+    std::vector<ScriptLine> lines;
+    if (!options.script.empty() && !readScript(options.script, lines)) return kBadArguments;
+    ScriptRunner script(std::move(lines));
+
+    HostLog log;
+    if (!log.open(options.log)) {
+        std::fprintf(stderr, "thornveil: cannot write the log to %s\n", options.log.c_str());
+        return kBadArguments;
+    }
+    log.setListener([&script](std::string_view line) { script.noteLog(line); });
+
+    // Repeatable runs: one seed for the game's random numbers and the device, one clock.
+    // The device locale the game starts in: the option, else the environment's.
+    std::string locale = options.language;
+    if (locale.empty()) {
+        const char* fromEnvironment = std::getenv("THORNVEIL_LANGUAGE");
+        locale = fromEnvironment ? fromEnvironment : "";
+    }
+    engine::Application::setLocaleProvider([locale] { return locale; });
+    if (options.seed) {
+        std::srand(*options.seed);
+        seedDeviceIdFile(options.dataFolder, *options.seed);
+    }
+    if (options.clock) engine::Clock::setWallOverride(*options.clock);
 
     engine::DeploymentSettings& deployment = engine::DeploymentSettings::getInstance();
-    if (!options.config.empty()) deployment.loadFile(options.config);
+    if (!options.config.empty() && !deployment.loadFile(options.config)) {
+        std::fprintf(stderr, "thornveil: cannot read the configuration %s\n", options.config.c_str());
+        return kBadArguments;
+    }
     engine::HttpClient& http = engine::HttpClient::getInstance();
     http.applyDeploymentSettings(deployment);
+    http.setTransport(std::make_shared<LockstepHttpTransport>());
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setWritablePath(options.dataFolder);
@@ -76,9 +118,11 @@ int main(int argc, char** argv) {
     auto activity = makeDesktopAppActivity(options.dataFolder);
     activity->install();
 
-    // The app's resources: $THORNVEIL_RESOURCES, else the demo folder "resources".
-    const char* resources = std::getenv("THORNVEIL_RESOURCES");
-    files.setDefaultResourceRootPath(resources && *resources ? resources : "resources");
+    // Absolute, since a resolved path is resolved again against the search paths on reading.
+    std::error_code absoluteError;
+    const std::filesystem::path resources = std::filesystem::absolute(options.resources, absoluteError);
+    files.setDefaultResourceRootPath(absoluteError ? options.resources : resources.string());
+    engine::TextureCache::getInstance().setReadsOnCaller(true);
     // Sounds that the resources lack stay silent.
     audio::AudioEngine::getInstance()->setFileCheck(
         [](const std::string& file) { return engine::FileUtils::getInstance().isFileExist(file); });
@@ -89,17 +133,38 @@ int main(int argc, char** argv) {
     director->addFrameEndHook([&store] { store.commitFrame(); });
 
     GameApplication* application = GameApplication::startEntry();
-    if (!application->applicationDidFinishLaunching()) return 1;
+    if (!application->applicationDidFinishLaunching()) return kLaunchFailed;
 
+    SceneTracker scenes(stdout);
     const auto dt = static_cast<float>(director->getAnimationInterval());
-    long ran = 0;
-    for (; ran < options.frames && !director->isEnded(); ++ran) director->mainLoop(dt);
+    long frame = 0;
+    ScriptRunner::State state = script.state();
+    for (; frame < options.frames && !director->isEnded(); ++frame) {
+        state = script.beforeFrame(*director, frame);
+        if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;
+        director->mainLoop(dt);
+        scenes.afterFrame(*director, frame);
+        if (options.clock) engine::Clock::setWallOverride(*options.clock + (frame + 1) / HostOptions::kFramesPerSecond);
+    }
+    if (state == ScriptRunner::State::Failed) {
+        std::fprintf(stderr, "thornveil: the script failed at frame %ld: %s\n", frame, script.failure().c_str());
+    }
+
+    std::printf("%s\n", PlayerSummary::line().c_str());
+    std::fflush(stdout);
+    bool dumped = true;
+    if (!options.dump.empty()) dumped = writeDump(options.dump, TreeDump::screen(*director));
+
     director->end();
     director->mainLoop(dt);
     http.shutdown();
     // What the requests' completions still had to say.
     director->mainLoop(dt);
     store.close();
-    engine::log("thornveil host: %ld frames", ran);
-    return 0;
+    engine::log("thornveil host: %ld frames", frame);
+    if (!dumped) {
+        std::fprintf(stderr, "thornveil: cannot write the dump to %s\n", options.dump.c_str());
+        return kBadArguments;
+    }
+    return state == ScriptRunner::State::Failed ? kScriptFailed : kDone;
 }

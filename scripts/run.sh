@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs the game's main job: the headless host.
+# The game's main job: builds the host and the local game server, then plays a new player's
+# road against the server (scripts/mainroad.sh). Options after it go to the host, e.g.
+# `bash scripts/run.sh --dump -` for the last screen as text.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh normal thornveil
-exec build/host/thornveil "$@"
+bash scripts/build.sh normal thornveil thornveil-server
+exec bash scripts/mainroad.sh build "$@"

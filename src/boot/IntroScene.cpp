@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
@@ -16,6 +15,7 @@
 #include "core/GoldMakeLevelManager.h"
 #include "core/HostActivity.h"
 #include "core/RewardManager.h"
+#include "engine/base/Clock.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -88,7 +88,8 @@ bool IntroScene::init() {
     if (!Scene::init()) return false;
     setName("IntroScene");
     sound.backintrosound();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The engine clock, which a scripted run pins, so the title is the same on every replay.
+    std::srand(static_cast<unsigned>(engine::Clock::wallSeconds()));
 
     keyListener = LayerListeners::keys(this);
 

@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -226,17 +227,24 @@ const char* GameManager::fontFileOf(int language) {
     }
 }
 
-// A key the table lacks, or one without a text in the current language, reads as an empty text.
+// A key the table lacks, or one without a text in the current language, reads as an empty text;
+// the first miss of each is logged, so that a screen's blank text can be traced to its key.
 std::string GameManager::getLanguageString(const std::string& key) const {
     if (!textTable.isObject()) {
         return {};
     }
-    const Json::Value& entry = textTable[key];
-    if (!entry.isObject()) {
-        return {};
+    const Json::Value* entry = textTable.find(key.data(), key.data() + key.size());
+    const char* code = textCodeOf(language);
+    const Json::Value* text = entry && entry->isObject() ? entry->find(code, code + std::strlen(code)) : nullptr;
+    if (text && text->isString()) {
+        return text->asString();
     }
-    const Json::Value& text = entry[textCodeOf(language)];
-    return text.isString() ? text.asString() : std::string();
+    if (entry && entry->isObject()) {
+        if (missingTextKeys.insert(key + "/" + code).second) engine::log("!!!! text \"%s\" has no %s text", key.c_str(), code);
+    } else if (missingTextKeys.insert(key).second) {
+        engine::log("!!!! text \"%s\" is not in ThornveilGlobal.json", key.c_str());
+    }
+    return {};
 }
 
 std::string GameManager::getLanguageString2(const std::string& folder, const std::string& file) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,8 @@ public:
     int64_t pingDelaySum = 0;
     uint8_t backAutoPause = 0;
     Json::Value textTable;  // null, or the "language" object of the text resource
+    // Keys (with their language code) already logged as having no text, so each is logged once.
+    mutable std::set<std::string> missingTextKeys;
     std::string appVersionText;
     int language = 0;
     int waitOverlayCount = 0;

@@ -72,6 +72,22 @@ TEST_F(GameManagerText, MissingKeysAndMissingLanguagesReadEmpty) {
     EXPECT_EQ(manager->getLanguageString("globalstr2"), "English only");
 }
 
+TEST_F(GameManagerText, EachMissingTextIsLoggedOnce) {
+    engine::testkit::LogCapture log;
+    GameManager* manager = GameManager::getInstance();
+    for (int language : {8, 8, 0, 0, 9}) {
+        manager->language = language;
+        manager->getLanguageString("globalstr2");
+        manager->getLanguageString("nosuchkey");
+    }
+    const std::vector<std::string> expected = {
+        "!!!! text \"globalstr2\" has no kr text",
+        "!!!! text \"nosuchkey\" is not in ThornveilGlobal.json",
+        "!!!! text \"globalstr2\" has no jp text",
+    };
+    EXPECT_EQ(log.linesWith("!!!! text"), expected);
+}
+
 TEST_F(GameManagerText, AMissingTextResourceLeavesTheTableEmpty) {
     useResources("no_such_folder");
     GameManager* manager = GameManager::getInstance();

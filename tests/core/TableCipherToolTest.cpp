@@ -54,6 +54,21 @@ TEST_F(TableCipherTool, BuildsEveryShippedTableFromTheDeveloperFiles) {
     EXPECT_EQ(GoldMakeGangWhaManager::getInstance()->getItemPrice(), 12345);
 }
 
+TEST_F(TableCipherTool, BuildsIntoAnotherFolderAndLeavesTheSourcesAlone) {
+    TableFolder folder;
+    const std::string sources = folder.path() + "/sources", shipped = folder.path() + "/res/Button";
+    fs::create_directories(sources);
+    fs::create_directories(shipped);
+    fs::copy_file(fixtureRoot() + "/Button/__RewardList.json", sources + "/__RewardList.json");
+    ASSERT_EQ(run("build " + sources + " " + shipped), 0);
+    EXPECT_FALSE(fs::exists(sources + "/_plugin2.txt"));
+    const auto text = TableLoader::decipherTableText(read(shipped + "/_plugin2.txt"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, TableLoader::cutAfterLastBrace(read(sources + "/__RewardList.json")));
+    // A file where the output folder should be cannot take the tables.
+    EXPECT_NE(run("build " + sources + " " + sources + "/__RewardList.json"), 0);
+}
+
 TEST_F(TableCipherTool, EnciphersAndDeciphersUnderAKeyFromAFile) {
     TableFolder folder;
     const std::string plain = folder.path() + "/plain.json", sealed = folder.path() + "/sealed.txt",

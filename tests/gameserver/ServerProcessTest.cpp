@@ -130,9 +130,26 @@ TEST(ServerProcess, TakesTheGivenPortAndRefusesABusyOne) {
     EXPECT_EQ(process.stop(SIGINT), 0);
 }
 
+TEST(ServerProcess, AnswersAsTheServerNumberItIsGivenAndListsItInItsSlot) {
+    ServerProcess process({"--server", "13", "--time", "1700000000"});
+    int port = portOf(process.firstLine());
+    ASSERT_GT(port, 0);
+    GameClient client(port);
+    auto list = client.distribution(gameserver::DistributionPages::kServerListPath);
+    EXPECT_EQ(list.integer(0, "server13"), 1);
+    EXPECT_EQ(list.integer(0, "server1"), 0);
+    client.serverNumber = 13;
+    client.bootNewDevice("device-13");
+    EXPECT_EQ(client.post("current_servertime").integer(0, "current_servertime"), 1700000000);
+    // A device that still names server 1 is refused.
+    client.serverNumber = 1;
+    EXPECT_NE(client.post("current_servertime").status, 200);
+    EXPECT_EQ(process.stop(SIGTERM), 0);
+}
+
 TEST(ServerProcess, RefusesArgumentsItDoesNotKnow) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--colour"}, {"--port"}, {"--port", "x"},
-             {"--port", "70000"}, {"--seed", "-"}}) {
+             {"--port", "70000"}, {"--seed", "-"}, {"--server", "0"}, {"--server", "31"}}) {
         ServerProcess process(args);
         EXPECT_EQ(process.stop(0), 2) << args[0];
     }

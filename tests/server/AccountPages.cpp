@@ -179,12 +179,12 @@ PageReply accountCheck(PageCall& call) {
     return withBody(oneElement(element));
 }
 
-PageSpec page(const char* path, PageReply (*handler)(PageCall&)) {
-    PageSpec spec;
-    spec.method = "POST";
-    spec.path = path;
-    spec.handler = handler;
-    return spec;
+PageRoute page(const char* path, PageReply (*handler)(PageCall&)) {
+    PageRoute route;
+    route.method = "POST";
+    route.path = path;
+    route.handler = handler;
+    return route;
 }
 
 }  // namespace
@@ -203,23 +203,23 @@ int AccountPages::nicknameProblem(const std::string& name) {
 void AccountPages::add(PageTable& table) {
     // Account and session come before any login stamp exists: they check neither the stamp nor
     // the user index the client still carries from an earlier session.
-    PageSpec make = page("/user5.php", &makeUser);
+    PageRoute make = page("/user5.php", &makeUser);
     make.needsAccount = false;
     make.checksStamp = false;
     make.refusal = Refusal::ReturnCode;
     table.add(std::move(make));
 
-    PageSpec open = page("/session.php", &session);
+    PageRoute open = page("/session.php", &session);
     open.needsAccount = false;
     open.checksStamp = false;
     table.add(std::move(open));
 
     // The title ranking hands the login stamp out, so it cannot ask for it.
-    PageSpec ranking = page("/introrank2.php", &titleRanking);
+    PageRoute ranking = page("/introrank2.php", &titleRanking);
     ranking.checksStamp = false;
     table.add(std::move(ranking));
 
-    PageSpec value = page("/uservalue.php", &userValue);
+    PageRoute value = page("/uservalue.php", &userValue);
     value.refusal = Refusal::ReturnCode;
     table.add(std::move(value));
 

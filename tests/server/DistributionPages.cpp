@@ -44,14 +44,14 @@ PageReply serverList(PageCall& call) {
 void DistributionPages::add(PageTable& table) {
     for (auto [path, handler] : {std::make_pair(kVersionPath, &version),
              std::make_pair(kServerListPath, &serverList)}) {
-        PageSpec spec;
-        spec.method = "POST";
-        spec.path = path;
-        spec.framing = Framing::Distribution;
-        spec.needsAccount = false;
-        spec.checksStamp = false;
-        spec.handler = handler;
-        table.add(std::move(spec));
+        PageRoute route;
+        route.method = "POST";
+        route.path = path;
+        route.framing = Framing::Distribution;
+        route.needsAccount = false;
+        route.checksStamp = false;
+        route.handler = handler;
+        table.add(std::move(route));
     }
 }
 

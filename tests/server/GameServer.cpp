@@ -50,7 +50,7 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-PageReply refuse(const PageSpec& page, std::string why) {
+PageReply refuse(const PageRoute& page, std::string why) {
     if (page.refusal == Refusal::ReturnCode) return PageCall::refusedWith(kServerRefusal, std::move(why));
     return PageCall::forbidden(std::move(why));
 }
@@ -167,7 +167,7 @@ bool GameServer::editPlayer(int userIndex, const std::function<void(Player&)>& e
     return true;
 }
 
-PageReply GameServer::checkFraming(const PageSpec& page, const FormParams& params, Player*& player) {
+PageReply GameServer::checkFraming(const PageRoute& page, const FormParams& params, Player*& player) {
     player = nullptr;
     if (page.framing == Framing::Distribution) return {};
     int serverNumber = m_world.options().serverNumber;
@@ -208,7 +208,7 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
         record(method, path, nullptr, 400, "malformed form encoding");
         return {400, "bad request: malformed form encoding\n"};
     }
-    const PageSpec* page = m_pages.find(method, path);
+    const PageRoute* page = m_pages.find(method, path);
     if (page == nullptr) {
         record(method, path, &*params, 404, "no such page");
         return {404, "no such page: " + method + " " + path + "\n"};

@@ -48,7 +48,7 @@ private:
     };
 
     Answer answer(const std::string& method, const std::string& path, const std::string& form);
-    PageReply checkFraming(const PageSpec& page, const FormParams& params, Player*& player);
+    PageReply checkFraming(const PageRoute& page, const FormParams& params, Player*& player);
     void record(const std::string& method, const std::string& path, const FormParams* params,
         int status, const std::string& refusal);
 

@@ -195,20 +195,20 @@ PageReply gearList(PageCall& call) {
     return withBody(body);
 }
 
-PageSpec page(const char* method, const char* path, PageReply (*handler)(PageCall&)) {
-    PageSpec spec;
-    spec.method = method;
-    spec.path = path;
-    spec.handler = handler;
-    return spec;
+PageRoute page(const char* method, const char* path, PageReply (*handler)(PageCall&)) {
+    PageRoute route;
+    route.method = method;
+    route.path = path;
+    route.handler = handler;
+    return route;
 }
 
 // The pages the client reads with "server_dist" and "user_index" alone: no login stamp to check.
-PageSpec plainPage(const char* method, const char* path, PageReply (*handler)(PageCall&)) {
-    PageSpec spec = page(method, path, handler);
-    spec.framing = Framing::Plain;
-    spec.checksStamp = false;
-    return spec;
+PageRoute plainPage(const char* method, const char* path, PageReply (*handler)(PageCall&)) {
+    PageRoute route = page(method, path, handler);
+    route.framing = Framing::Plain;
+    route.checksStamp = false;
+    return route;
 }
 
 }  // namespace
@@ -216,7 +216,7 @@ PageSpec plainPage(const char* method, const char* path, PageReply (*handler)(Pa
 void LoadPages::add(PageTable& table) {
     table.add(page("POST", "/userallvalue9.php", &userValues));
     table.add(page("POST", "/gear2.php", &gearList));
-    PageSpec seen = page("POST", "/booknewtouch.php", &bookSeen);
+    PageRoute seen = page("POST", "/booknewtouch.php", &bookSeen);
     seen.refusal = Refusal::ReturnCode;
     table.add(std::move(seen));
     table.add(plainPage("POST", "/bag.php", &bag));

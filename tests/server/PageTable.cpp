@@ -2,12 +2,12 @@
 
 namespace gameserver {
 
-void PageTable::add(PageSpec spec) {
-    auto key = std::make_pair(spec.method, spec.path);
-    m_pages[key] = std::move(spec);
+void PageTable::add(PageRoute route) {
+    auto key = std::make_pair(route.method, route.path);
+    m_pages[key] = std::move(route);
 }
 
-const PageSpec* PageTable::find(const std::string& method, const std::string& path) const {
+const PageRoute* PageTable::find(const std::string& method, const std::string& path) const {
     auto it = m_pages.find(std::make_pair(method, path));
     return it == m_pages.end() ? nullptr : &it->second;
 }

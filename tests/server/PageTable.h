@@ -20,7 +20,7 @@ enum class Framing {
 // reads no verdict from the reply, with status 403 (so it cannot take the refusal for success).
 enum class Refusal { ReturnCode, Forbidden };
 
-struct PageSpec {
+struct PageRoute {
     std::string method;       // "GET" or "POST"
     std::string path;         // "/user5.php"
     Framing framing = Framing::Common;
@@ -32,11 +32,11 @@ struct PageSpec {
 
 class PageTable final {
 public:
-    void add(PageSpec spec);
-    const PageSpec* find(const std::string& method, const std::string& path) const;
+    void add(PageRoute route);
+    const PageRoute* find(const std::string& method, const std::string& path) const;
 
 private:
-    std::map<std::pair<std::string, std::string>, PageSpec> m_pages;
+    std::map<std::pair<std::string, std::string>, PageRoute> m_pages;
 };
 
 }  // namespace gameserver

@@ -256,18 +256,18 @@ PageReply tutorialReward(PageCall& call) {
     return PageCall::returning(1);
 }
 
-PageSpec page(const char* path, PageReply (*handler)(PageCall&)) {
-    PageSpec spec;
-    spec.method = "POST";
-    spec.path = path;
-    spec.handler = handler;
-    return spec;
+PageRoute page(const char* path, PageReply (*handler)(PageCall&)) {
+    PageRoute route;
+    route.method = "POST";
+    route.path = path;
+    route.handler = handler;
+    return route;
 }
 
-PageSpec returningPage(const char* path, PageReply (*handler)(PageCall&)) {
-    PageSpec spec = page(path, handler);
-    spec.refusal = Refusal::ReturnCode;
-    return spec;
+PageRoute returningPage(const char* path, PageReply (*handler)(PageCall&)) {
+    PageRoute route = page(path, handler);
+    route.refusal = Refusal::ReturnCode;
+    return route;
 }
 
 }  // namespace

@@ -10,13 +10,17 @@
 
 namespace {
 
+constexpr long long kListSlots = 30;
+
 void usage() {
     std::fprintf(stderr,
-        "usage: thornveil-server [--port N] [--seed N] [--time SECONDS] [--lowest-build N]\n"
+        "usage: thornveil-server [--port N] [--seed N] [--time SECONDS] [--server N] [--lowest-build N]\n"
         "                        [--store-release N] [--maintenance]\n"
         "  --port N          listen on port N of 127.0.0.1 (default: a free port)\n"
         "  --seed N          seed of tokens, login stamps and rewards (default 1)\n"
         "  --time SECONDS    pin the server clock to this time (default: the system clock)\n"
+        "  --server N        answer as server number N, the only open server of the list, in\n"
+        "                    its slot N (default 1; devices in most languages list slots 13 to 30)\n"
         "  --lowest-build N  the lowest client build allowed (default 176)\n"
         "  --store-release N the store release the version page names (default 92)\n"
         "  --maintenance     answer the version check with the maintenance mark\n");
@@ -40,8 +44,8 @@ int main(int argc, char** argv) {
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
         if (arg == "--maintenance") {
             options.maintenance = true;
-        } else if ((arg == "--port" || arg == "--seed" || arg == "--time" || arg == "--lowest-build" ||
-                       arg == "--store-release") && number(next, value)) {
+        } else if ((arg == "--port" || arg == "--seed" || arg == "--time" || arg == "--server" ||
+                       arg == "--lowest-build" || arg == "--store-release") && number(next, value)) {
             ++i;
             if (arg == "--port") {
                 port = value;
@@ -49,6 +53,15 @@ int main(int argc, char** argv) {
                 options.seed = static_cast<std::uint64_t>(value);
             } else if (arg == "--time") {
                 options.clock = [value] { return static_cast<std::int64_t>(value); };
+            } else if (arg == "--server") {
+                if (value < 1 || value > kListSlots) {
+                    usage();
+                    return 2;
+                }
+                options.serverNumber = static_cast<int>(value);
+                options.serverCodes.assign(static_cast<std::size_t>(value), 0);
+                // Code 1: an open server of the first band.
+                options.serverCodes.back() = 1;
             } else if (arg == "--lowest-build") {
                 options.lowestBuild = static_cast<int>(value);
             } else {

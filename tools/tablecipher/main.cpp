@@ -3,8 +3,8 @@
 //
 //   tablecipher encrypt <plain.json> <out.txt>   one table file
 //   tablecipher decrypt <in.txt> [<out.json>]    the text the game reads (to stdout without <out>)
-//   tablecipher build <folder>                   every developer table in <folder> into its
-//                                                shipped name beside it
+//   tablecipher build <folder> [<out>]           every developer table in <folder> into its
+//                                                shipped name beside it, or in <out>
 //
 // Option --key-file <file> takes the key text from a file (first line) in place of the
 // deployment default, so that no key ever stands on a command line.
@@ -50,7 +50,7 @@ const ShippedTable kTables[] = {
 int usage() {
     std::cerr << "usage: tablecipher [--key-file <file>] encrypt <plain.json> <out.txt>\n"
                  "       tablecipher [--key-file <file>] decrypt <in.txt> [<out.json>]\n"
-                 "       tablecipher [--key-file <file>] build <folder>\n";
+                 "       tablecipher [--key-file <file>] build <folder> [<out>]\n";
     return 2;
 }
 
@@ -141,7 +141,7 @@ int decryptCommand(const std::string& key, const std::string& in, const std::opt
     return 0;
 }
 
-int buildCommand(const std::string& key, const std::string& folder) {
+int buildCommand(const std::string& key, const std::string& folder, const std::string& out) {
     int built = 0;
     for (const ShippedTable& table : kTables) {
         std::vector<std::string> texts;
@@ -157,7 +157,7 @@ int buildCommand(const std::string& key, const std::string& folder) {
         if (texts.empty()) continue;
         std::optional<std::string> plain = texts.size() == 1 ? texts.front() : mergeObjects(texts);
         std::optional<std::string> envelope = plain ? seal(key, *plain) : std::nullopt;
-        const std::string target = folder + "/" + table.shipped;
+        const std::string target = out + "/" + table.shipped;
         if (!envelope || !writeFile(target, *envelope)) {
             std::cerr << "tablecipher: cannot write " << target << "\n";
             return 1;
@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
     if (args[0] == "encrypt" && args.size() == 3) return encryptCommand(key, args[1], args[2]);
     if (args[0] == "decrypt" && (args.size() == 2 || args.size() == 3))
         return decryptCommand(key, args[1], args.size() == 3 ? std::optional<std::string>(args[2]) : std::nullopt);
-    if (args[0] == "build" && args.size() == 2) return buildCommand(key, args[1]);
+    if (args[0] == "build" && (args.size() == 2 || args.size() == 3))
+        return buildCommand(key, args[1], args.size() == 3 ? args[2] : args[1]);
     return usage();
 }

@@ -67,7 +67,10 @@ FileUtils::FileUtils() = default;
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_defaultRoot = asDirectory(path);
+    // Held absolute: a resolved path read again must not be resolved a second time against the root.
+    std::error_code ec;
+    const std::filesystem::path absolute = path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, ec);
+    m_defaultRoot = asDirectory(ec || absolute.empty() ? path : absolute.lexically_normal().string());
     m_fullPathCache.clear();
 }
 

@@ -166,6 +166,10 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     auto [entry, fresh] = m_pending.try_emplace(path);
     entry->second.push_back(std::move(callback));
     if (!fresh) return;
+    if (m_readsOnCaller) {
+        postFinish(readForAsync(path));
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(path);
@@ -200,15 +204,24 @@ void TextureCache::workerLoop() {
             path = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
-        ReadResult result;
-        result.path = path;
-        result.fullPath = FileUtils::getInstance().fullPathForFilename(path);
-        if (result.fullPath.empty())
-            result.error = "missing";
-        else if (!FileBytes::read(result.fullPath, result.bytes, result.error) && result.error.empty())
-            result.error = "unreadable";
-        MainThreadQueue::instance().post([this, r = std::move(result)]() mutable { finishAsync(std::move(r)); });
+        postFinish(readForAsync(path));
     }
+}
+
+// On the worker, or on the caller when reads happen there; writes no log.
+TextureCache::ReadResult TextureCache::readForAsync(const std::string& path) {
+    ReadResult result;
+    result.path = path;
+    result.fullPath = FileUtils::getInstance().fullPathForFilename(path);
+    if (result.fullPath.empty())
+        result.error = "missing";
+    else if (!FileBytes::read(result.fullPath, result.bytes, result.error) && result.error.empty())
+        result.error = "unreadable";
+    return result;
+}
+
+void TextureCache::postFinish(ReadResult result) {
+    MainThreadQueue::instance().post([this, r = std::move(result)]() mutable { finishAsync(std::move(r)); });
 }
 
 void TextureCache::finishAsync(ReadResult result) {

@@ -59,6 +59,11 @@ public:
     void unbindAllImageAsync();
     // Async loads whose callbacks have not run yet.
     std::size_t getPendingAsyncCount() const { return m_pending.size(); }
+    // Scripted runs: async loads read their file at once, on the calling thread; the callbacks
+    // still run at the next drain of the main-thread queue. The frame in which a load finishes
+    // then no longer depends on the disk or the machine's load.
+    void setReadsOnCaller(bool onCaller) { m_readsOnCaller = onCaller; }
+    bool readsOnCaller() const { return m_readsOnCaller; }
 
     // The cached texture, or null.
     Texture2D* getTextureForKey(const std::string& path) const;
@@ -93,6 +98,8 @@ private:
     Texture2D* makeTexture(const std::string& path, const std::vector<uint8_t>& bytes);
     Texture2D* placeholder(const std::string& path, const char* why);
     void readManifests();
+    static ReadResult readForAsync(const std::string& path);
+    void postFinish(ReadResult result);
     void startWorker();
     void workerLoop();
     void finishAsync(ReadResult result);
@@ -107,6 +114,7 @@ private:
 
     // Main-thread side of async loads: callbacks by path, in order of asking.
     std::map<std::string, std::vector<Callback>> m_pending;
+    bool m_readsOnCaller = false;
 
     // Worker side.
     std::mutex m_mutex;

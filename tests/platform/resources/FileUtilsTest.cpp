@@ -167,3 +167,21 @@ TEST(FileUtilsWrite, FailedWriteIsReportedAndLeavesTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileUtilsPaths, ARelativeRootIsHeldAbsoluteSoResolvedPathsReadBack) {
+    const std::filesystem::path base = std::filesystem::path(root.path()).parent_path();
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(base);
+    files.setDefaultResourceRootPath(std::filesystem::path(root.path()).filename().string());
+    const std::string resolved = files.fullPathForFilename("root-only.txt");
+    std::filesystem::current_path(before);
+
+    ASSERT_FALSE(resolved.empty());
+    EXPECT_EQ(resolved.front(), '/');
+    EXPECT_EQ(files.getStringFromFile(resolved), "root alone");
+    EXPECT_EQ(files.getStringFromFile("root-only.txt"), "root alone");
+}
+
+}  // namespace

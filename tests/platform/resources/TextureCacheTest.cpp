@@ -250,6 +250,45 @@ TEST_F(TextureCacheTest, ACallbackMaySafelyAskForMoreLoads) {
     EXPECT_NE(cache.getTextureForKey("b.png"), nullptr);
 }
 
+// Reads on the caller: whatever the file, the callback runs in the very next frame, so a
+// scripted run finishes its loads in the same frame on every machine.
+struct CallerReadCase {
+    const char* name;
+    bool present;
+    bool handsOverTexture;
+};
+
+class TextureCacheCallerReads : public TextureCacheTest, public ::testing::WithParamInterface<CallerReadCase> {
+protected:
+    TextureCacheCallerReads() { cache.setReadsOnCaller(true); }
+    ~TextureCacheCallerReads() override { cache.setReadsOnCaller(false); }
+};
+
+TEST_P(TextureCacheCallerReads, FinishInTheNextFrameAndNeverInsideTheCall) {
+    const CallerReadCase& c = GetParam();
+    if (c.present) res.writePicture("caller.png", 20, 10);
+    Delivery first, second;
+    cache.addImageAsync("caller.png", recordInto(first, h));
+    cache.addImageAsync("caller.png", recordInto(second, h));
+    EXPECT_FALSE(first.called) << "never inside the call";
+    EXPECT_EQ(cache.getPendingAsyncCount(), 1u);
+    h.step(1);
+    ASSERT_TRUE(first.called);
+    ASSERT_TRUE(second.called);
+    EXPECT_EQ(first.thread, std::this_thread::get_id());
+    EXPECT_EQ(first.texture != nullptr, c.handsOverTexture);
+    EXPECT_EQ(first.texture, second.texture);
+    EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+    if (c.handsOverTexture) {
+        EXPECT_EQ(first.texture->getContentSize(), Size(20, 10));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TextureCacheCallerReads,
+                         ::testing::Values(CallerReadCase{"present", true, true},
+                                           CallerReadCase{"missing", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- removal
 
 TEST_F(TextureCacheTest, RemoveUnusedKeepsWhatSpritesHold) {

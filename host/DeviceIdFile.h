@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A seeded run starts a fresh data folder with a device id made from the seed, so that two runs
+// of one road are the same player to the server. A folder that has an id keeps it.
+void seedDeviceIdFile(const std::string& dataFolder, std::uint32_t seed);

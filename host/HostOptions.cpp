@@ -1,0 +1,149 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+bool wholeNumber(const std::string& text, long long low, long long high, long long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == nullptr || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+bool seconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == nullptr || *end != '\0' || !std::isfinite(value) || value < 0 || value > 1e7) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+std::string HostOptions::usage() {
+    return R"(usage: thornveil [options]
+  --resources DIR   the resource folder (default: $THORNVEIL_RESOURCES, else "resources")
+  --data DIR        the writable folder: settings store, device id (default "run")
+  --config FILE     the deployment settings (default: $THORNVEIL_CONFIG when set)
+  --frames N        run at most N frames of 1/59 s (default 120; 35400 with a script)
+  --seconds S       run at most S seconds of game time (S x 59 frames, rounded up)
+  --script FILE     play a script of touches, keys and waits (below)
+  --seed N          seed the game's random numbers and the device id of a fresh data folder
+  --clock SECONDS   pin the wall clock to SECONDS since the epoch; it moves on by one second
+                    every 59 frames (local dates follow $TZ)
+  --dump FILE       write the scene tree and the draw list of the last frame ("-": stdout)
+  --log FILE        write the engine's log there instead of standard error
+  --language CODE   the device language ("en", "ko", "ja", ...; default $THORNVEIL_LANGUAGE)
+  --help            this text
+
+The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
+"player: gold <g>, diamonds <d>, stages <normal>/<hard>/<hell>, tutorial <t>, account <yes|no>".
+Requests to the game server are answered before the next frame, so a run with --seed and
+--clock is the same frame by frame on every machine. Exit codes: 0 done, 1 launch failed,
+2 bad arguments, 3 the script failed.
+
+Script: one command a line; a '#' at the start of a line, or standing as a word of its own,
+begins a comment. Each line begins with when it runs:
+  N                 at frame N (counted from 0, the first frame of the run)
+  +N                N frames after the line before it was done (a wait is done when its
+                    condition holds)
+Commands (design points, 1280 x 720, origin bottom left):
+  touch X Y         a tap: finger down and up at (X, Y)
+  down X Y | move X Y | up X Y
+                    one finger's moves, for drags
+  tap-text TEXT     a tap on the middle of the front-most label drawn reading TEXT
+  tap-picture FILE  a tap on the middle of the front-most picture drawn from FILE
+  type TEXT         TEXT typed on the on-screen keyboard (open it with a touch first)
+  key back          the device back key
+  key return        the on-screen keyboard's return key
+  wait-scene CLASS  wait until the running scene is of class CLASS
+  wait-node CLASS   wait until a node of class CLASS is in the running scene
+  wait-gone CLASS   wait until no node of class CLASS is in the running scene
+  wait-text TEXT    wait until a label reading TEXT is drawn
+  wait-picture FILE wait until a picture from FILE is drawn
+  wait-log TEXT     wait until a log line containing TEXT is written
+  wait-limit N      later waits give up after N frames (default 6000); the run then fails
+  end               end the run
+)";
+}
+
+bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
+    if (const char* env = std::getenv("THORNVEIL_CONFIG"); env && *env) options.config = env;
+    if (const char* env = std::getenv("THORNVEIL_RESOURCES"); env && *env) options.resources = env;
+    bool framesGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        const bool known = name == "--frames" || name == "--seconds" || name == "--config" || name == "--data" ||
+                           name == "--resources" || name == "--script" || name == "--seed" || name == "--clock" ||
+                           name == "--dump" || name == "--log" || name == "--language";
+        if (!known) {
+            error = "unknown argument \"" + name + "\"";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        long long number = 0;
+        if (name == "--frames") {
+            if (!wholeNumber(value, 0, std::numeric_limits<long>::max(), number)) {
+                error = "--frames needs a whole number";
+                return false;
+            }
+            options.frames = static_cast<long>(number);
+            framesGiven = true;
+        } else if (name == "--seconds") {
+            double s = 0;
+            if (!seconds(value, s)) {
+                error = "--seconds needs a number of seconds";
+                return false;
+            }
+            options.frames = static_cast<long>(std::ceil(s * kFramesPerSecond - 1e-9));
+            framesGiven = true;
+        } else if (name == "--seed") {
+            if (!wholeNumber(value, 0, std::numeric_limits<std::uint32_t>::max(), number)) {
+                error = "--seed needs a whole number from 0 to 4294967295";
+                return false;
+            }
+            options.seed = static_cast<std::uint32_t>(number);
+        } else if (name == "--clock") {
+            if (!wholeNumber(value, 0, 253402300799LL, number)) {
+                error = "--clock needs seconds since the epoch";
+                return false;
+            }
+            options.clock = number;
+        } else if (value.empty()) {
+            error = name + " needs a value";
+            return false;
+        } else if (name == "--config") {
+            options.config = value;
+        } else if (name == "--data") {
+            options.dataFolder = value;
+        } else if (name == "--resources") {
+            options.resources = value;
+        } else if (name == "--script") {
+            options.script = value;
+        } else if (name == "--dump") {
+            options.dump = value;
+        } else if (name == "--log") {
+            options.log = value;
+        } else {
+            options.language = value;
+        }
+    }
+    if (!framesGiven && !options.script.empty()) options.frames = kScriptedFrames;
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the desktop host was asked to do, from its command line and environment.
+struct HostOptions {
+    // Frames run at most; the run also ends when the script says "end".
+    long frames = 120;
+    // The resource folder (the game adds "res" below it).
+    std::string resources = "resources";
+    // Where the host keeps what it writes (the settings store, the device id).
+    std::string dataFolder = "run";
+    // The deployment settings file; none means the built-in values.
+    std::string config;
+    // A script of touches, keys and waits (see the help text).
+    std::string script;
+    // Seeds srand and the device id of a fresh data folder.
+    std::optional<std::uint32_t> seed;
+    // Pins the wall clock to these seconds since the epoch; it then advances with the frames.
+    std::optional<std::int64_t> clock;
+    // Where the scene tree and draw list go at the end: a file, "-" for standard output.
+    std::string dump;
+    // Where the engine's log goes: a file; standard error when empty.
+    std::string log;
+    // The device language handed to the game (e.g. "en", "ko").
+    std::string language;
+    bool help = false;
+
+    static constexpr long kFramesPerSecond = 59;
+    // The frame cap of a scripted run when neither --frames nor --seconds is given: ten minutes.
+    static constexpr long kScriptedFrames = 10 * 60 * kFramesPerSecond;
+
+    // Reads the arguments (without the program name) over the environment's defaults
+    // ($THORNVEIL_CONFIG, $THORNVEIL_RESOURCES). False with a message on a bad argument.
+    static bool parse(const std::vector<std::string>& args, HostOptions& options, std::string& error);
+    static std::string usage();
+};

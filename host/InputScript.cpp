@@ -1,0 +1,143 @@
+#include "InputScript.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+struct Command {
+    const char* word;
+    ScriptLine::Kind kind;
+    enum { None, Point, Text, Count } argument;
+};
+
+constexpr Command kCommands[] = {
+    {"touch", ScriptLine::Kind::Touch, Command::Point},
+    {"down", ScriptLine::Kind::Down, Command::Point},
+    {"move", ScriptLine::Kind::Move, Command::Point},
+    {"up", ScriptLine::Kind::Up, Command::Point},
+    {"tap-text", ScriptLine::Kind::TapText, Command::Text},
+    {"tap-picture", ScriptLine::Kind::TapPicture, Command::Text},
+    {"type", ScriptLine::Kind::Type, Command::Text},
+    {"key", ScriptLine::Kind::Key, Command::Text},
+    {"wait-scene", ScriptLine::Kind::WaitScene, Command::Text},
+    {"wait-node", ScriptLine::Kind::WaitNode, Command::Text},
+    {"wait-gone", ScriptLine::Kind::WaitGone, Command::Text},
+    {"wait-text", ScriptLine::Kind::WaitText, Command::Text},
+    {"wait-picture", ScriptLine::Kind::WaitPicture, Command::Text},
+    {"wait-log", ScriptLine::Kind::WaitLog, Command::Text},
+    {"wait-limit", ScriptLine::Kind::WaitLimit, Command::Count},
+    {"end", ScriptLine::Kind::End, Command::None},
+};
+
+// The keys a script can press.
+constexpr const char* kKeys[] = {"back", "return"};
+
+std::string trim(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    const std::size_t end = text.find_last_not_of(" \t\r");
+    return text.substr(begin, end - begin + 1);
+}
+
+bool frameCount(const std::string& token, long& out) {
+    if (token.empty() || token.size() > 9) return false;
+    for (char c : token) {
+        if (c < '0' || c > '9') return false;
+    }
+    out = std::strtol(token.c_str(), nullptr, 10);
+    return true;
+}
+
+bool coordinate(const std::string& token, float& out) {
+    if (token.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(token.c_str(), &end);
+    if (errno != 0 || end == nullptr || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 100000.0)
+        return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+}  // namespace
+
+const char* InputScript::commandName(ScriptLine::Kind kind) {
+    for (const Command& command : kCommands) {
+        if (command.kind == kind) return command.word;
+    }
+    return "?";
+}
+
+bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines, std::string& error) {
+    lines.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    const auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(number) + ": " + why;
+        lines.clear();
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++number;
+        // A '#' starts a comment as a word of its own, so texts to tap may hold one ("Rank #1").
+        std::size_t hash = raw.find('#');
+        const auto blank = [&raw](std::size_t at) { return at >= raw.size() || raw[at] == ' ' || raw[at] == '\t' || raw[at] == '\r'; };
+        while (hash != std::string::npos && !((hash == 0 || blank(hash - 1)) && blank(hash + 1)) &&
+               raw.find_first_not_of(" \t") != hash)
+            hash = raw.find('#', hash + 1);
+        const std::string content = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+        if (content.empty()) continue;
+
+        std::istringstream words(content);
+        std::string when;
+        std::string word;
+        words >> when >> word;
+        ScriptLine line;
+        line.number = number;
+        line.relative = !when.empty() && when[0] == '+';
+        if (!frameCount(line.relative ? when.substr(1) : when, line.frame))
+            return fail("\"" + when + "\" is neither a frame number nor +frames");
+        const Command* command = nullptr;
+        for (const Command& c : kCommands) {
+            if (word == c.word) command = &c;
+        }
+        if (command == nullptr) return fail(word.empty() ? "a command is missing" : "unknown command \"" + word + "\"");
+        line.kind = command->kind;
+
+        std::string rest;
+        std::getline(words, rest);
+        rest = trim(rest);
+        switch (command->argument) {
+            case Command::None:
+                if (!rest.empty()) return fail(std::string(command->word) + " takes nothing after it");
+                break;
+            case Command::Point: {
+                std::istringstream values(rest);
+                std::string x, y, extra;
+                values >> x >> y >> extra;
+                if (!coordinate(x, line.x) || !coordinate(y, line.y) || !extra.empty())
+                    return fail(std::string(command->word) + " needs two coordinates");
+                break;
+            }
+            case Command::Text:
+                if (rest.empty()) return fail(std::string(command->word) + " needs a text");
+                line.text = rest;
+                break;
+            case Command::Count:
+                if (!frameCount(rest, line.count) || line.count == 0)
+                    return fail(std::string(command->word) + " needs a number of frames above 0");
+                break;
+        }
+        if (line.kind == ScriptLine::Kind::Key) {
+            bool known = false;
+            for (const char* key : kKeys) known = known || line.text == key;
+            if (!known) return fail("unknown key \"" + line.text + "\"");
+        }
+        lines.push_back(std::move(line));
+    }
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A script of what a player does, line by line: when (an absolute frame, or a number of frames
+// after the line before it was done), then one command. The format is in the host's help text.
+struct ScriptLine {
+    enum class Kind {
+        Touch,
+        Down,
+        Move,
+        Up,
+        TapText,
+        TapPicture,
+        Type,
+        Key,
+        WaitScene,
+        WaitNode,
+        WaitGone,
+        WaitText,
+        WaitPicture,
+        WaitLog,
+        WaitLimit,
+        End,
+    };
+
+    int number = 0;          // line number in the file, for messages
+    bool relative = false;   // "+N": N frames after the line before was done
+    long frame = 0;          // the frame, or the frames after the line before
+    Kind kind = Kind::End;
+    float x = 0.f;
+    float y = 0.f;
+    long count = 0;          // wait-limit
+    std::string text;        // class names, texts, picture paths, the key's name
+
+    bool isWait() const {
+        return kind == Kind::WaitScene || kind == Kind::WaitNode || kind == Kind::WaitGone ||
+               kind == Kind::WaitText || kind == Kind::WaitPicture || kind == Kind::WaitLog;
+    }
+};
+
+class InputScript final {
+public:
+    // Reads the whole text; false with "line N: why" on the first line it cannot read.
+    static bool parse(const std::string& text, std::vector<ScriptLine>& lines, std::string& error);
+    // The command word of a kind, as the script spells it.
+    static const char* commandName(ScriptLine::Kind kind);
+};

@@ -1,0 +1,185 @@
+#include "ScriptRunner.h"
+
+#include <functional>
+
+#include "NodeClassName.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Keyboard.h"
+
+namespace {
+
+bool anyNode(const engine::Node* node, const std::function<bool(const engine::Node*)>& predicate) {
+    if (node == nullptr) return false;
+    if (predicate(node)) return true;
+    for (const engine::Node* child : node->getChildren()) {
+        if (anyNode(child, predicate)) return true;
+    }
+    return false;
+}
+
+bool hasNodeOfClass(engine::Director& director, const std::string& name) {
+    return anyNode(director.getRunningScene(), [&name](const engine::Node* n) { return nodeClassName(n) == name; });
+}
+
+// The front-most label of the last frame reading `text` that a finger can reach: seen, and its
+// middle inside its clip.
+const engine::DrawItem* drawnLabel(engine::Director& director, const std::string& text) {
+    const std::vector<engine::DrawItem>& items = director.getRenderer()->getDrawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->kind != engine::DrawKind::LABEL || it->text != text || it->opacity == 0) continue;
+        const engine::Vec2 middle(it->rect.getMidX(), it->rect.getMidY());
+        if (it->clipped && !it->clip.containsPoint(middle)) continue;
+        return &*it;
+    }
+    return nullptr;
+}
+
+// The front-most picture of the last frame drawn from `path` that a finger can reach.
+const engine::DrawItem* drawnPicture(engine::Director& director, const std::string& path) {
+    const std::vector<engine::DrawItem>& items = director.getRenderer()->getDrawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->kind != engine::DrawKind::QUAD || it->texturePath() != path || it->opacity == 0) continue;
+        const engine::Vec2 middle(it->rect.getMidX(), it->rect.getMidY());
+        if (it->clipped && !it->clip.containsPoint(middle)) continue;
+        return &*it;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines) : m_lines(std::move(lines)) {
+    if (m_lines.empty()) m_state = State::Done;
+}
+
+void ScriptRunner::noteLog(std::string_view line) {
+    if (m_state == State::Playing) m_logSinceLastLine.emplace_back(line);
+}
+
+bool ScriptRunner::due(const ScriptLine& line, long frame) const {
+    return frame >= (line.relative ? m_lastDone + line.frame : line.frame);
+}
+
+ScriptRunner::State ScriptRunner::beforeFrame(engine::Director& director, long frame) {
+    while (m_state == State::Playing && due(m_lines[m_next], frame)) {
+        const ScriptLine& line = m_lines[m_next];
+        if (!run(director, line, frame)) break;
+        if (m_state != State::Playing) break;
+        m_lastDone = frame;
+        m_logSinceLastLine.clear();
+        if (++m_next == m_lines.size()) m_state = State::Done;
+    }
+    return m_state;
+}
+
+bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long frame) {
+    using Kind = ScriptLine::Kind;
+    engine::View* view = director.getView();
+    if (line.isWait()) {
+        if (m_waitSince < 0) m_waitSince = frame;
+        if (holds(director, line)) {
+            m_waitSince = -1;
+            return true;
+        }
+        if (frame - m_waitSince >= m_waitLimit) {
+            fail(line, std::string(InputScript::commandName(line.kind)) + " " + line.text + " gave up after " +
+                           std::to_string(m_waitLimit) + " frames");
+            m_waitSince = -1;
+            return true;
+        }
+        return false;
+    }
+    switch (line.kind) {
+        case Kind::Touch:
+            view->touchBegan(0, engine::Vec2(line.x, line.y));
+            view->touchEnded(0, engine::Vec2(line.x, line.y));
+            break;
+        case Kind::Down:
+            view->touchBegan(0, engine::Vec2(line.x, line.y));
+            break;
+        case Kind::Move:
+            view->touchMoved(0, engine::Vec2(line.x, line.y));
+            break;
+        case Kind::Up:
+            view->touchEnded(0, engine::Vec2(line.x, line.y));
+            break;
+        case Kind::TapText:
+        case Kind::TapPicture:
+            if (!tapDrawn(director, line)) return true;
+            break;
+        case Kind::Type:
+            if (!engine::ui::Keyboard::getInstance().typeText(line.text)) {
+                fail(line, "the on-screen keyboard is not open");
+                return true;
+            }
+            break;
+        case Kind::Key:
+            if (line.text == "return") {
+                if (!engine::ui::Keyboard::getInstance().pressReturn()) {
+                    fail(line, "the on-screen keyboard is not open");
+                    return true;
+                }
+                break;
+            }
+            view->keyPressed(engine::KeyCode::KEY_BACK);
+            view->keyReleased(engine::KeyCode::KEY_BACK);
+            break;
+        case Kind::WaitLimit:
+            m_waitLimit = line.count;
+            break;
+        case Kind::End:
+            m_state = State::Ended;
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool ScriptRunner::holds(engine::Director& director, const ScriptLine& line) const {
+    using Kind = ScriptLine::Kind;
+    switch (line.kind) {
+        case Kind::WaitScene:
+            // Touches are held back while a transition runs: the scene is there once it is over.
+            return director.getTransition() == nullptr && sceneClassName(director.getRunningScene()) == line.text;
+        case Kind::WaitNode:
+            return hasNodeOfClass(director, line.text);
+        case Kind::WaitGone:
+            return !hasNodeOfClass(director, line.text);
+        case Kind::WaitText:
+            return drawnLabel(director, line.text) != nullptr;
+        case Kind::WaitPicture:
+            return drawnPicture(director, line.text) != nullptr;
+        case Kind::WaitLog:
+            for (const std::string& logged : m_logSinceLastLine) {
+                if (logged.find(line.text) != std::string::npos) return true;
+            }
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line) {
+    const bool text = line.kind == ScriptLine::Kind::TapText;
+    const engine::DrawItem* item = text ? drawnLabel(director, line.text) : drawnPicture(director, line.text);
+    if (item == nullptr) {
+        fail(line, (text ? "no label reading \"" : "no picture from \"") + line.text + "\" was drawn");
+        return false;
+    }
+    const engine::Vec2 at(item->rect.getMidX(), item->rect.getMidY());
+    director.getView()->touchBegan(0, at);
+    director.getView()->touchEnded(0, at);
+    return true;
+}
+
+void ScriptRunner::fail(const ScriptLine& line, const std::string& why) {
+    m_state = State::Failed;
+    m_failure = "line " + std::to_string(line.number) + ": " + why;
+}

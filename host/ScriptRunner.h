@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "InputScript.h"
+
+namespace engine {
+class Director;
+}  // namespace engine
+
+// Plays a script into the running game between frames: taps and keys go to the view as a
+// player's would, waits hold the script until the game is where they say.
+class ScriptRunner final {
+public:
+    enum class State {
+        Playing,   // lines are left
+        Done,      // every line has run; the game goes on
+        Ended,     // the script said "end"
+        Failed,    // a line could not be done (a wait gave up, nothing to tap, no keyboard to type on)
+    };
+
+    static constexpr long kDefaultWaitLimit = 6000;
+
+    explicit ScriptRunner(std::vector<ScriptLine> lines);
+
+    // Runs the lines due before frame `frame` (frames counted from 0), as many as are due.
+    State beforeFrame(engine::Director& director, long frame);
+    // Every log line written, so that wait-log sees lines written before it became current.
+    void noteLog(std::string_view line);
+
+    State state() const { return m_state; }
+    // Why the script failed: "line N: ...".
+    const std::string& failure() const { return m_failure; }
+
+private:
+    bool due(const ScriptLine& line, long frame) const;
+    // Runs one line; false while a wait holds.
+    bool run(engine::Director& director, const ScriptLine& line, long frame);
+    bool holds(engine::Director& director, const ScriptLine& line) const;
+    // A tap on the front-most label or picture the line names.
+    bool tapDrawn(engine::Director& director, const ScriptLine& line);
+    void fail(const ScriptLine& line, const std::string& why);
+
+    std::vector<ScriptLine> m_lines;
+    std::size_t m_next = 0;
+    State m_state = State::Playing;
+    std::string m_failure;
+    long m_lastDone = 0;          // the frame in which the line before was done
+    long m_waitSince = -1;        // the frame in which the current wait began, -1 when none
+    long m_waitLimit = kDefaultWaitLimit;
+    std::vector<std::string> m_logSinceLastLine;
+};

@@ -1,0 +1,120 @@
+// The host's command line: what each option sets, what it refuses, and the environment's
+// defaults beneath it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HostOptions.h"
+
+namespace {
+
+class HostOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv("THORNVEIL_CONFIG");
+        unsetenv("THORNVEIL_RESOURCES");
+    }
+    void TearDown() override { SetUp(); }
+
+    static HostOptions parse(const std::vector<std::string>& args) {
+        HostOptions options;
+        std::string error;
+        EXPECT_TRUE(HostOptions::parse(args, options, error)) << error;
+        return options;
+    }
+};
+
+TEST_F(HostOptionsTest, EveryOptionLandsInItsField) {
+    const HostOptions o = parse({"--resources", "demo", "--data", "out", "--config", "local.conf", "--frames", "900",
+                                 "--script", "road.script", "--seed", "4294967295", "--clock", "1767225600",
+                                 "--dump", "-", "--log", "host.log", "--language", "ko"});
+    EXPECT_EQ(o.resources, "demo");
+    EXPECT_EQ(o.dataFolder, "out");
+    EXPECT_EQ(o.config, "local.conf");
+    EXPECT_EQ(o.frames, 900);
+    EXPECT_EQ(o.script, "road.script");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.clock, 1767225600);
+    EXPECT_EQ(o.dump, "-");
+    EXPECT_EQ(o.log, "host.log");
+    EXPECT_EQ(o.language, "ko");
+    EXPECT_FALSE(o.help);
+}
+
+TEST_F(HostOptionsTest, DefaultsAndTheEnvironmentBeneathTheArguments) {
+    HostOptions plain = parse({});
+    EXPECT_EQ(plain.frames, 120);
+    EXPECT_EQ(plain.resources, "resources");
+    EXPECT_EQ(plain.dataFolder, "run");
+    EXPECT_TRUE(plain.config.empty());
+    EXPECT_FALSE(plain.seed.has_value());
+    EXPECT_FALSE(plain.clock.has_value());
+
+    setenv("THORNVEIL_CONFIG", "from-env.conf", 1);
+    setenv("THORNVEIL_RESOURCES", "env-resources", 1);
+    EXPECT_EQ(parse({}).config, "from-env.conf");
+    EXPECT_EQ(parse({}).resources, "env-resources");
+    EXPECT_EQ(parse({"--config", "given.conf"}).config, "given.conf");
+}
+
+struct FramesCase {
+    std::vector<std::string> args;
+    long frames;
+};
+
+TEST_F(HostOptionsTest, FramesComeFromFramesSecondsOrTheScriptedCap) {
+    const FramesCase cases[] = {
+        {{"--seconds", "1"}, 59},
+        {{"--seconds", "0.5"}, 30},  // 29.5 frames, rounded up
+        {{"--seconds", "2"}, 118},
+        {{"--seconds", "0"}, 0},
+        {{"--script", "s"}, HostOptions::kScriptedFrames},
+        {{"--script", "s", "--frames", "10"}, 10},
+        {{"--frames", "10", "--script", "s"}, 10},
+        {{"--seconds", "1", "--frames", "7"}, 7},  // the later one wins
+    };
+    for (const FramesCase& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        EXPECT_EQ(parse(c.args).frames, c.frames);
+    }
+}
+
+struct RefusalCase {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+TEST_F(HostOptionsTest, RefusesWhatItCannotRead) {
+    const RefusalCase cases[] = {
+        {{"--colour"}, "unknown argument \"--colour\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "many"}, "--frames needs a whole number"},
+        {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--frames", "12x"}, "--frames needs a whole number"},
+        {{"--seconds", "-2"}, "--seconds needs a number of seconds"},
+        {{"--seconds", "nan"}, "--seconds needs a number of seconds"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--clock", "soon"}, "--clock needs seconds since the epoch"},
+        {{"--data", ""}, "--data needs a value"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        HostOptions options;
+        std::string error;
+        EXPECT_FALSE(HostOptions::parse(c.args, options, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST_F(HostOptionsTest, HelpIsAskedForAndDescribesTheScript) {
+    EXPECT_TRUE(parse({"--help"}).help);
+    EXPECT_TRUE(parse({"-h"}).help);
+    const std::string usage = HostOptions::usage();
+    for (const char* word : {"--script", "wait-scene", "tap-text", "+N", "--seed", "--clock", "--dump"})
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+}  // namespace

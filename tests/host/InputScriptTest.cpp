@@ -1,0 +1,111 @@
+// The script format: what each line reads as, and the first line it cannot read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "InputScript.h"
+
+namespace {
+
+using Kind = ScriptLine::Kind;
+
+struct LineCase {
+    const char* text;
+    bool relative;
+    long frame;
+    Kind kind;
+    float x, y;
+    const char* argument;
+    long count;
+};
+
+TEST(InputScript, ReadsEveryCommand) {
+    const LineCase cases[] = {
+        {"12 touch 640 360", false, 12, Kind::Touch, 640.f, 360.f, "", 0},
+        {"+5 down 10.5 -2", true, 5, Kind::Down, 10.5f, -2.f, "", 0},
+        {"+0 move 11 3", true, 0, Kind::Move, 11.f, 3.f, "", 0},
+        {"7 up 12 4", false, 7, Kind::Up, 12.f, 4.f, "", 0},
+        {"+10 tap-text Global 1", true, 10, Kind::TapText, 0.f, 0.f, "Global 1", 0},
+        {"+1 key back", true, 1, Kind::Key, 0.f, 0.f, "back", 0},
+        {"+1 key return", true, 1, Kind::Key, 0.f, 0.f, "return", 0},
+        {"+5 tap-picture Button/nextbutton.png", true, 5, Kind::TapPicture, 0.f, 0.f, "Button/nextbutton.png", 0},
+        {"+0 wait-picture Tutorial/nextbutton.png", true, 0, Kind::WaitPicture, 0.f, 0.f, "Tutorial/nextbutton.png", 0},
+        {"+2 type Ayla Vane", true, 2, Kind::Type, 0.f, 0.f, "Ayla Vane", 0},
+        {"0 wait-scene LogoScene", false, 0, Kind::WaitScene, 0.f, 0.f, "LogoScene", 0},
+        {"+0 wait-node RealServerChoosePopup", true, 0, Kind::WaitNode, 0.f, 0.f, "RealServerChoosePopup", 0},
+        {"+0 wait-gone LoadingPopup", true, 0, Kind::WaitGone, 0.f, 0.f, "LoadingPopup", 0},
+        {"+0 wait-text Touch the screen to start", true, 0, Kind::WaitText, 0.f, 0.f, "Touch the screen to start", 0},
+        {"+0 wait-log the road ends here", true, 0, Kind::WaitLog, 0.f, 0.f, "the road ends here", 0},
+        {"+0 wait-limit 300", true, 0, Kind::WaitLimit, 0.f, 0.f, "", 300},
+        {"  +30   end   ", true, 30, Kind::End, 0.f, 0.f, "", 0},
+        {"+0 tap-text Rank #1 # the comment after it", true, 0, Kind::TapText, 0.f, 0.f, "Rank #1", 0},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<ScriptLine> lines;
+        std::string error;
+        ASSERT_TRUE(InputScript::parse(c.text, lines, error)) << error;
+        ASSERT_EQ(lines.size(), 1u);
+        const ScriptLine& line = lines[0];
+        EXPECT_EQ(line.number, 1);
+        EXPECT_EQ(line.relative, c.relative);
+        EXPECT_EQ(line.frame, c.frame);
+        EXPECT_EQ(line.kind, c.kind);
+        EXPECT_FLOAT_EQ(line.x, c.x);
+        EXPECT_FLOAT_EQ(line.y, c.y);
+        if (c.kind != Kind::WaitLimit) {
+            EXPECT_EQ(line.text, c.argument);
+        }
+        EXPECT_EQ(line.count, c.count);
+    }
+}
+
+TEST(InputScript, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("# the road\n\n   \n0 touch 1 2\r\n# more\n+3 end\n", lines, error)) << error;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].number, 4);
+    EXPECT_EQ(lines[0].kind, Kind::Touch);
+    EXPECT_FLOAT_EQ(lines[0].y, 2.f);
+    EXPECT_EQ(lines[1].number, 6);
+    EXPECT_EQ(lines[1].kind, Kind::End);
+}
+
+struct BadCase {
+    const char* text;
+    const char* error;
+};
+
+TEST(InputScript, NamesTheFirstLineItCannotRead) {
+    const BadCase cases[] = {
+        {"soon touch 1 2", "line 1: \"soon\" is neither a frame number nor +frames"},
+        {"-3 touch 1 2", "line 1: \"-3\" is neither a frame number nor +frames"},
+        {"+ touch 1 2", "line 1: \"+\" is neither a frame number nor +frames"},
+        {"0 touch 1 2\n5", "line 2: a command is missing"},
+        {"0 swipe 1 2", "line 1: unknown command \"swipe\""},
+        {"0 touch 1", "line 1: touch needs two coordinates"},
+        {"0 touch 1 2 3", "line 1: touch needs two coordinates"},
+        {"0 down x 2", "line 1: down needs two coordinates"},
+        {"0 touch inf 2", "line 1: touch needs two coordinates"},
+        {"0 tap-text", "line 1: tap-text needs a text"},
+        {"0 type", "line 1: type needs a text"},
+        {"0 wait-scene   ", "line 1: wait-scene needs a text"},
+        {"0 key home", "line 1: unknown key \"home\""},
+        {"0 wait-limit 0", "line 1: wait-limit needs a number of frames above 0"},
+        {"0 wait-limit lots", "line 1: wait-limit needs a number of frames above 0"},
+        {"0 end now", "line 1: end takes nothing after it"},
+        {"# fine\n0 end\n+1 touch 1 2 3\n0 touch x", "line 3: touch needs two coordinates"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, lines, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(lines.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The script played into a running game as the host plays it: input reaches the screen between
+// frames, at the frames the lines name, and waits hold the script until the game is there.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "InputScript.h"
+#include "ScriptRunner.h"
+#include "engine/base/CreateNode.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Keyboard.h"
+#include "testing/Harness.h"
+
+namespace host_test {
+
+// A screen that notes the frame of every touch and key it gets.
+class TapScene final : public engine::Scene {
+public:
+    ENGINE_CREATE_FUNC(TapScene)
+    bool init() override {
+        if (!Scene::init()) return false;
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+            began.push_back({frame, touch->getLocation()});
+            return true;
+        };
+        touches->onTouchMoved = [this](engine::Touch*, engine::Event*) { ++moves; };
+        touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { ended.push_back({frame, touch->getLocation()}); };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+            if (key == engine::KeyCode::KEY_BACK) backKeys.push_back(frame);
+        };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+        return true;
+    }
+    struct At {
+        long frame;
+        engine::Vec2 where;
+    };
+    long frame = 0;
+    std::vector<At> began, ended;
+    std::vector<long> backKeys;
+    int moves = 0;
+};
+
+class OtherScene final : public engine::Scene {
+public:
+    ENGINE_CREATE_FUNC(OtherScene)
+};
+
+class SheetLayer final : public engine::Layer {
+public:
+    ENGINE_CREATE_FUNC(SheetLayer)
+};
+
+}  // namespace host_test
+
+namespace {
+
+using host_test::TapScene;
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    ScriptRunner script(const std::string& text) {
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_TRUE(InputScript::parse(text, lines, error)) << error;
+        return ScriptRunner(std::move(lines));
+    }
+
+    // Plays frames as the host does: the script before each frame, then the frame.
+    ScriptRunner::State play(ScriptRunner& runner, long frames, const std::function<void(long)>& beforeFrame = {}) {
+        for (; frame < frames; ++frame) {
+            if (beforeFrame) beforeFrame(frame);
+            if (tap) tap->frame = frame;
+            const ScriptRunner::State state = runner.beforeFrame(h.director(), frame);
+            if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) return state;
+            h.step(1);
+        }
+        return runner.state();
+    }
+
+    TapScene* runTapScene() {
+        tap = TapScene::create();
+        h.run(tap);
+        return tap;
+    }
+
+    engine::testkit::Harness h;
+    TapScene* tap = nullptr;
+    long frame = 0;
+};
+
+TEST_F(ScriptRunnerTest, LinesRunAtTheirFramesAbsoluteOrAfterTheLineBefore) {
+    runTapScene();
+    ScriptRunner runner = script("5 touch 100 200\n+3 touch 300 400\n20 down 1 1\n+0 move 2 2\n+1 up 3 3\n+2 key back\n");
+    EXPECT_EQ(play(runner, 40), ScriptRunner::State::Done);
+    ASSERT_EQ(tap->began.size(), 3u);
+    EXPECT_EQ(tap->began[0].frame, 5);
+    EXPECT_EQ(tap->began[0].where, engine::Vec2(100.f, 200.f));
+    EXPECT_EQ(tap->ended[0].frame, 5) << "a tap is down and up before the same frame";
+    EXPECT_EQ(tap->began[1].frame, 8);
+    EXPECT_EQ(tap->began[2].frame, 20);
+    EXPECT_EQ(tap->moves, 1);
+    ASSERT_EQ(tap->ended.size(), 3u);
+    EXPECT_EQ(tap->ended[2].frame, 21);
+    EXPECT_EQ(tap->ended[2].where, engine::Vec2(3.f, 3.f));
+    EXPECT_EQ(tap->backKeys, std::vector<long>{23});
+}
+
+TEST_F(ScriptRunnerTest, TapTextPressesWhatLiesUnderTheFrontMostLabelDrawn) {
+    engine::Scene* scene = engine::Scene::create();
+    // Three buttons captioned alike: behind, in front, and a hidden one in front of both.
+    int clicks[3] = {};
+    const float xs[3] = {300.f, 900.f, 600.f};
+    for (int i = 0; i < 3; ++i) {
+        engine::ui::Button* button = engine::ui::Button::create("Button/okbutton.png");
+        button->setPosition(engine::Vec2(xs[i], 360.f));
+        engine::Label* caption = engine::Label::createWithTTF("OK", "fonts/nanum.otf", 27.f);
+        caption->setPosition(engine::Vec2(32.f, 32.f));
+        button->addChild(caption);
+        button->addClickEventListener([&clicks, i](engine::Ref*) { ++clicks[i]; });
+        if (i == 2) button->setVisible(false);
+        scene->addChild(button, i);
+    }
+    h.run(scene);
+    ScriptRunner runner = script("+1 tap-text OK\n");
+    EXPECT_EQ(play(runner, 5), ScriptRunner::State::Done);
+    EXPECT_EQ(clicks[0], 0);
+    EXPECT_EQ(clicks[1], 1);
+    EXPECT_EQ(clicks[2], 0);
+}
+
+TEST_F(ScriptRunnerTest, TapTextOfATextNotDrawnFailsTheScript) {
+    runTapScene();
+    ScriptRunner runner = script("# nothing reads Start\n+2 tap-text Start\n+1 touch 1 1\n");
+    EXPECT_EQ(play(runner, 10), ScriptRunner::State::Failed);
+    EXPECT_EQ(runner.failure(), "line 2: no label reading \"Start\" was drawn");
+    EXPECT_EQ(frame, 2);
+    EXPECT_TRUE(tap->began.empty());
+}
+
+TEST_F(ScriptRunnerTest, WaitPictureHoldsUntilThePictureIsDrawnAndTapPicturePressesTheFrontMost) {
+    engine::Scene* scene = engine::Scene::create();
+    h.run(scene);
+    // Two arrows alike, the second in front; a third in front of both, hidden.
+    int clicks[3] = {};
+    const float xs[3] = {300.f, 900.f, 600.f};
+    ScriptRunner runner = script("+0 wait-picture Button/nextbutton.png\n+0 tap-picture Button/nextbutton.png\n");
+    play(runner, 30, [&](long at) {
+        if (at != 12) return;
+        for (int i = 0; i < 3; ++i) {
+            engine::ui::Button* button = engine::ui::Button::create("Button/nextbutton.png");
+            button->setPosition(engine::Vec2(xs[i], 360.f));
+            button->addClickEventListener([&clicks, i](engine::Ref*) { ++clicks[i]; });
+            if (i == 2) button->setVisible(false);
+            scene->addChild(button, i);
+        }
+    });
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Done);
+    EXPECT_EQ(clicks[0], 0);
+    EXPECT_EQ(clicks[1], 1) << "drawn in frame 12, tapped before frame 13";
+    EXPECT_EQ(clicks[2], 0);
+
+    ScriptRunner missing = script("+0 tap-picture Button/closebutton.png\n");
+    EXPECT_EQ(play(missing, frame + 3), ScriptRunner::State::Failed);
+    EXPECT_EQ(missing.failure(), "line 1: no picture from \"Button/closebutton.png\" was drawn");
+}
+
+TEST_F(ScriptRunnerTest, TypeAndReturnGoToTheEditBoxTheKeyboardIsOpenFor) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::ui::EditBox* box = engine::ui::EditBox::create(engine::Size(300.f, 45.f), engine::Scale9Sprite::create("Popup/box.png"));
+    box->setPosition(engine::Vec2(640.f, 360.f));
+    box->setInputMode(engine::ui::EditBox::InputMode::SINGLE_LINE);
+    scene->addChild(box);
+    h.run(scene);
+    ScriptRunner closed = script("+1 type Ayla\n");
+    EXPECT_EQ(play(closed, 5), ScriptRunner::State::Failed);
+    EXPECT_EQ(closed.failure(), "line 1: the on-screen keyboard is not open");
+    EXPECT_EQ(box->getText(), "");
+
+    // A touch on the box opens the keyboard for it, as a player's would.
+    ScriptRunner typing = script("+0 touch 640 360\n+1 type Ayla\n+1 type Vane\n+1 key return\n+1 type more\n");
+    EXPECT_EQ(play(typing, frame + 10), ScriptRunner::State::Failed);
+    EXPECT_EQ(box->getText(), "AylaVane");
+    EXPECT_FALSE(engine::ui::Keyboard::getInstance().isOpen()) << "the return key closed it";
+    EXPECT_EQ(typing.failure(), "line 5: the on-screen keyboard is not open");
+}
+
+TEST_F(ScriptRunnerTest, WaitSceneHoldsUntilTheSceneRunsAndItsTransitionIsOver) {
+    runTapScene();
+    ScriptRunner runner = script("+0 wait-scene host_test::OtherScene\n+0 end\n");
+    // A one-second fade starts in frame 10; the scene runs from its start, but takes touches
+    // only once it is over.
+    const ScriptRunner::State state = play(runner, 200, [this](long at) {
+        if (at == 10) {
+            h.director().replaceScene(engine::TransitionFade::create(1.f, host_test::OtherScene::create()));
+            tap = nullptr;  // it goes when the fade is over
+        }
+    });
+    EXPECT_EQ(state, ScriptRunner::State::Ended);
+    EXPECT_GE(frame, 10 + 59);
+    EXPECT_LE(frame, 10 + 61);
+    EXPECT_EQ(h.director().getTransition(), nullptr);
+}
+
+TEST_F(ScriptRunnerTest, WaitNodeAndWaitGoneFollowAPopup) {
+    runTapScene();
+    engine::RefPtr<host_test::SheetLayer> sheet = host_test::SheetLayer::create();
+    ScriptRunner runner = script("+0 wait-node host_test::SheetLayer\n+0 touch 1 1\n+0 wait-gone host_test::SheetLayer\n+0 touch 2 2\n");
+    play(runner, 40, [&](long at) {
+        if (at == 12) tap->addChild(sheet.get());
+        if (at == 30) sheet->removeFromParent();
+    });
+    ASSERT_EQ(tap->began.size(), 2u);
+    EXPECT_EQ(tap->began[0].frame, 12);
+    EXPECT_EQ(tap->began[1].frame, 30);
+}
+
+TEST_F(ScriptRunnerTest, WaitTextAndWaitLogSeeWhatCameBeforeTheyBecameCurrent) {
+    runTapScene();
+    ScriptRunner runner = script("5 touch 1 1\n+10 wait-log road ends\n+0 wait-text Ready\n+0 touch 2 2\n");
+    engine::Label* ready = nullptr;
+    play(runner, 40, [&](long at) {
+        // Written after the line before was done, before the wait was due.
+        if (at == 7) runner.noteLog("!!!! the road ends here");
+        if (at == 20) {
+            ready = engine::Label::createWithTTF("Ready", "fonts/nanum.otf", 20.f);
+            ready->setPosition(engine::Vec2(100.f, 100.f));
+            tap->addChild(ready);
+        }
+    });
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Done);
+    ASSERT_EQ(tap->began.size(), 2u);
+    EXPECT_EQ(tap->began[1].frame, 21) << "drawn in frame 20, seen before frame 21";
+}
+
+TEST_F(ScriptRunnerTest, ALogLineBeforeTheLineBeforeDoesNotCount) {
+    runTapScene();
+    ScriptRunner runner = script("5 touch 1 1\n+0 wait-log road ends\n+0 touch 2 2\n");
+    play(runner, 30, [&](long at) {
+        if (at == 2) runner.noteLog("old: road ends");  // before line 1 was done
+        if (at == 20) runner.noteLog("now the road ends");
+    });
+    ASSERT_EQ(tap->began.size(), 2u);
+    EXPECT_EQ(tap->began[1].frame, 20);
+}
+
+TEST_F(ScriptRunnerTest, AWaitGivesUpAfterItsLimitAndFailsTheScript) {
+    runTapScene();
+    ScriptRunner runner = script("+0 wait-limit 50\n+10 wait-scene NoSuchScene\n+0 end\n");
+    EXPECT_EQ(play(runner, 500), ScriptRunner::State::Failed);
+    EXPECT_EQ(runner.failure(), "line 2: wait-scene NoSuchScene gave up after 50 frames");
+    EXPECT_EQ(frame, 60);
+}
+
+TEST_F(ScriptRunnerTest, EndEndsAndAnEmptyScriptIsDoneAtOnce) {
+    runTapScene();
+    ScriptRunner ending = script("+4 end\n+1 touch 1 1\n");
+    EXPECT_EQ(play(ending, 100), ScriptRunner::State::Ended);
+    EXPECT_EQ(frame, 4);
+    EXPECT_TRUE(tap->began.empty());
+    ScriptRunner empty({});
+    EXPECT_EQ(empty.state(), ScriptRunner::State::Done);
+    EXPECT_EQ(empty.beforeFrame(h.director(), 0), ScriptRunner::State::Done);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The demo resource folder the main job plays on: every file the road reads is there and
+// reads as the game reads it, and the shipped data tables are their developer sources.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "HostRun.h"
+#include "boot/NicknameCheck.h"
+#include "core/GameManager.h"
+#include "core/PlayData.h"
+#include "core/TableLoader.h"
+#include "engine/config/DeploymentSettings.h"
+#include "engine/resources/FileUtils.h"
+#include "net/ServerAddresses.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "testing/Harness.h"
+#include "testing/TemporaryDirectory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using mainroad_test::sourceDir;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json::Value parseJson(const std::string& text, bool& ok) {
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    ok = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    return root;
+}
+
+std::string res() { return sourceDir() + "/resources/res"; }
+
+// The game's view of the folder: the root the host is given, and the "res" the game adds.
+class DemoResources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setDefaultResourceRootPath(sourceDir() + "/resources");
+        files.setSearchPaths({"res"});
+        files.purgeCachedEntries();
+    }
+    engine::testkit::Harness h;
+};
+
+struct TableCase {
+    const char* shipped;
+    std::vector<const char*> sources;
+};
+
+TEST_F(DemoResources, EveryShippedTableIsItsDeveloperSources) {
+    const TableCase cases[] = {
+        {"_plugin.txt", {"__MonsterList.json"}},
+        {"_plugin2.txt", {"__RewardList.json"}},
+        {"_library.txt", {"__CristalList.json"}},
+        {"_library2.txt", {"__GoldMakeLvList.json", "__GoldMakeList.json"}},
+        {"_library3.txt", {"__GoldMakeExpList.json"}},
+    };
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.shipped);
+        const auto text = TableLoader::decipherTableText(readFile(res() + "/Button/" + c.shipped));
+        ASSERT_TRUE(text.has_value()) << "does not decipher under the game's key";
+        bool ok = false;
+        const Json::Value shipped = parseJson(*text, ok);
+        ASSERT_TRUE(ok);
+        Json::Value expected(Json::objectValue);
+        for (const char* source : c.sources) {
+            const Json::Value part = parseJson(readFile(sourceDir() + "/resources-src/tables/" + source), ok);
+            ASSERT_TRUE(ok) << source;
+            for (const std::string& key : part.getMemberNames()) expected[key] = part[key];
+        }
+        EXPECT_EQ(shipped, expected) << "rebuild with: build/tools/tablecipher build resources-src/tables resources/res/Button";
+    }
+}
+
+TEST_F(DemoResources, TheTextTableHasEveryKeyInEnglishAndKorean) {
+    bool ok = false;
+    const Json::Value root = parseJson(readFile(res() + "/ThornveilGlobal.json"), ok);
+    ASSERT_TRUE(ok);
+    const Json::Value& language = root["language"];
+    ASSERT_TRUE(language.isObject());
+    EXPECT_GT(language.size(), 100u);
+    const std::regex key("globalstr[0-9]+(-[0-9]+)?|[A-Za-z]+[0-9]+");
+    for (const std::string& name : language.getMemberNames()) {
+        EXPECT_TRUE(std::regex_match(name, key)) << name;
+        for (const char* code : {"en", "kr"}) {
+            EXPECT_TRUE(language[name][code].isString() && !language[name][code].asString().empty()) << name << " " << code;
+        }
+    }
+    // As the game reads it (the game state reads the table when it is made).
+    GameManager* manager = GameManager::getInstance();
+    manager->language = 0;
+    EXPECT_EQ(manager->getLanguageString("globalstr464"), "OK");
+    manager->language = 8;
+    EXPECT_EQ(manager->getLanguageString("globalstr464"), "확인");
+}
+
+TEST_F(DemoResources, TheNicknameFilterAndTheGuildTablesReadAsTheGameReadsThem) {
+    const std::vector<std::string> words = NicknameCheck::forbiddenWords();
+    EXPECT_FALSE(words.empty());
+    EXPECT_TRUE(NicknameCheck::hasForbiddenWord("theadmin", words));
+    EXPECT_FALSE(NicknameCheck::hasForbiddenWord("Wanderer", words)) << "the default nickname passes";
+    std::string name;
+    EXPECT_EQ(NicknameCheck::check("Wanderer", 0, false, name), NicknameCheck::PASSED);
+
+    Json::Value guild;
+    ASSERT_EQ(PlayData::load(guild), PlayData::Load::Loaded);
+    int limit = 0;
+    EXPECT_TRUE(PlayData::memberLimit(guild, 1, limit));
+    EXPECT_GT(limit, 0);
+    EXPECT_GT(PlayData::buffSum(guild, 0, 1e9), 0);
+}
+
+TEST_F(DemoResources, EveryLanguagesFontAndEverySkeletonIsThere) {
+    for (int language : {0, 1, 2, 4, 5, 7, 8, 9, 11, 20, 21, 23, 24}) {
+        EXPECT_TRUE(fs::exists(res() + "/" + GameManager::fontFileOf(language))) << GameManager::fontFileOf(language);
+    }
+    int skeletons = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(res())) {
+        if (entry.path().extension() != ".json" || !fs::exists(fs::path(entry.path()).replace_extension(".atlas")))
+            continue;
+        const std::string relative = fs::relative(entry.path(), res()).string();
+        const std::string atlas = fs::relative(fs::path(entry.path()).replace_extension(".atlas"), res()).string();
+        skeleton::SkeletonAnimation* animation = skeleton::SkeletonAnimation::createWithJsonFile(relative, atlas, 1.f);
+        ASSERT_NE(animation, nullptr) << relative;
+        EXPECT_FALSE(animation->isEmpty()) << relative;
+        ++skeletons;
+    }
+    EXPECT_GT(skeletons, 0);
+}
+
+TEST_F(DemoResources, TheSizeManifestListsEachPictureOnceWithItsSize) {
+    std::istringstream lines(readFile(res() + "/sizes.txt"));
+    const std::regex entry("(.+\\.(png|jpg)) ([1-9][0-9]*) ([1-9][0-9]*)");
+    std::set<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, entry)) << line;
+        EXPECT_TRUE(seen.insert(m[1]).second) << "listed twice: " << m[1];
+    }
+    EXPECT_GT(seen.size(), 20u);
+}
+
+TEST_F(DemoResources, TheLocalServersSettingsNameOnlyKeysTheGameReads) {
+    engine::testkit::TemporaryDirectory folder;
+    std::string text = readFile(sourceDir() + "/config/local-server.conf.in");
+    for (std::size_t at = text.find("@PORT@"); at != std::string::npos; at = text.find("@PORT@")) text.replace(at, 6, "43210");
+    std::ofstream(folder.file("local.conf")) << text;
+    engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
+    settings.reset();
+    ServerAddresses::registerDefaults();
+    ASSERT_TRUE(settings.loadFile(folder.file("local.conf")));
+    EXPECT_TRUE(settings.unknownKeys().empty());
+    EXPECT_EQ(ServerAddresses::gameServerBase(), "http://127.0.0.1:43210");
+    EXPECT_EQ(ServerAddresses::versionPage(), "http://127.0.0.1:43210/dist/version.php");
+    EXPECT_EQ(ServerAddresses::serverListPage(), "http://127.0.0.1:43210/dist/servercode.php");
+    settings.reset();
+}
+
+}  // namespace

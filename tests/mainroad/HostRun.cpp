@@ -1,0 +1,129 @@
+#include "HostRun.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace mainroad_test {
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+gameserver::GameServerOptions roadServerOptions() {
+    gameserver::GameServerOptions options;
+    options.seed = kSeed;
+    options.serverNumber = kServerNumber;
+    options.serverCodes.assign(kServerNumber, 0);
+    options.serverCodes.back() = 1;
+    options.clock = [] { return static_cast<std::int64_t>(kClock); };
+    options.logSink = [](const std::string&) {};
+    return options;
+}
+
+HostRun::HostRun(int serverPort, std::vector<std::string> extraArguments) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(serverPort);
+    std::ofstream(m_dir.file("thornveil.conf")) << "game.server.live = " << base << "\n"
+                                                << "distribution.version = " << base << "/dist/version.php\n"
+                                                << "distribution.serverlist = " << base << "/dist/servercode.php\n";
+    m_arguments = {"--resources", sourceDir() + "/resources", "--data", dataFolder(),
+                   "--config", m_dir.file("thornveil.conf"), "--script", sourceDir() + "/config/mainroad.script",
+                   "--seed", std::to_string(kSeed), "--clock", std::to_string(kClock),
+                   "--log", m_dir.file("host.log"), "--dump", m_dir.file("dump.txt")};
+    m_arguments.insert(m_arguments.end(), extraArguments.begin(), extraArguments.end());
+}
+
+bool HostRun::run(int timeoutSeconds) {
+    // Everything the child needs is made before the fork: the server's threads run meanwhile.
+    const std::string outPath = m_dir.file("stdout.txt");
+    const std::string errPath = m_dir.file("stderr.txt");
+    std::string binary = THORNVEIL_HOST_BINARY;
+    std::vector<std::string> arguments = m_arguments;
+    std::vector<char*> argv;
+    argv.push_back(binary.data());
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "TZ" && name != "THORNVEIL_LANGUAGE" && name != "THORNVEIL_CONFIG" && name != "THORNVEIL_RESOURCES")
+            environment.push_back(entry);
+    }
+    environment.push_back("TZ=UTC");
+    environment.push_back("THORNVEIL_LANGUAGE=en");
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execve(binary.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    bool ended = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    m_output = readFile(outPath);
+    m_exitCode = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ended;
+}
+
+std::string HostRun::errors() const { return readFile(m_dir.file("stderr.txt")); }
+
+std::string HostRun::log() const { return readFile(m_dir.file("host.log")); }
+
+std::string HostRun::dump() const { return readFile(m_dir.file("dump.txt")); }
+
+std::vector<std::string> HostRun::scenes() const {
+    std::vector<std::string> classes;
+    std::istringstream lines(m_output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("scene ", 0) != 0) continue;
+        const std::size_t at = line.find(" at frame ");
+        classes.push_back(line.substr(6, at == std::string::npos ? std::string::npos : at - 6));
+    }
+    return classes;
+}
+
+std::string HostRun::summary() const {
+    std::istringstream lines(m_output);
+    std::string line, last;
+    while (std::getline(lines, line)) {
+        if (line.rfind("player: ", 0) == 0) last = line;
+    }
+    return last;
+}
+
+}  // namespace mainroad_test

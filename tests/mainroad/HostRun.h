@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "testing/TemporaryDirectory.h"
+
+namespace mainroad_test {
+
+inline std::string sourceDir() { return THORNVEIL_SOURCE_DIR; }
+
+// The seed, clock and server of the main job (scripts/mainroad.sh).
+constexpr unsigned kSeed = 20261227;
+constexpr long long kClock = 1767225600;
+constexpr int kServerNumber = 13;
+
+// The loopback server as the main job starts it, in this process so that its request records
+// and players can be read.
+gameserver::GameServerOptions roadServerOptions();
+
+// One run of the host program on a fresh data folder against a server, with the main job's
+// script, seed and clock.
+class HostRun final {
+public:
+    explicit HostRun(int serverPort, std::vector<std::string> extraArguments = {});
+
+    // Runs it to its end (at most `timeoutSeconds`); false when it could not run or was stopped.
+    bool run(int timeoutSeconds = 300);
+
+    int exitCode() const { return m_exitCode; }
+    const std::string& output() const { return m_output; }
+    // What it wrote to standard error, and its engine log.
+    std::string errors() const;
+    std::string log() const;
+    std::string dump() const;
+    // The "scene <Class> at frame <n>" lines, the classes only.
+    std::vector<std::string> scenes() const;
+    // The "player: ..." line.
+    std::string summary() const;
+    std::string dataFolder() const { return m_dir.path() + "/data"; }
+
+private:
+    engine::testkit::TemporaryDirectory m_dir;
+    std::vector<std::string> m_arguments;
+    int m_exitCode = -1;
+    std::string m_output;
+};
+
+}  // namespace mainroad_test

@@ -1,0 +1,186 @@
+// A new player's road, end to end: the host program plays the main job's script against the
+// loopback game server over real HTTP, and the road is read back from what the host printed,
+// what the server was asked and what both sides stored.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "HostRun.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+using mainroad_test::HostRun;
+
+// The road: the scenes entered and the requests answered, in order.
+const std::vector<std::string> kScenes = {
+    "ServerChoosePopup",    // the server list, from the distribution server
+    "LogoScene",            // version check, account, session, first nickname, title ranking
+    "TutorialDragonScene",  // the scripted first battle
+    "TutorialScene",        // the story
+    "IntroScene",           // the title: the full load
+    "MainScene",            // the town: the guide, the nickname, the stage map and detail
+    "BattleScene",          // stage 1-1
+    "GameOverScene",        // its result
+};
+const std::vector<std::string> kRequests = {
+    // Boot.
+    "POST /dist/servercode.php", "POST /dist/version.php", "POST /user5.php", "POST /session.php",
+    "POST /uservalue.php", "POST /introrank2.php",
+    // The title's full load and the town's arrival.
+    "GET /booknewtouch.php", "POST /bag.php", "GET /quest2.php", "GET /skill.php", "POST /userallvalue9.php",
+    "POST /introrank2.php", "POST /pushtoken.php", "POST /event_check2.php",
+    // The nickname: its check, then the first nickname made.
+    "POST /uservalue.php", "POST /uservalue.php",
+    // Stage 1-1: the start's checks, the ticket spent, the won stage reported.
+    "POST /event_check2.php", "POST /ticketcheck3.php", "POST /ticketallvalue.php", "POST /ticketuse3.php",
+    "POST /ticketallvalue.php", "POST /gameover.php", "POST /ticketallvalue.php",
+};
+
+
+std::vector<std::string> requestLines(const gameserver::GameServer& server) {
+    std::vector<std::string> lines;
+    for (const gameserver::RequestRecord& r : server.requests()) lines.push_back(r.method + " " + r.path);
+    return lines;
+}
+
+// Every request with all it carried and how it was answered, for comparing two runs.
+std::string requestRecords(const gameserver::GameServer& server) {
+    std::string text;
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        text += r.method + " " + r.path + " " + std::to_string(r.status) + " " + r.refusal;
+        for (const auto& [key, value] : r.params) text += " " + key + "=" + value;
+        text += "\n";
+    }
+    return text;
+}
+
+std::string firstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+class MainRoad : public ::testing::Test {
+protected:
+    MainRoad() : server(mainroad_test::roadServerOptions()) {}
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void TearDown() override { server.stop(); }
+
+    gameserver::GameServer server;
+};
+
+TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
+    HostRun host(server.port());
+    ASSERT_TRUE(host.run()) << "the host did not end in time";
+    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+
+    EXPECT_EQ(host.scenes(), kScenes) << host.output();
+    EXPECT_EQ(requestLines(server), kRequests);
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    }
+
+    // What the requests said: the names checked and made, the stage reported as won.
+    const auto& requests = server.requests();
+    ASSERT_EQ(requests.size(), kRequests.size());
+    EXPECT_EQ(requests[4].param("code"), "11");
+    EXPECT_EQ(requests[4].param("changeid"), "Wanderer") << "the first run's provisional nickname";
+    EXPECT_EQ(requests[14].param("code"), "10");
+    EXPECT_EQ(requests[14].param("changeid"), "Rowan") << "the typed nickname, checked";
+    EXPECT_EQ(requests[15].param("code"), "11");
+    EXPECT_EQ(requests[15].param("changeid"), "Rowan");
+    EXPECT_EQ(requests[17].param("code"), "1") << "a stage battle's ticket";
+    EXPECT_EQ(requests[19].param("code"), "1");
+    EXPECT_EQ(requests[21].param("nowstage1"), "1") << "chapter 1";
+    EXPECT_EQ(requests[21].param("nowstage2"), "1") << "stage 1";
+    EXPECT_EQ(requests[21].param("sotangonoff"), "0") << "fought, not swept";
+
+    // The server made the account for this device, with the typed nickname, and stage 1 of
+    // the normal difficulty is cleared: the next one is stage 2.
+    const std::string device = firstLine(host.dataFolder() + "/device-id");
+    const auto player = server.playerByDeviceKey(device);
+    ASSERT_TRUE(player.has_value()) << "no account for the device";
+    EXPECT_EQ(player->nickname, "Rowan");
+    EXPECT_TRUE(player->nicknameMade);
+    EXPECT_EQ(player->progress, (std::array<int, 3>{2, 1, 1}));
+    EXPECT_FALSE(player->battleGrant) << "the spent ticket's result was reported";
+    EXPECT_TRUE(player->gold > 5000 || player->diamonds > 100 || player->xp > 0 || player->level > 1)
+        << "the won stage paid its rewards";
+
+    // The device keeps the account, the nickname and where the tutorial stands: the hand now
+    // points at the second stage.
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
+    EXPECT_EQ(store.getInt("savsetuuidonoff", 0), 99) << "the device has an account";
+    EXPECT_EQ(store.getInt("savsetrecaccessindex", 0), player->userIndex);
+    EXPECT_EQ(store.getString("savsetmyidchar", ""), "Rowan");
+    EXPECT_EQ(store.getInt("savsettutorialcnt", -1), 4) << "the tutorial's second stage";
+    store.close();
+
+    // The player's values at the end are the server's: the result applied what the server paid.
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "player: gold %.0f, diamonds %d, stages 2/1/1, tutorial 4, account yes",
+                  player->gold, player->diamonds);
+    EXPECT_EQ(host.summary(), summary);
+
+    // Every text the road showed is in the text table with the placeholders its screen fills,
+    // every picture in the size manifest.
+    const std::string log = host.log();
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+        EXPECT_EQ(line.find("placeholders do not match"), std::string::npos) << line;
+        EXPECT_EQ(line.find("a 64 x 64 placeholder"), std::string::npos) << line;
+    }
+}
+
+TEST_F(MainRoad, TheSameRoadTwiceIsTheSameRoad) {
+    gameserver::GameServer second(mainroad_test::roadServerOptions());
+    ASSERT_TRUE(second.start());
+    HostRun first(server.port());
+    HostRun again(second.port());
+    ASSERT_TRUE(first.run());
+    ASSERT_TRUE(again.run());
+    ASSERT_EQ(first.exitCode(), 0) << first.errors();
+    ASSERT_EQ(again.exitCode(), 0) << again.errors();
+
+    EXPECT_EQ(first.output(), again.output()) << "the scenes, their frames and the player's state";
+    EXPECT_FALSE(first.dump().empty());
+    EXPECT_EQ(first.dump(), again.dump()) << "the last screen, node by node and draw by draw";
+    EXPECT_EQ(requestRecords(server), requestRecords(second)) << "the requests with everything they carried";
+    EXPECT_EQ(firstLine(first.dataFolder() + "/device-id"), firstLine(again.dataFolder() + "/device-id"));
+    second.stop();
+}
+
+}  // namespace
+
+namespace {
+
+// The device language the host reports is the one the game's first screen speaks.
+TEST_F(MainRoad, TheHostsLanguageOptionIsTheGamesLanguage) {
+    auto hangulIn = [](const std::string& text) {
+        int count = 0;
+        // Hangul syllables are U+AC00..U+D7A3: UTF-8 lead bytes 0xEA..0xED.
+        for (unsigned char c : text) count += (c >= 0xEA && c <= 0xED) ? 1 : 0;
+        return count;
+    };
+    HostRun korean(server.port(), {"--frames", "30", "--language", "ko"});
+    ASSERT_TRUE(korean.run());
+    ASSERT_EQ(korean.exitCode(), 0) << korean.errors();
+    HostRun english(server.port(), {"--frames", "30", "--language", "en"});
+    ASSERT_TRUE(english.run());
+    ASSERT_EQ(english.exitCode(), 0) << english.errors();
+
+    EXPECT_GT(hangulIn(korean.dump()), 0) << korean.dump();
+    EXPECT_EQ(hangulIn(english.dump()), 0) << english.dump();
+}
+
+}  // namespace
