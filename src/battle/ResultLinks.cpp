@@ -1,68 +1,62 @@
 #include "battle/ResultLinks.h"
 
-#include <string>
-
 #include "battle/LoadingPopup.h"
 #include "battle/StageTouchPopup.h"
 #include "core/GameManager.h"
-#include "core/SaveData.h"
-#include "engine/scene/Layer.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "lobby/LvUpPopup.h"
 #include "lobby/MainScene.h"
+#include "lobby/NewContentsPopup.h"
+#include "lobby/ReviewPopup.h"
 
 namespace {
 
-engine::Scene* standInScene(const char* name) {
-    engine::Scene* scene = engine::Scene::create();
-    if (scene) scene->setName(name);
-    return scene;
-}
+void laterScreen(const char* screen) { engine::log("!!!! ResultLinks -> %s: not in the game yet", screen); }
 
-engine::Layer* standInPopup(const char* name) {
-    engine::Layer* layer = engine::Layer::create();
-    if (layer) layer->setName(name);
-    return layer;
+// A screen of a later issue: the player goes back to town rather than onto a blank scene.
+engine::Scene* townInstead(const char* screen) {
+    laterScreen(screen);
+    return ResultLinks::lobby();
 }
 
 }  // namespace
 
 engine::Scene* ResultLinks::lobby() {
-    engine::Scene* town = MainScene::createScene();
-    return town ? town : standInScene("MainScene");
+    if (engine::Scene* town = MainScene::createScene()) return town;
+    engine::Scene* scene = engine::Scene::create();
+    if (scene) scene->setName("MainScene");
+    return scene;
 }
 
-engine::Scene* ResultLinks::guildHub() { return standInScene("GuildScene"); }
+engine::Scene* ResultLinks::guildHub() { return townInstead("GuildScene"); }
 
-engine::Scene* ResultLinks::gearScreen() { return standInScene("GearScene"); }
+engine::Scene* ResultLinks::gearScreen() { return townInstead("GearScene"); }
 
-engine::Scene* ResultLinks::gachaHall() { return standInScene("GachaBoxScene"); }
+engine::Scene* ResultLinks::gachaHall() { return townInstead("GachaBoxScene"); }
 
-engine::Scene* ResultLinks::arena() { return standInScene("VsPopup"); }
+engine::Scene* ResultLinks::arena() { return townInstead("VsPopup"); }
 
-engine::Scene* ResultLinks::pureArena() { return standInScene("PureVsPopup"); }
+engine::Scene* ResultLinks::pureArena() { return townInstead("PureVsPopup"); }
 
 engine::Scene* ResultLinks::towerScene() {
     GameManager* manager = GameManager::getInstance();
     manager->towerSweepMode = 0;
     manager->towerAutoRepeat = 0;
-    return standInScene("MuhanTopScene");
+    return townInstead("MuhanTopScene");
 }
 
 engine::Node* ResultLinks::stagePopup() { return StageTouchPopup::create(); }
 
-engine::Node* ResultLinks::levelUpPopup() {
-    engine::Layer* popup = standInPopup("LvUpPopup");
-    if (popup) {
-        SaveData savedata;
-        savedata.setmainlv(savedata.getmainlv() + 1);
-    }
-    return popup;
+engine::Node* ResultLinks::levelUpPopup() { return LvUpPopup::create(); }
+
+engine::Node* ResultLinks::newContentsPopup() { return NewContentsPopup::create(); }
+
+engine::Node* ResultLinks::reviewPopup() { return ReviewPopup::create(); }
+
+engine::Node* ResultLinks::diaPopup() {
+    laterScreen("DiaPopup");
+    return nullptr;
 }
-
-engine::Node* ResultLinks::newContentsPopup() { return standInPopup("NewContentsPopup"); }
-
-engine::Node* ResultLinks::reviewPopup() { return standInPopup("ReviewPopup"); }
-
-engine::Node* ResultLinks::diaPopup() { return standInPopup("DiaPopup"); }
 
 engine::Node* ResultLinks::loadingPopup() { return LoadingPopup::create(); }

@@ -97,8 +97,10 @@ TEST_F(ArenaRaidResult, AWonArenaFightTakesTheRankAndDealsTheReportsCards) {
     pressButton();
     EXPECT_EQ(savedata.getwhatserverloading(), 56);
     EXPECT_EQ(savedata.getvspuretouchcnt(), 1);
-    EXPECT_TRUE(stepUntilRunning("VsPopup"));
-    EXPECT_EQ(savedata.getbackmainsoundonoff(), 1);
+    EXPECT_TRUE(stepUntilRunning("MainScene"));
+    EXPECT_TRUE(laterScreen("VsPopup"));
+    // The result asked for the town's music to go on; the town took the hand-off.
+    EXPECT_EQ(savedata.getbackmainsoundonoff(), 0);
     EXPECT_EQ(sent("vspurerefresh2"), 1u);
     EXPECT_EQ(sent("ticketallvalue"), 1u);
 }
@@ -248,6 +250,7 @@ struct LostCase {
     int content;
     float y;
     const char* scene;
+    const char* later;  // the screen not in the game yet that the tip names; nullptr none
     int moveMode;
 };
 
@@ -267,16 +270,21 @@ TEST_P(LostContentTip, LeadsToItsScreen) {
     EXPECT_EQ(drawn("ButtonCover/gameovertipcover" + std::to_string(scene->pressedButton - 5) + ".png"), 1u);
     h().touchUp(200.f, c.y);
     EXPECT_TRUE(stepUntilRunning(c.scene));
+    if (c.later) {
+        EXPECT_TRUE(laterScreen(c.later));
+    } else {
+        EXPECT_FALSE(anyLaterScreen());
+    }
     h().step(2);
     EXPECT_EQ(savedata.getgameovermovecnt(), c.moveMode);
     // The town takes the skill screen's hand-off at once and reads the bag for it.
-    if (std::string(c.scene) == "MainScene") { EXPECT_EQ(sent("bag"), 1u); }
+    EXPECT_EQ(sent("bag"), c.later ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, LostContentTip,
-                         ::testing::Values(LostCase{"RaidToGear", 3, 450.f, "GearScene", 0},
-                                           LostCase{"HellToSkills", 5, 300.f, "MainScene", 0},
-                                           LostCase{"TowerToGacha", 8, 150.f, "GachaBoxScene", 2}),
+                         ::testing::Values(LostCase{"RaidToGear", 3, 450.f, "MainScene", "GearScene", 0},
+                                           LostCase{"HellToSkills", 5, 300.f, "MainScene", nullptr, 0},
+                                           LostCase{"TowerToGacha", 8, 150.f, "MainScene", "GachaBoxScene", 2}),
                          [](const ::testing::TestParamInfo<LostCase>& info) { return std::string(info.param.name); });
 
 // With no card to turn, the close button comes up once the panel has faded in.
@@ -337,7 +345,8 @@ TEST_P(GuildVersus, ShowsItsPointsAndClosesUpTheLinesWithoutABonus) {
     ASSERT_EQ(ys.size(), c.captionYs.size());
     for (size_t i = 0; i < ys.size(); ++i) EXPECT_FLOAT_EQ(ys[i], c.captionYs[i]);
     pressButton();
-    EXPECT_TRUE(stepUntilRunning("GuildScene"));
+    EXPECT_TRUE(stepUntilRunning("MainScene"));
+    EXPECT_TRUE(laterScreen("GuildScene"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Duels, GuildVersus,
@@ -354,6 +363,7 @@ TEST_F(ArenaRaidResult, AcrossServersTheCloseButtonRefreshesTheWorldArenaAndTheB
     };
     for (const Case& c : {Case{false, "worldvspurerefresh", 127}, Case{true, "vspurerefresh2", 56}}) {
         SCOPED_TRACE(c.page);
+        h().clearLog();
         gm()->lobbyMode = 1;
         answerArenaRefresh(c.page);
         savedata.setwhatrankcnt(1);
@@ -372,7 +382,8 @@ TEST_F(ArenaRaidResult, AcrossServersTheCloseButtonRefreshesTheWorldArenaAndTheB
         if (c.backKey) h().backKey();
         else pressButton();
         EXPECT_EQ(savedata.getwhatserverloading(), c.code);
-        EXPECT_TRUE(stepUntilRunning("VsPopup"));
+        EXPECT_TRUE(stepUntilRunning("MainScene"));
+        EXPECT_TRUE(laterScreen("VsPopup"));
     }
 }
 
@@ -387,7 +398,8 @@ TEST_F(ArenaRaidResult, AnArenaThatIsGoneLeavesForTheTown) {
     ASSERT_TRUE(h().stepUntil([&] { return scene->phase == 5; }, 60));
     pressButton();
     EXPECT_EQ(savedata.getwhatserverloading(), 127);
-    EXPECT_TRUE(stepUntilRunning("GuildScene"));
+    EXPECT_TRUE(stepUntilRunning("MainScene"));
+    EXPECT_TRUE(laterScreen("GuildScene"));
 }
 
 TEST_F(ArenaRaidResult, TitlesAreTextsInSomeLanguagesAndPicturesInTheOthers) {

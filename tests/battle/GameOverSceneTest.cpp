@@ -87,12 +87,13 @@ TEST_P(StageWin, BooksTheRewardsAndShowsThemOnTheCards) {
         winWith(c.difficulty, 3, 5, stageReply({1, 2, 3, 4}, {3, 500, 20, 50}, {c.gearCode, 0, 0, 0}), 4);
 
     EXPECT_EQ(http->requestsTo(page(stagePage(c.difficulty))).size(), 1u);
-    EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), 1500.0);
-    EXPECT_EQ(savedata.getmydiavalue(), 120);
-    // 180 + 50 passes the 210 of level 10: the level-up popup takes the level on, 20 is left.
+    // 180 + 50 passes the 210 of level 10: the level-up popup takes the level on, 20 is left, and
+    // grants the level's 3,000 gold, 20 diamonds and 5 tickets on top of the cards' 500 and 20.
+    EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), 1000.0 + 500.0 + 3000.0);
+    EXPECT_EQ(savedata.getmydiavalue(), 100 + 20 + 20);
     EXPECT_EQ(savedata.getmainxp(), 20);
     EXPECT_EQ(savedata.getmainlv(), 11);
-    EXPECT_NE(named("LvUpPopup"), nullptr);
+    EXPECT_NE(h().find<LvUpPopup>(), nullptr);
     EXPECT_EQ(savedata.getbagvalue(12), c.bag1);
     EXPECT_EQ(savedata.getbagvalue_2(12), c.bag2);
     EXPECT_EQ(savedata.getnowstage(), c.progress[0]);
@@ -103,6 +104,14 @@ TEST_P(StageWin, BooksTheRewardsAndShowsThemOnTheCards) {
 
     dealt(scene);
     EXPECT_EQ(drawn("Popup/cardbox.png"), 4u);
+    // The level-up takes the touch meant for the cards until its OK button closes it.
+    openAll();
+    h().step();
+    EXPECT_EQ(drawn("Popup/cardbox.png"), 4u);
+    EXPECT_EQ(scene->phase, 2);
+    closeNotices();
+    EXPECT_EQ(h().find<LvUpPopup>(), nullptr);
+    EXPECT_EQ(savedata.getmainvaluenew(), 4);
     openAll();
     h().step();
     EXPECT_EQ(drawn("Popup/cardbox.png"), 0u);
@@ -276,6 +285,7 @@ struct TipCase {
     const char* name;
     float y;
     const char* scene;
+    const char* later;  // the screen not in the game yet that the tip names; nullptr none
     std::vector<const char*> pages;
     int moveMode;  // gameovermovecnt afterwards (the town takes its 1 at once and reads the bag)
     int gearBack;  // gearbackbuttononoff afterwards
@@ -299,6 +309,11 @@ TEST_P(LostStageTip, LeadsToItsScreen) {
     EXPECT_EQ(drawn("ButtonCover/gameovertipcover" + std::string(c.name).substr(3, 1) + ".png"), 1u);
     h().touchUp(120.f, c.y);
     EXPECT_TRUE(stepUntilRunning(c.scene));
+    if (c.later) {
+        EXPECT_TRUE(laterScreen(c.later));
+    } else {
+        EXPECT_FALSE(anyLaterScreen());
+    }
     h().step(2);
     for (const char* p : c.pages) EXPECT_EQ(sent(p), 1u) << p;
     EXPECT_EQ(savedata.getgameovermovecnt(), c.moveMode);
@@ -306,9 +321,9 @@ TEST_P(LostStageTip, LeadsToItsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, LostStageTip,
-                         ::testing::Values(TipCase{"Tip1Gear", 380.f, "GearScene", {"gear2", "userallvalue9"}, 0, 1},
-                                           TipCase{"Tip2Skills", 240.f, "MainScene", {"userallvalue9", "bag"}, 0, 0},
-                                           TipCase{"Tip3Gacha", 100.f, "GachaBoxScene", {"userallvalue9"}, 2, 0}),
+                         ::testing::Values(TipCase{"Tip1Gear", 380.f, "MainScene", "GearScene", {"gear2", "userallvalue9"}, 0, 1},
+                                           TipCase{"Tip2Skills", 240.f, "MainScene", nullptr, {"userallvalue9", "bag"}, 0, 0},
+                                           TipCase{"Tip3Gacha", 100.f, "MainScene", "GachaBoxScene", {"userallvalue9"}, 2, 0}),
                          [](const ::testing::TestParamInfo<TipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StageResult, ADefeatShowsOnlyMainAndTheTipsAndIgnoresTheBackKey) {

@@ -74,6 +74,10 @@ TEST_F(MirrorResult, OpenAllTurnsTheCardAndTheBackKeyThenLeaves) {
     answerTicketReread();
     MirrorLoseEndScene* scene = won(R"([{"return":1}])");
     ASSERT_TRUE(h().stepUntil([&] { return scene->phase == 2; }, 40));
+    // The win's experience raised the level: the level-up holds the result until it is closed.
+    h().touch(640.f, 50.f);
+    EXPECT_EQ(scene->phase, 2);
+    closeNotices();
     h().touch(640.f, 50.f);
     EXPECT_EQ(scene->phase, 5);
     EXPECT_EQ(scene->openedCount, 0);
@@ -113,6 +117,7 @@ struct MirrorTipCase {
     float x;
     float y;
     const char* scene;
+    const char* later;  // the screen not in the game yet that the tip names; nullptr none
     int moveMode;
     bool reread;
 };
@@ -132,19 +137,24 @@ TEST_P(MirrorTip, LeadsToItsScreen) {
     EXPECT_EQ(drawn("ButtonCover/gameovertipcover" + std::to_string(scene->pressedButton - 5) + ".png"), 1u);
     h().touchUp(c.x, c.y);
     EXPECT_TRUE(stepUntilRunning(c.scene));
+    if (c.later) {
+        EXPECT_TRUE(laterScreen(c.later));
+    } else {
+        EXPECT_FALSE(anyLaterScreen());
+    }
     h().step(2);
     EXPECT_EQ(savedata.getgameovermovecnt(), c.moveMode);
     // The town takes the skill screen's hand-off at once and reads the bag for it.
-    if (std::string(c.scene) == "MainScene") { EXPECT_EQ(sent("bag"), 1u); }
+    EXPECT_EQ(sent("bag"), c.later ? 0u : 1u);
     EXPECT_EQ(sent("ticketallvalue"), c.reread ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tips, MirrorTip,
-    ::testing::Values(MirrorTipCase{"GearScreen", 0, 200.f, 450.f, "GearScene", 0, false},
-                      MirrorTipCase{"SkillsInTheLobby", 0, 200.f, 300.f, "MainScene", 0, true},
-                      MirrorTipCase{"GachaHall", 0, 200.f, 150.f, "GachaBoxScene", 2, false},
-                      MirrorTipCase{"KoreanTipsStand200Right", 8, 400.f, 450.f, "GearScene", 0, false}),
+    ::testing::Values(MirrorTipCase{"GearScreen", 0, 200.f, 450.f, "MainScene", "GearScene", 0, false},
+                      MirrorTipCase{"SkillsInTheLobby", 0, 200.f, 300.f, "MainScene", nullptr, 0, true},
+                      MirrorTipCase{"GachaHall", 0, 200.f, 150.f, "MainScene", "GachaBoxScene", 2, false},
+                      MirrorTipCase{"KoreanTipsStand200Right", 8, 400.f, 450.f, "MainScene", "GearScene", 0, false}),
     [](const ::testing::TestParamInfo<MirrorTipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MirrorResult, ATipLeftBeforeTheReleaseDoesNothing) {

@@ -81,7 +81,10 @@ TEST_P(MirrorEntryRules, TheButtonFightsBuysOrOpensTheShop) {
     if (c.alarm) {
         EXPECT_TRUE(sees(alarm(c.alarm)));
     }
-    EXPECT_EQ(named("DiaPopup") != nullptr, c.shop);
+    // The diamond shop is not in the game yet: it is named in the log and nothing covers the popup.
+    EXPECT_EQ(laterScreen("DiaPopup"), c.shop);
+    EXPECT_EQ(named("DiaPopup"), nullptr);
+    EXPECT_EQ(h().find<MirrorPopup>(), popup);
     if (c.shop) {
         EXPECT_EQ(savedata.getpopuptouchcnt(), 1);
     }
@@ -130,6 +133,7 @@ TEST_F(MirrorEntry, ABoughtFightPaysDiamondsAndVipPointsAndCanBeFought) {
     };
     for (const Case& c : {Case{kLevelSixPoints, false}, Case{34960, true}}) {
         SCOPED_TRACE(c.vipPoints);
+        h().clearLog();
         answer("diause", R"([{"return":1,"code":7,"result_goods":1,"result_buycount":3}])", 1);
         MirrorPopup* popup = openPopup(0, 2, c.vipPoints, 100);
         // Level 5 allows two buys: the third one is only open at level 6.
@@ -143,7 +147,7 @@ TEST_F(MirrorEntry, ABoughtFightPaysDiamondsAndVipPointsAndCanBeFought) {
         EXPECT_EQ(savedata.getmydiavalue(), 100 - price);
         EXPECT_EQ(savedata.getmainvaluenew(), 3);
         EXPECT_EQ(sees(alarm(1)), !c.levelUp);
-        EXPECT_EQ(named("DiaPopup") != nullptr, c.levelUp);
+        EXPECT_EQ(laterScreen("DiaPopup"), c.levelUp);
         EXPECT_EQ(savedata.getrealtempvalue5(), c.levelUp ? 1 : 0);
         EXPECT_EQ(popup->fightsLeft, 1);
         EXPECT_TRUE(sees("Fights left: 1"));

@@ -23,6 +23,8 @@
 #include "engine/render/DrawItem.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "lobby/LvUpPopup.h"
+#include "lobby/NewContentsPopup.h"
 #include "net/ReplyLedger.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerLoadingPopup.h"
@@ -179,6 +181,26 @@ protected:
     }
 
     engine::Node* named(const char* name) const { return h().findByName(name); }
+    // A way out to a screen that is not in the game yet names it in the log (and lands in town).
+    bool laterScreen(const std::string& screen) const {
+        return h().logContains("!!!! ResultLinks -> " + screen + ": not in the game yet");
+    }
+    bool anyLaterScreen() const { return h().logContains("!!!! ResultLinks -> "); }
+
+    // The level-up and the new-content notice over a result take every touch until the player
+    // closes them: the level-up with its OK button, the notice with any touch after its 21 frames.
+    void closeNotices() {
+        for (int n = 0; n < 8; ++n) {
+            NewContentsPopup* notice = h().find<NewContentsPopup>();
+            if (!notice && !h().find<LvUpPopup>()) return;
+            if (notice) {
+                h().stepUntil([&] { return notice->getFrameCount() >= NewContentsPopup::kFramesBeforeClosing; }, 60);
+            }
+            h().touch(640.f + static_cast<float>(gm()->winWidthOffset), 183.f);
+            h().step();
+        }
+        ADD_FAILURE() << "the notices over the result do not close";
+    }
 
     std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
         std::make_shared<engine::testkit::ScriptedHttpTransport>();

@@ -88,10 +88,12 @@ TEST_F(StageSweep, TheFirstSweepBooksItsRewardsAndCountsTheQuests) {
     SotangScene* scene = swept(1, 2, 5, 4, sweepRewards(1, 3, 0));
     // Chapter 2, stage 5: material 5 x 2 - 5 + 2 = 7 of bag 1.
     EXPECT_EQ(savedata.getbagvalue(7), 3);
-    EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), 1400.0);
-    EXPECT_EQ(savedata.getmydiavalue(), 109);
+    // The level-up grants the level's 3,000 gold and 20 diamonds on top of the sweep's 400 and 9.
+    EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), 1000.0 + 400.0 + 3000.0);
+    EXPECT_EQ(savedata.getmydiavalue(), 100 + 9 + 20);
     EXPECT_EQ(savedata.getmainxp(), 20);
     EXPECT_EQ(savedata.getmainlv(), 11);
+    EXPECT_NE(h().find<LvUpPopup>(), nullptr);
     EXPECT_EQ(savedata.getquestvalue(0), 10);
     EXPECT_EQ(savedata.getquestvalue(7), 5);
     EXPECT_EQ(savedata.getnewredonoff(3), 1);
@@ -118,6 +120,7 @@ TEST_F(StageSweep, TheFirstSweepBooksItsRewardsAndCountsTheQuests) {
     EXPECT_FLOAT_EQ(centres[3].x, 950.f);
     EXPECT_FLOAT_EQ(centres[0].y, 344.f);
 
+    closeNotices();
     h().touch(650.f, 50.f);
     h().step();
     EXPECT_EQ(scene->phase, 3);

@@ -23,7 +23,9 @@
 #include "battle/SkillButtonPopup.h"
 #include "battle/StageMapGeometry.h"
 #include "engine/ui/ScrollView.h"
+#include "lobby/LvUpPopup.h"
 #include "lobby/MainScene.h"
+#include "lobby/NewContentsPopup.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "net/ServerLoadingPopup.h"
@@ -169,10 +171,19 @@ protected:
             59 * 600);
         return ended ? moveOns : -1;
     }
-    // Every card of the result turned at once, as its open-all button does.
+    // Every card of the result turned at once, as its open-all button does, once the player has
+    // closed the notices over it (the first stage's win unlocks a content): they take every touch.
     bool openTheCards() {
         GameOverScene* result = h().find<GameOverScene>();
         if (!result || !frameUntil([&] { return result->phase == 2; }, 59 * 20)) return false;
+        for (int n = 0; n < 4; ++n) {
+            NewContentsPopup* notice = h().find<NewContentsPopup>();
+            if (!notice && !h().find<LvUpPopup>()) break;
+            frameUntil([&] { return !notice || notice->getFrameCount() >= NewContentsPopup::kFramesBeforeClosing; }, 60);
+            // On the level-up's OK button; the notice closes with any touch.
+            h().touch(640.f + static_cast<float>(GameManager::getInstance()->winWidthOffset), 183.f);
+            frame();
+        }
         h().touch(540.f, 50.f);
         frame();
         return result->phase == 3;

@@ -1,0 +1,110 @@
+// Where the result scenes lead: every way out lands on a screen the player can use. The town and
+// the lobby's popups are the real ones; a screen that is not in the game yet is named in the log
+// and the player lands in the town instead of on a blank scene.
+#include <gtest/gtest.h>
+
+#include "ResultTestFixture.h"
+#include "battle/ResultLinks.h"
+#include "lobby/LvUpPopup.h"
+#include "lobby/MainScene.h"
+#include "lobby/NewContentsPopup.h"
+#include "lobby/ReviewPopup.h"
+
+using namespace result_test;
+
+namespace {
+
+struct SceneExit {
+    const char* name;
+    engine::Scene* (*link)();
+    const char* later;  // the screen not in the game yet; nullptr for the town itself
+};
+
+class ResultSceneExit : public ResultTest, public ::testing::WithParamInterface<SceneExit> {};
+
+TEST_P(ResultSceneExit, LandsInTheTown) {
+    const SceneExit& c = GetParam();
+    answerUserLoad();
+    gm()->towerSweepMode = 1;
+    gm()->towerAutoRepeat = 1;
+    engine::Scene* scene = c.link();
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance()->replaceScene(scene);
+    h().step(3);
+    EXPECT_NE(dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_TRUE(runningIs("MainScene"));
+    if (c.later) {
+        EXPECT_TRUE(laterScreen(c.later));
+    } else {
+        EXPECT_FALSE(anyLaterScreen());
+    }
+    // Only the tower's way out switches the tower's sweep and automatic repeat off.
+    const bool tower = c.later && std::string(c.later) == "MuhanTopScene";
+    EXPECT_EQ(gm()->towerSweepMode, tower ? 0 : 1);
+    EXPECT_EQ(gm()->towerAutoRepeat, tower ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ResultSceneExit,
+                         ::testing::Values(SceneExit{"Lobby", &ResultLinks::lobby, nullptr},
+                                           SceneExit{"GuildHub", &ResultLinks::guildHub, "GuildScene"},
+                                           SceneExit{"GearScreen", &ResultLinks::gearScreen, "GearScene"},
+                                           SceneExit{"GachaHall", &ResultLinks::gachaHall, "GachaBoxScene"},
+                                           SceneExit{"Arena", &ResultLinks::arena, "VsPopup"},
+                                           SceneExit{"PureArena", &ResultLinks::pureArena, "PureVsPopup"},
+                                           SceneExit{"TowerScene", &ResultLinks::towerScene, "MuhanTopScene"}),
+                         [](const ::testing::TestParamInfo<SceneExit>& info) { return std::string(info.param.name); });
+
+struct PopupExit {
+    const char* name;
+    engine::Node* (*link)();
+    const char* shown;  // the class (and node name) of the popup shown; nullptr none
+    bool (*isClass)(engine::Node*);
+};
+
+template <typename Popup>
+bool is(engine::Node* node) {
+    return dynamic_cast<Popup*>(node) != nullptr;
+}
+
+class ResultPopupExit : public ResultTest, public ::testing::WithParamInterface<PopupExit> {};
+
+TEST_P(ResultPopupExit, ShowsTheRealPopupOrNothing) {
+    const PopupExit& c = GetParam();
+    savedata.setrealtempvalue6(12);
+    engine::Node* popup = c.link();
+    if (!c.shown) {
+        EXPECT_EQ(popup, nullptr);
+        EXPECT_TRUE(laterScreen(c.name));
+        return;
+    }
+    ASSERT_NE(popup, nullptr);
+    h().scene()->addChild(popup, 99999);
+    h().step();
+    EXPECT_TRUE(c.isClass(popup));
+    EXPECT_EQ(popup->getName(), c.shown);
+    EXPECT_EQ(named(c.shown), popup);
+    EXPECT_FALSE(anyLaterScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ResultPopupExit,
+    ::testing::Values(PopupExit{"LvUpPopup", &ResultLinks::levelUpPopup, "LvUpPopup", &is<LvUpPopup>},
+                      PopupExit{"NewContentsPopup", &ResultLinks::newContentsPopup, "NewContentsPopup",
+                                &is<NewContentsPopup>},
+                      PopupExit{"ReviewPopup", &ResultLinks::reviewPopup, "ReviewPopup", &is<ReviewPopup>},
+                      PopupExit{"DiaPopup", &ResultLinks::diaPopup, nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<PopupExit>& info) { return std::string(info.param.name); });
+
+// The level-up is where the level's gifts are granted: 20 diamonds, 3,000 gold and 5 tickets.
+TEST_F(ResultTest, TheLevelUpRaisesTheLevelAndGrantsItsGifts) {
+    const int tickets = savedata.getmyticketvalue();
+    engine::Node* popup = ResultLinks::levelUpPopup();
+    ASSERT_NE(popup, nullptr);
+    h().scene()->addChild(popup, 99999);
+    EXPECT_EQ(savedata.getmainlv(), 11);
+    EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), 4000.0);
+    EXPECT_EQ(savedata.getmydiavalue(), 120);
+    EXPECT_EQ(savedata.getmyticketvalue(), tickets + 5);
+}
+
+}  // namespace
