@@ -21,46 +21,27 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "testing/Harness.h"
-#include "testing/ScriptedHttpTransport.h"
-#include "testing/TemporaryDirectory.h"
+
+#include "BattleBenchFolder.h"
 
 namespace {
 
 class AutomaticBattleResources {
 public:
     AutomaticBattleResources() {
-        const std::string skeletons = std::string(THORNVEIL_FIXTURES) + "/skeletons/";
-        auto copy = [&](const std::string& base, const char* fixture) {
-            for (const char* ext : {".json", ".atlas"}) {
-                const std::filesystem::path path = m_dir.file(base + ext);
-                std::filesystem::create_directories(path.parent_path());
-                std::filesystem::copy_file(skeletons + fixture + ext, path);
-            }
-        };
-        copy("MainScene/fighter", "fighter");
-        copy("MainScene/pet", "pet");
+        m_folder.copySkeleton("MainScene/fighter", "fighter");
+        m_folder.copySkeleton("MainScene/pet", "pet");
         for (int n = 1; n <= 7; ++n) {
-            copy("MainScene/monster" + std::to_string(n) + "_1", "monster");
-            copy("MainScene/monster" + std::to_string(n) + "_2", "monster");
+            m_folder.copySkeleton("MainScene/monster" + std::to_string(n) + "_1", "monster");
+            m_folder.copySkeleton("MainScene/monster" + std::to_string(n) + "_2", "monster");
         }
-        copy("MainScene/dragon/dragonRaid2/dragon", "dragon");
-        for (const char* banner : {"start", "raid", "training"}) copy(std::string("Ingame/en/") + banner, "banner");
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(m_dir.path());
-        files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/battle/res"});
-        files.purgeCachedEntries();
-        engine::SettingsStore::getInstance().open(m_dir.file("settings.db"));
-        engine::HttpClient::getInstance().setTransport(m_http);
-    }
-    ~AutomaticBattleResources() {
-        engine::HttpClient::getInstance().setTransport(nullptr);
-        engine::SettingsStore::getInstance().close();
+        m_folder.copySkeleton("MainScene/dragon/dragonRaid2/dragon", "dragon");
+        for (const char* banner : {"start", "raid", "training"})
+            m_folder.copySkeleton(std::string("Ingame/en/") + banner, "banner");
     }
 
 private:
-    engine::testkit::TemporaryDirectory m_dir;
-    std::shared_ptr<engine::testkit::ScriptedHttpTransport> m_http =
-        std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    BattleBenchFolder m_folder{{"battle/res"}, true};
 };
 
 // The CPU time of this thread: a frame's own cost, whatever else the machine runs beside it.

@@ -11,8 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "testing/Harness.h"
-#include "testing/TemporaryDirectory.h"
 #include "skeleton/SkeletonAnimation.h"
+
+#include "BattleBenchFolder.h"
 
 namespace {
 
@@ -23,26 +24,13 @@ constexpr int kSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 
 class CombatBenchResources {
 public:
     CombatBenchResources() {
-        const std::string skeletons = std::string(THORNVEIL_FIXTURES) + "/skeletons/";
-        for (const char* name : {"fighter", "pet"}) {
-            for (const char* ext : {".json", ".atlas"}) {
-                const std::filesystem::path path = m_dir.file(std::string("MainScene/") + name + ext);
-                std::filesystem::create_directories(path.parent_path());
-                std::filesystem::copy_file(skeletons + name + ext, path);
-            }
-        }
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(m_dir.path());
-        // The fonts as a deployment has them: a missing font file is looked for again on every text.
-        files.setSearchPaths(
-            {std::string(THORNVEIL_FIXTURES) + "/battle/res", std::string(THORNVEIL_FIXTURES) + "/core/res"});
-        files.purgeCachedEntries();
-        engine::SettingsStore::getInstance().open(m_dir.file("settings.db"));
+        m_folder.copySkeleton("MainScene/fighter", "fighter");
+        m_folder.copySkeleton("MainScene/pet", "pet");
     }
-    ~CombatBenchResources() { engine::SettingsStore::getInstance().close(); }
 
 private:
-    engine::testkit::TemporaryDirectory m_dir;
+    // The fonts as a deployment has them: a missing font file is looked for again on every text.
+    BattleBenchFolder m_folder{{"battle/res", "core/res"}};
 };
 
 void dress() {

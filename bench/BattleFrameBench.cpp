@@ -15,8 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "testing/Harness.h"
-#include "testing/ScriptedHttpTransport.h"
-#include "testing/TemporaryDirectory.h"
+
+#include "BattleBenchFolder.h"
 
 namespace {
 
@@ -25,37 +25,17 @@ namespace {
 class BattleBenchResources {
 public:
     BattleBenchResources() {
-        const std::string skeletons = std::string(THORNVEIL_FIXTURES) + "/skeletons/";
-        auto copy = [&](const std::string& base, const char* fixture) {
-            for (const char* ext : {".json", ".atlas"}) {
-                const std::filesystem::path path = m_dir.file(base + ext);
-                std::filesystem::create_directories(path.parent_path());
-                std::filesystem::copy_file(skeletons + fixture + ext, path);
-            }
-        };
-        copy("MainScene/fighter", "fighter");
-        copy("MainScene/pet", "pet");
-        copy("MainScene/monster1_1", "monster");
-        copy("MainScene/monster3_1", "monster");
-        copy("Ingame/en/start", "banner");
-        copy("Ingame/en/training", "banner");
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(m_dir.path());
-        files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/battle/res"});
-        files.purgeCachedEntries();
-        engine::SettingsStore::getInstance().open(m_dir.file("settings.db"));
-        // A battle that ends puts its end request through: it never leaves the machine here.
-        engine::HttpClient::getInstance().setTransport(m_http);
-    }
-    ~BattleBenchResources() {
-        engine::HttpClient::getInstance().setTransport(nullptr);
-        engine::SettingsStore::getInstance().close();
+        m_folder.copySkeleton("MainScene/fighter", "fighter");
+        m_folder.copySkeleton("MainScene/pet", "pet");
+        m_folder.copySkeleton("MainScene/monster1_1", "monster");
+        m_folder.copySkeleton("MainScene/monster3_1", "monster");
+        m_folder.copySkeleton("Ingame/en/start", "banner");
+        m_folder.copySkeleton("Ingame/en/training", "banner");
     }
 
 private:
-    engine::testkit::TemporaryDirectory m_dir;
-    std::shared_ptr<engine::testkit::ScriptedHttpTransport> m_http =
-        std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    // A battle that ends puts its end request through: it never leaves the machine here.
+    BattleBenchFolder m_folder{{"battle/res"}, true};
 };
 
 // A player in full gear with every skill.

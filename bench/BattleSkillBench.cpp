@@ -14,32 +14,20 @@
 #include "engine/storage/SettingsStore.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "testing/Harness.h"
-#include "testing/TemporaryDirectory.h"
+
+#include "BattleBenchFolder.h"
 
 namespace {
 
 class SkillBenchResources {
 public:
     SkillBenchResources() {
-        const std::string skeletons = std::string(THORNVEIL_FIXTURES) + "/skeletons/";
-        for (const char* name : {"fighter", "pet"}) {
-            for (const char* ext : {".json", ".atlas"}) {
-                const std::filesystem::path path = m_dir.file(std::string("MainScene/") + name + ext);
-                std::filesystem::create_directories(path.parent_path());
-                std::filesystem::copy_file(skeletons + name + ext, path);
-            }
-        }
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(m_dir.path());
-        files.setSearchPaths(
-            {std::string(THORNVEIL_FIXTURES) + "/battle/res", std::string(THORNVEIL_FIXTURES) + "/core/res"});
-        files.purgeCachedEntries();
-        engine::SettingsStore::getInstance().open(m_dir.file("settings.db"));
+        m_folder.copySkeleton("MainScene/fighter", "fighter");
+        m_folder.copySkeleton("MainScene/pet", "pet");
     }
-    ~SkillBenchResources() { engine::SettingsStore::getInstance().close(); }
 
 private:
-    engine::testkit::TemporaryDirectory m_dir;
+    BattleBenchFolder m_folder{{"battle/res", "core/res"}};
 };
 
 // Both sides at grade 5 in every skill, so that every tier of every skill plays.
