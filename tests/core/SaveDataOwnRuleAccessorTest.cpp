@@ -11,7 +11,7 @@
 
 namespace {
 
-class SaveDataSpecial : public CoreTestFixture {
+class SaveDataOwnRule : public CoreTestFixture {
 protected:
     SaveData saveData;
 };
@@ -45,7 +45,7 @@ TEST(SaveDataKeyTest, LongestKeyHasFiftySevenCharacters) {
     EXPECT_EQ(key.view().size(), 57u);
 }
 
-TEST_F(SaveDataSpecial, TableFamiliesIgnoreKindsOutsideTheirTables) {
+TEST_F(SaveDataOwnRule, TableFamiliesIgnoreKindsOutsideTheirTables) {
     for (int kind : {0, 10, -1}) {
         saveData.settodaycontentsuse(kind, 5);
         EXPECT_EQ(saveData.gettodaycontentsuse(kind), 0) << kind;
@@ -68,7 +68,7 @@ TEST_F(SaveDataSpecial, TableFamiliesIgnoreKindsOutsideTheirTables) {
     EXPECT_EQ(sortedKeys(), std::vector<std::string>{"savsettodaycontentsuse7"});
 }
 
-TEST_F(SaveDataSpecial, TutorialStepIsReadFromTheStoreOnceAndThenServedFromTheCache) {
+TEST_F(SaveDataOwnRule, TutorialStepIsReadFromTheStoreOnceAndThenServedFromTheCache) {
     store().setInt("savsettutorialcnt", 42);
     EXPECT_EQ(saveData.gettutorialcnt(), 42);
     store().setInt("savsettutorialcnt", 7);
@@ -79,7 +79,7 @@ TEST_F(SaveDataSpecial, TutorialStepIsReadFromTheStoreOnceAndThenServedFromTheCa
     EXPECT_EQ(saveData.gettutorialcnt(), 999);
 }
 
-TEST_F(SaveDataSpecial, TicketSetterAsksTheServerOnlyWithItsFlag) {
+TEST_F(SaveDataOwnRule, TicketSetterAsksTheServerOnlyWithItsFlag) {
     GameManager* manager = GameManager::getInstance();
     manager->currentUserIndex = 4711;
     std::vector<std::pair<int, int>> sent;  // user index, stored count at the time
@@ -94,12 +94,12 @@ TEST_F(SaveDataSpecial, TicketSetterAsksTheServerOnlyWithItsFlag) {
     EXPECT_EQ(sent[0], std::make_pair(4711, 8)) << "the count is stored before the sync starts";
 }
 
-TEST_F(SaveDataSpecial, TicketSyncWithoutAClientIsSkipped) {
+TEST_F(SaveDataOwnRule, TicketSyncWithoutAClientIsSkipped) {
     saveData.setmyticketvalue(3, true);
     EXPECT_EQ(saveData.getmyticketvalue(), 3);
 }
 
-TEST_F(SaveDataSpecial, TowerDamageIsReadWithoutItsFractionWithinUnsigned32Bits) {
+TEST_F(SaveDataOwnRule, TowerDamageIsReadWithoutItsFractionWithinUnsigned32Bits) {
     const std::pair<double, uint32_t> cases[] = {
         {1234.9, 1234u}, {99.99, 99u}, {0.0, 0u}, {-5.5, 0u}, {4294967295.7, 4294967295u}, {5e12, 4294967295u},
     };
@@ -109,7 +109,7 @@ TEST_F(SaveDataSpecial, TowerDamageIsReadWithoutItsFractionWithinUnsigned32Bits)
     }
 }
 
-TEST_F(SaveDataSpecial, GuildAccumulatedDonationReadsTheStoredTextAs64Bits) {
+TEST_F(SaveDataOwnRule, GuildAccumulatedDonationReadsTheStoredTextAs64Bits) {
     EXPECT_EQ(saveData.getGuildAccumulatedDonationValue(), 0);
     const std::pair<const char*, int64_t> cases[] = {
         {"12345678901", 12345678901LL},
@@ -128,7 +128,7 @@ TEST_F(SaveDataSpecial, GuildAccumulatedDonationReadsTheStoredTextAs64Bits) {
     }
 }
 
-TEST_F(SaveDataSpecial, GuildDonationRecomputesItsBuffInTheReversedSlot) {
+TEST_F(SaveDataOwnRule, GuildDonationRecomputesItsBuffInTheReversedSlot) {
     struct Case {
         int kind;
         double amount;
@@ -151,7 +151,7 @@ TEST_F(SaveDataSpecial, GuildDonationRecomputesItsBuffInTheReversedSlot) {
     }
 }
 
-TEST_F(SaveDataSpecial, GuildDonationChangesOnlyItsOwnBuff) {
+TEST_F(SaveDataOwnRule, GuildDonationChangesOnlyItsOwnBuff) {
     GameManager* manager = GameManager::getInstance();
     saveData.setMyGuildDonationValue(0, 5000.0);
     saveData.setMyGuildDonationValue(2, 300.0);
@@ -161,7 +161,7 @@ TEST_F(SaveDataSpecial, GuildDonationChangesOnlyItsOwnBuff) {
     EXPECT_EQ(manager->myGuildBuff[2], 12);
 }
 
-TEST_F(SaveDataSpecial, GuildDonationWithoutTheTableStoresTheAmountAndAZeroBuff) {
+TEST_F(SaveDataOwnRule, GuildDonationWithoutTheTableStoresTheAmountAndAZeroBuff) {
     useResources("no_such_folder");
     GameManager* manager = GameManager::getInstance();
     manager->myGuildBuff[2] = 9;
@@ -170,7 +170,7 @@ TEST_F(SaveDataSpecial, GuildDonationWithoutTheTableStoresTheAmountAndAZeroBuff)
     EXPECT_EQ(manager->myGuildBuff[2], 0);
 }
 
-TEST_F(SaveDataSpecial, GuildDonationOfAnUnknownKindStoresOnlyTheAmount) {
+TEST_F(SaveDataOwnRule, GuildDonationOfAnUnknownKindStoresOnlyTheAmount) {
     GameManager* manager = GameManager::getInstance();
     saveData.setMyGuildDonationValue(3, 100.0);
     EXPECT_EQ(saveData.getMyGuildDonationValue(3), 100.0);
@@ -179,7 +179,7 @@ TEST_F(SaveDataSpecial, GuildDonationOfAnUnknownKindStoresOnlyTheAmount) {
     }
 }
 
-TEST_F(SaveDataSpecial, GuildIndexGetterReadsTheStoreAndTheSetterAlsoWritesTheCopy) {
+TEST_F(SaveDataOwnRule, GuildIndexGetterReadsTheStoreAndTheSetterAlsoWritesTheCopy) {
     store().setInt("saveGuild_index", 31);
     EXPECT_EQ(saveData.getserverGuildIndex(), 31);
     EXPECT_EQ(GameManager::getInstance()->myGuildIndex, 0);
@@ -188,14 +188,14 @@ TEST_F(SaveDataSpecial, GuildIndexGetterReadsTheStoreAndTheSetterAlsoWritesTheCo
     EXPECT_EQ(store().getInt("saveGuild_index"), 44);
 }
 
-TEST_F(SaveDataSpecial, GuildLevelGetterCopiesTheStoredLevel) {
+TEST_F(SaveDataOwnRule, GuildLevelGetterCopiesTheStoredLevel) {
     store().setInt("saveGuildCurrentLevel", 4);
     EXPECT_EQ(GameManager::getInstance()->guildLevel, 1);
     EXPECT_EQ(saveData.getserverGuildLevel(), 4);
     EXPECT_EQ(GameManager::getInstance()->guildLevel, 4);
 }
 
-TEST_F(SaveDataSpecial, OnlyTheAccountMarkerAndTheVersusOpponentAreFlushedAtOnce) {
+TEST_F(SaveDataOwnRule, OnlyTheAccountMarkerAndTheVersusOpponentAreFlushedAtOnce) {
     saveData.setmainlv(3);
     EXPECT_GT(store().pendingWrites(), 0u);
     saveData.setuuidonoff(99);
@@ -206,7 +206,7 @@ TEST_F(SaveDataSpecial, OnlyTheAccountMarkerAndTheVersusOpponentAreFlushedAtOnce
     EXPECT_EQ(store().pendingWrites(), 0u);
 }
 
-TEST_F(SaveDataSpecial, InMemoryFamiliesIgnoreIndexesOutsideTheirArrays) {
+TEST_F(SaveDataOwnRule, InMemoryFamiliesIgnoreIndexesOutsideTheirArrays) {
     saveData.setrechavegear(3, 0, 5);
     saveData.setrechavegear(0, 200, 5);
     saveData.set_uid_gear(-1, 5);
