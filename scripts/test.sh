@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-jobs=$(nproc)
+jobs=${THORNVEIL_JOBS:-$(nproc)}
 for kind in normal asan; do
   bash scripts/build.sh "$kind"
 done
