@@ -30,6 +30,7 @@
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "net/ServerLoadingPopup.h"
+#include "net/ZelOrvelRest.h"
 
 namespace stage_loop {
 
@@ -66,6 +67,8 @@ protected:
         ServerAddresses::registerDefaults();
         engine::DeploymentSettings::getInstance().set(std::string(ServerAddresses::kGameServerLive),
                                                       "http://127.0.0.1:" + std::to_string(server.port()));
+        engine::DeploymentSettings::getInstance().set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting),
+                                                      "http://127.0.0.1:" + std::to_string(server.port()) + "/platform");
         engine::Clock::setWallOverride(kServerNow);
         GameManager* manager = GameManager::getInstance();
         manager->language = 0;

@@ -12,6 +12,7 @@
 #include "DistributionPages.h"
 #include "HostileMode.h"
 #include "LoadPages.h"
+#include "PlatformPages.h"
 #include "PlayPages.h"
 
 namespace gameserver {
@@ -72,13 +73,19 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    PlatformPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
 
 bool GameServer::start(int port) {
     if (m_http) return false;
-    m_http = std::make_unique<httplib::Server>();
+    const GameServerOptions& options = m_world.options();
+    if (options.tlsCertificateFile.empty()) {
+        m_http = std::make_unique<httplib::Server>();
+    } else {
+        m_http = std::make_unique<httplib::SSLServer>(options.tlsCertificateFile.c_str(), options.tlsKeyFile.c_str());
+    }
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         std::string form;
         if (request.method == "GET") {
@@ -162,6 +169,17 @@ std::optional<Player> GameServer::playerByDeviceKey(const std::string& deviceKey
     return *p;
 }
 
+bool GameServer::editPlatform(const std::function<void(PlatformState&)>& edit) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    edit(m_world.platform());
+    return true;
+}
+
+PlatformState GameServer::platform() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_world.platform();
+}
+
 bool GameServer::editPlayer(int userIndex, const std::function<void(Player&)>& edit) {
     std::lock_guard<std::mutex> guard(m_lock);
     Player* p = m_world.find(userIndex);
@@ -241,7 +259,7 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     }
     record(method, path, &*params, reply.status, reply.refusal);
     if (reply.status != 200) return {reply.status, "refused: " + reply.refusal + "\n"};
-    Answer answered{200, writeJson(reply.body)};
+    Answer answered{200, reply.text.empty() ? writeJson(reply.body) : reply.text};
     // Only what was applied is remembered: a refusal changed nothing, so its re-send is judged
     // afresh (the tickets may have come back meanwhile).
     if (repeatsOf != 0 && reply.refusal.empty()) m_repeats.remember(repeatsOf, method, path, form, {200, answered.body});
