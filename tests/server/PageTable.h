@@ -27,6 +27,7 @@ struct PageRoute {
     bool needsAccount = true; // "user_index" must name an account
     bool checksStamp = true;  // "uniid" must be the account's login stamp
     Refusal refusal = Refusal::Forbidden;
+    std::function<PageReply(PageCall&)> handler;
     // A page that spends or reports: a re-send of its last applied sending is answered as the
     // first and not applied again (RepeatMemo).
     bool answersRepeats = false;
@@ -34,7 +35,6 @@ struct PageRoute {
     // battle, a result or a leave; the ticket check of the next start): the account's last
     // spending is no longer re-sent after it.
     bool endsRepeats = false;
-    std::function<PageReply(PageCall&)> handler;
 };
 
 // The one line with which a spending or reporting page opts in: table.add(answeringRepeats(route)).
