@@ -7,6 +7,7 @@
 
 #include <json/value.h>
 
+#include "FrameTimes.h"
 #include "chat/ChatHub.h"
 #include "chat/HubTransport.h"
 #include "core/GameManager.h"
@@ -87,17 +88,12 @@ void BM_LobbyFrameWithFullChatTabs(benchmark::State& state) {
         announcement.r = 242;
         announcement.g = 150;
         announcement.b = 97;
-        std::vector<int64_t> frames;
+        FrameTimes frames;
         for (auto _ : state) {
             manager->chatAnnouncements.push_back(announcement);
-            const int64_t start = engine::Clock::nowNanos();
-            h.director().mainLoop(engine::testkit::Harness::kFrameTime);
-            frames.push_back(engine::Clock::nowNanos() - start);
+            frames.runFrame(h.director());
         }
-        std::vector<int64_t> sorted = frames;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
-        state.counters["median_frame_us"] = static_cast<double>(sorted[sorted.size() / 2]) / 1000.0;
-        state.counters["budget_us"] = 1e6 / 59.0;
+        frames.report(state);
         state.counters["lines"] = static_cast<double>(chat->getLines(1).size() + chat->getLines(2).size() +
                                                       chat->getLines(3).size() + chat->getLines(4).size());
         state.counters["unfolded"] = chat->isUnfolded() ? 1 : 0;

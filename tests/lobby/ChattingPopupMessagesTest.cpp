@@ -125,9 +125,14 @@ TEST_F(ChatMessages, AnEmptyWordOfTheListIsSkipped) {
 }
 
 TEST_F(ChatMessages, WithoutAWordListNoLineIsReported) {
-    for (const char* list : {"", "// no list\n{", R"({"text": {"chattingTextFilter": "scam"}})"}) {
-        SCOPED_TRACE(list);
-        useWordList(list);
+    // An empty file, one that does not parse, a list that is no array, and no file at all.
+    for (const char* list : {"", "// no list\n{", R"({"text": {"chattingTextFilter": "scam"}})", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(list ? list : "no file");
+        if (list) {
+            useWordList(list);
+        } else {
+            useSearchPaths({});
+        }
         ChattingPopup* overlay = openChat(0);
         ASSERT_NE(overlay, nullptr);
         unfold();
@@ -135,14 +140,6 @@ TEST_F(ChatMessages, WithoutAWordListNoLineIsReported) {
         EXPECT_EQ(history("worldCh_EN").back(), "7#\"a scam");
         EXPECT_EQ(save.getwhatserverloading(), 0);
     }
-    // No file at all.
-    useSearchPaths({});
-    ChattingPopup* overlay = openChat(0);
-    ASSERT_NE(overlay, nullptr);
-    unfold();
-    send("a scam");
-    EXPECT_EQ(history("worldCh_EN").back(), "7#\"a scam");
-    EXPECT_EQ(save.getwhatserverloading(), 0);
 }
 
 TEST_F(ChatMessages, QueuedAnnouncementsLeaveOnePerFrameOnceConnected) {
