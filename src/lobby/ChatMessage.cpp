@@ -84,9 +84,3 @@ ChatMessage::Reading ChatMessage::read(const JString& quoted) {
     }
     return reading;
 }
-
-std::string ChatMessage::bounded(const std::string& text, std::size_t limit) {
-    const JString characters(text);
-    if (characters.length() <= limit) return text;
-    return characters.substring(0, limit).UTF8Representation().str();
-}

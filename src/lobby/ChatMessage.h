@@ -18,9 +18,10 @@
 class ChatMessage final {
 public:
     static constexpr wchar_t kEuro = L'\u20AC';
-    // What a received sender name and text keep at most, in characters.
-    static constexpr std::size_t kKeptSender = 64;
-    static constexpr std::size_t kKeptText = 240;
+    // What a received sender name and text keep at most, in bytes (four times what the input
+    // box takes, in the widest script).
+    static constexpr std::size_t kKeptSender = 192;
+    static constexpr std::size_t kKeptText = 720;
 
     struct Colour {
         uint8_t r = 255;
@@ -47,8 +48,6 @@ public:
     static std::string announcement(const Colour& colour, const std::string& text);
     // Reads a message in its quoted form.
     static Reading read(const ExitGames::Common::JString& quoted);
-    // The text cut to at most `limit` characters (whole UTF-8 characters).
-    static std::string bounded(const std::string& text, std::size_t limit);
 
     ChatMessage() = delete;
 };

@@ -13,6 +13,7 @@
 #include "lobby/ChatSettings.h"
 #include "lobby/ChattingPopup.h"
 #include "net/ServerLoadingPopup.h"
+#include "net/ServerReply.h"
 #include "ui/CheckPopup.h"
 
 using ExitGames::Common::JString;
@@ -164,8 +165,8 @@ void ChattingPopup::onGetMessages(const JString& channelName, const JVector<JStr
                 sender = kStaffSender;
                 colour = kStaffLine;
             }
-            sender = ChatMessage::bounded(sender, ChatMessage::kKeptSender);
-            const std::string text = ChatMessage::bounded(reading.text, ChatMessage::kKeptText);
+            sender = ServerReply::bounded(std::move(sender), "chat sender", ChatMessage::kKeptSender);
+            const std::string text = ServerReply::bounded(reading.text, "chat text", ChatMessage::kKeptText);
             if (manager->language == 8 && channel == noticeChannel() && isChatAdmin) {
                 noticeLabel->setString("[" + sender + "] : " + text);
                 noticeLabel->setColor(colour);

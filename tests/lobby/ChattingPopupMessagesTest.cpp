@@ -229,11 +229,17 @@ TEST_F(ChatMessages, ReceivedFormsAreShownByTheirKind) {
 TEST_F(ChatMessages, LongTextsFromTheChannelAreCut) {
     ChattingPopup* overlay = openChat(0);
     ASSERT_NE(overlay, nullptr);
-    publishAs(std::string(100, 's'), "worldCh_EN", "9#\"" + std::string(1000, 'x'));
+    publishAs(std::string(300, 's'), "worldCh_EN", "9#\"" + std::string(1000, 'x'));
+    // 400 Hangul syllables of three bytes each: cut at a whole character.
+    std::string hangul;
+    for (int n = 0; n < 400; ++n) hangul += "가";
+    publishAs("13_Mira", "worldCh_EN", "9#\"" + hangul);
     h().step();
-    ASSERT_EQ(overlay->getLines(1).size(), 1u);
-    EXPECT_EQ(overlay->getLines(1).front().sender, std::string(64, 's'));
-    EXPECT_EQ(overlay->getLines(1).front().text, std::string(240, 'x'));
+    ASSERT_EQ(overlay->getLines(1).size(), 2u);
+    EXPECT_EQ(overlay->getLines(1).front().sender, std::string(192, 's'));
+    EXPECT_EQ(overlay->getLines(1).front().text, std::string(720, 'x'));
+    EXPECT_EQ(overlay->getLines(1).back().text, hangul.substr(0, 720));
+    EXPECT_TRUE(h().logContains("reply text \"chat text\" of 1000 bytes: kept to 720"));
 }
 
 TEST_F(ChatMessages, TheKoreanAdministratorSeesNoticeLinesOnTheStrip) {
