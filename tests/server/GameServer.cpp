@@ -9,6 +9,7 @@
 #include <set>
 
 #include "AccountPages.h"
+#include "ChatPages.h"
 #include "DistributionPages.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
@@ -72,6 +73,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    ChatPages::add(m_pages);
     PlatformPages::add(m_pages);
 }
 
