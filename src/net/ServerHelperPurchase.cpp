@@ -28,6 +28,9 @@ void tellPopupOfFailure() {
     if (PurchasePopupTarget* popup = purchasePopup()) popup->platformCallFailed();
 }
 
+// A developer payload is a short token; a longer one is cut here before the store gets it.
+constexpr std::size_t kPayloadLimit = 4096;
+
 // The products that the lobby's promotion road grants itself.
 bool grantedByPromotion(int index) { return index >= 13 && index <= 15; }
 
@@ -125,7 +128,8 @@ void ServerHelper::onGetPayLoadFromOrvel(bool ok, const std::string& reply) {
         return;
     }
     engine::log("about to startPurchase");
-    const std::string payload = GameManager::getInstance()->GetStringFromDictionary("developerPayLoad", dictionary);
+    const std::string payload =
+        boundedText(GameManager::getInstance()->GetStringFromDictionary("developerPayLoad", dictionary), kPayloadLimit);
     if (PurchasePopupTarget* popup = purchasePopup()) popup->startPurchase(payload);
 }
 
