@@ -55,7 +55,11 @@ bool ServerHelper::send(const char* function, const std::string& json, ReplyMeth
         function, json, [self, reply](bool ok, const std::string& text) { ((*self).*reply)(ok, text); });
 }
 
-engine::Dictionary* ServerHelper::replyDictionary(const std::string& reply, const char* method) {
+engine::Dictionary* ServerHelper::replyDictionary(bool ok, const std::string& reply, const char* method) {
+    if (!ok) {
+        engine::log("%s: failed", method);
+        return nullptr;
+    }
     engine::Dictionary* dictionary = engine::JsonConverter::dictionaryFromText(reply);
     if (dictionary == nullptr) engine::log("%s: the reply is no JSON object (%zu bytes)", method, reply.size());
     return dictionary;

@@ -160,8 +160,8 @@ private:
 
     // Calls the platform function with the reply bound to this facade (kept alive until it runs).
     bool send(const char* function, const std::string& json, ReplyMethod reply);
-    // The reply as a dictionary; null, logged, when it is no JSON object.
-    engine::Dictionary* replyDictionary(const std::string& reply, const char* method);
+    // The reply as a dictionary; null, logged, when the call failed or the reply is no JSON object.
+    engine::Dictionary* replyDictionary(bool ok, const std::string& reply, const char* method);
     // The activity's text bridge of that name.
     std::string bridgeText(const char* method, const std::string& text);
     void readRestore(bool ok, const std::string& reply, const char* method);

@@ -37,11 +37,7 @@ void ServerHelper::ConfirmCouponFromOrvel(const std::string& coupon) {
 }
 
 void ServerHelper::onConfirmCouponFromOrvel(bool ok, const std::string& reply) {
-    if (!ok) {
-        engine::log("onConfirmCouponFromOrvel: failed");
-        return;
-    }
-    engine::Dictionary* dictionary = replyDictionary(reply, "onConfirmCouponFromOrvel");
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onConfirmCouponFromOrvel");
     if (dictionary == nullptr) return;
     const int detail = GetIntFromDictionary("detail", dictionary);
     engine::log("onConfirmCouponFromOrvel detail: %d", detail);
@@ -79,11 +75,7 @@ void ServerHelper::GetBanUserFromOrvel() {
 }
 
 void ServerHelper::OnBanUserFromOrvel(bool ok, const std::string& reply) {
-    if (!ok) {
-        engine::log("OnBanUserFromOrvel: failed, the ban state stays");
-        return;
-    }
-    engine::Dictionary* dictionary = replyDictionary(reply, "OnBanUserFromOrvel");
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "OnBanUserFromOrvel");
     if (dictionary == nullptr) return;
     const bool success = GetBoolFromDictionary("success", dictionary);
     const int info = success ? GetIntFromDictionary("info", dictionary) : -1;
@@ -103,11 +95,7 @@ void ServerHelper::GetDataFromOrvel(bool withPopup) {
 }
 
 void ServerHelper::readRestore(bool ok, const std::string& reply, const char* method) {
-    if (!ok) {
-        engine::log("%s: failed", method);
-        return;
-    }
-    engine::Dictionary* dictionary = replyDictionary(reply, method);
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, method);
     if (dictionary == nullptr) return;
     const bool success = GetBoolFromDictionary("success", dictionary);
     const int info = success ? GetIntFromDictionary("info", dictionary) : -1;
@@ -135,7 +123,7 @@ void ServerHelper::onGetCurrentTime(bool ok, const std::string& reply) {
         engine::log("response fail");
         return;
     }
-    engine::Dictionary* dictionary = replyDictionary(reply, "onGetCurrentTime");
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetCurrentTime");
     if (dictionary == nullptr) return;
     const double seconds = std::trunc(GetDoubleFromDictionary("currentTime", dictionary) / 1000.0);
     // Held to the int range: a double outside it has no int value.
@@ -154,11 +142,7 @@ void ServerHelper::onSetDataToOrvelNotPopup(bool ok, const std::string& reply) {
 }
 
 void ServerHelper::logOutcome(const char* method, bool ok, const std::string& reply) {
-    if (!ok) {
-        engine::log("%s: failed", method);
-        return;
-    }
-    engine::Dictionary* dictionary = replyDictionary(reply, method);
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, method);
     if (dictionary == nullptr) return;
     engine::log("%s success: %d detail: %d", method, GetBoolFromDictionary("success", dictionary) ? 1 : 0,
                 GetIntFromDictionary("detail", dictionary));

@@ -29,11 +29,7 @@ void ServerHelper::GetItemFromOrvel() {
 }
 
 void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
-    if (!ok) {
-        engine::log("onGetItemFromOrvel: failed");
-        return;
-    }
-    engine::Dictionary* dictionary = replyDictionary(reply, "onGetItemFromOrvel");
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetItemFromOrvel");
     if (dictionary == nullptr) return;
     engine::Array* result = GetArrayFromDictionary("result", dictionary);
     if (result == nullptr) return;
@@ -60,7 +56,7 @@ void ServerHelper::deleteItem(const std::string& mailId) {
 }
 
 void ServerHelper::onDeleteMailComplete(bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = ok ? replyDictionary(reply, "onDeleteMailComplete") : nullptr;
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onDeleteMailComplete");
     if (dictionary == nullptr || !GetBoolFromDictionary("success", dictionary)) {
         engine::log("onDeleteMailComplete: not deleted");
         return;
@@ -93,7 +89,7 @@ void ServerHelper::onGetShopInappResult(bool ok, const std::string& reply) {
 }
 
 void ServerHelper::readListAgain(const char* method, bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = ok ? replyDictionary(reply, method) : nullptr;
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, method);
     if (dictionary == nullptr || !GetBoolFromDictionary("success", dictionary)) return;
     GetItemFromOrvel();
 }

@@ -121,7 +121,7 @@ bool ServerHelper::VerifyiOSFromOrvel(int price, const std::string& receipt) {
 }
 
 void ServerHelper::onGetPayLoadFromOrvel(bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = ok ? replyDictionary(reply, "onGetPayLoadFromOrvel") : nullptr;
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetPayLoadFromOrvel");
     if (dictionary == nullptr) {
         engine::log("onGetPayLoadFromOrvel: no payload, no purchase");
         tellPopupOfFailure();
@@ -134,7 +134,7 @@ void ServerHelper::onGetPayLoadFromOrvel(bool ok, const std::string& reply) {
 }
 
 void ServerHelper::onGetPayLoadFromOrvelPoint(bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = ok ? replyDictionary(reply, "onGetPayLoadFromOrvelPoint") : nullptr;
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetPayLoadFromOrvelPoint");
     if (dictionary == nullptr) {
         engine::log("onGetPayLoadFromOrvelPoint: failed");
         return;
@@ -146,7 +146,7 @@ void ServerHelper::onGetPayLoadFromOrvelPoint(bool ok, const std::string& reply)
 bool ServerHelper::verificationSucceeded(const std::string& reply, const char* method, const char* failLabel) {
     verifyInFlight = false;
     // A transport failure arrives as a reply whose "success" is false.
-    engine::Dictionary* dictionary = replyDictionary(reply, method);
+    engine::Dictionary* dictionary = replyDictionary(true, reply, method);
     if (dictionary == nullptr) return false;
     if (GetBoolFromDictionary("success", dictionary)) {
         engine::log("%s success", method);
