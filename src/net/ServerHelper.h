@@ -176,8 +176,6 @@ private:
     void postPage(const char* page, const FormParams& body, const char* tag);
     void postWarPage(const char* page, int warId, const char* tag);
     void readSettingAnswer(const std::string& text);
-    // The text cut to at most `limit` bytes at a UTF-8 boundary (logged when cut).
-    static std::string boundedText(const std::string& text, std::size_t limit);
 };
 
 // Writes `count` items of `size` bytes to the open file and answers the number written. Nothing

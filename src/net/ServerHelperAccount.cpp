@@ -1,10 +1,10 @@
 // The facade's account calls: coupons, the ban status, the data restore and the server time.
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "net/CouponGrantTarget.h"
@@ -16,13 +16,10 @@ namespace {
 
 // atoi's reading of the amount behind the "_" (0 without a leading number), held to the int range.
 int couponAmountOf(const std::string& digits) {
-    errno = 0;
     const long long value = std::strtoll(digits.c_str(), nullptr, 10);
-    if (errno == ERANGE || value > INT32_MAX || value < INT32_MIN) {
-        engine::log("!!!! coupon amount outside the int range: held to it");
-        return value < 0 ? INT32_MIN : INT32_MAX;
-    }
-    return static_cast<int>(value);
+    const int amount = Saturate::into(value);
+    if (amount != value) engine::log("!!!! coupon amount outside the int range: kept at %d", amount);
+    return amount;
 }
 
 }  // namespace
@@ -125,10 +122,9 @@ void ServerHelper::onGetCurrentTime(bool ok, const std::string& reply) {
     }
     engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetCurrentTime");
     if (dictionary == nullptr) return;
-    const double seconds = std::trunc(GetDoubleFromDictionary("currentTime", dictionary) / 1000.0);
     // Held to the int range: a double outside it has no int value.
-    const int server = seconds >= 2147483647.0 ? INT32_MAX : seconds <= -2147483648.0 ? INT32_MIN
-                       : std::isnan(seconds) ? 0 : static_cast<int>(seconds);
+    const int server = static_cast<int>(Saturate::intoReal(
+        std::trunc(GetDoubleFromDictionary("currentTime", dictionary) / 1000.0), Saturate::kIntMin, Saturate::kIntMax));
     engine::log("server time:%d  client time : %d", server, static_cast<int>(std::time(nullptr)));
     internetConnected = true;
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "net/PlatformJsonWriter.h"
+#include "net/ServerReply.h"
 #include "net/ServerHelper.h"
 
 namespace {
@@ -42,9 +43,9 @@ void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
             ++skipped;
             continue;
         }
-        mail.messages.push_back(boundedText(manager->GetStringFromDictionary("message", entry), kMailTextLimit));
-        mail.ids.push_back(boundedText(manager->GetStringFromDictionary("mailId", entry), kMailTextLimit));
-        mail.items.push_back(boundedText(manager->GetStringFromDictionary("item", entry), kMailTextLimit));
+        mail.messages.push_back(ServerReply::bounded(manager->GetStringFromDictionary("message", entry), "message", kMailTextLimit));
+        mail.ids.push_back(ServerReply::bounded(manager->GetStringFromDictionary("mailId", entry), "mailId", kMailTextLimit));
+        mail.items.push_back(ServerReply::bounded(manager->GetStringFromDictionary("item", entry), "item", kMailTextLimit));
     }
     if (skipped > 0) engine::log("onGetItemFromOrvel: %zu elements not kept (no mail object, or past %zu)", skipped, kMailLimit);
     engine::log("onGetItemFromOrvel: %zu mails", mail.ids.size());

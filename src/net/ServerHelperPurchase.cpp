@@ -7,6 +7,7 @@
 #include "net/LobbyPlatformTarget.h"
 #include "net/PlatformJsonWriter.h"
 #include "net/PurchasePopupTarget.h"
+#include "net/ServerReply.h"
 #include "net/ServerHelper.h"
 
 namespace {
@@ -129,7 +130,8 @@ void ServerHelper::onGetPayLoadFromOrvel(bool ok, const std::string& reply) {
     }
     engine::log("about to startPurchase");
     const std::string payload =
-        boundedText(GameManager::getInstance()->GetStringFromDictionary("developerPayLoad", dictionary), kPayloadLimit);
+        ServerReply::bounded(GameManager::getInstance()->GetStringFromDictionary("developerPayLoad", dictionary),
+                             "developerPayLoad", kPayloadLimit);
     if (PurchasePopupTarget* popup = purchasePopup()) popup->startPurchase(payload);
 }
 
