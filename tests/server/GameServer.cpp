@@ -10,6 +10,7 @@
 
 #include "AccountPages.h"
 #include "DistributionPages.h"
+#include "GearPages.h"
 #include "LoadPages.h"
 #include "PlayPages.h"
 
@@ -71,6 +72,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    GearPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
