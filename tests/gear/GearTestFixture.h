@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,32 +88,41 @@ inline std::vector<Owned> ownedOf(int n, int code, int firstUid = 1000) {
 }
 
 // The equipment screen as a player meets it: a fresh settings store, the screen's picture sizes,
-// the fixture crystal table and the fighter skeleton, a text table in which every key reads as
+// crystal rows of its own and the fighter skeleton, a text table in which every key reads as
 // itself (a few formats carry placeholders), a director at 1/59 s on a 1280 or 1520 wide window
 // running a stand-in for the town, the scripted game server and a silent audio engine. A finished
 // tutorial, level 30, stage 30, and nothing worn, owned or handed over.
 class GearTest : public TempSettingsStore {
-protected:
+public:
     void SetUp() override {
         TempSettingsStore::SetUp();
         engine::Clock::setWallOverride(1700000000);
         const std::string fixtures = THORNVEIL_FIXTURES;
         const std::filesystem::path skeleton = m_resources.file("MainScene/fighter.json");
         std::filesystem::create_directories(skeleton.parent_path());
+        std::filesystem::create_directories(m_resources.file("Button"));
         std::filesystem::copy_file(fixtures + "/skeletons/fighter.json", skeleton);
         std::filesystem::copy_file(fixtures + "/skeletons/fighter.atlas", m_resources.file("MainScene/fighter.atlas"));
+        // The crystal rows the screen's tests use, as the developer table.
+        std::ofstream(m_resources.file("Button/__CristalList.json")) << R"({"CristalList": [{"Cristal": [
+            {"nAb": 1, "nStep": 24, "nGang0": 5, "nGang1": 6, "nGang2": 7, "nGang3": 8, "nGang4": 9, "nGang5": 10},
+            {"nAb": 2, "nStep": 7, "nGang0": 10, "nGang1": 20, "nGang2": 30, "nGang3": 40},
+            {"nAb": 3, "nStep": 1, "nGang0": 1, "nGang1": 2},
+            {"nAb": 4, "nStep": 3, "nGang0": 4, "nGang1": 8},
+            {"nAb": 5, "nStep": 3, "nGang0": 6, "nGang1": 12}]}]})";
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setDefaultResourceRootPath(m_resources.path());
-        files.setSearchPaths({fixtures + "/gear/res", fixtures + "/tables"});
+        files.setSearchPaths({fixtures + "/gear/res"});
         files.purgeCachedEntries();
         engine::HttpClient::getInstance().setTransport(http);
         audio::AudioEngine::end();
+        openWindow(1280.f);
         ReturnpostApi::attachToGameManager();
 
         GameManager* manager = gm();
         manager->language = 0;
         manager->textTable = texts();
-        manager->cipheredTables = 1;
+        manager->cipheredTables = 0;
         manager->activePreset = 0;
         manager->presetGearUids.clear();
         manager->cristalSeparated = 0;
@@ -152,11 +162,12 @@ protected:
             save.setserverskillupcnt(k - 1, 1);
         }
         http->setUnmatchedReply(Reply::ok(R"([{"return":1}])"));
-        openWindow(1280.f);
     }
 
     void TearDown() override {
         m_harness.reset();
+        CristalManager::getInstance()->erase();
+        gm()->cipheredTables = 1;
         while (engine::MainThreadQueue::instance().drain() > 0) {
         }
         audio::AudioEngine::end();
@@ -216,6 +227,30 @@ protected:
     GearScene* openWith(const std::string& reply, int category = 1) {
         loadList(reply, category);
         return open(category);
+    }
+
+    // Gear lists of a category sent so far.
+    int listsSent(int category) const {
+        int n = 0;
+        for (const auto& r : http->requestsTo(page("gear2"))) {
+            n += r.body.find("category=" + std::to_string(category)) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+    // Log lines holding the text.
+    int logged(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : h().logLines()) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    // Back on the town's stand-in, nothing waiting.
+    void backToTown() {
+        ServerWait::clear();
+        h().step();
+        while (running() != "TownStandIn") {
+            engine::Director::getInstance()->popScene();
+            h().step();
+        }
     }
 
     // Steps until the screen's own wait is over (or the limit runs out).
