@@ -23,6 +23,7 @@ constexpr int kTutorialDone = 999;
 // The shrink-to-fit loops of this screen stop here: a text too wide at every size stays legible.
 constexpr float kSmallestFontSize = 8.f;
 constexpr int kCrystalViewStage = 61;
+constexpr int kQuestHint = 98;
 
 // Gold as the screen writes it: "%.0f" of the balance (a balance that is no number reads 0).
 std::string wholeNumberText(double value) {
@@ -79,7 +80,8 @@ bool GearScene::init() {
     servervalueFunction();
 
     savedata.setrecgearingcnt(0);
-    savedata.setrealtempvalue17(0);
+    // The quest shortcut's 98 is meant for this screen's tick (message 61): it outlives the start.
+    if (savedata.getrealtempvalue17() != kQuestHint) savedata.setrealtempvalue17(0);
     savedata.setrealtempvalue3(0);
     savedata.setrealtempvalue(0);
     savedata.setbojogearcnt(0);

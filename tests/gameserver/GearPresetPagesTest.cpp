@@ -19,8 +19,8 @@ GameServerOptions quiet() {
     return options;
 }
 
-// A player who owns three weapons (uids 101 +0 code 1, 102 +2 code 7, 103 +0 code 12), wears the
-// second one and keeps the first in preset 1, the third in preset 3; preset 2 is empty.
+// A player who owns three items of category 1 (uids 101 +0 code 1, 102 +2 code 7, 103 +0 code
+// 12), wears the second one with preset 1 active, keeps the third in preset 3; preset 2 is empty.
 class GearPresetPages : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,7 +30,7 @@ protected:
             p.gear[0] = {GearEntry{101, 1, 0, 0}, GearEntry{102, 7, 2, 0}, GearEntry{103, 12, 0, 1}};
             p.equipped[0] = 7;
             p.equippedPlus[0] = 2;
-            p.presets[0] = {101, 0, 0, 0, 0, 0};
+            p.presets[0] = {};
             p.presets[1] = {};
             p.presets[2] = {103, 0, 0, 0, 0, 0};
             p.activePreset = 1;
@@ -47,13 +47,13 @@ protected:
 
 TEST_F(GearPresetPages, TheWornGearLeadsTheListAndTheNewMarkReadsZero) {
     GameClient::Reply gear = client.post("gear2", {{"category", "1"}});
-    EXPECT_EQ(gear.integer(0, "gearindex0"), 102) << "the worn weapon comes first";
+    EXPECT_EQ(gear.integer(0, "gearindex0"), 102) << "the worn item comes first";
     EXPECT_EQ(gear.integer(0, "gearindex1"), 101);
     EXPECT_EQ(gear.integer(0, "gearindex2"), 103);
     EXPECT_EQ(gear.integer(1, "new2"), 0) << "not yet seen";
     EXPECT_EQ(gear.integer(1, "new0"), 1);
     EXPECT_EQ(gear.integer(5, "num"), 1);
-    EXPECT_EQ(gear.integer(6, "presetindex0"), 101);
+    EXPECT_EQ(gear.integer(6, "presetindex0"), 102) << "the active preset is what is worn";
 }
 
 TEST_F(GearPresetPages, APresetIsAppliedStoredOnceEmptyAndARepeatIsAnsweredAsBefore) {
@@ -64,9 +64,10 @@ TEST_F(GearPresetPages, APresetIsAppliedStoredOnceEmptyAndARepeatIsAnsweredAsBef
         int wornPlus;
         int active;
     };
-    // Preset 3 puts on uid 103; the empty preset 2 keeps that and answers 2; its repeat changes
-    // nothing; preset 1 then puts on uid 101; preset 2 now holds uid 103 and puts it on again.
-    const Step steps[] = {{3, 1, 12, 0, 3}, {2, 2, 12, 0, 2}, {2, 2, 12, 0, 2}, {1, 1, 1, 0, 1}, {2, 1, 12, 0, 2}};
+    // Preset 3 puts on uid 103 (preset 1 keeps uid 102); the empty preset 2 keeps what is worn
+    // and answers 2; its repeat changes nothing; preset 1 puts uid 102 on again; preset 2 now
+    // holds uid 103 and puts it on.
+    const Step steps[] = {{3, 1, 12, 0, 3}, {2, 2, 12, 0, 2}, {2, 2, 12, 0, 2}, {1, 1, 7, 2, 1}, {2, 1, 12, 0, 2}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.preset);
         EXPECT_EQ(choose(s.preset), s.answer);
@@ -79,6 +80,7 @@ TEST_F(GearPresetPages, APresetIsAppliedStoredOnceEmptyAndARepeatIsAnsweredAsBef
         EXPECT_EQ(client.post("gear2", {{"category", "1"}}).integer(5, "num"), s.active);
     }
     EXPECT_EQ(server.player(1)->presets[1][0], 103);
+    EXPECT_EQ(server.player(1)->presets[0][0], 102);
 }
 
 TEST_F(GearPresetPages, OnlyPresetsOneToThreeExist) {

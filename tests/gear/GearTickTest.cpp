@@ -370,6 +370,14 @@ TEST_F(GearTest, WhatThePopupsAskForIsDoneInTheTick) {
     EXPECT_EQ(gear->countLabel->getString(), "owned 3");
 }
 
+TEST_F(GearTest, TheQuestShortcutsHintOutlivesTheScreensStart) {
+    save.setrealtempvalue17(98);
+    open();
+    h().step();
+    EXPECT_EQ(banners(kindText(61)), 1u);
+    EXPECT_EQ(save.getrealtempvalue17(), 0);
+}
+
 TEST_F(GearTest, AFailedListIsRetriedThroughTheReloadPopup) {
     open();
     answer("gear2", Reply::failure(), 5);

@@ -69,7 +69,6 @@ Player& GameWorld::makePlayer(const std::string& deviceKey) {
         size_t c = static_cast<size_t>(category - 1);
         p.equipped[c] = kStartItemCode;
         p.gear[c].push_back(GearEntry{newGearUid(), kStartItemCode, 0, 0});
-        p.presets[0][c] = p.gear[c].back().uid;
         p.book[c][kStartItemCode - 1] = 2;
     }
     return p;

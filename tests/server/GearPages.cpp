@@ -59,23 +59,25 @@ PageReply presetSetting(PageCall& call) {
     const int code = call.intParam("code", -1000000, 1000000);
     if (code < 1 || code > 3) return PageCall::refusedWith(kRefused, "no preset " + std::to_string(code));
     Player& p = call.player();
-    std::array<int, kGearSlots>& preset = p.presets[static_cast<size_t>(code - 1)];
-    const std::array<int, kGearSlots> worn = gearSlotsOf(wornUids(p));
-
-    // The same choice again (a re-sent request) changes nothing and is answered as before.
-    if (code == p.activePreset && p.lastPresetAnswer != 0 && worn == preset) {
+    // The active preset is what is worn; a choice of it (a re-sent request too) changes nothing
+    // and is answered as the last choice was.
+    if (code == p.activePreset) {
+        if (p.lastPresetAnswer == 0) p.lastPresetAnswer = kApplied;
         return PageCall::returning(p.lastPresetAnswer);
     }
+    const std::array<int, kGearSlots> worn = gearSlotsOf(wornUids(p));
+    p.presets[static_cast<size_t>(p.activePreset - 1)] = worn;
+    std::array<int, kGearSlots>& chosen = p.presets[static_cast<size_t>(code - 1)];
     bool empty = true;
-    for (int uid : preset) empty = empty && uid == 0;
+    for (int uid : chosen) empty = empty && uid == 0;
     int answer = kApplied;
     if (empty) {
-        preset = worn;
+        chosen = worn;
         answer = kStored;
     } else {
         for (int s = 0; s < kGearSlots; ++s) {
             const size_t slot = static_cast<size_t>(s);
-            const GearEntry* entry = preset[slot] > 0 ? findByUid(p, categoryOfSlot(s), preset[slot]) : nullptr;
+            const GearEntry* entry = chosen[slot] > 0 ? findByUid(p, categoryOfSlot(s), chosen[slot]) : nullptr;
             if (!entry) continue;
             p.equipped[slot] = entry->code;
             p.equippedPlus[slot] = entry->plus;
@@ -108,7 +110,7 @@ void GearPages::appendPresets(const Player& player, Json::Value& body) {
     Json::Value active(Json::objectValue);
     active["num"] = player.activePreset;
     Json::Value uids(Json::objectValue);
-    const std::array<int, kGearSlots>& preset = player.presets[static_cast<size_t>(player.activePreset - 1)];
+    const std::array<int, kGearSlots> preset = gearSlotsOf(wornUids(player));
     for (int s = 0; s < kGearSlots; ++s) uids["presetindex" + std::to_string(s)] = preset[static_cast<size_t>(s)];
     body.append(active);
     body.append(uids);

@@ -18,7 +18,7 @@ public:
     // before slot 5's), then the rest in the order it was got.
     static std::vector<GearEntry> inListOrder(const Player& player, int category);
     // Elements 5 ("num", the active preset) and 6 ("presetindex0".."presetindex5", the uids it
-    // holds for gear slots 1..6) of a gear list.
+    // holds for gear slots 1..6: what they wear) of a gear list.
     static void appendPresets(const Player& player, Json::Value& body);
 };
 
