@@ -283,6 +283,11 @@ private:
     // The "equipped" ribbon of the grid (anchor (0, 0), its caption at (21, 155)).
     static engine::Sprite* makeRibbon();
 
+    // Grid: the cells the entries take, and the equipped ribbon of an entry.
+    void beginCellFill(int& start, int& end);
+    void clearCell(int k);
+    void placeRibbonOf(int k);
+
     // Data: the eleven slot codes and +levels from the shared state.
     void readEquipped();
 

@@ -107,22 +107,42 @@ void GearScene::geartouchFunction() {
     }
 }
 
-void GearScene::firstgearinFunction() {
+// Both cell fillers start alike: the ribbons hidden, the entries counted, the cells they take.
+void GearScene::beginCellFill(int& start, int& end) {
     equipRibbon1->setVisible(false);
     equipRibbon2->setVisible(false);
     listCount = 0;
     for (const GearListEntry& entry : gearList) listCount += entry.code > 0 ? 1 : 0;
-    const int pad = (kColumns - listCount % kColumns) % kColumns;
-    const int end = kCells - pad;
-    const int start = end - listCount;
+    end = kCells - (kColumns - listCount % kColumns) % kColumns;
+    start = end - listCount;
+}
+
+// What either filler draws on a cell goes first: the gear view's star and name, a crystal's
+// picture and badges, a preset ribbon.
+void GearScene::clearCell(int k) {
+    cellStars[k]->setVisible(false);
+    cellNameLabels[k]->setVisible(false);
+    CristalManager::getInstance()->removeImageSprite(cellImages[k]);
+    dropChild(cellFrames[k], PRESET_RIBBON_TAG);
+}
+
+// An entry's equipped mark moves its ribbon to column 0 (mark 1) or 1 (mark 2) of its row.
+void GearScene::placeRibbonOf(int k) {
+    const int mark = gearList[k].equipMark;
+    if (mark != 1 && mark != 2) return;
+    const ScrollRect& cell = cellRects[k - k % kColumns + mark - 1];
+    (mark == 1 ? equipRibbon1 : equipRibbon2)
+        ->setPosition(engine::Vec2(static_cast<float>(cell.x), static_cast<float>(cell.y)));
+}
+
+void GearScene::firstgearinFunction() {
+    int start = 0;
+    int end = 0;
+    beginCellFill(start, end);
     const std::vector<int>& presets = GameManager::getInstance()->presetGearUids;
-    CristalManager* cristals = CristalManager::getInstance();
 
     for (int k = 0; k < kCells; ++k) {
-        cellStars[k]->setVisible(false);
-        cellNameLabels[k]->setVisible(false);
-        cristals->removeImageSprite(cellImages[k]);
-        dropChild(cellFrames[k], PRESET_RIBBON_TAG);
+        clearCell(k);
         if (k < start || k >= end) continue;
 
         const int code = gearList[k].code;
@@ -139,13 +159,7 @@ void GearScene::firstgearinFunction() {
         cellBadges[k]->setTexture(GearItem::ganghwaBadgePath(gearList[k].ganghwa));
         cellBadges[k]->setVisible(true);
 
-        const engine::Vec2 rowStart(static_cast<float>(cellRects[k - k % kColumns].x),
-                                    static_cast<float>(cellRects[k - k % kColumns].y));
-        if (gearList[k].equipMark == 1) equipRibbon1->setPosition(rowStart);
-        if (gearList[k].equipMark == 2) {
-            const ScrollRect& second = cellRects[k - k % kColumns + 1];
-            equipRibbon2->setPosition(engine::Vec2(static_cast<float>(second.x), static_cast<float>(second.y)));
-        }
+        placeRibbonOf(k);
 
         // A gear held by a preset wears its own ribbon.
         for (int uid : presets) {
@@ -163,21 +177,14 @@ void GearScene::firstgearinFunction() {
 }
 
 void GearScene::firstgearinFunction2() {
-    equipRibbon1->setVisible(false);
-    equipRibbon2->setVisible(false);
-    listCount = 0;
-    for (const GearListEntry& entry : gearList) listCount += entry.code > 0 ? 1 : 0;
-    const int pad = (kColumns - listCount % kColumns) % kColumns;
-    const int end = kCells - pad;
-    const int start = end - listCount;
+    int start = 0;
+    int end = 0;
+    beginCellFill(start, end);
     const int kind = GearItem::isCristal(shownCategory) ? shownCategory - 5 : 0;
     CristalManager* cristals = CristalManager::getInstance();
 
     for (int k = 0; k < kCells; ++k) {
-        cellStars[k]->setVisible(false);
-        cellNameLabels[k]->setVisible(false);
-        cristals->removeImageSprite(cellImages[k]);
-        dropChild(cellFrames[k], PRESET_RIBBON_TAG);
+        clearCell(k);
         if (k < start || k >= end) continue;
 
         cellBadges[k]->setVisible(false);
@@ -186,15 +193,7 @@ void GearScene::firstgearinFunction2() {
                                  true, 17, false, true);
         cellImages[k]->setAnchorPoint(kUpperLeft);
 
-        const int first = k - k % kColumns;
-        if (gearList[k].equipMark == 1) {
-            equipRibbon1->setPosition(
-                engine::Vec2(static_cast<float>(cellRects[first].x), static_cast<float>(cellRects[first].y)));
-        }
-        if (gearList[k].equipMark == 2) {
-            equipRibbon2->setPosition(
-                engine::Vec2(static_cast<float>(cellRects[first + 1].x), static_cast<float>(cellRects[first + 1].y)));
-        }
+        placeRibbonOf(k);
     }
     equipRibbon1->setVisible(equipMarkCount >= 1);
     equipRibbon2->setVisible(equipMarkCount >= 2);

@@ -41,6 +41,31 @@ engine::Label* addLabel(engine::Node* parent, float x, float y, int z, const eng
 
 bool korean() { return GameManager::getInstance()->language == 8; }
 
+// Where a tab's icon or caption stands: a series from x0 (Korean: from koreanX0, the fifth apart);
+// the crystal view moves only the fifth.
+struct TabPlaces {
+    float x0;
+    float step;
+    float koreanX0;
+    float koreanLast;
+    float crystalLast;
+    float y;
+};
+constexpr TabPlaces kIconPlaces{608.f, 135.f, 635.f, 1184.f, 1160.f, 620.f};
+constexpr TabPlaces kCaptionPlaces{620.f, 136.f, 650.f, 1203.f, 1179.f, 621.f};
+
+void placeTabNode(engine::Node* node, const TabPlaces& at, int tab, bool crystal) {
+    const bool last = tab == 4;
+    const float series = static_cast<float>(tab) * at.step;
+    if (crystal) {
+        if (last) node->setPosition(engine::Vec2(at.crystalLast, at.y));
+    } else if (korean()) {
+        node->setPosition(engine::Vec2(last ? at.koreanLast : at.koreanX0 + series, at.y));
+    } else {
+        node->setPosition(engine::Vec2(at.x0 + series, at.y));
+    }
+}
+
 }  // namespace
 
 void GearScene::buildBackdrop() {
@@ -103,14 +128,7 @@ void GearScene::placeTab(int tab, bool crystal) {
     }
     icon->setTexture("Popup/gearIcon" + std::to_string(tab + (crystal ? 7 : 1)) + ".png");
     icon->setVisible(true);
-    const bool last = tab == 4;
-    if (crystal) {
-        if (last) icon->setPosition(engine::Vec2(1160.f, 620.f));
-    } else if (korean()) {
-        icon->setPosition(engine::Vec2(last ? 1184.f : 635.f + 135.f * tab, 620.f));
-    } else {
-        icon->setPosition(engine::Vec2(608.f + 135.f * tab, 620.f));
-    }
+    placeTabNode(icon, kIconPlaces, tab, crystal);
     if (!caption) return;
     const char* key = crystal ? kCristalTexts[tab] : kGearTexts[tab];
     // The captions are first made at 23 points within 80, then at 25 within 75 by each view.
@@ -119,13 +137,7 @@ void GearScene::placeTab(int tab, bool crystal) {
     caption->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     caption->setAnchorPoint(engine::Vec2(0.f, 0.5f));
     caption->setVisible(true);
-    if (crystal) {
-        if (last) caption->setPosition(engine::Vec2(1179.f, 621.f));
-    } else if (korean()) {
-        caption->setPosition(engine::Vec2(last ? 1203.f : 650.f + 136.f * tab, 621.f));
-    } else {
-        caption->setPosition(engine::Vec2(620.f + 136.f * tab, 621.f));
-    }
+    placeTabNode(caption, kCaptionPlaces, tab, crystal);
 }
 
 void GearScene::buildSlots() {

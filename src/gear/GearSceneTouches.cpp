@@ -326,29 +326,17 @@ void GearScene::releaseControl(const engine::Vec2& p) {
     const int stage = savedata.getnowstage();
     auto acts = [&](int control) { return pressedButton == control && inside(control, p); };
 
-    if (acts(TAB1)) {
+    // Tabs 1 to 3: in the gear view gated by the tutorial (tab 2 also opens at step 10, tab 3 at 11).
+    const struct {
+        int control;
+        int step;
+    } mainTabs[] = {{TAB1, -1}, {TAB2, 10}, {TAB3, 11}};
+    for (int i = 0; i < 3; ++i) {
+        if (!acts(mainTabs[i].control)) continue;
         if (!gearView) {
-            loadCategory(6);
-        } else if (finished) {
-            loadCategory(1);
-        } else {
-            showAlarm(65);
-        }
-    }
-    if (acts(TAB2)) {
-        if (!gearView) {
-            loadCategory(7);
-        } else if (finished || step == 10) {
-            loadCategory(2);
-        } else {
-            showAlarm(65);
-        }
-    }
-    if (acts(TAB3)) {
-        if (!gearView) {
-            loadCategory(8);
-        } else if (finished || step == 11) {
-            loadCategory(3);
+            loadCategory(6 + i);
+        } else if (finished || step == mainTabs[i].step) {
+            loadCategory(1 + i);
         } else {
             showAlarm(65);
         }
