@@ -8,6 +8,7 @@
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/scene/Label.h"
 #include "gear/GearItem.h"
 #include "gear/GearScene.h"
@@ -22,12 +23,6 @@ int wholePart(float value) {
     if (std::isnan(value)) return 0;
     if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-int saturated(int64_t value) {
-    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
 
@@ -65,7 +60,7 @@ void GearScene::specialFunction() {
         if (code == 2 || code == 7 || code == 12) row = &specialPercents[1];
         if (code == 4 || code == 19) row = &specialPercents[0];
         if (code >= 1 && code <= 35 && code % 5 == 3) row = &specialPercents[4];
-        if (row) *row = saturated(int64_t{*row} + bonus);
+        if (row) *row = Saturate::into(int64_t{*row} + bonus);
     }
 }
 
@@ -92,7 +87,7 @@ void GearScene::gearvaluenumberFunction() {
     const auto code = [this](int slot) { return equippedCodes[static_cast<size_t>(slot - 1)]; };
     const auto level = [this](int slot) { return savedata.getserverganghwa(slot - 1); };
 
-    gearValues[0] = saturated(int64_t{valuedata.gearvaule1(code(1), level(1))} + valuedata.gearvaule5(code(6), level(6)));
+    gearValues[0] = Saturate::into(int64_t{valuedata.gearvaule1(code(1), level(1))} + valuedata.gearvaule5(code(6), level(6)));
     gearValues[1] = valuedata.gearvaule2(code(2), level(2));
     gearValues[2] = valuedata.gearvaule3(code(3), level(3));
     gearValues[3] = valuedata.gearvaule4(code(4), level(4));
@@ -101,7 +96,7 @@ void GearScene::gearvaluenumberFunction() {
     const int64_t power = int64_t{valuedata.itempower(code(1), level(1))} + valuedata.itempower(code(2), level(2)) +
                           valuedata.itempower(code(3), level(3)) + valuedata.bojoitempower(code(4), level(4)) +
                           valuedata.bojoitempower(code(5), level(5)) + valuedata.itempower(code(6), level(6));
-    gearPower = saturated(power);
+    gearPower = Saturate::into(power);
     powerAfter = gearPower;
 
     // The auxiliary lines: two auxiliary gear of one item number add up.
@@ -114,7 +109,7 @@ void GearScene::gearvaluenumberFunction() {
         if (item >= 1 && item <= 5) {
             whathelpnameFunction(item);
             text = helpNameText + " +" + std::to_string(value) + "%";
-            bojoPercents[item - 1] = saturated(int64_t{bojoPercents[item - 1]} + value);
+            bojoPercents[item - 1] = Saturate::into(int64_t{bojoPercents[item - 1]} + value);
         } else {
             whathelpnameFunction(0);
             text = helpNameText;
