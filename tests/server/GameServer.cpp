@@ -9,7 +9,9 @@
 #include <set>
 
 #include "AccountPages.h"
+#include "ChatPages.h"
 #include "DistributionPages.h"
+#include "GearPages.h"
 #include "HostileMode.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
@@ -73,6 +75,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    ChatPages::add(m_pages);
+    GearPages::add(m_pages);
     PlatformPages::add(m_pages);
 }
 
