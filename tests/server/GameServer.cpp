@@ -75,8 +75,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
-    GearPages::add(m_pages);
     ChatPages::add(m_pages);
+    GearPages::add(m_pages);
     PlatformPages::add(m_pages);
 }
 
