@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.h"
 #include "engine/app/Application.h"
+#include "engine/app/MessageBox.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MainThreadQueue.h"
@@ -60,6 +61,7 @@ void FreshEngine::reset(void (*dropGame)()) {
     DeploymentSettings::getInstance().reset();
     Clock::setWallOverride(std::nullopt);
     Application::resetDeviceState();
+    MessageBox::clear();
     SettingsStore::getInstance().reset();
     Director::getInstance()->reset();
 }

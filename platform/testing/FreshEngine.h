@@ -7,8 +7,9 @@ namespace engine::testkit {
 // main-thread queue holds (run, not dropped, so completions see the state they were sent
 // from), the HTTP client and its transport, the file utilities, the texture, sprite-frame and
 // animation caches, the host bridge and the natives, the community SDK's listeners, audio, the
-// deployment settings, the pinned clock, the on-screen keyboard and the application's device
-// state. The settings store is closed and holds nothing; whoever needs it opens it again.
+// deployment settings, the pinned clock, the on-screen keyboard, the application's device state
+// and the message boxes shown. The settings store is closed and holds nothing; whoever needs it
+// opens it again.
 //
 // A new singleton of the platform layer gets its reset here.
 class FreshEngine final {

@@ -7,7 +7,9 @@
 #include "core/GoldMakeGangWhaManager.h"
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
+#include "net/ServerHelper.h"
 #include "net/TowerRewardRoll.h"
+#include "net/ZelOrvelRest.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ void endTable(Manager*& instance) {
 }  // namespace
 
 void GameProcess::end() {
+    // The publisher platform's facade and client: no ban asked, no verification in flight.
+    ServerHelper::destroyInstance();
+    Orvel::ZelOrvelRest::destroyInstance();
     TowerRewardRoll::settle(TowerRewardRoll::Report::Battle);
     TowerRewardRoll::settle(TowerRewardRoll::Report::Sweep);
     endTable(BattleMonsterManager::pMonsterManagerInstance_);
