@@ -2,7 +2,11 @@
 // its opening function only names it in the log; the area that builds it fills the function in.
 // Places, z-orders and tags are those the popups expect.
 #include "engine/base/Log.h"
+#include "gear/BookGearInformationPopup2.h"
+#include "gear/BookGearInformationPopup3.h"
+#include "gear/GearItem.h"
 #include "gear/GearScene.h"
+#include "lobby/PersentInformationPopup.h"
 
 namespace {
 
@@ -16,12 +20,16 @@ void GearScene::openGearInformationPopup() { laterScreen("GearInformationPopup")
 void GearScene::openGearInformationPopup2() { laterScreen("GearInformationPopup2"); }
 void GearScene::openBojoGearPopup() { laterScreen("BojoGearPopup"); }
 
-// Collection book: the read-only viewers of a tapped slot.
-void GearScene::openBookGearInformationPopup2() { laterScreen("BookGearInformationPopup2"); }
-void GearScene::openBookGearInformationPopup3() { laterScreen("BookGearInformationPopup3"); }
+// Collection book: the read-only viewers of a tapped slot, at (0, 0) on the screen (which stands
+// at the wide-screen offset); crystal cards carry the tag the tick removes.
+void GearScene::openBookGearInformationPopup2() {
+    const bool cristal = GearItem::isCristal(savedata.getgardeptouchcnt());
+    BookGearInformationPopup2::openOn(this, engine::Vec2(0.f, 0.f), cristal ? kDetailPopup2Tag : -1);
+}
+void GearScene::openBookGearInformationPopup3() { BookGearInformationPopup3::openOn(this, engine::Vec2(0.f, 0.f)); }
 
 // Settings, help and information.
-void GearScene::openPersentInformationPopup() { laterScreen("PersentInformationPopup"); }
+void GearScene::openPersentInformationPopup() { PersentInformationPopup::openOn(this, engine::Vec2(0.f, 0.f)); }
 void GearScene::openInformationPopup() { laterScreen("InformationPopup"); }
 
 // Shop.
