@@ -1,0 +1,85 @@
+// The gear information popups on the host program against the loopback game server over real
+// HTTP: the player of the main road, once the tutorial is over and an auxiliary gear is worn,
+// reads the cards of the equipment screen's slots, a card's passive and set, and the bonus
+// percentages, and goes back to the town. The popups send nothing of their own.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "HostRun.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+using mainroad_test::HostRun;
+
+std::string firstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+TEST(GearInfoRoad, TheEquipmentScreensCardsOpenAndCloseWithoutARequestOfTheirOwn) {
+    gameserver::GameServer server(mainroad_test::roadServerOptions());
+    ASSERT_TRUE(server.start());
+    HostRun road(server.port());
+    ASSERT_TRUE(road.run());
+    ASSERT_EQ(road.exitCode(), 0) << road.errors();
+    const auto player = server.playerByDeviceKey(firstLine(road.dataFolder() + "/device-id"));
+    ASSERT_TRUE(player.has_value());
+
+    // Later on: the tutorial is over, stage 45 is reached and an auxiliary gear of code 13 at
+    // +2 is worn in slot 4.
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    ASSERT_TRUE(store.open(road.dataFolder() + "/settings.db"));
+    store.setInt("savsettutorialcnt", 999);
+    store.close();
+    server.editPlayer(player->userIndex, [](gameserver::Player& p) {
+        p.progress[0] = 45;
+        p.gear[3].push_back(gameserver::GearEntry{990001, 13, 2, 0});
+        p.equipped[3] = 13;
+        p.equippedPlus[3] = 2;
+    });
+    const std::size_t before = server.requests().size();
+
+    HostRun again(server.port(), {"--script", std::string(THORNVEIL_FIXTURES) + "/gear/information.script", "--data",
+                                  road.dataFolder()});
+    ASSERT_TRUE(again.run());
+    ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
+    const std::vector<std::string> expected = {"LogoScene", "IntroScene", "MainScene", "GearScene", "MainScene"};
+    EXPECT_EQ(again.scenes(), expected) << again.output();
+
+    // From the town's way into the screen on (its list and the account read), nothing more is
+    // asked: the popups send no request, and the screen is popped on the way back.
+    std::vector<std::string> fromTheScreen;
+    const std::vector<gameserver::RequestRecord> requests = server.requests();
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        const gameserver::RequestRecord& r = requests[i];
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+        if (r.path == "/gear2.php" || !fromTheScreen.empty()) fromTheScreen.push_back(r.path);
+    }
+    EXPECT_EQ(fromTheScreen, (std::vector<std::string>{"/gear2.php", "/userallvalue9.php"}));
+
+    const std::string log = again.log();
+    EXPECT_EQ(log.find("GearScene -> BookGearInformationPopup"), std::string::npos);
+    EXPECT_EQ(log.find("GearScene -> PersentInformationPopup"), std::string::npos);
+    // Every text the popups showed is in the text table with its placeholders, every picture in
+    // the size manifest. (The town's ticket countdown, "globalstr679", is the town's own.)
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const bool townCountdown = line.find("globalstr679") != std::string::npos ||
+                                   line == "!!!! text placeholders do not match their values: ";
+        if (townCountdown) continue;
+        EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+        EXPECT_EQ(line.find("placeholders do not match"), std::string::npos) << line;
+        EXPECT_EQ(line.find("a 64 x 64 placeholder"), std::string::npos) << line;
+    }
+    server.stop();
+}
+
+}  // namespace
