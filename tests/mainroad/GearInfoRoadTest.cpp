@@ -4,25 +4,15 @@
 // percentages, and goes back to the town. The popups send nothing of their own.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameServer.h"
 #include "HostRun.h"
-#include "engine/storage/SettingsStore.h"
 
 namespace {
 
 using mainroad_test::HostRun;
-
-std::string firstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
 
 TEST(GearInfoRoad, TheEquipmentScreensCardsOpenAndCloseWithoutARequestOfTheirOwn) {
     gameserver::GameServer server(mainroad_test::roadServerOptions());
@@ -30,15 +20,12 @@ TEST(GearInfoRoad, TheEquipmentScreensCardsOpenAndCloseWithoutARequestOfTheirOwn
     HostRun road(server.port());
     ASSERT_TRUE(road.run());
     ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const auto player = server.playerByDeviceKey(firstLine(road.dataFolder() + "/device-id"));
+    const auto player = server.playerByDeviceKey(road.deviceKey());
     ASSERT_TRUE(player.has_value());
 
     // Later on: the tutorial is over, stage 45 is reached and an auxiliary gear of code 13 at
     // +2 is worn in slot 4.
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(road.dataFolder() + "/settings.db"));
-    store.setInt("savsettutorialcnt", 999);
-    store.close();
+    ASSERT_TRUE(road.finishTutorial());
     server.editPlayer(player->userIndex, [](gameserver::Player& p) {
         p.progress[0] = 45;
         p.gear[3].push_back(gameserver::GearEntry{990001, 13, 2, 0});
@@ -69,16 +56,8 @@ TEST(GearInfoRoad, TheEquipmentScreensCardsOpenAndCloseWithoutARequestOfTheirOwn
     EXPECT_EQ(log.find("GearScene -> BookGearInformationPopup"), std::string::npos);
     EXPECT_EQ(log.find("GearScene -> PersentInformationPopup"), std::string::npos);
     // Every text the popups showed is in the text table with its placeholders, every picture in
-    // the size manifest. (The town's ticket countdown, "globalstr679", is the town's own.)
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        const bool townCountdown = line.find("globalstr679") != std::string::npos ||
-                                   line == "!!!! text placeholders do not match their values: ";
-        if (townCountdown) continue;
-        EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
-        EXPECT_EQ(line.find("placeholders do not match"), std::string::npos) << line;
-        EXPECT_EQ(line.find("a 64 x 64 placeholder"), std::string::npos) << line;
-    }
+    // the size manifest.
+    EXPECT_EQ(again.unknownResourceLines(), std::vector<std::string>{});
     server.stop();
 }
 

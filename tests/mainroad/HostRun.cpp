@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/storage/SettingsStore.h"
+
 namespace mainroad_test {
 
 namespace {
@@ -116,6 +118,35 @@ std::vector<std::string> HostRun::scenes() const {
         classes.push_back(line.substr(6, at == std::string::npos ? std::string::npos : at - 6));
     }
     return classes;
+}
+
+std::vector<std::string> HostRun::unknownResourceLines() const {
+    std::vector<std::string> found;
+    std::istringstream lines(log());
+    for (std::string line; std::getline(lines, line);) {
+        const bool townCountdown = line.find("globalstr679") != std::string::npos ||
+                                   line == "!!!! text placeholders do not match their values: ";
+        if (townCountdown) continue;
+        if (line.find("!!!! text \"") != std::string::npos || line.find("placeholders do not match") != std::string::npos ||
+            line.find("a 64 x 64 placeholder") != std::string::npos)
+            found.push_back(line);
+    }
+    return found;
+}
+
+std::string HostRun::deviceKey() const {
+    std::ifstream in(dataFolder() + "/device-id");
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+bool HostRun::finishTutorial() const {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (!store.open(dataFolder() + "/settings.db")) return false;
+    store.setInt("savsettutorialcnt", 999);
+    store.close();
+    return true;
 }
 
 std::string HostRun::summary() const {

@@ -38,6 +38,14 @@ public:
     std::vector<std::string> scenes() const;
     // The "player: ..." line.
     std::string summary() const;
+    // The log lines that tell of a text missing from the text table, of placeholders that do not
+    // match their values, or of a picture missing from the size manifest. The town's ticket
+    // countdown ("globalstr679") is the town's own and left out.
+    std::vector<std::string> unknownResourceLines() const;
+    // The guest identity of the run's account (the first line of its data folder's "device-id").
+    std::string deviceKey() const;
+    // The tutorial marked over on the run's device, as a player who has played on would have it.
+    bool finishTutorial() const;
     std::string dataFolder() const { return m_dir.path() + "/data"; }
 
 private:

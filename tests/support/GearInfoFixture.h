@@ -15,7 +15,6 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/TempSettingsStore.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -33,7 +32,8 @@ namespace gearinfo_test {
 // picture sizes, crystal rows of the fixture's own, a text table in which every key reads as
 // itself (the formats the popups fill carry placeholders), a director at 1/59 s on a 1280 or
 // 1520 wide window running a scene with a stand-in screen that stands at the wide-screen offset
-// (as the equipment screen does), and a silent audio engine. English, nothing handed over.
+// (as the equipment screen does), and a silent audio engine. English, 100 diamonds, the player at
+// level 1, nothing handed over.
 class GearInfoTest : public TempSettingsStore {
 public:
     void SetUp() override {
@@ -58,28 +58,19 @@ public:
         manager->language = 0;
         manager->textTable = texts();
         manager->cipheredTables = 0;
-        for (int i = 0; i < 3; ++i) manager->shownGuildBuff[i] = 0;
         CristalManager::getInstance()->createList();
 
         save.setbackgroundsoundonoff(1);
         save.seteffectsoundonoff(1);
-        save.setbackbuttoncnt(0);
-        save.setrealtempvalue17(0);
-        save.setmainvaluenew(0);
         save.setmydiavalue(100);
-        save.settempvalue(0);
         save.settempranklv(9999);
         save.setmainlv(1);
     }
 
+    // The game's and the engine's singletons come back to a new process's state after every test
+    // (support/FreshProcess.cpp): only what this fixture owns goes here.
     void TearDown() override {
         m_harness.reset();
-        CristalManager::getInstance()->erase();
-        gm()->cipheredTables = 1;
-        gm()->language = 0;
-        while (engine::MainThreadQueue::instance().drain() > 0) {
-        }
-        audio::AudioEngine::end();
         TempSettingsStore::TearDown();
     }
 
