@@ -9,6 +9,7 @@
 #include <set>
 
 #include "AccountPages.h"
+#include "CavePages.h"
 #include "DistributionPages.h"
 #include "LoadPages.h"
 #include "PlayPages.h"
@@ -71,6 +72,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    CavePages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

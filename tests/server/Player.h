@@ -22,6 +22,21 @@ struct SkillState {
     std::array<int, 6> runes{};
 };
 
+// The cave's runs (CavePages): the entry check waiting for its ticket use, the run whose tickets
+// were spent (2 fought, 10 swept; 0 none yet) and whether its result was booked, and the last
+// answers, so that a request sent again is answered as the first.
+struct CaveRuns {
+    bool entryChecked = false;
+    int open = 0;
+    bool resultBooked = false;
+    int lastUse = 0;
+    int lastUseTickets = 0;
+    int lastUseSweepTickets = 0;
+    int lastUseEventGoods = 0;
+    int lastBoxes = 0;
+    int lastCave = 0;
+};
+
 // The stored state of one account on this server. Arrays are indexed from 0: quest i, skill
 // k (skill number k + 1), gear slot s - 1, gear category c - 1, material n - 1.
 struct Player {
@@ -71,6 +86,7 @@ struct Player {
     bool tutorialRewardTaken = false;
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
+    CaveRuns cave;
 };
 
 }  // namespace gameserver
