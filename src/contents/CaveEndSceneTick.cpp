@@ -143,14 +143,17 @@ bool CaveEndScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
             pressedButton = TIP1 + row - 1;
         }
     }
+    // A later area wins where two meet (the checkbox over the third button's right edge).
+    int armed = NONE;
     for (const Area& a : kAreas) {
         if (!insideButton(a.button, x, y)) continue;
-        const bool armed = (a.button == OPEN_ALL && won() && quiet && phase == 2) ||
-                           (a.button == THIRD && quiet && phase == 5) || (a.button == CLOSE && phase == 5) ||
-                           (a.button == CHECKBOX && sweepResult);
-        if (!armed) continue;
-        pressedButton = a.button;
-        tintButton(a.button, kPressTint);
+        if ((a.button == OPEN_ALL && won() && quiet && phase == 2) || (a.button == THIRD && quiet && phase == 5) ||
+            (a.button == CLOSE && phase == 5) || (a.button == CHECKBOX && sweepResult))
+            armed = a.button;
+    }
+    if (armed != NONE) {
+        pressedButton = armed;
+        tintButton(armed, kPressTint);
     }
     return true;
 }

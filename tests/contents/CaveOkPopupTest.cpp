@@ -110,6 +110,7 @@ TEST_F(CaveConfirmation, ItShowsTheCavesMaterialAndTheSweepTickets) {
 
 TEST_F(CaveConfirmation, AnAllowedEntrySpendsThreeTicketsLoadsAndStartsTheCaveBattle) {
     answer("ticketcheck3", R"([{"return":1}])");
+    answer("ticketallvalue", Reply::failure());  // the sync does not come back here
     savedata.setmyticketvalue(14, false);  // the cap at level 10
     openConfirmation();
     pressEnter();
@@ -153,6 +154,7 @@ TEST_F(CaveConfirmation, ARefusedEntryKeepsTheTickets) {
 
 TEST_F(CaveConfirmation, AGrantedSweepDrawsItsBoxesReportsThemAndOpensTheResult) {
     answer("ticketuse3", kSweepGranted);
+    answer("ticketallvalue", Reply::failure());  // the sync does not come back here
     savedata.setquestvalue(7, 2);
     savedata.setnewredonoff(3, 0);
     savedata.setmainvaluenew(0);

@@ -53,9 +53,6 @@ protected:
         files.purgeCachedEntries();
         engine::HttpClient::getInstance().setTransport(http);
         http->setUnmatchedReply(Reply::ok(R"([{"return":1}])"));
-        // The background ticket re-read that follows a ticket change is not these screens'
-        // business unless a test answers it.
-        answer("ticketallvalue", Reply::failure());
         audio::AudioEngine::end();
         engine::Clock::setWallOverride(kNow);
         ReturnpostApi::attachToGameManager();
@@ -140,7 +137,8 @@ protected:
     void answer(const std::string& path, const std::string& body, int times = -1) {
         answer(path, Reply::ok(body), times);
     }
-    // The ticket re-read of the way to town.
+    // The ticket re-read: of the way to town (request 55), and the background one that follows a
+    // ticket count stored with the server sync.
     void answerTicketReread(int tickets) {
         answer("ticketallvalue", R"([{"uservalue0":)" + std::to_string(tickets) + R"(,"uservalue1":0,"uservalue2":1700000000}])");
     }
