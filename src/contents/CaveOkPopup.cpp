@@ -8,9 +8,6 @@
 #include "core/GameManager.h"
 #include "core/NumberComma.h"
 #include "engine/director/Director.h"
-#include "engine/director/actions/CallFunc.h"
-#include "engine/director/actions/FadeIn.h"
-#include "engine/director/actions/Sequence.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -289,13 +286,7 @@ void CaveOkPopup::ticketCheckAnswered() {
 void CaveOkPopup::startFade() {
     if (fading) return;
     fading = true;
-    engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
-    cover->setPosition(at(640.f, 360.f));
-    cover->setOpacity(0);
-    cover->setScale(2.f);
-    addChild(cover, 1000000);
-    cover->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
-                                              engine::CallFunc::create([this] { goToCaveScene(); }), nullptr));
+    LoadingPopup::fadeToBattle(this, [this] { goToCaveScene(); });
 }
 
 void CaveOkPopup::goToCaveScene() {

@@ -12,6 +12,7 @@
 #include "contents/CaveEndScene.h"
 #include "contents/CavePopup.h"
 #include "lobby/MainScene.h"
+#include "net/ReloadPopup.h"
 
 using namespace cave_test;
 
@@ -351,6 +352,44 @@ TEST_F(CaveResult, TheHubsButtonOpensTheHubOverTheResult) {
     EXPECT_EQ(hub->getLocalZOrder(), 99999);
 }
 
+// The way to town given up on by the runner: the reload popup over the result; its retry sends
+// the ticket re-read again and the town follows.
+TEST_F(CaveResult, AGivenUpWayToTownIsSentAgainFromTheReloadPopup) {
+    answer("ticketallvalue", Reply::failure(), 5);
+    answerTicketReread(12);
+    CaveEndScene* scene = openResult(2);
+    h().backKey();
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 59 * 20));
+    EXPECT_EQ(h().find<ReloadPopup>()->getParent(), scene);
+    EXPECT_EQ(sent("ticketallvalue"), 5u);
+    engine::Sprite* retry = h().find<ReloadPopup>()->rightButton();
+    const engine::Rect box = retry->getBoundingBox();
+    h().touch(retry->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())));
+    ASSERT_TRUE(h().stepUntil([&] { return dynamic_cast<MainScene*>(h().scene()) != nullptr; }, 120));
+    EXPECT_EQ(sent("ticketallvalue"), 6u);
+    EXPECT_EQ(savedata.getmyticketvalue(), 12);
+}
+
+// A request of a popup over the result is the popup's: the result neither retries it nor opens
+// a reload popup for it.
+TEST_F(CaveResult, ARequestOfAnotherScreenIsLeftToIt) {
+    openResult(2);
+    savedata.setwhatserverloading(22);
+    savedata.setfullloadingcnt(1);
+    savedata.setnowloadingcnt(0);
+    savedata.setreloadonoff(998);
+    h().step(5);
+    EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+    EXPECT_EQ(savedata.getreloadonoff(), 998);
+    savedata.setwhatserverloading(98);
+    savedata.setnowloadingcnt(1);
+    savedata.setreloadonoff(0);
+    savedata.setserverreturnvalue(10);
+    h().step(5);
+    EXPECT_EQ(sent("caveend"), 0u) << "a ticket use the result did not send";
+    EXPECT_EQ(savedata.getwhatserverloading(), 98);
+}
+
 // ----- the ways out ------------------------------------------------------------------------------
 
 struct ExitCase {
@@ -386,12 +425,18 @@ TEST_P(CaveResultExits, EachWayOutLeadsToTown) {
         << savedata.getreloadonoff() << testing::PrintToString(pagesAsked());
     EXPECT_EQ(sent("ticketallvalue"), c.page ? 1u : 0u);
     // The town opens the skill screen once its bag request is answered.
-    if (c.later) EXPECT_TRUE(h().stepUntil([&] { return h().logContains(c.later); }, 300)) << c.later;
+    if (c.later) {
+        EXPECT_TRUE(h().stepUntil([&] { return h().logContains(c.later); }, 300)) << c.later;
+    }
     EXPECT_EQ(savedata.getgearbackbuttononoff(), c.gearBack);
     EXPECT_EQ(savedata.getserversotangonoff(), 0);
     EXPECT_EQ(savedata.getsendvalue1(), 0);
-    if (c.page) EXPECT_EQ(savedata.getmyticketvalue(), 17);
-    if (c.moveMode == 2) EXPECT_EQ(savedata.getgameovermovecnt(), 2);
+    if (c.page) {
+        EXPECT_EQ(savedata.getmyticketvalue(), 17);
+    }
+    if (c.moveMode == 2) {
+        EXPECT_EQ(savedata.getgameovermovecnt(), 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 #include "battle/LoadingPopup.h"
 #include "contents/CaveEndScene.h"
 #include "contents/CaveOkPopup.h"
+#include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "testing/ScreenQueries.h"
 
@@ -231,8 +232,11 @@ TEST_P(SweepReport, TheResultBooksOnlyAnAcceptedReport) {
     EXPECT_EQ(savedata.getbagvalue(9), 7 + c.booked);
     EXPECT_EQ(drawn("Popup/cardbox.png"), c.booked == 0 ? 0u : 2u);
     EXPECT_EQ(drawn("Button/closebutton.png"), c.booked == 0 ? 1u : 0u) << "a refused report stands done at once";
-    if (c.alarm) EXPECT_TRUE(showsAlarm(c.alarm));
-    else EXPECT_FALSE(anyAlarm());
+    if (c.alarm) {
+        EXPECT_TRUE(showsAlarm(c.alarm));
+    } else {
+        EXPECT_FALSE(anyAlarm());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Verdicts, SweepReport,
@@ -241,6 +245,31 @@ INSTANTIATE_TEST_SUITE_P(Verdicts, SweepReport,
                                            ReportCase{"RefusedWith10000", R"([{"return":10000}])", 191, 0},
                                            ReportCase{"Refused", R"([{"return":0}])", 70, 0}),
                          [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+
+// A sweep whose ticket use the runner gave up on: the reload popup over the confirmation, and the
+// retry sends the same body again and goes on as if the first had been answered.
+TEST_F(CaveConfirmation, AGivenUpSweepIsSentAgainFromTheReloadPopup) {
+    answer("ticketuse3", Reply::failure(), 5);
+    answer("ticketuse3", kSweepGranted);
+    answer("ticketallvalue", Reply::failure());
+    CaveOkPopup* popup = openConfirmation();
+    pressSweep();
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 59 * 20));
+    ReloadPopup* reload = h().find<ReloadPopup>();
+    EXPECT_EQ(reload->getParent(), popup);
+    EXPECT_EQ(reload->popupType(), 0);
+    EXPECT_EQ(savedata.getwhatserverloading(), 98) << "the code stays";
+    const auto asked = http->requestsTo(page("ticketuse3"));
+    ASSERT_EQ(asked.size(), 5u);
+    for (const auto& r : asked) EXPECT_EQ(r.body, asked.front().body);
+    engine::Sprite* retry = reload->rightButton();
+    const engine::Rect box = retry->getBoundingBox();
+    h().touch(retry->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())));
+    ASSERT_TRUE(h().stepUntil([&] { return resultRuns(); }, 120));
+    EXPECT_EQ(sent("ticketuse3"), 6u);
+    EXPECT_EQ(http->requestsTo(page("ticketuse3")).back().body, asked.front().body);
+    EXPECT_EQ(sent("caveend"), 1u);
+}
 
 // ----- the back key and the close button ---------------------------------------------------------
 

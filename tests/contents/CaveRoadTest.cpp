@@ -14,6 +14,7 @@
 
 #include "GameRules.h"
 #include "GameServer.h"
+#include "support/LoopbackTown.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleTestFixture.h"
 #include "battle/SkillButtonPopup.h"
@@ -32,14 +33,6 @@ namespace {
 
 constexpr std::int64_t kServerNow = 1766830000;
 
-gameserver::GameServerOptions serverOptions() {
-    gameserver::GameServerOptions options;
-    options.seed = 31;
-    options.clock = [] { return kServerNow; };
-    options.logSink = [](const std::string&) {};
-    return options;
-}
-
 Json::Value caveTexts() {
     Json::Value table = stage_test::stageTexts();
     for (int n = 1; n <= 7; ++n) {
@@ -51,86 +44,21 @@ Json::Value caveTexts() {
     return table;
 }
 
-class CaveRoad : public TempSettingsStore {
+class CaveRoad : public LoopbackTown {
 protected:
-    CaveRoad() : server(serverOptions()) {}
+    CaveRoad() : LoopbackTown(31, kServerNow, {"battle", "stages", "contents"}, caveTexts()) {}
 
     void SetUp() override {
-        TempSettingsStore::SetUp();
-        ASSERT_TRUE(server.start());
-        m_harness = std::make_unique<engine::testkit::Harness>();
-        m_resources = std::make_unique<battle_test::BattleResources>();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/battle/res", std::string(THORNVEIL_FIXTURES) + "/stages/res",
-                              std::string(THORNVEIL_FIXTURES) + "/contents/res"});
-        files.purgeCachedEntries();
-        engine::HttpClient::getInstance().setTransport(nullptr);
-        ServerAddresses::registerDefaults();
-        engine::DeploymentSettings::getInstance().set(std::string(ServerAddresses::kGameServerLive),
-                                                      "http://127.0.0.1:" + std::to_string(server.port()));
-        engine::Clock::setWallOverride(kServerNow);
-        GameManager* manager = GameManager::getInstance();
-        manager->language = 0;
-        manager->textTable = caveTexts();
-        manager->winWidthOffset = 0;
-        manager->periodicEventGoods = 0;
-        manager->periodicEventId = 0;
-        ReturnpostApi::attachToGameManager();
-        ServerWait::clear();
-        save.seteffectsoundonoff(1);
-        save.setbackgroundsoundonoff(1);
+        LoopbackTown::SetUp();
         save.setautoreonoff(0);
         save.setserversotangonoff(0);
-        boot = engine::Scene::create();
-        boot->setName("LogoScene");
-        h().run(boot);
     }
 
-    void TearDown() override {
-        frameUntil([] { return engine::HttpClient::getInstance().pendingRequests() == 0; }, 2000);
-        m_harness.reset();
-        m_resources.reset();
-        while (engine::MainThreadQueue::instance().drain() > 0) {
-        }
-        engine::DeploymentSettings::getInstance().reset();
-        engine::Clock::setWallOverride(std::nullopt);
-        TempSettingsStore::TearDown();
-    }
-
-    engine::testkit::Harness& h() { return *m_harness; }
-
-    void frame() {
-        if (save.getwhatserverloading() != 0 || engine::HttpClient::getInstance().pendingRequests() > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        h().step();
-    }
-    bool frameUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
-
-    bool runCode(int code) {
-        ServerWait::start(code, 1);
-        ServerLoadingPopup* runner = ServerLoadingPopup::create();
-        runner->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        boot->addChild(runner, 100000);
-        const bool done = frameUntil([&] { return save.getnowloadingcnt() >= save.getfullloadingcnt(); }, 3000);
-        ServerWait::clear();
-        return done;
-    }
     // An account made and loaded as the boot road does it; then the server makes the player one
     // at level 8 (a cap of 12) with 12 tickets, 15 sweep tickets, stage 12 reached (cave 1
     // open) and strong gear, and the full load brings that to the device.
     bool bootCavePlayer() {
-        store().setString("savuuid", "device-cave-road");
-        save.setrealphoneservercnt(1);
-        for (const int code : {35, 40, 16}) {
-            if (!runCode(code)) return false;
-        }
+        if (!bootAccount("device-cave-road", false)) return false;
         userIndex = save.getrecaccessindex();
         server.editPlayer(userIndex, [](gameserver::Player& p) {
             p.level = 8;
@@ -148,29 +76,10 @@ protected:
         save.settutorialcnt(999);
         return save.getmainlv() == 8 && save.getnowstage() == 12 && save.getmyticketvalue() == 12;
     }
-    MainScene* enterTheTown() {
-        MainScene* town = MainScene::createScene();
-        if (!town) return nullptr;
-        h().run(town);
-        frameUntil(
-            [&] {
-                return town->getOwnRequest() == 0 && save.getwhatserverloading() == 0 &&
-                       engine::HttpClient::getInstance().pendingRequests() == 0;
-            },
-            600);
-        frame();
-        return town;
-    }
     // The town's cave building, scrolled into view and touched; then the hub's enter button and
     // cave 1's tile: the confirmation of cave 1.
     CaveOkPopup* throughTheHubToCaveOne(MainScene* town) {
-        const engine::Vec2 building(540.f, 500.f);
-        engine::ui::ScrollView* scroll = town->getTownScroll();
-        const float view = scroll->getContentSize().width;
-        const float x = std::clamp(view / 2.f - building.x, view - 2724.f, 0.f);
-        scroll->setInnerContainerPosition(engine::Vec2(x, scroll->getInnerContainerPosition().y));
-        h().touch(building.x + x, building.y);
-        frame();
+        touchInTown(town, engine::Vec2(540.f, 500.f));
         if (!h().find<CavePopup>()) return nullptr;
         h().touch(640.f, 194.f);
         frame();
@@ -197,14 +106,7 @@ protected:
         return out;
     }
 
-    gameserver::GameServer server;
-    SaveData save;
-    engine::Scene* boot = nullptr;
     int userIndex = 0;
-
-private:
-    std::unique_ptr<engine::testkit::Harness> m_harness;
-    std::unique_ptr<battle_test::BattleResources> m_resources;
 };
 
 TEST_F(CaveRoad, TownHubSelectorConfirmationBattleAndResultWithTheBoxesBookedOnBothSides) {
