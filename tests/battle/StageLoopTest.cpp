@@ -136,7 +136,8 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
     std::vector<const gameserver::RequestRecord*> road;
     const auto& requests = server.requests();
     for (std::size_t i = bootRequests; i < requests.size(); ++i) {
-        if (requests[i].path != "/event_check2.php" && requests[i].path != "/ticketallvalue.php") {
+        if (requests[i].path != "/event_check2.php" && requests[i].path != "/ticketallvalue.php" &&
+            requests[i].path != "/platform") {
             road.push_back(&requests[i]);
         }
     }

@@ -100,7 +100,7 @@ protected:
         const auto requests = server.requests();
         for (std::size_t i = from; i < requests.size(); ++i) {
             const std::string& path = requests[i].path;
-            if (path == "/event_check2.php" || path == "/ticketallvalue.php") continue;
+            if (path == "/event_check2.php" || path == "/ticketallvalue.php" || path == "/platform") continue;
             out.push_back(path + (requests[i].param("code").empty() ? "" : " " + requests[i].param("code")));
         }
         return out;

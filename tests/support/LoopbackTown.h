@@ -31,6 +31,7 @@
 #include "net/ServerAddresses.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "net/ZelOrvelRest.h"
 #include "testing/Harness.h"
 
 // A device playing against the loopback game server over real HTTP: the server in this process
@@ -56,6 +57,9 @@ protected:
         ServerAddresses::registerDefaults();
         engine::DeploymentSettings::getInstance().set(std::string(ServerAddresses::kGameServerLive),
                                                       "http://127.0.0.1:" + std::to_string(server.port()));
+        // The publisher platform's requests go to the loopback server's platform pages.
+        engine::DeploymentSettings::getInstance().set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting),
+                                                      "http://127.0.0.1:" + std::to_string(server.port()) + "/platform");
         engine::Clock::setWallOverride(m_now);
         GameManager* manager = GameManager::getInstance();
         manager->language = 0;
