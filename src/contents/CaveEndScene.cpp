@@ -2,14 +2,13 @@
 #include "contents/CaveEndScene.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "battle/ResultCardRules.h"
 #include "contents/CaveRules.h"
 #include "core/GameManager.h"
 #include "core/NumberComma.h"
+#include "core/Saturate.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -58,7 +57,7 @@ bool CaveEndScene::init() {
     setPosition(at(static_cast<float>(manager->winWidthOffset), manager->getWindowCenterOffset().y - 360.f));
     const int tipOffsetX = manager->language == 8 ? 0 : -200;
 
-    const int quest = savedata.getquestvalue(kCavesQuest) + 1;
+    const int quest = Saturate::add(savedata.getquestvalue(kCavesQuest), 1);
     savedata.setquestvalue(kCavesQuest, quest);
     if (quest >= kQuestDone && savedata.getquesttodayonoff(kCavesQuest) == 0) savedata.setnewredonoff(kQuestMenu, 1);
 
@@ -114,8 +113,7 @@ void CaveEndScene::countBoxes() {
 void CaveEndScene::serverFunction() {
     if (cave >= 1 && cave <= CaveRules::kCaves) {
         const int slot = CaveRules::materialSlot(cave);
-        const int64_t sum = static_cast<int64_t>(savedata.getbagvalue(slot)) + boxes;
-        savedata.setbagvalue(slot, static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max())));
+        savedata.setbagvalue(slot, Saturate::add(savedata.getbagvalue(slot), boxes));
     } else {
         engine::log("!!!! cave result for cave %d: no material to book", cave);
     }
@@ -210,8 +208,7 @@ void CaveEndScene::buildTicketText() {
     engine::Sprite* box = addSprite(this, "Popup/ticketvalue.png", 20.f, 700.f, 99, at(0.f, 1.f));
     numbercommaFunction(std::max(savedata.getmyticketvalue(), 0));
     char text[48];
-    const int64_t cap = std::min<int64_t>(static_cast<int64_t>(savedata.getmainlv()) + 4, 99);
-    std::snprintf(text, sizeof text, "%s/%i", textBuffer.c_str(), static_cast<int>(cap));
+    std::snprintf(text, sizeof text, "%s/%i", textBuffer.c_str(), std::min(Saturate::add(savedata.getmainlv(), 4), 99));
     ticketLabel = engine::Label::createWithTTF(text, "fonts/nanum.otf", 27.f);
     shadow(ticketLabel);
     ticketLabel->setAnchorPoint(at(1.f, 0.5f));

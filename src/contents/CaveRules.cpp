@@ -1,10 +1,9 @@
 #include "contents/CaveRules.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
+#include "core/Saturate.h"
 #include "core/SaveData.h"
 #include "engine/base/Clock.h"
 
@@ -23,9 +22,8 @@ int CaveRules::ticketClock(int tickets, int cap, int now, int old) {
     // Wide: the old time and the counts come from the server.
     const int64_t missing = static_cast<int64_t>(cap) - tickets;
     if (missing <= 0) return old;
-    const int64_t at = missing <= kTickets ? static_cast<int64_t>(now) + kTicketSeconds * missing
-                                           : static_cast<int64_t>(old) + kTicketSeconds * kTickets;
-    return static_cast<int>(std::clamp<int64_t>(at, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (missing <= kTickets) return Saturate::add(now, kTicketSeconds * missing);
+    return Saturate::add(old, kTicketSeconds * kTickets);
 }
 
 void CaveRules::runTicketClock(SaveData& savedata, int cap) {
@@ -51,7 +49,7 @@ int CaveRules::sweepRefusal(int tickets, int sweepTickets) {
 }
 
 void CaveRules::countSweepQuest(SaveData& savedata) {
-    const int progress = savedata.getquestvalue(kSweepQuest) + kSweepQuestRuns;
+    const int progress = Saturate::add(savedata.getquestvalue(kSweepQuest), kSweepQuestRuns);
     savedata.setquestvalue(kSweepQuest, progress);
     if (progress >= kSweepQuestDone && savedata.getquesttodayonoff(kSweepQuest) == 0) {
         savedata.setnewredonoff(kQuestMenu, 1);

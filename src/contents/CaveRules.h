@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/Saturate.h"
+
 class SaveData;
 
 // The cave's rules that its confirmation, its result scene and the result's automatic sweep share:
@@ -22,7 +24,7 @@ public:
     static constexpr int kSweepGranted = 10;
 
     // The player level + 4.
-    static int ticketCap(int level) { return level + 4; }
+    static int ticketCap(int level) { return Saturate::add(level, 4); }
 
     // Where the full time stands after tickets were spent: with T tickets now, cap - 1, - 2 and
     // - 3 start it 600, 1200 and 1800 s from now; fewer move a running clock on by 1800 s; at

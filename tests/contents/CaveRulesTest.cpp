@@ -37,6 +37,7 @@ TEST(TicketClockBounds, AServerTimeAtTheEndOfTheRangeStaysThere) {
 TEST(TicketCap, IsTheLevelAndFour) {
     EXPECT_EQ(CaveRules::ticketCap(1), 5);
     EXPECT_EQ(CaveRules::ticketCap(97), 101);
+    EXPECT_EQ(CaveRules::ticketCap(2147483646), 2147483647) << "a level from the server is not added past the range";
 }
 
 struct DrawCase {
