@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "net/ServerHelper.h"
 
@@ -110,7 +111,7 @@ void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate
 }
 
 // Chat: the overlay at z 10000 with tag 55555 and its chat client.
-void MainScene::openChattingPopup() { laterScreen("ChattingPopup", "tag 55555"); }
+void MainScene::openChattingPopup() { ChattingPopup::openOn(this); }
 
 // Tutorial: the guide dialogue and the nickname entry (z 99999).
 void MainScene::openTutorialGirlPopup() { addAtOrigin(TutorialGirlPopup::create(), 99999); }

@@ -30,20 +30,6 @@ constexpr int kCheckRefused = 0;
 constexpr int kUseRefused = 10000;
 constexpr int kResultRefused = 0;
 
-PageReply useReply(const CaveRuns& runs) {
-    Json::Value e(Json::objectValue);
-    e["return"] = 1;
-    e["code"] = runs.lastUse;
-    e["result_ticket"] = runs.lastUseTickets;
-    e["result_sotang"] = runs.lastUseSweepTickets;
-    e["take_event_goods"] = 0;
-    e["result_event_goods"] = runs.lastUseEventGoods;
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(e);
-    return reply;
-}
-
 void spendTickets(Player& p, std::int64_t now, int count) {
     for (int i = 0; i < count; ++i) GameRules::spendTicket(p, now);
 }
@@ -62,11 +48,7 @@ PageReply caveCheck(PageCall& call) {
 PageReply caveUse(PageCall& call, int kind) {
     Player& p = call.player();
     CaveRuns& runs = p.cave;
-    const bool checkedEntry = kind == kCaveBattle && runs.entryChecked;
-    const bool newSweep = kind == kCaveSweep && !(runs.open == kCaveSweep && !runs.resultBooked);
-    if (!checkedEntry && !newSweep) {
-        // The same run's ticket use again (its answer was lost on the way): answered as before.
-        if (runs.open == kind && runs.lastUse == kind) return useReply(runs);
+    if (kind == kCaveBattle && !runs.entryChecked) {
         return PageCall::refusedWith(kUseRefused, "no cave entry was checked for this ticket use");
     }
     const int held = GameRules::ticketsNow(p, call.now());
@@ -84,11 +66,17 @@ PageReply caveUse(PageCall& call, int kind) {
     runs.entryChecked = false;
     runs.open = kind;
     runs.resultBooked = false;
-    runs.lastUse = kind;
-    runs.lastUseTickets = GameRules::ticketsNow(p, call.now());
-    runs.lastUseSweepTickets = p.sweepTickets;
-    runs.lastUseEventGoods = p.eventGoods;
-    return useReply(runs);
+    Json::Value e(Json::objectValue);
+    e["return"] = 1;
+    e["code"] = kind;
+    e["result_ticket"] = GameRules::ticketsNow(p, call.now());
+    e["result_sotang"] = p.sweepTickets;
+    e["take_event_goods"] = 0;
+    e["result_event_goods"] = p.eventGoods;
+    PageReply reply;
+    reply.body = Json::Value(Json::arrayValue);
+    reply.body.append(e);
+    return reply;
 }
 
 // The result of the open run: its boxes (one to three, drawn by the device) as the cave's
@@ -98,16 +86,11 @@ PageReply caveResult(PageCall& call) {
     const int cave = call.intParam("whatcave", 1, kCaves);
     Player& p = call.player();
     CaveRuns& runs = p.cave;
-    if (runs.open != 0 && runs.resultBooked) {
-        if (boxes == runs.lastBoxes && cave == runs.lastCave) return PageCall::returning(kAllowed);
-        return PageCall::refusedWith(kResultRefused, "the run's result was already booked");
-    }
     if (runs.open == 0) return PageCall::refusedWith(kResultRefused, "no cave run is open");
+    if (runs.resultBooked) return PageCall::refusedWith(kResultRefused, "the run's result was already booked");
     if (p.progress[0] <= 10 * cave) return PageCall::refusedWith(kResultRefused, "that cave is not open yet");
     p.bag1[static_cast<size_t>(5 * cave - 1)] += boxes;
     runs.resultBooked = true;
-    runs.lastBoxes = boxes;
-    runs.lastCave = cave;
     return PageCall::returning(kAllowed);
 }
 
@@ -138,7 +121,7 @@ void CavePages::add(PageTable& table) {
     result.checksStamp = false;
     result.refusal = Refusal::ReturnCode;
     result.handler = &caveResult;
-    table.add(std::move(result));
+    table.add(answeringRepeats(std::move(result)));
 }
 
 }  // namespace gameserver

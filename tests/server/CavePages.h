@@ -6,8 +6,8 @@ class PageTable;
 
 // The cave: its entry check (ticket check code 2), the tickets of a fought run and of a sweep
 // (ticket use codes 2 and 10) and the run's result ("caveend", the boxes booked as the cave's
-// material). A request sent again before the next step of its run is answered as the first and
-// applied once. The stage's ticket checks and uses go on to the pages they had.
+// material). The ticket use and the result answer a re-send as its first sending (the server's
+// repeat memo). The stage's ticket checks and uses go on to the pages they had.
 class CavePages final {
 public:
     static void add(PageTable& table);

@@ -23,18 +23,11 @@ struct SkillState {
 };
 
 // The cave's runs (CavePages): the entry check waiting for its ticket use, the run whose tickets
-// were spent (2 fought, 10 swept; 0 none yet) and whether its result was booked, and the last
-// answers, so that a request sent again is answered as the first.
+// were spent (2 fought, 10 swept; 0 none yet) and whether its result was booked.
 struct CaveRuns {
     bool entryChecked = false;
     int open = 0;
     bool resultBooked = false;
-    int lastUse = 0;
-    int lastUseTickets = 0;
-    int lastUseSweepTickets = 0;
-    int lastUseEventGoods = 0;
-    int lastBoxes = 0;
-    int lastCave = 0;
 };
 
 // The stored state of one account on this server. Arrays are indexed from 0: quest i, skill

@@ -15,6 +15,7 @@
 #include <json/value.h>
 
 #include "GameServer.h"
+#include "HostileMode.h"
 #include "battle/BattleTestFixture.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -40,8 +41,14 @@
 // named "LogoScene"; the town comes after them.
 class LoopbackTown : public TempSettingsStore {
 protected:
-    LoopbackTown(std::uint64_t seed, std::int64_t now, std::vector<std::string> fixtureFolders, Json::Value texts)
-        : m_now(now), m_folders(std::move(fixtureFolders)), m_texts(std::move(texts)), server(options(seed, now)) {}
+    // With a hostile mode, the server spoils the replies its rules name.
+    LoopbackTown(std::uint64_t seed, std::int64_t now, std::vector<std::string> fixtureFolders, Json::Value texts,
+                 std::shared_ptr<gameserver::HostileMode> hostile = nullptr)
+        : hostileMode(std::move(hostile)),
+          m_now(now),
+          m_folders(std::move(fixtureFolders)),
+          m_texts(std::move(texts)),
+          server(options(seed, now)) {}
 
     void SetUp() override {
         TempSettingsStore::SetUp();
@@ -154,9 +161,13 @@ protected:
         frame();
     }
 
+protected:
+    std::shared_ptr<gameserver::HostileMode> hostileMode;
+
 private:
     gameserver::GameServerOptions options(std::uint64_t seed, std::int64_t now) {
         gameserver::GameServerOptions o;
+        o.hostile = hostileMode;
         o.seed = seed;
         o.clock = [now] { return now; };
         o.logSink = [this](const std::string& line) {
