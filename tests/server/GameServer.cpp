@@ -12,6 +12,7 @@
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "GearPages.h"
 #include "HostileMode.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
@@ -77,6 +78,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     PlayPages::add(m_pages);
     CavePages::add(m_pages);
     ChatPages::add(m_pages);
+    GearPages::add(m_pages);
     PlatformPages::add(m_pages);
 }
 
