@@ -12,7 +12,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "core/GameManager.h"
 #include "lobby/MainScene.h"
+#include "shop/DiaOkPopup.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -88,11 +90,20 @@ void MainScene::openInformationPopup(int topic) { laterScreen("InformationPopup"
 // popup it opens for an index, whose grant the town then asks for; the popups of packages and
 // tickets (z 100000 from the tick) and of gold.
 void MainScene::openDiaPopup(bool withTag) { laterScreen("DiaPopup", withTag ? "tag 14355" : "no tag"); }
+// Until the diamond shop is in the game the town opens the purchase popup itself (one at a
+// time, with the shop's tag).
 void MainScene::openDiaPurchase(int iapIndex) {
-    laterScreen("DiaPopup", "showDiaOkPopup " + std::to_string(iapIndex) + ", requestDiaFromServer");
+    auto* popup = dynamic_cast<DiaOkPopup*>(getChildByTag(DiaOkPopup::kShopTag));
+    if (!popup) popup = DiaOkPopup::openFor(this, iapIndex, DiaOkPopup::kShopTag);
+    if (popup) popup->requestDiaFromServer();
 }
+// Grant-only: the popup shows nothing, the loading layer covers it while the purchase is
+// verified and granted.
 void MainScene::openPurchaseVerification(int iapIndex) {
-    laterScreen("DiaOkPopup", "startVerifying " + std::to_string(iapIndex));
+    DiaOkPopup* popup = DiaOkPopup::openFor(this, iapIndex);
+    if (!popup) return;
+    GameManager::getInstance()->showLoading(popup, false);
+    DiaOkPopup::startVerifying();
 }
 void MainScene::openTicketBuyPopup(int z) { laterScreen("ticketbuyPopup", "z " + std::to_string(z)); }
 void MainScene::openGoldBuyPopup() { laterScreen("GoldBuyPopup"); }

@@ -12,6 +12,7 @@
 #include "DistributionPages.h"
 #include "LoadPages.h"
 #include "PlayPages.h"
+#include "ShopPages.h"
 
 namespace gameserver {
 
@@ -71,6 +72,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    ShopPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

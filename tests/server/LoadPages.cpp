@@ -6,6 +6,7 @@
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "PageTable.h"
+#include "ShopPages.h"
 
 namespace gameserver {
 
@@ -85,6 +86,7 @@ PageReply userValues(PageCall& call) {
     }
     e["normal"] = "";
     e["special"] = "";
+    ShopPages::addToFullLoad(p, e);
     Json::Value body(Json::arrayValue);
     body.append(e);
     body.append(Json::Value(Json::arrayValue));  // guild donations: no guild

@@ -1,0 +1,86 @@
+// The verification step of a store purchase: the store's purchase record, mapped to the
+// product and its price, goes to the publisher platform, whose answer asks for the grant.
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/HostActivity.h"
+#include "core/SaveData.h"
+#include "engine/base/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "host/JavaBridge.h"
+#include "shop/DiaOkPopup.h"
+#include "shop/IapCatalogue.h"
+#include "shop/PurchaseVerification.h"
+
+namespace {
+
+constexpr int kOneStore = 2;
+
+DiaOkPopup* livePopup() { return dynamic_cast<DiaOkPopup*>(GameManager::getInstance()->liveDiaOkPopup); }
+
+// The purchase cannot go on: the open popup takes the failure road; without one nothing waits
+// for it but the store lock.
+void endUnverified() {
+    if (DiaOkPopup* popup = livePopup()) {
+        popup->inappfalFunction();
+        return;
+    }
+    GameManager::getInstance()->purchaseInProgress = 0;
+}
+
+}  // namespace
+
+void DiaOkPopup::startVerifying() {
+    GameManager* gm = GameManager::getInstance();
+    SaveData data;
+    engine::log("iapTag startVerifying");
+    gm->purchaseToken.clear();
+    const PurchaseVerification::Record record = PurchaseVerification::Record::read(
+        host::JavaBridge::getInstance().callStaticString(HostActivity::kClassName, "getIAP_Buy", "()Ljava/lang/String;"));
+    if (record.isObject) gm->purchaseToken = record.textOf("purchaseToken");
+
+    if (record.text == "nothing_data" || record.text == "BUY_FAIL") {
+        engine::log(record.text == "BUY_FAIL" ? "buy fail" : "result is nothing. so IAP failed.");
+        DiaOkPopup* popup = livePopup();
+        if (!popup) return;
+        gm->hideLoading(popup);
+        // A grant-only popup shows nothing and takes no touch: with nothing to grant it goes.
+        if (popup->isGrantOnly()) popup->removeFromParent();
+        return;
+    }
+
+    const std::string productId = record.textOf("productId");
+    const int index = IapCatalogue::indexOfProduct(productId);
+    const int price = IapCatalogue::priceOf(index);
+    if (data.getpopuptouchcnt() <= 0) data.setpopuptouchcnt(index);
+    const std::string userId = PurchaseVerification::platformUserId(
+        engine::SettingsStore::getInstance().getInt("savsetrealphoneservercnt", 0), gm->currentUserIndex);
+    engine::log("iapTag verifying product %d, price %d", index, price);
+
+    std::string text;
+    if (gm->marketCode == kOneStore) {
+        gm->purchaseToken = record.textOf("orderId");
+        gm->promoInProgress = 0;
+        text = PurchaseVerification::oneStoreText(userId, index, price, record);
+    } else {
+        text = PurchaseVerification::googlePlayText(userId, index, price, record);
+        if (text.empty()) {
+            engine::log("!!!! iapTag the purchase record is no JSON object: nothing verified");
+            return endUnverified();
+        }
+    }
+    if (!sendVerification(text, gm->marketCode)) endUnverified();
+}
+
+// ---- the publisher platform -----------------------------------------------------------------
+
+bool DiaOkPopup::askPlatformForPayload(int index, int price) {
+    engine::log("!!!! DiaOkPopup -> ServerHelper (GetPayLoadForGoogle %d, %d): not in the game yet", index, price);
+    return false;
+}
+
+bool DiaOkPopup::sendVerification(const std::string&, int marketCode) {
+    engine::log("!!!! DiaOkPopup -> ServerHelper (%s): not in the game yet",
+                marketCode == kOneStore ? "VerifyOneStoreFromOrvel" : "VerifyGooglePlayFromOrvel");
+    return false;
+}

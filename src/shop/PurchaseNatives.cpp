@@ -1,0 +1,79 @@
+#include "shop/PurchaseNatives.h"
+
+#include "core/GameManager.h"
+#include "core/HostActivity.h"
+#include "core/SaveData.h"
+#include "engine/base/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "host/JavaBridge.h"
+#include "host/NativeCallbacks.h"
+#include "shop/DiaOkPopup.h"
+#include "shop/PurchaseVerification.h"
+
+namespace {
+
+DiaOkPopup* livePopup() { return dynamic_cast<DiaOkPopup*>(GameManager::getInstance()->liveDiaOkPopup); }
+
+}  // namespace
+
+void PurchaseNatives::define() {
+    host::NativeCallbacks& natives = host::NativeCallbacks::getInstance();
+    natives.define(HostActivity::kClassName, "givediaFunction",
+                   [](int code) { Java_org_lumenkit_cpp_AppActivity_givediaFunction(code); });
+    natives.define(HostActivity::kClassName, "givediaForStartConsumeFunction", [](std::string product) {
+        Java_org_lumenkit_cpp_AppActivity_givediaForStartConsumeFunction(product);
+    });
+    natives.define(HostActivity::kClassName, "givediaForStartOneStoreConsumeFunction",
+                   [](std::string product, std::string token) {
+                       Java_org_lumenkit_cpp_AppActivity_givediaForStartOneStoreConsumeFunction(product, token);
+                   });
+    natives.define(HostActivity::kClassName, "getPayLoadProm",
+                   [](std::string payload) { Java_org_lumenkit_cpp_AppActivity_getPayLoadProm(payload); });
+    natives.define(HostActivity::kClassName, "getVerifyGooglePointData",
+                   [] { Java_org_lumenkit_cpp_AppActivity_getVerifyGooglePointData(); });
+}
+
+extern "C" void Java_org_lumenkit_cpp_AppActivity_givediaFunction(int code) {
+    engine::log("iapTag givediaFunction %d", code);
+    if (code == DiaOkPopup::kStorePaid) {
+        DiaOkPopup::inappJNIFunction1();
+        DiaOkPopup::inappJNIFunction2();
+        DiaOkPopup::startVerifying();
+        return;
+    }
+    const bool known = code >= DiaOkPopup::kStoreFailureLowest && code <= DiaOkPopup::kStoreFailure;
+    SaveData().setinapponoff(known ? code : DiaOkPopup::kStoreFailure);
+    if (!livePopup()) GameManager::getInstance()->purchaseInProgress = 0;
+}
+
+extern "C" void Java_org_lumenkit_cpp_AppActivity_givediaForStartConsumeFunction(const std::string& product) {
+    GameManager* manager = GameManager::getInstance();
+    manager->purchaseToken.clear();
+    const PurchaseVerification::Record record = PurchaseVerification::Record::read(host::JavaBridge::getInstance().callStaticString(
+        HostActivity::kClassName, "getIAP_Buy", "()Ljava/lang/String;"));
+    const std::string token = record.textOf("purchaseToken");
+    if (token.empty()) {
+        // A grant without the purchase's token cannot be checked by the server: nothing is asked.
+        engine::log("!!!! iapTag givediaForStartConsumeFunction: no purchase token in the record, dropped");
+        return;
+    }
+    manager->purchaseToken = token;
+    manager->promoProductId = product;
+    manager->consumePurchasePending = 1;
+}
+
+extern "C" void Java_org_lumenkit_cpp_AppActivity_givediaForStartOneStoreConsumeFunction(const std::string& product,
+                                                                                        const std::string& token) {
+    GameManager* manager = GameManager::getInstance();
+    if (token.empty()) {
+        engine::log("!!!! iapTag givediaForStartOneStoreConsumeFunction: no purchase token, dropped");
+        return;
+    }
+    manager->purchaseToken = token;
+    manager->promoProductId = product;
+    manager->consumePurchasePending = 1;
+}
+
+extern "C" void Java_org_lumenkit_cpp_AppActivity_getPayLoadProm(const std::string&) {}
+
+extern "C" void Java_org_lumenkit_cpp_AppActivity_getVerifyGooglePointData() {}
