@@ -22,6 +22,8 @@ struct ScriptLine {
         WaitPicture,
         WaitLog,
         WaitLimit,
+        Native,   // the activity calls a native of the library, as a device's store or video client does
+        Answer,   // the activity's text method answers a given text from now on
         End,
     };
 
@@ -33,6 +35,9 @@ struct ScriptLine {
     float y = 0.f;
     long count = 0;          // wait-limit
     std::string text;        // class names, texts, picture paths, the key's name
+    // native: the method, its type descriptor and one word per argument; answer: the method and
+    // the text.
+    std::vector<std::string> words;
 
     bool isWait() const {
         return kind == Kind::WaitScene || kind == Kind::WaitNode || kind == Kind::WaitGone ||

@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "lobby/MainScene.h"
 #include "shop/DiaOkPopup.h"
+#include "shop/IapCatalogue.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -93,6 +94,12 @@ void MainScene::openDiaPopup(bool withTag) { laterScreen("DiaPopup", withTag ? "
 // Until the diamond shop is in the game the town opens the purchase popup itself (one at a
 // time, with the shop's tag).
 void MainScene::openDiaPurchase(int iapIndex) {
+    // The last popup's product is lost with the settings: the store's product text names it.
+    if (iapIndex < 1 || iapIndex > IAP_LAST) iapIndex = IapCatalogue::indexOfProduct(GameManager::getInstance()->promoProductId);
+    if (iapIndex < 1) {
+        engine::log("!!!! iapTag the pending purchase names no product: nothing granted");
+        return;
+    }
     auto* popup = dynamic_cast<DiaOkPopup*>(getChildByTag(DiaOkPopup::kShopTag));
     if (!popup) popup = DiaOkPopup::openFor(this, iapIndex, DiaOkPopup::kShopTag);
     if (popup) popup->requestDiaFromServer();

@@ -18,6 +18,8 @@ constexpr int kAlreadyGranted = 100;
 constexpr int kRefused = 10000;
 constexpr int kVideoDiamonds = 50;
 constexpr std::size_t kAnswersKept = 16;
+// A request asked again within this time is a re-send of the first; later it is a new one.
+constexpr std::int64_t kResendSeconds = 120;
 constexpr std::int64_t kMonthSeconds = 30 * 86400;
 
 // The diamonds of tiers 2..7: first purchase, bought before.
@@ -45,18 +47,18 @@ std::string requestKey(const std::string& page, const PageCall& call) {
     return key;
 }
 
-// A purchase page: a request answered before gets the same answer again, applying nothing;
-// anything else is answered by `apply` and remembered.
+// A purchase page: a request answered a moment ago gets the same answer again, applying
+// nothing; anything else is answered by `apply` and remembered.
 template <typename Apply>
 PageReply purchasePage(const std::string& page, PageCall& call, Apply apply) {
     ShopState& shop = call.player().shop;
     const std::string key = requestKey(page, call);
-    for (const auto& [asked, answer] : shop.answered) {
-        if (asked == key) return withBody(answer);
+    for (const ShopState::Answer& answer : shop.answered) {
+        if (answer.request == key && call.now() - answer.at <= kResendSeconds) return withBody(answer.reply);
     }
     PageReply reply = apply();
     if (reply.status == 200) {
-        shop.answered.emplace_back(key, reply.body);
+        shop.answered.push_back({key, call.now(), reply.body});
         if (shop.answered.size() > kAnswersKept) shop.answered.pop_front();
     }
     return reply;

@@ -5,7 +5,6 @@
 #include <deque>
 #include <set>
 #include <string>
-#include <utility>
 
 #include <json/value.h>
 
@@ -24,8 +23,13 @@ struct ShopState {
     std::array<int, 15> reservedPacks{};  // reserved gear packs 17..31, by index - 17
     std::int64_t videoDiamondsDay = -1;   // server day the video diamonds were last claimed
     std::set<std::string> grantedTokens;  // purchase tokens already granted
-    // The last purchase requests (page and parameters) with the answers they were given.
-    std::deque<std::pair<std::string, Json::Value>> answered;
+    // The last purchase requests (page and parameters), when they were answered and how.
+    struct Answer {
+        std::string request;
+        std::int64_t at = 0;
+        Json::Value reply;
+    };
+    std::deque<Answer> answered;
 };
 
 }  // namespace gameserver
