@@ -9,11 +9,12 @@
 #include "boot/LogoScene.h"
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
+#include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "core/GameManager.h"
 #include "lobby/MainScene.h"
+#include "net/ServerHelper.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/IapCatalogue.h"
 
@@ -140,9 +141,12 @@ void MainScene::replaceWithLogoScene() {
 // Developer tools (z 20000).
 void MainScene::openTestPopup() { laterScreen("testPopup"); }
 
-// Publisher platform client: the banned-user lookup (it raises banNoticePending) and the
+// Publisher platform client: the banned-user lookup (its reply raises banNoticePending) and the
 // purchase verification (its reply goes on with the grant).
-void MainScene::askPlatformBanStatus() { laterScreen("ServerHelper", "GetBanUserFromOrvel"); }
-void MainScene::verifyPurchaseWithPlatform(const std::string&) {
-    laterScreen("ServerHelper", "VerifyGooglePlayFromOrvel");
+void MainScene::askPlatformBanStatus() { ServerHelper::getInstance()->GetBanUserFromOrvel(); }
+void MainScene::verifyPurchaseWithPlatform(const std::string& verification) {
+    if (!ServerHelper::getInstance()->VerifyGooglePlayFromOrvel(verification)) {
+        // Another verification still waits: the purchase stays with the store for the next check.
+        GameManager::getInstance()->hideLoading(this);
+    }
 }

@@ -5,6 +5,7 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/scene/Layer.h"
+#include "net/PurchasePopupTarget.h"
 
 namespace engine {
 class Label;
@@ -35,7 +36,7 @@ class Sprite;
 //
 // The open popup is GameManager::liveDiaOkPopup; the natives and the platform client reach it
 // there and only there.
-class DiaOkPopup final : public engine::Layer {
+class DiaOkPopup final : public engine::Layer, public PurchasePopupTarget {
 public:
     static constexpr int kZOrder = 99999;
     // The tag of the popup that the diamond shop (and the lobby in its stead) keeps one of.
@@ -72,15 +73,17 @@ public:
 
     // ---- the purchase, as the natives, the platform client and the lobby drive it
     // The store purchase of the current product with the platform's developer payload.
-    void startPurchase(const std::string& payload);
+    void startPurchase(const std::string& payload) override;
     // The verification step: reads the store's purchase record and sends it to the publisher
     // platform. Needs no popup (the loading overlay of the open one, when there is one).
     static void startVerifying();
     // The grant request (61) for the current product and GameManager::purchaseToken.
-    void requestDiaFromServer();
+    void requestDiaFromServer() override;
     // The purchase can never report (a refused payload or receipt, a dropped verification, a
     // store code nobody acts on, a store call the activity lacks): the failure road.
-    void inappfalFunction();
+    void inappfalFunction() override;
+    // The platform's payload or verification failed: nothing more will come of this purchase.
+    void platformCallFailed() override { inappfalFunction(); }
     void onVideoDone();
     void onVideoFail();
     // The two receipt texts of a successful store purchase, kept under "savandroidinapp1" and

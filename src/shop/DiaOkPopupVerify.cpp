@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
+#include "net/ServerHelper.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/IapCatalogue.h"
 #include "shop/PurchaseVerification.h"
@@ -74,13 +75,14 @@ void DiaOkPopup::startVerifying() {
 
 // ---- the publisher platform -----------------------------------------------------------------
 
+// The payload's answer starts the purchase, or ends it on the failure road (platformCallFailed).
 bool DiaOkPopup::askPlatformForPayload(int index, int price) {
-    engine::log("!!!! DiaOkPopup -> ServerHelper (GetPayLoadForGoogle %d, %d): not in the game yet", index, price);
-    return false;
+    ServerHelper::getInstance()->GetPayLoadForGoogle(index, price);
+    return true;
 }
 
-bool DiaOkPopup::sendVerification(const std::string&, int marketCode) {
-    engine::log("!!!! DiaOkPopup -> ServerHelper (%s): not in the game yet",
-                marketCode == kOneStore ? "VerifyOneStoreFromOrvel" : "VerifyGooglePlayFromOrvel");
-    return false;
+// False when the platform client drops it because another verification is open.
+bool DiaOkPopup::sendVerification(const std::string& text, int marketCode) {
+    ServerHelper* platform = ServerHelper::getInstance();
+    return marketCode == kOneStore ? platform->VerifyOneStoreFromOrvel(text) : platform->VerifyGooglePlayFromOrvel(text);
 }

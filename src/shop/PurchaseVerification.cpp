@@ -2,36 +2,11 @@
 
 #include <cmath>
 #include <memory>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include <json/reader.h>
-#include <json/writer.h>
 
-namespace {
-
-// One JSON string, escaped.
-std::string quoted(const std::string& text) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, Json::Value(text));
-}
-
-// An object of members written in the order given; each value is already JSON.
-std::string object(const std::vector<std::pair<std::string_view, std::string>>& members) {
-    std::string out = "{";
-    for (const auto& [key, value] : members) {
-        if (out.size() > 1) out += ',';
-        out += quoted(std::string(key));
-        out += ':';
-        out += value;
-    }
-    out += '}';
-    return out;
-}
-
-}  // namespace
+#include "net/PlatformJsonWriter.h"
 
 PurchaseVerification::Record PurchaseVerification::Record::read(const std::string& text) {
     Record record;
@@ -74,23 +49,27 @@ std::string PurchaseVerification::platformUserId(int serverNumber, int userIndex
 
 std::string PurchaseVerification::googlePlayText(const std::string& userId, int index, int price, const Record& record) {
     if (!record.isObject) return {};
-    return object({{"userId", quoted(userId)},
-                   {"itemId", std::to_string(index)},
-                   {"price", std::to_string(price)},
-                   {"purchaseData", record.text}});
+    return PlatformJsonWriter(",")
+        .text("userId", userId)
+        .number("itemId", index)
+        .number("price", price)
+        .raw("purchaseData", record.text)
+        .str();
 }
 
 std::string PurchaseVerification::oneStoreText(const std::string& userId, int index, int price, const Record& record) {
-    const std::string time = quoted(record.wholeNumberOf("purchaseTime"));
+    const std::string time = record.wholeNumberOf("purchaseTime");
     const bool sandbox = record.textOf("purchaseId").find("SANDBOX") != std::string::npos;
-    const std::string purchase = object({{"item_id", quoted(std::to_string(index))},
-                                         {"price", quoted(std::to_string(price))},
-                                         {"user_id", quoted(userId)},
-                                         {"developerPayLoad", quoted(record.textOf("developerPayload"))},
-                                         {"create_time", time},
-                                         {"verify_time", time},
-                                         {"order_id", quoted(record.textOf("orderId"))},
-                                         {"purchaseType", quoted(sandbox ? "array" : "Real")},
-                                         {"product_id", quoted(record.textOf("productId"))}});
-    return object({{"purchaseData", purchase}});
+    const std::string purchase = PlatformJsonWriter(",")
+                                     .text("item_id", std::to_string(index))
+                                     .text("price", std::to_string(price))
+                                     .text("user_id", userId)
+                                     .text("developerPayLoad", record.textOf("developerPayload"))
+                                     .text("create_time", time)
+                                     .text("verify_time", time)
+                                     .text("order_id", record.textOf("orderId"))
+                                     .text("purchaseType", sandbox ? "array" : "Real")
+                                     .text("product_id", record.textOf("productId"))
+                                     .str();
+    return PlatformJsonWriter(",").raw("purchaseData", purchase).str();
 }

@@ -29,6 +29,7 @@
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "net/ServerLoadingPopup.h"
+#include "net/ZelOrvelRest.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ protected:
         ServerAddresses::registerDefaults();
         engine::DeploymentSettings::getInstance().set(std::string(ServerAddresses::kGameServerLive),
                                                       "http://127.0.0.1:" + std::to_string(server.port()));
+        engine::DeploymentSettings::getInstance().set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting),
+                                                      "http://127.0.0.1:" + std::to_string(server.port()) + "/platform");
         engine::Clock::setWallOverride(kServerNow);
         GameManager* manager = GameManager::getInstance();
         manager->language = 0;
@@ -247,7 +250,8 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
     std::vector<const gameserver::RequestRecord*> road;
     const auto& requests = server.requests();
     for (std::size_t i = bootRequests; i < requests.size(); ++i) {
-        if (requests[i].path != "/event_check2.php" && requests[i].path != "/ticketallvalue.php") {
+        if (requests[i].path != "/event_check2.php" && requests[i].path != "/ticketallvalue.php" &&
+            requests[i].path != "/platform") {
             road.push_back(&requests[i]);
         }
     }

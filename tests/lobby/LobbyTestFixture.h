@@ -27,6 +27,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerWait.h"
+#include "support/PlatformReset.h"
 #include "testing/Harness.h"
 #include "testing/RecordingActivity.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -83,6 +84,7 @@ public:
         manager->nextVideoTime = 0;
         manager->nextEquipVideoTime = 0;
         ServerWait::clear();
+        resetPlatformClient();
         DailyRewardManager::getInstance()->createList("0_0", "0_0", 0, false, 1, 28, 1);
         DailyRewardManager::getInstance()->setDailyEnable(false);
         // Every page answers a plain success unless a test says otherwise; the server's ticket
@@ -95,6 +97,7 @@ public:
         m_harness.reset();
         while (engine::MainThreadQueue::instance().drain() > 0) {
         }
+        resetPlatformClient();
         audio::AudioEngine::end();
         engine::Clock::setWallOverride(std::nullopt);
         TempSettingsStore::TearDown();

@@ -11,6 +11,7 @@
 #include "AccountPages.h"
 #include "DistributionPages.h"
 #include "LoadPages.h"
+#include "PlatformPages.h"
 #include "PlayPages.h"
 #include "ShopPages.h"
 
@@ -73,13 +74,19 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
     ShopPages::add(m_pages);
+    PlatformPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
 
 bool GameServer::start(int port) {
     if (m_http) return false;
-    m_http = std::make_unique<httplib::Server>();
+    const GameServerOptions& options = m_world.options();
+    if (options.tlsCertificateFile.empty()) {
+        m_http = std::make_unique<httplib::Server>();
+    } else {
+        m_http = std::make_unique<httplib::SSLServer>(options.tlsCertificateFile.c_str(), options.tlsKeyFile.c_str());
+    }
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         std::string form;
         if (request.method == "GET") {
@@ -161,6 +168,17 @@ std::optional<Player> GameServer::playerByDeviceKey(const std::string& deviceKey
     return *p;
 }
 
+bool GameServer::editPlatform(const std::function<void(PlatformState&)>& edit) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    edit(m_world.platform());
+    return true;
+}
+
+PlatformState GameServer::platform() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_world.platform();
+}
+
 bool GameServer::editPlayer(int userIndex, const std::function<void(Player&)>& edit) {
     std::lock_guard<std::mutex> guard(m_lock);
     Player* p = m_world.find(userIndex);
@@ -230,6 +248,7 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     }
     record(method, path, &*params, reply.status, reply.refusal);
     if (reply.status != 200) return {reply.status, "refused: " + reply.refusal + "\n"};
+    if (!reply.text.empty()) return {200, reply.text};
     return {200, writeJson(reply.body)};
 }
 

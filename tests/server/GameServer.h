@@ -40,6 +40,9 @@ public:
     std::optional<Player> playerByDeviceKey(const std::string& deviceKey) const;
     // Changes a stored player under the server's lock (a test sets a sanction, say).
     bool editPlayer(int userIndex, const std::function<void(Player&)>& edit);
+    // The publisher platform's state, changed (coupons, bans, mails, verdicts) or read back.
+    bool editPlatform(const std::function<void(PlatformState&)>& edit);
+    PlatformState platform() const;
 
 private:
     struct Answer {
