@@ -8,6 +8,7 @@
 #include "ShopTestFixture.h"
 #include "engine/scene/Sprite.h"
 #include "net/ReloadPopup.h"
+#include "net/ServerHelper.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct Road {
     std::string name;
     int index = 2;
     int market = 1;
+    bool onTown = false;  // the popup over the town rather than an empty scene
     std::function<void(PurchaseRoads&)> arrange;
     // What the player and the store do once the popup is open; the buy button when empty.
     std::function<void(PurchaseRoads&)> act;
@@ -25,7 +27,8 @@ struct Road {
     int message = 0;       // SaveData alarmcnt left for the screen beneath (0 none)
     bool closed = true;    // the popup is gone
     std::vector<std::string> pages;  // game-server pages asked, in order
-    std::vector<std::string> store;  // what the activity was asked, in order
+    std::vector<std::string> store;     // what the activity was asked, in order
+    std::vector<std::string> platform;  // the publisher platform's functions called, in order
     std::function<void(PurchaseRoads&)> check;
 };
 
@@ -43,12 +46,18 @@ public:
     std::vector<std::string> pagesAsked() const {
         std::vector<std::string> out;
         for (const engine::HttpExchange& exchange : http->requests()) {
+            if (exchange.url == kPlatform) continue;
             const std::string name = pageName(exchange.url);
             if (name != "ticketallvalue") out.push_back(name);
         }
         return out;
     }
 };
+
+const char* const kGooglePlayRecord =
+    R"({"orderId":"GPA.55","productId":"[1200dia]","purchaseTime":1700000000123,"purchaseToken":"gp-token-5"})";
+const char* const kOneStoreRecord = R"({"orderId":"ONE-77","productId":"pack2","purchaseTime":1700000000123,)"
+                                    R"("purchaseId":"REAL-77","developerPayload":"dev-payload-7","purchaseToken":"one-token"})";
 
 const char* const kReceipts[] = {"inappJNIFunction1()", "inappJNIFunction2()", "getIAP_Buy()"};
 
@@ -282,6 +291,177 @@ std::vector<Road> roads() {
         out.push_back(r);
     }
 
+    // ---- the store road, verified and granted
+    {
+        Road r{"GooglePlayPurchaseIsVerifiedGrantedAndConsumed"};
+        r.index = 5;
+        r.arrange = [](PurchaseRoads& t) {
+            t.storeAnswers(1);
+            t.storeRecord(kGooglePlayRecord);
+            t.platformAnswers(R"({"success":true})");
+            t.grantAnswers(R"([{"return":1}])");
+            t.keepOutOfTheLog("gp-token-5");
+        };
+        r.act = [](PurchaseRoads& t) {
+            t.tapBuy();
+            EXPECT_TRUE(t.untilClosed());
+        };
+        r.diamonds = 4000;
+        r.message = 12;
+        r.pages = {"diashoporvel3"};
+        r.store = paidThen(5, {"consumeIAPWithoutGivingDiaAway()"});
+        r.platform = {"verifyGooglePurchase"};
+        r.check = [](PurchaseRoads& t) {
+            EXPECT_EQ(t.platformCalls().front().json,
+                      std::string(R"({"userId":"a42","itemId":5,"price":33000,"purchaseData":)") + kGooglePlayRecord + "}");
+            EXPECT_NE(t.lastBody("diashoporvel3").find("code=5&inapp1=a&inapp2=a&platformcnt=2&purchaseToken=gp-token-5"),
+                      std::string::npos);
+            EXPECT_EQ(t.save.getdiabuyonoff(5), 1);
+            EXPECT_EQ(t.save.getmainvaluenew(), 3);
+            EXPECT_EQ(t.save.getdiapopuprefrash(), 1);
+            EXPECT_EQ(GameManager::getInstance()->purchaseInProgress, 0);
+            EXPECT_EQ(GameManager::getInstance()->loadingOverlayShown, 0);
+        };
+        out.push_back(r);
+    }
+    {
+        Road r{"OneStorePurchaseCarriesThePlatformsPayload"};
+        r.index = 10;
+        r.market = 2;
+        r.arrange = [](PurchaseRoads& t) {
+            t.storeAnswers(1);
+            t.storeRecord(kOneStoreRecord);
+            t.platformAnswers(R"({"developerPayLoad":"dev-payload-7"})");
+            t.platformAnswers(R"({"success":true})");
+            t.grantAnswers(R"([{"return":1}])");
+        };
+        r.act = [](PurchaseRoads& t) {
+            t.tapBuy();
+            EXPECT_TRUE(t.untilClosed());
+        };
+        r.diamonds = 1800;
+        r.message = 98;
+        r.pages = {"diashoporvel3"};
+        r.store = {"purchaseItem(9, \"dev-payload-7\")", "inappJNIFunction1()", "inappJNIFunction2()", "getIAP_Buy()",
+                   "oneStoreConsumeIAPWithoutGivingDiaAway()"};
+        r.platform = {"getGooglePayLoad", "inputOneStorePayLoad"};
+        r.check = [](PurchaseRoads& t) {
+            const std::vector<PurchaseRoads::SentCall> calls = t.platformCalls();
+            EXPECT_EQ(calls[0].json, R"({"userId":"a42", "itemId":10, "price":11000})");
+            EXPECT_EQ(calls[1].json,
+                      R"({"purchaseData":{"item_id":"10","price":"11000","user_id":"a42","developerPayLoad":"dev-payload-7",)"
+                      R"("create_time":"1700000000123","verify_time":"1700000000123","order_id":"ONE-77","purchaseType":"Real",)"
+                      R"("product_id":"pack2"}})");
+            EXPECT_NE(t.lastBody("diashoporvel3").find("purchaseToken=ONE-77"), std::string::npos) << "the order id";
+            EXPECT_EQ(t.save.getmyticketvalue(), 100);
+        };
+        out.push_back(r);
+    }
+    for (const Failure f : {Failure{99, 81}, Failure{98, 195}, Failure{97, 196}, Failure{96, 197}}) {
+        Road r{"OneStoreFailure" + std::to_string(f.code) + "Says" + std::to_string(f.kind) + "AtOnce"};
+        r.market = 2;
+        r.arrange = [](PurchaseRoads& t) { t.platformAnswers(R"({"developerPayLoad":"p"})"); };
+        r.act = [f](PurchaseRoads& t) {
+            t.tapBuy();
+            t.h().step();
+            t.storeReports(f.code);
+            t.h().step();
+        };
+        r.message = f.kind;
+        r.store = {"purchaseItem(1, \"p\")"};
+        r.platform = {"getGooglePayLoad"};
+        r.check = [](PurchaseRoads& t) {
+            EXPECT_EQ(t.save.getinapponoff(), 0);
+            EXPECT_EQ(GameManager::getInstance()->purchaseRecoveryPending, 0) << "no re-check on the ONE store";
+        };
+        out.push_back(r);
+    }
+
+    // ---- the platform's answers that would leave the purchase waiting
+    struct Silent {
+        const char* name;
+        int market;
+        std::function<void(PurchaseRoads&)> arrange;
+        std::vector<std::string> store;
+        std::vector<std::string> platform;
+    };
+    const Silent silents[] = {
+        {"APayloadRequestThatFailsEndsWith81", 2, [](PurchaseRoads& t) { t.platformFails(); }, {},
+         {"getGooglePayLoad"}},
+        {"AnUnreadablePayloadReplyEndsWith81", 2, [](PurchaseRoads& t) { t.platformAnswers("[1]"); }, {},
+         {"getGooglePayLoad"}},
+        {"AReceiptThePlatformRefusesEndsWith81", 1,
+         [](PurchaseRoads& t) {
+             t.storeAnswers(1);
+             t.storeRecord(kGooglePlayRecord);
+             t.platformAnswers(R"({"success":false,"detail":3})");
+         },
+         paidThen(5, {}), {"verifyGooglePurchase"}},
+        {"AVerificationLostInTransportEndsWith81", 1,
+         [](PurchaseRoads& t) {
+             t.storeAnswers(1);
+             t.storeRecord(kGooglePlayRecord);
+             t.platformFails();
+         },
+         paidThen(5, {}), {"verifyGooglePurchase"}},
+        {"AVerificationDroppedForAnotherOpenOneEndsWith81", 1,
+         [](PurchaseRoads& t) {
+             t.storeAnswers(1);
+             t.storeRecord(kGooglePlayRecord);
+             // Another verification is on its way; its refusal comes long after.
+             t.platformAnswers(R"({"success":false})", 300);
+             ServerHelper::getInstance()->VerifyGooglePlayFromOrvel("{}");
+         },
+         paidThen(5, {}), {}},
+    };
+    for (const Silent& s : silents) {
+        Road r{s.name};
+        r.index = 5;
+        r.market = s.market;
+        r.arrange = s.arrange;
+        r.act = [](PurchaseRoads& t) {
+            GameManager::getInstance()->purchaseRecoveryPending = 1;
+            t.tapBuy();
+            t.h().step(3);
+        };
+        r.message = 81;
+        r.store = s.store;
+        r.platform = s.platform;
+        r.check = [](PurchaseRoads& t) {
+            EXPECT_EQ(GameManager::getInstance()->purchaseInProgress, 0);
+            EXPECT_EQ(GameManager::getInstance()->loadingOverlayShown, 0);
+            EXPECT_EQ(t.sent("diashoporvel3"), 0u);
+        };
+        out.push_back(r);
+    }
+    {
+        Road r{"OnGooglePlayARefusedReceiptEndsWith81AfterTheOneRecheck"};
+        r.index = 5;
+        r.onTown = true;
+        r.arrange = [](PurchaseRoads& t) {
+            t.storeAnswers(1);
+            t.storeRecord(kGooglePlayRecord);
+            t.platformAnswers(R"({"success":false,"detail":3})");
+            // The store, asked again, finds nothing and says so.
+            t.activity.answerWith("promIAPWithGivingDiaAway", "()V", [&t](const host::JavaArgs&) {
+                t.activity.callNative("promDiaFunction", "(Ljava/lang/String;)V", {host::JavaValue("")});
+                return host::JavaValue();
+            });
+        };
+        r.act = [](PurchaseRoads& t) {
+            t.tapBuy();
+            t.h().step(4);
+        };
+        r.message = 81;
+        r.store = paidThen(5, {"promIAPWithGivingDiaAway()"});
+        r.platform = {"verifyGooglePurchase"};
+        r.check = [](PurchaseRoads& t) {
+            EXPECT_EQ(t.save.getinapponoff(), 0);
+            EXPECT_EQ(GameManager::getInstance()->purchaseRecoveryPending, 0);
+        };
+        out.push_back(r);
+    }
+
     // ---- grants the server does not give credit nothing
     for (const int verdict : {100, 10000}) {
         Road r{verdict == 100 ? "AGrantAnswered100CreditsNothing" : "AGrantAnswered10000CreditsNothing"};
@@ -329,8 +509,12 @@ TEST_P(PurchaseRoads, EndsAsItShould) {
     GameManager::getInstance()->marketCode = road.market;
     if (road.arrange) road.arrange(*this);
     save.setpopuptouchcnt(road.index);
-    openWindow();
-    ASSERT_NE(open(road.index), nullptr);
+    if (road.onTown) {
+        ASSERT_NE(openOnTown(road.index), nullptr);
+    } else {
+        openWindow();
+        ASSERT_NE(open(road.index), nullptr);
+    }
     activity.clearCalls();
     http->clearRequests();
     if (road.act) {
@@ -347,6 +531,7 @@ TEST_P(PurchaseRoads, EndsAsItShould) {
     }
     EXPECT_EQ(pagesAsked(), road.pages);
     EXPECT_EQ(storeCalls(), road.store);
+    EXPECT_EQ(platformFunctions(), road.platform);
     if (road.check) road.check(*this);
 }
 

@@ -68,4 +68,95 @@ TEST_F(LobbyPurchaseRoads, ASecondReportWhileThePopupIsOpenOpensNoSecondPopup) {
     EXPECT_EQ(save.getmydiavalue(), 1500);
 }
 
+TEST_F(LobbyPurchaseRoads, APromotedPurchaseIsVerifiedAndGrantedByAPopupThatShowsNothing) {
+    storeRecord(R"({"orderId":"GPA.9","productId":"[400dia]","purchaseToken":"promo-token"})");
+    keepOutOfTheLog("promo-token");
+    openTown();
+    h().step();
+    http->clearRequests();
+    platformAnswers(R"({"success":true})", 5);
+    GameManager* manager = GameManager::getInstance();
+    manager->promoInProgress = 1;
+    manager->promoProductId = "[400dia]";
+    ASSERT_TRUE(activity.callNative("promDiaFunction", "(Ljava/lang/String;)V", {host::JavaValue("[400dia]")}));
+    h().step();
+
+    DiaOkPopup* grantOnly = popup();
+    ASSERT_NE(grantOnly, nullptr);
+    EXPECT_TRUE(grantOnly->isGrantOnly());
+    EXPECT_EQ(grantOnly->getPanel(), nullptr) << "no view";
+    EXPECT_EQ(grantOnly->getPosition(), engine::Vec2(0.f, 0.f));
+    EXPECT_NE(h().findByName("loading", grantOnly), nullptr);
+    EXPECT_EQ(platformFunctions(), std::vector<std::string>{"verifyGooglePurchase"});
+    EXPECT_EQ(platformCalls().front().json,
+              R"({"userId":"a42","itemId":4,"price":11000,"purchaseData":{"orderId":"GPA.9","productId":"[400dia]","purchaseToken":"promo-token"}})");
+
+    EXPECT_TRUE(untilClosed());
+    EXPECT_EQ(sent("diashoporvel3"), 1u);
+    EXPECT_NE(lastBody("diashoporvel3").find("code=4&inapp1=a&inapp2=a&platformcnt=2&purchaseToken=promo-token"),
+              std::string::npos);
+    EXPECT_EQ(save.getmydiavalue(), 2000);
+    EXPECT_EQ(save.getdiabuyonoff(4), 1);
+    EXPECT_TRUE(named("GuildOKPopup (type 0, globalstr12)")) << "the lobby's notice of the promoted grant";
+    EXPECT_EQ(manager->promoOpenedPurchasePopup, 0);
+    EXPECT_EQ(activity.count("consumeIAPWithoutGivingDiaAway"), 1u);
+}
+
+TEST_F(LobbyPurchaseRoads, APromotedPurchaseWithoutARecordLeavesNoPopupBehind) {
+    storeRecord("nothing_data");
+    openTown();
+    h().step();
+    http->clearRequests();
+    GameManager::getInstance()->promoInProgress = 1;
+    ASSERT_TRUE(activity.callNative("promDiaFunction", "(Ljava/lang/String;)V", {host::JavaValue("[120dia]")}));
+    h().step(2);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(GameManager::getInstance()->liveDiaOkPopup, nullptr);
+    EXPECT_EQ(GameManager::getInstance()->loadingOverlayShown, 0);
+    EXPECT_TRUE(platformCalls().empty());
+}
+
+TEST_F(LobbyPurchaseRoads, APromotedPurchaseThePlatformRefusesEndsWith81) {
+    storeRecord(R"({"productId":"[120dia]","purchaseToken":"refused-token"})");
+    openTown();
+    h().step();
+    platformAnswers(R"({"success":false,"detail":7})");
+    GameManager::getInstance()->promoInProgress = 1;
+    ASSERT_TRUE(activity.callNative("promDiaFunction", "(Ljava/lang/String;)V", {host::JavaValue("[120dia]")}));
+    h().step();
+    ASSERT_TRUE(popupOpen());
+    EXPECT_TRUE(untilClosed());
+    EXPECT_EQ(save.getalarmcnt(), 81) << "no re-check for what a re-check found";
+    EXPECT_EQ(activity.count("promIAPWithGivingDiaAway"), 0u);
+    EXPECT_EQ(sent("diashoporvel3"), 0u);
+}
+
+TEST_F(LobbyPurchaseRoads, OnTheOneStoreTheTownGrantsThePromotionPacks) {
+    struct Case {
+        int index;
+        int tickets;
+        int diamonds;
+    };
+    for (const Case c : {Case{13, 40, 400}, Case{14, 200, 4000}}) {
+        SCOPED_TRACE(c.index);
+        GameManager::getInstance()->marketCode = 2;
+        save.setmydiavalue(0);
+        save.setmyticketvalue(34, false);
+        openTown();
+        h().step();
+        http->clearRequests();
+        save.setpopuptouchcnt(c.index);
+        storeRecord(R"({"orderId":"ONE-13","productId":"pack","purchaseId":"x","purchaseTime":1})");
+        platformAnswers(R"({"success":true})");
+        DiaOkPopup::startVerifying();
+        EXPECT_EQ(platformFunctions(), std::vector<std::string>{"inputOneStorePayLoad"});
+        EXPECT_TRUE(finishWaits());
+        EXPECT_TRUE(finishWaits());
+        ASSERT_EQ(sent("diashoporvel3"), 1u);
+        EXPECT_NE(lastBody("diashoporvel3").find("purchaseToken=playpoint"), std::string::npos);
+        EXPECT_EQ(save.getmyticketvalue(), 34 + c.tickets);
+        EXPECT_EQ(save.getmydiavalue(), c.diamonds);
+    }
+}
+
 }  // namespace

@@ -81,6 +81,35 @@ TEST(PurchaseVerificationText, ThePlatformUserIdIsTheServerLetterAndTheUserIndex
 
 class VerificationStep : public ShopTestFixture {};
 
+TEST_F(VerificationStep, ThePlatformReceivesTheTextsByteForByte) {
+    struct Case {
+        int market;
+        int server;
+        const char* record;
+        const char* text;
+        const char* function;
+    };
+    const Case cases[] = {{1, 1, "googleplay-record.json", "googleplay-text.json", "verifyGooglePurchase"},
+                          {2, 2, "onestore-sandbox-record.json", "onestore-sandbox-text.json", "inputOneStorePayLoad"}};
+    openWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        GameManager::getInstance()->marketCode = c.market;
+        save.setrealphoneservercnt(c.server);
+        save.setpopuptouchcnt(0);
+        const std::string record = verificationFixture(c.record);
+        storeRecord(record);
+        http->clearRequests();
+        platformAnswers(R"({"success":false})");
+        DiaOkPopup::startVerifying();
+        h().step(2);
+        const std::vector<SentCall> calls = platformCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].function, c.function);
+        EXPECT_EQ(calls[0].json, verificationFixture(c.text));
+    }
+}
+
 TEST_F(VerificationStep, TheProductOfTheRecordNamesAPurchaseWithoutAProduct) {
     struct Case {
         int before;
