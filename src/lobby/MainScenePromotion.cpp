@@ -100,8 +100,7 @@ void MainScene::startVerifyingANDROID(int index) {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     engine::log("iapTag !!!! startVerifying :  ");
 
-    const PurchaseVerification::Record record = PurchaseVerification::Record::read(
-        bridge().callStaticString(HostActivity::kClassName, "getIAP_Buy", "()Ljava/lang/String;"));
+    const PurchaseVerification::Record record = PurchaseVerification::Record::fromStore();
     manager->purchaseToken = record.textOf("purchaseToken");
     if (record.text == "nothing_data") {
         manager->hideLoading(this);

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/HostActivity.h"
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
-#include "host/JavaBridge.h"
 #include "net/ServerHelper.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/IapCatalogue.h"
@@ -36,8 +34,7 @@ void DiaOkPopup::startVerifying() {
     SaveData data;
     engine::log("iapTag startVerifying");
     gm->purchaseToken.clear();
-    const PurchaseVerification::Record record = PurchaseVerification::Record::read(
-        host::JavaBridge::getInstance().callStaticString(HostActivity::kClassName, "getIAP_Buy", "()Ljava/lang/String;"));
+    const PurchaseVerification::Record record = PurchaseVerification::Record::fromStore();
     if (record.isObject) gm->purchaseToken = record.textOf("purchaseToken");
 
     if (record.text == "nothing_data" || record.text == "BUY_FAIL") {

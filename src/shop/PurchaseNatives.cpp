@@ -5,7 +5,6 @@
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
-#include "host/JavaBridge.h"
 #include "host/NativeCallbacks.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/PurchaseVerification.h"
@@ -13,6 +12,19 @@
 namespace {
 
 DiaOkPopup* livePopup() { return dynamic_cast<DiaOkPopup*>(GameManager::getInstance()->liveDiaOkPopup); }
+
+// A paid purchase waits for the lobby's grant with its token; without one the server could not
+// check the grant, so nothing is asked.
+void keepPendingPurchase(const std::string& product, const std::string& token, const char* native) {
+    if (token.empty()) {
+        engine::log("!!!! iapTag %s: no purchase token, dropped", native);
+        return;
+    }
+    GameManager* manager = GameManager::getInstance();
+    manager->purchaseToken = token;
+    manager->promoProductId = product;
+    manager->consumePurchasePending = 1;
+}
 
 }  // namespace
 
@@ -49,29 +61,13 @@ extern "C" void Java_org_lumenkit_cpp_AppActivity_givediaFunction(int code) {
 extern "C" void Java_org_lumenkit_cpp_AppActivity_givediaForStartConsumeFunction(const std::string& product) {
     GameManager* manager = GameManager::getInstance();
     manager->purchaseToken.clear();
-    const PurchaseVerification::Record record = PurchaseVerification::Record::read(host::JavaBridge::getInstance().callStaticString(
-        HostActivity::kClassName, "getIAP_Buy", "()Ljava/lang/String;"));
-    const std::string token = record.textOf("purchaseToken");
-    if (token.empty()) {
-        // A grant without the purchase's token cannot be checked by the server: nothing is asked.
-        engine::log("!!!! iapTag givediaForStartConsumeFunction: no purchase token in the record, dropped");
-        return;
-    }
-    manager->purchaseToken = token;
-    manager->promoProductId = product;
-    manager->consumePurchasePending = 1;
+    const PurchaseVerification::Record record = PurchaseVerification::Record::fromStore();
+    keepPendingPurchase(product, record.textOf("purchaseToken"), "givediaForStartConsumeFunction");
 }
 
 extern "C" void Java_org_lumenkit_cpp_AppActivity_givediaForStartOneStoreConsumeFunction(const std::string& product,
                                                                                         const std::string& token) {
-    GameManager* manager = GameManager::getInstance();
-    if (token.empty()) {
-        engine::log("!!!! iapTag givediaForStartOneStoreConsumeFunction: no purchase token, dropped");
-        return;
-    }
-    manager->purchaseToken = token;
-    manager->promoProductId = product;
-    manager->consumePurchasePending = 1;
+    keepPendingPurchase(product, token, "givediaForStartOneStoreConsumeFunction");
 }
 
 extern "C" void Java_org_lumenkit_cpp_AppActivity_getPayLoadProm(const std::string&) {}

@@ -6,6 +6,8 @@
 
 #include <json/reader.h>
 
+#include "core/HostActivity.h"
+#include "host/JavaBridge.h"
 #include "net/PlatformJsonWriter.h"
 
 PurchaseVerification::Record PurchaseVerification::Record::read(const std::string& text) {
@@ -21,6 +23,11 @@ PurchaseVerification::Record PurchaseVerification::Record::read(const std::strin
         record.isObject = true;
     }
     return record;
+}
+
+PurchaseVerification::Record PurchaseVerification::Record::fromStore() {
+    return read(host::JavaBridge::getInstance().callStaticString(HostActivity::kClassName, "getIAP_Buy",
+                                                                  "()Ljava/lang/String;"));
 }
 
 std::string PurchaseVerification::Record::textOf(const char* key) const {

@@ -16,6 +16,9 @@ public:
         bool isObject = false;
 
         static Record read(const std::string& text);
+        // The store's last purchase record, from the activity's "getIAP_Buy" (empty text when
+        // the activity has no such method).
+        static Record fromStore();
         // A text member of the object; empty when missing or of another type.
         std::string textOf(const char* key) const;
         // "purchaseTime" as a whole number without decimals; "0" when it is not a number.

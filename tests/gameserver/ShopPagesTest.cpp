@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameClient.h"
+#include "BootedPlayer.h"
 #include "GameServer.h"
 
 using gameserver::GameServer;
@@ -15,21 +16,9 @@ using gameserver::Player;
 
 namespace {
 
-constexpr std::int64_t kStart = 1700000000;
 
-class ShopPages : public ::testing::Test {
+class ShopPages : public BootedPlayer {
 protected:
-    static GameServerOptions options(std::atomic<std::int64_t>& clock) {
-        GameServerOptions o;
-        o.clock = [&clock] { return clock.load(); };
-        o.logSink = [](const std::string&) {};
-        return o;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(started);
-        client.bootNewDevice("device-1");
-    }
 
     GameClient::Reply grant(int index, const std::string& token) {
         return client.post("diashoporvel3", {{"code", std::to_string(index)},
@@ -45,10 +34,6 @@ protected:
     Player me() const { return *server.player(1); }
     GameClient::Reply fullLoad() { return client.post("userallvalue9", {{"timezone", "UTC"}}); }
 
-    std::atomic<std::int64_t> now{kStart};
-    GameServer server{options(now)};
-    bool started = server.start();
-    GameClient client{server.port()};
 };
 
 TEST_F(ShopPages, VideoDiamondsComeOnceADay) {
@@ -107,8 +92,8 @@ TEST_F(ShopPages, AGearPackNamesItsCardsWhichJoinTheGearAndTheBook) {
     }
     EXPECT_EQ(me().gear[2].size(), held + 2);
     const GameClient::Reply gold = grant(16, "gold-token");
-    EXPECT_EQ(gold.integer(0, "gold_make_bonus_time"), kStart + 30 * 86400);
-    EXPECT_EQ(fullLoad().integer(0, "gold_make_bonus_time"), kStart + 30 * 86400);
+    EXPECT_EQ(gold.integer(0, "gold_make_bonus_time"), kBootTime + 30 * 86400);
+    EXPECT_EQ(fullLoad().integer(0, "gold_make_bonus_time"), kBootTime + 30 * 86400);
 }
 
 TEST_F(ShopPages, TokensDecideWhatIsGranted) {
