@@ -89,8 +89,11 @@ bool ReturnpostApi::diashopParseJson(const std::string& body) {
     purchase = PurchaseReply();
     for (int e = 0; e < reply.size(); ++e) {
         const Json::Value& element = reply.objectAt(e);
-        purchase.returnValue = ServerReply::intOf(element, "return");
-        if (ServerReply::hasText(element, "return")) purchase.hasVerdict = true;
+        // An element without a verdict leaves the one read before it.
+        if (ServerReply::hasText(element, "return")) {
+            purchase.returnValue = ServerReply::intOf(element, "return");
+            purchase.hasVerdict = true;
+        }
         const int monthlyGold = ServerReply::intOf(element, "gold_make_bonus_time");
         if (monthlyGold >= 1) purchase.monthlyGold = monthlyGold;
         const int category = ServerReply::intOf(element, "category");

@@ -6,7 +6,7 @@
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
-#include "core/ValueDataSupport.h"
+#include "core/Saturate.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "host/JavaBridge.h"
@@ -37,7 +37,7 @@ GameManager* manager() { return GameManager::getInstance(); }
 
 host::JavaBridge& bridge() { return host::JavaBridge::getInstance(); }
 
-int sum(int a, int b) { return valuedata::saturate(static_cast<int64_t>(a) + b); }
+int sum(int a, int b) { return Saturate::add(a, b); }
 
 // The message of a store failure code.
 int failureKind(int code) {
@@ -174,8 +174,8 @@ bool DiaOkPopup::addProductGoods(int index) {
 void DiaOkPopup::addTickets(int tickets) {
     if (tickets == 0) return;
     savedata.setmyticketvalue(sum(savedata.getmyticketvalue(), tickets), true);
-    const int64_t back = static_cast<int64_t>(tickets) * IapCatalogue::kSecondsPerTicket;
-    savedata.setticketstarttime(valuedata::saturate(static_cast<int64_t>(savedata.getticketstarttime()) - back));
+    const int64_t back = Saturate::wideMultiply(tickets, IapCatalogue::kSecondsPerTicket);
+    savedata.setticketstarttime(Saturate::subtract(savedata.getticketstarttime(), back));
 }
 
 void DiaOkPopup::closePopup() {

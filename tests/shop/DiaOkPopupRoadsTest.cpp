@@ -467,7 +467,8 @@ std::vector<Road> roads() {
         Road r{verdict == 100 ? "AGrantAnswered100CreditsNothing" : "AGrantAnswered10000CreditsNothing"};
         r.index = 9;
         r.arrange = [verdict](PurchaseRoads& t) {
-            t.grantAnswers("[{\"return\":" + std::to_string(verdict) + "}]");
+            // A later element without a verdict does not turn the refusal into a grant.
+            t.grantAnswers("[{\"return\":" + std::to_string(verdict) + "},{\"category\":0}]");
             GameManager::getInstance()->purchaseToken = "paid-token";
         };
         r.act = [](PurchaseRoads& t) {
