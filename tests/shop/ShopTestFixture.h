@@ -11,6 +11,7 @@
 #include "support/PlatformWire.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/PurchaseNatives.h"
+#include "shop/PurchaseVerification.h"
 #include "ui/AlarmKind.h"
 
 // The purchase popup as a player and the store meet it: the town's world (settings store, texts
@@ -74,6 +75,8 @@ public:
         activity.answer("inappJNIFunction2", kTextResult, host::JavaValue(std::string("signature-two")));
         storeRecord("nothing_data");
         storeAnswers(0);
+        for (const char* secret : {"receipt-one", "signature-two", "access-secret-36"}) keepOutOfTheLog(secret);
+        store().setString("savaccesstoken", "access-secret-36");
         save.setmydiavalue(1000);
         save.setplatformcnt(2);
     }
@@ -95,12 +98,15 @@ public:
     // ---- the store
     // What "getIAP_Buy" hands over from now on.
     void storeRecord(const std::string& record) {
-        keepOutOfTheLog(record);
+        const PurchaseVerification::Record parsed = PurchaseVerification::Record::read(record);
+        if (parsed.isObject) keepOutOfTheLog(record);
+        keepOutOfTheLog(parsed.textOf("purchaseToken"));
+        keepOutOfTheLog(parsed.textOf("orderId"));
         activity.answer("getIAP_Buy", kTextResult, host::JavaValue(record));
     }
     // A text that must never reach the log.
     void keepOutOfTheLog(const std::string& secret) {
-        if (secret.size() >= 8) m_secrets.insert(secret);
+        if (secret.size() >= 5) m_secrets.insert(secret);
     }
     // "purchaseItem" answers, and then the store reports `code` through givediaFunction as a
     // device's store does; 0 reports nothing.
