@@ -3,6 +3,7 @@
 // says what the player has and does, and what the player, the store and the server see after.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShopTestFixture.h"
@@ -15,6 +16,8 @@ namespace {
 class PurchaseRoads;
 
 struct Road {
+    explicit Road(std::string roadName) : name(std::move(roadName)) {}
+
     std::string name;
     int index = 2;
     int market = 1;
@@ -241,7 +244,7 @@ std::vector<Road> roads() {
         };
         r.closed = false;
         r.store = paidThen(2, {"purchaseItem(1, \"\")", "inappJNIFunction1()", "inappJNIFunction2()", "getIAP_Buy()"});
-        r.check = [](PurchaseRoads& t) {
+        r.check = [](PurchaseRoads&) {
             EXPECT_EQ(engine::SettingsStore::getInstance().getString("savandroidinapp1", ""), "receipt-one");
             EXPECT_EQ(engine::SettingsStore::getInstance().getString("savandroidinapp2", ""), "signature-two");
         };
@@ -260,7 +263,7 @@ std::vector<Road> roads() {
         };
         r.message = 81;
         r.store = {"purchaseItem(1, \"\")"};
-        r.check = [](PurchaseRoads& t) { EXPECT_EQ(GameManager::getInstance()->purchaseInProgress, 0); };
+        r.check = [](PurchaseRoads&) { EXPECT_EQ(GameManager::getInstance()->purchaseInProgress, 0); };
         out.push_back(r);
     }
     {

@@ -259,7 +259,9 @@ TEST_F(PurchaseView, LinesWiderThanTheirRoomShrinkPointByPoint) {
     DiaOkPopup* pack = open(9);
     for (engine::Node* child : pack->getPanel()->getChildren()) {
         auto* label = dynamic_cast<engine::Label*>(child);
-        if (label && label->getString() == "short") EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 20.f);
+        if (label && label->getString() == "short") {
+            EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 20.f);
+        }
     }
 }
 
