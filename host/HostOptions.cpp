@@ -76,6 +76,9 @@ Commands (design points, 1280 x 720, origin bottom left):
                     arguments (no blanks in a text), as a device's store or video client does
   answer METHOD TEXT
                     the activity's text method METHOD answers TEXT from now on (a store record)
+  chat CHANNEL SENDER MESSAGE
+                    another player (chat user id SENDER) says MESSAGE, as the chat carries
+                    it ("12#\"hello"), on CHANNEL of the in-process chat hub
   end               end the run
 )";
 }

@@ -34,6 +34,7 @@ constexpr Command kCommands[] = {
     {"wait-limit", ScriptLine::Kind::WaitLimit, Command::Count},
     {"native", ScriptLine::Kind::Native, Command::Text},
     {"answer", ScriptLine::Kind::Answer, Command::Text},
+    {"chat", ScriptLine::Kind::Chat, Command::Text},
     {"end", ScriptLine::Kind::End, Command::None},
 };
 
@@ -165,6 +166,14 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
             const std::size_t gap = rest.find_first_of(" \t");
             if (gap == std::string::npos) return fail("answer needs a method and a text");
             line.words = {rest.substr(0, gap), trim(rest.substr(gap))};
+        }
+        if (line.kind == ScriptLine::Kind::Chat) {
+            std::istringstream parts(rest);
+            parts >> line.channel >> line.sender;
+            line.text.clear();
+            std::getline(parts, line.text);
+            line.text = trim(line.text);
+            if (line.sender.empty() || line.text.empty()) return fail("chat needs a channel, a sender and a message");
         }
         if (line.kind == ScriptLine::Kind::Key) {
             bool known = false;

@@ -24,6 +24,7 @@ struct ScriptLine {
         WaitLimit,
         Native,   // the activity calls a native of the library, as a device's store or video client does
         Answer,   // the activity's text method answers a given text from now on
+        Chat,
         End,
     };
 
@@ -34,7 +35,9 @@ struct ScriptLine {
     float x = 0.f;
     float y = 0.f;
     long count = 0;          // wait-limit
-    std::string text;        // class names, texts, picture paths, the key's name
+    std::string text;        // class names, texts, picture paths, the key's name, a chat message
+    std::string channel;     // chat: the channel and the other player's chat user id
+    std::string sender;
     // native: the method, its type descriptor and one word per argument; answer: the method and
     // the text.
     std::vector<std::string> words;

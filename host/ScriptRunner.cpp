@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "NodeClassName.h"
+#include "chat/ChatHub.h"
 #include "host/DesktopActivity.h"
 #include "host/NativeCallbacks.h"
 #include "engine/director/Director.h"
@@ -140,6 +141,11 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
         case Kind::Native:
         case Kind::Answer:
             if (!speakForActivity(line)) return true;
+            break;
+        case Kind::Chat:
+            chat::ChatHub::shared().publishAs(ExitGames::Common::JString(line.sender),
+                                              ExitGames::Common::JString(line.channel),
+                                              ExitGames::Common::Object(ExitGames::Common::JString(line.text)));
             break;
         case Kind::End:
             m_state = State::Ended;

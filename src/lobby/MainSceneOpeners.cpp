@@ -13,6 +13,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "gear/GearScene.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "net/ServerHelper.h"
 #include "shop/DiaOkPopup.h"
@@ -78,7 +80,10 @@ void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
 
 // Gear and skills.
 void MainScene::openBagPopup() { laterScreen("BagPopup", "tag 10011"); }
-void MainScene::pushGearScene() { laterScreen("GearScene"); }
+// The equipment screen, pushed: leaving it pops back to the town.
+void MainScene::pushGearScene() {
+    if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->pushScene(gear);
+}
 void MainScene::openSkillUpgradePopup() { laterScreen("SkillUpgradePopup"); }
 
 // Rankings.
@@ -126,7 +131,7 @@ void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate
 }
 
 // Chat: the overlay at z 10000 with tag 55555 and its chat client.
-void MainScene::openChattingPopup() { laterScreen("ChattingPopup", "tag 55555"); }
+void MainScene::openChattingPopup() { ChattingPopup::openOn(this); }
 
 // Tutorial: the guide dialogue and the nickname entry (z 99999).
 void MainScene::openTutorialGirlPopup() { addAtOrigin(TutorialGirlPopup::create(), 99999); }

@@ -42,7 +42,7 @@ TEST_F(ShopPages, VideoDiamondsComeOnceADay) {
     now += 10;
     EXPECT_EQ(videoDiamonds().integer(0, "return"), 1) << "re-sent: answered as the first";
     EXPECT_EQ(me().diamonds, 150);
-    now += 600;
+    fullLoad();  // the client has moved on: the same body is a new claim
     EXPECT_EQ(videoDiamonds().integer(0, "return"), 100) << "taken today";
     now += 86400;
     EXPECT_EQ(videoDiamonds().integer(0, "return"), 1);

@@ -13,6 +13,9 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioBackend.h"
+#include "chat/Base.h"
+#include "chat/ChatHub.h"
+#include "chat/HubTransport.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
@@ -36,7 +39,8 @@
 // The town as a player meets it: a fresh settings store, the town's pictures and skeletons, a
 // text table in which every key reads as itself (a few formats carry placeholders), a director
 // at 1/59 s on a 1280 or 1520 wide window, the scripted game server, a recording host activity
-// and a silent audio engine. A finished tutorial, level 30, stage 10 and no daily reset due.
+// a silent audio engine and a chat hub of the test's own. A finished tutorial, level 30, stage 10
+// and no daily reset due.
 class LobbyTestFixture : public TempSettingsStore {
 public:
     using Reply = engine::testkit::ScriptedReply;
@@ -53,6 +57,7 @@ public:
         audio::AudioEngine::end();
         LobbyNatives::define();
         ReturnpostApi::attachToGameManager();
+        chat::Transport::setDefaultFactory([this] { return std::make_unique<chat::HubTransport>(hub); });
 
         save.setbackgroundsoundonoff(1);
         save.seteffectsoundonoff(1);
@@ -99,6 +104,8 @@ public:
         }
         resetPlatformClient();
         audio::AudioEngine::end();
+        chat::Transport::setDefaultFactory({});
+        ExitGames::Common::Base::setListener(nullptr);
         engine::Clock::setWallOverride(std::nullopt);
         TempSettingsStore::TearDown();
     }
@@ -241,6 +248,8 @@ public:
     engine::testkit::RecordingActivity activity{HostActivity::kClassName};
     SaveData save;
     MainScene* town = nullptr;
+    // The chat service of the town's chat overlay.
+    chat::ChatHub hub;
 
 private:
     std::unique_ptr<engine::testkit::Harness> m_harness;

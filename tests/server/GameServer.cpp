@@ -9,7 +9,10 @@
 #include <set>
 
 #include "AccountPages.h"
+#include "ChatPages.h"
 #include "DistributionPages.h"
+#include "GearPages.h"
+#include "HostileMode.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
@@ -74,6 +77,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
     ShopPages::add(m_pages);
+    ChatPages::add(m_pages);
+    GearPages::add(m_pages);
     PlatformPages::add(m_pages);
 }
 
@@ -96,6 +101,8 @@ bool GameServer::start(int port) {
             form = request.body;
         }
         Answer a = answer(request.method, request.path, form);
+        const std::shared_ptr<HostileMode>& hostile = m_world.options().hostile;
+        if (hostile && hostile->spoil(request.path, a.status, a.body, response)) return;
         response.status = a.status;
         response.set_content(a.body, a.status == 200 ? "application/json; charset=utf-8" : "text/plain");
     };
@@ -234,10 +241,20 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
         return {404, "no such page: " + method + " " + path + "\n"};
     }
     PageReply reply;
+    // The account whose spending or report this is, when the page answers repeats.
+    int repeatsOf = 0;
     try {
         Player* player = nullptr;
         reply = checkFraming(*page, *params, player);
         bool passed = reply.refusal.empty();
+        if (passed && page->endsRepeats && player != nullptr) m_repeats.forget(player->userIndex);
+        if (passed && page->answersRepeats && player != nullptr) {
+            repeatsOf = player->userIndex;
+            if (auto first = m_repeats.repeatOf(repeatsOf, method, path, form)) {
+                record(method, path, &*params, first->status, "", true);
+                return {first->status, first->body};
+            }
+        }
         if (passed) {
             PageCall call(m_world, *params, player, m_world.now());
             reply = page->handler(call);
@@ -248,17 +265,21 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     }
     record(method, path, &*params, reply.status, reply.refusal);
     if (reply.status != 200) return {reply.status, "refused: " + reply.refusal + "\n"};
-    if (!reply.text.empty()) return {200, reply.text};
-    return {200, writeJson(reply.body)};
+    Answer answered{200, reply.text.empty() ? writeJson(reply.body) : reply.text};
+    // Only what was applied is remembered: a refusal changed nothing, so its re-send is judged
+    // afresh (the tickets may have come back meanwhile).
+    if (repeatsOf != 0 && reply.refusal.empty()) m_repeats.remember(repeatsOf, method, path, form, {200, answered.body});
+    return answered;
 }
 
 void GameServer::record(const std::string& method, const std::string& path, const FormParams* params,
-    int status, const std::string& refusal) {
+    int status, const std::string& refusal, bool repeat) {
     RequestRecord entry;
     entry.method = method;
     entry.path = path;
     entry.status = status;
     entry.refusal = refusal;
+    entry.repeat = repeat;
     std::string line = "gameserver: " + printable(method) + " " + printable(path);
     if (params != nullptr) {
         std::string shown;
@@ -271,6 +292,7 @@ void GameServer::record(const std::string& method, const std::string& path, cons
     }
     line += " -> " + std::to_string(status);
     if (!refusal.empty()) line += " (" + refusal + ")";
+    if (repeat) line += " (a repeat: answered as its first sending)";
     m_requests.push_back(std::move(entry));
     m_log(line);
 }

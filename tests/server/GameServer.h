@@ -12,6 +12,7 @@
 #include "GameWorld.h"
 #include "PageTable.h"
 #include "Player.h"
+#include "RepeatMemo.h"
 #include "RequestRecord.h"
 
 namespace httplib {
@@ -53,11 +54,12 @@ private:
     Answer answer(const std::string& method, const std::string& path, const std::string& form);
     PageReply checkFraming(const PageRoute& page, const FormParams& params, Player*& player);
     void record(const std::string& method, const std::string& path, const FormParams* params,
-        int status, const std::string& refusal);
+        int status, const std::string& refusal, bool repeat = false);
 
     mutable std::mutex m_lock;
     GameWorld m_world;
     PageTable m_pages;
+    RepeatMemo m_repeats;
     std::vector<RequestRecord> m_requests;
     std::function<void(const std::string&)> m_log;
 

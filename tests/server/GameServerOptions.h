@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace gameserver {
+
+class HostileMode;
 
 struct GameServerOptions {
     // Seeds every random choice (tokens, login stamps, stage rewards): one seed, one run.
@@ -29,6 +32,8 @@ struct GameServerOptions {
     std::string tlsKeyFile;
     // Where the one-line request log goes; standard error when empty.
     std::function<void(const std::string&)> logSink;
+    // Spoils chosen replies after they were made and applied (a test fixture); none when empty.
+    std::shared_ptr<HostileMode> hostile;
 };
 
 }  // namespace gameserver

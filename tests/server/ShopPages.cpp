@@ -17,9 +17,6 @@ constexpr int kGranted = 1;
 constexpr int kAlreadyGranted = 100;
 constexpr int kRefused = 10000;
 constexpr int kVideoDiamonds = 50;
-constexpr std::size_t kAnswersKept = 16;
-// A request asked again within this time is a re-send of the first; later it is a new one.
-constexpr std::int64_t kResendSeconds = 120;
 constexpr std::int64_t kMonthSeconds = 30 * 86400;
 
 // The diamonds of tiers 2..7: first purchase, bought before.
@@ -40,42 +37,16 @@ PageReply withBody(Json::Value body) {
     return reply;
 }
 
-// The request as the client sent it: a re-send carries the same parameters.
-std::string requestKey(const std::string& page, const PageCall& call) {
-    std::string key = page;
-    for (const auto& [name, value] : call.params().pairs()) key += "&" + name + "=" + value;
-    return key;
-}
-
-// A purchase page: a request answered a moment ago gets the same answer again, applying
-// nothing; anything else is answered by `apply` and remembered.
-template <typename Apply>
-PageReply purchasePage(const std::string& page, PageCall& call, Apply apply) {
-    ShopState& shop = call.player().shop;
-    const std::string key = requestKey(page, call);
-    for (const ShopState::Answer& answer : shop.answered) {
-        if (answer.request == key && call.now() - answer.at <= kResendSeconds) return withBody(answer.reply);
-    }
-    PageReply reply = apply();
-    if (reply.status == 200) {
-        shop.answered.push_back({key, call.now(), reply.body});
-        if (shop.answered.size() > kAnswersKept) shop.answered.pop_front();
-    }
-    return reply;
-}
-
 PageReply videoDiamonds(PageCall& call) {
-    return purchasePage("diashop", call, [&call]() {
-        const int code = call.intParam("code", -1000000, 1000000);
-        call.intParam("platformcnt", -1000000, 1000000);
-        if (code != 1) return PageCall::refusedWith(kRefused, "diashop code " + std::to_string(code) + " is not modelled");
-        Player& p = call.player();
-        const std::int64_t today = GameRules::dayOf(call.now());
-        if (p.shop.videoDiamondsDay == today) return PageCall::refusedWith(kAlreadyGranted, "video diamonds taken today");
-        p.shop.videoDiamondsDay = today;
-        p.diamonds += kVideoDiamonds;
-        return PageCall::returning(kGranted);
-    });
+    const int code = call.intParam("code", -1000000, 1000000);
+    call.intParam("platformcnt", -1000000, 1000000);
+    if (code != 1) return PageCall::refusedWith(kRefused, "diashop code " + std::to_string(code) + " is not modelled");
+    Player& p = call.player();
+    const std::int64_t today = GameRules::dayOf(call.now());
+    if (p.shop.videoDiamondsDay == today) return PageCall::refusedWith(kAlreadyGranted, "video diamonds taken today");
+    p.shop.videoDiamondsDay = today;
+    p.diamonds += kVideoDiamonds;
+    return PageCall::returning(kGranted);
 }
 
 // The place of a gear pack's flag in the full load's keys: h, w, a, b, p per star, 6 stars first.
@@ -125,63 +96,61 @@ bool tokenAccepted(Player& p, int index, const std::string& token, std::string& 
 }
 
 PageReply grantPurchase(PageCall& call) {
-    return purchasePage("diashoporvel3", call, [&call]() {
-        const int index = call.intParam("code", -1000000, 1000000);
-        call.intParam("platformcnt", -1000000, 1000000);
-        const std::string token = call.textParam("purchaseToken");
-        Player& p = call.player();
-        if (index < 2 || index > 34) {
-            return PageCall::refusedWith(kRefused, "product " + std::to_string(index) + " is not sold");
-        }
-        const bool fixedToken = (index >= 13 && index <= 15) || token == "reserve";
-        if (!fixedToken && p.shop.grantedTokens.count(token) != 0) {
-            return PageCall::refusedWith(kAlreadyGranted, "purchase already granted");
-        }
-        std::string why;
-        if (!tokenAccepted(p, index, token, why)) return PageCall::refusedWith(kRefused, why);
-        if (!fixedToken) p.shop.grantedTokens.insert(token);
+    const int index = call.intParam("code", -1000000, 1000000);
+    call.intParam("platformcnt", -1000000, 1000000);
+    const std::string token = call.textParam("purchaseToken");
+    Player& p = call.player();
+    if (index < 2 || index > 34) {
+        return PageCall::refusedWith(kRefused, "product " + std::to_string(index) + " is not sold");
+    }
+    const bool fixedToken = (index >= 13 && index <= 15) || token == "reserve";
+    if (!fixedToken && p.shop.grantedTokens.count(token) != 0) {
+        return PageCall::refusedWith(kAlreadyGranted, "purchase already granted");
+    }
+    std::string why;
+    if (!tokenAccepted(p, index, token, why)) return PageCall::refusedWith(kRefused, why);
+    if (!fixedToken) p.shop.grantedTokens.insert(token);
 
-        const std::int64_t now = call.now();
-        if (index <= 7) {
-            int& bought = p.shop.diaBought[static_cast<std::size_t>(index - 1)];
-            p.diamonds += kTierDiamonds[static_cast<std::size_t>(index - 2)][bought == 0 ? 0 : 1];
-            bought = 1;
-        } else if (index == 8) {
-            p.shop.diaBought[7] = 30;
-        } else if (index <= 11) {
-            const PackGoods& pack = kTicketPacks[static_cast<std::size_t>(index - 9)];
-            GameRules::addTickets(p, pack.tickets, now);
-            p.diamonds += pack.diamonds;
-            if (p.shop.packFlags / pack.soldDigit % 10 == 0) p.shop.packFlags += pack.soldDigit;
-        } else if (index == 12) {
-            p.shop.monthTicketDays = 30;
-        } else if (index == 13 || index == 14) {
-            GameRules::addTickets(p, index == 13 ? 40 : 200, now);
-            p.diamonds += index == 13 ? 400 : 4000;
-        } else if (index == 15) {
-            p.diamonds += 500;
-        } else if (index == 16) {
-            p.shop.monthlyGoldUntil = now + kMonthSeconds;
-            Json::Value element(Json::objectValue);
-            element["return"] = kGranted;
-            element["gold_make_bonus_time"] = static_cast<Json::Int64>(p.shop.monthlyGoldUntil);
-            Json::Value body(Json::arrayValue);
-            body.append(element);
-            return withBody(body);
-        } else if (index <= 31) {
-            return grantGearPack(call, index);
-        } else if (index == 32) {
-            GameRules::addTickets(p, 600, now);
-            p.diamonds += 20000;
-            p.sweepTickets += 600;
-            if (p.shop.packFlags < 1000) p.shop.packFlags += 1000;
-        } else if (index == 33) {
-            p.shop.superPass = true;
-        } else {
-            p.shop.levelPass = true;
-        }
-        return PageCall::returning(kGranted);
-    });
+    const std::int64_t now = call.now();
+    if (index <= 7) {
+        int& bought = p.shop.diaBought[static_cast<std::size_t>(index - 1)];
+        p.diamonds += kTierDiamonds[static_cast<std::size_t>(index - 2)][bought == 0 ? 0 : 1];
+        bought = 1;
+    } else if (index == 8) {
+        p.shop.diaBought[7] = 30;
+    } else if (index <= 11) {
+        const PackGoods& pack = kTicketPacks[static_cast<std::size_t>(index - 9)];
+        GameRules::addTickets(p, pack.tickets, now);
+        p.diamonds += pack.diamonds;
+        if (p.shop.packFlags / pack.soldDigit % 10 == 0) p.shop.packFlags += pack.soldDigit;
+    } else if (index == 12) {
+        p.shop.monthTicketDays = 30;
+    } else if (index == 13 || index == 14) {
+        GameRules::addTickets(p, index == 13 ? 40 : 200, now);
+        p.diamonds += index == 13 ? 400 : 4000;
+    } else if (index == 15) {
+        p.diamonds += 500;
+    } else if (index == 16) {
+        p.shop.monthlyGoldUntil = now + kMonthSeconds;
+        Json::Value element(Json::objectValue);
+        element["return"] = kGranted;
+        element["gold_make_bonus_time"] = static_cast<Json::Int64>(p.shop.monthlyGoldUntil);
+        Json::Value body(Json::arrayValue);
+        body.append(element);
+        return withBody(body);
+    } else if (index <= 31) {
+        return grantGearPack(call, index);
+    } else if (index == 32) {
+        GameRules::addTickets(p, 600, now);
+        p.diamonds += 20000;
+        p.sweepTickets += 600;
+        if (p.shop.packFlags < 1000) p.shop.packFlags += 1000;
+    } else if (index == 33) {
+        p.shop.superPass = true;
+    } else {
+        p.shop.levelPass = true;
+    }
+    return PageCall::returning(kGranted);
 }
 
 // The gear packs' reservations: a pack named by its index is confirmed (1) or refused (10000);
@@ -216,8 +185,8 @@ PageRoute purchaseRoute(const char* path, std::function<PageReply(PageCall&)> ha
 }  // namespace
 
 void ShopPages::add(PageTable& table) {
-    table.add(purchaseRoute("/diashop.php", videoDiamonds));
-    table.add(purchaseRoute("/diashoporvel3.php", grantPurchase));
+    table.add(answeringRepeats(purchaseRoute("/diashop.php", videoDiamonds)));
+    table.add(answeringRepeats(purchaseRoute("/diashoporvel3.php", grantPurchase)));
     table.add(purchaseRoute("/packagecheck.php", packageCheck));
 }
 

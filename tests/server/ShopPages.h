@@ -9,8 +9,7 @@ struct Player;
 
 // The purchase pages: the video diamonds ("diashop"), the grant of a store purchase the
 // publisher platform verified ("diashoporvel3"), and the gear-pack reservation check
-// ("packagecheck"). A purchase page asked again with the same parameters (a re-send after a
-// lost reply) is answered as the first time and applies nothing twice.
+// ("packagecheck"). The two purchase pages answer a re-send as its first sending (RepeatMemo).
 class ShopPages final {
 public:
     static void add(PageTable& table);

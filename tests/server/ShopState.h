@@ -2,16 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <set>
 #include <string>
 
-#include <json/value.h>
-
 namespace gameserver {
 
-// What the shop pages keep of one player: the purchases granted, what they bought, and the last
-// answers of the purchase pages, so that a re-sent purchase is answered as it was the first time.
+// What the shop pages keep of one player: the purchases granted and what they bought.
 struct ShopState {
     std::array<int, 8> diaBought{};       // bought-before marks of products 1..8 (8: days of the monthly diamonds)
     int packFlags = 0;                    // "uservalue58": super pack, packs 9, 10, 11 as decimal digits
@@ -23,13 +19,6 @@ struct ShopState {
     std::array<int, 15> reservedPacks{};  // reserved gear packs 17..31, by index - 17
     std::int64_t videoDiamondsDay = -1;   // server day the video diamonds were last claimed
     std::set<std::string> grantedTokens;  // purchase tokens already granted
-    // The last purchase requests (page and parameters), when they were answered and how.
-    struct Answer {
-        std::string request;
-        std::int64_t at = 0;
-        Json::Value reply;
-    };
-    std::deque<Answer> answered;
 };
 
 }  // namespace gameserver
