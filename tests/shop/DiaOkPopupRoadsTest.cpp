@@ -355,7 +355,8 @@ std::vector<Road> roads() {
                       R"({"purchaseData":{"item_id":"10","price":"11000","user_id":"a42","developerPayLoad":"dev-payload-7",)"
                       R"("create_time":"1700000000123","verify_time":"1700000000123","order_id":"ONE-77","purchaseType":"Real",)"
                       R"("product_id":"pack2"}})");
-            EXPECT_NE(t.lastBody("diashoporvel3").find("purchaseToken=ONE-77"), std::string::npos) << "the order id";
+            EXPECT_NE(t.lastBody("diashoporvel3").find("purchaseToken=ONE-77"), std::string::npos)
+                << "the order id: " << t.lastBody("diashoporvel3");
             EXPECT_EQ(t.save.getmyticketvalue(), 100);
         };
         out.push_back(r);
