@@ -4,6 +4,7 @@
 
 #include "GameClient.h"
 #include "GameRules.h"
+#include "BootedPlayer.h"
 #include "GameServer.h"
 
 using gameserver::GameRules;
@@ -87,26 +88,11 @@ TEST(Experience, OneAwardRaisesAtMostOneLevel) {
     }
 }
 
-class TicketPages : public ::testing::Test {
+class TicketPages : public BootedPlayer {
 protected:
-    static GameServerOptions options(std::atomic<std::int64_t>& clock) {
-        GameServerOptions o;
-        o.clock = [&clock] { return clock.load(); };
-        o.logSink = [](const std::string&) {};
-        return o;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(started);
-        client.bootNewDevice("device-1");
-    }
 
     long long heldBySync() { return client.post("ticketallvalue", {{"user_index", "1"}}).integer(0, "uservalue0"); }
 
-    std::atomic<std::int64_t> now{kStart};
-    GameServer server{options(now)};
-    bool started = server.start();
-    GameClient client{server.port()};
 };
 
 TEST_F(TicketPages, TicketUseSpendsAndTheClockGivesBack) {

@@ -17,6 +17,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "ShopPages.h"
 
 namespace gameserver {
 
@@ -77,6 +78,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
     CavePages::add(m_pages);
+    ShopPages::add(m_pages);
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
     PlatformPages::add(m_pages);

@@ -7,6 +7,7 @@
 #include "GameWorld.h"
 #include "GearPages.h"
 #include "PageTable.h"
+#include "ShopPages.h"
 
 namespace gameserver {
 
@@ -86,6 +87,7 @@ PageReply userValues(PageCall& call) {
     }
     e["normal"] = "";
     e["special"] = "";
+    ShopPages::addToFullLoad(p, e);
     Json::Value body(Json::arrayValue);
     body.append(e);
     body.append(Json::Value(Json::arrayValue));  // guild donations: no guild
