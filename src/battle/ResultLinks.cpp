@@ -9,6 +9,8 @@
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
 #include "lobby/ReviewPopup.h"
+#include "pvp/PureVsPopup.h"
+#include "pvp/VsPopup.h"
 
 namespace {
 
@@ -35,9 +37,9 @@ engine::Scene* ResultLinks::gearScreen() { return townInstead("GearScene"); }
 
 engine::Scene* ResultLinks::gachaHall() { return townInstead("GachaBoxScene"); }
 
-engine::Scene* ResultLinks::arena() { return townInstead("VsPopup"); }
+engine::Scene* ResultLinks::arena() { return VsPopup::createScene(); }
 
-engine::Scene* ResultLinks::pureArena() { return townInstead("PureVsPopup"); }
+engine::Scene* ResultLinks::pureArena() { return PureVsPopup::createScene(); }
 
 engine::Scene* ResultLinks::towerScene() {
     GameManager* manager = GameManager::getInstance();

@@ -13,6 +13,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "lobby/MainScene.h"
+#include "pvp/PureVsPopup.h"
+#include "pvp/VsPopup.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -55,9 +57,13 @@ void MainScene::openGuildOKPopup(int type, const std::string& text) {
     laterScreen("GuildOKPopup", "type " + std::to_string(type) + (text.empty() ? "" : ", " + text));
 }
 
-// Arenas (pushed).
-void MainScene::pushVsPopup() { laterScreen("VsPopup"); }
-void MainScene::pushPureVsPopup() { laterScreen("PureVsPopup"); }
+// Arenas (pushed: their back pops them).
+void MainScene::pushVsPopup() {
+    if (engine::Scene* arena = VsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
+}
+void MainScene::pushPureVsPopup() {
+    if (engine::Scene* arena = PureVsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
+}
 
 // Rewards, quests and mail.
 void MainScene::openPostPopup() { laterScreen("PostPopup"); }
