@@ -109,11 +109,24 @@ public:
             save.settodaycontentsuse(t, 5);
             save.settodaycontentsbuyonoff(t, 0);
         }
-        for (int k = 1; k <= 5; ++k) save.setskilllv(k, 1);
-        for (int s = 0; s < 11; ++s) save.setserverganghwa(s, 0);
+        // In-memory values first: they outlive a test like the process's GameManager.
+        for (int k = 1; k <= 5; ++k) {
+            save.setskilllv(k, 1);
+            for (int j = 0; j < 6; ++j) save.setskilllunonoff(k, j, 0);
+            save.setserverskillupcnt(k - 1, 0);
+        }
+        for (int s = 0; s < 11; ++s) {
+            save.setserverganghwa(s, 0);
+            save.setrecsangdegear(s, 0);
+        }
         save.setwhatitemgearing1(1);
         save.setwhatitemgearing2(2);
         save.setwhatitemgearing3(3);
+        for (auto set : {&SaveData::setwhatitemgearing4, &SaveData::setwhatitemgearing5, &SaveData::setwhatitemgearing6,
+                         &SaveData::setwhatitemgearing7, &SaveData::setwhatitemgearing8, &SaveData::setwhatitemgearing9,
+                         &SaveData::setwhatitemgearing10, &SaveData::setwhatitemgearing11}) {
+            (save.*set)(0);
+        }
         storeOpponents({StoredOpponent{"Alder", 31, 38, {6, 7, 8, 9, 10, 11}, {}, 1001, 4, 5100},
                         StoredOpponent{"Briar", 32, 39, {12, 13, 14, 15, 16, 17}, {1, 1, 1, 1, 1, 1}, 1002, 5, 5200},
                         StoredOpponent{"Cobalt", 33, 42, {18, 19, 20, 21, 22, 23}, {}, 1003, 6, 5300}});
@@ -241,7 +254,10 @@ public:
     // The arenas' texts; a message kind's key reads "[alarm N]", formats carry "%s" or "%d".
     static Json::Value texts() {
         Json::Value table(Json::objectValue);
-        auto put = [&table](const std::string& key, const std::string& text) { table[key]["en"] = text; };
+        auto put = [&table](const std::string& key, const std::string& text) {
+            table[key]["en"] = text;
+            table[key]["cn"] = text;
+        };
         for (int kind = 1; kind <= 210; ++kind) {
             const std::string key = AlarmKind::keyOf(kind);
             if (!key.empty()) put(key, message(kind));
