@@ -88,8 +88,8 @@ void ArenaScreen::resetMessage() {
 }
 
 // A refused cross-server battle check closes the arena. A pushed one pops, its message on the
-// guild hub beneath (or left for whatever screen is beneath); one that replaced the result scene
-// leaves as its back does, and the scene that replaces it shows the message.
+// guild hub beneath (or left in alarmcnt for the screen beneath); one that replaced the result
+// scene leaves as its back does, with the message over the scene that replaces it.
 void ArenaScreen::closeRefused(int kind) {
     if (saveData.getvspurebackbuttononoff() == kPushedByTown) {
         saveData.setalarmcnt(kind);
@@ -389,13 +389,18 @@ void ArenaScreen::stepRanking() {
 void ArenaScreen::stepLeave() {
     if (!answered(55)) return;
     ServerWait::clear();
+    const int mode = GameManager::getInstance()->lobbyMode;
+    engine::Scene* next = mode == kWorldTown || mode == kWorldGuildTown ? ResultLinks::guildHub() : ResultLinks::lobby();
+    if (!next) return;
     if (leavingMessage != 0) {
         saveData.setalarmcnt(leavingMessage);
         leavingMessage = 0;
+        if (AlarmPopup* banner = AlarmPopup::create()) {
+            toPlace(banner, engine::Vec2(0.f, 0.f));
+            next->addChild(banner, 99999);
+        }
     }
-    const int mode = GameManager::getInstance()->lobbyMode;
-    engine::Scene* next = mode == kWorldTown || mode == kWorldGuildTown ? ResultLinks::guildHub() : ResultLinks::lobby();
-    if (next) engine::Director::getInstance()->replaceScene(next);
+    engine::Director::getInstance()->replaceScene(next);
 }
 
 void ArenaScreen::stepBattleStart() {

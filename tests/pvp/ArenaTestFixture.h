@@ -100,6 +100,10 @@ public:
         save.setmydiavalue(500);
         save.setmyvippoint(0);
         save.setvscooltime(0);
+        save.settimeover(0);
+        save.setalarmcnt(0);
+        save.setalarmnew(0);
+        save.setalarmremove(0);
         save.setpurevscooltime(0);
         save.setvsnowrank(40);
         save.setvsbest(25);
@@ -231,10 +235,14 @@ public:
     // ---- what the player sees
     bool sees(const std::string& text) const { return h().showsText(text); }
     static std::string message(int kind) { return "[alarm " + std::to_string(kind) + "]"; }
+    // A banner of the kind shows (kinds that share a key show the same text).
     bool showsMessage(int kind) const {
+        const std::string key = AlarmKind::keyOf(kind);
+        const std::string text = key.empty() ? std::string() : gm()->getLanguageString(key);
+        if (text.empty()) return false;
         for (AlarmPopup* banner : h().findAllOf<AlarmPopup>()) {
             for (engine::Label* label : h().findAllOf<engine::Label>(banner)) {
-                if (label->getString() == message(kind)) return true;
+                if (label->getString() == text) return true;
             }
         }
         return false;
@@ -260,7 +268,7 @@ public:
         };
         for (int kind = 1; kind <= 210; ++kind) {
             const std::string key = AlarmKind::keyOf(kind);
-            if (!key.empty()) put(key, message(kind));
+            if (!key.empty() && !table.isMember(key)) put(key, message(kind));
         }
         const std::pair<const char*, const char*> words[] = {
             {"globalstr163", "Arena"},          {"globalstr164", "Pure Arena"},
