@@ -9,6 +9,7 @@
 #include <set>
 
 #include "AccountPages.h"
+#include "ArenaPages.h"
 #include "DistributionPages.h"
 #include "LoadPages.h"
 #include "PlayPages.h"
@@ -71,6 +72,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    ArenaPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
@@ -157,6 +159,13 @@ std::optional<Player> GameServer::playerByDeviceKey(const std::string& deviceKey
     const Player* p = m_world.findByDeviceKey(deviceKey);
     if (p == nullptr) return std::nullopt;
     return *p;
+}
+
+int GameServer::makePlayer(const std::string& deviceKey, const std::function<void(Player&)>& setUp) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    Player& p = m_world.makePlayer(deviceKey);
+    if (setUp) setUp(p);
+    return p.userIndex;
 }
 
 bool GameServer::editPlayer(int userIndex, const std::function<void(Player&)>& edit) {

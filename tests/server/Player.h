@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ArenaState.h"
+
 namespace gameserver {
 
 // One entry of a gear list ("gear2"): the server's uid, the item code 1..35, its +level and the
@@ -71,6 +73,7 @@ struct Player {
     bool tutorialRewardTaken = false;
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
+    ArenaState arena;
 };
 
 }  // namespace gameserver
