@@ -26,4 +26,9 @@ std::vector<std::string> LogCapture::linesWith(std::string_view text) const {
 
 bool LogCapture::contains(std::string_view text) const { return !linesWith(text).empty(); }
 
+void LogCapture::clear() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lines.clear();
+}
+
 }  // namespace engine::testkit

@@ -22,6 +22,8 @@ public:
     std::vector<std::string> linesWith(std::string_view text) const;
     // Whether any line contains the text.
     bool contains(std::string_view text) const;
+    // Forgets the lines collected so far.
+    void clear();
 
 private:
     mutable std::mutex m_mutex;

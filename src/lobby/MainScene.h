@@ -15,6 +15,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "net/LobbyPlatformTarget.h"
 #include "net/ReplyGuard.h"
 #include "net/ReturnpostApi.h"
 #include "net/VideoRewardTarget.h"
@@ -54,7 +55,7 @@ class SkeletonAnimation;
 // MainSceneTopBar, MainSceneContents (unlocks, animations, tutorial pointers), MainSceneTouches,
 // MainSceneArena, MainSceneQuest, MainSceneMenu, MainSceneVideo, MainScenePromotion,
 // MainSceneChannel, MainSceneEvent and MainSceneOpeners (the screens of other areas).
-class MainScene final : public engine::Scene, public VideoRewardTarget {
+class MainScene final : public engine::Scene, public VideoRewardTarget, public LobbyPlatformTarget {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
 
@@ -157,10 +158,10 @@ public:
     // ----- store promotions and purchase checks
     void promoRequest();
     int getConsumIndex();
-    void requestDiaFromServer();
+    void requestDiaFromServer() override;
     void startVerifyingANDROID(int index);
     void promoResultPopup(const std::string& product, int index);
-    void startPurchase(const std::string& product);
+    void startPurchase(const std::string& product) override;
     // The verification the publisher platform gets for a purchase record (a JSON object text).
     static std::string purchaseVerification(int server, int userIndex, int index, const std::string& record);
 
@@ -177,9 +178,6 @@ public:
     void onEventPopup(engine::Ref* sender, TouchEventType event);
     void eventCheckCallbackFun(bool ok, const Json::Value& reply);
     void tryAgain(float dt);
-
-    // Raised by the publisher platform's banned-user answer; the tick shows the notice.
-    uint8_t banNoticePending = 0;
 
     // What tests and tools read of the scene.
     engine::ui::ScrollView* getTownScroll() const { return townScroll; }

@@ -4,8 +4,9 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kKeys = {"phone_key", "googleloginuid", "inapp1",
-                                                   "inapp2",    "purchaseToken",  "access_token"};
+// "uniid" and "unitime" are the login stamp, sent and received: it opens the session's pages.
+constexpr std::array<std::string_view, 8> kKeys = {"phone_key",     "googleloginuid", "inapp1", "inapp2",
+                                                   "purchaseToken", "access_token",   "uniid",  "unitime"};
 
 bool isWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -71,7 +72,7 @@ std::string CredentialMask::apply(std::string_view text) {
         std::size_t matched = 0;
         // Every key starts with one of these letters; most positions are passed at once.
         const char c = text[i];
-        const bool mayStartKey = c == 'p' || c == 'g' || c == 'i' || c == 'a';
+        const bool mayStartKey = c == 'p' || c == 'g' || c == 'i' || c == 'a' || c == 'u';
         if (mayStartKey && (i == 0 || !isWordChar(text[i - 1]))) {
             for (std::string_view key : kKeys) {
                 if (text.compare(i, key.size(), key) == 0 &&

@@ -4,9 +4,9 @@
 #include <string_view>
 
 // Hides credentials in text that is about to be logged: the values of "phone_key",
-// "googleloginuid", "inapp1", "inapp2", "purchaseToken" and "access_token" become a fixed mask,
-// the keys stay. It understands both shapes the game logs: form bodies (key=value&...) and JSON
-// replies ("key": "value" or "key": 123).
+// "googleloginuid", "inapp1", "inapp2", "purchaseToken", "access_token" and the login stamp
+// ("uniid" sent, "unitime" received) become a fixed mask, the keys stay. It understands both
+// shapes the game logs: form bodies (key=value&...) and JSON replies ("key": "value" or "key": 123).
 class CredentialMask final {
 public:
     static constexpr std::string_view kMask = "********";

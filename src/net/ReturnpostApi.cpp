@@ -20,6 +20,10 @@ namespace {
 constexpr int kPingSamples = 200;
 // Longest piece of a reply body in one log line, in characters.
 constexpr std::size_t kLogSlice = 1000;
+// A reply body is logged up to this many characters, then only its length.
+constexpr std::size_t kLoggedCharacters = 16 * kLogSlice;
+// Longest transport error text logged, in bytes.
+constexpr std::size_t kLoggedError = 200;
 
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
@@ -30,13 +34,24 @@ std::size_t utf8Prefix(std::string_view text, std::size_t characters) {
     std::size_t i = 0;
     for (std::size_t n = 0; n < characters && i < text.size(); ++n) {
         ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        // A character has at most three continuation bytes; broken text counts each further
+        // byte as a character of its own, so that a slice stays bounded in bytes.
+        for (int k = 0; k < 3 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++k) ++i;
     }
     return i;
 }
 
 bool longerThan(std::string_view text, std::size_t characters) {
     return utf8Prefix(text, characters) < text.size();
+}
+
+// At most `limit` bytes of the text on one line: control bytes are shown as '?'.
+std::string printableText(std::string_view text, std::size_t limit) {
+    std::string out(text.substr(0, limit));
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    return out;
 }
 
 }  // namespace
@@ -224,10 +239,17 @@ void ReturnpostApi::logText(engine::HttpResponse* response) {
 
     if (!replySucceeded(response)) {
         engine::log("!!!!! response code : %ld", response ? response->statusCode() : 0L);
+        // Why no reply came (a TLS refusal, a timeout, a body past the limit): the transport's
+        // own words, which hold no secret.
+        if (response && !response->replied() && !response->errorText().empty()) {
+            engine::log("!!!!! response error : %s", printableText(response->errorText(), kLoggedError).c_str());
+        }
         return;
     }
     engine::log("!!!!! response Str Start : \n");
-    const std::string masked = CredentialMask::apply(response->body());
+    const std::string& body = response->body();
+    const std::size_t logged = utf8Prefix(body, kLoggedCharacters);
+    const std::string masked = CredentialMask::apply(std::string_view(body).substr(0, logged));
     std::string_view rest = masked;
     while (longerThan(rest, kLogSlice)) {
         const std::size_t bytes = utf8Prefix(rest, kLogSlice);
@@ -235,5 +257,6 @@ void ReturnpostApi::logText(engine::HttpResponse* response) {
         rest.remove_prefix(bytes);
     }
     if (!rest.empty()) engine::log("%.*s", static_cast<int>(rest.size()), rest.data());
+    if (logged < body.size()) engine::log("!!!!! response Str cut : %zu of %zu bytes logged", logged, body.size());
     engine::log("\n!!!!! response Str End! ");
 }

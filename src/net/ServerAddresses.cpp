@@ -1,6 +1,9 @@
 #include "net/ServerAddresses.h"
 
+#include <set>
+
 #include "core/GameManager.h"
+#include "engine/base/Log.h"
 #include "engine/config/DeploymentSettings.h"
 
 void ServerAddresses::registerDefaults() {
@@ -19,7 +22,19 @@ void ServerAddresses::registerDefaults() {
 std::string ServerAddresses::setting(std::string_view key) {
     engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
     if (!settings.has(key)) registerDefaults();
-    return settings.getString(key);
+    std::string address = settings.getString(key);
+    warnIfPlain(key, address);
+    return address;
+}
+
+void ServerAddresses::warnIfPlain(std::string_view key, const std::string& address) {
+    if (address.rfind("https://", 0) == 0) return;
+    // Once per key and address: the senders read the address for every request.
+    static std::set<std::string> warned;
+    const std::string seen = std::string(key) + " " + address;
+    if (!warned.insert(seen).second) return;
+    engine::log("!!!! deployment setting %.*s is not an https address: requests to it are not protected",
+                static_cast<int>(key.size()), key.data());
 }
 
 std::string ServerAddresses::gameServerBase() {

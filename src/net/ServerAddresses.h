@@ -31,6 +31,9 @@ public:
     // less (the first server's host).
     static std::string adminHost(int server);
     static std::string adminVersionAddress();
+    // Logs once that the address of the setting is not https (it is used all the same: a test
+    // deployment talks plain HTTP to a server on this machine).
+    static void warnIfPlain(std::string_view key, const std::string& address);
     static std::string adminServerListAddress();
     static std::string communityPage();
 

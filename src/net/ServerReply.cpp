@@ -8,6 +8,8 @@
 
 #include <json/reader.h>
 
+#include "engine/base/Log.h"
+
 namespace {
 
 // Deep enough for every reply of the game; keeps a hostile body from exhausting the stack.
@@ -45,6 +47,42 @@ bool integerFromText(const std::string& text, int64_t& out) {
           : real <= -9.2e18 ? std::numeric_limits<int64_t>::min()
                             : static_cast<int64_t>(real);
     return true;
+}
+
+// Whether the value reads as a number (a JSON number or boolean, or a text holding one), and
+// which, as a double (enough to place it against an int64 range).
+bool readNumber(const Json::Value& value, double& out) {
+    switch (value.type()) {
+        case Json::intValue:
+        case Json::uintValue:
+        case Json::realValue:
+            out = value.asDouble();
+            return std::isfinite(out);
+        case Json::booleanValue:
+            out = value.asBool() ? 1.0 : 0.0;
+            return true;
+        case Json::stringValue:
+            return numberFromText(value.asString(), out);
+        default:
+            return false;
+    }
+}
+
+// Where a text longer than the limit is cut: at the limit, back to the first byte of a
+// character so that what is kept stays whole UTF-8. Logs the cut.
+std::size_t cutPoint(std::string_view text, std::string_view what, std::size_t limit);
+
+std::string keyText(std::string_view key) { return std::string(key.substr(0, 64)); }
+
+void logSaturated(std::string_view what, double read, double kept) {
+    engine::log("!!!! reply value \"%s\" = %g out of range: kept at %.0f", keyText(what).c_str(), read, kept);
+}
+
+std::size_t cutPoint(std::string_view text, std::string_view what, std::size_t limit) {
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    engine::log("!!!! reply text \"%s\" of %zu bytes: kept to %zu", keyText(what).c_str(), text.size(), cut);
+    return cut;
 }
 
 }  // namespace
@@ -126,11 +164,86 @@ int64_t ServerReply::asInt64(const Json::Value& value, int64_t fallback) {
 }
 
 int ServerReply::asInt(const Json::Value& value, int fallback) {
+    return asIntIn(value, "(integer)", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), fallback);
+}
+
+int ServerReply::asIntIn(const Json::Value& value, std::string_view what, int low, int high, int fallback) {
     if (value.isNull() || value.isArray() || value.isObject()) return fallback;
+    double read = 0.0;
+    if (!readNumber(value, read)) return fallback;
     const int64_t wide = asInt64(value, fallback);
-    if (wide > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (wide < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (wide > high) {
+        logSaturated(what, read, high);
+        return high;
+    }
+    if (wide < low) {
+        logSaturated(what, read, low);
+        return low;
+    }
     return static_cast<int>(wide);
+}
+
+int ServerReply::intIn(const Json::Value& object, std::string_view key, int low, int high, int fallback) {
+    return asIntIn(member(object, key), key, low, high, fallback);
+}
+
+int64_t ServerReply::int64In(const Json::Value& object, std::string_view key, int64_t low, int64_t high,
+                             int64_t fallback) {
+    const Json::Value& value = member(object, key);
+    double read = 0.0;
+    if (!readNumber(value, read)) return fallback;
+    const int64_t wide = asInt64(value, fallback);
+    if (wide > high || wide < low) {
+        const int64_t kept = wide > high ? high : low;
+        logSaturated(key, read, static_cast<double>(kept));
+        return kept;
+    }
+    return wide;
+}
+
+double ServerReply::realIn(const Json::Value& object, std::string_view key, double low, double high,
+                           double fallback) {
+    double read = 0.0;
+    if (!readNumber(member(object, key), read)) return fallback;
+    if (read > high || read < low) {
+        const double kept = read > high ? high : low;
+        logSaturated(key, read, kept);
+        return kept;
+    }
+    return read;
+}
+
+bool ServerReply::requireReal(const Json::Value& object, std::string_view key, double low, double high,
+                              double& out) {
+    const Json::Value& value = member(object, key);
+    double read = 0.0;
+    if (value.isNull()) {
+        engine::log("!!!! reply without \"%s\": refused", keyText(key).c_str());
+        return false;
+    }
+    if (value.isBool() || !readNumber(value, read)) {
+        engine::log("!!!! reply value \"%s\" is not a number: refused", keyText(key).c_str());
+        return false;
+    }
+    if (read < low || read > high) {
+        engine::log("!!!! reply value \"%s\" = %g outside %g..%g: refused", keyText(key).c_str(), read, low, high);
+        return false;
+    }
+    out = read;
+    return true;
+}
+
+bool ServerReply::requireInt(const Json::Value& object, std::string_view key, int low, int high, int& out) {
+    double read = 0.0;
+    if (!requireReal(object, key, low, high, read)) return false;
+    out = static_cast<int>(read);
+    return true;
+}
+
+std::string ServerReply::bounded(std::string text, std::string_view what, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    text.resize(cutPoint(text, what, limit));
+    return text;
 }
 
 double ServerReply::asReal(const Json::Value& value, double fallback) {
@@ -151,7 +264,8 @@ double ServerReply::asReal(const Json::Value& value, double fallback) {
 }
 
 int ServerReply::intOf(const Json::Value& object, std::string_view key, int fallback) {
-    return asInt(member(object, key), fallback);
+    return asIntIn(member(object, key), key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                   fallback);
 }
 
 int64_t ServerReply::int64Of(const Json::Value& object, std::string_view key, int64_t fallback) {
@@ -170,8 +284,16 @@ bool ServerReply::hasText(const Json::Value& object, std::string_view key) {
 std::string ServerReply::textOf(const Json::Value& object, std::string_view key, std::string_view fallback) {
     const Json::Value& value = member(object, key);
     switch (value.type()) {
-        case Json::stringValue:
-            return value.asString();
+        case Json::stringValue: {
+            const char* begin = nullptr;
+            const char* end = nullptr;
+            value.getString(&begin, &end);
+            const std::size_t length = static_cast<std::size_t>(end - begin);
+            const std::string_view text(begin, length);
+            // Only what is kept is copied.
+            if (length > kTextLimit) return std::string(text.substr(0, cutPoint(text, key, kTextLimit)));
+            return std::string(text);
+        }
         case Json::intValue:
             return std::to_string(value.asInt64());
         case Json::uintValue:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,8 +14,18 @@
 // The readers never throw and never fail on a value: a missing key, or a value of another JSON
 // type than the one asked for, gives the caller's default. Numbers sent as text ("12") are read
 // as numbers and numbers asked for as text come back in decimal, since servers mix the two.
+//
+// A hostile server gets no further: an integer past the int range is saturated (intOf, asInt)
+// and a text is cut to kTextLimit bytes (textOf), each with a log line. A member with a narrower
+// range reads through intIn / realIn (saturated into it, logged); a member the screen cannot do
+// without reads through requireInt / requireReal, which refuse a missing, mistyped or out-of-range
+// value, so that the reader can refuse the reply as a whole.
 class ServerReply final {
 public:
+    // The longest text a reply may leave in the shared state, in bytes: more than any screen
+    // shows (a nickname, a guild notice), far less than a store can keep without noticing.
+    static constexpr std::size_t kTextLimit = 4096;
+
     ServerReply() = default;
 
     // Parses the body. A body that is empty, not JSON, truncated, nested too deep or whose top
@@ -39,6 +50,25 @@ public:
     static int64_t int64Of(const Json::Value& object, std::string_view key, int64_t fallback = 0);
     static double realOf(const Json::Value& object, std::string_view key, double fallback = 0.0);
     static std::string textOf(const Json::Value& object, std::string_view key, std::string_view fallback);
+
+    // The member as an integer (or real) in [low, high]: a value outside is saturated to the
+    // nearer end, with a log line naming the key; a missing or unreadable one gives the fallback.
+    static int intIn(const Json::Value& object, std::string_view key, int low, int high, int fallback = 0);
+    static int64_t int64In(const Json::Value& object, std::string_view key, int64_t low, int64_t high,
+                           int64_t fallback = 0);
+    static double realIn(const Json::Value& object, std::string_view key, double low, double high,
+                         double fallback = 0.0);
+    // The same over a value itself; `what` names it in the log line.
+    static int asIntIn(const Json::Value& value, std::string_view what, int low, int high, int fallback = 0);
+
+    // A member the screen needs: true with the value in `out` when it is a number (or a text
+    // that reads as one) within [low, high]; otherwise false with a log line, `out` untouched.
+    static bool requireInt(const Json::Value& object, std::string_view key, int low, int high, int& out);
+    static bool requireReal(const Json::Value& object, std::string_view key, double low, double high, double& out);
+
+    // Text cut to at most `limit` bytes at a whole UTF-8 character, with a log line naming
+    // `what` when it was longer (textOf does this with kTextLimit).
+    static std::string bounded(std::string text, std::string_view what, std::size_t limit = kTextLimit);
     // Whether the member is there as text (or as a number, which reads as text).
     static bool hasText(const Json::Value& object, std::string_view key);
 

@@ -85,12 +85,43 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"BodyWithTrailingGarbage", 0, 200, R"([{"return":42}] x)", 0, 999}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ReturnpostApiReply, TransportFailureTakesTheFailureStepAndLogsNoStatus) {
-    answer("uservalue", Reply::failure("refused"));
+TEST_F(ReturnpostApiReply, TransportFailureTakesTheFailureStepAndLogsWhy) {
+    answer("uservalue", Reply::failure("SSL certificate problem: self-signed certificate"));
     api->uservaluepostRequest(1, "x");
     deliver();
     EXPECT_EQ(data.getreloadonoff(), 999);
     EXPECT_TRUE(log.contains("!!!!! response code : 0"));
+    EXPECT_TRUE(log.contains("!!!!! response error : SSL certificate problem: self-signed certificate"));
+}
+
+// A reply past the HTTP client's limit never reaches a reader: the request fails and is retried.
+TEST_F(ReturnpostApiReply, AReplyPastTheBodyLimitIsAFailure) {
+    engine::HttpClient& client = engine::HttpClient::getInstance();
+    client.setMaxBodyBytes(1000);
+    answer("uservalue", Reply::ok(R"([{"return":42,"pad":")" + std::string(1000, 'p') + R"("}])"));
+    api->uservaluepostRequest(1, "x");
+    deliver();
+    client.setMaxBodyBytes(engine::HttpClient::kDefaultMaxBodyBytes);
+    EXPECT_EQ(data.getreloadonoff(), 999);
+    EXPECT_EQ(data.getserverreturnvalue(), 0);
+    EXPECT_TRUE(log.contains("!!!!! response error : the reply body is longer than 1000 bytes"));
+}
+
+// A reply of any length costs the log a bounded prefix and one line with its length.
+TEST_F(ReturnpostApiReply, AHugeReplyIsLoggedAsAPrefixAndItsLength) {
+    const std::string body = "[\"" + std::string(3 * 1024 * 1024, 'a') + "\"]";
+    api->logText(response(200, body).get());
+    const std::vector<std::string> lines = bodyLines();
+    ASSERT_EQ(lines.size(), 17u);
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i].size(), 1000u);
+    EXPECT_EQ(lines[16], "!!!!! response Str cut : 16000 of 3145732 bytes logged");
+    // Broken UTF-8 (a run of continuation bytes) is no way around the bound: at most four bytes
+    // make a character.
+    log.clear();
+    api->logText(response(200, std::string(200000, '\x80')).get());
+    std::size_t bytes = 0;
+    for (const std::string& line : bodyLines()) bytes += line.size();
+    EXPECT_LE(bytes, 4 * 16000u + 100u);
 }
 
 TEST_F(ReturnpostApiReply, DelayStatisticsCountTwoHundredRepliesIntoTheAverage) {
@@ -253,7 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"JsonNumber", R"({"googleloginuid":12345})", R"({"googleloginuid":********})"},
         MaskCase{"LongerKeyNotACredential", "savandroidinapp1=abc&myphone_key=1", "savandroidinapp1=abc&myphone_key=1"},
         MaskCase{"KeyAsPlainWord", "no phone_key here", "no phone_key here"},
-        MaskCase{"TruncatedJsonValue", R"({"access_token":"abc)", R"({"access_token":"********)"}),
+        MaskCase{"TruncatedJsonValue", R"({"access_token":"abc)", R"({"access_token":"********)"},
+        MaskCase{"LoginStampSent", "server_dist=1&user_index=7&uniid=123456&code=1",
+                 "server_dist=1&user_index=7&uniid=********&code=1"},
+        MaskCase{"LoginStampReceived", R"([{"hack":0},{"unitime":123456}])", R"([{"hack":0},{"unitime":********}])"}),
     [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

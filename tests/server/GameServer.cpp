@@ -25,7 +25,7 @@ constexpr const char* kMask = "***";
 
 bool isSecret(const std::string& key) {
     static const std::set<std::string> secrets = {"phone_key", "googleloginuid", "inapp1", "inapp2",
-        "purchaseToken", "access_token"};
+        "purchaseToken", "access_token", "uniid"};
     return secrets.count(key) != 0;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/network/CurlHttpTransport.h"
 
+#include "engine/network/HttpClient.h"
+
 #include <curl/curl.h>
 
 #include <cctype>
@@ -22,9 +24,22 @@ CURL* threadHandle() {
     return handle.curl;
 }
 
+struct BodySink {
+    std::string body;
+    std::size_t limit = 0;
+    bool tooLong = false;
+};
+
+// Stops the transfer (a write error) as soon as the body would pass its limit.
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(target);
+    const std::size_t bytes = size * count;
+    if (bytes > sink->limit - sink->body.size()) {
+        sink->tooLong = true;
+        return 0;
+    }
+    sink->body.append(data, bytes);
+    return bytes;
 }
 
 int checkCancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -70,7 +85,8 @@ HttpOutcome CurlHttpTransport::perform(const HttpExchange& request) {
     if (request.method == HttpMethod::POST && !hasExpect)
         headers = curl_slist_append(headers, "Expect:");
 
-    std::string body;
+    BodySink sink;
+    sink.limit = request.maxBodyBytes;
     char error[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -83,7 +99,9 @@ HttpOutcome CurlHttpTransport::perform(const HttpExchange& request) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.connectTimeoutMs + request.readTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // A declared length past the limit is refused before anything is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancelled);
@@ -106,8 +124,10 @@ HttpOutcome CurlHttpTransport::perform(const HttpExchange& request) {
     curl_slist_free_all(headers);
 
     if (rc == CURLE_ABORTED_BY_CALLBACK) return HttpOutcome::failure("cancelled");
+    if (sink.tooLong || rc == CURLE_FILESIZE_EXCEEDED)
+        return HttpOutcome::failure(HttpClient::tooLargeText(request.maxBodyBytes));
     if (rc != CURLE_OK) return HttpOutcome::failure(error[0] ? error : curl_easy_strerror(rc));
-    return HttpOutcome::reply(status, std::move(body));
+    return HttpOutcome::reply(status, std::move(sink.body));
 }
 
 }  // namespace engine

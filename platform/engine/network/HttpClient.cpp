@@ -8,6 +8,10 @@
 
 namespace engine {
 
+std::string HttpClient::tooLargeText(std::size_t limit) {
+    return "the reply body is longer than " + std::to_string(limit) + " bytes";
+}
+
 // Made and destroyed on the main thread. Worker threads hold it only between taking it from
 // the queue and moving it into the completion they post, so its reference to the request is
 // always dropped on the main thread.
@@ -36,6 +40,8 @@ void HttpClient::applyDeploymentSettings(const DeploymentSettings& settings) {
     if (settings.has("http.readTimeoutMs") && settings.getInt("http.readTimeoutMs") > 0)
         m_readTimeoutMs = settings.getInt("http.readTimeoutMs");
     if (settings.has("http.caFile")) m_caFile = settings.getString("http.caFile");
+    if (settings.has("http.maxBodyBytes") && settings.getInt("http.maxBodyBytes") > 0)
+        m_maxBodyBytes = static_cast<std::size_t>(settings.getInt("http.maxBodyBytes"));
 }
 
 void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
@@ -54,6 +60,7 @@ std::shared_ptr<HttpClient::Job> HttpClient::makeJob(HttpRequest* request) {
     e.connectTimeoutMs = m_connectTimeoutMs;
     e.readTimeoutMs = m_readTimeoutMs;
     e.caFile = m_caFile;
+    e.maxBodyBytes = m_maxBodyBytes;
     e.cancelled = &m_cancel;
     job->transport = m_transport;
     ++m_pending;
@@ -153,6 +160,9 @@ void HttpClient::post(std::shared_ptr<Job> job, HttpOutcome outcome) {
 
 void HttpClient::complete(Job& job, HttpOutcome outcome) {
     --m_pending;
+    // Whatever the transport: a body past the limit is not handed on.
+    if (outcome.replied && outcome.body.size() > job.exchange.maxBodyBytes)
+        outcome = HttpOutcome::failure(tooLargeText(job.exchange.maxBodyBytes));
     auto* response = new HttpResponse(job.request.get(), std::move(outcome));
     // A copy: the completion may replace the request's own while it runs.
     HttpRequest::Completion completion = job.request->completion();

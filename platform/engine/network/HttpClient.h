@@ -42,10 +42,19 @@ public:
     void setCaFile(std::string path) { m_caFile = std::move(path); }
     const std::string& caFile() const { return m_caFile; }
 
-    // Takes the timeouts and the CA file from the deployment settings that name them
-    // ("http.connectTimeoutMs", "http.readTimeoutMs", "http.caFile"); the rest stays, and so
-    // does a timeout that is not above 0.
+    // A reply whose body is longer fails as a transport failure (default 4 MiB; give a value
+    // above 0): no reply of the game comes near it, and a hostile one is not held in memory.
+    void setMaxBodyBytes(std::size_t bytes) { m_maxBodyBytes = bytes; }
+    std::size_t maxBodyBytes() const { return m_maxBodyBytes; }
+    static constexpr std::size_t kDefaultMaxBodyBytes = 4u << 20;
+
+    // Takes the timeouts, the CA file and the body limit from the deployment settings that name
+    // them ("http.connectTimeoutMs", "http.readTimeoutMs", "http.caFile", "http.maxBodyBytes");
+    // the rest stays, and so does a timeout or a limit that is not above 0.
     void applyDeploymentSettings(const DeploymentSettings& settings);
+
+    // The error text of a reply refused for its length.
+    static std::string tooLargeText(std::size_t limit);
 
     // Replaces the transport for requests sent from now on; nullptr restores libcurl.
     void setTransport(std::shared_ptr<HttpTransport> transport);
@@ -77,6 +86,7 @@ private:
     long m_connectTimeoutMs = 30000;
     long m_readTimeoutMs = 60000;
     std::string m_caFile;
+    std::size_t m_maxBodyBytes = kDefaultMaxBodyBytes;
     std::shared_ptr<HttpTransport> m_transport;
     std::size_t m_pending = 0;
 

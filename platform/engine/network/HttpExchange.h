@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct HttpExchange {
     long readTimeoutMs = 60000;
     // Certificate authorities to trust (PEM file); empty for the system's store.
     std::string caFile;
+    // A reply body longer than this fails the exchange (the transport stops reading it).
+    std::size_t maxBodyBytes = 4u << 20;
     // Turns true when the client shuts down; a transport gives up on it as soon as it can.
     const std::atomic<bool>* cancelled = nullptr;
 };

@@ -90,6 +90,7 @@ bool Label::setUp(Type type, const std::string& text, const Size& dimensions, Te
         dropLetters();
         m_text = text;
         m_codePoints = Utf8::decode(text);
+        m_wholeText = Utf8::encode(m_codePoints);
     }
     relayout();
     return true;
@@ -166,10 +167,14 @@ void Label::setString(const std::string& text) {
     dropLetters();
     m_text = text;
     m_codePoints = Utf8::decode(text);
+    m_wholeText = Utf8::encode(m_codePoints);
     relayout();
 }
 
 std::string Label::getRenderedString() const {
+    // The common case, drawn every frame: every letter shows, so the text is drawn as it is
+    // held, without being walked again.
+    if (m_letters.empty() && m_overflow != Overflow::CLAMP) return m_wholeText;
     std::string out;
     const float height = getContentSize().height;
     for (std::size_t i = 0; i < m_codePoints.size(); ++i) {

@@ -217,6 +217,8 @@ private:
     Type m_type = Type::SYSTEM_FONT;
     std::string m_text;
     std::u32string m_codePoints;
+    // The code points as drawn when every letter shows: made once per change of the text.
+    std::string m_wholeText;
 
     TTFConfig m_ttfConfig;
     std::string m_systemFont = "Arial";

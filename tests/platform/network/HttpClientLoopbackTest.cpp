@@ -70,6 +70,22 @@ protected:
             released.wait_for(lock, 10s, [this] { return letGo; });
             res.set_content("late", "text/plain");
         };
+        // A body of the length in the query, declared up front or sent in chunks of unknown total.
+        http.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t length = std::stoul(req.get_param_value("bytes"));
+            if (req.get_param_value("chunked") == "1") {
+                res.set_chunked_content_provider("text/plain", [length, sent = std::size_t{0}](
+                                                                   std::size_t, httplib::DataSink& sink) mutable {
+                    const std::string piece(std::min<std::size_t>(64 * 1024, length - sent), 'x');
+                    if (!piece.empty() && !sink.write(piece.data(), piece.size())) return false;
+                    sent += piece.size();
+                    if (sent >= length) sink.done();
+                    return true;
+                });
+            } else {
+                res.set_content(std::string(length, 'x'), "text/plain");
+            }
+        });
         http.Get("/hold", hold);
         http.Post("/hold", hold);
         server.start();
@@ -298,6 +314,35 @@ TEST_F(HttpClientLoopback, TransportFailuresHaveNoStatus) {
     }
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_TRUE(received.empty()) << "a refused request reached the server";
+}
+
+// A reply body past the limit is a failure, whether its length was declared or not; one at the
+// limit is a reply.
+TEST_F(HttpClientLoopback, BodiesPastTheLimitAreRefused) {
+    constexpr std::size_t kLimit = 256 * 1024;
+    client.setMaxBodyBytes(kLimit);
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        bool chunked;
+        bool replied;
+    };
+    for (const Case& c : {Case{"at the limit", kLimit, false, true}, Case{"one byte past", kLimit + 1, false, false},
+                          Case{"chunked at the limit", kLimit, true, true},
+                          Case{"chunked, eight times the limit", 8 * kLimit, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Seen seen;
+        const std::string url =
+            server.url("/sized?bytes=" + std::to_string(c.bytes) + (c.chunked ? "&chunked=1" : ""));
+        client.sendImmediate(request(HttpMethod::GET, url, seen).get());
+        ASSERT_TRUE(waitFor(seen));
+        EXPECT_EQ(seen.replied, c.replied);
+        EXPECT_EQ(seen.body.size(), c.replied ? c.bytes : 0u);
+        if (!c.replied) {
+            EXPECT_EQ(seen.error, "the reply body is longer than 262144 bytes");
+        }
+    }
+    client.setMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
 }
 
 TEST_F(HttpClientLoopback, ShutdownEndsWhatIsUnderWayAndFailsTheQueue) {

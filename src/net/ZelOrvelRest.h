@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/RefPtr.h"
+#include "engine/network/HttpRequest.h"
+
+namespace engine {
+class HttpClient;
+class HttpResponse;
+}  // namespace engine
+
+namespace Orvel {
+
+class ZelOrvelCrypto;
+
+// The one client of the publisher's platform service. A call names a platform function and hands
+// over its arguments as a JSON text; the text is sealed into the envelope of ZelOrvelCrypto and
+// posted as "serviceName=...&function=...&data=<envelope, percent-encoded>&length=<JSON bytes>".
+// The reply (an envelope too) is opened, cut after its last "}", and handed to the caller's
+// callback exactly once, on the main thread: true and the JSON text for status 200 with a
+// readable reply, false and kFailureText for anything else (any other status, a transport
+// failure or time-out, an envelope that does not open).
+//
+// Neither the request texts nor the replies are logged: they carry payloads, receipts, coupon
+// items and mail ids. The log names the function, the status, the lengths and the outcome.
+class ZelOrvelRest final {
+public:
+    using Callback = std::function<void(bool ok, const std::string& json)>;
+
+    // What every failure hands the callback.
+    static constexpr const char* kFailureText = "{\"success\": false}";
+
+    // Deployment-setting keys (the cipher key is core's tableCipherKey(), "ORVEL_CRYPTO_KEY").
+    static constexpr std::string_view kRequestUrlSetting = "ORVEL_REQUEST_URL";
+    static constexpr std::string_view kServiceNameSetting = "ORVEL_SERVICE_NAME";
+
+    // The client, made with an empty map and the tag counter at 0 by the first call.
+    static ZelOrvelRest* getInstance();
+    // Tests: drops the client, so the next getInstance makes a fresh one as a new process would.
+    // Completions still under way for the dropped client call nothing.
+    static void destroyInstance();
+
+    // The platform endpoint, the service name and the envelope key, from the deployment settings.
+    static std::string requestUrl();
+    static std::string serviceName();
+    static std::string cryptoKey();
+
+    // Makes the reply cipher on the configured key (replacing an earlier one).
+    void init();
+
+    // Sends the call; true when it was sent. An empty JSON text sends nothing: the callback has
+    // then already been called with false, and the tag counter has not moved.
+    bool requestToFunction(const std::string& functionName, const std::string& json, Callback callback);
+    // A POST request with the address and the body set, or null when the JSON text is empty or
+    // cannot be sealed.
+    engine::RefPtr<engine::HttpRequest> getHttpRequest(const std::string& functionName, const std::string& json);
+    // The completion of every sent request: takes its callback out of the map and calls it.
+    void responseFromOrvel(engine::HttpClient* client, engine::HttpResponse* response);
+    // The reply body opened and cut after its last "}"; empty when it does not open or holds no "}".
+    std::string getResponseDataWithDecrypt(const std::string& body) const;
+    // Every byte up to the first zero byte or `length` bytes, whichever comes first, kept when it
+    // is a letter, a digit or one of "-./:@\_", else written as "%" and two lower-case hex digits.
+    static std::string qURLencode(const char* text, std::size_t length);
+
+    // Requests sent whose completion has not run yet.
+    std::size_t pendingCallbacks() const { return m_callbacks.size(); }
+
+    ZelOrvelRest(const ZelOrvelRest&) = delete;
+    ZelOrvelRest& operator=(const ZelOrvelRest&) = delete;
+
+private:
+    ZelOrvelRest();
+    ~ZelOrvelRest();
+
+    // A sent request's callback and the function it called.
+    struct Pending {
+        Callback callback;
+        std::string functionName;
+    };
+
+    static ZelOrvelRest* _instance;
+
+    std::map<std::string, Pending> m_callbacks;
+    int64_t m_tagCounter = 0;
+    std::unique_ptr<ZelOrvelCrypto> m_replyCipher;
+    // Completions hold a weak reference to it: a dropped client is not called back.
+    std::shared_ptr<ZelOrvelRest*> m_self;
+};
+
+}  // namespace Orvel
