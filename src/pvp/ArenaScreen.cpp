@@ -2,10 +2,10 @@
 #include "pvp/ArenaScreen.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "battle/ResultCardRules.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -50,8 +50,6 @@ engine::Label* caption(engine::Node* parent, int z, const std::string& words, fl
     label->setPosition(Vec2(x, y));
     return label;
 }
-
-int saturated(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
@@ -332,7 +330,7 @@ void ArenaScreen::serverFunction() {
         const int buysLeft = manager->*arena.worldBuysLeft;
         buyLimit = kWorldBuys;
         entriesLeft = manager->*arena.worldTickets;
-        buysMade = saturated(static_cast<int64_t>(kWorldBuys) - buysLeft);
+        buysMade = Saturate::subtract(kWorldBuys, buysLeft);
         entryPrice = worldEntryPrice(buysLeft);
     }
     myGearCodes = {saveData.getwhatitemgearing1(), saveData.getwhatitemgearing2(),  saveData.getwhatitemgearing3(),

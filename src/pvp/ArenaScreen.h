@@ -200,8 +200,10 @@ private:
     void entryAction();
     void fight(int opponent);
     void ownGear(int code);
+    void viewGear(int code, int plus, int category);
     void opponentGearPress(int opponent, int slot);
     void openSheet(int opponent);
+    void fetchOpponent(int opponent, bool forFight);
     void leave();
     void setOwnSet();
     void setOpponentSet(int opponent);

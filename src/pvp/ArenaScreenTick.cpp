@@ -1,12 +1,12 @@
 // The arena screen's frame tick: its steps in the arena's order, the replies of its requests,
 // the cool-downs and pulses, and the fade into the battle.
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "battle/LoadingPopup.h"
 #include "battle/ResultLinks.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -31,8 +31,6 @@ constexpr int kTimedOut = 20000;
 constexpr int kWorldTown = 1;
 constexpr int kWorldGuildTown = 3;
 constexpr int kPushedByTown = 1;
-
-int saturated(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 void toPlace(engine::Node* node, const engine::Vec2& at) {
     node->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -286,7 +284,7 @@ void ArenaScreen::fightFetched(int code, int verdict) {
     if (!world) saveData.settodaycontentsuse(arena.contents, saveData.gettodaycontentsuse(arena.contents) - 1);
     if (entriesLeft >= 1) {
         nowTime = engine::Clock::wallSeconds();
-        (saveData.*arena.setCooldownStart)(saturated(nowTime - kClockBase));
+        (saveData.*arena.setCooldownStart)(Saturate::into(nowTime - kClockBase));
         cooldownLeft = cooldownTotal;
         saveData.setrealtempvalue4(cooldownLeft);
     }
@@ -304,7 +302,7 @@ void ArenaScreen::stepWorldBuy() {
             const int buysLeft = manager->*arena.worldBuysLeft;
             buyLimit = 5;
             entriesLeft = manager->*arena.worldTickets;
-            buysMade = saturated(5 - static_cast<int64_t>(buysLeft));
+            buysMade = Saturate::subtract(5, buysLeft);
             entryPrice = worldEntryPrice(buysLeft);
             saveData.setmainvaluenew(3);
             showMessage(1);
@@ -333,9 +331,9 @@ void ArenaScreen::stepLocalBuy() {
     // The server does not send the new balance it applied: the device takes the price off
     // itself and adds the VIP points the purchase earns.
     const int levelBefore = valueData.vipcntFunction(saveData.getmyvippoint(), 1);
-    saveData.setmyvippoint(saturated(static_cast<int64_t>(saveData.getmyvippoint()) + entryPrice));
+    saveData.setmyvippoint(Saturate::add(saveData.getmyvippoint(), entryPrice));
     const int levelAfter = valueData.vipcntFunction(saveData.getmyvippoint(), 1);
-    saveData.setmydiavalue(saturated(static_cast<int64_t>(saveData.getmydiavalue()) - entryPrice));
+    saveData.setmydiavalue(Saturate::subtract(saveData.getmydiavalue(), entryPrice));
     saveData.setmainvaluenew(3);
     if (levelAfter == levelBefore) {
         showMessage(1);

@@ -359,56 +359,41 @@ void ArenaScreen::entryAction() {
 }
 
 void ArenaScreen::fight(int r) {
-    if (entriesLeft < 1) {
+    if (entriesLeft < 1 || cooldownLeft >= 1) {
+        // The label that says why pulses: the entries, else the cool-down.
         pulsePhase = 0;
         pulseScale = 1.f;
-        pulseTarget = 2;
-        showMessage(5);
-        return;
-    }
-    if (cooldownLeft >= 1) {
-        pulsePhase = 0;
-        pulseScale = 1.f;
-        pulseTarget = 1;
-        showMessage(25);
+        pulseTarget = entriesLeft < 1 ? 2 : 1;
+        showMessage(entriesLeft < 1 ? 5 : 25);
         return;
     }
     sound.normalbuttonsound();
-    const int userIndex = ArenaOpponentTable::value(ArenaOpponentTable::kUserIndexRow, r);
-    saveData.settempranklv(opponentLevels[r]);
-    if (worldMode()) {
-        const int server = ArenaOpponentTable::value(ArenaOpponentTable::kServerRow, r);
-        saveData.setLoseRecodeIndex(0);
-        saveData.setsendvalue1(arena.worldFightCode);
-        saveData.setsendvalue2(server);
-        saveData.setsendvalue3(userIndex);
-        GameManager::getInstance()->worldTargetServer = server;
-        startRequest(129);
-    } else {
-        saveData.setsendvalue1(arena.localFightCode);
-        saveData.setsendvalue2(opponentRanks[r]);
-        saveData.setsendvalue3(userIndex);
-        startRequest(5);
-    }
+    fetchOpponent(r, true);
 }
 
 void ArenaScreen::openSheet(int r) {
-    const int userIndex = ArenaOpponentTable::value(ArenaOpponentTable::kUserIndexRow, r);
-    saveData.settempranklv(opponentLevels[r]);
     saveData.setrankvalue(opponentRanks[r]);
     engine::SettingsStore::getInstance().setString("savrankinfor", opponentNames[r]);
+    fetchOpponent(r, false);
+}
+
+// Opponent r's build, for a fight (5, across servers 129) or for its sheet (39, 128).
+void ArenaScreen::fetchOpponent(int r, bool forFight) {
+    const int userIndex = ArenaOpponentTable::value(ArenaOpponentTable::kUserIndexRow, r);
+    saveData.settempranklv(opponentLevels[r]);
     if (worldMode()) {
         const int server = ArenaOpponentTable::value(ArenaOpponentTable::kServerRow, r);
-        saveData.setsendvalue1(arena.worldSheetCode);
+        if (forFight) saveData.setLoseRecodeIndex(0);
+        saveData.setsendvalue1(forFight ? arena.worldFightCode : arena.worldSheetCode);
         saveData.setsendvalue2(server);
         saveData.setsendvalue3(userIndex);
         GameManager::getInstance()->worldTargetServer = server;
-        startRequest(128);
+        startRequest(forFight ? 129 : 128);
     } else {
-        saveData.setsendvalue1(kSheetCode);
-        saveData.setsendvalue2(0);
+        saveData.setsendvalue1(forFight ? arena.localFightCode : kSheetCode);
+        saveData.setsendvalue2(forFight ? opponentRanks[r] : 0);
         saveData.setsendvalue3(userIndex);
-        startRequest(39);
+        startRequest(forFight ? 5 : 39);
     }
 }
 
@@ -426,21 +411,29 @@ void ArenaScreen::setOpponentSet(int i) {
     saveData.setsetitemgearing5(opponentGearCodes[i][5]);
 }
 
+// A gear handed to its viewer: category 4 (auxiliary) to BookGearInformationPopup2, the others
+// (their set pieces already handed) to BookGearInformationPopup3.
+void ArenaScreen::viewGear(int code, int plus, int category) {
+    saveData.settempganghwacnt(plus);
+    sound.normalbuttonsound();
+    saveData.setgeartouchcnt(code);
+    saveData.settempvalue(category == 4 ? 0 : 1);
+    saveData.setgeardeptouchcnt(category);
+    if (category == 4) {
+        openBookGearInformationPopup2();
+    } else {
+        openBookGearInformationPopup3();
+    }
+}
+
 void ArenaScreen::ownGear(int code) {
     const int level = saveData.getmainlv();
     auto codeOf = [this](int s) { return s < static_cast<int>(myGearCodes.size()) ? myGearCodes[s] : 0; };
     if (code >= MINI_FIRST && code <= MINI_FIRST + 2) {
         const int s = code - MINI_FIRST;
-        saveData.settempganghwacnt(saveData.getserverganghwa(s));
-        sound.normalbuttonsound();
-        saveData.setgeartouchcnt(codeOf(s));
-        saveData.settempvalue(1);
-        saveData.setgeardeptouchcnt(s + 1);
         setOwnSet();
-        openBookGearInformationPopup3();
-        return;
-    }
-    if (code == MINI_FIRST + 3 || code == MINI_FIRST + 4) {
+        viewGear(codeOf(s), saveData.getserverganghwa(s), s + 1);
+    } else if (code == MINI_FIRST + 3 || code == MINI_FIRST + 4) {
         const bool fourth = code == MINI_FIRST + 3;
         const int worn = fourth ? saveData.getwhatitemgearing4() : saveData.getwhatitemgearing5();
         if (worn == 0) {
@@ -449,28 +442,16 @@ void ArenaScreen::ownGear(int code) {
             return;
         }
         const int s = fourth ? 3 : 4;
-        saveData.settempganghwacnt(saveData.getserverganghwa(s));
-        sound.normalbuttonsound();
-        saveData.setgeartouchcnt(codeOf(s));
-        saveData.settempvalue(0);
-        saveData.setgeardeptouchcnt(4);
-        openBookGearInformationPopup2();
-        return;
-    }
-    if (code == MY_SIXTH) {
+        viewGear(codeOf(s), saveData.getserverganghwa(s), 4);
+    } else if (code == MY_SIXTH) {
         if (saveData.getnowstage() <= 25) {
             showMessage(126);
         } else if (codeOf(5) == 0) {
             showMessage(127);
         } else {
-            saveData.settempganghwacnt(saveData.getserverganghwa(5));
-            sound.normalbuttonsound();
             resetMessage();
-            saveData.setgeartouchcnt(codeOf(5));
-            saveData.setgeardeptouchcnt(5);
-            saveData.settempvalue(1);
             setOwnSet();
-            openBookGearInformationPopup3();
+            viewGear(codeOf(5), saveData.getserverganghwa(5), 5);
         }
     }
 }
@@ -479,29 +460,20 @@ void ArenaScreen::opponentGearPress(int i, int k) {
     const int code = opponentGearCodes[i][k];
     const int plus = ArenaOpponentTable::value(ArenaOpponentTable::kPlusRow + i, k);
     if (k == 3 || k == 4) {
+        saveData.setgeartouchcnt(code);
         if (code == 0) {
             showMessage(k == 3 ? 38 : 39);
             return;
         }
-        saveData.setgeartouchcnt(code);
-        saveData.settempganghwacnt(plus);
-        sound.normalbuttonsound();
-        saveData.settempvalue(0);
-        saveData.setgeardeptouchcnt(4);
-        openBookGearInformationPopup2();
+        viewGear(code, plus, 4);
         return;
     }
     if (k == 5 && code == 0) {
         showMessage(128);
         return;
     }
-    saveData.setgeartouchcnt(code);
-    saveData.settempganghwacnt(plus);
-    sound.normalbuttonsound();
-    saveData.settempvalue(1);
-    saveData.setgeardeptouchcnt(k == 5 ? 5 : k + 1);
     setOpponentSet(i);
-    openBookGearInformationPopup3();
+    viewGear(code, plus, k == 5 ? 5 : k + 1);
 }
 
 // ----- the entry action area -------------------------------------------------------------------

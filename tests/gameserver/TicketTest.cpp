@@ -152,7 +152,8 @@ TEST_F(TicketPages, SweepNeedsBothKindsOfTicket) {
 }
 
 TEST_F(TicketPages, KindsOutsideTheStagesAreRefused) {
-    for (const char* kind : {"0", "2", "8", "10", "11"}) {
+    // Kinds 8 and 9 are the arenas' (they need an open fight).
+    for (const char* kind : {"0", "2", "4", "10", "11"}) {
         EXPECT_EQ(client.post("ticketuse3", {{"code", kind}}).integer(0, "return"), 10000) << kind;
         EXPECT_NE(server.requests().back().refusal.find("not modelled"), std::string::npos);
     }

@@ -109,7 +109,9 @@ TEST_P(EntryArea, ShowsItsStateAndItsButtonDoesWhatTheStateSays) {
     }
     EXPECT_EQ(shown, std::vector<std::string>(c.captions.begin(), c.captions.end()));
     EXPECT_EQ(h().isShown(arena->entryActionButton), c.button != nullptr);
-    if (c.button) EXPECT_EQ(picture(arena->entryActionButton), c.button);
+    if (c.button) {
+        EXPECT_EQ(picture(arena->entryActionButton), c.button);
+    }
     EXPECT_EQ(h().isShown(arena->buyPriceLabel), c.price);
     EXPECT_EQ(arena->entriesLabel->getString(), "(" + std::to_string(c.entries) + " / 5)");
 
@@ -124,7 +126,9 @@ TEST_P(EntryArea, ShowsItsStateAndItsButtonDoesWhatTheStateSays) {
     }
     EXPECT_EQ(showsMessage(c.message), c.message != 0);
     EXPECT_EQ(named(nameOf(c.arena), "DiaPopup"), c.shop);
-    if (c.shop) EXPECT_EQ(save.getpopuptouchcnt(), 1);
+    if (c.shop) {
+        EXPECT_EQ(save.getpopuptouchcnt(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

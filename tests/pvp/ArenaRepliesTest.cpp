@@ -358,6 +358,23 @@ TEST_F(Replies, ASheetOrARankingOrTheRecordsOpenTheirScreensOrSayWhy) {
     }
 }
 
+// The local ranking's reply did not store its verdict: after a refused fight the list read that
+// fight's refusal.
+TEST_F(Replies, TheRankingReadsItsOwnVerdictNotTheLastRequests) {
+    open(Arena::Vs);
+    answer("contentsuse7", R"([{"return":10000}])", 1);
+    tap(1150.f, 337.f);
+    ASSERT_TRUE(finishWaits());
+    ASSERT_TRUE(showsMessage(191));
+    h().step(200);
+    answer("rank", R"([{"id0":"Alder"},{"index0":1001}])", 1);
+    h().clearLog();
+    tap(685.f, 60.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_TRUE(named("VsPopup", "RankingPopup"));
+    EXPECT_FALSE(showsMessage(191));
+}
+
 TEST_F(Replies, AFailedRequestGoesThroughTheReloadPopupAndItsRetrySendsAgain) {
     http->on(engine::HttpMethod::POST, page("contentsuse7"), Reply::failure(), 5);
     open(Arena::Pure);

@@ -64,7 +64,9 @@ TEST_F(ArenaVariants, EachButtonAsksWhatItsArenaAndTownAsk) {
          },
          [](ArenaTest& t, const Variant& v) {
              EXPECT_EQ(t.save.gettempranklv(), 32);
-             if (world(v)) EXPECT_EQ(t.gm()->worldTargetServer, 5);
+             if (world(v)) {
+                 EXPECT_EQ(t.gm()->worldTargetServer, 5);
+             }
          }},
         {"SheetOfTheSecondOpponent", 725.f, 410.f, nullptr,
          [](const Variant& v) { return world(v) ? "worldcontentuse" : "contentsuse7"; },
@@ -76,7 +78,9 @@ TEST_F(ArenaVariants, EachButtonAsksWhatItsArenaAndTownAsk) {
              EXPECT_EQ(engine::SettingsStore::getInstance().getString("savrankinfor"), "Briar");
              EXPECT_EQ(t.save.getrankvalue(), 39);
              EXPECT_EQ(t.save.gettempranklv(), 32);
-             if (world(v)) EXPECT_EQ(t.gm()->worldTargetServer, 5);
+             if (world(v)) {
+                 EXPECT_EQ(t.gm()->worldTargetServer, 5);
+             }
          }},
         {"Refresh", 930.f, 60.f, nullptr,
          [](const Variant& v) { return world(v) ? "worldvspurerefresh" : "vspurerefresh2"; },
@@ -109,7 +113,9 @@ TEST_F(ArenaVariants, EachButtonAsksWhatItsArenaAndTownAsk) {
          [](const Variant& v) { return "vspure=" + number(v); },
          [](ArenaTest& t, const Variant& v) {
              // The arena hands its rank to the record list; the pure arena does not.
-             if (!world(v)) EXPECT_EQ(t.save.getrealtempvalue3(), v.arena == Arena::Vs ? 40 : -1);
+             if (!world(v)) {
+                 EXPECT_EQ(t.save.getrealtempvalue3(), v.arena == Arena::Vs ? 40 : -1);
+             }
          }},
     };
     for (const Variant& v : kVariants) {

@@ -38,6 +38,18 @@ PageReply withBody(Json::Value body) {
 
 PageReply replayed(const Json::Value& body) { return withBody(body); }
 
+// A reply of these elements, in order.
+Json::Value listOf(std::vector<Json::Value> elements) {
+    Json::Value body(Json::arrayValue);
+    for (Json::Value& element : elements) body.append(std::move(element));
+    return body;
+}
+
+// Any int the page takes as it comes (a user index, a rank, a server number).
+int anyInt(PageCall& call, const char* key) { return call.intParam(key, -2147483647, 2147483647); }
+// A request code.
+int codeOf(PageCall& call, const char* key = "code") { return call.intParam(key, -1000000, 1000000); }
+
 int vipLevel(int points) {
     int level = 0;
     while (level < 12 && points >= kVipPoints[level]) ++level;
@@ -122,7 +134,7 @@ void addTickets(const Player& p, Json::Value& e) {
 // player's ranks, the +levels of each, the user indexes (and, across servers, the servers, the
 // scores and the tickets).
 PageReply opponentList(PageCall& call, bool crossServer) {
-    const int code = call.intParam("code", -1000000, 1000000);
+    const int code = codeOf(call);
     if (code != 1 && code != 2) {
         // The local list carries no verdict: a refusal must not read as an empty list.
         if (!crossServer) return PageCall::forbidden("no arena " + std::to_string(code));
@@ -154,9 +166,7 @@ PageReply opponentList(PageCall& call, bool crossServer) {
     e[6]["myrank"] = rankIn(me, arena, crossServer);
     e[7]["bestrank"] = crossServer ? me.arena.worldRank[arena] : me.arena.best[arena];
     if (crossServer) addTickets(me, e[14]);
-    Json::Value body(Json::arrayValue);
-    for (Json::Value& element : e) body.append(element);
-    return withBody(body);
+    return withBody(listOf(std::move(e)));
 }
 
 // A player's battle build in the reply's positions (skills, runes, gear, +levels, skill tiers,
@@ -197,9 +207,9 @@ const Player* opponentOf(PageCall& call, int userIndex) {
 
 // "contentsuse7": the build of an arena opponent to fight, or of a player whose sheet opens.
 PageReply contentsUse(PageCall& call) {
-    const int code = call.intParam("code", -1000000, 1000000);
-    const int startRank = call.intParam("startrank", -2147483647, 2147483647);
-    const int index = call.intParam("sangde_index", -2147483647, 2147483647);
+    const int code = codeOf(call);
+    const int startRank = anyInt(call, "startrank");
+    const int index = anyInt(call, "sangde_index");
     Player& me = call.player();
     newDay(me, call.now());
     const Player* o = call.world().find(index);
@@ -224,6 +234,20 @@ PageReply contentsUse(PageCall& call) {
     return withBody(body);
 }
 
+// The end report's head (no cards: the arenas pay none here) and its empty card row; across
+// servers each card also names its category.
+std::vector<Json::Value> endElements(bool crossServer) {
+    Json::Value head(Json::objectValue);
+    head["return"] = 1;
+    head["realbox"] = 0;
+    Json::Value cards(Json::objectValue);
+    for (int k = 0; k < 5; ++k) {
+        cards[numbered("realcode", k)] = 0;
+        if (crossServer) cards[numbered("category", k)] = 0;
+    }
+    return {head, cards};
+}
+
 void recordDefence(Player& defender, int arena, const Player& attacker, bool attackerWon, int attackerRank,
                    int server) {
     std::deque<ArenaRecord>& records = defender.arena.records[arena];
@@ -244,7 +268,7 @@ void exchangeRanks(Player& winner, Player& loser, int arena, bool crossServer) {
 
 // "drahellvspureend3" of an arena fight: the outcome the client reports (server-trusted).
 PageReply arenaEnd(PageCall& call) {
-    const int code = call.intParam("code", -1000000, 1000000);
+    const int code = codeOf(call);
     if (code != kVsWon && code != kVsLost && code != kPureWon && code != kPureLost) {
         return PageCall::refusedWith(kRefused, "end code " + std::to_string(code) + " not modelled");
     }
@@ -265,24 +289,16 @@ PageReply arenaEnd(PageCall& call) {
         if (won) exchangeRanks(me, *o, arena, false);
         recordDefence(*o, arena, me, won, rankBefore, call.world().options().serverNumber);
     }
-    Json::Value body(Json::arrayValue);
-    Json::Value head(Json::objectValue);
-    head["return"] = 1;
-    head["realbox"] = 0;
-    body.append(head);
-    Json::Value cards(Json::objectValue);
-    for (int k = 0; k < 5; ++k) cards[numbered("realcode", k)] = 0;
-    body.append(cards);
-    Json::Value rank(Json::objectValue);
-    rank["realrank"] = me.arena.rank[arena];
-    body.append(rank);
-    me.arena.lastEnd[arena] = body;
-    return withBody(body);
+    std::vector<Json::Value> e = endElements(false);
+    e.emplace_back(Json::objectValue);
+    e[2]["realrank"] = me.arena.rank[arena];
+    me.arena.lastEnd[arena] = listOf(std::move(e));
+    return withBody(me.arena.lastEnd[arena]);
 }
 
 // "diause" of an arena entry (codes 4 and 5), within the buys the VIP level allows.
 PageReply buyEntry(PageCall& call) {
-    const int code = call.intParam("code", -1000000, 1000000);
+    const int code = codeOf(call);
     if (code != 4 && code != 5) return PageCall::refusedWith(kNotBought, "diamond use " + std::to_string(code) + " not modelled");
     const int arena = code - 4;
     Player& me = call.player();
@@ -306,18 +322,16 @@ PageReply buyEntry(PageCall& call) {
     e["result_goods"] = a.entries[arena];
     e["result_buycount"] = a.buys[arena];
     e["current_dia"] = me.diamonds;
-    Json::Value body(Json::arrayValue);
-    body.append(e);
-    a.lastBuy[arena] = body;
-    return withBody(body);
+    a.lastBuy[arena] = listOf({e});
+    return withBody(a.lastBuy[arena]);
 }
 
 // "worldcontentuse": a cross-server fight (101, 102), the open one taken up again (1, 2 with
 // revs 1), or a cross-server sheet (1, 2).
 PageReply worldContents(PageCall& call) {
-    const int code = call.intParam("code", -1000000, 1000000);
-    const int server = call.intParam("sangde_server", -2147483647, 2147483647);
-    const int index = call.intParam("sangde_index", -2147483647, 2147483647);
+    const int code = codeOf(call);
+    const int server = anyInt(call, "sangde_server");
+    const int index = anyInt(call, "sangde_index");
     const int revs = call.intParam("revs", 0, 1);
     Player& me = call.player();
     newDay(me, call.now());
@@ -350,10 +364,10 @@ PageReply worldContents(PageCall& call) {
 
 // "worldvsend2" of a cross-server arena fight (codes 1 and 2): its outcome (server-trusted).
 PageReply worldEnd(PageCall& call) {
-    const int code = call.intParam("code", -1000000, 1000000);
+    const int code = codeOf(call);
     if (code != 1 && code != 2) return PageCall::refusedWith(kRefused, "end code not modelled");
     const int arena = code - 1;
-    const int index = call.intParam("sangde_index", -2147483647, 2147483647);
+    const int index = anyInt(call, "sangde_index");
     const int win = call.intParam("win", 0, 2);
     Player& me = call.player();
     ArenaFight& fight = me.arena.worldFight[arena];
@@ -369,37 +383,22 @@ PageReply worldEnd(PageCall& call) {
         me.arena.worldScore[arena] += 10;
     }
     if (o) recordDefence(*o, arena, me, win == 1, before, call.world().options().serverNumber);
-    Json::Value body(Json::arrayValue);
-    Json::Value head(Json::objectValue);
-    head["return"] = 1;
-    head["realbox"] = 0;
-    body.append(head);
-    Json::Value cards(Json::objectValue);
-    for (int k = 0; k < 5; ++k) {
-        cards[numbered("realcode", k)] = 0;
-        cards[numbered("category", k)] = 0;
-    }
-    body.append(cards);
-    Json::Value rank(Json::objectValue);
-    rank["realrank"] = me.arena.worldRank[arena];
-    rank["prerank"] = before;
-    body.append(rank);
-    Json::Value score(Json::objectValue);
-    score["score"] = me.arena.worldScore[arena];
-    score["count"] = 0;
-    score["total"] = me.arena.worldScore[arena];
-    body.append(score);
-    Json::Value marks(Json::objectValue);
-    marks["newvson"] = me.arena.newRecord[0];
-    marks["newpureon"] = me.arena.newRecord[1];
-    body.append(marks);
-    me.arena.lastWorldEnd[arena] = body;
-    return withBody(body);
+    std::vector<Json::Value> e = endElements(true);
+    e.resize(5, Json::Value(Json::objectValue));
+    e[2]["realrank"] = me.arena.worldRank[arena];
+    e[2]["prerank"] = before;
+    e[3]["score"] = me.arena.worldScore[arena];
+    e[3]["count"] = 0;
+    e[3]["total"] = me.arena.worldScore[arena];
+    e[4]["newvson"] = me.arena.newRecord[0];
+    e[4]["newpureon"] = me.arena.newRecord[1];
+    me.arena.lastWorldEnd[arena] = listOf(std::move(e));
+    return withBody(me.arena.lastWorldEnd[arena]);
 }
 
 // "worldbuytiket2": a cross-server entry (codes 1 and 2), five a day at rising prices.
 PageReply worldBuy(PageCall& call) {
-    const int code = call.intParam("code", -1000000, 1000000);
+    const int code = codeOf(call);
     if (code != 1 && code != 2) return PageCall::refusedWith(kRefused, "no such arena");
     const int arena = code - 1;
     Player& me = call.player();
@@ -419,29 +418,25 @@ PageReply worldBuy(PageCall& call) {
     e["return"] = 1;
     e["dia"] = me.diamonds;
     addTickets(me, e);
-    Json::Value body(Json::arrayValue);
-    body.append(e);
-    a.lastWorldBuy[arena] = body;
-    return withBody(body);
+    a.lastWorldBuy[arena] = listOf({e});
+    return withBody(a.lastWorldBuy[arena]);
 }
 
 // "wolrdbattlecheck": the cross-server fight still open, if any (codes 1 and 2).
 PageReply battleCheck(PageCall& call) {
-    const int code = call.intParam("code", -1000000, 1000000);
+    const int code = codeOf(call);
     if (code != 1 && code != 2) return PageCall::refusedWith(kRefused, "no such arena");
     const ArenaFight& fight = call.player().arena.worldFight[code - 1];
     Json::Value e(Json::objectValue);
     e["return"] = 1;
     e["sangde_server"] = fight.open ? call.world().options().serverNumber : 0;
     e["sangde_index"] = fight.open ? fight.opponent : 0;
-    Json::Value body(Json::arrayValue);
-    body.append(e);
-    return withBody(body);
+    return withBody(listOf({e}));
 }
 
 // "rank" (codes 4 and 5) and "worldrank" (codes 1 and 2): the ladder's top fifty.
 PageReply ranking(PageCall& call, bool crossServer) {
-    const int code = call.intParam("code", -1000000, 1000000);
+    const int code = codeOf(call);
     const int arena = crossServer ? code - 1 : code - 4;
     if (arena != 0 && arena != 1) return PageCall::refusedWith(kRefused, "ranking " + std::to_string(code) + " not modelled");
     placeEveryone(call.world(), arena, crossServer);
@@ -467,15 +462,13 @@ PageReply ranking(PageCall& call, bool crossServer) {
     e[6]["myrecord"] = static_cast<double>(crossServer ? me.arena.worldScore[arena] : 0);
     if (!crossServer) e[6]["mydaytoprank"] = me.arena.best[arena];
     e[7]["count"] = static_cast<int>(players.size());
-    Json::Value body(Json::arrayValue);
-    for (Json::Value& element : e) body.append(element);
-    return withBody(body);
+    return withBody(listOf(std::move(e)));
 }
 
 // "loserecordtouch2" and "worldloserecord" (vspure 1 and 2): the last ten attacks on the player;
 // read, they are no longer new.
 PageReply defenceRecord(PageCall& call, bool crossServer) {
-    const int code = call.intParam("vspure", -1000000, 1000000);
+    const int code = codeOf(call, "vspure");
     if (code != 1 && code != 2) return PageCall::forbidden("record " + std::to_string(code) + " not modelled");
     const int arena = code - 1;
     Player& me = call.player();
@@ -497,9 +490,7 @@ PageReply defenceRecord(PageCall& call, bool crossServer) {
     }
     for (ArenaRecord& r : me.arena.records[arena]) r.isNew = 0;
     me.arena.newRecord[arena] = 0;
-    Json::Value body(Json::arrayValue);
-    for (Json::Value& element : e) body.append(element);
-    return withBody(body);
+    return withBody(listOf(std::move(e)));
 }
 
 PageRoute route(const char* path, std::function<PageReply(PageCall&)> handler, Refusal refusal = Refusal::ReturnCode) {
@@ -560,9 +551,7 @@ PageReply ArenaPages::ticketUse(PageCall& call, int kind) {
     e["return"] = 1;
     e["code"] = kind;
     e["result_ticket"] = me.arena.entries[arena];
-    Json::Value body(Json::arrayValue);
-    body.append(e);
-    return withBody(body);
+    return withBody(listOf({e}));
 }
 
 }  // namespace gameserver
