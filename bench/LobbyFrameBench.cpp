@@ -7,6 +7,7 @@
 
 #include <json/value.h>
 
+#include "FrameTimes.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -62,16 +63,9 @@ void BM_LobbyFrameWithTheFullTown(benchmark::State& state) {
     h.run(MainScene::createScene());
     h.step(120);  // the event check is in, the cover has faded, the clocks run
 
-    std::vector<int64_t> frames;
-    for (auto _ : state) {
-        const int64_t start = engine::Clock::nowNanos();
-        h.director().mainLoop(engine::testkit::Harness::kFrameTime);
-        frames.push_back(engine::Clock::nowNanos() - start);
-    }
-    std::vector<int64_t> sorted = frames;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
-    state.counters["median_frame_us"] = static_cast<double>(sorted[sorted.size() / 2]) / 1000.0;
-    state.counters["budget_us"] = 1e6 / 59.0;
+    FrameTimes frames;
+    for (auto _ : state) frames.runFrame(h.director());
+    frames.report(state);
     state.counters["drawn"] = static_cast<double>(h.drawList().size());
 }
 BENCHMARK(BM_LobbyFrameWithTheFullTown)

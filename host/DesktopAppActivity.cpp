@@ -9,9 +9,8 @@ std::unique_ptr<host::DesktopActivity> makeDesktopAppActivity(const std::string&
     activity->answerDeviceId("getUUIDTokenJNIFunction");
     activity->acceptClipboardText("setClipboardText");
     activity->answerText("getIAP_Buy", "nothing_data");
+    // The activity object; it has no data bridges (Encode_data, Decode_data), so those answer empty.
     activity->answerSelf("Get_Activity");
-    activity->answerInstanceText("Encode_data", {});
-    activity->answerInstanceText("Decode_data", {});
     // There is no store and no video client: both report a failure, so no screen waits.
     activity->answerByCallingNative("purchaseItem", "(ILjava/lang/String;)Ljava/lang/String;", "givediaFunction",
                                     "(I)V", {host::JavaValue(99)});

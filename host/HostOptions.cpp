@@ -71,6 +71,9 @@ Commands (design points, 1280 x 720, origin bottom left):
   wait-picture FILE wait until a picture from FILE is drawn
   wait-log TEXT     wait until a log line containing TEXT is written
   wait-limit N      later waits give up after N frames (default 6000); the run then fails
+  chat CHANNEL SENDER MESSAGE
+                    another player (chat user id SENDER) says MESSAGE, as the chat carries
+                    it ("12#\"hello"), on CHANNEL of the in-process chat hub
   end               end the run
 )";
 }

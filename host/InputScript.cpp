@@ -29,6 +29,7 @@ constexpr Command kCommands[] = {
     {"wait-picture", ScriptLine::Kind::WaitPicture, Command::Text},
     {"wait-log", ScriptLine::Kind::WaitLog, Command::Text},
     {"wait-limit", ScriptLine::Kind::WaitLimit, Command::Count},
+    {"chat", ScriptLine::Kind::Chat, Command::Text},
     {"end", ScriptLine::Kind::End, Command::None},
 };
 
@@ -131,6 +132,14 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
                 if (!frameCount(rest, line.count) || line.count == 0)
                     return fail(std::string(command->word) + " needs a number of frames above 0");
                 break;
+        }
+        if (line.kind == ScriptLine::Kind::Chat) {
+            std::istringstream parts(rest);
+            parts >> line.channel >> line.sender;
+            line.text.clear();
+            std::getline(parts, line.text);
+            line.text = trim(line.text);
+            if (line.sender.empty() || line.text.empty()) return fail("chat needs a channel, a sender and a message");
         }
         if (line.kind == ScriptLine::Kind::Key) {
             bool known = false;

@@ -22,6 +22,7 @@ struct ScriptLine {
         WaitPicture,
         WaitLog,
         WaitLimit,
+        Chat,
         End,
     };
 
@@ -32,7 +33,9 @@ struct ScriptLine {
     float x = 0.f;
     float y = 0.f;
     long count = 0;          // wait-limit
-    std::string text;        // class names, texts, picture paths, the key's name
+    std::string text;        // class names, texts, picture paths, the key's name, a chat message
+    std::string channel;     // chat: the channel and the other player's chat user id
+    std::string sender;
 
     bool isWait() const {
         return kind == Kind::WaitScene || kind == Kind::WaitNode || kind == Kind::WaitGone ||

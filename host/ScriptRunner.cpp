@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "NodeClassName.h"
+#include "chat/ChatHub.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/input/KeyCode.h"
@@ -132,6 +133,11 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
             break;
         case Kind::WaitLimit:
             m_waitLimit = line.count;
+            break;
+        case Kind::Chat:
+            chat::ChatHub::shared().publishAs(ExitGames::Common::JString(line.sender),
+                                              ExitGames::Common::JString(line.channel),
+                                              ExitGames::Common::Object(ExitGames::Common::JString(line.text)));
             break;
         case Kind::End:
             m_state = State::Ended;

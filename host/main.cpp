@@ -22,6 +22,8 @@
 #include "ScriptRunner.h"
 #include "TreeDump.h"
 #include "audio/AudioEngine.h"
+#include "chat/ChatHub.h"
+#include "chat/HubTransport.h"
 #include "core/GameApplication.h"
 #include "engine/app/Application.h"
 #include "engine/base/Clock.h"
@@ -32,6 +34,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
+#include "lobby/ChatSettings.h"
 
 namespace {
 
@@ -108,6 +111,10 @@ int main(int argc, char** argv) {
     }
     engine::HttpClient& http = engine::HttpClient::getInstance();
     http.applyDeploymentSettings(deployment);
+    // The chat meets the in-process hub, which serves the deployment's chat application only;
+    // the script speaks for the other players there.
+    chat::ChatHub::shared().setApplicationId(ExitGames::Common::JString(ChatSettings::applicationId()));
+    chat::Transport::setDefaultFactory([] { return std::make_unique<chat::HubTransport>(chat::ChatHub::shared()); });
     http.setTransport(std::make_shared<LockstepHttpTransport>());
 
     engine::FileUtils& files = engine::FileUtils::getInstance();

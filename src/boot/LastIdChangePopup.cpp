@@ -11,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "lobby/ChattingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/LayerListeners.h"
 
@@ -21,7 +22,6 @@ constexpr int kPopupZ = 100000;
 constexpr int kWorldGuildTown = 3;
 constexpr int kDone = 55;
 constexpr int kNameRefused = 78;
-constexpr int kChatOverlayTag = 55555;
 const engine::Color4B kMessageColour(169, 196, 239, 255);
 
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
@@ -56,13 +56,12 @@ int LastIdChangePopup::dollResultKind(int result) {
     }
 }
 
-// Filled in by the chat overlay's issue:
-//     for each live lobby scene with a ChattingPopup child tagged 55555: setNickname(nickname)
-void LastIdChangePopup::tellChatOverlays(const std::string&) {
+void LastIdChangePopup::tellChatOverlays(const std::string& nickname) {
     const GameManager* manager = GameManager::getInstance();
     for (engine::Node* scene : {manager->liveMainScene, manager->liveGuildScene}) {
-        if (scene && scene->getChildByTag(kChatOverlayTag)) {
-            engine::log("!!!! LastIdChangePopup: the chat overlay takes no nickname yet");
+        // A scene without an overlay (chat barred, or below stage 5) has nobody to tell.
+        if (auto* chat = scene ? dynamic_cast<ChattingPopup*>(scene->getChildByTag(ChattingPopup::kTag)) : nullptr) {
+            chat->setNickname(nickname);
         }
     }
 }

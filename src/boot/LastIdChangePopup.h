@@ -42,8 +42,7 @@ public:
     static int nicknameResultKind(int result);
     static int dollResultKind(int result);
 
-    // The new nickname for the chat overlays of the live lobby scenes (child tag 55555). The
-    // chat overlay's issue fills it in; until then there is no overlay to tell.
+    // The new nickname for the chat overlays of the live lobby scenes (child tag 55555).
     static void tellChatOverlays(const std::string& nickname);
     // The guardian doll's panel on the live my-guild panel, redrawn after a rename. The guild
     // panel's issue fills it in.

@@ -9,10 +9,13 @@
 #include "boot/LogoScene.h"
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
+#include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
+#include "net/ServerHelper.h"
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 
@@ -113,7 +116,7 @@ void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate
 }
 
 // Chat: the overlay at z 10000 with tag 55555 and its chat client.
-void MainScene::openChattingPopup() { laterScreen("ChattingPopup", "tag 55555"); }
+void MainScene::openChattingPopup() { ChattingPopup::openOn(this); }
 
 // Tutorial: the guide dialogue and the nickname entry (z 99999).
 void MainScene::openTutorialGirlPopup() { addAtOrigin(TutorialGirlPopup::create(), 99999); }
@@ -128,9 +131,12 @@ void MainScene::replaceWithLogoScene() {
 // Developer tools (z 20000).
 void MainScene::openTestPopup() { laterScreen("testPopup"); }
 
-// Publisher platform client: the banned-user lookup (it raises banNoticePending) and the
+// Publisher platform client: the banned-user lookup (its reply raises banNoticePending) and the
 // purchase verification (its reply goes on with the grant).
-void MainScene::askPlatformBanStatus() { laterScreen("ServerHelper", "GetBanUserFromOrvel"); }
-void MainScene::verifyPurchaseWithPlatform(const std::string&) {
-    laterScreen("ServerHelper", "VerifyGooglePlayFromOrvel");
+void MainScene::askPlatformBanStatus() { ServerHelper::getInstance()->GetBanUserFromOrvel(); }
+void MainScene::verifyPurchaseWithPlatform(const std::string& verification) {
+    if (!ServerHelper::getInstance()->VerifyGooglePlayFromOrvel(verification)) {
+        // Another verification still waits: the purchase stays with the store for the next check.
+        GameManager::getInstance()->hideLoading(this);
+    }
 }

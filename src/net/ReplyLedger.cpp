@@ -1,8 +1,20 @@
 #include "net/ReplyLedger.h"
 
+#include "engine/base/Log.h"
+
 namespace {
 ReplyLedger* g_dispatching = nullptr;
 const ReplyLedger::Ticket* g_replying = nullptr;
+
+// What a runner that gave up left for the next runner of its code.
+struct LeftBodies {
+    int code = 0;
+    std::vector<std::pair<std::string, std::string>> bodies;
+};
+LeftBodies& leftBodies() {
+    static LeftBodies left;
+    return left;
+}
 }  // namespace
 
 std::shared_ptr<ReplyLedger> ReplyLedger::create() {
@@ -49,12 +61,12 @@ bool ReplyLedger::admit(std::string_view label, Ticket& ticket) {
             Entry& entry = ledger.m_entries[static_cast<std::size_t>(index)];
             if (entry.label != label) {
                 // The branch sends something else this time: a new request in this place.
-                entry = Entry{std::string(label), entry.generation + 1, false, 0, 0};
+                entry = Entry{std::string(label), entry.generation + 1, false, 0, 0, {}, false};
             } else if (ledger.isAnswered(entry)) {
                 return false;
             }
         } else {
-            ledger.m_entries.push_back(Entry{std::string(label), 0, false, 0, 0});
+            ledger.m_entries.push_back(Entry{std::string(label), 0, false, 0, 0, {}, false});
         }
         ticket.ledger = ledger.m_self.lock();
         ticket.entry = index;
@@ -103,4 +115,41 @@ int ReplyLedger::answeredCredit() const {
 bool ReplyLedger::answered(int entry) const {
     return entry >= 0 && entry < static_cast<int>(m_entries.size()) &&
            isAnswered(m_entries[static_cast<std::size_t>(entry)]);
+}
+
+std::string ReplyLedger::bodyToSend(const Ticket& ticket, std::string built) {
+    if (!ticket.ledger || ticket.followUp) return built;
+    ReplyLedger& ledger = *ticket.ledger;
+    Entry& entry = ledger.m_entries[static_cast<std::size_t>(ticket.entry)];
+    if (!entry.hasBody) {
+        for (auto it = ledger.m_inherited.begin(); it != ledger.m_inherited.end(); ++it) {
+            if (it->first != entry.label) continue;
+            entry.body = std::move(it->second);
+            entry.hasBody = true;
+            ledger.m_inherited.erase(it);
+            break;
+        }
+    }
+    if (!entry.hasBody) {
+        entry.body = built;
+        entry.hasBody = true;
+        return built;
+    }
+    if (entry.body != built) engine::log("!!!! a re-send goes out with its first body: %s", entry.label.c_str());
+    return entry.body;
+}
+
+void ReplyLedger::leaveBodies(int code) const {
+    LeftBodies& left = leftBodies();
+    left.code = code;
+    left.bodies.clear();
+    for (const Entry& entry : m_entries) {
+        if (entry.hasBody && !isAnswered(entry)) left.bodies.emplace_back(entry.label, entry.body);
+    }
+}
+
+void ReplyLedger::takeBodies(int code) {
+    LeftBodies& left = leftBodies();
+    if (left.code == code) m_inherited = std::move(left.bodies);
+    left = LeftBodies{};
 }

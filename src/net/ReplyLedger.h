@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The request runner's record of the requests of its code and which of them have their answer,
@@ -14,6 +15,11 @@
 // that entry: the entry is answered only when its own reply and its follow-ups are counted.
 // Requests sent outside a dispatch and outside such a completion are not recorded and always
 // count. Main thread only.
+//
+// A re-send carries the body of the first sending, whatever the values it was built from hold
+// by then, so that a server can tell it for what it is (the same spending, not a second one).
+// A runner that gives up leaves the bodies of its unanswered requests to the next runner of the
+// same code (the screen's retry after the reload popup).
 class ReplyLedger final {
 public:
     // What travels with one request to its completion.
@@ -69,9 +75,19 @@ public:
     // request; returns false when the request already has its answer and must not go out again.
     static bool admit(std::string_view label, Ticket& ticket);
 
+    // Called by every sender once admitted: the body that goes out, the first sending's body
+    // when this is a re-send (the one just built otherwise, kept for later re-sends).
+    static std::string bodyToSend(const Ticket& ticket, std::string built);
+
     // Called when a reply is counted (ServerWait::countReply): false for a reply whose entry was
     // already counted, which must then not add to the count again.
     static bool acceptCount();
+
+    // The runner of `code` gives up: the bodies of its unanswered requests wait for the next
+    // runner of that code, which takes them (takeBodies) before it fires; any other code's
+    // runner drops them.
+    void leaveBodies(int code) const;
+    void takeBodies(int code);
 
     // Replies already counted for entries that are answered: what a re-send credits at once.
     int answeredCredit() const;
@@ -85,6 +101,8 @@ private:
         bool ownCounted = false;
         int openFollowUps = 0;
         int credit = 0;
+        std::string body;
+        bool hasBody = false;
     };
 
     ReplyLedger() = default;
@@ -93,4 +111,6 @@ private:
     std::weak_ptr<ReplyLedger> m_self;
     std::vector<Entry> m_entries;
     int m_cursor = 0;
+    // Bodies left by the runner before, by label.
+    std::vector<std::pair<std::string, std::string>> m_inherited;
 };

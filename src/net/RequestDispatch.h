@@ -12,7 +12,8 @@ class RequestClients;
 //   PlayRequestCodes      (stages, dungeons, quests, skills, arenas, rankings)
 //   GearShopRequestCodes  (gear, enhancement, crystals, book, shop, purchases, mail, rewards)
 //   GuildRequestCodes     (guilds, tower defence, guild versus, world guild war)
-// A branch reads its arguments when it runs, so a re-send sends the values as they are then:
+// A branch reads its arguments when it runs; a re-send of a request still goes out with the
+// body of its first sending (ReplyLedger):
 //
 //     dispatch.add(16, [](RequestClients& clients) { clients.api().introrankpostRequest(); });
 class RequestDispatch final {

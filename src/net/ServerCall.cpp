@@ -9,6 +9,9 @@ bool ServerCall::send(engine::HttpRequest* request, Completion completion) {
     const char* method = request->method() == engine::HttpMethod::GET ? "GET " : "POST ";
     ReplyLedger::Ticket ticket;
     if (!ReplyLedger::admit(std::string(method) + request->url(), ticket)) return false;
+    if (request->method() == engine::HttpMethod::POST) {
+        request->setBody(ReplyLedger::bodyToSend(ticket, request->body()));
+    }
     request->setCompletion(
         [ticket = std::move(ticket), completion = std::move(completion)](engine::HttpClient*,
                                                                           engine::HttpResponse* response) {

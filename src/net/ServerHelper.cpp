@@ -1,10 +1,29 @@
 #include "net/ServerHelper.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "core/TableLoader.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/DoubleObject.h"
 #include "engine/base/Log.h"
+#include "engine/config/DeploymentSettings.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/JsonConverter.h"
+#include "host/JavaBridge.h"
+#include "net/ZelOrvelRest.h"
+
+namespace {
+
+constexpr const char* kDefaultPageServer = "https://www.thornveil.example/";
+constexpr const char* kObjectGetter = "()Ljava/lang/Object;";
+constexpr const char* kTextBridge = "(Ljava/lang/String;)Ljava/lang/String;";
+
+}  // namespace
 
 ServerHelper* ServerHelper::pServerHelperInstance_ = nullptr;
 
@@ -13,78 +32,113 @@ ServerHelper* ServerHelper::getInstance() {
     return pServerHelperInstance_;
 }
 
-ServerHelper::ServerHelper() = default;
+void ServerHelper::destroyInstance() {
+    ServerHelper* facade = pServerHelperInstance_;
+    pServerHelperInstance_ = nullptr;
+    if (facade != nullptr) facade->release();
+}
+
+ServerHelper::ServerHelper() {
+    engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
+    if (!settings.has(kPageServerSetting)) settings.registerDefault(std::string(kPageServerSetting), kDefaultPageServer);
+    pageServerAddress = settings.getString(kPageServerSetting);
+}
 
 ServerHelper::~ServerHelper() {
     if (pServerHelperInstance_ == this) pServerHelperInstance_ = nullptr;
 }
 
-// Until the platform calls are built every call ends on its failure road: nothing is sent, the
-// verifications answer false.
-void ServerHelper::ConfirmCouponFromOrvel(const std::string&) {}
-void ServerHelper::onConfirmCouponFromOrvel(bool, const std::string&) {}
-void ServerHelper::GetBanUserFromOrvel() {}
-void ServerHelper::OnBanUserFromOrvel(bool, const std::string&) {}
-void ServerHelper::GetDataFromOrvel(bool) {}
-void ServerHelper::onGetDataFromOrvelF(bool, const std::string&) {}
-void ServerHelper::onGetDataFromOrvel(bool, const std::string&) {}
-void ServerHelper::GetCurrentServerTime() {}
-void ServerHelper::onGetCurrentTime(bool, const std::string&) {}
-void ServerHelper::SetDataToOrvel(bool) {}
-void ServerHelper::onSetDataToOrvel(bool, const std::string&) {}
-void ServerHelper::onSetDataToOrvelNotPopup(bool, const std::string&) {}
-std::string ServerHelper::GetUserId() { return {}; }
+bool ServerHelper::send(const char* function, const std::string& json, ReplyMethod reply) {
+    // The callback keeps the facade alive until its reply has run.
+    engine::RefPtr<ServerHelper> self(this);
+    return Orvel::ZelOrvelRest::getInstance()->requestToFunction(
+        function, json, [self, reply](bool ok, const std::string& text) { ((*self).*reply)(ok, text); });
+}
+
+engine::Dictionary* ServerHelper::replyDictionary(const std::string& reply, const char* method) {
+    engine::Dictionary* dictionary = engine::JsonConverter::dictionaryFromText(reply);
+    if (dictionary == nullptr) engine::log("%s: the reply is no JSON object (%zu bytes)", method, reply.size());
+    return dictionary;
+}
+
+std::string ServerHelper::GetUserId() {
+    const SaveData data;
+    // The letter wraps like the character it is; the sum is taken unsigned so it cannot overflow.
+    const auto letter = static_cast<unsigned char>((96u + static_cast<unsigned>(data.getrealphoneservercnt())) & 0xFFu);
+    char id[24];
+    std::snprintf(id, sizeof id, "%c%d", static_cast<char>(letter), GameManager::getInstance()->accessIndex);
+    return id;
+}
+
 bool ServerHelper::isInternetConnected() { return internetConnected; }
-std::string ServerHelper::Encode_data(const std::string&) { return {}; }
-std::string ServerHelper::Decode_data(const std::string&) { return {}; }
-int ServerHelper::StringToInt(const std::string& text) { return std::atoi(text.c_str()); }
+
+std::string ServerHelper::bridgeText(const char* method, const std::string& text) {
+    host::JavaBridge& bridge = host::JavaBridge::getInstance();
+    if (!bridge.hasStatic(activityClassPath, activityGetterName, kObjectGetter)) return {};
+    const std::shared_ptr<host::JavaObject> activity =
+        bridge.callStaticObject(activityClassPath, activityGetterName, kObjectGetter);
+    if (!activity || !bridge.hasInstance(activity->getClassName(), method, kTextBridge)) return {};
+    return bridge.callStringMethod(activity, method, kTextBridge, text);
+}
+
+std::string ServerHelper::Encode_data(const std::string& text) { return bridgeText("Encode_data", text); }
+
+std::string ServerHelper::Decode_data(const std::string& text) { return bridgeText("Decode_data", text); }
+
+int ServerHelper::StringToInt(const std::string& text) {
+    // atoi's reading, held to the int range instead of overflowing.
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(value);
+}
+
 double ServerHelper::StringToDouble(const std::string& text) { return std::atof(text.c_str()); }
-std::string ServerHelper::GetCrossImagePath() { return "HelloWorld.png"; }
+
+std::string ServerHelper::GetCrossImagePath() {
+    if (!crossImagePath.empty() && engine::FileUtils::getInstance().isFileExist(crossImagePath)) return crossImagePath;
+    return "HelloWorld.png";
+}
+
 void ServerHelper::GetCrossDownImage(const std::string&) {}
+
 void ServerHelper::GetUserIdFromOS() {}
-bool ServerHelper::GetBoolFromDictionary(const std::string&, engine::Dictionary*) { return false; }
-int ServerHelper::GetIntFromDictionary(const std::string&, engine::Dictionary*) { return -1; }
-double ServerHelper::GetDoubleFromDictionary(const std::string&, engine::Dictionary*) { return 0.0; }
-engine::Array* ServerHelper::GetArrayFromDictionary(const std::string&, engine::Dictionary*) { return nullptr; }
 
-void ServerHelper::GetPayLoadForGoogle(int, int) {}
-void ServerHelper::GetPayLoadForGooglePoint(int, int) {}
-bool ServerHelper::verifyGooglePoint(const std::string&) { return false; }
-bool ServerHelper::VerifyGooglePlayFromOrvel(const std::string&) { return false; }
-bool ServerHelper::VerifyOneStoreFromOrvel(const std::string&) { return false; }
-bool ServerHelper::VerifyGooglePlayPointFromOrvel(const std::string&, int, int) { return false; }
-bool ServerHelper::VerifyiOSFromOrvel(int, const std::string&) { return false; }
-void ServerHelper::onGetPayLoadFromOrvel(bool, const std::string&) {}
-void ServerHelper::onGetPayLoadFromOrvelPoint(bool, const std::string&) {}
-void ServerHelper::onVerifyGooglePlayFromOrvel(bool, const std::string&) {}
-void ServerHelper::onVerifyOneStoreFromOrvel(bool, const std::string&) {}
-void ServerHelper::onVerifyGooglePlayPointFromOrvel(bool, const std::string&) {}
-void ServerHelper::onVerifyiOSFromOrvel(bool, const std::string&) {}
+bool ServerHelper::GetBoolFromDictionary(const std::string& key, engine::Dictionary* dictionary) {
+    return TableLoader::readBool(dictionary, key);
+}
 
-void ServerHelper::GetItemFromOrvel() {}
-void ServerHelper::deleteItem(const std::string&) {}
-void ServerHelper::SendItemToOrvel(const std::string&, const std::string&, const std::string&, const std::string&) {}
-void ServerHelper::onGetItemFromOrvel(bool, const std::string&) {}
-void ServerHelper::onDeleteMailComplete(bool, const std::string&) {}
-void ServerHelper::onSendItemToOrvel(bool, const std::string&) {}
-void ServerHelper::onGetItemResult(bool, const std::string&) {}
-void ServerHelper::onGet10GemResult(bool, const std::string&) {}
-void ServerHelper::onGetShopInappResult(bool, const std::string&) {}
+int ServerHelper::GetIntFromDictionary(const std::string& key, engine::Dictionary* dictionary) {
+    engine::Ref* value = dictionary ? dictionary->objectForKey(key) : nullptr;
+    if (auto* real = dynamic_cast<engine::DoubleObject*>(value)) {
+        const double whole = std::trunc(real->getValue());
+        if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) {
+            engine::log("!!!! platform reply: \"%s\" is outside the int range and is held to it", key.c_str());
+        }
+    }
+    return TableLoader::readInt(dictionary, key);
+}
 
-void ServerHelper::InsertUserData() {}
-void ServerHelper::CheckName(const std::string&, const std::string&) {}
-void ServerHelper::GetEnemmyFromServer(int, int, bool) {}
-void ServerHelper::GetRaceWarTimeAndDestroy() {}
-void ServerHelper::InsertRaceWarResult(int, int) {}
-void ServerHelper::GetRewardFromRaceWar(int) {}
-void ServerHelper::GetResultFromRaceWar(int) {}
-void ServerHelper::GetResultFromRaceWar2(int) {}
-void ServerHelper::DeleteTempIdData(const std::string&) {}
-void ServerHelper::RequestServer(const std::string&, const std::string&, const std::string&) {}
-void ServerHelper::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse*) {}
-void ServerHelper::ControllServerData(const std::string&, long, const std::string&) {}
+double ServerHelper::GetDoubleFromDictionary(const std::string& key, engine::Dictionary* dictionary) {
+    return TableLoader::readDouble(dictionary, key);
+}
+
+engine::Array* ServerHelper::GetArrayFromDictionary(const std::string& key, engine::Dictionary* dictionary) {
+    auto* array = dynamic_cast<engine::Array*>(dictionary ? dictionary->objectForKey(key) : nullptr);
+    if (array == nullptr) engine::log("return 0");
+    return array;
+}
 
 std::size_t curlCallback(void* data, std::size_t size, std::size_t count, FILE* file) {
     if (data == nullptr || file == nullptr) return 0;
     return std::fwrite(data, size, count, file);
+}
+
+std::string ServerHelper::boundedText(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t cut = limit;
+    // Back off to the start of a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    engine::log("!!!! platform text of %zu bytes kept to %zu", text.size(), cut);
+    return text.substr(0, cut);
 }

@@ -14,6 +14,8 @@ class HttpClient;
 class HttpResponse;
 }  // namespace engine
 
+class FormParams;
+
 // The game's facade over the publisher's platform service: each operation is one platform
 // function called through Orvel::ZelOrvelRest, with a reply method of its own. One facade per
 // process, made by whichever of its users runs first (getInstance) and never destroyed, so its
@@ -40,6 +42,9 @@ public:
     static ServerHelper* pServerHelperInstance_;
     // The one facade, made (and kept in pServerHelperInstance_) when there is none yet.
     static ServerHelper* getInstance();
+    // Tests: lets the facade go (it is freed once no reply waits for it), so that the next
+    // getInstance makes a fresh one as a new process would.
+    static void destroyInstance();
 
     ServerHelper();
     ~ServerHelper() override;
@@ -149,6 +154,30 @@ public:
     bool bannedUser = false;
     // A store-purchase verification waits for its reply.
     bool verifyInFlight = false;
+
+private:
+    using ReplyMethod = void (ServerHelper::*)(bool ok, const std::string& reply);
+
+    // Calls the platform function with the reply bound to this facade (kept alive until it runs).
+    bool send(const char* function, const std::string& json, ReplyMethod reply);
+    // The reply as a dictionary; null, logged, when it is no JSON object.
+    engine::Dictionary* replyDictionary(const std::string& reply, const char* method);
+    // The activity's text bridge of that name.
+    std::string bridgeText(const char* method, const std::string& text);
+    void readRestore(bool ok, const std::string& reply, const char* method);
+    // Logs a reply's "success" and "detail", never its text.
+    void logOutcome(const char* method, bool ok, const std::string& reply);
+    std::string payloadRequest(int productIndex, int price);
+    // Clears verifyInFlight and reads "success" (a transport failure reads false); a refusal logs
+    // the label with "detail".
+    bool verificationSucceeded(const std::string& reply, const char* method, const char* failLabel);
+    void readListAgain(const char* method, bool ok, const std::string& reply);
+    bool pageLayerOpen() const;
+    void postPage(const char* page, const FormParams& body, const char* tag);
+    void postWarPage(const char* page, int warId, const char* tag);
+    void readSettingAnswer(const std::string& text);
+    // The text cut to at most `limit` bytes at a UTF-8 boundary (logged when cut).
+    static std::string boundedText(const std::string& text, std::size_t limit);
 };
 
 // Writes `count` items of `size` bytes to the open file and answers the number written. Nothing

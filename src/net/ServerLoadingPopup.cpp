@@ -36,6 +36,8 @@ bool ServerLoadingPopup::init() {
     m_look.build(this, manager->waitOverlayCount <= 0);
     manager->waitOverlayCount += 1;
 
+    // A runner of the same code that gave up before left the bodies its re-sends must carry.
+    m_clients.ledger()->takeBodies(data.getwhatserverloading());
     loadingonoffFunction();
     schedule(&ServerLoadingPopup::scheduleFunction);
     return true;
@@ -80,9 +82,13 @@ void ServerLoadingPopup::scheduleFunction(float dt) {
         if (manager->eventRetryCount < kResendsBeforeGivingUp) return;
         manager->eventRetryCount = 0;
         data.setreloadonoff(RELOAD_GAVE_UP);
+        m_clients.ledger()->leaveBodies(data.getwhatserverloading());
     } else {
         data.setbackbuttoncnt(0);
-        if (reload >= kReloadGiveUpFloor) data.setreloadonoff(RELOAD_GAVE_UP);
+        if (reload >= kReloadGiveUpFloor) {
+            data.setreloadonoff(RELOAD_GAVE_UP);
+            m_clients.ledger()->leaveBodies(data.getwhatserverloading());
+        }
     }
     close();
 }

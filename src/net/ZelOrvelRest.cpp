@@ -1,8 +1,44 @@
 #include "net/ZelOrvelRest.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "core/TableCipherKey.h"
+#include "core/TableLoader.h"
+#include "engine/base/Log.h"
+#include "engine/config/DeploymentSettings.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpResponse.h"
+#include "net/FormParams.h"
 #include "net/ZelOrvelCrypto.h"
 
 namespace Orvel {
+
+namespace {
+
+constexpr const char* kDefaultRequestUrl = "https://platform.thornveil.example";
+constexpr const char* kDefaultServiceName = "thornveil";
+
+std::string setting(std::string_view key) {
+    engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
+    if (!settings.has(key)) ZelOrvelRest::registerDefaults();
+    return settings.getString(key);
+}
+
+bool keptAsIs(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    switch (c) {
+        case '-': case '.': case '/': case ':': case '@': case '\\': case '_': return true;
+        default: return false;
+    }
+}
+
+struct FreeDeleter {
+    void operator()(char* p) const { std::free(p); }
+};
+
+}  // namespace
 
 ZelOrvelRest* ZelOrvelRest::_instance = nullptr;
 
@@ -23,26 +59,124 @@ ZelOrvelRest::ZelOrvelRest() : m_self(std::make_shared<ZelOrvelRest*>(this)) {}
 
 ZelOrvelRest::~ZelOrvelRest() = default;
 
-std::string ZelOrvelRest::requestUrl() { return {}; }
-std::string ZelOrvelRest::serviceName() { return {}; }
-std::string ZelOrvelRest::cryptoKey() { return {}; }
-
-void ZelOrvelRest::init() {}
-
-// Until the client is built every call ends on its failure road at once.
-bool ZelOrvelRest::requestToFunction(const std::string&, const std::string&, Callback callback) {
-    if (callback) callback(false, kFailureText);
-    return false;
+void ZelOrvelRest::registerDefaults() {
+    engine::DeploymentSettings::getInstance().registerDefaults({
+        {kRequestUrlSetting, kDefaultRequestUrl},
+        {kServiceNameSetting, kDefaultServiceName},
+    });
 }
 
-engine::RefPtr<engine::HttpRequest> ZelOrvelRest::getHttpRequest(const std::string&, const std::string&) {
-    return nullptr;
+std::string ZelOrvelRest::requestUrl() { return setting(kRequestUrlSetting); }
+
+std::string ZelOrvelRest::serviceName() { return setting(kServiceNameSetting); }
+
+std::string ZelOrvelRest::cryptoKey() { return tableCipherKey(); }
+
+void ZelOrvelRest::init() { m_replyCipher = std::make_unique<ZelOrvelCrypto>(cryptoKey()); }
+
+bool ZelOrvelRest::requestToFunction(const std::string& functionName, const std::string& json, Callback callback) {
+    engine::log("requestToFunction %s", functionName.c_str());
+    engine::RefPtr<engine::HttpRequest> request = getHttpRequest(functionName, json);
+    if (!request) {
+        engine::log("request error");
+        if (callback) callback(false, kFailureText);
+        return false;
+    }
+    std::weak_ptr<ZelOrvelRest*> self = m_self;
+    request->setCompletion([self](engine::HttpClient* client, engine::HttpResponse* response) {
+        if (std::shared_ptr<ZelOrvelRest*> live = self.lock()) (*live)->responseFromOrvel(client, response);
+    });
+    ++m_tagCounter;
+    char tag[24];
+    std::snprintf(tag, sizeof tag, "%lld", static_cast<long long>(m_tagCounter));
+    m_callbacks[tag] = Pending{std::move(callback), functionName};
+    request->setTag(tag);
+    engine::HttpClient::getInstance().sendImmediate(request.get());
+    engine::log("requestToFunction done");
+    return true;
 }
 
-void ZelOrvelRest::responseFromOrvel(engine::HttpClient*, engine::HttpResponse*) {}
+engine::RefPtr<engine::HttpRequest> ZelOrvelRest::getHttpRequest(const std::string& functionName,
+                                                                 const std::string& json) {
+    if (json.empty()) return nullptr;
+    ZelOrvelCrypto cipher(cryptoKey());
+    char* sealed = nullptr;
+    const int length = cipher.aesEncrypt256(json, &sealed);
+    if (length <= 0 || sealed == nullptr) return nullptr;
+    std::unique_ptr<char, FreeDeleter> envelope(sealed);
 
-std::string ZelOrvelRest::getResponseDataWithDecrypt(const std::string&) const { return {}; }
+    // The two names are ours and plain words; encoding them keeps a configured name from
+    // reshaping the form.
+    std::string body = "serviceName=" + FormParams::encode(serviceName());
+    body += "&function=" + FormParams::encode(functionName);
+    body += "&data=" + qURLencode(envelope.get(), static_cast<std::size_t>(length));
+    body += "&length=" + std::to_string(json.size());
 
-std::string ZelOrvelRest::qURLencode(const char*, std::size_t) { return {}; }
+    engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
+    request->release();
+    request->setMethod(engine::HttpMethod::POST);
+    request->setUrl(requestUrl());
+    request->setBody(body);
+    return request;
+}
+
+void ZelOrvelRest::responseFromOrvel(engine::HttpClient*, engine::HttpResponse* response) {
+    if (response == nullptr || response->request() == nullptr) return;
+    const auto entry = m_callbacks.find(response->request()->tag());
+    const long status = response->statusCode();
+    engine::log("ZelOrvelRest::responseFromOrvel() response code: %ld", status);
+    engine::log("resposeData: %zu bytes", response->body().size());
+    engine::log("responseFromOrvel 0");
+    engine::log("ZelOrvelRest::responseFromOrvel() requestFunctionName: %s",
+                entry == m_callbacks.end() ? "" : entry->second.functionName.c_str());
+    if (entry == m_callbacks.end()) return;
+    Callback callback = std::move(entry->second.callback);
+    m_callbacks.erase(entry);
+    engine::log("responseFromOrvel 1");
+    if (status != 200) {
+        if (!response->replied()) engine::log("responseFromOrvel failed: %s", response->errorText().c_str());
+        if (callback) callback(false, kFailureText);
+        return;
+    }
+    engine::log("responseFromOrvel 2");
+    const std::string text = getResponseDataWithDecrypt(response->body());
+    if (text.empty()) {
+        engine::log("responseFromOrvel: the reply does not open");
+        if (callback) callback(false, kFailureText);
+        return;
+    }
+    engine::log("responseFromOrvel 3");
+    if (callback) callback(true, text);
+}
+
+std::string ZelOrvelRest::getResponseDataWithDecrypt(const std::string& body) const {
+    if (!m_replyCipher) return {};
+    char* plain = nullptr;
+    if (m_replyCipher->aesDecrypt256(body, &plain) <= 0 || plain == nullptr) return {};
+    std::unique_ptr<char, FreeDeleter> owned(plain);
+    // The deciphered buffer ends in the zero fill and the deciphered trailing block, which may
+    // hold any byte, "}" included: the reply is the text before the first zero byte.
+    return TableLoader::cutAfterLastBrace(std::string(plain));
+}
+
+std::string ZelOrvelRest::qURLencode(const char* text, std::size_t length) {
+    std::string encoded;
+    if (text == nullptr) return encoded;
+    engine::log("url encode length: %d", static_cast<int>(length * 3 + 1));
+    encoded.reserve(length * 3 + 1);
+    static const char* digits = "0123456789abcdef";
+    for (std::size_t i = 0; i < length && text[i] != '\0'; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (keptAsIs(c)) {
+            encoded.push_back(static_cast<char>(c));
+        } else {
+            encoded.push_back('%');
+            encoded.push_back(digits[c >> 4]);
+            encoded.push_back(digits[c & 15]);
+        }
+    }
+    engine::log("encode size:%d", static_cast<int>(encoded.size()));
+    return encoded;
+}
 
 }  // namespace Orvel

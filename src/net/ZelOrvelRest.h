@@ -47,6 +47,8 @@ public:
     // Completions still under way for the dropped client call nothing.
     static void destroyInstance();
 
+    // Registers the built-in values of the endpoint and the service name (done on first use too).
+    static void registerDefaults();
     // The platform endpoint, the service name and the envelope key, from the deployment settings.
     static std::string requestUrl();
     static std::string serviceName();

@@ -15,6 +15,7 @@
 #include "boot/ServerSlots.h"
 #include "boot/TutorialDragonScene.h"
 #include "engine/ui/Button.h"
+#include "net/ZelOrvelRest.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ protected:
         deployment.set(std::string(ServerAddresses::kGameServerLive), base);
         deployment.set(std::string(ServerAddresses::kVersionPage), base + "/dist/version.php");
         deployment.set(std::string(ServerAddresses::kServerListPage), base + "/dist/servercode.php");
+        deployment.set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting), base + "/platform");
     }
 
     void TearDown() override {

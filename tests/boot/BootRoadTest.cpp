@@ -369,8 +369,9 @@ TEST_F(BootRoad, ReturningPlayerTouchesTheTitleAndTheFullLoadGetsItsSevenReplies
     const std::vector<std::string> all = sentPaths();
     std::vector<std::string> load(all.begin() + static_cast<long>(before), all.end());
     std::sort(load.begin(), load.end());
-    EXPECT_EQ(load, (std::vector<std::string>{"bag", "booknewtouch", "introrank2", "pushtoken", "quest2", "skill",
-                                              "userallvalue9"}));
+    // The town the title hands over to asks the publisher platform about a ban.
+    EXPECT_EQ(load, (std::vector<std::string>{"bag", "booknewtouch", "https://platform.thornveil.example", "introrank2",
+                                              "pushtoken", "quest2", "skill", "userallvalue9"}));
     EXPECT_EQ(data.getwhatserverloading(), 0);
     EXPECT_EQ(gm()->promoCheckPending, 1);
     // The fade ends in the real town, which records itself as the live one.

@@ -222,4 +222,17 @@ TEST_F(AccountRoad, TitleRankingShowsTheBestThreeAndTheAccountValues) {
     EXPECT_EQ(check.integer(0, "chatting_block"), 1);
 }
 
+TEST_F(AccountRoad, TheChatBanReportAnswersThePlayersChatBlockAndChangesNothing) {
+    GameClient client(server.port());
+    client.bootNewDevice("device-chat", "Chatter");
+    GameClient::Reply first = client.post("chatting_block");
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(first.integer(0, "chatting_block"), 0);
+    EXPECT_EQ(client.post("chatting_block").body, first.body) << "a repeated report answers as the first";
+    EXPECT_EQ(server.player(client.userIndex)->chatBlock, 0);
+
+    server.editPlayer(client.userIndex, [](Player& p) { p.chatBlock = 2; });
+    EXPECT_EQ(client.post("chatting_block").integer(0, "chatting_block"), 2);
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ const std::vector<StampedPage>& stampedPages() {
         {"ticketallvalue", {{"user_index", "1"}}, false},
         {"current_servertime", {}, false},
         {"servercheck", {}, false},
+        {"chatting_block", {}, false},
         {"pushtoken", {{"pushtoken", "t"}}, false},
         {"event_check2", {{"code", "1"}}, false},
     };

@@ -64,7 +64,13 @@ TEST_P(QuestClaims, GrantWhatTheQuestListGrants) {
     GameClient::Reply sync = client.post("ticketallvalue", {{"user_index", "1"}});
     EXPECT_EQ(sync.integer(0, "uservalue0"), c.ticketsAfter);
     if (c.result == 1) {
-        EXPECT_EQ(claim(c.code), 0);  // once a day
+        // Sent again at once, it is the client's re-send after a lost reply: answered as the
+        // first, paid once. Once the client has moved on, a claim is refused: once a day.
+        EXPECT_EQ(claim(c.code), 1);
+        EXPECT_EQ(server.player(1)->diamonds, after.diamonds);
+        EXPECT_EQ(server.requests().back().repeat, true);
+        client.post("userallvalue9", {{"timezone", "UTC"}});
+        EXPECT_EQ(claim(c.code), 0);
         GameClient::Reply marks = client.get("quest2");
         char key[16];
         std::snprintf(key, sizeof key, "suryung%02d", c.code);
@@ -114,6 +120,8 @@ TEST_F(Quests, DailyResetClearsTheDayButNotTheLinkQuest) {
 
 TEST_F(Quests, TutorialRewardIsPaidOnce) {
     EXPECT_EQ(client.post("tutorialbosang").lastInteger("return"), 1);
+    EXPECT_EQ(client.post("tutorialbosang").lastInteger("return"), 1) << "a re-send is answered as the first";
+    client.post("userallvalue9", {{"timezone", "UTC"}});
     EXPECT_EQ(client.post("tutorialbosang").lastInteger("return"), 0);
     auto p = server.player(1);
     EXPECT_EQ(p->diamonds, 150);

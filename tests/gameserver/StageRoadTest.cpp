@@ -111,8 +111,14 @@ TEST_F(StageRoad, FirstStageRoadLandsInTheFullLoad) {
 TEST_F(StageRoad, ReportsNeedASpentTicketAndAnOpenStage) {
     EXPECT_EQ(client.post("gameover", stageParams(3, 1, 1, 0)).status, 403);
     EXPECT_EQ(winStage(3, 1, 1).status, 200);
-    // One ticket, one result.
-    EXPECT_EQ(client.post("gameover", stageParams(3, 1, 1, 0)).status, 403);
+    // One ticket, one result: the same report again is a re-send, answered as the first and
+    // not paid again; another one is refused.
+    const gameserver::Player paid = *server.player(1);
+    EXPECT_EQ(client.post("gameover", stageParams(3, 1, 1, 0)).status, 200);
+    EXPECT_TRUE(server.requests().back().repeat);
+    EXPECT_EQ(server.player(1)->gold, paid.gold);
+    EXPECT_EQ(server.player(1)->questValue[0], paid.questValue[0]);
+    EXPECT_EQ(client.post("gameover", stageParams(2, 1, 1, 0)).status, 403);
     EXPECT_NE(server.requests().back().refusal.find("no ticket spent"), std::string::npos);
     // Stage 3 is not open while stage 2 is the next one.
     EXPECT_EQ(winStage(3, 1, 3).status, 403);

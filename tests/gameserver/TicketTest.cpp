@@ -130,7 +130,11 @@ TEST_F(TicketPages, TicketUseSpendsAndTheClockGivesBack) {
 }
 
 TEST_F(TicketPages, NoTicketNoStart) {
-    for (int i = 0; i < 5; ++i) ASSERT_EQ(client.post("ticketuse3", {{"code", "1"}}).integer(0, "return"), 1);
+    // Five battles, each left again (the client reloads the player when it leaves one).
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(client.post("ticketuse3", {{"code", "1"}}).integer(0, "return"), 1);
+        client.post("userallvalue9", {{"timezone", "UTC"}});
+    }
     EXPECT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 0);
     GameClient::Reply refused = client.post("ticketuse3", {{"code", "1"}});
     EXPECT_EQ(refused.integer(0, "return"), 10000);

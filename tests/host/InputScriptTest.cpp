@@ -61,6 +61,17 @@ TEST(InputScript, ReadsEveryCommand) {
     }
 }
 
+TEST(InputScript, AChatLineNamesItsChannelSenderAndMessage) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("+3 chat worldCh_EN 13_Mira 9#\"hi #1 there  ", lines, error)) << error;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].kind, Kind::Chat);
+    EXPECT_EQ(lines[0].channel, "worldCh_EN");
+    EXPECT_EQ(lines[0].sender, "13_Mira");
+    EXPECT_EQ(lines[0].text, "9#\"hi #1 there");
+}
+
 TEST(InputScript, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     std::vector<ScriptLine> lines;
     std::string error;
@@ -96,6 +107,7 @@ TEST(InputScript, NamesTheFirstLineItCannotRead) {
         {"0 wait-limit 0", "line 1: wait-limit needs a number of frames above 0"},
         {"0 wait-limit lots", "line 1: wait-limit needs a number of frames above 0"},
         {"0 end now", "line 1: end takes nothing after it"},
+        {"0 chat worldCh_EN 13_Mira", "line 1: chat needs a channel, a sender and a message"},
         {"# fine\n0 end\n+1 touch 1 2 3\n0 touch x", "line 3: touch needs two coordinates"},
     };
     for (const BadCase& c : cases) {

@@ -13,6 +13,9 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioBackend.h"
+#include "chat/Base.h"
+#include "chat/ChatHub.h"
+#include "chat/HubTransport.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
@@ -27,6 +30,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerWait.h"
+#include "support/PlatformReset.h"
 #include "testing/Harness.h"
 #include "testing/RecordingActivity.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -35,7 +39,8 @@
 // The town as a player meets it: a fresh settings store, the town's pictures and skeletons, a
 // text table in which every key reads as itself (a few formats carry placeholders), a director
 // at 1/59 s on a 1280 or 1520 wide window, the scripted game server, a recording host activity
-// and a silent audio engine. A finished tutorial, level 30, stage 10 and no daily reset due.
+// a silent audio engine and a chat hub of the test's own. A finished tutorial, level 30, stage 10
+// and no daily reset due.
 class LobbyTestFixture : public TempSettingsStore {
 public:
     using Reply = engine::testkit::ScriptedReply;
@@ -52,6 +57,7 @@ public:
         audio::AudioEngine::end();
         LobbyNatives::define();
         ReturnpostApi::attachToGameManager();
+        chat::Transport::setDefaultFactory([this] { return std::make_unique<chat::HubTransport>(hub); });
 
         save.setbackgroundsoundonoff(1);
         save.seteffectsoundonoff(1);
@@ -83,6 +89,7 @@ public:
         manager->nextVideoTime = 0;
         manager->nextEquipVideoTime = 0;
         ServerWait::clear();
+        resetPlatformClient();
         DailyRewardManager::getInstance()->createList("0_0", "0_0", 0, false, 1, 28, 1);
         DailyRewardManager::getInstance()->setDailyEnable(false);
         // Every page answers a plain success unless a test says otherwise; the server's ticket
@@ -95,7 +102,10 @@ public:
         m_harness.reset();
         while (engine::MainThreadQueue::instance().drain() > 0) {
         }
+        resetPlatformClient();
         audio::AudioEngine::end();
+        chat::Transport::setDefaultFactory({});
+        ExitGames::Common::Base::setListener(nullptr);
         engine::Clock::setWallOverride(std::nullopt);
         TempSettingsStore::TearDown();
     }
@@ -237,6 +247,8 @@ public:
     engine::testkit::RecordingActivity activity{HostActivity::kClassName};
     SaveData save;
     MainScene* town = nullptr;
+    // The chat service of the town's chat overlay.
+    chat::ChatHub hub;
 
 private:
     std::unique_ptr<engine::testkit::Harness> m_harness;

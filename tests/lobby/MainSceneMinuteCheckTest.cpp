@@ -3,6 +3,7 @@
 #include "LobbyTestFixture.h"
 #include "boot/HackuserPopup.h"
 #include "boot/LogoScene.h"
+#include "lobby/ChattingPopup.h"
 #include "ui/AlarmKind.h"
 #include "ui/CheckPopup.h"
 #include "ui/EndPopup.h"
@@ -29,10 +30,12 @@ TEST_F(TownMinuteCheck, TheAccountIsCheckedEverySixtySeconds) {
 TEST_F(TownMinuteCheck, AChatBanClosesTheChatAndIsToldOncePerProcess) {
     checkAnswers(R"([{"chatting_block":1,"hackuser":0}])");
     openTown();
-    // The chat overlay of a later area stands in as a tagged child.
-    town->addChild(engine::Layer::create(), 10000, MainScene::kChatTag);
+    h().step(2);
+    ASSERT_NE(dynamic_cast<ChattingPopup*>(town->getChildByTag(MainScene::kChatTag)), nullptr);
+    ASSERT_EQ(hub.getConnectionCount(), 1u);
     h().stepSeconds(60.5f);
     EXPECT_EQ(town->getChildByTag(MainScene::kChatTag), nullptr);
+    EXPECT_EQ(hub.getConnectionCount(), 0u) << "the chat's connection went with it";
     std::vector<CheckPopup*> notices = h().findAllOf<CheckPopup>();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices.front()->getBodyLabel()->getString(), "채팅사용이 금지되었습니다.");
@@ -40,10 +43,9 @@ TEST_F(TownMinuteCheck, AChatBanClosesTheChatAndIsToldOncePerProcess) {
 
     // The next town of the same run says nothing, and builds no chat.
     openTown();
-    h().clearLog();
     h().stepSeconds(60.5f);
     EXPECT_TRUE(h().findAllOf<CheckPopup>().empty());
-    EXPECT_FALSE(named("ChattingPopup"));
+    EXPECT_EQ(h().find<ChattingPopup>(), nullptr);
 }
 
 TEST_F(TownMinuteCheck, TheChatNeedsStageFiveAndNoBan) {
@@ -58,7 +60,12 @@ TEST_F(TownMinuteCheck, TheChatNeedsStageFiveAndNoBan) {
         GameManager::getInstance()->chattingBlock = c.block;
         openWindow();
         openTown();
-        EXPECT_EQ(named("ChattingPopup"), c.chat);
+        auto* chat = dynamic_cast<ChattingPopup*>(town->getChildByTag(MainScene::kChatTag));
+        EXPECT_EQ(chat != nullptr, c.chat);
+        if (chat) {
+            EXPECT_EQ(chat->getLocalZOrder(), 10000);
+            EXPECT_TRUE(chat->hasClient());
+        }
     }
 }
 

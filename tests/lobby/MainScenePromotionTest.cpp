@@ -2,6 +2,7 @@
 // activity reports, its grant by the server and the notice; the failure paths that must not hold
 // the town; the purchase left pending.
 #include "LobbyTestFixture.h"
+#include "net/ZelOrvelRest.h"
 #include "ui/AlarmKind.h"
 
 namespace {
@@ -35,6 +36,14 @@ public:
         h().stepSeconds(2.2f);
     }
     bool showsKind(int kind) const { return showsBanner(AlarmKind::keyOf(kind)); }
+    // The purchase verifications the town sent to the publisher platform.
+    std::size_t verificationsSent() const {
+        std::size_t count = 0;
+        for (const auto& request : http->requestsTo(Orvel::ZelOrvelRest::requestUrl())) {
+            if (request.body.find("&function=verifyGooglePurchase&") != std::string::npos) ++count;
+        }
+        return count;
+    }
 };
 
 TEST_F(TownPromotions, ARedeemedPromotionPackIsVerifiedGrantedAndAnnounced) {
@@ -54,7 +63,7 @@ TEST_F(TownPromotions, ARedeemedPromotionPackIsVerifiedGrantedAndAnnounced) {
     EXPECT_EQ(save.getpopuptouchcnt(), 13);
     EXPECT_EQ(GameManager::getInstance()->promoGrantRunning, 1);
     EXPECT_EQ(GameManager::getInstance()->purchaseToken, "token-1");
-    EXPECT_TRUE(named("ServerHelper (VerifyGooglePlayFromOrvel)"));
+    EXPECT_EQ(verificationsSent(), 1u);
     EXPECT_FALSE(h().logContains("token-1")) << "the purchase record is not logged";
 
     EXPECT_TRUE(finishWaits());
@@ -237,7 +246,7 @@ TEST_F(TownPromotions, WithoutAPurchaseRecordNothingIsVerified) {
         h().clearLog();
         redeem("pack1");
         EXPECT_TRUE(h().logContains(c.line));
-        EXPECT_FALSE(named("ServerHelper (VerifyGooglePlayFromOrvel)"));
+        EXPECT_EQ(verificationsSent(), 0u);
         // The grant request went out before the verification all the same.
         EXPECT_EQ(town->getOwnRequest(), 61);
         finishWaits();

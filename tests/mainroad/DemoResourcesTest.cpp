@@ -19,7 +19,9 @@
 #include "core/TableLoader.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/resources/FileUtils.h"
+#include "lobby/ChatSettings.h"
 #include "net/ServerAddresses.h"
+#include "net/ZelOrvelRest.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "testing/Harness.h"
 #include "testing/TemporaryDirectory.h"
@@ -168,11 +170,17 @@ TEST_F(DemoResources, TheLocalServersSettingsNameOnlyKeysTheGameReads) {
     engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
     settings.reset();
     ServerAddresses::registerDefaults();
+    ChatSettings::registerDefaults();
+    Orvel::ZelOrvelRest::registerDefaults();
     ASSERT_TRUE(settings.loadFile(folder.file("local.conf")));
     EXPECT_TRUE(settings.unknownKeys().empty());
+    EXPECT_EQ(ChatSettings::chatAdminServer(), 1);
+    EXPECT_EQ(ChatSettings::chatAdminUserIndex(), 31405);
+    EXPECT_EQ(ChatSettings::staffChatUserId(), "1_Thornveil");
     EXPECT_EQ(ServerAddresses::gameServerBase(), "http://127.0.0.1:43210");
     EXPECT_EQ(ServerAddresses::versionPage(), "http://127.0.0.1:43210/dist/version.php");
     EXPECT_EQ(ServerAddresses::serverListPage(), "http://127.0.0.1:43210/dist/servercode.php");
+    EXPECT_EQ(Orvel::ZelOrvelRest::requestUrl(), "http://127.0.0.1:43210/platform");
     settings.reset();
 }
 

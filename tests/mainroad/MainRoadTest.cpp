@@ -36,6 +36,8 @@ const std::vector<std::string> kRequests = {
     // The title's full load and the town's arrival.
     "GET /booknewtouch.php", "POST /bag.php", "GET /quest2.php", "GET /skill.php", "POST /userallvalue9.php",
     "POST /introrank2.php", "POST /pushtoken.php", "POST /event_check2.php",
+    // The town asks the publisher platform whether the account is banned.
+    "POST /platform",
     // The nickname: its check, then the first nickname made.
     "POST /uservalue.php", "POST /uservalue.php",
     // Stage 1-1: the start's checks, the ticket spent, the won stage reported.
@@ -55,9 +57,20 @@ std::string requestRecords(const gameserver::GameServer& server) {
     std::string text;
     for (const gameserver::RequestRecord& r : server.requests()) {
         text += r.method + " " + r.path + " " + std::to_string(r.status) + " " + r.refusal;
-        for (const auto& [key, value] : r.params) text += " " + key + "=" + value;
+        for (const auto& [key, value] : r.params) {
+            // A platform envelope starts from a fresh random vector: compare what it carried.
+            if (r.path == "/platform" && key == "data") continue;
+            text += " " + key + "=" + value;
+        }
         text += "\n";
     }
+    return text;
+}
+
+// The publisher platform's calls as the server deciphered them.
+std::string platformCalls(const gameserver::GameServer& server) {
+    std::string text;
+    for (const gameserver::PlatformState::Call& call : server.platform().calls) text += call.function + " " + call.json + "\n";
     return text;
 }
 
@@ -93,15 +106,15 @@ TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
     ASSERT_EQ(requests.size(), kRequests.size());
     EXPECT_EQ(requests[4].param("code"), "11");
     EXPECT_EQ(requests[4].param("changeid"), "Wanderer") << "the first run's provisional nickname";
-    EXPECT_EQ(requests[14].param("code"), "10");
-    EXPECT_EQ(requests[14].param("changeid"), "Rowan") << "the typed nickname, checked";
-    EXPECT_EQ(requests[15].param("code"), "11");
-    EXPECT_EQ(requests[15].param("changeid"), "Rowan");
-    EXPECT_EQ(requests[17].param("code"), "1") << "a stage battle's ticket";
-    EXPECT_EQ(requests[19].param("code"), "1");
-    EXPECT_EQ(requests[21].param("nowstage1"), "1") << "chapter 1";
-    EXPECT_EQ(requests[21].param("nowstage2"), "1") << "stage 1";
-    EXPECT_EQ(requests[21].param("sotangonoff"), "0") << "fought, not swept";
+    EXPECT_EQ(requests[15].param("code"), "10");
+    EXPECT_EQ(requests[15].param("changeid"), "Rowan") << "the typed nickname, checked";
+    EXPECT_EQ(requests[16].param("code"), "11");
+    EXPECT_EQ(requests[16].param("changeid"), "Rowan");
+    EXPECT_EQ(requests[18].param("code"), "1") << "a stage battle's ticket";
+    EXPECT_EQ(requests[20].param("code"), "1");
+    EXPECT_EQ(requests[22].param("nowstage1"), "1") << "chapter 1";
+    EXPECT_EQ(requests[22].param("nowstage2"), "1") << "stage 1";
+    EXPECT_EQ(requests[22].param("sotangonoff"), "0") << "fought, not swept";
 
     // The server made the account for this device, with the typed nickname, and stage 1 of
     // the normal difficulty is cleared: the next one is stage 2.
@@ -109,6 +122,12 @@ TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
     const auto player = server.playerByDeviceKey(device);
     ASSERT_TRUE(player.has_value()) << "no account for the device";
     EXPECT_EQ(player->nickname, "Rowan");
+    // The town's ban check named the account as server 13's ("m") user, and was told not banned.
+    const gameserver::PlatformState platform = server.platform();
+    ASSERT_EQ(platform.calls.size(), 1u);
+    EXPECT_EQ(platform.calls[0].function, "getBannedUser");
+    EXPECT_EQ(platform.calls[0].json, "{\"userId\":\"m" + std::to_string(player->userIndex) + "\"}");
+    EXPECT_TRUE(host.log().find("OnBanUserFromOrvel success: 1 info: 1 banned: 0") != std::string::npos);
     EXPECT_TRUE(player->nicknameMade);
     EXPECT_EQ(player->progress, (std::array<int, 3>{2, 1, 1}));
     EXPECT_FALSE(player->battleGrant) << "the spent ticket's result was reported";
@@ -156,6 +175,7 @@ TEST_F(MainRoad, TheSameRoadTwiceIsTheSameRoad) {
     EXPECT_FALSE(first.dump().empty());
     EXPECT_EQ(first.dump(), again.dump()) << "the last screen, node by node and draw by draw";
     EXPECT_EQ(requestRecords(server), requestRecords(second)) << "the requests with everything they carried";
+    EXPECT_EQ(platformCalls(server), platformCalls(second)) << "the platform calls, deciphered";
     EXPECT_EQ(firstLine(first.dataFolder() + "/device-id"), firstLine(again.dataFolder() + "/device-id"));
     second.stop();
 }

@@ -432,7 +432,9 @@ TEST_F(GearShopRunner, BagReadFailsOnceThenLandsInTheBags) {
     EXPECT_EQ(data.getbagvalue_2(34), 3);
 }
 
-TEST_F(GearShopRunner, ReSendOfAGearListReadsTheCategoryAgain) {
+// A re-send is the same request as the first sending, so that a server can tell it for one:
+// values that moved meanwhile do not change its body.
+TEST_F(GearShopRunner, ReSendOfAGearListCarriesItsFirstBody) {
     data.setgeardeptouchcnt(2);
     answer("gear2", Reply::withStatus(500), 1);
     answer("gear2", Reply::ok(replyFixture("gear2.json")));
@@ -442,7 +444,7 @@ TEST_F(GearShopRunner, ReSendOfAGearListReadsTheCategoryAgain) {
     h.stepUntil([&] { return screen->completions > 0; }, 400);
     ASSERT_EQ(http->requests().size(), 2u);
     EXPECT_EQ(http->requests()[0].body, withPrefix("category=2"));
-    EXPECT_EQ(http->requests()[1].body, withPrefix("category=3"));
+    EXPECT_EQ(http->requests()[1].body, withPrefix("category=2"));
     EXPECT_GT(data.getrecgearcount(), 0);
 }
 

@@ -237,14 +237,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
 // Sends at the branch's firing, not when the screen set them: a re-send takes what is there then.
-TEST_F(PlayCodes, ArgumentsAreReadWhenTheBranchFires) {
+// A branch reads its arguments when it fires; the runner's re-send of the same request carries
+// the first sending's body, and the next runner of the code reads them anew.
+TEST_F(PlayCodes, ArgumentsAreReadWhenTheBranchFirstFires) {
     data.setsendtouchcnt(3);
     ASSERT_TRUE(clients.dispatch(19));
     data.setsendtouchcnt(4);
     data.setreloadonoff(0);
     ASSERT_TRUE(clients.dispatch(19));
-    ASSERT_EQ(http->requests().size(), 2u);
-    EXPECT_EQ(http->requests()[1].body, withHead("code=4"));
+    RequestClients next;
+    ASSERT_TRUE(next.dispatch(19));
+    ASSERT_EQ(http->requests().size(), 3u);
+    EXPECT_EQ(http->requests()[1].body, withHead("code=3"));
+    EXPECT_EQ(http->requests()[2].body, withHead("code=4"));
 }
 
 struct TicketKind {

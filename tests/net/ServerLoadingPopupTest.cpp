@@ -311,6 +311,37 @@ TEST_F(RequestRunner, FollowUpOfARequestIsPartOfItsAnswer) {
     EXPECT_EQ(http->requests().front().body.substr(http->requests().front().body.rfind('&')), "&code=31");
 }
 
+// Every re-send of a stage's result, by the runner and after the reload popup, is the first
+// sending byte for byte, though the values it was built from moved meanwhile: the server can
+// tell it for a re-send and pay the result once.
+TEST_F(RequestRunner, EveryReSendCarriesTheFirstBody) {
+    data.setnormalstrongcnt(1);
+    data.setboxeatcnt(3);
+    data.setrealtempvalue8(1);
+    data.setrealtempvalue9(4);
+    answer("gameover", kFailure, 5);
+    answer("gameover", Reply::ok(R"([{"whatcode0":2},{"givevalue0":50},{"whatgearcode0":0}])"), -1);
+    start(12, 1);
+    step(2);
+    data.setboxeatcnt(7);
+    step(478);
+    ASSERT_EQ(screen->reloadPopups, 1);
+    data.setrealtempvalue9(5);
+    tapRetry();
+    step(10);
+    ASSERT_EQ(screen->completions, 1);
+    const auto& requests = http->requests();
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_NE(requests[0].body.find("boxvalue=3&nowstage1=1&nowstage2=4"), std::string::npos) << requests[0].body;
+    for (const auto& request : requests) EXPECT_EQ(request.body, requests[0].body);
+
+    // The next request of the code is a new one, built from the values as they are now.
+    start(12, 1);
+    step(3);
+    ASSERT_EQ(http->requests().size(), 7u);
+    EXPECT_NE(http->requests()[6].body.find("boxvalue=7&nowstage1=1&nowstage2=5"), std::string::npos);
+}
+
 // A request still in flight when the re-send goes out is sent again; whichever of its two
 // answers comes first counts, the other does not, so the screen's count stays true.
 TEST_F(RequestRunner, AnAnswerOfTheFailedSendingIsNotCountedTwice) {

@@ -36,7 +36,6 @@ PageReply withBody(Json::Value body) {
     return reply;
 }
 
-PageReply replayed(const Json::Value& body) { return withBody(body); }
 
 // A reply of these elements, in order.
 Json::Value listOf(std::vector<Json::Value> elements) {
@@ -276,11 +275,7 @@ PageReply arenaEnd(PageCall& call) {
     const bool won = code == kVsWon || code == kPureWon;
     Player& me = call.player();
     ArenaFight& fight = me.arena.fight[arena];
-    if (!fight.open) {
-        // The report of the fight just closed, sent again.
-        if (!me.arena.lastEnd[arena].isNull()) return replayed(me.arena.lastEnd[arena]);
-        return PageCall::refusedWith(kRefused, "no arena fight open");
-    }
+    if (!fight.open) return PageCall::refusedWith(kRefused, "no arena fight open");
     if (!fight.entrySpent) return PageCall::refusedWith(kRefused, "the fight's entry was not spent");
     Player* o = call.world().find(fight.opponent);
     fight.open = false;
@@ -292,8 +287,7 @@ PageReply arenaEnd(PageCall& call) {
     std::vector<Json::Value> e = endElements(false);
     e.emplace_back(Json::objectValue);
     e[2]["realrank"] = me.arena.rank[arena];
-    me.arena.lastEnd[arena] = listOf(std::move(e));
-    return withBody(me.arena.lastEnd[arena]);
+    return withBody(listOf(std::move(e)));
 }
 
 // "diause" of an arena entry (codes 4 and 5), within the buys the VIP level allows.
@@ -304,11 +298,7 @@ PageReply buyEntry(PageCall& call) {
     Player& me = call.player();
     newDay(me, call.now());
     ArenaState& a = me.arena;
-    // An entry bought and not yet fought: the purchase sent again.
-    if (a.entries[arena] > 0) {
-        if (!a.lastBuy[arena].isNull()) return replayed(a.lastBuy[arena]);
-        return PageCall::refusedWith(kNotBought, "entries are left");
-    }
+    if (a.entries[arena] > 0) return PageCall::refusedWith(kNotBought, "entries are left");
     if (a.buys[arena] >= vipLevel(me.vipPoints)) return PageCall::refusedWith(kNotBought, "no buy left at this VIP level");
     const int price = entryPrice(a.buys[arena]);
     if (me.diamonds < price) return PageCall::refusedWith(kNotBought, "not enough diamonds");
@@ -322,8 +312,7 @@ PageReply buyEntry(PageCall& call) {
     e["result_goods"] = a.entries[arena];
     e["result_buycount"] = a.buys[arena];
     e["current_dia"] = me.diamonds;
-    a.lastBuy[arena] = listOf({e});
-    return withBody(a.lastBuy[arena]);
+    return withBody(listOf({e}));
 }
 
 // "worldcontentuse": a cross-server fight (101, 102), the open one taken up again (1, 2 with
@@ -371,10 +360,7 @@ PageReply worldEnd(PageCall& call) {
     const int win = call.intParam("win", 0, 2);
     Player& me = call.player();
     ArenaFight& fight = me.arena.worldFight[arena];
-    if (!fight.open || fight.opponent != index) {
-        if (!me.arena.lastWorldEnd[arena].isNull()) return replayed(me.arena.lastWorldEnd[arena]);
-        return PageCall::refusedWith(kRefused, "no such fight open");
-    }
+    if (!fight.open || fight.opponent != index) return PageCall::refusedWith(kRefused, "no such fight open");
     fight.open = false;
     const int before = me.arena.worldRank[arena];
     Player* o = call.world().find(index);
@@ -392,8 +378,7 @@ PageReply worldEnd(PageCall& call) {
     e[3]["total"] = me.arena.worldScore[arena];
     e[4]["newvson"] = me.arena.newRecord[0];
     e[4]["newpureon"] = me.arena.newRecord[1];
-    me.arena.lastWorldEnd[arena] = listOf(std::move(e));
-    return withBody(me.arena.lastWorldEnd[arena]);
+    return withBody(listOf(std::move(e)));
 }
 
 // "worldbuytiket2": a cross-server entry (codes 1 and 2), five a day at rising prices.
@@ -404,10 +389,7 @@ PageReply worldBuy(PageCall& call) {
     Player& me = call.player();
     newDay(me, call.now());
     ArenaState& a = me.arena;
-    if (a.worldTickets[arena] > 0) {
-        if (!a.lastWorldBuy[arena].isNull()) return replayed(a.lastWorldBuy[arena]);
-        return PageCall::refusedWith(kNotBought, "tickets are left");
-    }
+    if (a.worldTickets[arena] > 0) return PageCall::refusedWith(kNotBought, "tickets are left");
     if (a.worldBuysLeft[arena] < 1) return PageCall::refusedWith(kNotBought, "no buy left today");
     const int price = worldEntryPrice(a.worldBuysLeft[arena]);
     if (me.diamonds < price) return PageCall::refusedWith(kNotBought, "not enough diamonds");
@@ -418,8 +400,7 @@ PageReply worldBuy(PageCall& call) {
     e["return"] = 1;
     e["dia"] = me.diamonds;
     addTickets(me, e);
-    a.lastWorldBuy[arena] = listOf({e});
-    return withBody(a.lastWorldBuy[arena]);
+    return withBody(listOf({e}));
 }
 
 // "wolrdbattlecheck": the cross-server fight still open, if any (codes 1 and 2).
@@ -508,11 +489,12 @@ void ArenaPages::add(PageTable& table) {
     table.add(route("/vspurerefresh2.php", [](PageCall& call) { return opponentList(call, false); }, Refusal::Forbidden));
     table.add(route("/worldvspurerefresh.php", [](PageCall& call) { return opponentList(call, true); }));
     table.add(route("/contentsuse7.php", &contentsUse));
-    table.add(route("/worldcontentuse.php", &worldContents));
-    table.add(route("/drahellvspureend3.php", &arenaEnd));
-    table.add(route("/worldvsend2.php", &worldEnd));
-    table.add(route("/diause.php", &buyEntry));
-    table.add(route("/worldbuytiket2.php", &worldBuy));
+    // The pages that spend or report answer a re-send as its first sending.
+    table.add(answeringRepeats(route("/worldcontentuse.php", &worldContents)));
+    table.add(answeringRepeats(route("/drahellvspureend3.php", &arenaEnd)));
+    table.add(answeringRepeats(route("/worldvsend2.php", &worldEnd)));
+    table.add(answeringRepeats(route("/diause.php", &buyEntry)));
+    table.add(answeringRepeats(route("/worldbuytiket2.php", &worldBuy)));
     table.add(route("/wolrdbattlecheck.php", &battleCheck));
     table.add(route("/rank.php", [](PageCall& call) { return ranking(call, false); }));
     table.add(route("/worldrank.php", [](PageCall& call) { return ranking(call, true); }));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <json/value.h>
-
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -48,11 +46,6 @@ struct ArenaState {
     std::array<ArenaFight, 2> worldFight{};
     std::array<std::deque<ArenaRecord>, 2> records{};
     std::array<int, 2> newRecord{};
-    // The answers of the spending and reporting requests, for a re-send of the same request.
-    std::array<Json::Value, 2> lastBuy{};
-    std::array<Json::Value, 2> lastWorldBuy{};
-    std::array<Json::Value, 2> lastEnd{};
-    std::array<Json::Value, 2> lastWorldEnd{};
 };
 
 }  // namespace gameserver

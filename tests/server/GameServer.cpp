@@ -10,8 +10,11 @@
 
 #include "AccountPages.h"
 #include "ArenaPages.h"
+#include "ChatPages.h"
 #include "DistributionPages.h"
+#include "HostileMode.h"
 #include "LoadPages.h"
+#include "PlatformPages.h"
 #include "PlayPages.h"
 
 namespace gameserver {
@@ -72,6 +75,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    ChatPages::add(m_pages);
+    PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
 }
 
@@ -79,7 +84,12 @@ GameServer::~GameServer() { stop(); }
 
 bool GameServer::start(int port) {
     if (m_http) return false;
-    m_http = std::make_unique<httplib::Server>();
+    const GameServerOptions& options = m_world.options();
+    if (options.tlsCertificateFile.empty()) {
+        m_http = std::make_unique<httplib::Server>();
+    } else {
+        m_http = std::make_unique<httplib::SSLServer>(options.tlsCertificateFile.c_str(), options.tlsKeyFile.c_str());
+    }
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         std::string form;
         if (request.method == "GET") {
@@ -89,6 +99,8 @@ bool GameServer::start(int port) {
             form = request.body;
         }
         Answer a = answer(request.method, request.path, form);
+        const std::shared_ptr<HostileMode>& hostile = m_world.options().hostile;
+        if (hostile && hostile->spoil(request.path, a.status, a.body, response)) return;
         response.status = a.status;
         response.set_content(a.body, a.status == 200 ? "application/json; charset=utf-8" : "text/plain");
     };
@@ -168,6 +180,17 @@ int GameServer::makePlayer(const std::string& deviceKey, const std::function<voi
     return p.userIndex;
 }
 
+bool GameServer::editPlatform(const std::function<void(PlatformState&)>& edit) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    edit(m_world.platform());
+    return true;
+}
+
+PlatformState GameServer::platform() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_world.platform();
+}
+
 bool GameServer::editPlayer(int userIndex, const std::function<void(Player&)>& edit) {
     std::lock_guard<std::mutex> guard(m_lock);
     Player* p = m_world.find(userIndex);
@@ -223,10 +246,20 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
         return {404, "no such page: " + method + " " + path + "\n"};
     }
     PageReply reply;
+    // The account whose spending or report this is, when the page answers repeats.
+    int repeatsOf = 0;
     try {
         Player* player = nullptr;
         reply = checkFraming(*page, *params, player);
         bool passed = reply.refusal.empty();
+        if (passed && page->endsRepeats && player != nullptr) m_repeats.forget(player->userIndex);
+        if (passed && page->answersRepeats && player != nullptr) {
+            repeatsOf = player->userIndex;
+            if (auto first = m_repeats.repeatOf(repeatsOf, method, path, form)) {
+                record(method, path, &*params, first->status, "", true);
+                return {first->status, first->body};
+            }
+        }
         if (passed) {
             PageCall call(m_world, *params, player, m_world.now());
             reply = page->handler(call);
@@ -237,16 +270,21 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     }
     record(method, path, &*params, reply.status, reply.refusal);
     if (reply.status != 200) return {reply.status, "refused: " + reply.refusal + "\n"};
-    return {200, writeJson(reply.body)};
+    Answer answered{200, reply.text.empty() ? writeJson(reply.body) : reply.text};
+    // Only what was applied is remembered: a refusal changed nothing, so its re-send is judged
+    // afresh (the tickets may have come back meanwhile).
+    if (repeatsOf != 0 && reply.refusal.empty()) m_repeats.remember(repeatsOf, method, path, form, {200, answered.body});
+    return answered;
 }
 
 void GameServer::record(const std::string& method, const std::string& path, const FormParams* params,
-    int status, const std::string& refusal) {
+    int status, const std::string& refusal, bool repeat) {
     RequestRecord entry;
     entry.method = method;
     entry.path = path;
     entry.status = status;
     entry.refusal = refusal;
+    entry.repeat = repeat;
     std::string line = "gameserver: " + printable(method) + " " + printable(path);
     if (params != nullptr) {
         std::string shown;
@@ -259,6 +297,7 @@ void GameServer::record(const std::string& method, const std::string& path, cons
     }
     line += " -> " + std::to_string(status);
     if (!refusal.empty()) line += " (" + refusal + ")";
+    if (repeat) line += " (a repeat: answered as its first sending)";
     m_requests.push_back(std::move(entry));
     m_log(line);
 }

@@ -12,6 +12,7 @@
 #include "GameWorld.h"
 #include "PageTable.h"
 #include "Player.h"
+#include "RepeatMemo.h"
 #include "RequestRecord.h"
 
 namespace httplib {
@@ -42,6 +43,9 @@ public:
     int makePlayer(const std::string& deviceKey, const std::function<void(Player&)>& setUp = {});
     // Changes a stored player under the server's lock (a test sets a sanction, say).
     bool editPlayer(int userIndex, const std::function<void(Player&)>& edit);
+    // The publisher platform's state, changed (coupons, bans, mails, verdicts) or read back.
+    bool editPlatform(const std::function<void(PlatformState&)>& edit);
+    PlatformState platform() const;
 
 private:
     struct Answer {
@@ -52,11 +56,12 @@ private:
     Answer answer(const std::string& method, const std::string& path, const std::string& form);
     PageReply checkFraming(const PageRoute& page, const FormParams& params, Player*& player);
     void record(const std::string& method, const std::string& path, const FormParams* params,
-        int status, const std::string& refusal);
+        int status, const std::string& refusal, bool repeat = false);
 
     mutable std::mutex m_lock;
     GameWorld m_world;
     PageTable m_pages;
+    RepeatMemo m_repeats;
     std::vector<RequestRecord> m_requests;
     std::function<void(const std::string&)> m_log;
 

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace gameserver {
+
+class HostileMode;
 
 struct GameServerOptions {
     // Seeds every random choice (tokens, login stamps, stage rewards): one seed, one run.
@@ -21,8 +24,16 @@ struct GameServerOptions {
     std::vector<int> serverCodes = {1};
     // Server time in seconds; the system clock when empty. Tests and scripted runs pin it.
     std::function<std::int64_t()> clock;
+    // The publisher platform's service name and envelope key (the client's deployment defaults).
+    std::string platformService = "thornveil";
+    std::string platformKey = "lanternfox&*!";
+    // Serve over TLS with this certificate and key (PEM files) when set.
+    std::string tlsCertificateFile;
+    std::string tlsKeyFile;
     // Where the one-line request log goes; standard error when empty.
     std::function<void(const std::string&)> logSink;
+    // Spoils chosen replies after they were made and applied (a test fixture); none when empty.
+    std::shared_ptr<HostileMode> hostile;
 };
 
 }  // namespace gameserver

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameServerOptions.h"
+#include "PlatformState.h"
 #include "Player.h"
 
 namespace gameserver {
@@ -37,6 +38,8 @@ public:
     bool nicknameTaken(const std::string& name, int exceptUserIndex) const;
 
     int newGearUid() { return m_nextGearUid++; }
+    PlatformState& platform() { return m_platform; }
+    const PlatformState& platform() const { return m_platform; }
     // A value in [0, bound).
     int roll(int bound);
 
@@ -46,6 +49,7 @@ private:
     std::map<int, Player> m_players;
     int m_nextUserIndex = 1;
     int m_nextGearUid = 1;
+    PlatformState m_platform;
 };
 
 }  // namespace gameserver

@@ -216,7 +216,9 @@ PageRoute plainPage(const char* method, const char* path, PageReply (*handler)(P
 }  // namespace
 
 void LoadPages::add(PageTable& table) {
-    table.add(page("POST", "/userallvalue9.php", &userValues));
+    PageRoute load = page("POST", "/userallvalue9.php", &userValues);
+    load.endsRepeats = true;
+    table.add(std::move(load));
     table.add(page("POST", "/gear2.php", &gearList));
     PageRoute seen = page("POST", "/booknewtouch.php", &bookSeen);
     seen.refusal = Refusal::ReturnCode;

@@ -18,6 +18,8 @@ struct PageReply {
     int status = 200;
     Json::Value body;
     std::string refusal;
+    // When set, the reply sent as this text in place of the JSON body (the platform's envelope).
+    std::string text;
 };
 
 // A request the page cannot read (a missing or malformed parameter): answered with status 400.

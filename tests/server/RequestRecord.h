@@ -14,6 +14,7 @@ struct RequestRecord {
     std::vector<std::pair<std::string, std::string>> params;
     int status = 0;
     std::string refusal;  // why a check failed, empty when none did
+    bool repeat = false;  // a re-send answered as its first sending, not applied again
 
     // The first value of a parameter, or an empty text.
     std::string param(const std::string& key) const {

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "RecordingChatListener.h"
 #include "chat/ChatHub.h"
 #include "chat/Client.h"
 #include "chat/HubTransport.h"
+#include "testing/RecordingChatListener.h"
 
 using namespace ExitGames::Chat;
 using ExitGames::Common::JString;
 using ExitGames::Common::JVector;
 using ExitGames::Common::Object;
+using engine::testkit::RecordingChatListener;
 
 namespace {
 

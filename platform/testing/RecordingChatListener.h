@@ -6,6 +6,8 @@
 
 #include "chat/Listener.h"
 
+namespace engine::testkit {
+
 // Writes every callback as one line; a hook lets a test act from inside onStateChange.
 class RecordingChatListener final : public ExitGames::Chat::Listener {
 public:
@@ -60,3 +62,5 @@ public:
         return out;
     }
 };
+
+}  // namespace engine::testkit

@@ -1,0 +1,264 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "chat/Client.h"
+#include "chat/JString.h"
+#include "chat/Listener.h"
+#include "chat/Logger.h"
+#include "core/SaveData.h"
+#include "core/Sound.h"
+#include "engine/base/Color.h"
+#include "engine/extension/TableView.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/EditBoxDelegate.h"
+#include "engine/ui/Widget.h"
+#include "lobby/ChatChannels.h"
+
+namespace engine {
+class Label;
+class Scale9Sprite;
+class Sprite;
+namespace ui {
+class Button;
+}  // namespace ui
+}  // namespace engine
+
+// The chat over a lobby scene (tag 55555, z-order 10000): a folded one-line bar with the newest
+// line of the shown tab, or an 800 x 438 window with one tab per channel, the ON/OFF switch and
+// the input row. It is the chat client's listener, owns the client the lobby hands it and
+// services it from its own tick; every callback of the client runs inside that call.
+//
+// The definitions are split by topic: ChattingPopup (building, tabs, folding, the line lists
+// and the overlay's lifetime), ChattingPopupConnection (the user id, the switch, connecting,
+// subscribing and reconnecting, the error callbacks) and ChattingPopupMessages (sending, the
+// word check, the tick with its announcements and chat-ban reaction, receiving).
+class ChattingPopup final : public engine::Layer,
+                            public engine::ui::EditBoxDelegate,
+                            public ExitGames::Chat::Listener,
+                            public engine::extension::TableViewDataSource,
+                            public engine::extension::TableViewDelegate {
+public:
+    using TouchEventType = engine::ui::Widget::TouchEventType;
+
+    static constexpr int kTag = 55555;
+    static constexpr int kZOrder = 10000;
+    static constexpr int kTabs = ChatChannels::kKinds;
+    // Reconnects after repeated losses wait this long at first, doubling up to the cap.
+    static constexpr int kFirstReconnectWait = 59;
+    static constexpr int kLongestReconnectWait = 60 * 59;
+
+    // One kept line of a tab.
+    struct sPhotonChatIfno {
+        int height = 0;
+        std::string sender;
+        std::string text;
+        engine::Label* label = nullptr;
+    };
+
+    static ChattingPopup* create();
+    // What a lobby scene does when it may show the chat: the overlay on the scene (tag 55555,
+    // z 10000) and its chat client (the deployment's application id and version, protocol 0,
+    // the overlay as listener and as the chat layer's base listener, debug output level 2),
+    // handed over with setClient. Answers the overlay, or null when it could not be built. The
+    // town calls it from its start-up; the guild hub does the same from its own.
+    static ChattingPopup* openOn(engine::Node* lobbyScene);
+
+    ChattingPopup();
+    ~ChattingPopup() override;
+    ChattingPopup(const ChattingPopup&) = delete;
+    ChattingPopup& operator=(const ChattingPopup&) = delete;
+
+    const char* getTypeName() const override { return "ChattingPopup"; }
+
+    bool init() override;
+    void cleanup() override;
+
+    // ----- view and tabs (ChattingPopup)
+    void createChBtn(int kind, const std::string& name);
+    void btnClickColor();
+    void changeDraw();
+    void onClickUpDownBtn(engine::Ref* sender, TouchEventType event);
+    void onClickOutBtn(engine::Ref* sender, TouchEventType event);
+    void onClickChannelBtn(engine::Ref* sender, TouchEventType event);
+    void addMessage(std::string channel, std::string sender, std::string text, engine::Color3B colour);
+    void cleanupData();
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    // The tab lists are scroll containers around their layers: no cells.
+    void scrollViewDidScroll(engine::extension::ScrollView* view) override;
+    void scrollViewDidZoom(engine::extension::ScrollView* view) override;
+    engine::Size tableCellSizeForIndex(engine::extension::TableView* table, ssize_t idx) override;
+    engine::Size cellSizeForTable(engine::extension::TableView* table) override;
+    engine::extension::TableViewCell* tableCellAtIndex(engine::extension::TableView* table, ssize_t idx) override;
+    ssize_t numberOfCellsInTableView(engine::extension::TableView* table) override;
+    void tableCellTouched(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
+    void tableCellHighlight(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
+    void tableCellUnhighlight(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
+    void tableCellWillRecycle(engine::extension::TableView* table, engine::extension::TableViewCell* cell) override;
+
+    // ----- connection (ChattingPopupConnection)
+    // Takes the client (the overlay owns it from now on), builds the user id, sets the online
+    // status and the time-out, decides the administrator and applies the tab and the switch.
+    void setClient(std::unique_ptr<ExitGames::Chat::Client> chatClient);
+    void setNickname(std::string nickname);
+    void chattingState();
+    // The chat user id of a server number, nickname and rank.
+    static std::string chatUserIdFor(int server, const std::string& nickname, double rank);
+
+    void debugReturn(int debugLevel, const ExitGames::Common::JString& string) override;
+    void onStateChange(int state) override;
+    void connectionErrorReturn(int errorCode) override;
+    void clientErrorReturn(int errorCode) override;
+    void warningReturn(int warningCode) override;
+    void serverErrorReturn(int errorCode) override;
+    void connectReturn(int errorCode, const ExitGames::Common::JString& errorString) override;
+    void disconnectReturn() override;
+    void subscribeReturn(const ExitGames::Common::JVector<ExitGames::Common::JString>& channels,
+                         const ExitGames::Common::JVector<bool>& results) override;
+    void unsubscribeReturn(const ExitGames::Common::JVector<ExitGames::Common::JString>& channels) override;
+    void onStatusUpdate(const ExitGames::Common::JString& user, int status, bool gotMessage,
+                        const ExitGames::Common::Object& message) override;
+    void onGetMessages(const ExitGames::Common::JString& channelName,
+                       const ExitGames::Common::JVector<ExitGames::Common::JString>& senders,
+                       const ExitGames::Common::JVector<ExitGames::Common::Object>& messages) override;
+    void onPrivateMessage(const ExitGames::Common::JString& sender, const ExitGames::Common::Object& message,
+                          const ExitGames::Common::JString& channelName) override;
+
+    // ----- messages (ChattingPopupMessages)
+    void onClickInputBtn(engine::Ref* sender, TouchEventType event);
+    // Starts the chat-ban request when the text holds a forbidden word; answers whether it did.
+    bool filterCheck(const std::string* text);
+    void scheduleFunction(float dt);
+
+    // The edit box reports nothing the chat needs: a line is sent with the send button only.
+    void editBoxEditingDidBegin(engine::ui::EditBox* editBox) override;
+    void editBoxEditingDidEnd(engine::ui::EditBox* editBox) override;
+    void editBoxTextChanged(engine::ui::EditBox* editBox, const std::string& text) override;
+    void editBoxReturn(engine::ui::EditBox* editBox) override;
+
+    // ----- what tests and tools read
+    int getChannelCount() const { return channelCount; }
+    int getCurrentTab() const { return currentTab; }
+    const std::string& getCurrentChannel() const { return currentChannel; }
+    const std::string& getChannelName(int kind) const { return channels.name(kind); }
+    bool isUnfolded() const { return unfolded; }
+    bool isAdministrator() const { return isChatAdmin; }
+    std::string getChatUserId() const { return chatUserId.UTF8Representation().str(); }
+    int getClientState() const { return clientState; }
+    bool hasClient() const { return client != nullptr; }
+    const std::vector<sPhotonChatIfno>& getLines(int tab) const { return lineLists[tab - 1]; }
+    int getLineSerial(int tab) const { return lineSerial[tab - 1]; }
+    engine::Layer* getTabLayer(int tab) const { return tabLayers[tab - 1]; }
+    engine::extension::TableView* getTabList(int tab) const { return tabLists[tab - 1]; }
+    engine::Label* getPreviewLabel(int tab) const { return previewLabels[tab - 1]; }
+    engine::ui::Button* getTabButton(int tab) const { return tabButtons[tab - 1]; }
+    engine::ui::EditBox* getInputBox() const { return inputBox; }
+    engine::ui::Button* getSendButton() const { return sendButton; }
+    engine::ui::Button* getUpButton() const { return upButton; }
+    engine::ui::Button* getDownButton() const { return downButton; }
+    engine::ui::Button* getOnButton() const { return onButton; }
+    engine::ui::Button* getOffButton() const { return offButton; }
+    engine::Scale9Sprite* getChatWindow() const { return chatWindow; }
+    engine::Scale9Sprite* getFoldedBar() const { return foldedBar; }
+    engine::Label* getNoticeLabel() const { return noticeLabel; }
+    engine::Sprite* getChannelIcon() const { return channelIcon; }
+    // Frames until a delayed reconnect (0: none waiting).
+    int getReconnectWait() const { return reconnectWait; }
+
+private:
+    // ----- building (ChattingPopup)
+    void readFilter();
+    void buildWindow();
+    void buildFoldedBar();
+    void makeTabList(int p);
+    engine::ui::Button* overlayButton(const std::string& picture,
+                                      void (ChattingPopup::*handler)(engine::Ref*, TouchEventType));
+    engine::Label* outlinedLabel(const std::string& text, float size);
+    bool inputLocked() const;
+    void showCurrentList();
+
+    // ----- connection (ChattingPopupConnection)
+    void connectClient();
+    void lostConnection(int cause);
+    void releaseClient();
+
+    // ----- messages (ChattingPopupMessages)
+    void broadcastAnnouncement();
+    void reactToChatBan();
+    // The notice of a chat failure on the lobby scene, and the overlay's end.
+    void endWithNotice(const char* text);
+
+    SaveData savedata;
+    Sound sound;
+
+    std::vector<sPhotonChatIfno> lineLists[kTabs];
+    int lineSerial[kTabs] = {};
+    engine::Layer* tabLayers[kTabs] = {};
+    engine::extension::TableView* tabLists[kTabs] = {};
+    int channelCount = 0;
+    std::string currentChannel;
+    int currentTab = 1;
+    int maxLines = 60;
+    int lastLineCount = 0;
+    int lastLineHeight = 0;
+    int listHeight = 340;
+    int windowHeight = 0;
+    Json::Value filterRoot;
+    Json::Value chatFilterWords;
+    bool unfolded = false;
+    bool chatOff = false;
+    bool isChatAdmin = false;
+    std::string inputPlaceholder;
+    engine::ui::Button* touchGuard = nullptr;
+    engine::Scale9Sprite* chatWindow = nullptr;
+    engine::Scale9Sprite* foldedBar = nullptr;
+    engine::Scale9Sprite* inputRow = nullptr;
+    engine::ui::EditBox* inputBox = nullptr;
+    engine::ui::Button* sendButton = nullptr;
+    engine::ui::Button* upButton = nullptr;
+    engine::ui::Button* downButton = nullptr;
+    engine::ui::Button* onButton = nullptr;
+    engine::ui::Button* offButton = nullptr;
+    engine::Sprite* channelIcon = nullptr;
+    engine::Scale9Sprite* noticeStrip = nullptr;
+    engine::Label* noticeLabel = nullptr;
+    engine::Label* previewLabels[kTabs] = {};
+    engine::ui::Button* tabButtons[kTabs] = {};
+    engine::Sprite* tabIcons[kTabs] = {};
+    engine::Label* lastLineLabel = nullptr;
+
+    std::unique_ptr<ExitGames::Chat::Client> client;
+    int serverNumber = 0;
+    ExitGames::Common::JString chatUserId;
+    int clientState = 0;
+    ExitGames::Common::Logger logger;
+
+    // The channel set that init chose and its four names (empty: no such channel); received
+    // lines are filed by its rules.
+    ChatChannels channels;
+    const std::string& noticeChannel() const { return channels.name(1); }
+    const std::string& worldChannel() const { return channels.name(2); }
+    // The channel kind of each tab, for its icon.
+    int tabKinds[kTabs] = {};
+    // A connect asked for while the client was still connected or on its way: it goes out once
+    // the client reports the end of that connection.
+    bool connectAfterDisconnect = false;
+    // Losses (server closed, timed out) since a connection last subscribed its channels, and the
+    // frames until the delayed reconnect after the second and later of them.
+    int lossesInARow = 0;
+    int reconnectWait = 0;
+    // Inside the client's service call: the client may not go before the call returns.
+    bool inService = false;
+    // The overlay has left its lobby scene: callbacks still in the client's batch do nothing.
+    bool gone = false;
+};

@@ -1,0 +1,165 @@
+// The facade's account calls: coupons, the ban status, the data restore and the server time.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "core/GameManager.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "net/CouponGrantTarget.h"
+#include "net/LobbyPlatformTarget.h"
+#include "net/PlatformJsonWriter.h"
+#include "net/ServerHelper.h"
+
+namespace {
+
+// atoi's reading of the amount behind the "_" (0 without a leading number), held to the int range.
+int couponAmountOf(const std::string& digits) {
+    errno = 0;
+    const long long value = std::strtoll(digits.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > INT32_MAX || value < INT32_MIN) {
+        engine::log("!!!! coupon amount outside the int range: held to it");
+        return value < 0 ? INT32_MIN : INT32_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+void ServerHelper::ConfirmCouponFromOrvel(const std::string& coupon) {
+    if (bannedUser) {
+        engine::log("confirmCoupon: banned, nothing sent");
+        return;
+    }
+    send("confirmCoupon", PlatformJsonWriter().text("coupon", coupon).text("userId", GetUserId()).str(),
+         &ServerHelper::onConfirmCouponFromOrvel);
+}
+
+void ServerHelper::onConfirmCouponFromOrvel(bool ok, const std::string& reply) {
+    if (!ok) {
+        engine::log("onConfirmCouponFromOrvel: failed");
+        return;
+    }
+    engine::Dictionary* dictionary = replyDictionary(reply, "onConfirmCouponFromOrvel");
+    if (dictionary == nullptr) return;
+    const int detail = GetIntFromDictionary("detail", dictionary);
+    engine::log("onConfirmCouponFromOrvel detail: %d", detail);
+    // The popup clears the pointer when it goes, so a late reply finds no stale popup.
+    auto* popup = dynamic_cast<CouponGrantTarget*>(GameManager::getInstance()->liveSettingPopup);
+    if (popup == nullptr) {
+        engine::log("onConfirmCouponFromOrvel: no settings popup open, the result is dropped");
+        return;
+    }
+    switch (detail) {
+        case 0: {
+            const std::string item = GameManager::getInstance()->GetStringFromDictionary("item", dictionary);
+            const std::size_t mark = item.find('_');
+            if (mark == std::string::npos) {
+                engine::log("onConfirmCouponFromOrvel: the item names no amount");
+                return;
+            }
+            popup->couponAmount = couponAmountOf(item.substr(mark + 1));
+            popup->couponGranted = true;
+            return;
+        }
+        case 1:
+        case 2:
+            popup->couponRefusal = detail;
+            break;
+        default:
+            popup->couponRefusal = 3;
+            break;
+    }
+    popup->couponRefused = true;
+}
+
+void ServerHelper::GetBanUserFromOrvel() {
+    send("getBannedUser", PlatformJsonWriter().text("userId", GetUserId()).str(), &ServerHelper::OnBanUserFromOrvel);
+}
+
+void ServerHelper::OnBanUserFromOrvel(bool ok, const std::string& reply) {
+    if (!ok) {
+        engine::log("OnBanUserFromOrvel: failed, the ban state stays");
+        return;
+    }
+    engine::Dictionary* dictionary = replyDictionary(reply, "OnBanUserFromOrvel");
+    if (dictionary == nullptr) return;
+    const bool success = GetBoolFromDictionary("success", dictionary);
+    const int info = success ? GetIntFromDictionary("info", dictionary) : -1;
+    bannedUser = success && info == 0;
+    engine::log("OnBanUserFromOrvel success: %d info: %d banned: %d", success ? 1 : 0, info, bannedUser ? 1 : 0);
+    if (!bannedUser) return;
+    GameManager* manager = GameManager::getInstance();
+    for (engine::Node* scene : {manager->liveMainScene, manager->liveGuildScene}) {
+        if (auto* lobby = dynamic_cast<LobbyPlatformTarget*>(scene)) lobby->banNoticePending = 1;
+    }
+}
+
+void ServerHelper::GetDataFromOrvel(bool withPopup) {
+    if (bannedUser) return;
+    send("userDataRestore", PlatformJsonWriter().text("uid", GetUserId()).str(),
+         withPopup ? &ServerHelper::onGetDataFromOrvelF : &ServerHelper::onGetDataFromOrvel);
+}
+
+void ServerHelper::readRestore(bool ok, const std::string& reply, const char* method) {
+    if (!ok) {
+        engine::log("%s: failed", method);
+        return;
+    }
+    engine::Dictionary* dictionary = replyDictionary(reply, method);
+    if (dictionary == nullptr) return;
+    const bool success = GetBoolFromDictionary("success", dictionary);
+    const int info = success ? GetIntFromDictionary("info", dictionary) : -1;
+    // The stored data is read and let go: a restore changes nothing on the device.
+    const std::size_t stored =
+        success && info == 0 ? GameManager::getInstance()->GetStringFromDictionary("detail", dictionary).size() : 0;
+    engine::log("%s success: %d info: %d (%zu bytes of data)", method, success ? 1 : 0, info, stored);
+}
+
+void ServerHelper::onGetDataFromOrvelF(bool ok, const std::string& reply) {
+    readRestore(ok, reply, "onGetDataFromOrvelF");
+}
+
+void ServerHelper::onGetDataFromOrvel(bool ok, const std::string& reply) {
+    readRestore(ok, reply, "onGetDataFromOrvel");
+}
+
+void ServerHelper::GetCurrentServerTime() {
+    if (bannedUser) return;
+    send("getCurrentTime", "{}", &ServerHelper::onGetCurrentTime);
+}
+
+void ServerHelper::onGetCurrentTime(bool ok, const std::string& reply) {
+    if (!ok) {
+        engine::log("response fail");
+        return;
+    }
+    engine::Dictionary* dictionary = replyDictionary(reply, "onGetCurrentTime");
+    if (dictionary == nullptr) return;
+    const double seconds = std::trunc(GetDoubleFromDictionary("currentTime", dictionary) / 1000.0);
+    // Held to the int range: a double outside it has no int value.
+    const int server = seconds >= 2147483647.0 ? INT32_MAX : seconds <= -2147483648.0 ? INT32_MIN
+                       : std::isnan(seconds) ? 0 : static_cast<int>(seconds);
+    engine::log("server time:%d  client time : %d", server, static_cast<int>(std::time(nullptr)));
+    internetConnected = true;
+}
+
+void ServerHelper::SetDataToOrvel(bool) {}
+
+void ServerHelper::onSetDataToOrvel(bool ok, const std::string& reply) { logOutcome("onSetDataToOrvel", ok, reply); }
+
+void ServerHelper::onSetDataToOrvelNotPopup(bool ok, const std::string& reply) {
+    logOutcome("onSetDataToOrvelNotPopup", ok, reply);
+}
+
+void ServerHelper::logOutcome(const char* method, bool ok, const std::string& reply) {
+    if (!ok) {
+        engine::log("%s: failed", method);
+        return;
+    }
+    engine::Dictionary* dictionary = replyDictionary(reply, method);
+    if (dictionary == nullptr) return;
+    engine::log("%s success: %d detail: %d", method, GetBoolFromDictionary("success", dictionary) ? 1 : 0,
+                GetIntFromDictionary("detail", dictionary));
+}

@@ -1,0 +1,99 @@
+// The facade's platform mailbox: the list into GameManager::platformMail, the delete of a
+// claimed mail, and the send that no screen uses.
+#include "core/GameManager.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "net/PlatformJsonWriter.h"
+#include "net/ServerHelper.h"
+
+namespace {
+// The mailbox shows at most 99 rows; more mails than that are not kept.
+constexpr std::size_t kMailLimit = 99;
+// Longer texts are cut there (on a UTF-8 boundary) before they are kept.
+constexpr std::size_t kMailTextLimit = 1024;
+}  // namespace
+
+void ServerHelper::GetItemFromOrvel() {
+    if (bannedUser) {
+        engine::log("getMailList: banned, nothing sent");
+        return;
+    }
+    GameManager::sPlatformMail& mail = GameManager::getInstance()->platformMail;
+    mail.messages.clear();
+    mail.ids.clear();
+    mail.items.clear();
+    mail.arrived = 0;
+    send("getMailList", PlatformJsonWriter().text("userId", GetUserId()).number("listCount", 10).str(),
+         &ServerHelper::onGetItemFromOrvel);
+}
+
+void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
+    if (!ok) {
+        engine::log("onGetItemFromOrvel: failed");
+        return;
+    }
+    engine::Dictionary* dictionary = replyDictionary(reply, "onGetItemFromOrvel");
+    if (dictionary == nullptr) return;
+    engine::Array* result = GetArrayFromDictionary("result", dictionary);
+    if (result == nullptr) return;
+    GameManager* manager = GameManager::getInstance();
+    GameManager::sPlatformMail& mail = manager->platformMail;
+    std::size_t skipped = 0;
+    for (const auto& element : *result) {
+        auto* entry = dynamic_cast<engine::Dictionary*>(element.get());
+        if (entry == nullptr || mail.ids.size() >= kMailLimit) {
+            ++skipped;
+            continue;
+        }
+        mail.messages.push_back(boundedText(manager->GetStringFromDictionary("message", entry), kMailTextLimit));
+        mail.ids.push_back(boundedText(manager->GetStringFromDictionary("mailId", entry), kMailTextLimit));
+        mail.items.push_back(boundedText(manager->GetStringFromDictionary("item", entry), kMailTextLimit));
+    }
+    if (skipped > 0) engine::log("onGetItemFromOrvel: %zu elements not kept (no mail object, or past %zu)", skipped, kMailLimit);
+    engine::log("onGetItemFromOrvel: %zu mails", mail.ids.size());
+    mail.arrived = 1;
+}
+
+void ServerHelper::deleteItem(const std::string& mailId) {
+    send("deleteMail", PlatformJsonWriter().text("mailId", mailId).str(), &ServerHelper::onDeleteMailComplete);
+}
+
+void ServerHelper::onDeleteMailComplete(bool ok, const std::string& reply) {
+    engine::Dictionary* dictionary = ok ? replyDictionary(reply, "onDeleteMailComplete") : nullptr;
+    if (dictionary == nullptr || !GetBoolFromDictionary("success", dictionary)) {
+        engine::log("onDeleteMailComplete: not deleted");
+        return;
+    }
+    engine::log("onDeleteMailComplete: deleted");
+    GetItemFromOrvel();
+}
+
+void ServerHelper::SendItemToOrvel(const std::string& senderName, const std::string& receiverId,
+                                   const std::string& message, const std::string& item) {
+    if (bannedUser) return;
+    send("sendMail",
+         PlatformJsonWriter()
+             .text("senderName", Encode_data(senderName))
+             .text("recieverId", receiverId)
+             .text("message", Encode_data(message))
+             .text("item", item)
+             .str(),
+         &ServerHelper::onSendItemToOrvel);
+}
+
+void ServerHelper::onSendItemToOrvel(bool ok, const std::string& reply) { logOutcome("onSendItemToOrvel", ok, reply); }
+
+void ServerHelper::onGetItemResult(bool ok, const std::string& reply) { logOutcome("onGetItemResult", ok, reply); }
+
+void ServerHelper::onGet10GemResult(bool ok, const std::string& reply) { readListAgain("onGet10GemResult", ok, reply); }
+
+void ServerHelper::onGetShopInappResult(bool ok, const std::string& reply) {
+    readListAgain("onGetShopInappResult", ok, reply);
+}
+
+void ServerHelper::readListAgain(const char* method, bool ok, const std::string& reply) {
+    engine::Dictionary* dictionary = ok ? replyDictionary(reply, method) : nullptr;
+    if (dictionary == nullptr || !GetBoolFromDictionary("success", dictionary)) return;
+    GetItemFromOrvel();
+}

@@ -1,0 +1,228 @@
+// The publisher platform's REST client through the scripted transport: what goes on the wire,
+// and that every completion reaches its own callback exactly once.
+#include <algorithm>
+#include <cstring>
+
+#include "PlatformTestFixture.h"
+#include "engine/resources/Base64.h"
+
+namespace {
+
+using Orvel::ZelOrvelRest;
+
+struct Outcome {
+    int calls = 0;
+    bool ok = false;
+    std::string json;
+};
+
+class RestClient : public PlatformTest {
+protected:
+    static ZelOrvelRest* rest() { return ZelOrvelRest::getInstance(); }
+    static ZelOrvelRest::Callback into(Outcome& outcome) {
+        return [&outcome](bool ok, const std::string& json) {
+            ++outcome.calls;
+            outcome.ok = ok;
+            outcome.json = json;
+        };
+    }
+    // The envelope of the plaintext under the test key from a chosen initialisation vector.
+    static std::string sealFrom(const std::string& plain, const unsigned char* iv) {
+        const Orvel::ZelOrvelCrypto crypto(kTestKey);
+        std::vector<unsigned char> key;
+        crypto.sha256(kTestKey, key);
+        unsigned char* body = nullptr;
+        const int length = crypto.encryptData(reinterpret_cast<const unsigned char*>(plain.data()),
+                                              static_cast<int>(plain.size()), key.data(), iv, 32, &body);
+        std::string envelope(reinterpret_cast<const char*>(body), static_cast<std::size_t>(length));
+        std::free(body);
+        envelope.append(reinterpret_cast<const char*>(iv), 32);
+        unsigned char mac[32];
+        crypto.getHMac(mac, reinterpret_cast<const unsigned char*>(envelope.data()), static_cast<std::size_t>(length),
+                       key.data(), key.size());
+        envelope.append(reinterpret_cast<const char*>(mac), 32);
+        return engine::Base64::encode(envelope);
+    }
+};
+
+TEST_F(RestClient, TagsCountFromOneAcrossFunctions) {
+    Outcome first, second;
+    EXPECT_TRUE(rest()->requestToFunction("getBannedUser", R"({"userId":"a7"})", into(first)));
+    EXPECT_TRUE(rest()->requestToFunction("getMailList", R"({"userId":"a7", "listCount":10})", into(second)));
+    ASSERT_EQ(http->requests().size(), 2u);
+    EXPECT_EQ(http->requests()[0].tag, "1");
+    EXPECT_EQ(http->requests()[1].tag, "2");
+    EXPECT_EQ(http->requests()[0].url, kEndpoint);
+    EXPECT_EQ(rest()->pendingCallbacks(), 2u);
+    EXPECT_TRUE(log.contains("requestToFunction getBannedUser"));
+    EXPECT_TRUE(log.contains("requestToFunction done"));
+}
+
+TEST_F(RestClient, AnEmptyTextCallsBackFalseBeforeItReturnsAndSendsNothing) {
+    bool returned = false;
+    Outcome outcome;
+    bool calledBeforeReturn = false;
+    const bool sent = rest()->requestToFunction("confirmCoupon", "", [&](bool ok, const std::string& json) {
+        calledBeforeReturn = !returned;
+        into(outcome)(ok, json);
+    });
+    returned = true;
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(calledBeforeReturn);
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.json, "{\"success\": false}");
+    EXPECT_TRUE(http->requests().empty());
+    EXPECT_TRUE(log.contains("request error"));
+    EXPECT_EQ(rest()->pendingCallbacks(), 0u);
+    // The counter did not move: the next request is the first.
+    rest()->requestToFunction("getBannedUser", R"({"userId":"a7"})", nullptr);
+    ASSERT_EQ(http->requests().size(), 1u);
+    EXPECT_EQ(http->requests()[0].tag, "1");
+}
+
+TEST_F(RestClient, AThirtyOneByteTextGoesOutInOneSealedEnvelope) {
+    const std::string json = R"({"userId":"a7", "listCount":10})";
+    ASSERT_EQ(json.size(), 31u);
+    rest()->requestToFunction("getMailList", json, nullptr);
+    ASSERT_EQ(http->requests().size(), 1u);
+    const std::string& body = http->requests()[0].body;
+    const SentCall call = openedCall(http->requests()[0]);
+    // The four fields in this order, and nothing else.
+    EXPECT_EQ(body.rfind("serviceName=thornveil&function=getMailList&data=", 0), 0u) << body;
+    EXPECT_EQ(body.substr(body.size() - std::strlen("&length=31")), "&length=31");
+    EXPECT_EQ(call.length, "31");
+    // 31 bytes make a 128-byte envelope: 172 Base64 characters, the last one "=" padding.
+    const std::string base64 = percentDecoded(call.data);
+    EXPECT_EQ(base64.size(), 172u);
+    EXPECT_EQ(base64.back(), '=');
+    EXPECT_EQ(call.data.find('+'), std::string::npos);
+    EXPECT_EQ(call.data.find('='), std::string::npos);
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(call.data, "%2b"), count(base64, "+"));
+    EXPECT_EQ(count(call.data, "%3d"), count(base64, "="));
+    EXPECT_EQ(count(call.data, "/"), count(base64, "/"));
+    EXPECT_EQ(call.data.size(), 172u + 2 * (count(base64, "+") + count(base64, "=")));
+    EXPECT_EQ(call.json, json);
+}
+
+TEST_F(RestClient, EveryFailureCallsBackFalseOnceAndEmptiesTheMap) {
+    const struct {
+        const char* name;
+        Reply reply;
+    } cases[] = {
+        {"status 500", Reply::withStatus(500, "oops")},
+        {"status 200 with a plain text", Reply::ok(R"({"success": true})")},
+        {"refused connection", Reply::failure("Couldn't connect to server")},
+        {"time-out", Reply::failure("Operation timed out after 60000 milliseconds")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        replyWith(c.reply);
+        Outcome outcome;
+        ASSERT_TRUE(rest()->requestToFunction("getBannedUser", R"({"userId":"a7"})", into(outcome)));
+        EXPECT_EQ(rest()->pendingCallbacks(), 1u);
+        deliver();
+        deliver();
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.json, "{\"success\": false}");
+        EXPECT_EQ(rest()->pendingCallbacks(), 0u);
+    }
+}
+
+TEST_F(RestClient, AReplyIsCutAfterItsLastBrace) {
+    // Sealed by the table tool under the test key: the text ends in a line break and blanks.
+    http->on(engine::HttpMethod::POST, kEndpoint, Reply::ok(fixtureText("platform/trailing_after_brace.txt")), 1);
+    Outcome outcome;
+    rest()->requestToFunction("getBannedUser", R"({"userId":"a7"})", into(outcome));
+    deliver();
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.json, R"({"success": true, "info": 1})");
+    EXPECT_TRUE(log.contains("responseFromOrvel 3"));
+}
+
+TEST_F(RestClient, ADecipheredTailHoldingABraceIsNotPartOfTheReply) {
+    // The deciphered buffer ends in the decipherment of the envelope's plain zero block: bytes
+    // of no meaning that may hold a "}". Find a vector that makes them hold one.
+    const std::string plain = R"({"success": true, "info": 1})";
+    const Orvel::ZelOrvelCrypto crypto(kTestKey);
+    std::string envelope;
+    unsigned char iv[32] = {};
+    for (int attempt = 0; attempt < 4096 && envelope.empty(); ++attempt) {
+        iv[0] = static_cast<unsigned char>(attempt);
+        iv[1] = static_cast<unsigned char>(attempt >> 8);
+        const std::string candidate = sealFrom(plain, iv);
+        char* out = nullptr;
+        const int n = crypto.aesDecrypt256(candidate, &out);
+        const std::string buffer(out, static_cast<std::size_t>(n));
+        std::free(out);
+        if (buffer.find('}', buffer.size() - 32) != std::string::npos) envelope = candidate;
+    }
+    ASSERT_FALSE(envelope.empty());
+    http->on(engine::HttpMethod::POST, kEndpoint, Reply::ok(envelope), 1);
+    Outcome outcome;
+    rest()->requestToFunction("getBannedUser", R"({"userId":"a7"})", into(outcome));
+    deliver();
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.json, plain);
+}
+
+TEST_F(RestClient, AFlippedAuthenticationByteFailsWithDecryptError) {
+    std::vector<uint8_t> bytes = engine::Base64::decode(seal(R"({"success": true, "info": 0})"));
+    bytes.back() ^= 0x01;
+    http->on(engine::HttpMethod::POST, kEndpoint, Reply::ok(engine::Base64::encode(bytes)), 1);
+    Outcome outcome;
+    rest()->requestToFunction("getBannedUser", R"({"userId":"a7"})", into(outcome));
+    deliver();
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.json, "{\"success\": false}");
+    EXPECT_TRUE(log.contains("decrypt error"));
+}
+
+TEST_F(RestClient, TwoRepliesInReverseOrderReachTheirOwnCallbacks) {
+    reply(R"({"success": true, "detail": 1})", 4);
+    reply(R"({"success": true, "detail": 2})", 1);
+    std::vector<std::string> order;
+    Outcome first, second;
+    rest()->requestToFunction("confirmCoupon", R"({"coupon":"ONE", "userId":"a7"})", [&](bool ok, const std::string& json) {
+        order.push_back("ONE");
+        into(first)(ok, json);
+    });
+    rest()->requestToFunction("confirmCoupon", R"({"coupon":"TWO", "userId":"a7"})", [&](bool ok, const std::string& json) {
+        order.push_back("TWO");
+        into(second)(ok, json);
+    });
+    for (int frame = 0; frame < 8; ++frame) deliver();
+    EXPECT_EQ(order, (std::vector<std::string>{"TWO", "ONE"}));
+    EXPECT_EQ(first.json, R"({"success": true, "detail": 1})");
+    EXPECT_EQ(second.json, R"({"success": true, "detail": 2})");
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(rest()->pendingCallbacks(), 0u);
+}
+
+TEST_F(RestClient, ACompletionAfterTheClientWentCallsNothing) {
+    reply(R"({"success": true, "info": 1})");
+    Outcome outcome;
+    rest()->requestToFunction("getBannedUser", R"({"userId":"a7"})", into(outcome));
+    ZelOrvelRest::destroyInstance();
+    deliver();
+    EXPECT_EQ(outcome.calls, 0);
+}
+
+TEST(RestClientEncoding, KeepsLettersDigitsAndSevenMarksAndEncodesTheRestInLowerCaseHex) {
+    const std::string text = "Az09-./:@\\_+= &%\x01\xff";
+    EXPECT_EQ(ZelOrvelRest::qURLencode(text.c_str(), text.size()), "Az09-./:@\\_%2b%3d%20%26%25%01%ff");
+    // The walk ends at a zero byte whatever the length says.
+    EXPECT_EQ(ZelOrvelRest::qURLencode("ab\0cd", 5), "ab");
+    EXPECT_EQ(ZelOrvelRest::qURLencode(nullptr, 4), "");
+}
+
+}  // namespace

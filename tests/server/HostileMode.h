@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace httplib {
+struct Response;
+}
+
+namespace gameserver {
+
+// The ways a hostile or broken server (or the network between) spoils a reply.
+enum class Spoil {
+    Status500,      // status 500 after the page was applied
+    CutMidBody,     // the connection closes halfway through the body
+    Truncated,      // the first half of the body, as a whole reply
+    Trickle,        // a byte at a time, past any read timeout
+    NotJson,        // an error page
+    EmptyBody,      // status 200 and nothing
+    EmptyArray,     // "[]"
+    HugeBody,       // the reply followed by a hundred megabytes
+    Numbers,        // every number of the reply replaced by SpoilRule::number
+    NumbersAsText,  // every number of the reply replaced by SpoilRule::text
+    LongTexts,      // every text of the reply replaced by SpoilRule::textBytes bytes
+};
+
+// One way to spoil the replies of one page ("*" for every page): `skip` replies pass, the next
+// `times` are spoiled (-1: all of them).
+struct SpoilRule {
+    std::string path;
+    Spoil how = Spoil::Status500;
+    int times = 1;
+    int skip = 0;
+    double number = 2147483647.0;
+    std::string text = "abc";
+    std::size_t textBytes = 5 * 1024 * 1024;
+    // How long a trickle takes in all, in milliseconds.
+    int trickleMs = 3000;
+};
+
+// The hostile mode of the loopback server, a test fixture: the server makes and applies its
+// answer as always, then hands it here, and the rules say what of it reaches the client. Shared
+// by the server's threads.
+class HostileMode final {
+public:
+    explicit HostileMode(const std::vector<SpoilRule>& rules = {});
+
+    void add(SpoilRule rule);
+    // Spoils the answer to a request of the path into the response; false when no rule takes it
+    // (the server then sends the answer as it is).
+    bool spoil(const std::string& path, int status, const std::string& body, httplib::Response& response);
+    // Replies spoiled so far.
+    int spoiled() const;
+
+    static const char* name(Spoil how);
+
+private:
+    struct Rule {
+        SpoilRule rule;
+        int seen = 0;
+    };
+    mutable std::mutex m_lock;
+    std::vector<Rule> m_rules;
+    int m_spoiled = 0;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+// What the local server keeps as the publisher's platform, by platform user id ("a7": the
+// server letter and the user index). Not locked: the server holds its lock around every call.
+struct PlatformState {
+    struct Coupon {
+        std::string item;           // "pack_300" grants 300
+        int refusal = 0;            // 0 redeemable; 1 to 3 always refused with this "detail"
+        std::set<std::string> usedBy;
+    };
+    struct Mail {
+        std::string mailId;
+        std::string item;           // "d100" 100 diamonds, "t5" 5 tickets
+        std::string message;
+    };
+    // One call as the platform saw it: the function and the deciphered JSON text.
+    struct Call {
+        std::string function;
+        std::string json;
+    };
+
+    std::map<std::string, Coupon> coupons;
+    std::set<std::string> banned;
+    std::map<std::string, std::vector<Mail>> mails;
+    std::map<std::string, std::string> storedData;  // what "userDataRestore" hands back
+    // The verifications' verdict, and the "detail" of a refusal.
+    bool verificationsSucceed = true;
+    int verificationRefusal = 3;
+    // A repeated verification (the same text) gets the first verdict again.
+    std::map<std::string, bool> verified;
+    std::set<std::string> deletedMails;
+    int payloadsHandedOut = 0;
+    int nextMailId = 1;
+    std::vector<Call> calls;
+};
+
+}  // namespace gameserver
