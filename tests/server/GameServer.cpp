@@ -12,6 +12,7 @@
 #include "ArenaPages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "GearPages.h"
 #include "HostileMode.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
@@ -76,6 +77,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
     ChatPages::add(m_pages);
+    GearPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
 }
