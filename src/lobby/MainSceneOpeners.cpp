@@ -18,6 +18,8 @@
 #include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "net/ServerHelper.h"
+#include "pvp/PureVsPopup.h"
+#include "pvp/VsPopup.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/IapCatalogue.h"
 
@@ -62,9 +64,13 @@ void MainScene::openGuildOKPopup(int type, const std::string& text) {
     laterScreen("GuildOKPopup", "type " + std::to_string(type) + (text.empty() ? "" : ", " + text));
 }
 
-// Arenas (pushed).
-void MainScene::pushVsPopup() { laterScreen("VsPopup"); }
-void MainScene::pushPureVsPopup() { laterScreen("PureVsPopup"); }
+// Arenas (pushed: their back pops them).
+void MainScene::pushVsPopup() {
+    if (engine::Scene* arena = VsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
+}
+void MainScene::pushPureVsPopup() {
+    if (engine::Scene* arena = PureVsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
+}
 
 // Rewards, quests and mail.
 void MainScene::openPostPopup() { laterScreen("PostPopup"); }

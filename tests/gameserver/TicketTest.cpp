@@ -141,9 +141,10 @@ TEST_F(TicketPages, SweepNeedsBothKindsOfTicket) {
     EXPECT_EQ(heldBySync(), 4);
 }
 
-// The stages' and the cave's kinds are modelled (the cave's in CavePagesTest).
-TEST_F(TicketPages, KindsOutsideTheStagesAndTheCaveAreRefused) {
-    for (const char* kind : {"0", "8", "11"}) {
+// The stages', the cave's and the arenas' kinds are modelled (the cave's in CavePagesTest; kinds 8
+// and 9 are the arenas', which need an open fight).
+TEST_F(TicketPages, KindsOutsideTheStagesTheCaveAndTheArenasAreRefused) {
+    for (const char* kind : {"0", "4", "11"}) {
         EXPECT_EQ(client.post("ticketuse3", {{"code", kind}}).integer(0, "return"), 10000) << kind;
         EXPECT_NE(server.requests().back().refusal.find("not modelled"), std::string::npos);
     }

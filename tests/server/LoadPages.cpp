@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ArenaPages.h"
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "GearPages.h"
@@ -70,6 +71,7 @@ PageReply userValues(PageCall& call) {
              "daily_enable", "dungeronbeststage"}) {
         e[key] = 0;
     }
+    ArenaPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
     e["current_servertime"] = static_cast<Json::Int64>(now);
     e["guild_tower_damage"] = 0.0;

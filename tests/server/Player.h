@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ArenaState.h"
 #include "ShopState.h"
 
 namespace gameserver {
@@ -83,6 +84,7 @@ struct Player {
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
     CaveRuns cave;
     ShopState shop;
+    ArenaState arena;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the
