@@ -59,4 +59,18 @@ void PostmanApi::cavepostCompleted(engine::HttpResponse* response) { count(respo
 
 void PostmanApi::chulsucpostRequest() { post("chulsuc.php", "", &PostmanApi::chulsucpostCompleted); }
 
-void PostmanApi::chulsucpostCompleted(engine::HttpResponse* response) { count(response); }
+// The verdict of the attendance: "return" of element 0, an accepted attendance when the reply
+// names none (a server that sends no verdict keeps working).
+void PostmanApi::chulsucpostCompleted(engine::HttpResponse* response) {
+    if (!ReturnpostApi::replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    const ServerReply reply = ServerReply::parse(response->body());
+    if (!reply.valid()) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(ServerReply::intOf(reply.objectAt(0), "return", 1));
+    ServerWait::countReply();
+}

@@ -15,6 +15,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "SettingsPages.h"
 
 namespace gameserver {
 
@@ -76,6 +77,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     PlayPages::add(m_pages);
     ChatPages::add(m_pages);
     PlatformPages::add(m_pages);
+    // After the pages whose routes it wraps.
+    SettingsPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

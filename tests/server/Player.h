@@ -71,6 +71,8 @@ struct Player {
     bool tutorialRewardTaken = false;
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
+    std::int64_t attendanceDay = -1;  // server day of the last attendance
+    bool deleted = false;             // "deluser": kept on record, no device reaches it
 };
 
 }  // namespace gameserver
