@@ -123,6 +123,7 @@ private:
     void openChulsucPopup();
     bool trialIdle() const;
     bool ownWait() const;
+    bool accepted();
     void attendanceReply();
     void couponReply();
     void deletionReply();

@@ -38,14 +38,18 @@ void SettingPopup::scheduleFunction(float) {
     }
 }
 
-// Only an accepted attendance is stamped and opens the gift; a refusal leaves it to be taken.
-void SettingPopup::attendanceReply() {
+// The wait is over: a refusal shows its message (191 for 10000, 70 otherwise).
+bool SettingPopup::accepted() {
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
-    if (verdict != kAccepted) {
-        showAlarm(verdict == kRefused ? kRefusedMessage : kFailedMessage);
-        return;
-    }
+    if (verdict == kAccepted) return true;
+    showAlarm(verdict == kRefused ? kRefusedMessage : kFailedMessage);
+    return false;
+}
+
+// Only an accepted attendance is stamped and opens the gift; a refusal leaves it to be taken.
+void SettingPopup::attendanceReply() {
+    if (!accepted()) return;
     savedata.setnewredonoff(6, 0);
     savedata.setmainvaluenew(7);
     attendanceOpen = 0;
@@ -57,8 +61,4 @@ void SettingPopup::attendanceReply() {
 
 // The coupon report's wait ends here; its diamonds came with the accepted answer
 // (isDiaForCouponReceived), a refusal shows its message and pays nothing.
-void SettingPopup::couponReply() {
-    ServerWait::clear();
-    const int verdict = savedata.getserverreturnvalue();
-    if (verdict != kAccepted) showAlarm(verdict == kRefused ? kRefusedMessage : kFailedMessage);
-}
+void SettingPopup::couponReply() { accepted(); }
