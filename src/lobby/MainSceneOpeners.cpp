@@ -9,6 +9,7 @@
 #include "boot/LogoScene.h"
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
+#include "contents/CavePopup.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -43,7 +44,7 @@ void MainScene::openStageMapPopup() {
 void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
-void MainScene::openCavePopup() { laterScreen("CavePopup"); }
+void MainScene::openCavePopup() { addAtOrigin(CavePopup::create(), 99999); }
 void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
 void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
 void MainScene::openHellPopup() { laterScreen("HellPopup"); }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "AccountPages.h"
+#include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
 #include "GearPages.h"
@@ -75,6 +76,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    CavePages::add(m_pages);
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
     PlatformPages::add(m_pages);

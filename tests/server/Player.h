@@ -22,6 +22,14 @@ struct SkillState {
     std::array<int, 6> runes{};
 };
 
+// The cave's runs (CavePages): the entry check waiting for its ticket use, the run whose tickets
+// were spent (2 fought, 10 swept; 0 none yet) and whether its result was booked.
+struct CaveRuns {
+    bool entryChecked = false;
+    int open = 0;
+    bool resultBooked = false;
+};
+
 // The stored state of one account on this server. Arrays are indexed from 0: quest i, skill
 // k (skill number k + 1), gear slot s - 1, gear category c - 1, material n - 1.
 struct Player {
@@ -78,6 +86,7 @@ struct Player {
     std::array<std::array<int, 6>, 3> presets{};
     int activePreset = 1;
     int lastPresetAnswer = 0;
+    CaveRuns cave;
 };
 
 }  // namespace gameserver
