@@ -15,7 +15,7 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DTHORNVEIL_FUZZ=ON -DTHORNVEIL_SANITIZE=ON -DTHORNVEIL_TESTS=OFF -DTHORNVEIL_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)" --target ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz
+cmake --build "$dir" --parallel "$(nproc)" --target ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz PlatformRepliesFuzz
 
 # Seeds: the malformed and odd replies kept for the regression test, and the realistic replies.
 work=$(mktemp -d)
@@ -23,10 +23,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$work/artifacts"
 cp tests/fixtures/replies/corpus/malformed/* tests/fixtures/replies/corpus/odd/* "$work/corpus/"
 cp tests/fixtures/replies/*.json "$work/corpus/"
+cp tests/fixtures/platform/corpus/* "$work/corpus/"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for target in ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz; do
+for target in ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz PlatformRepliesFuzz; do
   run=$seconds
   [ "$target" = ReplyReadersFuzz ] || run=$(( (seconds + 1) / 2 ))
   echo "== fuzz: $target for ${run}s"

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "gear/GearScene.h"
 #include "lobby/LvUpPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
@@ -31,7 +32,10 @@ engine::Scene* ResultLinks::lobby() {
 
 engine::Scene* ResultLinks::guildHub() { return townInstead("GuildScene"); }
 
-engine::Scene* ResultLinks::gearScreen() { return townInstead("GearScene"); }
+engine::Scene* ResultLinks::gearScreen() {
+    if (GearScene* gear = GearScene::createScene()) return gear;
+    return lobby();
+}
 
 engine::Scene* ResultLinks::gachaHall() { return townInstead("GachaBoxScene"); }
 

@@ -9,10 +9,12 @@
 #include "boot/LogoScene.h"
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
+#include "contents/CavePopup.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "gear/GearScene.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/InformationPopup.h"
 #include "lobby/MainScene.h"
@@ -44,7 +46,7 @@ void MainScene::openStageMapPopup() {
 void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
-void MainScene::openCavePopup() { laterScreen("CavePopup"); }
+void MainScene::openCavePopup() { addAtOrigin(CavePopup::create(), 99999); }
 void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
 void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
 void MainScene::openHellPopup() { laterScreen("HellPopup"); }
@@ -79,7 +81,10 @@ void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
 
 // Gear and skills.
 void MainScene::openBagPopup() { laterScreen("BagPopup", "tag 10011"); }
-void MainScene::pushGearScene() { laterScreen("GearScene"); }
+// The equipment screen, pushed: leaving it pops back to the town.
+void MainScene::pushGearScene() {
+    if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->pushScene(gear);
+}
 void MainScene::openSkillUpgradePopup() { laterScreen("SkillUpgradePopup"); }
 
 // Rankings.

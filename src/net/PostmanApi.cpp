@@ -26,14 +26,15 @@ void PostmanApi::post(const std::string& page, const std::string& parameters, Co
     request->setMethod(engine::HttpMethod::POST);
     request->setUrl(url);
     request->setBody(text);
-    // Held until the reply has run; an object that no shared reference owns still counts its
-    // reply (the completions keep no state of their own).
+    // Held until the reply has run; the reply of an object that no shared reference owns is
+    // read by a fresh one (the completions keep no state of their own).
     std::shared_ptr<PostmanApi> self = weak_from_this().lock();
     const bool sent = ServerCall::send(request, [self, completion](engine::HttpResponse* response) {
         if (self) {
             ((*self).*completion)(response);
         } else {
-            count(response);
+            PostmanApi reader;
+            (reader.*completion)(response);
         }
     });
     if (!sent) {
@@ -42,26 +43,21 @@ void PostmanApi::post(const std::string& page, const std::string& parameters, Co
     request->release();
 }
 
-void PostmanApi::count(engine::HttpResponse* response) {
-    if (!ReturnpostApi::replySucceeded(response) || !ServerReply::parse(response->body()).valid()) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
-}
-
 void PostmanApi::cavepostRequest(int boxValue, int whatCave) {
     post("caveend.php", FormParams().add("boxvalue", boxValue).add("whatcave", whatCave).text(),
          &PostmanApi::cavepostCompleted);
 }
 
-void PostmanApi::cavepostCompleted(engine::HttpResponse* response) { count(response); }
+// The verdict of the report: "return" of element 0, an accepted report when the reply names
+// none. It replaces the ticket use's verdict that the result scene would read otherwise.
+void PostmanApi::cavepostCompleted(engine::HttpResponse* response) { countVerdict(response); }
 
 void PostmanApi::chulsucpostRequest() { post("chulsuc.php", "", &PostmanApi::chulsucpostCompleted); }
 
-// The verdict of the attendance: "return" of element 0, an accepted attendance when the reply
-// names none (a server that sends no verdict keeps working).
-void PostmanApi::chulsucpostCompleted(engine::HttpResponse* response) {
+// The verdict of the attendance, read the same way (a server that sends none keeps working).
+void PostmanApi::chulsucpostCompleted(engine::HttpResponse* response) { countVerdict(response); }
+
+void PostmanApi::countVerdict(engine::HttpResponse* response) {
     if (!ReturnpostApi::replySucceeded(response)) {
         ServerWait::failReply();
         return;

@@ -5,6 +5,7 @@
 #include "battle/DraHellVsPureEndScene.h"
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
+#include "contents/CaveEndScene.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 
@@ -13,6 +14,7 @@ using namespace hud_test;
 namespace {
 
 constexpr const char* kAccepted = R"([{"return":1}])";
+constexpr const char* kStageCards = R"([{"return":1,"whatcode0":2},{"givevalue0":50},{"whatgearcode0":0}])";
 
 class HudEnd : public HudTest {
 protected:
@@ -27,6 +29,10 @@ protected:
         engine::HttpClient::getInstance().setTransport(http);
     }
     void acceptTheRest() {
+        // A stage's result always names its first card.
+        for (const char* result : {"/gameover.php", "/gameover2.php", "/gameover3.php"}) {
+            http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + result, Reply::ok(kStageCards));
+        }
         http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/*", Reply::ok(kAccepted));
     }
 
@@ -42,13 +48,14 @@ protected:
     bool sceneBecomes(const std::string& name, int limit = 300) {
         return harness->stepUntil([&] { return sceneName() == name; }, limit);
     }
-    // The result scenes of this wave are the scenes themselves; the others are still stand-ins
+    // The result scenes built so far are the scenes themselves; the others are still stand-ins
     // carrying the name of the scene meant.
     bool isTheResultItself(const std::string& name) const {
         engine::Scene* scene = harness->scene();
         if (name == "GameOverScene") return dynamic_cast<GameOverScene*>(scene) != nullptr;
         if (name == "DraHellVsPureEndScene") return dynamic_cast<DraHellVsPureEndScene*>(scene) != nullptr;
         if (name == "MirrorLoseEndScene") return dynamic_cast<MirrorLoseEndScene*>(scene) != nullptr;
+        if (name == "CaveEndScene") return dynamic_cast<CaveEndScene*>(scene) != nullptr;
         return true;
     }
     // The battle (the HUD's scene) stays up.

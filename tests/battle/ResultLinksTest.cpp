@@ -5,6 +5,7 @@
 
 #include "ResultTestFixture.h"
 #include "battle/ResultLinks.h"
+#include "gear/GearScene.h"
 #include "lobby/LvUpPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
@@ -47,12 +48,24 @@ TEST_P(ResultSceneExit, LandsInTheTown) {
 INSTANTIATE_TEST_SUITE_P(Links, ResultSceneExit,
                          ::testing::Values(SceneExit{"Lobby", &ResultLinks::lobby, nullptr},
                                            SceneExit{"GuildHub", &ResultLinks::guildHub, "GuildScene"},
-                                           SceneExit{"GearScreen", &ResultLinks::gearScreen, "GearScene"},
                                            SceneExit{"GachaHall", &ResultLinks::gachaHall, "GachaBoxScene"},
                                            SceneExit{"Arena", &ResultLinks::arena, "VsPopup"},
                                            SceneExit{"PureArena", &ResultLinks::pureArena, "PureVsPopup"},
                                            SceneExit{"TowerScene", &ResultLinks::towerScene, "MuhanTopScene"}),
                          [](const ::testing::TestParamInfo<SceneExit>& info) { return std::string(info.param.name); });
+
+TEST_F(ResultTest, TheGearExitOpensTheEquipmentScreenOnTheChosenCategory) {
+    savedata.setfirstgeardep(2);
+    savedata.setgearbackbuttononoff(1);
+    engine::Scene* scene = ResultLinks::gearScreen();
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance()->replaceScene(scene);
+    h().step(2);
+    auto* gear = dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(gear, nullptr);
+    EXPECT_EQ(gear->shownCategory, 2);
+    EXPECT_FALSE(anyLaterScreen());
+}
 
 struct PopupExit {
     const char* name;

@@ -155,12 +155,13 @@ TEST_F(TicketPages, SweepNeedsBothKindsOfTicket) {
     EXPECT_EQ(heldBySync(), 4);
 }
 
-TEST_F(TicketPages, KindsOutsideTheStagesAreRefused) {
-    for (const char* kind : {"0", "2", "8", "10", "11"}) {
+// The stages' and the cave's kinds are modelled (the cave's in CavePagesTest).
+TEST_F(TicketPages, KindsOutsideTheStagesAndTheCaveAreRefused) {
+    for (const char* kind : {"0", "8", "11"}) {
         EXPECT_EQ(client.post("ticketuse3", {{"code", kind}}).integer(0, "return"), 10000) << kind;
         EXPECT_NE(server.requests().back().refusal.find("not modelled"), std::string::npos);
     }
-    EXPECT_EQ(client.post("ticketcheck3", {{"code", "2"}}).integer(0, "return"), 0);
+    EXPECT_EQ(client.post("ticketcheck3", {{"code", "4"}}).integer(0, "return"), 0);
     EXPECT_EQ(heldBySync(), 5);
 }
 

@@ -9,8 +9,10 @@
 #include <set>
 
 #include "AccountPages.h"
+#include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "GearPages.h"
 #include "HostileMode.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
@@ -75,7 +77,9 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    CavePages::add(m_pages);
     ChatPages::add(m_pages);
+    GearPages::add(m_pages);
     PlatformPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);

@@ -22,6 +22,14 @@ struct SkillState {
     std::array<int, 6> runes{};
 };
 
+// The cave's runs (CavePages): the entry check waiting for its ticket use, the run whose tickets
+// were spent (2 fought, 10 swept; 0 none yet) and whether its result was booked.
+struct CaveRuns {
+    bool entryChecked = false;
+    int open = 0;
+    bool resultBooked = false;
+};
+
 // The stored state of one account on this server. Arrays are indexed from 0: quest i, skill
 // k (skill number k + 1), gear slot s - 1, gear category c - 1, material n - 1.
 struct Player {
@@ -71,6 +79,14 @@ struct Player {
     bool tutorialRewardTaken = false;
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
+
+    // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
+    // is what is worn, its row is written when another is chosen), the active one, and the
+    // preset page's last answer (a repeat of the same choice is answered the same).
+    std::array<std::array<int, 6>, 3> presets{};
+    int activePreset = 1;
+    int lastPresetAnswer = 0;
+    CaveRuns cave;
     std::int64_t attendanceDay = -1;  // server day of the last attendance
     bool deleted = false;             // "deluser": kept on record, no device reaches it
 };

@@ -47,6 +47,9 @@ public:
     }
 
     static constexpr int kReaders = 39;
+    // Readers that refuse a reply without the values their screen needs (the three stage
+    // reports, the ticket check and the ticket use).
+    static constexpr int kReadersWithRequiredValues = 5;
 
     // Every completion that waits count with the body as a status-200 reply.
     static void complete(const std::string& body) {
