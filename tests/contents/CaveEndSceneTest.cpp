@@ -11,6 +11,7 @@
 #include "CaveTestFixture.h"
 #include "contents/CaveEndScene.h"
 #include "contents/CavePopup.h"
+#include "gear/GearScene.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadPopup.h"
 
@@ -420,7 +421,10 @@ TEST_P(CaveResultExits, EachWayOutLeadsToTown) {
     h().clearLog();
     if (c.x == 0.f) h().backKey();
     else touchAt(c.x, c.y);
-    ASSERT_TRUE(h().stepUntil([&] { return dynamic_cast<MainScene*>(h().scene()) != nullptr; }, 120))
+    // The equipment tip leads to the equipment screen, now in the game; the others to the town.
+    ASSERT_TRUE(h().stepUntil(
+        [&] { return c.gearBack == 1 ? dynamic_cast<GearScene*>(h().scene()) != nullptr
+                                     : dynamic_cast<MainScene*>(h().scene()) != nullptr; }, 120))
         << h().scene()->getName() << " " << savedata.getwhatserverloading() << " " << savedata.getnowloadingcnt() << " "
         << savedata.getreloadonoff() << testing::PrintToString(pagesAsked());
     EXPECT_EQ(sent("ticketallvalue"), c.page ? 1u : 0u);
@@ -444,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExitCase{"Close", 1, 500.f, 50.f, "ticketallvalue", nullptr, 0, 0},
         ExitCase{"BackKey", 1, 0.f, 0.f, "ticketallvalue", nullptr, 0, 0},
-        ExitCase{"EquipmentTip", 2, 150.f, 450.f, nullptr, "!!!! ResultLinks -> GearScene: not in the game yet", 1, 0},
+        ExitCase{"EquipmentTip", 2, 150.f, 450.f, nullptr, nullptr, 1, 0},
         ExitCase{"SkillTip", 2, 150.f, 300.f, "ticketallvalue", "MainScene -> SkillUpgradePopup", 0, 1},
         ExitCase{"GachaTip", 2, 150.f, 200.f, nullptr, "!!!! ResultLinks -> GachaBoxScene: not in the game yet", 0, 2}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });

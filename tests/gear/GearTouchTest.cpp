@@ -391,7 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
         TutorialCase{"Tab4NotGated", 9, 1060.f, 620.f, false, listsSentOf(4)},
         TutorialCase{"Tab5NotGated", 9, 1200.f, 620.f, false, listsSentOf(5)},
         TutorialCase{"PercentagesNotGated", 9, 400.f, 30.f, false, loggedOf("PersentInformationPopup")},
-        TutorialCase{"HelpNotGated", 9, 270.f, 680.f, false, loggedOf("InformationPopup")},
+        TutorialCase{"HelpNotGated", 9, 270.f, 680.f, false,
+                     [](const TouchFixture& t) { return static_cast<int>(t.h().findAllOf<InformationPopup>().size()); }},
         TutorialCase{"SwitchNotGated", 9, 450.f, 680.f, false, listsSentOf(6)}),
     [](const ::testing::TestParamInfo<TutorialCase>& info) { return std::string(info.param.name); });
 
