@@ -12,7 +12,7 @@
 #include "lobby/SpecialInformationPopup.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
-#include "ui/PopupPlacement.h"
+#include "ui/PopupDimmer.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ bool GearCardPopup::init() {
 
 void GearCardPopup::buildLayout() {
     const engine::Vec2 left(0.f, 0.5f);
-    PopupPlacement::addShade(this, 150);
+    PopupDimmer::addTo(this, 150);
     panel = sprite(this, 1, "Popup/bookgearinformationpopup.png", static_cast<float>(panelX),
                    static_cast<float>(panelY), "panel");
     buttons.build(panel, 100);

@@ -6,6 +6,7 @@
 #include "gear/BookGearInformationPopup3.h"
 #include "gear/GearItem.h"
 #include "gear/GearScene.h"
+#include "lobby/InformationPopup.h"
 #include "lobby/PersentInformationPopup.h"
 
 namespace {
@@ -30,7 +31,8 @@ void GearScene::openBookGearInformationPopup3() { BookGearInformationPopup3::ope
 
 // Settings, help and information.
 void GearScene::openPersentInformationPopup() { PersentInformationPopup::openOn(this, engine::Vec2(0.f, 0.f)); }
-void GearScene::openInformationPopup() { laterScreen("InformationPopup"); }
+// The help page of whatpopupcnt (z 99999); the screen already stands at the wide-screen offset.
+void GearScene::openInformationPopup() { InformationPopup::openOn(this, savedata.getwhatpopupcnt(), true); }
 
 // Shop.
 void GearScene::openGoldBuyPopup() { laterScreen("GoldBuyPopup"); }

@@ -7,11 +7,12 @@
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "lobby/InformationPopup.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupDimmer.h"
 #include "ui/PopupPlacement.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool PersentInformationPopup::init() {
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
 
-    PopupPlacement::addShade(this, 150);
+    PopupDimmer::addTo(this, 150);
     engine::Sprite* panel = engine::Sprite::create("Popup/persentinformationpopup.png");
     panel->setAnchorPoint(engine::Vec2(0.f, 0.f));
     panel->setPosition(static_cast<float>(kPanelX), static_cast<float>(kPanelY));
@@ -205,6 +206,5 @@ void PersentInformationPopup::onKeyReleased(engine::KeyCode key, engine::Event*)
 
 // The help page of whatpopupcnt, at (0, 0) on this popup, z 99999.
 void PersentInformationPopup::openInformationPopup() {
-    engine::log("!!!! PersentInformationPopup -> InformationPopup (topic %d): not in the game yet",
-                savedata.getwhatpopupcnt());
+    InformationPopup::openOn(this, savedata.getwhatpopupcnt(), true);
 }

@@ -9,6 +9,7 @@
 #include "gear/GearItem.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupDimmer.h"
 #include "ui/PopupPlacement.h"
 
 namespace {
@@ -63,7 +64,7 @@ bool SetPopup::init() {
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
 
-    PopupPlacement::addShade(this, 150);
+    PopupDimmer::addTo(this, 150);
     engine::Sprite* panel = picture(this, 1, "Popup/setpopup.png",
                                     engine::Vec2(static_cast<float>(originX), static_cast<float>(originY)),
                                     engine::Vec2(0.f, 0.f));

@@ -22,9 +22,5 @@ public:
         return popup;
     }
 
-    // The dimming cover of a popup: a button of "Popup/popupblackcover.png" at (-300, 0), anchor
-    // (0, 0), scale 2, at z-order -1 inside the popup.
-    static void addShade(engine::Node* popup, int opacity);
-
     PopupPlacement() = delete;
 };

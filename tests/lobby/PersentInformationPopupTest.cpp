@@ -2,7 +2,9 @@
 // level, the crystals and the guild buff; its close and help buttons on 1280 and 1520 wide
 // windows and the back key.
 #include <array>
+#include <vector>
 
+#include "lobby/InformationPopup.h"
 #include "lobby/PersentInformationPopup.h"
 #include "support/GearInfoFixture.h"
 
@@ -152,8 +154,14 @@ TEST_P(PercentButtons, CloseAndHelpActInsideTheirEdges) {
     EXPECT_EQ(popup->getParent() == nullptr, c.acts == 1);
     EXPECT_EQ(buttonSounds(), c.acts == 1 ? 1u : 0u) << "help plays no sound";
     EXPECT_EQ(save.getwhatpopupcnt(), c.acts == 2 ? 13 : 0);
-    EXPECT_EQ(logged("!!!! PersentInformationPopup -> InformationPopup (topic 13): not in the game yet"),
-              c.acts == 2 ? 1 : 0);
+    // Help topic 13 on this popup at z 99999, so at the popup's place on the wide window.
+    const std::vector<InformationPopup*> help = h().findAllOf<InformationPopup>();
+    ASSERT_EQ(help.size(), c.acts == 2 ? 1u : 0u);
+    if (c.acts == 2) {
+        EXPECT_EQ(help[0]->getParent(), popup);
+        EXPECT_EQ(help[0]->getLocalZOrder(), 99999);
+        EXPECT_EQ(help[0]->convertToWorldSpace(engine::Vec2(0.f, 0.f)), engine::Vec2(offset(), 0.f));
+    }
     popup->release();
 }
 
