@@ -73,6 +73,13 @@ public:
     EquipUpgradePopup* upgradePopup() const { return h().find<EquipUpgradePopup>(); }
     ConformPopup* conform() const { return h().find<ConformPopup>(); }
 
+    // Back on the town: the screen and its popups gone, and no banner left marked as showing.
+    void leave() {
+        backToTown();
+        save.setalarmnew(0);
+        save.setalarmremove(0);
+    }
+
     // ---- touching a popup's rectangle at its centre (design points of the 1280 layout)
     static engine::Vec2 centre(const engine::Rect& r) { return {r.getMidX(), r.getMidY()}; }
     void tapAt(const engine::Vec2& at) { tap(at.x, at.y); }

@@ -174,7 +174,7 @@ TEST_F(GearInfoTest, TheItemsPictureNameAndValueFollowTheModel) {
         EXPECT_EQ(popup->valueLabel->getString(), c.value);
         EXPECT_EQ(picture(popup->passiveIcon), "Item/6/" + std::to_string(c.code) + ".png");
         EXPECT_EQ(popup->titleLabel->getString(), "globalstr296");
-        backToTown();
+        leave();
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(GearInfoTest, ThePassiveAndSetLinesLightTheWornCountOverSlotsOneTwoThreeA
                 EXPECT_EQ(popup->effectLabels[k]->getTextColor(), k == c.litLine ? lit : grey);
             }
         }
-        backToTown();
+        leave();
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(GearInfoTest, TheTestServerShowsTheUidAndTheTutorialItsPointer) {
     EXPECT_TRUE(hasText(info()->background, "51"));
     EXPECT_EQ(info()->tutorialHand, nullptr) << "no pointer once the tutorial is over";
     gm()->testServer = 0;
-    backToTown();
+    leave();
 
     save.settutorialcnt(9);
     openOn(1, {{60, 1, 0, 1}, {61, 2, 0, 0}}, 1);
@@ -477,7 +477,7 @@ TEST_F(GearInfoTest, TheBackKeyWaitsForItsGuardAndAnswersTheTutorialWithItsMessa
     EXPECT_EQ(info(), nullptr);
     EXPECT_EQ(save.getbackbuttoncnt(), 3);
     EXPECT_EQ(save.getalarmcnt(), 9999);
-    backToTown();
+    leave();
 
     save.settutorialcnt(9);
     openOn(1, {{60, 1, 0, 1}, {61, 2, 0, 0}}, 1);
