@@ -11,6 +11,7 @@
 #include "AccountPages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
 #include "LoadPages.h"
@@ -77,6 +78,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     PlayPages::add(m_pages);
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
+    GearInfoPages::add(m_pages);
     PlatformPages::add(m_pages);
 }
 
