@@ -180,6 +180,10 @@ public:
     static GameManager* getInstance();
     // True once getInstance has built the object (start-up checks the order of its steps).
     static bool hasInstance();
+    // The end of the process for the game state: the object goes and the next getInstance
+    // builds it anew. The game never calls it; GameProcess::end does for a test that stands
+    // for a new process.
+    static void destroyInstance();
 
     // ----- Helpers --------------------------------------------------------------------------
 
@@ -464,9 +468,10 @@ public:
     int worldTowerTickets = 0;
     int worldVsNewMark = 0;
     int worldPureNewMark = 0;
+    // One shot: the next cross-server fetch of a fight of code 1 or 2 sends "revs" 1 (the open
+    // fight taken up again), and clears it.
     int worldPendingFight = 0;
     int worldTargetServer = 0;
-    uint8_t worldRevengeFlag = 0;
     int64_t worldScore = 0;
     int64_t worldBestRecord = 0;
     int64_t towerDamage = 0;
