@@ -51,7 +51,7 @@ TEST(GearInformationRoad, AHelmetIsWornFromItsDetailsAndARelicIsGradedUp) {
     });
     const std::size_t before = server.requests().size();
 
-    HostRun again(server.port(), {"--script", std::string(THORNVEIL_FIXTURES) + "/gear/information.script", "--data",
+    HostRun again(server.port(), {"--script", std::string(THORNVEIL_FIXTURES) + "/gear/equip-and-grade-up.script", "--data",
                                   road.dataFolder()});
     ASSERT_TRUE(again.run());
     ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
