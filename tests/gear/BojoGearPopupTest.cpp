@@ -42,8 +42,9 @@ TEST_P(ChooserSlots, ATouchStartingInASlotEquipsIntoItAndAnyOtherClosesTheChoose
         EXPECT_EQ(save.getwhatserverloading(), 14);
     }
     lift(c.x, c.y);
-    EXPECT_FALSE(h().isShown(popup->frameCover));
-    EXPECT_EQ(chooser() != nullptr, c.slot != 0);
+    // A touch outside both slots closes the chooser (and frees it); a slot's lets its cover go.
+    ASSERT_EQ(chooser() != nullptr, c.slot != 0);
+    if (c.slot != 0) EXPECT_FALSE(h().isShown(popup->frameCover));
     EXPECT_EQ(sent("ganghwagearingbojo2"), c.slot != 0 ? 1u : 0u);
     if (c.slot == 0) {
         EXPECT_EQ(save.getwhatserverloading(), 0);
