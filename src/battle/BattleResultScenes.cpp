@@ -3,6 +3,7 @@
 #include "battle/DraHellVsPureEndScene.h"
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
+#include "contents/CaveEndScene.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -20,7 +21,10 @@ engine::Scene* BattleResultScenes::createGameOverScene() {
     return scene ? scene : standIn("GameOverScene");
 }
 
-engine::Scene* BattleResultScenes::createCaveEndScene() { return standIn("CaveEndScene"); }
+engine::Scene* BattleResultScenes::createCaveEndScene() {
+    engine::Scene* scene = CaveEndScene::createScene();
+    return scene ? scene : standIn("CaveEndScene");
+}
 
 engine::Scene* BattleResultScenes::createDraHellVsPureEndScene() {
     engine::Scene* scene = DraHellVsPureEndScene::createScene();

@@ -5,9 +5,9 @@ class Scene;
 }  // namespace engine
 
 // The scenes a finished battle is handed to. Each function answers the scene to run in place of
-// the battle. The stage and tower, arena and raid, and mirror results are the scenes themselves;
-// the cave, illusion and guild hub answer an empty scene named after the one meant until they
-// arrive, so the battle's end still leaves the battle.
+// the battle. The stage and tower, arena and raid, mirror and cave results are the scenes
+// themselves; the illusion and guild hub answer an empty scene named after the one meant until
+// they arrive, so the battle's end still leaves the battle.
 class BattleResultScenes final {
 public:
     // Campaign stage (won after request 12, lost once the ticket is spent) and infinite tower.

@@ -5,6 +5,7 @@
 #include "battle/DraHellVsPureEndScene.h"
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
+#include "contents/CaveEndScene.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 
@@ -47,13 +48,14 @@ protected:
     bool sceneBecomes(const std::string& name, int limit = 300) {
         return harness->stepUntil([&] { return sceneName() == name; }, limit);
     }
-    // The result scenes of this wave are the scenes themselves; the others are still stand-ins
+    // The result scenes built so far are the scenes themselves; the others are still stand-ins
     // carrying the name of the scene meant.
     bool isTheResultItself(const std::string& name) const {
         engine::Scene* scene = harness->scene();
         if (name == "GameOverScene") return dynamic_cast<GameOverScene*>(scene) != nullptr;
         if (name == "DraHellVsPureEndScene") return dynamic_cast<DraHellVsPureEndScene*>(scene) != nullptr;
         if (name == "MirrorLoseEndScene") return dynamic_cast<MirrorLoseEndScene*>(scene) != nullptr;
+        if (name == "CaveEndScene") return dynamic_cast<CaveEndScene*>(scene) != nullptr;
         return true;
     }
     // The battle (the HUD's scene) stays up.
