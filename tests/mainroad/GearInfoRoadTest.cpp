@@ -1,7 +1,8 @@
 // The gear information popups on the host program against the loopback game server over real
 // HTTP: the player of the main road, once the tutorial is over and an auxiliary gear is worn,
 // reads the cards of the equipment screen's slots, a card's passive and set, and the bonus
-// percentages, and goes back to the town. The popups send nothing of their own.
+// percentages with their help page, and goes back to the town. The popups send nothing of their
+// own.
 #include <gtest/gtest.h>
 
 #include <string>

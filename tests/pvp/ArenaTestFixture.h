@@ -23,6 +23,7 @@
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 #include "support/EffectsPlayed.h"
+#include "support/TestWindow.h"
 #include "testing/Harness.h"
 #include "testing/ScreenQueries.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -156,12 +157,7 @@ public:
 
     // A window of this design width, running the stand-in for the town.
     void openWindow(float width) {
-        m_harness.reset();
-        m_harness = std::make_unique<engine::testkit::Harness>(engine::Size(width, 720.f));
-        GameManager* manager = gm();
-        manager->winWidth = static_cast<int>(width);
-        manager->winHeight = 720;
-        manager->winWidthOffset = static_cast<int>(width) / 2 - 640;
+        openTestWindow(m_harness, width);
         town = engine::Scene::create();
         town->setName("MainScene");
         m_harness->run(town);

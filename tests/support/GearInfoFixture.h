@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/EffectsPlayed.h"
+#include "support/TestWindow.h"
 #include "testing/Harness.h"
 #include "testing/TemporaryDirectory.h"
 #include "ui/AlarmPopup.h"
@@ -79,12 +80,7 @@ public:
 
     // A window of this design width; its scene holds the stand-in screen at the offset.
     void openWindow(float width) {
-        m_harness.reset();
-        m_harness = std::make_unique<engine::testkit::Harness>(engine::Size(width, 720.f));
-        GameManager* manager = gm();
-        manager->winWidth = static_cast<int>(width);
-        manager->winHeight = 720;
-        manager->winWidthOffset = static_cast<int>(width) / 2 - 640;
+        openTestWindow(m_harness, width);
         scene = engine::Scene::create();
         scene->setName("StandInScene");
         screen = engine::Layer::create();
