@@ -73,6 +73,9 @@ LogoScene::~LogoScene() = default;
 bool LogoScene::init() {
     if (!Scene::init()) return false;
     setName("LogoScene");
+    // A restart begins with no request pending, as a new run does: a wait the scene before left
+    // (finished, failed or asking for a retry) is not this road's, and would run one of its steps.
+    ServerWait::clear();
     if (data.getuuidonoff() != 99) getUUIDTokenFunction();
     if (data.getskilljeryucnt() == 0) {
         data.setreviewcnt(0);

@@ -16,4 +16,12 @@ void GameEnvironment::registerCommunityListener(GameManager* manager) {
     cafe::CafeSdk::setNaverIdLoginGetProfileListener(manager);
 }
 
+void GameEnvironment::unregisterCommunityListener(GameManager* manager) {
+    if (cafe::CafeSdk::getCafeListener() == manager) cafe::CafeSdk::setCafeListener(nullptr);
+    if (cafe::CafeSdk::getNaverIdLoginListener() == manager) cafe::CafeSdk::setNaverIdLoginListener(nullptr);
+    if (cafe::CafeSdk::getNaverIdLoginGetProfileListener() == manager) {
+        cafe::CafeSdk::setNaverIdLoginGetProfileListener(nullptr);
+    }
+}
+
 void GameEnvironment::endDirector() { engine::Director::getInstance()->end(); }

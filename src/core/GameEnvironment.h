@@ -16,6 +16,8 @@ public:
     static std::string deviceLanguageCode();
     // Registers the game state as the community SDK's listener.
     static void registerCommunityListener(GameManager* manager);
+    // Takes it off again where it is still the one registered.
+    static void unregisterCommunityListener(GameManager* manager);
     // Ends the scene director (the app closes).
     static void endDirector();
 };

@@ -32,6 +32,12 @@ GameManager* GameManager::getInstance() {
 
 bool GameManager::hasInstance() { return g_instance != nullptr; }
 
+void GameManager::destroyInstance() {
+    GameManager* manager = g_instance;
+    g_instance = nullptr;
+    if (manager) manager->release();
+}
+
 GameManager::GameManager() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     nextVideoTime = store.getInt("nextVideoTime", 0);
@@ -57,7 +63,8 @@ GameManager::GameManager() {
     GameEnvironment::registerCommunityListener(this);
 }
 
-GameManager::~GameManager() = default;
+// A listener that goes must not stay registered with the community SDK.
+GameManager::~GameManager() { GameEnvironment::unregisterCommunityListener(this); }
 
 void GameManager::loadTextTable() {
     const std::string text = engine::FileUtils::getInstance().getStringFromFile("ThornveilGlobal.json");

@@ -180,6 +180,10 @@ public:
     static GameManager* getInstance();
     // True once getInstance has built the object (start-up checks the order of its steps).
     static bool hasInstance();
+    // The end of the process for the game state: the object goes and the next getInstance
+    // builds it anew. The game never calls it; GameProcess::end does for a test that stands
+    // for a new process.
+    static void destroyInstance();
 
     // ----- Helpers --------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "lobby/MainScene.h"
+#include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CheckPopup.h"
@@ -152,6 +153,43 @@ TEST_F(BootRoad, TheLogoFadesInHoldsFadesOutAndAsksForTheVersionOnItsTick200) {
     EXPECT_TRUE(http->requests().empty());
     ASSERT_TRUE(runUntilSent("dist:version"));
     EXPECT_EQ(ticks(), 200);
+}
+
+// A restart at the logo (the lobby's, a ban's) starts the road with no request pending: a wait
+// the scene before it left behind neither ends the road early nor is sent again from the logo.
+TEST_F(BootRoad, ARestartLeavesNoWaitOfTheSceneBefore) {
+    struct Case {
+        const char* name;
+        int code;
+        int replies;
+        int answered;
+        int reload;
+    };
+    const Case cases[] = {{"finished title ranking", 16, 1, 1, 0},
+                          {"retry asked", 45, 1, 0, RELOAD_RETRY},
+                          {"given up", 36, 1, 0, RELOAD_GAVE_UP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h().run(engine::Scene::create());
+        http->clearRequests();
+        answerIdentifiers();
+        answerRoad();
+        data.setuuidonoff(99);
+        data.setskilljeryucnt(1);
+        data.settutorialcnt(999);
+        store().setString("savuuid", "device-7f00aa01");
+        ServerWait::start(c.code, c.replies);
+        data.setnowloadingcnt(c.answered);
+        data.setreloadonoff(c.reload);
+        LogoScene* logo = runLogo();
+        h().step(60);
+        EXPECT_EQ(h().scene(), logo) << "the logo stands";
+        EXPECT_TRUE(http->requests().empty()) << "nothing goes out before the version check";
+        EXPECT_TRUE(h().findAllOf<ReloadPopup>().empty());
+        EXPECT_EQ(data.getwhatserverloading(), 0);
+        ASSERT_TRUE(runUntilTitle());
+        EXPECT_EQ(sentPaths(), (std::vector<std::string>{"dist:version", "session", "introrank2"}));
+    }
 }
 
 // ----- The version gate ---------------------------------------------------------------------

@@ -401,11 +401,12 @@ struct ExitCase {
     const char* later;  // the screen of another issue named in the log
     int gearBack;
     int moveMode;
+    bool equipment;     // the equipment screen runs, else the town
 };
 
 class CaveResultExits : public CaveResult, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_P(CaveResultExits, EachWayOutLeadsToTown) {
+TEST_P(CaveResultExits, EachWayOutLeadsToTownOrTheEquipmentScreen) {
     const ExitCase& c = GetParam();
     answerTicketReread(17);
     answer("bag", fixtureReply("bag.json"));
@@ -421,12 +422,13 @@ TEST_P(CaveResultExits, EachWayOutLeadsToTown) {
     h().clearLog();
     if (c.x == 0.f) h().backKey();
     else touchAt(c.x, c.y);
-    // The equipment tip leads to the equipment screen, now in the game; the others to the town.
     ASSERT_TRUE(h().stepUntil(
-        [&] { return c.gearBack == 1 ? dynamic_cast<GearScene*>(h().scene()) != nullptr
-                                     : dynamic_cast<MainScene*>(h().scene()) != nullptr; }, 120))
-        << h().scene()->getName() << " " << savedata.getwhatserverloading() << " " << savedata.getnowloadingcnt() << " "
-        << savedata.getreloadonoff() << testing::PrintToString(pagesAsked());
+        [&] {
+            return c.equipment ? dynamic_cast<GearScene*>(h().scene()) != nullptr
+                               : dynamic_cast<MainScene*>(h().scene()) != nullptr;
+        },
+        120))
+        << h().scene()->getName();
     EXPECT_EQ(sent("ticketallvalue"), c.page ? 1u : 0u);
     // The town opens the skill screen once its bag request is answered.
     if (c.later) {
@@ -446,11 +448,12 @@ TEST_P(CaveResultExits, EachWayOutLeadsToTown) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, CaveResultExits,
     ::testing::Values(
-        ExitCase{"Close", 1, 500.f, 50.f, "ticketallvalue", nullptr, 0, 0},
-        ExitCase{"BackKey", 1, 0.f, 0.f, "ticketallvalue", nullptr, 0, 0},
-        ExitCase{"EquipmentTip", 2, 150.f, 450.f, nullptr, nullptr, 1, 0},
-        ExitCase{"SkillTip", 2, 150.f, 300.f, "ticketallvalue", "MainScene -> SkillUpgradePopup", 0, 1},
-        ExitCase{"GachaTip", 2, 150.f, 200.f, nullptr, "!!!! ResultLinks -> GachaBoxScene: not in the game yet", 0, 2}),
+        ExitCase{"Close", 1, 500.f, 50.f, "ticketallvalue", nullptr, 0, 0, false},
+        ExitCase{"BackKey", 1, 0.f, 0.f, "ticketallvalue", nullptr, 0, 0, false},
+        ExitCase{"EquipmentTip", 2, 150.f, 450.f, nullptr, nullptr, 1, 0, true},
+        ExitCase{"SkillTip", 2, 150.f, 300.f, "ticketallvalue", "MainScene -> SkillUpgradePopup", 0, 1, false},
+        ExitCase{"GachaTip", 2, 150.f, 200.f, nullptr, "!!!! ResultLinks -> GachaBoxScene: not in the game yet", 0, 2,
+                 false}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "GameRules.h"
 #include "PageTable.h"
+#include "PlayPages.h"
 #include "Player.h"
 
 namespace gameserver {
@@ -66,17 +67,7 @@ PageReply caveUse(PageCall& call, int kind) {
     runs.entryChecked = false;
     runs.open = kind;
     runs.resultBooked = false;
-    Json::Value e(Json::objectValue);
-    e["return"] = 1;
-    e["code"] = kind;
-    e["result_ticket"] = GameRules::ticketsNow(p, call.now());
-    e["result_sotang"] = p.sweepTickets;
-    e["take_event_goods"] = 0;
-    e["result_event_goods"] = p.eventGoods;
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(e);
-    return reply;
+    return PlayPages::ticketUseAnswer(call, kind);
 }
 
 // The result of the open run: its boxes (one to three, drawn by the device) as the cave's

@@ -86,16 +86,7 @@ PageReply ticketUse(PageCall& call) {
     } else {
         p.battleGrant = true;
     }
-    Json::Value e(Json::objectValue);
-    e["return"] = 1;
-    e["code"] = kind;
-    e["result_ticket"] = GameRules::ticketsNow(p, call.now());
-    e["result_sotang"] = p.sweepTickets;
-    e["take_event_goods"] = 0;
-    e["result_event_goods"] = p.eventGoods;
-    Json::Value body(Json::arrayValue);
-    body.append(e);
-    return withBody(body);
+    return PlayPages::ticketUseAnswer(call, kind);
 }
 
 struct RewardRow {
@@ -285,6 +276,20 @@ void PlayPages::add(PageTable& table) {
     table.add(answeringRepeats(returningPage("/quest3.php", &questClaim)));
     table.add(page("/dayquestinit.php", &dailyQuestReset));
     table.add(answeringRepeats(page("/tutorialbosang.php", &tutorialReward)));
+}
+
+PageReply PlayPages::ticketUseAnswer(PageCall& call, int kind) {
+    const Player& p = call.player();
+    Json::Value e(Json::objectValue);
+    e["return"] = 1;
+    e["code"] = kind;
+    e["result_ticket"] = GameRules::ticketsNow(p, call.now());
+    e["result_sotang"] = p.sweepTickets;
+    e["take_event_goods"] = 0;
+    e["result_event_goods"] = p.eventGoods;
+    Json::Value body(Json::arrayValue);
+    body.append(e);
+    return withBody(body);
 }
 
 }  // namespace gameserver

@@ -79,6 +79,7 @@ struct Player {
     bool tutorialRewardTaken = false;
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
+    CaveRuns cave;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the
@@ -86,7 +87,6 @@ struct Player {
     std::array<std::array<int, 6>, 3> presets{};
     int activePreset = 1;
     int lastPresetAnswer = 0;
-    CaveRuns cave;
     std::int64_t attendanceDay = -1;  // server day of the last attendance
     bool deleted = false;             // "deluser": kept on record, no device reaches it
 };

@@ -150,4 +150,14 @@ void Application::setTargetPlatform(TargetPlatform platform) {
     state().platform = platform;
 }
 
+void Application::resetDeviceState() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    AppState& s = state();
+    s.surface = SurfaceAttributes();
+    s.locale = nullptr;
+    s.openHandler = nullptr;
+    s.opened.clear();
+    s.platform = TargetPlatform::ANDROID;
+}
+
 }  // namespace engine

@@ -73,6 +73,10 @@ public:
     static TargetPlatform getTargetPlatform();
     static void setTargetPlatform(TargetPlatform platform);
 
+    // What a new process starts with: no locale provider, open-URL handler or opened address,
+    // the default surface, ANDROID. The instance stays.
+    static void resetDeviceState();
+
 private:
     bool m_launched = false;
     bool m_background = false;

@@ -241,6 +241,8 @@ int Director::addFrameEndHook(std::function<void()> hook) {
     return id;
 }
 
+void Director::removeAllFrameEndHooks() { m_frameEndHooks.clear(); }
+
 void Director::removeFrameEndHook(int id) {
     std::erase_if(m_frameEndHooks, [id](const Hook& h) { return h.id == id; });
 }

@@ -94,6 +94,8 @@ public:
     // removeFrameEndHook. Hooks survive reset().
     int addFrameEndHook(std::function<void()> hook);
     void removeFrameEndHook(int id);
+    // Every hook goes (a new process has none).
+    void removeAllFrameEndHooks();
 
     Scheduler* getScheduler() const { return m_scheduler.get(); }
     ActionManager* getActionManager() const { return m_actionManager.get(); }

@@ -187,4 +187,19 @@ void HttpClient::shutdown() {
     for (auto& job : dropped) post(std::move(job), HttpOutcome::failure("cancelled"));
 }
 
+void HttpClient::reset() {
+    shutdown();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = false;
+        m_cancel.store(false);
+    }
+    m_connectTimeoutMs = 30000;
+    m_readTimeoutMs = 60000;
+    m_caFile.clear();
+    m_transport = std::make_shared<CurlHttpTransport>();
+    // Replies a dropped transport never gave count no more.
+    m_pending = 0;
+}
+
 }  // namespace engine

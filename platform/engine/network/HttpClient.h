@@ -67,6 +67,10 @@ public:
     // queued as failures (their completions run at the next drain of the main-thread queue).
     // Requests sent afterwards fail the same way. The destructor does it too.
     void shutdown();
+    // Back to the client a new process starts with: what is under way ends as by shutdown, and
+    // the client takes requests again with the default timeouts, no CA file and libcurl, and
+    // nothing pending. Run what the main-thread queue holds first.
+    void reset();
 
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;

@@ -145,6 +145,14 @@ void FileUtils::purgeCachedEntries() {
     m_fullPathCache.clear();
 }
 
+void FileUtils::reset() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_defaultRoot.clear();
+    m_searchPaths.clear();
+    m_writablePath.clear();
+    m_fullPathCache.clear();
+}
+
 std::string FileUtils::getStringFromFile(std::string_view filename) const {
     std::vector<uint8_t> bytes = getDataFromFile(filename);
     return std::string(bytes.begin(), bytes.end());

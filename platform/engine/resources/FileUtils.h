@@ -38,6 +38,8 @@ public:
     bool isFileExist(std::string_view filename) const;
     // Forgets the lookups made so far (the files on disk changed).
     void purgeCachedEntries();
+    // What a new process starts with: no root, no search paths, the default writable path.
+    void reset();
 
     // The whole file as text; empty text when it is missing or unreadable.
     std::string getStringFromFile(std::string_view filename) const;

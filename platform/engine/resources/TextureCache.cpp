@@ -278,6 +278,14 @@ void TextureCache::removeTextureForKey(const std::string& path) { m_textures.era
 
 void TextureCache::removeAllTextures() { m_textures.clear(); }
 
+void TextureCache::reset() {
+    unbindAllImageAsync();
+    removeAllTextures();
+    m_loggedPlaceholders.clear();
+    m_manifestRead = false;
+    m_readsOnCaller = false;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1)

@@ -84,6 +84,10 @@ public:
     // resource root or the search paths have changed).
     void reloadSizeManifest() { m_manifestRead = false; }
 
+    // What a new process starts with: no textures, no callbacks of pending loads, no placeholder
+    // logged yet, the manifests read again, reads on the worker.
+    void reset();
+
 private:
     TextureCache();
     ~TextureCache();

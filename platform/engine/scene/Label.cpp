@@ -141,14 +141,33 @@ bool Label::initWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, i
     return setUp(Type::CHAR_MAP, m_text, Size(), TextHAlignment::LEFT, TextVAlignment::TOP);
 }
 
+namespace {
+
+// The font files looked up so far: each path once, since screens re-initialise labels in loops.
+struct CheckedFonts {
+    std::mutex mutex;
+    std::set<std::string> paths;
+};
+
+CheckedFonts& checkedFonts() {
+    static auto* checked = new CheckedFonts();
+    return *checked;
+}
+
+}  // namespace
+
+void Label::forgetCheckedFonts() {
+    CheckedFonts& checked = checkedFonts();
+    std::lock_guard<std::mutex> lock(checked.mutex);
+    checked.paths.clear();
+}
+
 void Label::checkFont(const std::string& fontFile) const {
     if (fontFile.empty()) return;
-    // Each path is looked up once: screens re-initialise labels in loops.
-    static std::mutex mutex;
-    static auto* checked = new std::set<std::string>();
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!checked->insert(fontFile).second) return;
+        CheckedFonts& checked = checkedFonts();
+        std::lock_guard<std::mutex> lock(checked.mutex);
+        if (!checked.paths.insert(fontFile).second) return;
     }
     if (!FileUtils::getInstance().isFileExist(fontFile))
         log("Label: font \"%s\" not found; text is measured as usual", fontFile.c_str());

@@ -74,6 +74,9 @@ public:
                                     int startCharMap);
     static Label* createWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
 
+    // Font files are looked up once per process; this forgets which (a new process's state).
+    static void forgetCheckedFonts();
+
     Label();
     ~Label() override;
 

@@ -895,6 +895,11 @@ void SettingsStore::clear() {
     d.clearPending = true;
 }
 
+void SettingsStore::reset() {
+    close();
+    m_impl->dropEverything();
+}
+
 void SettingsStore::commitFrame() { m_impl->commitPending(false, false); }
 
 void SettingsStore::flush() { m_impl->commitPending(true, false); }

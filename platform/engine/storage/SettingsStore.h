@@ -46,6 +46,9 @@ public:
     std::vector<std::string> keys() const;
     // Drops every value from memory and, at the next commit, from the database.
     void clear();
+    // What a new process starts with: closed (what was pending committed first) and nothing held
+    // in memory, not even writes made while closed.
+    void reset();
 
     // Commits the writes of the frame in one transaction (the director calls it at frame end).
     void commitFrame();

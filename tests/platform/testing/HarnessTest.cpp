@@ -190,7 +190,7 @@ TEST(Harness, AStoppedLoopOnlyRunsQueuedWorkHooksAndThePool) {
     h.run(Scene::create());
     int ticks = 0, hooks = 0, queued = 0;
     h.scene()->schedule([&](float) { ++ticks; }, "tick");
-    h.director().addFrameEndHook([&] { ++hooks; });
+    const int hook = h.director().addFrameEndHook([&] { ++hooks; });
     h.director().stopAnimation();
     MainThreadQueue::instance().post([&] { ++queued; });
     h.step(3);
@@ -200,4 +200,5 @@ TEST(Harness, AStoppedLoopOnlyRunsQueuedWorkHooksAndThePool) {
     h.director().startAnimation();
     h.step();
     EXPECT_EQ(ticks, 1);
+    h.director().removeFrameEndHook(hook);
 }

@@ -1,0 +1,38 @@
+#include "core/GameProcess.h"
+
+#include "core/BattleMonsterManager.h"
+#include "core/CristalManager.h"
+#include "core/DailyRewardManager.h"
+#include "core/GameManager.h"
+#include "core/GoldMakeGangWhaManager.h"
+#include "core/GoldMakeLevelManager.h"
+#include "core/RewardManager.h"
+#include "net/ServerHelper.h"
+#include "net/TowerRewardRoll.h"
+#include "net/ZelOrvelRest.h"
+
+namespace {
+
+template <typename Manager>
+void endTable(Manager*& instance) {
+    Manager* table = instance;
+    instance = nullptr;
+    if (table) table->release();
+}
+
+}  // namespace
+
+void GameProcess::end() {
+    // The publisher platform's facade and client: no ban asked, no verification in flight.
+    ServerHelper::destroyInstance();
+    Orvel::ZelOrvelRest::destroyInstance();
+    TowerRewardRoll::settle(TowerRewardRoll::Report::Battle);
+    TowerRewardRoll::settle(TowerRewardRoll::Report::Sweep);
+    endTable(BattleMonsterManager::pMonsterManagerInstance_);
+    endTable(CristalManager::pCristalManagerInstance_);
+    endTable(RewardManager::pRewardManagerInstance_);
+    endTable(GoldMakeLevelManager::pGoldMakeLevelManagerInstance_);
+    endTable(GoldMakeGangWhaManager::pGoldMakeGangWhaManagerInstance_);
+    endTable(DailyRewardManager::pDailyRewardManagerInstance_);
+    GameManager::destroyInstance();
+}
