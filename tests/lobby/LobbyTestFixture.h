@@ -135,6 +135,7 @@ public:
     }
 
     engine::testkit::Harness& h() const { return *m_harness; }
+    bool hasWindow() const { return m_harness != nullptr; }
 
     // ---- the game server
     static std::string page(const std::string& path) { return ServerAddresses::gameServerBase() + "/" + path + ".php"; }

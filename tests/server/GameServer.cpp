@@ -9,6 +9,7 @@
 #include <set>
 
 #include "AccountPages.h"
+#include "ArenaPages.h"
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
@@ -18,6 +19,7 @@
 #include "PlatformPages.h"
 #include "PlayPages.h"
 #include "SettingsPages.h"
+#include "ShopPages.h"
 
 namespace gameserver {
 
@@ -78,9 +80,11 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
     CavePages::add(m_pages);
+    ShopPages::add(m_pages);
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
     PlatformPages::add(m_pages);
+    ArenaPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
 }
@@ -176,6 +180,13 @@ std::optional<Player> GameServer::playerByDeviceKey(const std::string& deviceKey
     const Player* p = m_world.findByDeviceKey(deviceKey);
     if (p == nullptr) return std::nullopt;
     return *p;
+}
+
+int GameServer::makePlayer(const std::string& deviceKey, const std::function<void(Player&)>& setUp) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    Player& p = m_world.makePlayer(deviceKey);
+    if (setUp) setUp(p);
+    return p.userIndex;
 }
 
 bool GameServer::editPlatform(const std::function<void(PlatformState&)>& edit) {

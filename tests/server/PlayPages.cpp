@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "ArenaPages.h"
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "PageTable.h"
@@ -74,6 +75,7 @@ PageReply eventCheck(PageCall& call) {
 PageReply ticketUse(PageCall& call) {
     int kind = call.intParam("code", -1000000, 1000000);
     Player& p = call.player();
+    if (ArenaPages::usesTicket(kind)) return ArenaPages::ticketUse(call, kind);
     if (kind != kStageBattle && kind != kStageSweep) {
         return PageCall::refusedWith(kUseRefused, "ticket kind " + std::to_string(kind) + " is not modelled");
     }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ArenaState.h"
+#include "ShopState.h"
+
 namespace gameserver {
 
 // One entry of a gear list ("gear2"): the server's uid, the item code 1..35, its +level and the
@@ -80,6 +83,8 @@ struct Player {
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
     CaveRuns cave;
+    ShopState shop;
+    ArenaState arena;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the
