@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "gear/BookGearInformationPopup2.h"
 #include "gear/BookGearInformationPopup3.h"
+#include "lobby/InformationPopup.h"
 #include "pvp/ArenaScreen.h"
 
 void ArenaScreen::laterScreen(const char* screen, const std::string& detail) const {
@@ -15,8 +16,8 @@ void ArenaScreen::laterScreen(const char* screen, const std::string& detail) con
     }
 }
 
-// Settings and help: the help page of whatpopupcnt.
-void ArenaScreen::openInformationPopup() { laterScreen("InformationPopup"); }
+// The help page of whatpopupcnt; the screen itself is already placed at the wide-screen offset.
+void ArenaScreen::openInformationPopup() { InformationPopup::openOn(this, saveData.getwhatpopupcnt(), true); }
 
 // Shop and purchases: the gold purchase with the arena's tag (its diause reply is its own), and
 // the diamond shop (its VIP page on popuptouchcnt 1, the level reached on realtempvalue5 1).

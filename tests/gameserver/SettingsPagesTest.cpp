@@ -67,8 +67,8 @@ TEST_F(SettingsPages, ACouponReportPaysTheDiamondsAboveTenThousandOnce) {
     EXPECT_EQ(report(10300).lastInteger("return"), 1);
     EXPECT_EQ(report(10300).lastInteger("return"), 1) << "a re-send after a lost reply";
     EXPECT_EQ(server.player(client.userIndex)->diamonds, before + 300);
-    // The purchase report's own codes are not coupons: its handler refuses these (10000: no
-    // product 10000, and product 5 without a purchase token).
+    // The purchase report's own codes are not coupons: its handler refuses these (no such
+    // product; a product without a purchase token).
     EXPECT_EQ(report(10000).lastInteger("return"), 10000);
     EXPECT_EQ(report(5).lastInteger("return"), 10000);
     EXPECT_EQ(server.player(client.userIndex)->diamonds, before + 300);

@@ -67,6 +67,11 @@ public:
         save.setnowstage(10);
         save.setdayquestinitcnt(1);
         save.setwhatitemgearing1(5);
+        // In memory, so a test before this one may have left them: the worn gear and the first
+        // rune that the tutorial's resume reads.
+        save.setwhatitemgearing2(0);
+        save.setwhatitemgearing3(0);
+        save.setskilllunonoff(1, 0, 0);
         save.setbackbuttoncnt(0);
         store().setString("savsetmyidchar", "Hero");
 

@@ -55,6 +55,8 @@ public:
         manager->testServerList = 0;
         manager->liveSettingPopup = nullptr;
         manager->accessIndex = -1;
+        // The new game's loading layer is never taken down: the application ends under it.
+        manager->loadingOverlayShown = 0;
         engine::DeploymentSettings::getInstance().reset();
     }
 

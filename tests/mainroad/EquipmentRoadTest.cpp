@@ -27,11 +27,10 @@ TEST(EquipmentRoad, TheTownOpensTheScreenItsTabsPresetsAndCristalViewAnswerAndIt
     HostRun road(server.port());
     ASSERT_TRUE(road.run());
     ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const auto player = server.playerByDeviceKey(road.deviceKey());
-    ASSERT_TRUE(player.has_value());
 
     // Later on: the tutorial is over on the device, the crystals are open (stage 45).
-    ASSERT_TRUE(road.finishTutorial());
+    const auto player = server.player(mainroad_test::finishTutorialOnDevice(road));
+    ASSERT_TRUE(player.has_value());
     server.editPlayer(player->userIndex, [](gameserver::Player& p) { p.progress[0] = 45; });
     const std::size_t before = server.requests().size();
 

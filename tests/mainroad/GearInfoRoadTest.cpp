@@ -21,12 +21,11 @@ TEST(GearInfoRoad, TheEquipmentScreensCardsOpenAndCloseWithoutARequestOfTheirOwn
     HostRun road(server.port());
     ASSERT_TRUE(road.run());
     ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const auto player = server.playerByDeviceKey(road.deviceKey());
-    ASSERT_TRUE(player.has_value());
 
     // Later on: the tutorial is over, stage 45 is reached and an auxiliary gear of code 13 at
     // +2 is worn in slot 4.
-    ASSERT_TRUE(road.finishTutorial());
+    const auto player = server.player(mainroad_test::finishTutorialOnDevice(road));
+    ASSERT_TRUE(player.has_value());
     server.editPlayer(player->userIndex, [](gameserver::Player& p) {
         p.progress[0] = 45;
         p.gear[3].push_back(gameserver::GearEntry{990001, 13, 2, 0});

@@ -21,12 +21,11 @@ TEST(GearInformationRoad, AHelmetIsWornFromItsDetailsAndARelicIsGradedUp) {
     HostRun road(server.port());
     ASSERT_TRUE(road.run());
     ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const auto player = server.playerByDeviceKey(road.deviceKey());
-    ASSERT_TRUE(player.has_value());
 
     // Later on: the tutorial is over, the relic slot is open, a second helmet (code 7) and a
     // six-star relic at +6 (code 27) are owned, with 150,000 diamonds.
-    ASSERT_TRUE(road.finishTutorial());
+    const auto player = server.player(mainroad_test::finishTutorialOnDevice(road));
+    ASSERT_TRUE(player.has_value());
     int helmet = 0;
     int relic = 0;
     server.editPlayer(player->userIndex, [&](gameserver::Player& p) {

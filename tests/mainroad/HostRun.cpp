@@ -135,21 +135,6 @@ std::vector<std::string> HostRun::unknownResourceLines() const {
     return found;
 }
 
-std::string HostRun::deviceKey() const {
-    std::ifstream in(dataFolder() + "/device-id");
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
-bool HostRun::finishTutorial() const {
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    if (!store.open(dataFolder() + "/settings.db")) return false;
-    store.setInt("savsettutorialcnt", 999);
-    store.close();
-    return true;
-}
-
 std::string HostRun::summary() const {
     std::istringstream lines(m_output);
     std::string line, last;
@@ -157,6 +142,15 @@ std::string HostRun::summary() const {
         if (line.rfind("player: ", 0) == 0) last = line;
     }
     return last;
+}
+
+int finishTutorialOnDevice(const HostRun& run) {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (!store.open(run.dataFolder() + "/settings.db")) return -1;
+    const int userIndex = store.getInt("savsetrecaccessindex", 0);
+    store.setInt("savsettutorialcnt", 999);
+    store.close();
+    return userIndex;
 }
 
 }  // namespace mainroad_test

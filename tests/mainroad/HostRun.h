@@ -43,10 +43,6 @@ public:
     // match their values, or of a picture missing from the size manifest. The town's ticket
     // countdown ("globalstr679") is the town's own and left out.
     std::vector<std::string> unknownResourceLines() const;
-    // The guest identity of the run's account (the first line of its data folder's "device-id").
-    std::string deviceKey() const;
-    // The tutorial marked over on the run's device, as a player who has played on would have it.
-    bool finishTutorial() const;
     std::string dataFolder() const { return m_dir.path() + "/data"; }
 
 private:
@@ -55,5 +51,9 @@ private:
     int m_exitCode = -1;
     std::string m_output;
 };
+
+// The device of a run some time later: the tutorial is over on it. The account index it holds
+// (-1 when its store does not open).
+int finishTutorialOnDevice(const HostRun& run);
 
 }  // namespace mainroad_test

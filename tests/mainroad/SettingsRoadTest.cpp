@@ -20,11 +20,8 @@ TEST(SettingsRoad, AReturningPlayerTakesTheAttendanceAndRedeemsACoupon) {
     ASSERT_TRUE(first.run());
     ASSERT_EQ(first.exitCode(), 0) << first.errors();
 
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
-    const int userIndex = store.getInt("savsetrecaccessindex", 0);
-    store.setInt("savsettutorialcnt", 999);
-    store.close();
+    const int userIndex = mainroad_test::finishTutorialOnDevice(first);
+    ASSERT_GT(userIndex, 0);
     const int diamondsBefore = server.player(userIndex)->diamonds;
     server.editPlatform([](gameserver::PlatformState& platform) { platform.coupons["WELCOME300"].item = "welcome_300"; });
 
@@ -47,6 +44,7 @@ TEST(SettingsRoad, AReturningPlayerTakesTheAttendanceAndRedeemsACoupon) {
     EXPECT_NE(player.attendanceDay, -1);
     ASSERT_EQ(server.platform().coupons.at("WELCOME300").usedBy.size(), 1u);
 
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
     ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
     EXPECT_EQ(store.getInt("savbackgroundsoundonoff", -1), 0);
     EXPECT_EQ(store.getInt("savsetnewredonoff[6]", -1), 0);
