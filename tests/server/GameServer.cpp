@@ -19,6 +19,7 @@
 #include "PlatformPages.h"
 #include "PlayPages.h"
 #include "ShopPages.h"
+#include "SkillPages.h"
 
 namespace gameserver {
 
@@ -84,6 +85,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GearPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
+    SkillPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
