@@ -11,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
+#include "ui/ConformKind.h"
 #include "ui/ConformPopup.h"
 #include "ui/LabelTTFScroll.h"
 #include "ui/LayerListeners.h"

@@ -189,6 +189,32 @@ TEST_F(SkillScreenUpgrade, ARefusedGradeStepChangesNothing) {
     }
 }
 
+// Skill 1 at grade 6 and tier 1: the confirmation's yes sends request 57; its answer 2 is the new
+// tier, the grade goes back to 1 without runes and the tier step's 500,000 gold is paid.
+TEST_F(SkillScreenUpgrade, ATierStepThroughTheConfirmationClosesTheScreenForTheTownsMessage) {
+    openWindow(1520.f);
+    setSkill(1, 6, 1, 6);
+    savedata.setmygoldvalue(600000.0);
+    answer("skillup", R"([{"return":2}])");
+    openScreen();
+    tap(upgrade());
+    ConformPopup* confirm = h().find<ConformPopup>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getKind(), 1);
+    EXPECT_FLOAT_EQ(confirm->getPosition().x, offset());
+    h().touch(770.f + offset(), 176.f);
+    ASSERT_TRUE(h().stepUntil([this] { return screen() == nullptr; }, 240));
+    EXPECT_EQ(sent("skillup"), 1u);
+    const std::string body = lastBodyOf("skillup");
+    EXPECT_EQ(body.substr(body.rfind('&') + 1), "code=1");
+    EXPECT_EQ(savedata.getskilllv(1), 1);
+    EXPECT_EQ(savedata.getserverskillupcnt(0), 2);
+    EXPECT_EQ(runesOf(1), std::vector<int>(6, 0));
+    EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), 100000.0);
+    EXPECT_EQ(savedata.getmainvaluenew(), 2);
+    EXPECT_EQ(savedata.getconformcnt2(), 1) << "the skill, for the town's message 103";
+}
+
 TEST_F(SkillScreenUpgrade, TheBackKeyClosesOnlyAnIdleScreen) {
     openScreen();
     savedata.setrealtempvalue(78);
