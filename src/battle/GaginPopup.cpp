@@ -5,6 +5,7 @@
 
 #include "battle/LabelFit.h"
 #include "battle/SkillScreenText.h"
+#include "battle/TutorialRingPulse.h"
 #include "battle/StageTouchPopup.h"
 #include "boot/BootRequests.h"
 #include "core/GameManager.h"
@@ -341,24 +342,7 @@ void GaginPopup::clearBanner() {
 // ---- the tick ------------------------------------------------------------------------------
 
 void GaginPopup::tutorialStep() {
-    if ((ringphase & 1) == 0) {
-        ringscale += 0.007f;
-        if (ringscale > 1.f) {
-            ringscale = 1.f;
-            ++ringphase;
-        }
-        ++handdx;
-        --handdy;
-    }
-    if ((ringphase & 1) == 1) {
-        ringscale -= 0.007f;
-        if (ringscale < 0.8f) {
-            ringscale = 0.8f;
-            ++ringphase;
-        }
-        --handdx;
-        ++handdy;
-    }
+    TutorialRingPulse::step(ringscale, ringphase, handdx, handdy);
     tutorialRing->setScale(ringscale);
     tutorialHand->setPosition(at(static_cast<float>(basex + 305 + handdx), static_cast<float>(basey + 40 + handdy)));
     tutorialRing->setPosition(at(static_cast<float>(basex + 285), static_cast<float>(basey + 65)));

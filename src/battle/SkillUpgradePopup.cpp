@@ -1,5 +1,6 @@
 #include "battle/SkillUpgradePopup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/GaginPopup.h"
@@ -224,16 +225,17 @@ void SkillUpgradePopup::buildTutorial() {
     addChild(tutorialRing, 101, std::string("tutorialRing"));
 }
 
+// The screen's copies: a grade kept within 1..6 and a rune set when its state is above 0.
 void SkillUpgradePopup::serverFunction() {
     for (int s = 1; s <= 5; ++s) {
-        skilllv[s] = savedata.getskilllv(s);
-        for (int k = 1; k <= 6; ++k) lunonoff[s][k] = savedata.getskilllunonoff(s, k - 1);
+        skilllv[s] = std::clamp(savedata.getskilllv(s), 1, 6);
+        for (int k = 1; k <= 6; ++k) lunonoff[s][k] = savedata.getskilllunonoff(s, k - 1) > 0 ? 1 : 0;
         lvupprice[s] = valuedata.getSkillLvUpPrice(static_cast<SkillGrade>(skilllv[s]), tierOf(s));
     }
     for (int i = 0; i < 35; ++i) bagvalue[i] = savedata.getbagvalue(i);
 }
 
-int SkillUpgradePopup::tierOf(int skill) const { return savedata.getserverskillupcnt(skill - 1); }
+int SkillUpgradePopup::tierOf(int skill) const { return std::clamp(savedata.getserverskillupcnt(skill - 1), 1, 3); }
 
 int SkillUpgradePopup::filledRunes(int skill) const {
     int n = 0;

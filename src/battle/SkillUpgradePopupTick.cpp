@@ -1,9 +1,11 @@
 // The skill screen's frame: the tutorial hand, the refresh after a sweep, the rune zoom, the
 // grade step's gather animation, the slot-alarm blink, the grade step's reply and the close
 // after a tier step.
+#include <algorithm>
 #include <string>
 
 #include "battle/SkillUpgradePopup.h"
+#include "battle/TutorialRingPulse.h"
 #include "battle/UpgradeSkillPopup.h"
 #include "boot/BootRequests.h"
 #include "boot/TutorialGirlPopup.h"
@@ -75,24 +77,7 @@ void SkillUpgradePopup::scheduleFunction(float) {
 }
 
 void SkillUpgradePopup::tutorialStep() {
-    if ((ringphase & 1) == 0) {
-        ringscale += 0.007f;
-        if (ringscale > 1.f) {
-            ringscale = 1.f;
-            ++ringphase;
-        }
-        ++handdx;
-        --handdy;
-    }
-    if ((ringphase & 1) == 1) {
-        ringscale -= 0.007f;
-        if (ringscale < 0.8f) {
-            ringscale = 0.8f;
-            ++ringphase;
-        }
-        --handdx;
-        ++handdy;
-    }
+    TutorialRingPulse::step(ringscale, ringphase, handdx, handdy);
     if (tutorialRing) {
         tutorialRing->setScale(ringscale);
         tutorialRing->setPosition(at(static_cast<float>(basex) + 165.f, static_cast<float>(basey) + 420.f));
@@ -168,8 +153,8 @@ void SkillUpgradePopup::applyGradeStep() {
         lunonoff[s][k + 1] = 0;
         savedata.setskilllunonoff(s, k, 0);
     }
-    skilllv[s] += 1;
-    savedata.setskilllv(s, savedata.getskilllv(s) + 1);
+    skilllv[s] = std::min(skilllv[s] + 1, 6);
+    savedata.setskilllv(s, skilllv[s]);
     lvupprice[s] = valuedata.getSkillLvUpPrice(static_cast<SkillGrade>(skilllv[s]), tierOf(s));
     depFunction();
     gatherstep = kGatherApplied;

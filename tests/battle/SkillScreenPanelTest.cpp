@@ -199,3 +199,19 @@ TEST_F(SkillScreenPanel, ARuneFloatsOneGainPerOpenRowAndTheSkillsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rune state above 0 counts as set, whatever its number: it shows its picture, adds to the
+// power and its slot answers message 6.
+TEST_F(SkillScreenPanel, ARuneStateAboveZeroCountsAsSet) {
+    savedata.setskilllunonoff(1, 0, 2);
+    openScreen();
+    EXPECT_TRUE(shown("rune1"));
+    EXPECT_EQ(labelText("power"), "110");
+    tap(rune(1));
+    EXPECT_TRUE(showsAlarm(6));
+    EXPECT_EQ(runePopup(), nullptr);
+}
+
+}  // namespace

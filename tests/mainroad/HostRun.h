@@ -47,4 +47,9 @@ private:
     std::string m_output;
 };
 
+// The device of a returning player before a run: its id, the account on the main job's server
+// under a nickname, the finished tutorial, and the rune popup's material hints seen that often.
+void prepareReturningDevice(const HostRun& host, const std::string& device, const std::string& nickname,
+                            int materialHints);
+
 }  // namespace mainroad_test

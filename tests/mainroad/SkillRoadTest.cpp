@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,18 +38,7 @@ protected:
     void TearDown() override { server.stop(); }
 
     void prepareDevice(const HostRun& host) {
-        std::filesystem::create_directories(host.dataFolder());
-        std::ofstream(host.dataFolder() + "/device-id") << kDevice << "\n";
-        engine::SettingsStore& store = engine::SettingsStore::getInstance();
-        ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
-        store.setInt("savsetuuidonoff", 99);
-        store.setInt("savsetskilljeryucnt", 10);
-        store.setInt("savsettutorialcnt", 999);
-        store.setInt("savsetidmakeonoff", 1);
-        store.setInt("savsetrealphoneservercnt", mainroad_test::kServerNumber);
-        store.setString("savsetmyidchar", "Rowan");
-        store.setString("savuuid", kDevice);
-        store.close();
+        mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
     }
 
     gameserver::GameServer server;
