@@ -129,43 +129,62 @@ TEST_F(SkillScreenUpgrade, TheCampaignProgressSealsTheTabs) {
     }
 }
 
-// Skill 3 from grade 1 to 2 at tier 1: 5,000 gold, six runes gathered one after the other.
+// Skill 3 from grade 1 to 2 at tier 1 (5,000 gold) and skill 1 from grade 5 to 6 at tier 3
+// (10,000,000 gold): six runes gathered one after the other, then the result.
 TEST_F(SkillScreenUpgrade, AGrantedGradeStepGathersTheRunesAndShowsTheResult) {
-    setSkill(3, 1, 1, 6);
-    savedata.setmygoldvalue(8000.0);
-    answer("skillupgrade", R"([{"return":1}])");
-    openScreen();
-    tap(tab(3));
-    tap(upgrade());
-    ASSERT_TRUE(h().stepUntil([this] { return savedata.getrealtempvalue() == 80; }, 240));
-    EXPECT_EQ(lastBodyOf("skillupgrade").substr(lastBodyOf("skillupgrade").rfind('&') + 1), "code=3");
-    EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), 3000.0) << "the gold goes with the reply";
-    EXPECT_EQ(savedata.getmainvaluenew(), 2);
-    EXPECT_EQ(savedata.getskilllv(3), 1) << "the grade waits for the gather";
-    EXPECT_EQ(runesOf(3), std::vector<int>(6, 1));
+    struct StepCase {
+        int skill, grade, tier;
+        double gold, left;
+        const char* nextPrice;  // the price label after the step (the caption at grade 6, tier 3)
+        const char* result;
+    };
+    const StepCase cases[] = {
+        {3, 1, 1, 8000.0, 3000.0, "20,000", "[globalstr970]"},
+        {1, 5, 3, 10000000.0, 0.0, "globalstr936", "d70"},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.skill);
+        openWindow(1280.f);
+        http->clearRequests();
+        audio::AudioEngine::end();
+        setSkill(c.skill, c.grade, c.tier, 6);
+        savedata.setmygoldvalue(c.gold);
+        answer("skillupgrade", R"([{"return":1}])");
+        openScreen();
+        if (c.skill != 1) tap(tab(c.skill));
+        tap(upgrade());
+        ASSERT_TRUE(h().stepUntil([this] { return savedata.getrealtempvalue() == 80; }, 240));
+        const std::string body = lastBodyOf("skillupgrade");
+        EXPECT_EQ(body.substr(body.rfind('&') + 1), "code=" + std::to_string(c.skill));
+        EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), c.left) << "the gold goes with the reply";
+        EXPECT_EQ(savedata.getmainvaluenew(), 2);
+        EXPECT_EQ(savedata.getskilllv(c.skill), c.grade) << "the grade waits for the gather";
+        EXPECT_EQ(runesOf(c.skill), std::vector<int>(6, 1));
 
-    // Busy: the back key is refused until the result is applied.
-    h().backKey();
-    h().step();
-    ASSERT_NE(screen(), nullptr);
+        // Busy: the back key is refused until the result is applied.
+        h().backKey();
+        h().step();
+        ASSERT_NE(screen(), nullptr);
 
-    ASSERT_TRUE(h().stepUntil([this] { return savedata.getskilllv(3) == 2; }, 200));
-    EXPECT_EQ(runesOf(3), std::vector<int>(6, 0));
-    EXPECT_EQ(played("Sound/card1.mp3"), 6u);
-    EXPECT_EQ(labelText("price"), "20,000") << "the grade-2 step's price";
-    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shown("rune" + std::to_string(k)));
-    h().step(31);
-    EXPECT_EQ(h().find<UpgradeSkillPopup>(), nullptr);
-    EXPECT_EQ(played("Sound/gaginupgrade.mp3"), 1u);
-    h().step();
-    UpgradeSkillPopup* result = h().find<UpgradeSkillPopup>();
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->getParent(), screen());
-    EXPECT_EQ(savedata.getrealtempvalue(), 0);
-    EXPECT_EQ(savedata.getrealtempvalue2(), 3);
-    EXPECT_EQ(savedata.gettouchwhatskillLv(), 2);
-    EXPECT_EQ(screen()->getGatherstep(), 0);
-    EXPECT_EQ(sent("skillupgrade"), 1u);
+        ASSERT_TRUE(h().stepUntil([&] { return savedata.getskilllv(c.skill) == c.grade + 1; }, 200));
+        EXPECT_EQ(runesOf(c.skill), std::vector<int>(6, 0));
+        EXPECT_EQ(played("Sound/card1.mp3"), 6u);
+        EXPECT_EQ(labelText("price"), c.nextPrice);
+        for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shown("rune" + std::to_string(k)));
+        h().step(31);
+        EXPECT_EQ(h().find<UpgradeSkillPopup>(), nullptr);
+        EXPECT_EQ(played("Sound/gaginupgrade.mp3"), 1u);
+        h().step();
+        UpgradeSkillPopup* result = h().find<UpgradeSkillPopup>();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->getParent(), screen());
+        EXPECT_EQ(labelText("result", result), c.result);
+        EXPECT_EQ(savedata.getrealtempvalue(), 0);
+        EXPECT_EQ(savedata.getrealtempvalue2(), c.skill);
+        EXPECT_EQ(savedata.gettouchwhatskillLv(), c.grade + 1);
+        EXPECT_EQ(screen()->getGatherstep(), 0);
+        EXPECT_EQ(sent("skillupgrade"), 1u);
+    }
 }
 
 TEST_F(SkillScreenUpgrade, ARefusedGradeStepChangesNothing) {
