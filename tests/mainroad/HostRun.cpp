@@ -145,6 +145,8 @@ void prepareReturningDevice(const HostRun& host, const std::string& device, cons
     store.setString("savsetmyidchar", nickname);
     store.setString("savuuid", device);
     store.close();
+}
+
 int finishTutorialOnDevice(const HostRun& run) {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     if (!store.open(run.dataFolder() + "/settings.db")) return -1;
