@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/MirrorPopup.h"
+#include "battle/SkillUpgradePopup.h"
 #include "battle/StageMapPopup.h"
 #include "boot/HackuserPopup.h"
 #include "boot/LogoScene.h"
@@ -93,7 +94,11 @@ void MainScene::openBagPopup() { laterScreen("BagPopup", "tag 10011"); }
 void MainScene::pushGearScene() {
     if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->pushScene(gear);
 }
-void MainScene::openSkillUpgradePopup() { laterScreen("SkillUpgradePopup"); }
+// The skill screen over the town (z 99999), after the bag was read for this visit.
+void MainScene::openSkillUpgradePopup() {
+    resetMessageValues();
+    addAtOrigin(SkillUpgradePopup::create(), 99999);
+}
 
 // Rankings.
 void MainScene::openAllRankingPopup() { laterScreen("AllRankingPopup"); }

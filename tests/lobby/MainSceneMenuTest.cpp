@@ -89,11 +89,11 @@ TEST_F(TownMenu, TheFirstSkillsTapOfAVisitReadsTheBagFirst) {
     tapBar(10);
     EXPECT_TRUE(finishWaits());
     EXPECT_EQ(sent("bag"), 1u);
-    EXPECT_TRUE(named("SkillUpgradePopup"));
-    h().clearLog();
+    EXPECT_TRUE(opened("SkillUpgradePopup"));
+    closeOpened("SkillUpgradePopup");
     tapBar(10);
     h().step();
-    EXPECT_TRUE(named("SkillUpgradePopup")) << "at once the second time";
+    EXPECT_TRUE(opened("SkillUpgradePopup")) << "at once the second time";
     EXPECT_EQ(sent("bag"), 1u);
 }
 
@@ -103,10 +103,10 @@ TEST_F(TownMenu, AResultScreenAsksForTheSkillScreenThroughTheBag) {
     openTown();
     EXPECT_EQ(save.getgameovermovecnt(), 0);
     EXPECT_TRUE(finishWaits());
-    EXPECT_TRUE(named("SkillUpgradePopup"));
-    h().clearLog();
+    EXPECT_TRUE(opened("SkillUpgradePopup"));
+    closeOpened("SkillUpgradePopup");
     tapBar(10);
-    EXPECT_TRUE(named("SkillUpgradePopup")) << "the bag was read for this visit";
+    EXPECT_TRUE(opened("SkillUpgradePopup")) << "the bag was read for this visit";
     // A result screen's other exits are left alone.
     save.setgameovermovecnt(2);
     openTown();

@@ -21,6 +21,7 @@
 #include "PlayPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
+#include "SkillPages.h"
 
 namespace gameserver {
 
@@ -87,6 +88,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GearInfoPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
+    SkillPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
 }
