@@ -3,6 +3,8 @@
 // Places, z-orders and tags are those the popups expect.
 #include "engine/base/Log.h"
 #include "gear/GearScene.h"
+#include "shop/DiaPopup.h"
+#include "shop/GoldBuyPopup.h"
 
 namespace {
 
@@ -24,6 +26,6 @@ void GearScene::openBookGearInformationPopup3() { laterScreen("BookGearInformati
 void GearScene::openPersentInformationPopup() { laterScreen("PersentInformationPopup"); }
 void GearScene::openInformationPopup() { laterScreen("InformationPopup"); }
 
-// Shop.
-void GearScene::openGoldBuyPopup() { laterScreen("GoldBuyPopup"); }
-void GearScene::openDiaPopup() { laterScreen("DiaPopup"); }
+// Shop: the gold purchase at the wide-screen offset and the diamond shop (z 99999).
+void GearScene::openGoldBuyPopup() { GoldBuyPopup::openOn(this); }
+void GearScene::openDiaPopup() { DiaPopup::openOn(this); }
