@@ -178,7 +178,6 @@ TEST_F(DailyBuys, GoldAndTicketsAreBoughtWithinTheVipLevelsAllowance) {
         EXPECT_EQ(reply.integer(0, "return"), c.answer);
         EXPECT_EQ(me().diamonds, c.diamonds);
         if (c.answer == 1) EXPECT_EQ(reply.integer(0, "current_dia"), c.diamonds);
-        fullLoad();  // each buy is a new sending
     }
     EXPECT_DOUBLE_EQ(me().gold, gold + 40000.0);
     EXPECT_EQ(me().vipPoints, 160);
@@ -190,22 +189,20 @@ TEST_F(DailyBuys, GoldAndTicketsAreBoughtWithinTheVipLevelsAllowance) {
     now += 86400;
     server.editPlayer(1, [](Player& p) { p.vipPoints = 2000; });
     EXPECT_EQ(fullLoad().integer(0, "uservalue20"), 0);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(buy(3).integer(0, "return"), 1) << i;
-        fullLoad();
-    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(buy(3).integer(0, "return"), 1) << i;
     EXPECT_EQ(buy(3).integer(0, "return"), 0);
 }
 
-TEST_F(DailyBuys, AReSentBuyIsAnsweredAsTheFirstAndTooFewDiamondsBuyNothing) {
-    server.editPlayer(1, [](Player& p) { p.diamonds = 59; });
+TEST_F(DailyBuys, EachSendingBuysAndTooFewDiamondsBuyNothing) {
+    // The body is the code alone: the next buy looks as a re-send would, and is a buy.
+    server.editPlayer(1, [](Player& p) { p.diamonds = 109; });
     EXPECT_EQ(buy(2).integer(0, "return"), 1);
-    EXPECT_EQ(buy(2).integer(0, "return"), 1) << "re-sent";
+    EXPECT_EQ(buy(2).integer(0, "return"), 1);
     EXPECT_EQ(me().diamonds, 29);
-    EXPECT_EQ(me().shop.ticketBuys, 1);
-    fullLoad();
-    EXPECT_EQ(buy(2).integer(0, "return"), 0) << "50 needed, 29 held";
+    EXPECT_EQ(me().shop.ticketBuys, 2);
+    EXPECT_EQ(buy(3).integer(0, "return"), 0) << "30 needed, 29 held";
     EXPECT_EQ(me().diamonds, 29);
+    EXPECT_EQ(me().shop.goldBuys, 0);
 }
 
 }  // namespace

@@ -232,7 +232,9 @@ PageReply ShopPages::dailyBuy(PageCall& call, int code) {
     e["current_dia"] = p.diamonds;
     Json::Value body(Json::arrayValue);
     body.append(e);
-    return withBody(body);
+    PageReply reply = withBody(body);
+    reply.eachSendingApplies = true;
+    return reply;
 }
 
 void ShopPages::addToFullLoad(const Player& player, std::int64_t now, Json::Value& element) {
