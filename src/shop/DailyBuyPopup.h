@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <string>
 
 #include "core/ContentsType.h"
@@ -68,6 +69,19 @@ public:
     engine::Sprite* getPanel() const { return panel; }
 
 protected:
+    // A shop of this type, named, initialised and autoreleased; null when init fails.
+    template <class Shop>
+    static Shop* build(const char* name) {
+        auto* popup = new (std::nothrow) Shop();
+        if (popup && popup->init()) {
+            popup->setName(name);
+            popup->autorelease();
+            return popup;
+        }
+        delete popup;
+        return nullptr;
+    }
+
     static constexpr int kClose = 1;
     static constexpr int kBuy = 2;
     static constexpr int kBaseY = 130;

@@ -1,7 +1,5 @@
 #include "shop/GoldBuyPopup.h"
 
-#include <new>
-
 #include "core/GameManager.h"
 #include "shop/ShopPlacement.h"
 
@@ -16,16 +14,7 @@ const DailyBuyPopup::Rule kGoldRule{
 
 GoldBuyPopup::GoldBuyPopup() : DailyBuyPopup(kGoldRule) {}
 
-GoldBuyPopup* GoldBuyPopup::create() {
-    auto* popup = new (std::nothrow) GoldBuyPopup();
-    if (popup && popup->init()) {
-        popup->setName("GoldBuyPopup");
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
-}
+GoldBuyPopup* GoldBuyPopup::create() { return build<GoldBuyPopup>("GoldBuyPopup"); }
 
 GoldBuyPopup* GoldBuyPopup::openOn(engine::Node* parent, int tag) {
     if (!parent) return nullptr;

@@ -1,7 +1,5 @@
 #include "shop/ticketbuyPopup.h"
 
-#include <new>
-
 #include "core/GameManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -23,16 +21,7 @@ constexpr int kTicketRunningKind = 104;
 
 ticketbuyPopup::ticketbuyPopup() : DailyBuyPopup(kTicketRule) {}
 
-ticketbuyPopup* ticketbuyPopup::create() {
-    auto* popup = new (std::nothrow) ticketbuyPopup();
-    if (popup && popup->init()) {
-        popup->setName("ticketbuyPopup");
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
-}
+ticketbuyPopup* ticketbuyPopup::create() { return build<ticketbuyPopup>("ticketbuyPopup"); }
 
 ticketbuyPopup* ticketbuyPopup::openOn(engine::Node* parent, int z) {
     if (!parent) return nullptr;
