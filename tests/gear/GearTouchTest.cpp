@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "GearTestFixture.h"
+#include "lobby/InformationPopup.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ struct ControlCase {
 
 auto later(const char* screen) {
     return [screen](const GearTest& t) { return t.logged(std::string("GearScene -> ") + screen + ":"); };
+}
+// The help pages opened over the screen, each taken away again so that the next touch reaches
+// the screen.
+auto helpPages() {
+    auto opened = std::make_shared<int>(0);
+    return [opened](const GearTest& t) {
+        for (InformationPopup* page : t.h().findAllOf<InformationPopup>()) {
+            EXPECT_EQ(t.save.getwhatpopupcnt(), 6);
+            page->removeFromParent();
+            ++*opened;
+        }
+        return *opened;
+    };
 }
 auto lists(int category) {
     return [category](const GearTest& t) { return t.listsSent(category); };
@@ -86,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
             ControlCase{"SlotE", {468.f, 574.f, 150.f, 256.f}, 1, wearSlots, later("BookGearInformationPopup2")},
             ControlCase{"SlotSix", {40.f, 158.f, 455.f, 573.f}, 1, wearSlots, later("BookGearInformationPopup3")},
             // The title "globalstr596" fits 85 at 12 points: 81 wide.
-            ControlCase{"Help", {214.f, 334.f, 630.f, 720.f}, 1, nullptr, later("InformationPopup")},
+            ControlCase{"Help", {214.f, 334.f, 630.f, 720.f}, 1, nullptr, helpPages()},
             ControlCase{"Switch", {400.f, 500.f, 630.f, 720.f}, 1, [](GearTest& t) { t.save.setnowstage(41); },
                         lists(6)}),
         ::testing::Values(1280.f, 1520.f)),
@@ -106,7 +120,7 @@ TEST_F(TouchFixture, WhereRectanglesOverlapTheLastOneTestedActs) {
     tap(420.f, 680.f);
     h().step(2);
     EXPECT_EQ(listsSent(6), 1) << "the switch, tested after help, acts";
-    EXPECT_EQ(logged("InformationPopup"), 0);
+    EXPECT_EQ(h().find<InformationPopup>(), nullptr);
 }
 
 TEST_F(TouchFixture, TheShownTabLightsNothingInTheGearViewButReloadsInTheCristalView) {
@@ -140,7 +154,6 @@ TEST_F(TouchFixture, ADragOfMoreThanTwentyFiveUnitsCancelsTheCell) {
     for (const auto& d : drags) {
         SCOPED_TRACE(testing::Message() << d.dx << ", " << d.dy);
         open();
-        const int before = logged("GearScene -> GearInformationPopup:");
         press(699.f, 498.f);
         EXPECT_TRUE(h().isShown(gear->gridHighlight));
         EXPECT_EQ(gear->cellNewSprites[196]->getColor(), engine::Color3B(80, 80, 80));
@@ -148,7 +161,7 @@ TEST_F(TouchFixture, ADragOfMoreThanTwentyFiveUnitsCancelsTheCell) {
         move(699.f + d.dx, 498.f + d.dy);
         EXPECT_EQ(h().isShown(gear->gridHighlight), d.opens);
         lift(699.f + d.dx, 498.f + d.dy);
-        EXPECT_EQ(logged("GearScene -> GearInformationPopup:") - before, d.opens ? 1 : 0);
+        EXPECT_EQ(popupOn(GearScene::kDetailPopupTag), d.opens);
         EXPECT_EQ(gear->cellNewSprites[196]->getColor(), engine::Color3B::WHITE);
         EXPECT_FALSE(h().isShown(gear->gridHighlight));
         if (d.opens) {
@@ -169,7 +182,7 @@ TEST_F(TouchFixture, ATouchOnTheGridThatMissesEveryCellSelectsNothing) {
     tap(1100.f, 498.f);  // a hidden cell of row 49
     EXPECT_EQ(gm()->selectedGearUid, 0);
     EXPECT_FALSE(h().isShown(gear->gridHighlight));
-    EXPECT_EQ(logged("GearInformationPopup"), 0);
+    EXPECT_FALSE(popupOn(GearScene::kDetailPopupTag));
 }
 
 TEST_F(TouchFixture, TheSecondAuxiliaryEntryHandsOverTheSecondSlot) {
@@ -188,7 +201,7 @@ TEST_F(TouchFixture, TheSecondAuxiliaryEntryHandsOverTheSecondSlot) {
         tap(c.x, 498.f);
         EXPECT_EQ(save.getrecgearingcnt(), c.handed);
         EXPECT_EQ(save.getgearingonoff(), 1);
-        EXPECT_TRUE(laterScreen("GearInformationPopup2"));
+        EXPECT_TRUE(popupOn(GearScene::kDetailPopup2Tag));
         backToTown();
     }
 }
@@ -353,6 +366,9 @@ TEST_P(TutorialTouches, OnlyTheStepsControlAnswersWhileTheTutorialRuns) {
 auto listsSentOf(int category) {
     return [category](const TouchFixture& t) { return t.listsSent(category); };
 }
+auto detailPopupOpen() {
+    return [](const TouchFixture& t) { return t.popupOn(GearScene::kDetailPopupTag) ? 1 : 0; };
+}
 auto loggedOf(const char* screen) {
     return [screen](const TouchFixture& t) { return t.logged(std::string("GearScene -> ") + screen + ":"); };
 }
@@ -361,9 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, TutorialTouches,
     ::testing::Values(
         // The second cell of row 49 (cell 197, screen (863, 498)) at step 9.
-        TutorialCase{"SecondCellAtStep9", 9, 863.f, 498.f, false, loggedOf("GearInformationPopup")},
-        TutorialCase{"FirstCellAtStep9", 9, 699.f, 498.f, true, loggedOf("GearInformationPopup")},
-        TutorialCase{"SecondCellAtStep10BeforeTheList", 10, 863.f, 498.f, true, loggedOf("GearInformationPopup")},
+        TutorialCase{"SecondCellAtStep9", 9, 863.f, 498.f, false, detailPopupOpen()},
+        TutorialCase{"FirstCellAtStep9", 9, 699.f, 498.f, true, detailPopupOpen()},
+        TutorialCase{"SecondCellAtStep10BeforeTheList", 10, 863.f, 498.f, true, detailPopupOpen()},
         TutorialCase{"Tab2AtStep10", 10, 790.f, 620.f, false, listsSentOf(2)},
         TutorialCase{"Tab2AtStep9", 9, 790.f, 620.f, true, listsSentOf(2)},
         TutorialCase{"Tab3AtStep11", 11, 930.f, 620.f, false, listsSentOf(3)},
@@ -377,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
         TutorialCase{"Tab4NotGated", 9, 1060.f, 620.f, false, listsSentOf(4)},
         TutorialCase{"Tab5NotGated", 9, 1200.f, 620.f, false, listsSentOf(5)},
         TutorialCase{"PercentagesNotGated", 9, 400.f, 30.f, false, loggedOf("PersentInformationPopup")},
-        TutorialCase{"HelpNotGated", 9, 270.f, 680.f, false, loggedOf("InformationPopup")},
+        TutorialCase{"HelpNotGated", 9, 270.f, 680.f, false,
+                     [](const TouchFixture& t) { return static_cast<int>(t.h().findAllOf<InformationPopup>().size()); }},
         TutorialCase{"SwitchNotGated", 9, 450.f, 680.f, false, listsSentOf(6)}),
     [](const ::testing::TestParamInfo<TutorialCase>& info) { return std::string(info.param.name); });
 
@@ -393,7 +410,7 @@ TEST_F(TouchFixture, TheStepTenListLetsTheSecondCellOpen) {
     EXPECT_FALSE(h().isShown(gear->tutorialHand2));
     EXPECT_TRUE(h().isShown(gear->tutorialHand));
     tap(863.f, 498.f);
-    EXPECT_TRUE(laterScreen("GearInformationPopup"));
+    EXPECT_TRUE(popupOn(GearScene::kDetailPopupTag));
     EXPECT_FALSE(h().isShown(gear->tutorialHand)) << "pointer A goes with the tap";
 }
 

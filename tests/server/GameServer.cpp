@@ -13,11 +13,13 @@
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "SettingsPages.h"
 #include "ShopPages.h"
 
 namespace gameserver {
@@ -82,8 +84,11 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     ShopPages::add(m_pages);
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
+    GearInfoPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
+    // After the pages whose routes it wraps.
+    SettingsPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
