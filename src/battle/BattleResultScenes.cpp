@@ -3,14 +3,22 @@
 #include "battle/DraHellVsPureEndScene.h"
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
+#include "battle/ResultLinks.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
+// A built result scene whose set-up failed still leaves the battle.
 engine::Scene* standIn(const char* name) {
     engine::Scene* scene = engine::Scene::create();
     scene->setName(name);
     return scene;
+}
+
+engine::Scene* townInstead(const char* screen) {
+    engine::log("!!!! BattleResultScenes -> %s: not in the game yet", screen);
+    return ResultLinks::lobby();
 }
 
 }  // namespace
@@ -20,7 +28,7 @@ engine::Scene* BattleResultScenes::createGameOverScene() {
     return scene ? scene : standIn("GameOverScene");
 }
 
-engine::Scene* BattleResultScenes::createCaveEndScene() { return standIn("CaveEndScene"); }
+engine::Scene* BattleResultScenes::createCaveEndScene() { return townInstead("CaveEndScene"); }
 
 engine::Scene* BattleResultScenes::createDraHellVsPureEndScene() {
     engine::Scene* scene = DraHellVsPureEndScene::createScene();
@@ -32,6 +40,6 @@ engine::Scene* BattleResultScenes::createMirrorLoseEndScene() {
     return scene ? scene : standIn("MirrorLoseEndScene");
 }
 
-engine::Scene* BattleResultScenes::createIllusionEndScene() { return standIn("IllusionEndScene"); }
+engine::Scene* BattleResultScenes::createIllusionEndScene() { return townInstead("IllusionEndScene"); }
 
-engine::Scene* BattleResultScenes::createGuildScene() { return standIn("GuildScene"); }
+engine::Scene* BattleResultScenes::createGuildScene() { return townInstead("GuildScene"); }
