@@ -9,6 +9,7 @@
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
 #include "lobby/ReviewPopup.h"
+#include "net/ServerWait.h"
 
 namespace {
 
@@ -31,7 +32,12 @@ engine::Scene* ResultLinks::lobby() {
 
 engine::Scene* ResultLinks::guildHub() { return townInstead("GuildScene"); }
 
-engine::Scene* ResultLinks::gearScreen() { return townInstead("GearScene"); }
+// The gear screen takes the finished wait of its request as it stands; the town that stands in
+// for it must not find a finished wait it never started (its own checks wait for none).
+engine::Scene* ResultLinks::gearScreen() {
+    ServerWait::clear();
+    return townInstead("GearScene");
+}
 
 engine::Scene* ResultLinks::gachaHall() { return townInstead("GachaBoxScene"); }
 

@@ -23,7 +23,8 @@ public:
     // GameManager::lobbyMode; GearScene, the equipment screen (it reads gearbackbuttononoff to
     // leave); GachaBoxScene (gameovermovecnt 2 makes it leave through request 55); VsPopup and
     // PureVsPopup, the two arenas; MuhanTopScene, the infinite tower, for which the tower's sweep
-    // mode and automatic repeat are switched off.
+    // mode and automatic repeat are switched off. The town standing in for GearScene starts with
+    // no request wait (the gear screen itself takes its request's fields as they stand).
     static engine::Scene* guildHub();
     static engine::Scene* gearScreen();
     static engine::Scene* gachaHall();

@@ -9,6 +9,7 @@
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
 #include "lobby/ReviewPopup.h"
+#include "net/ServerWait.h"
 
 using namespace result_test;
 
@@ -53,6 +54,18 @@ INSTANTIATE_TEST_SUITE_P(Links, ResultSceneExit,
                                            SceneExit{"PureArena", &ResultLinks::pureArena, "PureVsPopup"},
                                            SceneExit{"TowerScene", &ResultLinks::towerScene, "MuhanTopScene"}),
                          [](const ::testing::TestParamInfo<SceneExit>& info) { return std::string(info.param.name); });
+
+// The stage result leaves the finished wait of the gear list (request 49) to the gear screen;
+// the town that stands in for it starts without it, so its own waits are not held.
+TEST_F(ResultTest, TheTownStandingInForTheGearScreenStartsWithNoWait) {
+    answerUserLoad();
+    ServerWait::start(49, 2);
+    savedata.setnowloadingcnt(2);
+    engine::Director::getInstance()->replaceScene(ResultLinks::gearScreen());
+    h().step(3);
+    EXPECT_TRUE(laterScreen("GearScene"));
+    EXPECT_NE(savedata.getwhatserverloading(), 49);
+}
 
 struct PopupExit {
     const char* name;
