@@ -139,8 +139,9 @@ int main(int argc, char** argv) {
     // The writes of each frame reach the database when the frame ends.
     director->addFrameEndHook([&store] { store.commitFrame(); });
 
+    // The engine's launch: the surface attributes, then launching finished.
     GameApplication* application = GameApplication::startEntry();
-    if (!application->applicationDidFinishLaunching()) return kLaunchFailed;
+    if (!application->launch()) return kLaunchFailed;
 
     SceneTracker scenes(stdout);
     const auto dt = static_cast<float>(director->getAnimationInterval());
