@@ -21,12 +21,21 @@ class ReplyFuzzDriver final {
 public:
     template <class Drill>
     static int read(const uint8_t* data, size_t size) {
-        static const std::vector<ReplyStep>& steps = setUp(Drill::steps());
+        static const std::vector<ReplyStep>& steps = (setUp(), Drill::steps());
         if (size == 0 || steps.empty()) return 0;
         const ReplyStep& step = steps[data[0] % steps.size()];
         const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
         if (step.read) step.read(body);
         if (step.complete) step.complete(okResponse(body).get());
+        return 0;
+    }
+
+    // A drill that chooses its endpoint from the input itself (Drill::fuzz).
+    template <class Drill>
+    static int readInput(const uint8_t* data, size_t size) {
+        static const bool ready = (setUp(), true);
+        (void)ready;
+        Drill::fuzz(std::string(reinterpret_cast<const char*>(data), size));
         return 0;
     }
 
@@ -37,9 +46,8 @@ private:
         void exchange(const engine::HttpExchange&, const Reply&) override {}
     };
 
-    static const std::vector<ReplyStep>& setUp(const std::vector<ReplyStep>& steps) {
+    static void setUp() {
         engine::Log::setQuiet(true);
         engine::HttpClient::getInstance().setTransport(std::make_shared<DroppingTransport>());
-        return steps;
     }
 };

@@ -15,17 +15,18 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DTHORNVEIL_FUZZ=ON -DTHORNVEIL_SANITIZE=ON -DTHORNVEIL_TESTS=OFF -DTHORNVEIL_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
 fi
-cmake --build "$dir" --parallel "${THORNVEIL_JOBS:-$(nproc)}" --target ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz
+cmake --build "$dir" --parallel "${THORNVEIL_JOBS:-$(nproc)}" --target ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz \
+  PlatformRepliesFuzz
 
-# Seeds: the malformed and odd replies kept for the regression test, and the realistic replies.
-# An input's first byte chooses the endpoint whose reader and completion get the rest, so each
-# reply is seeded once behind every endpoint byte (no target has more than 48 endpoints).
+# Seeds: the malformed and odd replies kept for the regression test, the realistic replies and
+# the publisher platform's replies. An input's first byte chooses the endpoint that gets the
+# rest, so each reply is seeded once behind every endpoint byte (no target has more than 48).
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$work/artifacts"
 n=0
 for reply in tests/fixtures/replies/corpus/malformed/* tests/fixtures/replies/corpus/odd/* \
-             tests/fixtures/replies/*.json; do
+             tests/fixtures/replies/*.json tests/fixtures/platform/corpus/*; do
   for endpoint in $(seq 0 47); do
     { printf "\\$(printf '%03o' "$endpoint")"; cat "$reply"; } >"$work/corpus/seed-$n-$endpoint"
   done
@@ -34,7 +35,7 @@ done
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for target in ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz; do
+for target in ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz PlatformRepliesFuzz; do
   run=$seconds
   [ "$target" = ReplyReadersFuzz ] || run=$(( (seconds + 1) / 2 ))
   echo "== fuzz: $target for ${run}s"

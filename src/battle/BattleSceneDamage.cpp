@@ -8,6 +8,7 @@
 #include "battle/BattleCombat.h"
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -141,17 +142,19 @@ void swing(BattleScene& b, int a) {
     const int t = 1 - a;
     b.playEffectSound(a == 0 ? "sword1" : "sword2");
 
-    int base = b.attack[a] - std::max(b.defence[t], 0);
+    // Attack and defence grow from the server's values: the swing is worked out wide and kept in
+    // the int range, so that no hostile value overflows it.
+    int base = Saturate::subtract(b.attack[a], std::max(b.defence[t], 0));
     const int r = std::rand() % 2;
     if (base >= 10) {
         if (r == 0) {
-            base += std::rand() % (base / 10);
+            base = Saturate::add(base, std::rand() % (base / 10));
         } else {
             base -= std::rand() % (base / 10);
         }
     }
     const bool critical = std::rand() % 100 < b.critical[a];
-    if (critical) base *= 2;
+    if (critical) base = Saturate::multiply(base, 2);
     int damage = std::max(base, 1);
     const bool strikesWhileDown = a == 1 && b.battletype == BATTLE_TYPE_HELL;
     if (b.hp[a] <= 0 && !strikesWhileDown) damage = 0;
@@ -164,7 +167,7 @@ void swing(BattleScene& b, int a) {
     for (int k = 0; k < 2; ++k) {
         if (!doubleInForce(b, a, k)) continue;
         bonus = true;
-        extra = (damage / 10) * (b.valuedata.specialpersentvalue(kDoubleCodes[k]) / 10);
+        extra = Saturate::multiply(damage / 10, b.valuedata.specialpersentvalue(kDoubleCodes[k]) / 10);
         b.hp[t] -= extra;
     }
     b.whitestep[t] = static_cast<float>((static_cast<double>(b.whitehp[t]) - b.hp[t]) / 20.0);

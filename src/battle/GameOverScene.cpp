@@ -8,6 +8,7 @@
 #include "battle/ResultLinks.h"
 #include "core/GameManager.h"
 #include "core/RewardManager.h"
+#include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr int kMaterials = 35;
+// Gear codes 1 to 35: seven stars of five items.
+constexpr int kGearCodes = 35;
 constexpr int kTutorialDone = 999;
 
 engine::Vec2 at(float x, float y) { return engine::Vec2(x, y); }
@@ -186,7 +189,7 @@ void GameOverScene::applyProgress(bool, bool) {
 }
 
 void GameOverScene::applyExperience(int amount) {
-    savedata.setmainxp(savedata.getmainxp() + amount);
+    savedata.setmainxp(Saturate::add(savedata.getmainxp(), amount));
     const int need = valuedata.xpfullvalueFunction(savedata.getmainlv());
     if (savedata.getmainxp() < need) return;
     savedata.setmainxp(savedata.getmainxp() - need);
@@ -205,24 +208,28 @@ void GameOverScene::applyTowerRow(int kind, int amount, int code) {
                 engine::log("!!!! tower reward of material %d: no such material", code);
                 break;
             }
-            if (kind == REWARD_KIND_MATERIAL) savedata.setbagvalue(code - 1, savedata.getbagvalue(code - 1) + amount);
-            else savedata.setbagvalue_2(code - 1, savedata.getbagvalue_2(code - 1) + amount);
+            if (kind == REWARD_KIND_MATERIAL) {
+                savedata.setbagvalue(code - 1, Saturate::add(savedata.getbagvalue(code - 1), amount));
+            } else {
+                savedata.setbagvalue_2(code - 1, Saturate::add(savedata.getbagvalue_2(code - 1), amount));
+            }
             break;
         case REWARD_KIND_GOLD:
             savedata.setmygoldvalue(savedata.getmygoldvalue() + amount);
             break;
         case REWARD_KIND_DIAMOND:
-            savedata.setmydiavalue(savedata.getmydiavalue() + amount);
+            savedata.setmydiavalue(Saturate::add(savedata.getmydiavalue(), amount));
             break;
         case REWARD_KIND_EXP:
             applyExperience(amount);
             break;
         case REWARD_KIND_TICKET:
-            savedata.setmyticketvalue(savedata.getmyticketvalue() + amount, true);
-            savedata.setticketstarttime(savedata.getticketstarttime() - 600 * amount);
+            savedata.setmyticketvalue(Saturate::add(savedata.getmyticketvalue(), amount), true);
+            savedata.setticketstarttime(
+                Saturate::subtract(savedata.getticketstarttime(), Saturate::wideMultiply(600, amount)));
             break;
         case REWARD_KIND_SWEEP_TICKET:
-            savedata.setmysotangvalue(savedata.getmysotangvalue() + amount);
+            savedata.setmysotangvalue(Saturate::add(savedata.getmysotangvalue(), amount));
             break;
         case REWARD_KIND_GEAR1:
         case REWARD_KIND_GEAR3:
@@ -230,6 +237,10 @@ void GameOverScene::applyTowerRow(int kind, int amount, int code) {
         case REWARD_KIND_GEAR4:
         case REWARD_KIND_GEAR5: {
             static constexpr int categories[5] = {1, 3, 2, 4, 5};
+            if (code < 1 || code > kGearCodes) {
+                engine::log("!!!! tower reward of gear %d: no such gear", code);
+                break;
+            }
             const int category = categories[kind - REWARD_KIND_GEAR1];
             const int star = (code - 1) / 5 + 1;
             const int item = (code - 1) % 5 + 1;
@@ -275,15 +286,19 @@ void GameOverScene::serverFunction() {
                     engine::log("!!!! stage material of chapter %d, stage %d: no such material", chapter, resultStage);
                     break;
                 }
-                if (difficulty == 1) savedata.setbagvalue(material, savedata.getbagvalue(material) + cardAmount[i]);
-                if (difficulty == 2) savedata.setbagvalue_2(material, savedata.getbagvalue_2(material) + cardAmount[i]);
+                if (difficulty == 1) {
+                    savedata.setbagvalue(material, Saturate::add(savedata.getbagvalue(material), cardAmount[i]));
+                }
+                if (difficulty == 2) {
+                    savedata.setbagvalue_2(material, Saturate::add(savedata.getbagvalue_2(material), cardAmount[i]));
+                }
                 break;
             }
             case REWARD_KIND_GOLD:
                 savedata.setmygoldvalue(savedata.getmygoldvalue() + cardAmount[i]);
                 break;
             case REWARD_KIND_DIAMOND:
-                savedata.setmydiavalue(savedata.getmydiavalue() + cardAmount[i]);
+                savedata.setmydiavalue(Saturate::add(savedata.getmydiavalue(), cardAmount[i]));
                 break;
             case REWARD_KIND_EXP:
                 applyExperience(cardAmount[i]);

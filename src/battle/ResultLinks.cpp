@@ -5,11 +5,11 @@
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "gear/GearScene.h"
 #include "lobby/LvUpPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
 #include "lobby/ReviewPopup.h"
-#include "net/ServerWait.h"
 
 namespace {
 
@@ -32,11 +32,9 @@ engine::Scene* ResultLinks::lobby() {
 
 engine::Scene* ResultLinks::guildHub() { return townInstead("GuildScene"); }
 
-// The gear screen takes the finished wait of its request as it stands; the town that stands in
-// for it must not find a finished wait it never started (its own checks wait for none).
 engine::Scene* ResultLinks::gearScreen() {
-    ServerWait::clear();
-    return townInstead("GearScene");
+    if (GearScene* gear = GearScene::createScene()) return gear;
+    return lobby();
 }
 
 engine::Scene* ResultLinks::gachaHall() { return townInstead("GachaBoxScene"); }

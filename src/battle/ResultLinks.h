@@ -19,14 +19,15 @@ public:
 
     // MainScene::createScene: the town. Opens the skill screen itself when gameovermovecnt is 1.
     static engine::Scene* lobby();
-    // Not in the game yet, each answers the town: GuildScene in the current
-    // GameManager::lobbyMode; GearScene, the equipment screen (it reads gearbackbuttononoff to
-    // leave); GachaBoxScene (gameovermovecnt 2 makes it leave through request 55); VsPopup and
-    // PureVsPopup, the two arenas; MuhanTopScene, the infinite tower, for which the tower's sweep
-    // mode and automatic repeat are switched off. The town standing in for GearScene starts with
-    // no request wait (the gear screen itself takes its request's fields as they stand).
-    static engine::Scene* guildHub();
+    // GearScene, the equipment screen on the category in firstgeardep. Set gearbackbuttononoff
+    // to 1 before replacing the running scene with it: it then leaves through request 55 to the
+    // town.
     static engine::Scene* gearScreen();
+    // Not in the game yet, each answers the town: GuildScene in the current
+    // GameManager::lobbyMode; GachaBoxScene (gameovermovecnt 2 makes it leave through request
+    // 55); VsPopup and PureVsPopup, the two arenas; MuhanTopScene, the infinite tower, for which
+    // the tower's sweep mode and automatic repeat are switched off.
+    static engine::Scene* guildHub();
     static engine::Scene* gachaHall();
     static engine::Scene* arena();
     static engine::Scene* pureArena();

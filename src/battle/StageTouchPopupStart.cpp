@@ -170,6 +170,8 @@ void StageTouchPopup::ticketCheckAnswered() {
             showMessage(kCheckRefused);
             break;
         default:
+            // A verdict this screen does not know leaves no way on but to ask again.
+            ServerWait::failAnswered(kTicketCheckCode, 1);
             break;
     }
 }

@@ -6,6 +6,7 @@
 #include "boot/NicknameCheck.h"
 #include "boot/StoreUpdatePopup.h"
 #include "boot/TutorialDragonScene.h"
+#include "boot/TutorialStep.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
 #include "engine/base/CreateNode.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kTitleRanking = 16;
 constexpr int kFirstNickname = 45;
 constexpr int kNicknameDone = 55;
+// The first nickname's answer for an account that has had its nickname for long.
+constexpr int kNicknameMadeBefore = 100;
 constexpr int kFadeIn = 7;
 constexpr int kFadeOut = 10;
 constexpr int kLogoFrames = 120;
@@ -296,6 +299,15 @@ void LogoScene::scheduleFunction(float) {
         const int result = data.getserverreturnvalue();
         if (result == kNicknameDone) {
             data.setskilljeryucnt(1);
+            ServerWait::clear();
+            startTitleRanking();
+        } else if (result == kNicknameMadeBefore) {
+            // The device lost its store and rejoined, by its device id, an account that made its
+            // nickname long ago: the full load brings that nickname and the account's values,
+            // and the tutorial is behind it, as for every loaded account.
+            engine::log("!!!! LogoScene: the account already has its nickname; it is loaded as it is");
+            data.setskilljeryucnt(1);
+            if (data.gettutorialcnt() == TutorialStep::kDragonBattle) data.settutorialcnt(TutorialStep::kDone);
             ServerWait::clear();
             startTitleRanking();
         } else {

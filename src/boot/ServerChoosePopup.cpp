@@ -7,6 +7,7 @@
 #include "boot/ServerMoveChoosePopup.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -62,7 +63,13 @@ void ServerChoosePopup::scheduleFunction(float) {
     }
     if (data.getnowloadingcnt() >= data.getfullloadingcnt() && data.getwhatserverloading() == kServerList) {
         ServerWait::clear();
-        buildList();
+        if (ServerListBoard::listsAny(GameManager::getInstance()->testServer != 0)) {
+            buildList();
+        } else {
+            // A list without a server to choose is no way on: the reload popup asks again.
+            engine::log("!!!! ServerChoosePopup: the server list names no server");
+            ServerWait::failAnswered(kServerList, 1);
+        }
     }
     if (data.getbackbuttoncnt() >= 1) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
 }

@@ -104,6 +104,16 @@ void ServerListBoard::setStatusWord(engine::Label* label, int status, bool outli
     if (outline) label->enableOutline(BootWidgets::kBlack, 1);
 }
 
+bool ServerListBoard::listsAny(bool withTestRow) {
+    if (withTestRow) return true;
+    const int offset = ServerSlots::slotOffset(GameManager::getInstance()->language);
+    for (int slot = 1; slot <= ServerSlots::kSlots; ++slot) {
+        const int band = ServerSlots::band(ServerSlots::codeOf(slot));
+        if ((band == 1 && slot > offset) || band == 2 || band == 3) return true;
+    }
+    return false;
+}
+
 void ServerListBoard::buildLists(bool withTestRow) {
     GameManager* manager = GameManager::getInstance();
     const int offset = ServerSlots::slotOffset(manager->language);

@@ -52,6 +52,8 @@ public:
     void buildFrame(engine::Node* owner, const Options& options);
     // The lists from the stored codes; buttons in slot order (rows in creation order).
     void buildLists(bool withTestRow);
+    // Whether buildLists would list any server at all (for the device's language).
+    static bool listsAny(bool withTestRow);
     // Moves every band's buttons to the places of their rows' order.
     void placeRows();
 

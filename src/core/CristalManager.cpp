@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/TableLoader.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 
 CristalManager* CristalManager::pCristalManagerInstance_ = nullptr;
 
@@ -9,6 +11,9 @@ namespace {
 
 constexpr int kLastStep = 25;
 constexpr int kTopLevel = 5;
+constexpr int kPictureTag = 100;
+// The crystal's name shrinks to the picture's width, but not below a legible size.
+constexpr float kSmallestNameSize = 8.f;
 
 const TableLoader::Layout kLayout = {
     "Button/_library.txt",
@@ -34,6 +39,10 @@ void readCristal(ObjCristalInfo& c, engine::Dictionary* d) {
     c.nPrice5 = TableLoader::readInt(d, "nPrice5");
     c.nSegong = TableLoader::readInt(d, "nSegong");
     c.nSep = TableLoader::readInt(d, "nSep");
+}
+
+void dropChild(engine::Node* node, int tag) {
+    if (engine::Node* child = node->getChildByTag(tag)) node->removeChild(child);
 }
 
 // The increase field of a level 0..5.
@@ -145,4 +154,64 @@ std::string CristalManager::getFrameName(int grade) const {
 std::string CristalManager::getImagePath(CRISTAL_KIND kind, int step) const {
     if (step < 1) return {};
     return "Item/9/" + std::to_string(static_cast<int>(kind)) + "-" + std::to_string(step) + ".png";
+}
+
+void CristalManager::setImageSprite(engine::Sprite* sprite, CRISTAL_KIND kind, int step, int level, bool showName,
+                                    int badgeOffsetY, bool showCover, bool showStar) const {
+    if (!sprite) return;
+    const std::string path = getImagePath(kind, step);
+    if (path.empty()) return;
+    sprite->setTexture(path);
+    const engine::Size size = sprite->getContentSize();
+    const std::string font = GameManager::getInstance()->getLanguageString3();
+
+    dropChild(sprite, kBadgeTag);
+    if (level > 0) {
+        engine::Sprite* badge = engine::Sprite::create("Popup/ganghwa" + std::to_string(level) + ".png");
+        badge->setAnchorPoint(engine::Vec2(1.f, 1.f));
+        badge->setPosition(engine::Vec2(size.width - 10.f, size.height - 20.f + static_cast<float>(badgeOffsetY)));
+        sprite->addChild(badge, 10, kBadgeTag);
+    }
+
+    dropChild(sprite, kNameTag);
+    if (showName) {
+        const std::string name = getItemString(kind);
+        float fontSize = 18.f;
+        engine::Label* label = engine::Label::createWithTTF(name, font, fontSize);
+        while (label->getContentSize().width > size.width && fontSize - 1.f >= kSmallestNameSize) {
+            fontSize -= 1.f;
+            label->initWithTTF(name, font, fontSize);
+        }
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+        label->setPosition(engine::Vec2(size.width * 0.5f, -27.f));
+        sprite->addChild(label, 10, kNameTag);
+    }
+
+    dropChild(sprite, kCoverTag);
+    if (showCover) {
+        engine::Sprite* cover = engine::Sprite::create("Gear/gearnumbercover.png");
+        cover->setAnchorPoint(engine::Vec2(1.f, 1.f));
+        cover->setPosition(engine::Vec2(size.width + 2.f, size.height + 2.f));
+        sprite->addChild(cover, 9, kCoverTag);
+    }
+
+    dropChild(sprite, kStarTag);
+    if (showStar) {
+        engine::Sprite* star = engine::Sprite::create("Gear/star1.png");
+        star->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+        star->setPosition(engine::Vec2(21.f, 8.f));
+        sprite->addChild(star, 10, kStarTag);
+        const engine::Size starSize = star->getContentSize();
+        engine::Label* number = engine::Label::createWithTTF(std::to_string(step), font, 19.f, starSize);
+        number->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        number->setPosition(engine::Vec2(starSize.width + 15.f, 8.f));
+        number->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
+        number->setTextColor(engine::Color4B::YELLOW);
+        star->addChild(number, 10);
+    }
+}
+
+void CristalManager::removeImageSprite(engine::Sprite* sprite) const {
+    if (!sprite) return;
+    for (int tag : {kPictureTag, kBadgeTag, kNameTag, kCoverTag, kStarTag}) dropChild(sprite, tag);
 }

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Dictionary;
-}
+class Sprite;
+}  // namespace engine
 
 // The crystal table, from "Button/_library.txt", and the crystal rules and prices read from it.
 // A query on a kind and step uses the first row of that kind and step in table order.
@@ -51,6 +52,20 @@ public:
     std::string getFrameName(int grade) const;
     // "Item/9/<kind>-<step>.png"; empty for a step below 1.
     std::string getImagePath(CRISTAL_KIND kind, int step) const;
+
+    // Dresses a sprite as the picture of one crystal: the picture, the +level badge above +0
+    // (child tag 200, its y moved by badgeOffsetY), and on request the kind's name below it (300),
+    // the number cover (400) and the star with the step (500). Each call replaces the badges of
+    // the one before; a step below 1 leaves the sprite as it is.
+    void setImageSprite(engine::Sprite* sprite, CRISTAL_KIND kind, int step, int level, bool showName,
+                        int badgeOffsetY, bool showCover, bool showStar) const;
+    // Takes the children that setImageSprite adds (tags 100 to 500) off the sprite; null is ignored.
+    void removeImageSprite(engine::Sprite* sprite) const;
+
+    static constexpr int kBadgeTag = 200;
+    static constexpr int kNameTag = 300;
+    static constexpr int kCoverTag = 400;
+    static constexpr int kStarTag = 500;
 
 private:
     const ObjCristalInfo* findRow(CRISTAL_KIND kind, int step) const;

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "gear/GearScene.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "net/ServerHelper.h"
@@ -77,7 +78,10 @@ void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
 
 // Gear and skills.
 void MainScene::openBagPopup() { laterScreen("BagPopup", "tag 10011"); }
-void MainScene::pushGearScene() { laterScreen("GearScene"); }
+// The equipment screen, pushed: leaving it pops back to the town.
+void MainScene::pushGearScene() {
+    if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->pushScene(gear);
+}
 void MainScene::openSkillUpgradePopup() { laterScreen("SkillUpgradePopup"); }
 
 // Rankings.

@@ -345,6 +345,9 @@ void MainScene::runTownMotion(float dt) {
         savedata.setgearbackbuttononoff(0);
         savedata.setfirstgeardep(1);
         pushGearScene();
+        // The equipment screen is on top from now: a wait the town started in this frame would
+        // stand under it, unanswered, so the rest of the tick waits for the town's return.
+        return;
     }
     if (requestComplete(30)) {
         gearChainPending = 1;
@@ -355,6 +358,7 @@ void MainScene::runTownMotion(float dt) {
         savedata.setfirstgeardep(1);
         savedata.setrealtempvalue17(98);
         pushGearScene();
+        return;
     }
     if (requestComplete(37)) {
         clearWait();

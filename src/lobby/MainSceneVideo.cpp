@@ -1,12 +1,14 @@
 // The two rewarded videos of the town (the daily one for diamonds or tickets, the equipment one
 // for a gear card): starting them, their refusals, handing a watched video to the server, and
 // the buttons' cool-down texts.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
+#include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
@@ -31,7 +33,9 @@ std::string clockText(int remaining) {
 }  // namespace
 
 int MainScene::remainingCooldown(int nextTime, const char* key) {
-    const int remaining = nextTime - (savedata.getservernowtime() + savedata.getclientmovetime());
+    // The server's clock and the video times come from replies: worked out wide.
+    const int remaining = Saturate::subtract(
+        nextTime, Saturate::wideAdd(savedata.getservernowtime(), savedata.getclientmovetime()));
     if (remaining > kLongestCooldown) {
         engine::SettingsStore::getInstance().setInt(key, 0);
         return 0;
@@ -147,8 +151,9 @@ void MainScene::updateNextVideoAvailable() {
     if (row < 0) row += 10;
     if (button && row != videoCountShown) {
         videoCountShown = row;
-        const char* image = (manager->dailyVideoCount + 1) % 5 == 0 ? "videoRewardPopup/ticketbutton.png"
-                                                                     : "videoRewardPopup/diabutton.png";
+        const char* image = (static_cast<int64_t>(manager->dailyVideoCount) + 1) % 5 == 0
+                                ? "videoRewardPopup/ticketbutton.png"
+                                : "videoRewardPopup/diabutton.png";
         button->loadTextures(image, image);
         if (engine::Scale9Sprite* pressed = button->getRendererClicked()) pressed->setColor(engine::Color3B(130, 130, 130));
         if (auto* count = dynamic_cast<engine::Label*>(button->getChildByName("lblCount"))) {

@@ -1,6 +1,7 @@
 // Account and session endpoints: account making, session, sign-in link, push token, server
 // choice and account deletion.
 #include <cstdio>
+#include <limits>
 
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -43,7 +44,15 @@ void ReturnpostApi::usermakepostRequest(const std::string& phoneKey) {
 bool ReturnpostApi::usermakeParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    if (reply.size() > 0) userMakeReturn = ServerReply::intOf(reply.objectAt(reply.size() - 1), "return");
+    // The verdict decides whether the device has an account at all (0 ends the game): a reply
+    // without one is a failure to retry, not a refusal.
+    int verdict = 0;
+    if (reply.size() == 0 || !ServerReply::requireInt(reply.objectAt(reply.size() - 1), "return",
+                                                      std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max(), verdict)) {
+        return false;
+    }
+    userMakeReturn = verdict;
     return true;
 }
 
@@ -70,12 +79,14 @@ void ReturnpostApi::sessionpostRequest(const std::string& phoneKey, int loginKin
 
 bool ReturnpostApi::sessionParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    for (int e = 0; e < reply.size(); ++e) {
-        const Json::Value& element = reply.objectAt(e);
-        accessToken = ServerReply::textOf(element, "access_token", "unknown");
-        accessIndexValue = ServerReply::intOf(element, "index");
-    }
+    if (!reply.valid() || reply.size() == 0) return false;
+    // The account every later request names: an index that is missing, mistyped or no account
+    // number at all (0, negative, past the int range) is no session.
+    const Json::Value& element = reply.objectAt(reply.size() - 1);
+    int index = 0;
+    if (!ServerReply::requireInt(element, "index", 1, std::numeric_limits<int>::max(), index)) return false;
+    accessToken = ServerReply::textOf(element, "access_token", "unknown");
+    accessIndexValue = index;
     return true;
 }
 

@@ -1,8 +1,11 @@
 // The battle-end reports of campaign stages (three difficulties), the dragon raid and the mirror.
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/GameManager.h"
 #include "core/ValueData.h"
+#include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
 #include "net/ReturnpostApi.h"
@@ -11,17 +14,34 @@
 
 namespace {
 
+// The highest reward kind and gear category a reply may name.
+constexpr int kLastRewardKind = 1000;
+constexpr int kLastCategory = 101;
+
 // Elements 0, 1 and 2 of a stage report carry the reward kinds, amounts and gear codes of the
-// ten cards; an element the reply lacks leaves what the previous report read.
+// ten cards. The first card is always there: a report without it (an empty reply, a column
+// missing, its kind or amount not a number) is refused and nothing of it is kept. Each value
+// lands in its range: a kind of the reward table, an amount of none or more, a gear category.
 bool readStageRewards(ReturnpostApi& api, const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    int* const columns[3] = {api.whatCode, api.giveValue, api.whatGearCode};
-    const char* const keys[3] = {"whatcode", "givevalue", "whatgearcode"};
-    for (int e = 0; e < reply.size() && e < 3; ++e) {
-        const Json::Value& element = reply.objectAt(e);
-        for (int j = 0; j < 10; ++j) columns[e][j] = ServerReply::intOf(element, keys[e] + std::to_string(j));
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr double kAny = std::numeric_limits<double>::max();
+    double first = 0.0;
+    if (reply.size() < 3 || !ServerReply::requireReal(reply.objectAt(0), "whatcode0", -kAny, kAny, first) ||
+        !ServerReply::requireReal(reply.objectAt(1), "givevalue0", -kAny, kAny, first)) {
+        engine::log("!!!! stage report without its first card: not kept");
+        return false;
     }
+    const char* const keys[3] = {"whatcode", "givevalue", "whatgearcode"};
+    const int highest[3] = {kLastRewardKind, kMax, kLastCategory};
+    int read[3][10] = {};
+    for (int e = 0; e < 3; ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        for (int j = 0; j < 10; ++j) read[e][j] = ServerReply::intIn(element, keys[e] + std::to_string(j), 0, highest[e]);
+    }
+    int* const columns[3] = {api.whatCode, api.giveValue, api.whatGearCode};
+    for (int e = 0; e < 3; ++e) std::copy(read[e], read[e] + 10, columns[e]);
     return true;
 }
 

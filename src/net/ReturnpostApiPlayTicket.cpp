@@ -1,5 +1,6 @@
 // Ticket checks and uses of the contents, the periodic-event check sent beside a ticket check,
 // and the gold mine's collect.
+#include <limits>
 #include <string>
 
 #include "core/GameManager.h"
@@ -15,10 +16,19 @@ namespace {
 
 // The server's refusal of a ticket use.
 constexpr int kTicketUseRefused = 10000;
+// The highest ticket kind a ticket use names.
+constexpr int kLastTicketKind = 100;
+constexpr int kIntLowest = std::numeric_limits<int>::min();
+constexpr int kIntHighest = std::numeric_limits<int>::max();
 
 // The counts a reply replaces are replaced only when the reply carries them: an incomplete
 // reply does not empty the player's tickets or gold.
 bool has(const Json::Value& element, const char* key) { return ServerReply::hasText(element, key); }
+
+// A count the player holds: never below none.
+int count(const Json::Value& element, const char* key) {
+    return ServerReply::intIn(element, key, 0, std::numeric_limits<int>::max());
+}
 
 }  // namespace
 
@@ -38,7 +48,10 @@ void ReturnpostApi::ticketCheckpostRequest(int code) {
 bool ReturnpostApi::ticketCheckParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    returnValue = ServerReply::intOf(reply.objectAt(0), "return");
+    // The verdict is all the reply is for.
+    int verdict = 0;
+    if (!ServerReply::requireInt(reply.objectAt(0), "return", kIntLowest, kIntHighest, verdict)) return false;
+    returnValue = verdict;
     return true;
 }
 
@@ -79,11 +92,18 @@ bool ReturnpostApi::ticketuseParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    returnValue = ServerReply::intOf(head, "return");
-    if (returnValue == kTicketUseRefused) return true;
+    // A reply with neither a verdict nor the kind is no ticket use: the battle must not start.
+    if (!ServerReply::hasText(head, "return") && !ServerReply::hasText(head, "code")) {
+        engine::log("!!!! ticket use without a verdict: refused");
+        return false;
+    }
+    if (ServerReply::intOf(head, "return") == kTicketUseRefused) {
+        returnValue = kTicketUseRefused;
+        return true;
+    }
 
     // The verdict is the kind the server echoes: the screen checks it against the kind it sent.
-    const int kind = ServerReply::intOf(head, "code");
+    const int kind = ServerReply::intIn(head, "code", 0, kLastTicketKind);
     returnValue = kind;
     GameManager* manager = GameManager::getInstance();
     if (kind != 3 && kind != 10) manager->contentLeftFlag = 1;
@@ -92,21 +112,21 @@ bool ReturnpostApi::ticketuseParseJson(const std::string& body) {
         case 2:
         case 3:
         case 10:
-            if (has(head, "result_ticket")) data.setmyticketvalue(ServerReply::intOf(head, "result_ticket"), true);
-            if (has(head, "result_sotang")) data.setmysotangvalue(ServerReply::intOf(head, "result_sotang"));
-            manager->periodicEventGoods = ServerReply::intOf(head, "take_event_goods");
-            if (has(head, "result_event_goods")) data.setmyEventvalue(ServerReply::intOf(head, "result_event_goods"));
+            if (has(head, "result_ticket")) data.setmyticketvalue(count(head, "result_ticket"), true);
+            if (has(head, "result_sotang")) data.setmysotangvalue(count(head, "result_sotang"));
+            manager->periodicEventGoods = count(head, "take_event_goods");
+            if (has(head, "result_event_goods")) data.setmyEventvalue(count(head, "result_event_goods"));
             break;
         case 8:
-            if (has(head, "result_ticket")) data.settodaycontentsuse(2, ServerReply::intOf(head, "result_ticket"));
+            if (has(head, "result_ticket")) data.settodaycontentsuse(2, count(head, "result_ticket"));
             break;
         case 9:
-            if (has(head, "result_ticket")) data.settodaycontentsuse(6, ServerReply::intOf(head, "result_ticket"));
+            if (has(head, "result_ticket")) data.settodaycontentsuse(6, count(head, "result_ticket"));
             break;
         case 11:
-            if (has(head, "result_ticket")) data.setmyticketvalue(ServerReply::intOf(head, "result_ticket"), true);
-            manager->periodicEventGoods = ServerReply::intOf(head, "take_event_goods");
-            if (has(head, "result_event_goods")) data.setmyEventvalue(ServerReply::intOf(head, "result_event_goods"));
+            if (has(head, "result_ticket")) data.setmyticketvalue(count(head, "result_ticket"), true);
+            manager->periodicEventGoods = count(head, "take_event_goods");
+            if (has(head, "result_event_goods")) data.setmyEventvalue(count(head, "result_event_goods"));
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 // The full user load "userallvalue9": the whole account on this server, spread over the shared
 // state.
 #include <ctime>
+#include <limits>
 
 #include "core/ContentsType.h"
 #include "core/DailyRewardManager.h"
@@ -19,6 +20,27 @@ namespace {
 // Texts without which the reply is not a user load.
 constexpr const char* kRequiredTexts[] = {"guild_donation_gold_total", "guild_tower_damage_date",
                                           "guild_reward_date", "normal", "special"};
+
+// The numbered values every screen builds on, and their ranges: a reply whose value is missing,
+// not a number or outside them would overwrite the player's level, balances or progress with
+// nonsense, so it is refused whole.
+struct RequiredValue {
+    int index;
+    int low;
+    int high;
+};
+constexpr int kMax = std::numeric_limits<int>::max();
+// The last stage index of a difficulty, one past its seventy stages.
+constexpr int kLastProgress = 71;
+constexpr int kLastLevel = 9999;
+constexpr RequiredValue kRequiredValues[] = {
+    {1, 1, kLastLevel}, {2, 0, kMax}, {3, 0, kMax}, {6, 0, kMax}, {7, 1, kLastProgress},
+    {8, 0, kMax},       {59, 1, kLastProgress},     {68, 1, kLastProgress},
+};
+// Gold is a real; its highest value is far past what any player holds.
+constexpr double kMostGold = 1e15;
+// The longest nickname kept: more than the ten letters a name may have.
+constexpr std::size_t kNicknameBytes = 64;
 
 // Pack letters and stars of the gear pack keys, in the order of GameManager::gearPackBought.
 constexpr const char* kGearPackKeys[15] = {"gear_h_6", "gear_w_6", "gear_a_6", "gear_b_6", "gear_p_6",
@@ -51,12 +73,24 @@ bool ReturnpostApi::userallvalueParseJson(const std::string& body) {
         }
     }
 
+    int required[UserLoadReply::kUserValues] = {};
+    for (const RequiredValue& value : kRequiredValues) {
+        if (!ServerReply::requireInt(head, "uservalue" + std::to_string(value.index), value.low, value.high,
+                                     required[value.index])) {
+            return false;
+        }
+    }
+    double gold = 0.0;
+    if (!ServerReply::requireReal(head, "uservalue5", 0.0, kMostGold, gold)) return false;
+
     UserLoadReply& load = userLoad;
-    load.nickname = ServerReply::textOf(head, "uservalue0", "unknown");
+    load.nickname = ServerReply::bounded(ServerReply::textOf(head, "uservalue0", "unknown"), "uservalue0",
+                                         kNicknameBytes);
     for (int i = 1; i < UserLoadReply::kUserValues; ++i) {
         load.userValue[i] = ServerReply::intOf(head, "uservalue" + std::to_string(i));
     }
-    load.gold = ServerReply::realOf(head, "uservalue5");
+    for (const RequiredValue& value : kRequiredValues) load.userValue[value.index] = required[value.index];
+    load.gold = gold;
     load.raidBest = ServerReply::realOf(head, "uservalue33");
     load.accumulatedDonation = ServerReply::realOf(head, "uservalue72");
 

@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "core/Saturate.h"
 #include "core/TableLoader.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -55,7 +56,11 @@ bool ServerHelper::send(const char* function, const std::string& json, ReplyMeth
         function, json, [self, reply](bool ok, const std::string& text) { ((*self).*reply)(ok, text); });
 }
 
-engine::Dictionary* ServerHelper::replyDictionary(const std::string& reply, const char* method) {
+engine::Dictionary* ServerHelper::replyDictionary(bool ok, const std::string& reply, const char* method) {
+    if (!ok) {
+        engine::log("%s: failed", method);
+        return nullptr;
+    }
     engine::Dictionary* dictionary = engine::JsonConverter::dictionaryFromText(reply);
     if (dictionary == nullptr) engine::log("%s: the reply is no JSON object (%zu bytes)", method, reply.size());
     return dictionary;
@@ -87,10 +92,7 @@ std::string ServerHelper::Decode_data(const std::string& text) { return bridgeTe
 
 int ServerHelper::StringToInt(const std::string& text) {
     // atoi's reading, held to the int range instead of overflowing.
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int>(value);
+    return Saturate::into(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 double ServerHelper::StringToDouble(const std::string& text) { return std::atof(text.c_str()); }
@@ -132,13 +134,4 @@ engine::Array* ServerHelper::GetArrayFromDictionary(const std::string& key, engi
 std::size_t curlCallback(void* data, std::size_t size, std::size_t count, FILE* file) {
     if (data == nullptr || file == nullptr) return 0;
     return std::fwrite(data, size, count, file);
-}
-
-std::string ServerHelper::boundedText(const std::string& text, std::size_t limit) {
-    if (text.size() <= limit) return text;
-    std::size_t cut = limit;
-    // Back off to the start of a UTF-8 character.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    engine::log("!!!! platform text of %zu bytes kept to %zu", text.size(), cut);
-    return text.substr(0, cut);
 }

@@ -160,8 +160,8 @@ private:
 
     // Calls the platform function with the reply bound to this facade (kept alive until it runs).
     bool send(const char* function, const std::string& json, ReplyMethod reply);
-    // The reply as a dictionary; null, logged, when it is no JSON object.
-    engine::Dictionary* replyDictionary(const std::string& reply, const char* method);
+    // The reply as a dictionary; null, logged, when the call failed or the reply is no JSON object.
+    engine::Dictionary* replyDictionary(bool ok, const std::string& reply, const char* method);
     // The activity's text bridge of that name.
     std::string bridgeText(const char* method, const std::string& text);
     void readRestore(bool ok, const std::string& reply, const char* method);
@@ -176,8 +176,6 @@ private:
     void postPage(const char* page, const FormParams& body, const char* tag);
     void postWarPage(const char* page, int warId, const char* tag);
     void readSettingAnswer(const std::string& text);
-    // The text cut to at most `limit` bytes at a UTF-8 boundary (logged when cut).
-    static std::string boundedText(const std::string& text, std::size_t limit);
 };
 
 // Writes `count` items of `size` bytes to the open file and answers the number written. Nothing

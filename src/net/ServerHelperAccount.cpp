@@ -1,10 +1,10 @@
 // The facade's account calls: coupons, the ban status, the data restore and the server time.
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "net/CouponGrantTarget.h"
@@ -16,13 +16,10 @@ namespace {
 
 // atoi's reading of the amount behind the "_" (0 without a leading number), held to the int range.
 int couponAmountOf(const std::string& digits) {
-    errno = 0;
     const long long value = std::strtoll(digits.c_str(), nullptr, 10);
-    if (errno == ERANGE || value > INT32_MAX || value < INT32_MIN) {
-        engine::log("!!!! coupon amount outside the int range: held to it");
-        return value < 0 ? INT32_MIN : INT32_MAX;
-    }
-    return static_cast<int>(value);
+    const int amount = Saturate::into(value);
+    if (amount != value) engine::log("!!!! coupon amount outside the int range: kept at %d", amount);
+    return amount;
 }
 
 }  // namespace
@@ -37,11 +34,7 @@ void ServerHelper::ConfirmCouponFromOrvel(const std::string& coupon) {
 }
 
 void ServerHelper::onConfirmCouponFromOrvel(bool ok, const std::string& reply) {
-    if (!ok) {
-        engine::log("onConfirmCouponFromOrvel: failed");
-        return;
-    }
-    engine::Dictionary* dictionary = replyDictionary(reply, "onConfirmCouponFromOrvel");
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onConfirmCouponFromOrvel");
     if (dictionary == nullptr) return;
     const int detail = GetIntFromDictionary("detail", dictionary);
     engine::log("onConfirmCouponFromOrvel detail: %d", detail);
@@ -79,11 +72,7 @@ void ServerHelper::GetBanUserFromOrvel() {
 }
 
 void ServerHelper::OnBanUserFromOrvel(bool ok, const std::string& reply) {
-    if (!ok) {
-        engine::log("OnBanUserFromOrvel: failed, the ban state stays");
-        return;
-    }
-    engine::Dictionary* dictionary = replyDictionary(reply, "OnBanUserFromOrvel");
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "OnBanUserFromOrvel");
     if (dictionary == nullptr) return;
     const bool success = GetBoolFromDictionary("success", dictionary);
     const int info = success ? GetIntFromDictionary("info", dictionary) : -1;
@@ -103,11 +92,7 @@ void ServerHelper::GetDataFromOrvel(bool withPopup) {
 }
 
 void ServerHelper::readRestore(bool ok, const std::string& reply, const char* method) {
-    if (!ok) {
-        engine::log("%s: failed", method);
-        return;
-    }
-    engine::Dictionary* dictionary = replyDictionary(reply, method);
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, method);
     if (dictionary == nullptr) return;
     const bool success = GetBoolFromDictionary("success", dictionary);
     const int info = success ? GetIntFromDictionary("info", dictionary) : -1;
@@ -135,12 +120,11 @@ void ServerHelper::onGetCurrentTime(bool ok, const std::string& reply) {
         engine::log("response fail");
         return;
     }
-    engine::Dictionary* dictionary = replyDictionary(reply, "onGetCurrentTime");
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetCurrentTime");
     if (dictionary == nullptr) return;
-    const double seconds = std::trunc(GetDoubleFromDictionary("currentTime", dictionary) / 1000.0);
     // Held to the int range: a double outside it has no int value.
-    const int server = seconds >= 2147483647.0 ? INT32_MAX : seconds <= -2147483648.0 ? INT32_MIN
-                       : std::isnan(seconds) ? 0 : static_cast<int>(seconds);
+    const int server = static_cast<int>(Saturate::intoReal(
+        std::trunc(GetDoubleFromDictionary("currentTime", dictionary) / 1000.0), Saturate::kIntMin, Saturate::kIntMax));
     engine::log("server time:%d  client time : %d", server, static_cast<int>(std::time(nullptr)));
     internetConnected = true;
 }
@@ -154,11 +138,7 @@ void ServerHelper::onSetDataToOrvelNotPopup(bool ok, const std::string& reply) {
 }
 
 void ServerHelper::logOutcome(const char* method, bool ok, const std::string& reply) {
-    if (!ok) {
-        engine::log("%s: failed", method);
-        return;
-    }
-    engine::Dictionary* dictionary = replyDictionary(reply, method);
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, method);
     if (dictionary == nullptr) return;
     engine::log("%s success: %d detail: %d", method, GetBoolFromDictionary("success", dictionary) ? 1 : 0,
                 GetIntFromDictionary("detail", dictionary));

@@ -5,6 +5,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "net/PlatformJsonWriter.h"
+#include "net/ServerReply.h"
 #include "net/ServerHelper.h"
 
 namespace {
@@ -29,11 +30,7 @@ void ServerHelper::GetItemFromOrvel() {
 }
 
 void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
-    if (!ok) {
-        engine::log("onGetItemFromOrvel: failed");
-        return;
-    }
-    engine::Dictionary* dictionary = replyDictionary(reply, "onGetItemFromOrvel");
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetItemFromOrvel");
     if (dictionary == nullptr) return;
     engine::Array* result = GetArrayFromDictionary("result", dictionary);
     if (result == nullptr) return;
@@ -46,9 +43,9 @@ void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
             ++skipped;
             continue;
         }
-        mail.messages.push_back(boundedText(manager->GetStringFromDictionary("message", entry), kMailTextLimit));
-        mail.ids.push_back(boundedText(manager->GetStringFromDictionary("mailId", entry), kMailTextLimit));
-        mail.items.push_back(boundedText(manager->GetStringFromDictionary("item", entry), kMailTextLimit));
+        mail.messages.push_back(ServerReply::bounded(manager->GetStringFromDictionary("message", entry), "message", kMailTextLimit));
+        mail.ids.push_back(ServerReply::bounded(manager->GetStringFromDictionary("mailId", entry), "mailId", kMailTextLimit));
+        mail.items.push_back(ServerReply::bounded(manager->GetStringFromDictionary("item", entry), "item", kMailTextLimit));
     }
     if (skipped > 0) engine::log("onGetItemFromOrvel: %zu elements not kept (no mail object, or past %zu)", skipped, kMailLimit);
     engine::log("onGetItemFromOrvel: %zu mails", mail.ids.size());
@@ -60,7 +57,7 @@ void ServerHelper::deleteItem(const std::string& mailId) {
 }
 
 void ServerHelper::onDeleteMailComplete(bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = ok ? replyDictionary(reply, "onDeleteMailComplete") : nullptr;
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onDeleteMailComplete");
     if (dictionary == nullptr || !GetBoolFromDictionary("success", dictionary)) {
         engine::log("onDeleteMailComplete: not deleted");
         return;
@@ -93,7 +90,7 @@ void ServerHelper::onGetShopInappResult(bool ok, const std::string& reply) {
 }
 
 void ServerHelper::readListAgain(const char* method, bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = ok ? replyDictionary(reply, method) : nullptr;
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, method);
     if (dictionary == nullptr || !GetBoolFromDictionary("success", dictionary)) return;
     GetItemFromOrvel();
 }

@@ -10,6 +10,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/ServerReply.h"
 #include "net/ServerHelper.h"
 
 namespace {
@@ -100,12 +101,12 @@ void ServerHelper::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespo
     if (!tag.empty()) engine::log("SERVER: %s completed", tag.c_str());
     engine::log("SERVER: statusCode - %ld", response->statusCode());
     const std::string& text = response->body();
-    engine::log("SERVER : make_response_str - %s", boundedText(text, kLoggedAnswer).c_str());
+    engine::log("SERVER : make_response_str - %s", ServerReply::bounded(text, "page answer", kLoggedAnswer).c_str());
     ControllServerData(tag, response->statusCode(), text);
 }
 
 void ServerHelper::ControllServerData(const std::string& tag, long status, const std::string& text) {
-    const std::string shown = boundedText(text, kLoggedAnswer);
+    const std::string shown = ServerReply::bounded(text, "page answer", kLoggedAnswer);
     engine::log("%s %ld\n%s", tag.c_str(), status, shown.c_str());
     if (tag == "SETTING") {
         internetConnected = true;

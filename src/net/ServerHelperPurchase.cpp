@@ -7,6 +7,7 @@
 #include "net/LobbyPlatformTarget.h"
 #include "net/PlatformJsonWriter.h"
 #include "net/PurchasePopupTarget.h"
+#include "net/ServerReply.h"
 #include "net/ServerHelper.h"
 
 namespace {
@@ -27,6 +28,9 @@ LobbyPlatformTarget* upLobby() {
 void tellPopupOfFailure() {
     if (PurchasePopupTarget* popup = purchasePopup()) popup->platformCallFailed();
 }
+
+// A developer payload is a short token; a longer one is cut here before the store gets it.
+constexpr std::size_t kPayloadLimit = 4096;
 
 // The products that the lobby's promotion road grants itself.
 bool grantedByPromotion(int index) { return index >= 13 && index <= 15; }
@@ -118,19 +122,21 @@ bool ServerHelper::VerifyiOSFromOrvel(int price, const std::string& receipt) {
 }
 
 void ServerHelper::onGetPayLoadFromOrvel(bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = ok ? replyDictionary(reply, "onGetPayLoadFromOrvel") : nullptr;
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetPayLoadFromOrvel");
     if (dictionary == nullptr) {
         engine::log("onGetPayLoadFromOrvel: no payload, no purchase");
         tellPopupOfFailure();
         return;
     }
     engine::log("about to startPurchase");
-    const std::string payload = GameManager::getInstance()->GetStringFromDictionary("developerPayLoad", dictionary);
+    const std::string payload =
+        ServerReply::bounded(GameManager::getInstance()->GetStringFromDictionary("developerPayLoad", dictionary),
+                             "developerPayLoad", kPayloadLimit);
     if (PurchasePopupTarget* popup = purchasePopup()) popup->startPurchase(payload);
 }
 
 void ServerHelper::onGetPayLoadFromOrvelPoint(bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = ok ? replyDictionary(reply, "onGetPayLoadFromOrvelPoint") : nullptr;
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetPayLoadFromOrvelPoint");
     if (dictionary == nullptr) {
         engine::log("onGetPayLoadFromOrvelPoint: failed");
         return;
@@ -142,7 +148,7 @@ void ServerHelper::onGetPayLoadFromOrvelPoint(bool ok, const std::string& reply)
 bool ServerHelper::verificationSucceeded(const std::string& reply, const char* method, const char* failLabel) {
     verifyInFlight = false;
     // A transport failure arrives as a reply whose "success" is false.
-    engine::Dictionary* dictionary = replyDictionary(reply, method);
+    engine::Dictionary* dictionary = replyDictionary(true, reply, method);
     if (dictionary == nullptr) return false;
     if (GetBoolFromDictionary("success", dictionary)) {
         engine::log("%s success", method);

@@ -37,3 +37,11 @@ void ServerWait::clear() {
     data.setnowloadingcnt(0);
     data.setfullloadingcnt(0);
 }
+
+void ServerWait::failAnswered(int code, int replies) {
+    SaveData data;
+    engine::log("!!!! the answer to request %d cannot be acted on (%d): it counts as failed", code,
+                data.getserverreturnvalue());
+    start(code, replies);
+    data.setreloadonoff(RELOAD_GAVE_UP);
+}

@@ -19,4 +19,9 @@ public:
 
     // The four values a screen clears when its wait is over (serverreturnvalue stays).
     static void clear();
+
+    // A reply the screen cannot act on (a verdict it does not know, nothing to show): the wait
+    // ends as a runner that gave up, with the code and its reply count in place, so that the
+    // screen's tick opens the reload popup and its retry sends the code again. Logged.
+    static void failAnswered(int code, int replies);
 };

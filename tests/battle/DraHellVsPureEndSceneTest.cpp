@@ -278,11 +278,12 @@ TEST_P(LostContentTip, LeadsToItsScreen) {
     h().step(2);
     EXPECT_EQ(savedata.getgameovermovecnt(), c.moveMode);
     // The town takes the skill screen's hand-off at once and reads the bag for it.
-    EXPECT_EQ(sent("bag"), c.later ? 0u : 1u);
+    const bool skills = !c.later && std::string(c.scene) == "MainScene";
+    EXPECT_EQ(sent("bag"), skills ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, LostContentTip,
-                         ::testing::Values(LostCase{"RaidToGear", 3, 450.f, "MainScene", "GearScene", 0},
+                         ::testing::Values(LostCase{"RaidToGear", 3, 450.f, "GearScene", nullptr, 0},
                                            LostCase{"HellToSkills", 5, 300.f, "MainScene", nullptr, 0},
                                            LostCase{"TowerToGacha", 8, 150.f, "MainScene", "GachaBoxScene", 2}),
                          [](const ::testing::TestParamInfo<LostCase>& info) { return std::string(info.param.name); });

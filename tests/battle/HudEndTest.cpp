@@ -16,6 +16,7 @@ using namespace hud_test;
 namespace {
 
 constexpr const char* kAccepted = R"([{"return":1}])";
+constexpr const char* kStageCards = R"([{"return":1,"whatcode0":2},{"givevalue0":50},{"whatgearcode0":0}])";
 
 class HudEnd : public HudTest {
 protected:
@@ -30,6 +31,10 @@ protected:
         engine::HttpClient::getInstance().setTransport(http);
     }
     void acceptTheRest() {
+        // A stage's result always names its first card.
+        for (const char* result : {"/gameover.php", "/gameover2.php", "/gameover3.php"}) {
+            http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + result, Reply::ok(kStageCards));
+        }
         http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/*", Reply::ok(kAccepted));
     }
 

@@ -145,16 +145,16 @@ TEST_P(MirrorTip, LeadsToItsScreen) {
     h().step(2);
     EXPECT_EQ(savedata.getgameovermovecnt(), c.moveMode);
     // The town takes the skill screen's hand-off at once and reads the bag for it.
-    EXPECT_EQ(sent("bag"), c.later ? 0u : 1u);
+    EXPECT_EQ(sent("bag"), c.reread ? 1u : 0u);
     EXPECT_EQ(sent("ticketallvalue"), c.reread ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tips, MirrorTip,
-    ::testing::Values(MirrorTipCase{"GearScreen", 0, 200.f, 450.f, "MainScene", "GearScene", 0, false},
+    ::testing::Values(MirrorTipCase{"GearScreen", 0, 200.f, 450.f, "GearScene", nullptr, 0, false},
                       MirrorTipCase{"SkillsInTheLobby", 0, 200.f, 300.f, "MainScene", nullptr, 0, true},
                       MirrorTipCase{"GachaHall", 0, 200.f, 150.f, "MainScene", "GachaBoxScene", 2, false},
-                      MirrorTipCase{"KoreanTipsStand200Right", 8, 400.f, 450.f, "MainScene", "GearScene", 0, false}),
+                      MirrorTipCase{"KoreanTipsStand200Right", 8, 400.f, 450.f, "GearScene", nullptr, 0, false}),
     [](const ::testing::TestParamInfo<MirrorTipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MirrorResult, ATipLeftBeforeTheReleaseDoesNothing) {

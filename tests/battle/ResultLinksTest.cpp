@@ -5,11 +5,11 @@
 
 #include "ResultTestFixture.h"
 #include "battle/ResultLinks.h"
+#include "gear/GearScene.h"
 #include "lobby/LvUpPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
 #include "lobby/ReviewPopup.h"
-#include "net/ServerWait.h"
 
 using namespace result_test;
 
@@ -48,23 +48,23 @@ TEST_P(ResultSceneExit, LandsInTheTown) {
 INSTANTIATE_TEST_SUITE_P(Links, ResultSceneExit,
                          ::testing::Values(SceneExit{"Lobby", &ResultLinks::lobby, nullptr},
                                            SceneExit{"GuildHub", &ResultLinks::guildHub, "GuildScene"},
-                                           SceneExit{"GearScreen", &ResultLinks::gearScreen, "GearScene"},
                                            SceneExit{"GachaHall", &ResultLinks::gachaHall, "GachaBoxScene"},
                                            SceneExit{"Arena", &ResultLinks::arena, "VsPopup"},
                                            SceneExit{"PureArena", &ResultLinks::pureArena, "PureVsPopup"},
                                            SceneExit{"TowerScene", &ResultLinks::towerScene, "MuhanTopScene"}),
                          [](const ::testing::TestParamInfo<SceneExit>& info) { return std::string(info.param.name); });
 
-// The stage result leaves the finished wait of the gear list (request 49) to the gear screen;
-// the town that stands in for it starts without it, so its own waits are not held.
-TEST_F(ResultTest, TheTownStandingInForTheGearScreenStartsWithNoWait) {
-    answerUserLoad();
-    ServerWait::start(49, 2);
-    savedata.setnowloadingcnt(2);
-    engine::Director::getInstance()->replaceScene(ResultLinks::gearScreen());
-    h().step(3);
-    EXPECT_TRUE(laterScreen("GearScene"));
-    EXPECT_NE(savedata.getwhatserverloading(), 49);
+TEST_F(ResultTest, TheGearExitOpensTheEquipmentScreenOnTheChosenCategory) {
+    savedata.setfirstgeardep(2);
+    savedata.setgearbackbuttononoff(1);
+    engine::Scene* scene = ResultLinks::gearScreen();
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance()->replaceScene(scene);
+    h().step(2);
+    auto* gear = dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(gear, nullptr);
+    EXPECT_EQ(gear->shownCategory, 2);
+    EXPECT_FALSE(anyLaterScreen());
 }
 
 struct PopupExit {

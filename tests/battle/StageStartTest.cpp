@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReloadRetry.h"
 #include "StageTestFixture.h"
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
@@ -150,8 +151,7 @@ TEST_F(StageStart, RefusedChecksSpendNothingAndShowTheirMessage) {
     };
     const Case cases[] = {{R"([{"return":0}])", "globalstr71"},
                           {R"([{"return":10}])", "globalstr71"},
-                          {R"([{"return":10000}])", "globalstr1972"},
-                          {R"([{"return":7}])", "(none)"}};
+                          {R"([{"return":10000}])", "globalstr1972"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         scripted.clear();
@@ -168,6 +168,31 @@ TEST_F(StageStart, RefusedChecksSpendNothingAndShowTheirMessage) {
         EXPECT_EQ(save.getmyticketvalue(), 5);
         EXPECT_NE(popup->getParent(), nullptr);
         EXPECT_EQ(save.getwhatserverloading(), 0);
+    }
+}
+
+// A verdict the detail does not know (a hostile or broken server) is no dead end: the reload
+// popup says the request failed, and its retry asks again.
+TEST_F(StageStart, AnUnknownVerdictOffersTheRetry) {
+    for (const char* reply : {R"([{"return":7}])", R"([{"return":2147483647}])", R"([{"return":"x"}])"}) {
+        SCOPED_TRACE(reply);
+        scripted.clear();
+        answer("ticketcheck3", reply);
+        if (popup) popup->removeFromParent();
+        popup = openDetail(1, 1, 1);
+        pressStart();
+        ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 600));
+        EXPECT_EQ(save.getmyticketvalue(), 5);
+        EXPECT_EQ(save.getwhatserverloading(), 22);
+        // The retry, answered this time.
+        scripted.clear();
+        answer("ticketcheck3", R"([{"return":1}])");
+        ASSERT_TRUE(tapReloadRetry(h()));
+        ASSERT_TRUE(h().stepUntil([&] { return h().find<LoadingPopup>() != nullptr; }, 600));
+        EXPECT_EQ(save.getmyticketvalue(), 4);
+        h().find<LoadingPopup>()->removeFromParent();
+        save.setmyticketvalue(5, false);
+        ServerWait::clear();
     }
 }
 
@@ -236,8 +261,8 @@ TEST_F(StageStart, AGrantedStartLoadsTheStageBehindTheOverlayAndReplacesTheTownW
 }
 
 TEST_F(StageStart, UnderTheRepeatBattleTheStartGoesOutOnTheFourteenthTick) {
-    // An answer the popup leaves alone, so that the town stays for the second popup.
-    answer("ticketcheck3", R"([{"return":7}])");
+    // A refusal, so that the town stays for the second popup.
+    answer("ticketcheck3", R"([{"return":0}])");
     save.setautoreonoff(1);
     popup = openDetail(1, 1, 1);  // one tick
     h().step(12);

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "BootTestFixture.h"
 #include "GameServer.h"
+#include "boot/IntroScene.h"
 #include "boot/LogoScene.h"
 #include "boot/RealServerChoosePopup.h"
 #include "boot/ServerChoosePopup.h"
@@ -71,6 +74,21 @@ protected:
         return node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
     }
 
+    // The first scene of a device without an account: the server list; the first server chosen
+    // and confirmed, the boot road starts.
+    void chooseTheFirstServer() {
+        gm()->language = ServerSlots::kKorean;
+        auto* list = ServerChoosePopup::createScene();
+        h().run(list);
+        ASSERT_TRUE(stepUntil([&] { return list->board().built(); }));
+        h().touch(centreOf(list->board().buttonOfSlot(1)));
+        h().step(1);
+        auto* confirm = h().find<RealServerChoosePopup>();
+        ASSERT_NE(confirm, nullptr);
+        h().touch(centreOf(confirm->getOkButton()));
+        ASSERT_TRUE(stepUntil([&] { return dynamic_cast<LogoScene*>(h().scene()) != nullptr; }, 10));
+    }
+
     std::mutex lock;
     std::vector<std::string> serverLines;
     gameserver::GameServer server;
@@ -78,16 +96,7 @@ protected:
 
 TEST_F(BootLoopback, AFreshDeviceChoosesItsServerAndRunsTheFirstRunRoad) {
     answerIdentifiers("device-loop-0001");
-    gm()->language = ServerSlots::kKorean;
-    auto* list = ServerChoosePopup::createScene();
-    h().run(list);
-    ASSERT_TRUE(stepUntil([&] { return list->board().built(); }));
-    h().touch(centreOf(list->board().buttonOfSlot(1)));
-    h().step(1);
-    auto* confirm = h().find<RealServerChoosePopup>();
-    ASSERT_NE(confirm, nullptr);
-    h().touch(centreOf(confirm->getOkButton()));
-    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<LogoScene*>(h().scene()) != nullptr; }, 10));
+    ASSERT_NO_FATAL_FAILURE(chooseTheFirstServer());
 
     ASSERT_TRUE(stepUntil([&] { return dynamic_cast<TutorialDragonScene*>(h().scene()) != nullptr; }));
 
@@ -112,6 +121,60 @@ TEST_F(BootLoopback, AFreshDeviceChoosesItsServerAndRunsTheFirstRunRoad) {
         EXPECT_EQ(line.find("device-loop-0001"), std::string::npos) << line;
         EXPECT_EQ(line.find(player->accessToken), std::string::npos) << line;
     }
+}
+
+// The settings store is lost (unreadable, moved aside, empty): the device is a new one to the
+// game, rejoins its account by its device id, and finds the account's nickname made long ago.
+// It goes on to the title and loads the account as it is.
+TEST_F(BootLoopback, ADeviceThatLostItsStoreRejoinsItsAccountAndReachesTheTitle) {
+    answerIdentifiers("device-loop-0002");
+    ASSERT_NO_FATAL_FAILURE(chooseTheFirstServer());
+    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<TutorialDragonScene*>(h().scene()) != nullptr; }));
+    const int userIndex = data.getrecaccessindex();
+    ASSERT_TRUE(server.editPlayer(userIndex, [](gameserver::Player& p) {
+        p.nickname = "Ranger";
+        p.nicknameMade = true;
+        p.gold = 12345;
+        p.progress = {9, 2, 1};
+        p.level = 7;
+    }));
+
+    // The store goes bad between two runs.
+    const std::string path = store().path();
+    store().close();
+    {
+        std::ofstream broken(path, std::ios::binary | std::ios::trunc);
+        broken << std::string(8192, '\x5a');
+    }
+    std::filesystem::remove(path + "-wal");
+    store().open(path);
+    EXPECT_EQ(data.getuuidonoff(), 0);
+    gm()->accessIndex = 0;
+    gm()->loginStamp = 0;
+    server.editPlayer(userIndex, [](gameserver::Player&) {});
+    const std::size_t before = server.requests().size();
+
+    ASSERT_NO_FATAL_FAILURE(chooseTheFirstServer());
+    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<IntroScene*>(h().scene()) != nullptr; }));
+    std::vector<std::string> paths;
+    const auto requests = server.requests();
+    for (std::size_t i = before; i < requests.size(); ++i) paths.push_back(requests[i].path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/dist/servercode.php", "/dist/version.php", "/user5.php",
+                                               "/session.php", "/uservalue.php", "/introrank2.php"}));
+    EXPECT_EQ(data.getrecaccessindex(), userIndex);
+    EXPECT_EQ(data.getskilljeryucnt(), 1);
+    EXPECT_EQ(data.gettutorialcnt(), 999);
+    EXPECT_EQ(server.player(userIndex)->nickname, "Ranger") << "the rejoin renamed the account";
+
+    // The title's touch loads the account: its nickname and values are the device's now.
+    auto* title = dynamic_cast<IntroScene*>(h().scene());
+    ASSERT_TRUE(stepUntil([&] { return title->getTitlePhase() == 3; }, 600));
+    h().touch(640.f, 360.f);
+    ASSERT_TRUE(stepUntil([&] { return title->isHandedOver(); }));
+    EXPECT_EQ(store().getString("savsetmyidchar"), "Ranger");
+    EXPECT_DOUBLE_EQ(data.getmygoldvalue(), 12345.0);
+    EXPECT_EQ(data.getnowstage(), 9);
+    EXPECT_EQ(data.getmainlv(), 7);
 }
 
 }  // namespace

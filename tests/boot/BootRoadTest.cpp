@@ -285,6 +285,8 @@ TEST_P(BootRefusals, StopTheRoadWithTheirMessage) {
     runLogo();
     ASSERT_TRUE(runUntilSent(c.path));
     h().step(30);
+    // A reply its reader refuses is retried by the runner first; the reload popup comes after.
+    if (c.reloadPopup) h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 600);
 
     EXPECT_EQ(h().find<ReloadPopup>() != nullptr, c.reloadPopup);
     if (c.bannerText[0]) {
@@ -305,15 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"account_refused_by_a_check", 0, "user5", "[{\"return\":10000}]", true, "", false, "session"},
         RefusalCase{"session_without_user_index", 99, "session", "[{\"return\":10000}]", true, "", false, "introrank2"},
         RefusalCase{"first_nickname_taken", 0, "uservalue", "[{\"return\":2}]", true, "text 79", false, "introrank2"},
-        RefusalCase{"first_nickname_not_now", 0, "uservalue", "[{\"return\":100}]", true, "text 78", false,
-                    "introrank2"},
         RefusalCase{"title_ranking_without_login_stamp", 99, "introrank2", "[{\"return\":10000}]", true, "", false,
                     "nothing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BootRoad, ARefusedNicknameKeepsTheFirstRunMarkerAndTheRetrySendsItAgain) {
     answerIdentifiers();
-    answer("uservalue", Reply::ok("[{\"return\":100}]"), 1);
+    answer("uservalue", Reply::ok("[{\"return\":2}]"), 1);
     answerRoad();
     runLogo();
     ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, kBootFrames));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BootTestFixture.h"
+#include "support/ReloadRetry.h"
 #include "boot/LogoScene.h"
 #include "boot/RealServerChoosePopup.h"
 #include "boot/ServerChangePopup.h"
@@ -186,10 +187,33 @@ INSTANTIATE_TEST_SUITE_P(States, ServerMoveState,
                          [](const auto& info) { return std::string(info.param.opens); });
 
 TEST_F(ServerList, TheBackKeyDoesNothingOnTheList) {
-    ServerChoosePopup* scene = openList({1});
+    std::vector<int> codes(ServerSlots::kForeignOffset + 1, 0);
+    codes.back() = 1;
+    ServerChoosePopup* scene = openList(codes);
     h().backKey();
     h().step(1);
     EXPECT_EQ(h().scene(), scene);
+}
+
+// A list without a server this device may choose (none at all, or only another language's) is
+// no dead end: the reload popup says so, and its retry asks for the list again.
+TEST_F(ServerList, AListWithoutAServerOffersTheRetry) {
+    for (const std::vector<int>& empty : {std::vector<int>{}, std::vector<int>(30, 0), std::vector<int>{1}}) {
+        http = std::make_shared<engine::testkit::ScriptedHttpTransport>();
+        engine::HttpClient::getInstance().setTransport(http);
+        answerServerList(empty, 1);
+        std::vector<int> codes(ServerSlots::kForeignOffset + 1, 0);
+        codes.back() = 1;
+        answerServerList(codes);
+        ServerChoosePopup* scene = ServerChoosePopup::createScene();
+        h().run(scene);
+        ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 60));
+        EXPECT_FALSE(scene->board().built());
+        EXPECT_TRUE(h().logContains("the server list names no server"));
+        ASSERT_TRUE(tapReloadRetry(h()));
+        ASSERT_TRUE(h().stepUntil([&] { return scene->board().built(); }, 60));
+        EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+    }
 }
 
 // ----- The confirmation of a chosen server ---------------------------------------------------

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TableTestSupport.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "testing/Harness.h"
 
 using namespace table_test;
 
@@ -92,6 +96,55 @@ TEST_F(CristalTable, StarsFramesPicturesAndNames) {
     EXPECT_EQ(cristals->getImagePath(CRISTAL_KIND3, 12), "Item/9/3-12.png");
     EXPECT_EQ(cristals->getItemString(static_cast<CRISTAL_KIND>(6)), "");
     EXPECT_EQ(cristals->getItemString(CRISTAL_KIND4), GameManager::getInstance()->getLanguageString("globalstr1837"));
+}
+
+// A crystal picture on a sprite (64 x 64 placeholders): its badges replace those of the last call.
+TEST_F(CristalTable, SetImageSpriteDressesASpriteOnceAndRemoveImageSpriteUndressesIt) {
+    engine::testkit::Harness harness;
+    GameManager* manager = GameManager::getInstance();
+    const Json::Value texts = manager->textTable;
+    manager->textTable["globalstr1782"]["en"] = "Ruby Crystal";
+    manager->language = 0;
+
+    engine::RefPtr<engine::Sprite> sprite(engine::Sprite::create());
+    cristals->setImageSprite(sprite.get(), CRISTAL_KIND1, 0, 3, true, 10, true, true);
+    EXPECT_TRUE(sprite->getChildren().empty()) << "step 0 has no picture: nothing changes";
+
+    for (int call = 0; call < 2; ++call) {
+        cristals->setImageSprite(sprite.get(), CRISTAL_KIND1, 24, 3, true, 10, true, true);
+    }
+    EXPECT_EQ(sprite->getTexture()->getPath(), "Item/9/1-24.png");
+    EXPECT_EQ(sprite->getChildrenCount(), 4u) << "one badge, name, cover and star";
+    auto* badge = sprite->getChildByTag<engine::Sprite>(CristalManager::kBadgeTag);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getTexture()->getPath(), "Popup/ganghwa3.png");
+    EXPECT_EQ(badge->getPosition(), engine::Vec2(54.f, 54.f));
+    auto* name = sprite->getChildByTag<engine::Label>(CristalManager::kNameTag);
+    ASSERT_NE(name, nullptr);
+    // 11 letters and a space are 6.4375 font sizes wide: at 9 points 57.9, within the 64.
+    EXPECT_FLOAT_EQ(name->getFontSize(), 9.f);
+    EXPECT_EQ(name->getPosition(), engine::Vec2(32.f, -27.f));
+    EXPECT_NE(sprite->getChildByTag(CristalManager::kCoverTag), nullptr);
+    auto* star = sprite->getChildByTag<engine::Sprite>(CristalManager::kStarTag);
+    ASSERT_NE(star, nullptr);
+    ASSERT_EQ(star->getChildrenCount(), 1u);
+    auto* step = dynamic_cast<engine::Label*>(star->getChildren().front());
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->getString(), "24");
+    EXPECT_EQ(step->getTextColor(), engine::Color4B::YELLOW);
+
+    // A name too wide at every size stops at 8 points.
+    manager->textTable["globalstr1782"]["en"] = "A ruby with a name far too long";
+    cristals->setImageSprite(sprite.get(), CRISTAL_KIND1, 24, 3, true, 10, true, true);
+    EXPECT_FLOAT_EQ(sprite->getChildByTag<engine::Label>(CristalManager::kNameTag)->getFontSize(), 8.f);
+
+    // +0 and no extras: only the star stays.
+    cristals->setImageSprite(sprite.get(), CRISTAL_KIND1, 24, 0, false, 10, false, true);
+    EXPECT_EQ(sprite->getChildrenCount(), 1u);
+    cristals->removeImageSprite(sprite.get());
+    EXPECT_TRUE(sprite->getChildren().empty());
+    cristals->removeImageSprite(nullptr);
+    manager->textTable = texts;
 }
 
 }  // namespace

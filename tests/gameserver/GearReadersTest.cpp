@@ -114,7 +114,7 @@ TEST_F(GearReaders, GearListWithThePresetOfWornGear) {
     EXPECT_EQ(data.getrecgearcount(), 3);
     EXPECT_EQ(data.get_uid_gear(0), 801);
     EXPECT_EQ(data.getrechavegear(0, 2), 7);
-    EXPECT_EQ(data.getrechavegear(1, 0), 1);
+    EXPECT_EQ(data.getrechavegear(1, 0), 0) << "801 is not yet seen: the client reads 0 as new";
     EXPECT_EQ(data.getrechavegear(2, 2), 2);
     EXPECT_EQ(data.getrechavegear(0, 3), 0);
     // The worn copy is held by the preset (beside the starting gear worn in the other slots):

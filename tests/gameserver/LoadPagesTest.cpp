@@ -140,7 +140,7 @@ TEST_F(LoadPages, GearListPositionsAndThePresetOfWornGear) {
     auto p = server.player(1);
     EXPECT_EQ(gear.integer(0, "gearindex0"), p->gear[1][0].uid);
     EXPECT_EQ(gear.integer(0, "gearlist0"), 1);
-    EXPECT_EQ(gear.integer(1, "new0"), 0);
+    EXPECT_EQ(gear.integer(1, "new0"), 1) << "the starting gear has been seen";
     EXPECT_EQ(gear.integer(2, "count"), 1);
     EXPECT_EQ(gear.integer(3, "ganghwalist0"), 0);
     EXPECT_EQ(gear.integer(5, "num"), 1);

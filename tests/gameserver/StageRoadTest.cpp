@@ -219,7 +219,7 @@ TEST_F(StageRoad, GearStagesDropGearIntoTheListAndTheBook) {
             int last = static_cast<int>(list.size()) - 1;
             EXPECT_EQ(gear.integer(0, "gearlist" + std::to_string(last)), c.code);
             EXPECT_EQ(gear.integer(0, "gearindex" + std::to_string(last)), list.back().uid);
-            EXPECT_EQ(gear.integer(1, "new" + std::to_string(last)), 1);
+            EXPECT_EQ(gear.integer(1, "new" + std::to_string(last)), 0) << "the client reads 0 as new";
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "LobbyTestFixture.h"
 #include "engine/base/RefPtr.h"
+#include "gear/GearScene.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "ui/AlarmKind.h"
@@ -20,6 +21,10 @@ public:
         DailyRewardManager::getInstance()->setDailyEnable(true);
     }
     bool showsKind(int kind) const { return showsBanner(AlarmKind::keyOf(kind)); }
+    // The town pushed the equipment screen over itself.
+    bool runsGearScene() const {
+        return dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr;
+    }
 };
 
 struct Scenario {
@@ -90,7 +95,7 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
          [](TownWaits& t) { EXPECT_TRUE(t.named("PostPopup")); }},
         {"30 then 36 equipment", [](TownWaits& t) { tapBar(t, 6); }, {"gear2", "userallvalue9"}, nullptr,
          [](TownWaits& t) {
-             EXPECT_TRUE(t.named("GearScene"));
+             EXPECT_TRUE(t.runsGearScene());
              EXPECT_EQ(t.save.getfirstgeardep(), 1);
              EXPECT_EQ(t.save.getgearbackbuttononoff(), 0);
          }},
@@ -100,8 +105,10 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
          },
          {"gear2"}, nullptr,
          [](TownWaits& t) {
-             EXPECT_TRUE(t.named("GearScene"));
-             EXPECT_EQ(t.save.getrealtempvalue17(), 98);
+             EXPECT_TRUE(t.runsGearScene());
+             t.h().step();
+             EXPECT_TRUE(t.showsKind(61)) << "the equipment screen shows the quest's hint";
+             EXPECT_EQ(t.save.getrealtempvalue17(), 0);
              EXPECT_EQ(t.sent("userallvalue9"), 0u);
          }},
         {"37 rankings", [](TownWaits& t) { tapBar(t, 5); }, {"rank"}, nullptr,

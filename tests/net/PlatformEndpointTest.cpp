@@ -41,8 +41,8 @@ protected:
         engine::HttpClient& client = engine::HttpClient::getInstance();
         client.setTransport(nullptr);
         client.setCaFile(authority.certificateFile());
-        engine::DeploymentSettings::getInstance().set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting),
-                                                      "https://127.0.0.1:" + std::to_string(server->port()) + "/platform");
+        setSetting(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting),
+                   "https://127.0.0.1:" + std::to_string(server->port()) + "/platform");
     }
     void TearDown() override {
         server->stop();
@@ -161,7 +161,7 @@ protected:
         PlatformTest::TearDown();
     }
     void callThrough(const std::string& url) {
-        engine::DeploymentSettings::getInstance().set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting), url);
+        setSetting(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting), url);
         Orvel::ZelOrvelRest::getInstance()->requestToFunction("getBannedUser", R"({"userId":"a7"})",
                                                                [this](bool ok, const std::string& json) {
                                                                    ++calls;

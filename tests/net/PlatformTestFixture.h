@@ -27,9 +27,8 @@ protected:
 
     void SetUp() override {
         NetTestFixture::SetUp();
-        engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
-        settings.set("ORVEL_CRYPTO_KEY", kTestKey);
-        settings.set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting), kEndpoint);
+        setSetting("ORVEL_CRYPTO_KEY", kTestKey);
+        setSetting(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting), kEndpoint);
         resetPlatformClient();
         GameManager* manager = GameManager::getInstance();
         manager->liveMainScene = nullptr;
@@ -58,8 +57,17 @@ protected:
         manager->liveSettingPopup = nullptr;
         manager->accessIndex = -1;
         engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
-        settings.reset();
+        for (auto it = m_settings.rbegin(); it != m_settings.rend(); ++it) settings.set(it->first, it->second);
         NetTestFixture::TearDown();
+    }
+
+    // A deployment setting for this test; the value it had comes back at the end.
+    void setSetting(const std::string& key, const std::string& value) {
+        engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
+        if (key == "ORVEL_CRYPTO_KEY") (void)Orvel::ZelOrvelRest::cryptoKey();
+        if (key.rfind("ORVEL_", 0) == 0) Orvel::ZelOrvelRest::registerDefaults();
+        m_settings.emplace_back(key, settings.getString(key));
+        settings.set(key, value);
     }
 
     static ServerHelper* facade() { return ServerHelper::getInstance(); }
@@ -106,4 +114,5 @@ protected:
 
 private:
     std::set<std::string> m_secrets;
+    std::vector<std::pair<std::string, std::string>> m_settings;
 };

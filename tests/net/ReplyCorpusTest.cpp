@@ -52,16 +52,17 @@ TEST_F(ReplyCorpus, OddRepliesAreReadWithoutHarm) {
     }
 }
 
-TEST_F(ReplyCorpus, ValuesOfOtherTypesReadAsTheirDefaultsOrAsNumbers) {
+TEST_F(ReplyCorpus, ValuesOfOtherTypesReadAsTheirDefaultsOrAsNumbersOrRefuseTheReply) {
     auto api = ReturnpostApi::create();
     ASSERT_TRUE(api->versionParseJson(fixtureText("replies/corpus/odd/numbers-as-text.json")));
     EXPECT_EQ(api->versionValue[0], 176);
     ASSERT_TRUE(api->versionParseJson(fixtureText("replies/corpus/odd/huge-numbers.json")));
     EXPECT_EQ(api->versionValue[0], 2147483647);
-    ASSERT_TRUE(api->sessionParseJson(fixtureText("replies/corpus/odd/huge-numbers.json")));
-    EXPECT_EQ(api->accessIndexValue, -2147483647 - 1);
-    ASSERT_TRUE(api->sessionParseJson(fixtureText("replies/corpus/odd/wrong-containers.json")));
-    EXPECT_EQ(api->accessToken, "unknown");
+    // A session whose user index is no account number, or that has none, is no session.
+    api->accessIndexValue = 4711;
+    EXPECT_FALSE(api->sessionParseJson(fixtureText("replies/corpus/odd/huge-numbers.json")));
+    EXPECT_FALSE(api->sessionParseJson(fixtureText("replies/corpus/odd/wrong-containers.json")));
+    EXPECT_EQ(api->accessIndexValue, 4711);
     EXPECT_FALSE(api->userallvalueParseJson(fixtureText("replies/corpus/odd/wrong-containers.json")));
 }
 

@@ -15,7 +15,9 @@ class PageLayer : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        engine::DeploymentSettings::getInstance().set(std::string(ServerHelper::kPageServerSetting), kPages);
+        (void)ServerHelper::getInstance();  // registers the page address's default
+        ServerHelper::destroyInstance();
+        setSetting(std::string(ServerHelper::kPageServerSetting), kPages);
         engine::Clock::setWallOverride(1700000000);
         engine::MessageBox::clear();
     }

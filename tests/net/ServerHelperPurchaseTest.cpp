@@ -91,7 +91,9 @@ TEST_P(Verifications, ReachWhoAsksForTheGrant) {
     EXPECT_EQ(hub->grants, c.hubGrants);
     EXPECT_EQ(popup->failedPurchases, c.failedPurchases);
     EXPECT_EQ(popup->failedCalls, c.failedCalls);
-    if (c.line) EXPECT_TRUE(log.contains(c.line)) << c.line;
+    if (c.line) {
+        EXPECT_TRUE(log.contains(c.line)) << c.line;
+    }
 }
 
 const VerifyCase kVerifications[] = {

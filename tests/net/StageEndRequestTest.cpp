@@ -45,24 +45,42 @@ TEST_P(StageReport, FillsTheRewardTableOfTheResultScene) {
     EXPECT_EQ(data.getserverreturnvalue(), -3);  // the report carries no verdict
 }
 
-// A reply with fewer elements leaves the columns it lacks as the previous report of this
-// client left them; elements from 3 on are not read.
-TEST_P(StageReport, ColumnsAReplyLacksKeepThePreviousReport) {
+// A report without its first card (an empty reply, a column missing or of another type) is a
+// failure: the runner retries, and the table keeps the previous report.
+TEST_P(StageReport, AReportWithoutItsCardsIsAFailureAndKeepsThePreviousReport) {
     const StageCase& c = GetParam();
     answer(c.path, Reply::ok(fixture("gameover.json")), 1);
-    answer(c.path, Reply::ok(R"([{"whatcode0":3},{},{},{"whatcode0":9}])"), 1);
-    answer(c.path, Reply::ok(R"([{"whatcode1":4}])"), 1);
+    for (const char* broken : {"[]", R"([{"whatcode0":3},{},{}])", R"([{"whatcode0":3},{"givevalue0":"x"},{}])",
+                               R"([{"whatcode1":4},{"givevalue1":5},{}])", R"([{"whatcode0":3},{"givevalue0":5}])",
+                               R"([{"whatcode0":[]},{"givevalue0":5},{}])"}) {
+        answer(c.path, Reply::ok(broken), 1);
+    }
     send(*api, c.difficulty);
     deliver();
+    const std::vector<int> kinds = row(0);
+    for (int n = 0; n < 6; ++n) {
+        data.setreloadonoff(0);
+        send(*api, c.difficulty);
+        deliver();
+        EXPECT_EQ(data.getreloadonoff(), 999) << n;
+        EXPECT_EQ(row(0), kinds) << n;
+    }
+    EXPECT_EQ(data.getnowloadingcnt(), 0);
+}
+
+// Hostile numbers land in each column's range: kinds of the reward table, amounts of none or
+// more, gear categories.
+TEST_P(StageReport, EveryValueLandsInItsColumnsRange) {
+    const StageCase& c = GetParam();
+    answer(c.path, Reply::ok(R"([{"whatcode0":2147483647,"whatcode1":-5,"whatcode2":1e308},)"
+                             R"({"givevalue0":1e26,"givevalue1":-2147483649,"givevalue2":"12"},)"
+                             R"({"whatgearcode0":999,"whatgearcode1":-1,"whatgearcode2":3}])"));
     send(*api, c.difficulty);
     deliver();
-    EXPECT_EQ(row(0), (std::vector<int>{3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(row(1), (std::vector<int>(10, 0)));
-    send(*api, c.difficulty);
-    deliver();
-    EXPECT_EQ(row(0), (std::vector<int>{0, 4, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(row(1), (std::vector<int>(10, 0)));
-    EXPECT_EQ(data.getnowloadingcnt(), 3);
+    EXPECT_EQ(row(0), (std::vector<int>{1000, 0, 1000, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(row(1), (std::vector<int>{2147483647, 0, 12, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(row(2), (std::vector<int>{101, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(data.getnowloadingcnt(), 1);
 }
 
 TEST_P(StageReport, AFailureLeavesTheTable) {

@@ -194,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"ChatBanAlreadyKnownAtLogin", "chatting_block", 1,
                    [] { return static_cast<int>(GameManager::getInstance()->chatBlocked); }, 1},
         MarkerCase{"NumberSentAsTextIsRead", "uservalue1", "52", [] { return SaveData().getmainlv(); }, 52},
-        MarkerCase{"WrongTypeReadsZero", "uservalue1", Json::Value(Json::arrayValue),
-                   [] { return SaveData().getmainlv(); }, 0}),
+        MarkerCase{"WrongTypeReadsZero", "uservalue9", Json::Value(Json::arrayValue),
+                   [] { return SaveData().getmyvippoint(); }, 0}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 struct DonationCase {
@@ -284,11 +284,81 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UserLoad, MissingValuesReadAsZeroAndTheNicknameAsUnknown) {
-    load(R"([{"guild_donation_gold_total":"0","guild_tower_damage_date":"","guild_reward_date":"","normal":"","special":""}])");
+    data.setmyvippoint(40);
+    load(R"([{"guild_donation_gold_total":"0","guild_tower_damage_date":"","guild_reward_date":"","normal":"",)"
+         R"("special":"","uservalue1":3,"uservalue2":0,"uservalue3":5,"uservalue5":10,"uservalue6":0,)"
+         R"("uservalue7":1,"uservalue8":0,"uservalue59":1,"uservalue68":1}])");
     ASSERT_EQ(data.getreloadonoff(), 0);
     EXPECT_EQ(store().getString("savsetmyidchar"), "unknown");
-    EXPECT_EQ(data.getmainlv(), 0);
-    EXPECT_DOUBLE_EQ(data.getmygoldvalue(), 0.0);
+    EXPECT_EQ(data.getmainlv(), 3);
+    EXPECT_EQ(data.getmyvippoint(), 0);
+    EXPECT_DOUBLE_EQ(data.getmygoldvalue(), 10.0);
+}
+
+// The values every screen builds on (level, experience, tickets, gold, diamonds, the progress of
+// the three difficulties, sweep tickets) must be there as numbers in their ranges: a reply with
+// one of them missing, of another type or outside is a failure, and nothing of it is stored.
+struct HostileLoadCase {
+    const char* name;
+    const char* key;
+    Json::Value value;  // null: the key is left out
+};
+
+class HostileUserLoads : public UserLoad, public ::testing::WithParamInterface<HostileLoadCase> {};
+
+TEST_P(HostileUserLoads, AreFailuresThatStoreNothing) {
+    data.setmainlv(12);
+    data.setmygoldvalue(777.0);
+    data.setnowstage(9);
+    data.setmydiavalue(55);
+    store().setString("savsetmyidchar", "Kept");
+    Json::Value reply = parsed(fixture("userallvalue9.json"));
+    if (GetParam().value.isNull()) {
+        reply[0].removeMember(GetParam().key);
+    } else {
+        reply[0][GetParam().key] = GetParam().value;
+    }
+    load(written(reply));
+    EXPECT_EQ(data.getreloadonoff(), 999);
+    EXPECT_EQ(data.getnowloadingcnt(), 0);
+    EXPECT_EQ(data.getmainlv(), 12);
+    EXPECT_DOUBLE_EQ(data.getmygoldvalue(), 777.0);
+    EXPECT_EQ(data.getnowstage(), 9);
+    EXPECT_EQ(data.getmydiavalue(), 55);
+    EXPECT_EQ(store().getString("savsetmyidchar"), "Kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileUserLoads,
+    ::testing::Values(HostileLoadCase{"GoldAsText", "uservalue5", "lots"},
+                      HostileLoadCase{"GoldNegative", "uservalue5", -1},
+                      HostileLoadCase{"GoldHuge", "uservalue5", 1e308},
+                      HostileLoadCase{"GoldMissing", "uservalue5", Json::Value()},
+                      HostileLoadCase{"LevelAsText", "uservalue1", "abc"},
+                      HostileLoadCase{"LevelZero", "uservalue1", 0},
+                      HostileLoadCase{"LevelPastIntMax", "uservalue1", 2147483648.0},
+                      HostileLoadCase{"DiamondsNegative", "uservalue6", -2147483649.0},
+                      HostileLoadCase{"StageNegative", "uservalue7", -1},
+                      HostileLoadCase{"StagePastTheLast", "uservalue7", 72},
+                      HostileLoadCase{"HardStageAsText", "uservalue59", "two"},
+                      HostileLoadCase{"HellStageMissing", "uservalue68", Json::Value()},
+                      HostileLoadCase{"TicketsAFlag", "uservalue3", true},
+                      HostileLoadCase{"ExperienceAnArray", "uservalue2", Json::Value(Json::arrayValue)}),
+    [](const ::testing::TestParamInfo<HostileLoadCase>& info) { return std::string(info.param.name); });
+
+// Every number elsewhere in the load lands in the int range, and a nickname of megabytes (below
+// the HTTP client's limit) is kept to the longest a name can be.
+TEST_F(UserLoad, HugeValuesAreSaturatedAndALongNicknameIsCut) {
+    Json::Value reply = parsed(fixture("userallvalue9.json"));
+    reply[0]["uservalue0"] = std::string(3 * 1024 * 1024, 'n');
+    reply[0]["uservalue9"] = 1e26;
+    reply[0]["uservalue49"] = -1e308;
+    load(written(reply));
+    ASSERT_EQ(data.getreloadonoff(), 0);
+    EXPECT_EQ(store().getString("savsetmyidchar"), std::string(64, 'n'));
+    EXPECT_EQ(data.getmyvippoint(), 2147483647);
+    EXPECT_EQ(data.getvsnowrank(), -2147483647 - 1);
+    EXPECT_TRUE(log.contains("!!!! reply value \"uservalue9\""));
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ TEST_F(RestClient, TagsCountFromOneAcrossFunctions) {
     EXPECT_EQ(rest()->pendingCallbacks(), 2u);
     EXPECT_TRUE(log.contains("requestToFunction getBannedUser"));
     EXPECT_TRUE(log.contains("requestToFunction done"));
+    // Nothing answers them: both end as failures, each on its own callback.
+    deliver();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(rest()->pendingCallbacks(), 0u);
 }
 
 TEST_F(RestClient, AnEmptyTextCallsBackFalseBeforeItReturnsAndSendsNothing) {

@@ -14,7 +14,10 @@ const unsigned char* bytes(const std::string& text) { return reinterpret_cast<co
 
 class Scrambler : public ::testing::Test {
 protected:
-    void TearDown() override { engine::DeploymentSettings::getInstance().reset(); }
+    void TearDown() override {
+        engine::DeploymentSettings::getInstance().set(std::string(ZelSimpleCrypt::kMaskSetting),
+                                                      std::to_string(ZelSimpleCrypt::kDefaultMask));
+    }
     ZelSimpleCrypt* crypt = ZelSimpleCrypt::getInstance();
 };
 

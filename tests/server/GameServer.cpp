@@ -11,6 +11,7 @@
 #include "AccountPages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "GearPages.h"
 #include "HostileMode.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
@@ -75,6 +76,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
     ChatPages::add(m_pages);
+    GearPages::add(m_pages);
     PlatformPages::add(m_pages);
 }
 

@@ -5,6 +5,7 @@
 
 #include "GameRules.h"
 #include "GameWorld.h"
+#include "GearPages.h"
 #include "PageTable.h"
 
 namespace gameserver {
@@ -155,7 +156,7 @@ PageReply skills(PageCall& call) {
 PageReply gearList(PageCall& call) {
     int category = call.intParam("category", 1, Player::kCategories);
     const Player& p = call.player();
-    const std::vector<GearEntry>& list = p.gear[static_cast<size_t>(category - 1)];
+    const std::vector<GearEntry> list = GearPages::inListOrder(p, category);
     Json::Value codes(Json::objectValue);
     Json::Value marks(Json::objectValue);
     Json::Value levels(Json::objectValue);
@@ -163,35 +164,18 @@ PageReply gearList(PageCall& call) {
         int i = static_cast<int>(j);
         codes[numbered("gearindex%d", i)] = list[j].uid;
         codes[numbered("gearlist%d", i)] = list[j].code;
-        marks[numbered("new%d", i)] = list[j].isNew;
+        marks[numbered("new%d", i)] = list[j].isNew ? 0 : 1;  // the client reads 0 as "new"
         levels[numbered("ganghwalist%d", i)] = list[j].plus;
     }
     Json::Value count(Json::objectValue);
     count["count"] = static_cast<int>(list.size());
-    Json::Value preset(Json::objectValue);
-    preset["num"] = 1;
-    // The one preset holds what is worn in the six gear slots.
-    Json::Value presetUids(Json::objectValue);
-    for (int slot = 0; slot < 6; ++slot) {
-        int worn = p.equipped[static_cast<size_t>(slot)];
-        int wornCategory = slot < 3 ? slot + 1 : slot < 5 ? 4 : 5;
-        int uid = 0;
-        for (const GearEntry& entry : p.gear[static_cast<size_t>(wornCategory - 1)]) {
-            if (worn != 0 && entry.code == worn && entry.plus == p.equippedPlus[static_cast<size_t>(slot)]) {
-                uid = entry.uid;
-                break;
-            }
-        }
-        presetUids[numbered("presetindex%d", slot)] = uid;
-    }
     Json::Value body(Json::arrayValue);
     body.append(codes);
     body.append(marks);
     body.append(count);
     body.append(levels);
     body.append(Json::Value(Json::objectValue));
-    body.append(preset);
-    body.append(presetUids);
+    GearPages::appendPresets(p, body);
     return withBody(body);
 }
 

@@ -71,6 +71,13 @@ struct Player {
     bool tutorialRewardTaken = false;
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
+
+    // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
+    // is what is worn, its row is written when another is chosen), the active one, and the
+    // preset page's last answer (a repeat of the same choice is answered the same).
+    std::array<std::array<int, 6>, 3> presets{};
+    int activePreset = 1;
+    int lastPresetAnswer = 0;
 };
 
 }  // namespace gameserver

@@ -29,6 +29,9 @@ public:
     }
 
     static constexpr int kReaders = 39;
+    // Readers that refuse a reply without the values their screen needs (the three stage
+    // reports, the ticket check and the ticket use).
+    static constexpr int kReadersWithRequiredValues = 5;
 
     static void complete(const std::string& body) {
         const engine::RefPtr<engine::HttpResponse> response = okResponse(body);

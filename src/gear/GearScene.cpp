@@ -1,0 +1,246 @@
+// The equipment screen: its creation, construction, entry and destruction, and the data it copies
+// from the shared state.
+#include "gear/GearScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "battle/LabelFit.h"
+#include "boot/BootRequests.h"
+#include "core/GameManager.h"
+#include "core/SkillGrade.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "gear/GEAR_CATEGORY.h"
+#include "gear/GearItem.h"
+#include "skeleton/SkeletonAnimation.h"
+
+namespace {
+
+constexpr int kTutorialDone = 999;
+// The shrink-to-fit loops of this screen stop here: a text too wide at every size stays legible.
+constexpr float kSmallestFontSize = 8.f;
+constexpr int kCrystalViewStage = 61;
+constexpr int kQuestHint = 98;
+
+// Gold as the screen writes it: "%.0f" of the balance (a balance that is no number reads 0).
+std::string wholeNumberText(double value) {
+    if (!std::isfinite(value)) value = 0.0;
+    char text[400];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+}  // namespace
+
+GearScene* GearScene::createScene() { return create(); }
+
+GearScene::~GearScene() {
+    savedata.setfirstgeardep(0);
+    savedata.setrealtempvalue23(0);
+}
+
+std::string GearScene::textOf(const std::string& key) { return GameManager::getInstance()->getLanguageString(key); }
+
+std::string GearScene::font() { return GameManager::getInstance()->getLanguageString3(); }
+
+engine::Label* GearScene::fitted(engine::Label* label, const std::string& text, float size, float width) const {
+    LabelFit::fitToWidth(label, text, font(), size, width, kSmallestFontSize);
+    return label;
+}
+
+std::string GearScene::commaNumber(long long value) const {
+    return GameManager::getInstance()->insert_separator(std::to_string(value), ',', 3);
+}
+
+bool GearScene::tutorialFinished() const { return savedata.gettutorialcnt() == kTutorialDone; }
+
+bool GearScene::init() {
+    if (!engine::Scene::init()) return false;
+    setName("GearScene");
+    GameManager* manager = GameManager::getInstance();
+    manager->equippedCristalUid = 0;
+    manager->selectedIsEquipped = 0;
+    manager->cristalSeparated = 0;
+    savedata.setrealtempvalue23(0);
+    viewMode = 1;
+    setPosition(engine::Vec2(static_cast<float>(manager->winWidthOffset), manager->getWindowCenterOffset().y - 360.f));
+
+    touchRect = ScrollRect{0, 0, 1, 1};
+    slot6Position = engine::Vec2(40.f, 455.f);
+    equippedCodes.assign(kSlots, 0);
+
+    shownCategory = savedata.getfirstgeardep();
+    if (shownCategory == 0) shownCategory = 1;
+    if (GearItem::isCristal(shownCategory) && savedata.getnowstage() >= kCrystalViewStage) viewMode = 2;
+
+    firstserverFunction();
+    servervalueFunction();
+
+    savedata.setrecgearingcnt(0);
+    // The quest shortcut's 98 is meant for this screen's tick (message 61): it outlives the start.
+    if (savedata.getrealtempvalue17() != kQuestHint) savedata.setrealtempvalue17(0);
+    savedata.setrealtempvalue3(0);
+    savedata.setrealtempvalue(0);
+    savedata.setbojogearcnt(0);
+    savedata.setgeartouchcnt(0);
+    savedata.setgeardeptouchcnt(0);
+    savedata.setregearjung(0);
+    savedata.settempranklv(9999);
+
+    buildBackdrop();
+    buildPanel();
+    buildSlots();
+    buildStatLabels();
+    buildGrid();
+    buildControls();
+    buildLocks();
+    if (!tutorialFinished()) buildTutorial();
+
+    valueFunction();
+    geartouchFunction();
+    gearvaluenumberFunction();
+    miniitemposition();
+    manager->wearFunction(equippedCodes, preview);
+
+    schedule(&GearScene::scheduleFunction);
+
+    if (viewMode == 2) {
+        showCristalGearing();
+    } else {
+        createGearChangeButton();
+    }
+    return true;
+}
+
+void GearScene::onEnterTransitionDidFinish() {
+    engine::Scene::onEnterTransitionDidFinish();
+    GameManager* manager = GameManager::getInstance();
+    if (manager->cristalSeparated && viewMode == 2) {
+        savedata.setmainvaluenew(2);
+        removeChildByTag(kDetailPopup2Tag);
+        manager->cristalSeparated = 0;
+        fullWarningOff = 1;
+        startRequest(29);
+    }
+    if (manager->presetAppliedNotice) {
+        savedata.setalarmnew(0);
+        manager->presetAppliedNotice = 0;
+        showAlarm(203, 100001);
+    }
+}
+
+// ----- Data ----------------------------------------------------------------------------------
+
+void GearScene::firstserverFunction() {
+    for (int k = 1; k <= 5; ++k) {
+        skillLevel[k - 1] = savedata.getskilllv(k);
+        int on = 0;
+        for (int j = 0; j < 6; ++j) on += savedata.getskilllunonoff(k, j) != 0 ? 1 : 0;
+        skillRuneCount[k - 1] = on;
+    }
+    auto level = [this](int skill) { return skillLevel[skill - 1]; };
+    auto runes = [this](int skill) { return skillRuneCount[skill - 1]; };
+    auto tier = [this](int skill) { return savedata.getserverskillupcnt(skill - 1); };
+    const float hp = valuedata.skillpersentvalue4(level(4), runes(4), 2, tier(4)) +
+                     valuedata.skillpersentvalue4(level(4), runes(4), 4, tier(4)) +
+                     valuedata.skillpersentvalue4(level(4), 0, 6, tier(4));
+    const float defence = valuedata.skillpersentvalue5(level(5), runes(5), 2, tier(5)) +
+                          valuedata.skillpersentvalue5(level(5), 0, 6, tier(5));
+    const float attack = valuedata.skillpersentvalue5(level(5), runes(5), 4, tier(5)) +
+                         valuedata.skillpersentvalue1(level(1), 0, 6, tier(1));
+    const float critical = valuedata.skillpersentvalue2(level(2), 0, 6, tier(2));
+    const float speed = valuedata.skillpersentvalue3(level(3), 0, 6, tier(3));
+    const float sums[5] = {hp, defence, attack, critical, speed};
+    for (int i = 0; i < 5; ++i) passivePercents[i] = static_cast<int>(std::clamp(sums[i], -1e9f, 1e9f));
+}
+
+void GearScene::readEquipped() {
+    const int worn[kSlots] = {savedata.getwhatitemgearing1(),  savedata.getwhatitemgearing2(),
+                              savedata.getwhatitemgearing3(),  savedata.getwhatitemgearing4(),
+                              savedata.getwhatitemgearing5(),  savedata.getwhatitemgearing6(),
+                              savedata.getwhatitemgearing7(),  savedata.getwhatitemgearing8(),
+                              savedata.getwhatitemgearing9(),  savedata.getwhatitemgearing10(),
+                              savedata.getwhatitemgearing11()};
+    equippedCodes.assign(worn, worn + kSlots);
+    for (int s = 0; s < kSlots; ++s) equippedGanghwa[s] = savedata.getserverganghwa(s);
+}
+
+void GearScene::servervalueFunction() {
+    readEquipped();
+    for (int k = 0; k < kCells; ++k) {
+        gearList[k] = GearListEntry();
+        gearListUids[k] = 0;
+        gearListNew[k] = 0;
+    }
+
+    // The owned entries in the server's order, left to right and down, ending in the last row,
+    // whose cells fill from the left. More than the grid holds shows the first 200.
+    const int owned = std::clamp(savedata.getrecgearcount(), 0, kCells);
+    int count = 0;
+    for (int t = 0; t < owned; ++t) count += savedata.getrechavegear(0, t) > 0 ? 1 : 0;
+    const int pad = (kColumns - count % kColumns) % kColumns;
+    const int start = kCells - pad - count;
+    int k = start;
+    for (int t = 0; t < owned; ++t) {
+        const int code = savedata.getrechavegear(0, t);
+        if (code <= 0) continue;
+        gearList[k].code = code;
+        gearList[k].ganghwa = savedata.getrechavegear(2, t);
+        gearListUids[k] = savedata.get_uid_gear(t);
+        gearListNew[k] = savedata.getrechavegear(1, t) == 0 ? 1 : 0;
+        ++k;
+    }
+    listCount = count;
+
+    // The equipped entries lead the list.
+    equipMarkCount = 0;
+    if (count == 0) return;
+    auto mark = [this, start, count] {
+        const int cell = start + equipMarkCount;
+        if (cell >= start + count) return;
+        gearList[cell].equipMark = equipMarkCount + 1;
+        ++equipMarkCount;
+    };
+    if (shownCategory >= GEAR_CATEGORY_WEAPON && shownCategory <= GEAR_CATEGORY_HELMET) {
+        mark();
+    } else if (GearItem::isCristal(shownCategory)) {
+        if (equippedCodes[static_cast<size_t>(shownCategory)] != 0) {
+            GameManager::getInstance()->equippedCristalUid = gearListUids[start];
+            mark();
+        }
+    } else if (shownCategory == GEAR_CATEGORY_SIXTH) {
+        if (equippedCodes[5] != 0) mark();
+    } else if (shownCategory == GEAR_CATEGORY_AUXILIARY) {
+        if (equippedCodes[3] != 0) mark();
+        if (equippedCodes[4] != 0) mark();
+    }
+}
+
+void GearScene::valueFunction() {
+    GameManager* manager = GameManager::getInstance();
+    const std::string gold = manager->insert_separator(wholeNumberText(savedata.getmygoldvalue()), ',', 3);
+    const std::string dia = manager->insert_separator(std::to_string(savedata.getmydiavalue()), ',', 3);
+    for (auto [label, text] : {std::pair{goldLabel, gold}, std::pair{diaLabel, dia}}) {
+        if (!label) continue;
+        label->initWithTTF(text, "fonts/nanum.otf", 27.f);
+        label->enableOutline(engine::Color4B::BLACK, 1);
+        label->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
+    }
+}
+
+// ----- Requests and messages -------------------------------------------------------------------
+
+void GearScene::startRequest(int code) { BootRequests::start(this, code, 1); }
+
+bool GearScene::answered(int code) { return BootRequests::isDone(code); }
+
+void GearScene::showAlarm(int kind, int z) { BootRequests::showAlarm(this, kind, z); }
+
+void GearScene::resetMessageValues() {
+    savedata.setalarmcnt(9999);
+    savedata.setalarmnew(0);
+    savedata.setalarmremove(0);
+}

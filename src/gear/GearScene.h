@@ -1,0 +1,339 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/SaveData.h"
+#include "core/Sound.h"
+#include "core/ValueData.h"
+#include "engine/base/Color.h"
+#include "engine/base/CreateNode.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Scene.h"
+#include "gear/GearListEntry.h"
+#include "ui/ScrollRect.h"
+
+namespace engine {
+class Event;
+class Label;
+class Layer;
+class Sprite;
+class Touch;
+namespace extension {
+class ScrollView;
+}  // namespace extension
+}  // namespace engine
+
+namespace skeleton {
+class SkeletonAnimation;
+}  // namespace skeleton
+
+// The equipment screen: the preview character dressed in the eleven equipped slots, the slot
+// cells, the inventory of one category in a scrolling grid of 200 cells, the stat panel with the
+// combat power and the bonus percentages, the gold and diamonds, and the presets. Its gear view
+// shows categories 1 to 5 and slots 1 to 6; its crystal view the five crystal kinds (categories
+// 6 to 10) and slots 7 to 11.
+//
+// Opening: the lobbies push it (gearbackbuttononoff 0); result scenes replace the running scene
+// with it after setting gearbackbuttononoff 1. The opener has loaded a gear list ("gear2") and
+// set firstgeardep to the category to show. Leaving pops it (mainvaluenew 100) or runs request
+// 55 and replaces it with the lobby.
+//
+// Popups talk to it only through SaveData values and GameManager bytes that its tick polls:
+// realtempvalue (an equip succeeded), regearjung (re-read the list), bojogearcnt (the auxiliary
+// slot chooser), alarmcnt (a deferred message), cristalSeparated, presetAppliedNotice and
+// mainvaluenew. The detail popups lie over it with tags 751 (GearInformationPopup) and 999
+// (GearInformationPopup2).
+//
+// The screen's own requests: 29 (the list of a category), 146 then 36 then 30 (a preset), 114
+// (a crystal separation handed over by the crystal popup) and 55 (the way to the lobby).
+class GearScene final : public engine::Scene {
+public:
+    static constexpr int kCells = 200;
+    static constexpr int kColumns = 4;
+    static constexpr int kSlots = 11;
+
+    static constexpr int kDetailPopupTag = 751;
+    static constexpr int kDetailPopup2Tag = 999;
+    static constexpr int kPresetMenuTag = 333;
+    static constexpr int kPresetItemTag = 3330;  // + the preset 1..3
+    static constexpr int kPresetNumberTag = 100;
+    static constexpr int kSwitchTag = 555;
+    static constexpr int kSwitchCaptionTag = 55511;
+    static constexpr int kPowerCaptionTag = 666;
+    static constexpr int kPowerFrameTag = 777;
+    static constexpr int kPendingAlarmTag = 888;
+    static constexpr int kTabIconTag = 100;    // + tab 0..4, on the main panel
+    static constexpr int kTabLabelTag = 1000;  // + tab 0..4, on the main panel
+    static constexpr int kCaption1Tag = 444;
+    static constexpr int kCaption2Tag = 445;
+    static constexpr int PRESET_RIBBON_TAG = 12354;
+
+    // The pressed controls (pressedButton).
+    enum Control {
+        NONE = 0,
+        BACK = 1,
+        TAB1 = 2,
+        TAB2 = 3,
+        TAB3 = 4,
+        TAB4 = 5,
+        GOLD = 6,
+        DIAMONDS = 7,
+        PERCENTAGES = 9,
+        SLOT_A = 10,
+        SLOT_B = 11,
+        SLOT_C = 12,
+        SLOT_D = 13,
+        SLOT_E = 14,
+        HELP = 15,
+        TAB5_GEAR = 16,
+        SLOT_SIX = 17,
+        SWITCH = 18,
+        TAB5_CRISTAL = 20,
+    };
+
+    // The way in from every screen that opens it: a new screen on the category in firstgeardep
+    // (0 opens category 1). Null when it cannot be built.
+    static GearScene* createScene();
+    ENGINE_CREATE_FUNC(GearScene)
+
+    GearScene() = default;
+    ~GearScene() override;
+    GearScene(const GearScene&) = delete;
+    GearScene& operator=(const GearScene&) = delete;
+
+    const char* getTypeName() const override { return "GearScene"; }
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+
+    // ----- Data
+    void firstserverFunction();
+    void servervalueFunction();
+    void valueFunction();
+
+    // ----- Grid and slots
+    void geartouchFunction();
+    void firstgearinFunction();
+    void firstgearinFunction2();
+    void miniitemposition();
+    void whatnameFunction(int category, int star, int item);
+
+    // ----- Stats
+    void gearvaluenumberFunction();
+    void specialFunction();
+    void whathelpnameFunction(int kind);
+    void persentsaveFunction();
+
+    // ----- Views and presets
+    void showEquipGearing();
+    void showCristalGearing();
+    void onClickCristal(engine::Ref* sender);
+    void createGearChangeButton();
+    void onClickGearChange(engine::Ref* sender);
+
+    // ----- Tick
+    void scheduleFunction(float dt);
+    void GearingRest();
+    void ganghwajeryutempFunction();
+
+    // ----- Touches and keys
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    static bool collision(const ScrollRect& a, const ScrollRect& b) { return ScrollRect::collision(a, b); }
+
+    // ----- Screens of other areas that this one opens, one function each. Those not in the game
+    // yet log "!!!! GearScene -> <Screen>: not in the game yet" and open nothing; the hand-off
+    // values they read are set before the call.
+    void openGearInformationPopup();   // categories 1, 2, 3 and 5: z 99999, tag 751
+    void openGearInformationPopup2();  // category 4 and crystals: z 99999, tag 999
+    void openBojoGearPopup();          // the auxiliary slot chooser: (0, 0), anchor (0, 0), z 99999
+    void openBookGearInformationPopup2();  // read-only viewer of slots 4, 5, 7..11: z 99999, tag 999
+    void openBookGearInformationPopup3();  // read-only viewer of slots 1, 2, 3, 6: z 99999
+    void openPersentInformationPopup();    // the bonus percentages: z 99999
+    void openInformationPopup();           // the help page of whatpopupcnt: z 99999
+    void openGoldBuyPopup();               // z 99999
+    void openDiaPopup();                   // z 99999
+
+    // ----- State. The members that the screen's halves share carry one name each; they are
+    // public like the other screens' state, for the popups of the gear area.
+    int viewMode = 1;       // 1 gear view, 2 crystal view
+    int shownCategory = 1;  // 1..5 gear, 6..10 crystals
+    uint8_t touchLocked = 0;
+    std::vector<int> equippedCodes;  // the eleven slot codes, GearSlot order
+    int equippedGanghwa[kSlots] = {};
+    int skillLevel[5] = {};
+    int skillRuneCount[5] = {};
+    int specialPercents[5] = {};
+    int bojoPercents[5] = {};
+    int passivePercents[5] = {};
+    GearListEntry gearList[kCells];
+    int gearListUids[kCells] = {};
+    int gearListNew[kCells] = {};
+    int cellTouchable[kCells] = {};
+    ScrollRect cellRects[kCells];
+    int listCount = 0;
+    int equipMarkCount = 0;
+    std::string nameText;
+    std::string starImagePath;
+    int nameFontSize = 18;
+    std::string helpNameText;
+    int fullWarningOff = 0;
+
+    ScrollRect touchRect;
+    float touchStartX = 0.f;
+    float touchStartY = 0.f;
+    int touchedRow = 0;     // 1-based, 0 none
+    int touchedColumn = 0;  // 1-based, 0 none
+    int pressedButton = NONE;
+    int selectedCode = 0;
+    int selectedGanghwa = 0;
+
+    int gearValues[5] = {};
+    float valuePercents[3] = {};
+    int gearPower = 0;
+    int powerBefore = 0;
+    int powerAfter = 0;
+
+    float blackCoverOpacity = 255.f;
+    // The floating power-change text and the power label's pulse.
+    int powerTextY = 480;
+    int powerTextActive = 0;
+    int powerTextOpacity = 255;
+    float powerTextScale = 0.f;
+    int powerPulseState = 0;
+    float powerPulseScale = 1.f;
+    // The equip flash.
+    float flashScale = 1.f;
+    int flashOpacity = 0;
+    int flashHold = 0;
+    // The gold and diamond pulses.
+    int goldPulseActive = 0;
+    int goldPulseState = 0;
+    float goldPulseScale = 1.f;
+    int diaPulseActive = 0;
+    int diaPulseState = 0;
+    float diaPulseScale = 1.f;
+    // The tutorial pointers.
+    float tutorialScale = 0.8f;
+    int tutorialDx = 0;
+    int tutorialDy = 0;
+    int tutorialPhase = 0;
+    int tutorialStepTen = 0;
+    int tutorialStepEleven = 0;
+    engine::Vec2 slot6Position = engine::Vec2(40.f, 455.f);
+
+    // ----- Nodes
+    engine::Sprite* mainPanel = nullptr;
+    engine::Sprite* entryCover = nullptr;
+    skeleton::SkeletonAnimation* preview = nullptr;
+    engine::Label* titleLabel = nullptr;
+    engine::Sprite* slotFrames[kSlots] = {};
+    engine::Sprite* slotStars[kSlots] = {};
+    engine::Sprite* slotBadges[kSlots] = {};
+    engine::Sprite* slotImages[kSlots] = {};
+    engine::Label* valueLabels[5] = {};
+    engine::Label* percentLabels[3] = {};
+    engine::extension::ScrollView* gridScrollView = nullptr;
+    engine::Layer* gridContainer = nullptr;
+    engine::Sprite* cellFrames[kCells] = {};
+    engine::Label* cellNameLabels[kCells] = {};
+    engine::Sprite* cellStars[kCells] = {};
+    engine::Sprite* cellImages[kCells] = {};
+    engine::Sprite* cellNewSprites[kCells] = {};
+    engine::Sprite* cellBadges[kCells] = {};
+    engine::Sprite* equipRibbon1 = nullptr;
+    engine::Sprite* equipRibbon2 = nullptr;
+    engine::Sprite* gridHighlight = nullptr;
+    engine::Label* countLabel = nullptr;
+    engine::Sprite* backButton = nullptr;
+    engine::Sprite* pressCover = nullptr;
+    engine::Sprite* tabCovers[5] = {};
+    engine::Sprite* slot4Lock = nullptr;
+    engine::Sprite* slot5Lock = nullptr;
+    engine::Sprite* slot6Lock = nullptr;
+    engine::Sprite* tab4Lock = nullptr;
+    engine::Sprite* tab5Lock = nullptr;
+    engine::Sprite* slot6Cover = nullptr;
+    engine::Sprite* infoButton = nullptr;
+    engine::Sprite* percentButton = nullptr;
+    engine::Label* percentButtonLabel = nullptr;
+    engine::Label* goldLabel = nullptr;
+    engine::Label* diaLabel = nullptr;
+    engine::Label* powerLabel = nullptr;
+    engine::Label* powerText = nullptr;
+    engine::Sprite* equipFlash = nullptr;
+    engine::Sprite* tutorialHand = nullptr;
+    engine::Sprite* tutorialRing = nullptr;
+    engine::Sprite* tutorialHand2 = nullptr;
+    engine::Sprite* tutorialRing2 = nullptr;
+
+private:
+    // Layout (init).
+    void buildBackdrop();
+    void buildPanel();
+    void buildSlots();
+    void buildStatLabels();
+    void buildGrid();
+    void buildControls();
+    void buildLocks();
+    void buildTutorial();
+    // The "equipped" ribbon of the grid (anchor (0, 0), its caption at (21, 155)).
+    static engine::Sprite* makeRibbon();
+
+    // Grid: the cells the entries take, and the equipped ribbon of an entry.
+    void beginCellFill(int& start, int& end);
+    void clearCell(int k);
+    void placeRibbonOf(int k);
+
+    // Data: the eleven slot codes and +levels from the shared state.
+    void readEquipped();
+
+    // Requests and messages.
+    void startRequest(int code);
+    static bool answered(int code);
+    void showAlarm(int kind, int z = 99999);
+    void resetMessageValues();
+    void loadCategory(int category);
+    void leave();
+    void replaceWithLobby();
+    void rebuildAfterPreset();
+
+    // Tick steps.
+    void bobTutorialPointers();
+    bool finishPresetChain();
+    void finishCristalSeparation();
+    void playEquipEffect();
+    void animateFlash();
+    void animatePowerText();
+    void pulseCurrencies();
+    void finishListRequest();
+
+    // Touch helpers.
+    engine::Vec2 designPoint(engine::Touch* touch) const;
+    bool inside(int control, const engine::Vec2& point) const;
+    void pressControl(int control, const engine::Vec2& point);
+    void touchGrid(const engine::Vec2& point);
+    void tapSlot(int slotRow, bool gearView);
+    void releaseCell();
+    void releaseControl(const engine::Vec2& point);
+    void setPressFeedback(bool on);
+    void tintNewBadge(const engine::Color3B& color);
+    void slotViewerHandoff(int slot);
+    void setHandoff();
+    bool tutorialFinished() const;
+
+    // Label helpers.
+    static std::string textOf(const std::string& key);
+    static std::string font();
+    engine::Label* fitted(engine::Label* label, const std::string& text, float size, float width) const;
+    void placeTab(int tab, bool crystal);
+    void setSlotVisibility(bool gearView);
+    std::string commaNumber(long long value) const;
+
+    SaveData savedata;
+    ValueData valuedata;
+    Sound sound;
+};

@@ -1,0 +1,29 @@
+// The popups of other areas that the equipment screen opens. Until a popup is part of the game
+// its opening function only names it in the log; the area that builds it fills the function in.
+// Places, z-orders and tags are those the popups expect.
+#include "engine/base/Log.h"
+#include "gear/GearScene.h"
+
+namespace {
+
+void laterScreen(const char* screen) { engine::log("!!!! GearScene -> %s: not in the game yet", screen); }
+
+}  // namespace
+
+// Gear information: the detail popups of a released grid cell (their hand-off values are set),
+// and the auxiliary slot chooser that the crystal and auxiliary popup asks for.
+void GearScene::openGearInformationPopup() { laterScreen("GearInformationPopup"); }
+void GearScene::openGearInformationPopup2() { laterScreen("GearInformationPopup2"); }
+void GearScene::openBojoGearPopup() { laterScreen("BojoGearPopup"); }
+
+// Collection book: the read-only viewers of a tapped slot.
+void GearScene::openBookGearInformationPopup2() { laterScreen("BookGearInformationPopup2"); }
+void GearScene::openBookGearInformationPopup3() { laterScreen("BookGearInformationPopup3"); }
+
+// Settings, help and information.
+void GearScene::openPersentInformationPopup() { laterScreen("PersentInformationPopup"); }
+void GearScene::openInformationPopup() { laterScreen("InformationPopup"); }
+
+// Shop.
+void GearScene::openGoldBuyPopup() { laterScreen("GoldBuyPopup"); }
+void GearScene::openDiaPopup() { laterScreen("DiaPopup"); }

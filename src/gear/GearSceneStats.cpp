@@ -1,0 +1,169 @@
+// The stat panel: the equipped gear's values, the combat power, the auxiliary lines and the bonus
+// percentages, and their copy for the bonus-percentage popup.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include "core/CRISTAL_KIND.h"
+#include "core/CristalManager.h"
+#include "core/GameManager.h"
+#include "core/Saturate.h"
+#include "engine/scene/Label.h"
+#include "gear/GearItem.h"
+#include "gear/GearScene.h"
+
+namespace {
+
+const engine::Color4B kPercentColour(0, 255, 80, 255);
+const float kRowY[3] = {110.f, 74.f, 38.f};
+
+// A float result shown as a whole number: truncated toward zero, within the int range.
+int wholePart(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+// A guild buff as the factor it multiplies a percentage by.
+float buffFactor(int buff) { return static_cast<float>(buff) / 100.f + 1.f; }
+
+// v + (p / 10) x (v / 10): a value raised by a percentage, in floats.
+float boosted(int value, float percent) {
+    const float v = static_cast<float>(value);
+    return v + (percent / 10.f) * (v / 10.f);
+}
+
+}  // namespace
+
+void GearScene::whathelpnameFunction(int kind) {
+    static const char* const kKeys[6] = {"globalstr600", "globalstr297", "globalstr298",
+                                         "globalstr299", "globalstr450", "globalstr451"};
+    if (kind < 0 || kind > 5) return;
+    helpNameText = textOf(kKeys[kind]);
+}
+
+void GearScene::specialFunction() {
+    for (int& s : specialPercents) s = 0;
+    const int codes[4] = {equippedCodes[0], equippedCodes[1], equippedCodes[2], equippedCodes[5]};
+    for (int p = 0; p < 4; ++p) {
+        bool repeat = false;
+        for (int q = 0; q < p; ++q) repeat = repeat || codes[q] == codes[p];
+        if (repeat) continue;
+        int count = 0;
+        for (int code : codes) count += code == codes[p] ? 1 : 0;
+        const int code = codes[p];
+        const int bonus = valuedata.specialvalue(code, count);
+        int* row = nullptr;
+        if (code == 1 || code == 6 || code == 11) row = &specialPercents[2];
+        if (code == 2 || code == 7 || code == 12) row = &specialPercents[1];
+        if (code == 4 || code == 19) row = &specialPercents[0];
+        if (code >= 1 && code <= 35 && code % 5 == 3) row = &specialPercents[4];
+        if (row) *row = Saturate::into(int64_t{*row} + bonus);
+    }
+}
+
+void GearScene::persentsaveFunction() {
+    savedata.setspecialpersent1(specialPercents[0]);
+    savedata.setspecialpersent2(specialPercents[1]);
+    savedata.setspecialpersent3(specialPercents[2]);
+    savedata.setspecialpersent5(specialPercents[4]);
+    savedata.setbojopersent1(bojoPercents[0]);
+    savedata.setbojopersent2(bojoPercents[1]);
+    savedata.setbojopersent3(bojoPercents[2]);
+    savedata.setbojopersent4(bojoPercents[3]);
+    savedata.setbojopersent5(bojoPercents[4]);
+    savedata.setpassivepersent1(passivePercents[0]);
+    savedata.setpassivepersent2(passivePercents[1]);
+    savedata.setpassivepersent3(passivePercents[2]);
+    savedata.setpassivepersent4(passivePercents[3]);
+    savedata.setpassivepersent5(passivePercents[4]);
+    GameManager* manager = GameManager::getInstance();
+    for (int i = 0; i < 3; ++i) manager->shownGuildBuff[i] = manager->myGuildBuff[i];
+}
+
+void GearScene::gearvaluenumberFunction() {
+    const auto code = [this](int slot) { return equippedCodes[static_cast<size_t>(slot - 1)]; };
+    const auto level = [this](int slot) { return savedata.getserverganghwa(slot - 1); };
+
+    gearValues[0] = Saturate::into(int64_t{valuedata.gearvaule1(code(1), level(1))} + valuedata.gearvaule5(code(6), level(6)));
+    gearValues[1] = valuedata.gearvaule2(code(2), level(2));
+    gearValues[2] = valuedata.gearvaule3(code(3), level(3));
+    gearValues[3] = valuedata.gearvaule4(code(4), level(4));
+    gearValues[4] = valuedata.gearvaule4(code(5), level(5));
+
+    const int64_t power = int64_t{valuedata.itempower(code(1), level(1))} + valuedata.itempower(code(2), level(2)) +
+                          valuedata.itempower(code(3), level(3)) + valuedata.bojoitempower(code(4), level(4)) +
+                          valuedata.bojoitempower(code(5), level(5)) + valuedata.itempower(code(6), level(6));
+    gearPower = Saturate::into(power);
+    powerAfter = gearPower;
+
+    // The auxiliary lines: two auxiliary gear of one item number add up.
+    for (int& a : bojoPercents) a = 0;
+    for (int slot = 4; slot <= 5; ++slot) {
+        engine::Label* label = valueLabels[slot - 1];
+        const int value = gearValues[slot - 1];
+        const int item = code(slot) != 0 ? GearItem::itemOf(code(slot)) : 0;
+        std::string text;
+        if (item >= 1 && item <= 5) {
+            whathelpnameFunction(item);
+            text = helpNameText + " +" + std::to_string(value) + "%";
+            bojoPercents[item - 1] = Saturate::into(int64_t{bojoPercents[item - 1]} + value);
+        } else {
+            whathelpnameFunction(0);
+            text = helpNameText;
+        }
+        label->initWithTTF(text, font(), 18.f);
+    }
+
+    specialFunction();
+
+    CristalManager* cristals = CristalManager::getInstance();
+    int64_t crystal[6] = {};
+    for (int kind = 1; kind <= 5; ++kind) {
+        crystal[kind] = cristals->getIncreaseData(static_cast<CRISTAL_KIND>(kind), code(6 + kind),
+                                                  equippedGanghwa[5 + kind]);
+    }
+    const int64_t levelPart = savedata.getmainlv() / 3;
+    const int* buff = GameManager::getInstance()->myGuildBuff;
+    const int64_t sum0 = int64_t{specialPercents[0]} + crystal[1] + levelPart + bojoPercents[0] + passivePercents[0];
+    const int64_t sum1 = levelPart + crystal[2] + specialPercents[1] + bojoPercents[1] + passivePercents[1];
+    const int64_t sum2 = levelPart + crystal[3] + specialPercents[2] + bojoPercents[2] + passivePercents[2];
+    valuePercents[0] = static_cast<float>(sum0) * buffFactor(buff[0]);
+    valuePercents[1] = static_cast<float>(sum1) * buffFactor(buff[1]);
+    valuePercents[2] = static_cast<float>(sum2) * buffFactor(buff[2]);
+
+    // The crystal view shows, in the auxiliary lines, defence and attack where kinds 4 and 5 count.
+    if (viewMode == 2) {
+        const float p1 = static_cast<float>(sum1 + crystal[4]) * buffFactor(buff[1]);
+        const float p2 = static_cast<float>(sum2 + crystal[5]) * buffFactor(buff[2]);
+        valueLabels[3]->initWithTTF(commaNumber(wholePart(boosted(gearValues[1], p1))), font(), 18.f);
+        valueLabels[4]->initWithTTF(commaNumber(wholePart(boosted(gearValues[2], p2))), font(), 18.f);
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        if (valuePercents[i] > 0.f) {
+            char text[64];
+            std::snprintf(text, sizeof text, "(+%.0f%%)", static_cast<double>(valuePercents[i]));
+            percentLabels[i]->initWithTTF(text, font(), 17.f);
+            percentLabels[i]->setTextColor(kPercentColour);
+            percentLabels[i]->setVisible(true);
+        } else {
+            percentLabels[i]->setVisible(false);
+        }
+    }
+
+    powerLabel->initWithTTF(commaNumber(gearPower), "fonts/nanum.otf", 24.f);
+    powerLabel->setTextColor(engine::Color4B(255, 0, 0, 255));
+    powerLabel->enableOutline(engine::Color4B::BLACK, 1);
+    powerLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
+
+    persentsaveFunction();
+
+    for (int i = 0; i < 3; ++i) {
+        gearValues[i] = wholePart(boosted(gearValues[i], valuePercents[i]));
+        valueLabels[i]->initWithTTF(commaNumber(gearValues[i]), "fonts/nanum.otf", 20.f);
+        percentLabels[i]->setPosition(engine::Vec2(valueLabels[i]->getContentSize().width + 110.f, kRowY[i]));
+    }
+}

@@ -1,0 +1,398 @@
+// The equipment screen's frame tick at 1/59 s: the entry fade, an equip made by a popup, the
+// currency pulses, the presets, the crystal separation handed over, failures and the requests of
+// other screens.
+#include <fstream>
+#include <sstream>
+
+#include "GearTestFixture.h"
+#include "core/CharacterDresser.h"
+#include "net/ReloadPopup.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "ui/RQMenuItem.h"
+
+namespace {
+
+using namespace gear_test;
+
+std::string storedReply(const std::string& name) {
+    std::ifstream in(std::string(THORNVEIL_FIXTURES) + "/replies/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+engine::Vec2 worldCentre(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
+}
+
+TEST_F(GearTest, TheEntryCoverIsGoneAfterThirteenFrames) {
+    open();
+    EXPECT_EQ(gear->entryCover->getOpacity(), 255);
+    h().step(12);
+    EXPECT_EQ(gear->entryCover->getOpacity(), 15);
+    h().step();
+    EXPECT_EQ(gear->entryCover->getOpacity(), 0);
+}
+
+// ----- Equip ------------------------------------------------------------------------------------
+
+struct FlashCase {
+    int category;
+    int auxiliarySlot;  // realtempvalue3
+    engine::Vec2 at;
+};
+
+TEST_F(GearTest, AnEquipFlashesAtTheSlotOfTheCategory) {
+    save.setnowstage(70);
+    const FlashCase cases[] = {{1, 0, {69.f, 203.f}},  {2, 0, {182.f, 203.f}}, {3, 0, {295.f, 203.f}},
+                               {4, 1, {408.f, 203.f}}, {4, 2, {521.f, 203.f}}, {5, 0, {99.f, 514.f}},
+                               {6, 0, {69.f, 203.f}},  {7, 0, {182.f, 203.f}}, {8, 0, {295.f, 203.f}},
+                               {9, 0, {408.f, 203.f}}, {10, 0, {521.f, 203.f}}};
+    for (const FlashCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.category << " / " << c.auxiliarySlot);
+        open(c.category);
+        save.setrealtempvalue3(c.auxiliarySlot);
+        save.setrealtempvalue(1);
+        h().step();
+        EXPECT_TRUE(h().isShown(gear->equipFlash));
+        EXPECT_EQ(gear->equipFlash->getPosition(), c.at);
+        EXPECT_EQ(save.getrealtempvalue(), 0);
+        if (c.category == 4) {
+            EXPECT_EQ(save.getrealtempvalue3(), 0);
+        }
+        EXPECT_EQ(h().isShown(gear->powerText), c.category <= 5) << "crystals show no power change";
+        backToTown();
+    }
+}
+
+TEST_F(GearTest, AnEquipRedrawsTheSlotsTheStatsAndThePreviewAndShowsThePowerGain) {
+    open();
+    gm()->equipInProgress = 1;
+    EXPECT_EQ(gear->powerLabel->getString(), "0");
+    // 1399 + (2602 + 6 x 52) + 2 x (2602 + 9 x 52) + (1604 + 9 x 32) = 12345.
+    const int codes[] = {30, 31, 31, 33, 0, 31};
+    const int levels[] = {0, 6, 9, 9, 0, 9};
+    for (int s = 0; s < 6; ++s) {
+        wearOn(save, s + 1, codes[s]);
+        save.setserverganghwa(s, levels[s]);
+    }
+    save.setrealtempvalue(1);
+    h().step();
+    EXPECT_EQ(gear->powerLabel->getString(), "12,345");
+    EXPECT_EQ(pictureOf(gear->slotFrames[1]), "Gear/gearingframe7.png");
+    EXPECT_EQ(pictureOf(gear->slotBadges[2]), "Popup/ganghwa9.png");
+    EXPECT_EQ(gm()->equipInProgress, 0);
+    EXPECT_EQ(gear->powerText->getString(), "up 12,345");
+    EXPECT_EQ(gear->powerText->getTextColor(), engine::Color4B(0, 255, 0, 255));
+    EXPECT_FLOAT_EQ(gear->powerText->getPositionY(), 482.f);
+    EXPECT_FLOAT_EQ(gear->powerText->getPositionX(), 400.f);
+
+    // The same power again shows no number, in grey; a lower one its loss in red.
+    save.setrealtempvalue(1);
+    h().step();
+    EXPECT_EQ(gear->powerText->getString(), "globalstr598");
+    EXPECT_EQ(gear->powerText->getTextColor(), engine::Color4B(150, 150, 150, 255));
+    wearOn(save, 1, 0);
+    save.setrealtempvalue(1);
+    h().step();
+    EXPECT_EQ(gear->powerText->getString(), "down 1,399");
+    EXPECT_EQ(gear->powerText->getTextColor(), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(gear->powerLabel->getString(), "10,946");
+}
+
+TEST_F(GearTest, AnEquipDressesThePreviewAgain) {
+    open();
+    wearOn(save, 1, 28);
+    wearOn(save, 2, 21);
+    wearOn(save, 3, 28);
+    save.setrealtempvalue(1);
+    h().step();
+    auto* hero = h().find<skeleton::SkeletonAnimation>(gear);
+    ASSERT_NE(hero, nullptr);
+    for (const auto& piece : CharacterDresser::dress(28, 21, 28, 0)) {
+        EXPECT_EQ(hero->getAttachmentName(piece.slot), piece.attachment) << piece.slot;
+    }
+}
+
+TEST_F(GearTest, TheFlashAndThePowerTextRunTheirCourse) {
+    open();
+    wearOn(save, 1, 1);
+    save.setrealtempvalue(1);
+    h().step();
+    // The flash shrinks from 1.3 by 0.04 a frame (1.26 in the equip's frame) to 1, holds 30
+    // frames, then fades by 25 a frame.
+    EXPECT_NEAR(gear->equipFlash->getScale(), 1.26f, 1e-4f);
+    h().step(6);
+    EXPECT_NEAR(gear->equipFlash->getScale(), 1.02f, 1e-4f);
+    h().step();
+    EXPECT_FLOAT_EQ(gear->equipFlash->getScale(), 1.f);
+    h().step(29);
+    EXPECT_EQ(gear->equipFlash->getOpacity(), 255);
+    h().step();
+    EXPECT_EQ(gear->equipFlash->getOpacity(), 230);
+    h().step(9);
+    EXPECT_EQ(gear->equipFlash->getOpacity(), 5);
+    EXPECT_TRUE(h().isShown(gear->equipFlash));
+    h().step();
+    EXPECT_FALSE(h().isShown(gear->equipFlash));
+    // The power text climbs 2 a frame from 482 (in the equip's frame); from above 567 on it
+    // fades by 20 a frame, and goes once it is below 20.
+    EXPECT_FLOAT_EQ(gear->powerText->getPositionY(), 482.f + 2.f * 47.f);
+    EXPECT_EQ(gear->powerText->getOpacity(), 175) << "four frames from above 567";
+    h().step(8);
+    EXPECT_TRUE(h().isShown(gear->powerText));
+    EXPECT_EQ(gear->powerText->getOpacity(), 15);
+    h().step();
+    EXPECT_FALSE(h().isShown(gear->powerText));
+    EXPECT_FLOAT_EQ(gear->powerLabel->getScale(), 1.f) << "the power label's pulse is over";
+}
+
+// ----- Currencies -------------------------------------------------------------------------------
+
+TEST_F(GearTest, ChangedCurrenciesPulseAndAreWrittenAgain) {
+    const struct {
+        int value;
+        bool gold;
+        bool dia;
+    } cases[] = {{2, true, false}, {3, false, true}, {99, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        open();
+        EXPECT_EQ(gear->goldLabel->getString(), "1,000");
+        EXPECT_EQ(gear->diaLabel->getString(), "100");
+        save.setmygoldvalue(1234567.0);
+        save.setmydiavalue(1000);
+        save.setmainvaluenew(c.value);
+        h().step();
+        EXPECT_EQ(save.getmainvaluenew(), 0);
+        EXPECT_EQ(gear->goldLabel->getString(), "1,234,567");
+        EXPECT_EQ(gear->diaLabel->getString(), "1,000");
+        EXPECT_EQ(gear->goldLabel->getScale() > 1.f, c.gold);
+        EXPECT_EQ(gear->diaLabel->getScale() > 1.f, c.dia);
+        h().step(20);
+        EXPECT_FLOAT_EQ(gear->goldLabel->getScale(), 1.f);
+        EXPECT_FLOAT_EQ(gear->diaLabel->getScale(), 1.f);
+        save.setmygoldvalue(1000.0);
+        save.setmydiavalue(100);
+        backToTown();
+    }
+    // 100 is the town's: it stays.
+    open();
+    save.setmainvaluenew(100);
+    h().step(2);
+    EXPECT_EQ(save.getmainvaluenew(), 100);
+}
+
+// ----- Presets ----------------------------------------------------------------------------------
+
+class Presets : public GearTest {
+public:
+    RQMenuItem* presetButton(int preset) const {
+        engine::Node* menu = gear->getChildByTag(GearScene::kPresetMenuTag);
+        return menu ? dynamic_cast<RQMenuItem*>(menu->getChildByTag(GearScene::kPresetItemTag + preset)) : nullptr;
+    }
+    engine::Label* number(int preset) const {
+        RQMenuItem* item = presetButton(preset);
+        return item ? item->getChildByTag<engine::Label>(GearScene::kPresetNumberTag) : nullptr;
+    }
+    void tapPreset(int preset) {
+        RQMenuItem* item = presetButton(preset);
+        ASSERT_NE(item, nullptr);
+        h().touch(worldCentre(item));
+        h().step();
+    }
+};
+
+TEST_F(Presets, AnAppliedPresetReloadsTheAccountAndTheListAndRebuildsTheScreenOnce) {
+    gm()->activePreset = 1;
+    openWindow(1520.f);  // the buttons answer where they are drawn on a wide window too
+    answer("presetsetting", Reply::ok(R"([{"return":1}])"));
+    answer("userallvalue9", Reply::ok(storedReply("userallvalue9.json")));
+    answer("gear2", Reply::ok(gearReply({{1, 5, 0, 1}}, -1, {1}, 2)));
+    GearScene* first = open(3);
+    EXPECT_EQ(number(1)->getTextColor(), engine::Color4B::RED);
+    EXPECT_EQ(number(2)->getTextColor(), engine::Color4B::WHITE);
+    tapPreset(2);
+    EXPECT_EQ(gear->touchLocked, 1);
+    ASSERT_TRUE(h().stepUntil([&] { return engine::Director::getInstance()->getRunningScene() != first; }, 600));
+    h().step(2);
+    EXPECT_EQ(sent("presetsetting"), 1u);
+    EXPECT_NE(lastBody("presetsetting").find("code=2"), std::string::npos);
+    EXPECT_EQ(sent("userallvalue9"), 1u);
+    EXPECT_EQ(sent("gear2"), 1u);
+    EXPECT_NE(lastBody("gear2").find("category=1"), std::string::npos);
+    auto* rebuilt = dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->shownCategory, 1);
+    EXPECT_EQ(gm()->presetAppliedNotice, 0);
+    EXPECT_EQ(banners("applied 2"), 1u);
+    gear = rebuilt;
+    EXPECT_EQ(number(2)->getTextColor(), engine::Color4B::RED) << "the list names preset 2 active";
+    h().step(5);
+    EXPECT_EQ(banners("applied 2"), 1u) << "shown exactly once";
+}
+
+TEST_F(Presets, AnswerTwoMarksTheChosenNumberAndOtherAnswersOnlyFreeTheLock) {
+    gm()->activePreset = 1;
+    answer("presetsetting", Reply::ok(R"([{"return":2}])"), 1);
+    answer("presetsetting", Reply::ok(R"([{"return":0}])"), 1);
+    open();
+    tapPreset(3);
+    ASSERT_TRUE(finishWaits());
+    int red = 0;
+    for (int p = 1; p <= 3; ++p) red += number(p)->getTextColor() == engine::Color4B::RED ? 1 : 0;
+    EXPECT_EQ(red, 1);
+    EXPECT_EQ(number(3)->getTextColor(), engine::Color4B::RED);
+    EXPECT_EQ(banners("kept 3"), 1u);
+    EXPECT_EQ(gear->touchLocked, 0);
+    EXPECT_EQ(sent("userallvalue9"), 0u);
+
+    tapPreset(1);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(gear->touchLocked, 0);
+    EXPECT_EQ(number(3)->getTextColor(), engine::Color4B::RED) << "nothing else changes";
+    EXPECT_EQ(sent("presetsetting"), 2u);
+    EXPECT_EQ(sent("gear2"), 0u);
+}
+
+TEST_F(Presets, NothingIsSentWhileADetailPopupIsOpenOrARequestRuns) {
+    open();
+    engine::Node* popup = engine::Node::create();
+    gear->addChild(popup, 99999, GearScene::kDetailPopupTag);
+    tapPreset(1);
+    EXPECT_EQ(sent("presetsetting"), 0u);
+    popup->removeFromParent();
+    gear->touchLocked = 1;
+    tapPreset(1);
+    EXPECT_EQ(sent("presetsetting"), 0u);
+}
+
+TEST_F(Presets, TheCristalViewHasNoPresetsAndTheGearViewExactlyOne) {
+    save.setnowstage(70);
+    open();
+    answer("gear2", Reply::ok(gearReply({})));
+    tap(450.f, 680.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(gear->getChildByTag(GearScene::kPresetMenuTag), nullptr);
+    for (int tag : {GearScene::kSwitchTag, GearScene::kPowerCaptionTag, GearScene::kPowerFrameTag}) {
+        EXPECT_FALSE(h().isShown(gear->getChildByTag(tag))) << tag;
+    }
+    EXPECT_FALSE(h().isShown(gear->powerLabel));
+    tap(80.f, 680.f);  // back: to the gear view
+    ASSERT_TRUE(finishWaits());
+    gear->showEquipGearing();
+    int menus = 0;
+    for (engine::Node* child : gear->getChildren()) menus += child->getTag() == GearScene::kPresetMenuTag ? 1 : 0;
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(h().isShown(gear->powerLabel));
+}
+
+// ----- Crystal separation handed over --------------------------------------------------------------
+
+TEST_F(GearTest, ACristalSeparationHandedOverIsSentAndFinishedHere) {
+    const struct {
+        int verdict;
+        int kind;
+        bool listAgain;
+    } cases[] = {{1, 171, true}, {10000, 191, false}, {3, 172, false}};
+    save.setnowstage(70);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.verdict);
+        http->clearRequests();
+        answer("cristalseperate2", Reply::ok("[{\"return\":" + std::to_string(c.verdict) + ",\"returngold\":900}]"), 1);
+        open(7);
+        gear->addChild(engine::Node::create(), 99999, GearScene::kDetailPopup2Tag);
+        // What the crystal popup's confirmation leaves: the wait values, no runner.
+        gm()->cristalSeparated = 1;
+        ServerWait::start(114, 1);
+        ASSERT_TRUE(h().stepUntil([this] { return sent("cristalseperate2") == 1; }, 5));
+        ASSERT_TRUE(h().stepUntil([this] { return gear->getChildByTag(GearScene::kDetailPopup2Tag) == nullptr; }, 120));
+        EXPECT_EQ(gm()->cristalSeparated, 0);
+        EXPECT_EQ(banners(kindText(c.kind)), 1u);
+        h().step(3);
+        EXPECT_EQ(listsSent(7), c.listAgain ? 1 : 0);
+        backToTown();
+    }
+}
+
+TEST_F(GearTest, OnReEntryTheCristalViewReloadsAfterASeparationElsewhere) {
+    save.setnowstage(70);
+    open(8);
+    // A screen pushed over this one separates crystals and pops.
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    h().step();
+    gm()->cristalSeparated = 1;
+    engine::Director::getInstance()->popScene();
+    h().step();
+    EXPECT_EQ(gm()->cristalSeparated, 0);
+    EXPECT_EQ(save.getmainvaluenew(), 2);
+    EXPECT_EQ(save.getwhatserverloading(), 29);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(listsSent(8), 1);
+
+    // In the gear view the flag waits.
+    backToTown();
+    open(1);
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    h().step();
+    gm()->cristalSeparated = 1;
+    engine::Director::getInstance()->popScene();
+    h().step(2);
+    EXPECT_EQ(gm()->cristalSeparated, 1);
+    EXPECT_EQ(sent("gear2"), 1u);
+}
+
+// ----- Requests of other screens ------------------------------------------------------------------
+
+TEST_F(GearTest, WhatThePopupsAskForIsDoneInTheTick) {
+    loadList(gearReply({{1, 2, 0, 1}}));
+    open();
+    save.setbojogearcnt(1);
+    save.setrealtempvalue17(98);
+    h().step();
+    EXPECT_EQ(save.getbojogearcnt(), 0);
+    EXPECT_TRUE(laterScreen("BojoGearPopup"));
+    EXPECT_EQ(banners(kindText(61)), 1u);
+    EXPECT_EQ(save.getrealtempvalue17(), 0);
+
+    // A message another screen left is shown once; a list read again is drawn.
+    save.setalarmcnt(70);
+    for (int j = 0; j < 3; ++j) save.setrechavegear(0, j, 4);
+    save.set_uid_gear(1, 8);
+    save.set_uid_gear(2, 9);
+    save.setrecgearcount(3);
+    save.setregearjung(1);
+    h().step(2);
+    EXPECT_EQ(banners("globalstr71"), 1u);
+    EXPECT_EQ(save.getregearjung(), 0);
+    EXPECT_TRUE(h().isShown(gear->cellFrames[198]));
+    EXPECT_EQ(gear->countLabel->getString(), "owned 3");
+}
+
+TEST_F(GearTest, TheQuestShortcutsHintOutlivesTheScreensStart) {
+    save.setrealtempvalue17(98);
+    open();
+    h().step();
+    EXPECT_EQ(banners(kindText(61)), 1u);
+    EXPECT_EQ(save.getrealtempvalue17(), 0);
+}
+
+TEST_F(GearTest, AFailedListIsRetriedThroughTheReloadPopup) {
+    open();
+    answer("gear2", Reply::failure(), 5);
+    answer("gear2", Reply::ok(gearReply({{1, 2, 0, 1}})));
+    tap(790.f, 620.f);
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 900));
+    EXPECT_EQ(save.getreloadonoff(), 997);
+    EXPECT_EQ(sent("gear2"), 5u) << "the first sending and four re-sends";
+    ReloadPopup* reload = h().find<ReloadPopup>();
+    h().touch(worldCentre(reload->rightButton()));
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(sent("gear2"), 6u);
+    EXPECT_EQ(gear->shownCategory, 2);
+    EXPECT_TRUE(h().isShown(gear->cellFrames[196]));
+    EXPECT_FALSE(h().isShown(gear->tabCovers[1])) << "tab 2 is the shown one";
+}
+
+}  // namespace
