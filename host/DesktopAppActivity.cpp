@@ -11,10 +11,14 @@ std::unique_ptr<host::DesktopActivity> makeDesktopAppActivity(const std::string&
     activity->answerText("getIAP_Buy", "nothing_data");
     // The activity object; it has no data bridges (Encode_data, Decode_data), so those answer empty.
     activity->answerSelf("Get_Activity");
-    // There is no store and no video client: both report a failure, so no screen waits.
+    // There is no store and no video client: both report a failure, so no screen waits. Asked
+    // again for a paid purchase, the store finds none and says so; no video is ever ready.
     activity->answerByCallingNative("purchaseItem", "(ILjava/lang/String;)Ljava/lang/String;", "givediaFunction",
                                     "(I)V", {host::JavaValue(99)});
+    activity->answerByCallingNative("promIAPWithGivingDiaAway", "()V", "promDiaFunction", "(Ljava/lang/String;)V",
+                                    {host::JavaValue(std::string())});
     activity->answerByCallingNative("showVideoAds", "()V", "onVideoFail", "()V");
+    activity->answerBool("isVideoAvailable", false);
     // There is no Google account on a desktop: a sign-in never finishes, and the two pulls of a
     // finished sign-in answer nothing.
     activity->answerStatic("googleloginhandle", "(I)V", [](const host::JavaArgs& args) {

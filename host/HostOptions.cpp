@@ -71,6 +71,11 @@ Commands (design points, 1280 x 720, origin bottom left):
   wait-picture FILE wait until a picture from FILE is drawn
   wait-log TEXT     wait until a log line containing TEXT is written
   wait-limit N      later waits give up after N frames (default 6000); the run then fails
+  native METHOD DESCRIPTOR ARG...
+                    the activity calls the library's native METHOD with integer and text
+                    arguments (no blanks in a text), as a device's store or video client does
+  answer METHOD TEXT
+                    the activity's text method METHOD answers TEXT from now on (a store record)
   chat CHANNEL SENDER MESSAGE
                     another player (chat user id SENDER) says MESSAGE, as the chat carries
                     it ("12#\"hello"), on CHANNEL of the in-process chat hub

@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <sstream>
+
+#include "host/JavaSignature.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ constexpr Command kCommands[] = {
     {"wait-picture", ScriptLine::Kind::WaitPicture, Command::Text},
     {"wait-log", ScriptLine::Kind::WaitLog, Command::Text},
     {"wait-limit", ScriptLine::Kind::WaitLimit, Command::Count},
+    {"native", ScriptLine::Kind::Native, Command::Text},
+    {"answer", ScriptLine::Kind::Answer, Command::Text},
     {"chat", ScriptLine::Kind::Chat, Command::Text},
     {"end", ScriptLine::Kind::End, Command::None},
 };
@@ -60,6 +65,26 @@ bool coordinate(const std::string& token, float& out) {
     if (errno != 0 || end == nullptr || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 100000.0)
         return false;
     out = static_cast<float>(value);
+    return true;
+}
+
+// "native METHOD DESCRIPTOR ARG...": one word per argument, integers where the descriptor has them.
+bool nativeCall(const std::string& rest, std::vector<std::string>& words, std::string& why) {
+    std::istringstream in(rest);
+    for (std::string word; in >> word;) words.push_back(word);
+    if (words.size() < 2) return why = "native needs a method and its descriptor", false;
+    const std::optional<host::JavaSignature> signature = host::JavaSignature::parse(words[1]);
+    if (!signature) return why = "\"" + words[1] + "\" is no type descriptor", false;
+    const std::vector<char>& types = signature->arguments();
+    if (types.size() != words.size() - 2) return why = "native " + words[0] + " takes " + std::to_string(types.size()) + " arguments", false;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const std::string& value = words[i + 2];
+        long count = 0;
+        const bool negative = !value.empty() && value[0] == '-';
+        if (types[i] == 'I' && !frameCount(negative ? value.substr(1) : value, count))
+            return why = "\"" + value + "\" is no integer", false;
+        if (types[i] != 'I' && types[i] != 'S') return why = "native arguments are integers and texts", false;
+    }
     return true;
 }
 
@@ -132,6 +157,15 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
                 if (!frameCount(rest, line.count) || line.count == 0)
                     return fail(std::string(command->word) + " needs a number of frames above 0");
                 break;
+        }
+        if (line.kind == ScriptLine::Kind::Native) {
+            std::string why;
+            if (!nativeCall(rest, line.words, why)) return fail(why);
+        }
+        if (line.kind == ScriptLine::Kind::Answer) {
+            const std::size_t gap = rest.find_first_of(" \t");
+            if (gap == std::string::npos) return fail("answer needs a method and a text");
+            line.words = {rest.substr(0, gap), trim(rest.substr(gap))};
         }
         if (line.kind == ScriptLine::Kind::Chat) {
             std::istringstream parts(rest);

@@ -22,6 +22,8 @@ struct ScriptLine {
         WaitPicture,
         WaitLog,
         WaitLimit,
+        Native,   // the activity calls a native of the library, as a device's store or video client does
+        Answer,   // the activity's text method answers a given text from now on
         Chat,
         End,
     };
@@ -36,6 +38,9 @@ struct ScriptLine {
     std::string text;        // class names, texts, picture paths, the key's name, a chat message
     std::string channel;     // chat: the channel and the other player's chat user id
     std::string sender;
+    // native: the method, its type descriptor and one word per argument; answer: the method and
+    // the text.
+    std::vector<std::string> words;
 
     bool isWait() const {
         return kind == Kind::WaitScene || kind == Kind::WaitNode || kind == Kind::WaitGone ||

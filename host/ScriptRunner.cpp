@@ -1,9 +1,13 @@
 #include "ScriptRunner.h"
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "NodeClassName.h"
 #include "chat/ChatHub.h"
+#include "host/DesktopActivity.h"
+#include "host/NativeCallbacks.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/input/KeyCode.h"
@@ -134,6 +138,10 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
         case Kind::WaitLimit:
             m_waitLimit = line.count;
             break;
+        case Kind::Native:
+        case Kind::Answer:
+            if (!speakForActivity(line)) return true;
+            break;
         case Kind::Chat:
             chat::ChatHub::shared().publishAs(ExitGames::Common::JString(line.sender),
                                               ExitGames::Common::JString(line.channel),
@@ -182,6 +190,31 @@ bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line) 
     const engine::Vec2 at(item->rect.getMidX(), item->rect.getMidY());
     director.getView()->touchBegan(0, at);
     director.getView()->touchEnded(0, at);
+    return true;
+}
+
+bool ScriptRunner::speakForActivity(const ScriptLine& line) {
+    if (m_activity == nullptr) {
+        fail(line, "no host activity");
+        return false;
+    }
+    if (line.kind == ScriptLine::Kind::Answer) {
+        m_activity->answerText(line.words[0], line.words[1]);
+        return true;
+    }
+    const std::optional<host::JavaSignature> signature = host::JavaSignature::parse(line.words[1]);
+    host::JavaArgs args;
+    for (std::size_t i = 2; i < line.words.size(); ++i) {
+        if (signature->arguments()[i - 2] == 'I') {
+            args.emplace_back(static_cast<int>(std::strtol(line.words[i].c_str(), nullptr, 10)));
+        } else {
+            args.emplace_back(line.words[i]);
+        }
+    }
+    if (!host::NativeCallbacks::getInstance().post(m_activity->className(), line.words[0], line.words[1], args)) {
+        fail(line, "the native " + line.words[0] + " cannot be called so");
+        return false;
+    }
     return true;
 }
 

@@ -10,6 +10,10 @@ namespace engine {
 class Director;
 }  // namespace engine
 
+namespace host {
+class DesktopActivity;
+}  // namespace host
+
 // Plays a script into the running game between frames: taps and keys go to the view as a
 // player's would, waits hold the script until the game is where they say.
 class ScriptRunner final {
@@ -29,6 +33,8 @@ public:
     State beforeFrame(engine::Director& director, long frame);
     // Every log line written, so that wait-log sees lines written before it became current.
     void noteLog(std::string_view line);
+    // The activity that native and answer lines speak for.
+    void setActivity(host::DesktopActivity* activity) { m_activity = activity; }
 
     State state() const { return m_state; }
     // Why the script failed: "line N: ...".
@@ -41,6 +47,8 @@ private:
     bool holds(engine::Director& director, const ScriptLine& line) const;
     // A tap on the front-most label or picture the line names.
     bool tapDrawn(engine::Director& director, const ScriptLine& line);
+    // A native call or an answer on the activity's behalf; false (failed) without an activity.
+    bool speakForActivity(const ScriptLine& line);
     void fail(const ScriptLine& line, const std::string& why);
 
     std::vector<ScriptLine> m_lines;
@@ -51,4 +59,5 @@ private:
     long m_waitSince = -1;        // the frame in which the current wait began, -1 when none
     long m_waitLimit = kDefaultWaitLimit;
     std::vector<std::string> m_logSinceLastLine;
+    host::DesktopActivity* m_activity = nullptr;
 };

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
 
     auto activity = makeDesktopAppActivity(options.dataFolder);
     activity->install();
+    script.setActivity(activity.get());
 
     // Absolute, since a resolved path is resolved again against the search paths on reading.
     std::error_code absoluteError;

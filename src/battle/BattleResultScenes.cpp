@@ -4,6 +4,7 @@
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
 #include "battle/ResultLinks.h"
+#include "contents/CaveEndScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -28,7 +29,10 @@ engine::Scene* BattleResultScenes::createGameOverScene() {
     return scene ? scene : standIn("GameOverScene");
 }
 
-engine::Scene* BattleResultScenes::createCaveEndScene() { return townInstead("CaveEndScene"); }
+engine::Scene* BattleResultScenes::createCaveEndScene() {
+    engine::Scene* scene = CaveEndScene::createScene();
+    return scene ? scene : standIn("CaveEndScene");
+}
 
 engine::Scene* BattleResultScenes::createDraHellVsPureEndScene() {
     engine::Scene* scene = DraHellVsPureEndScene::createScene();

@@ -5,8 +5,8 @@ class Scene;
 }  // namespace engine
 
 // The scenes a finished battle is handed to. Each function answers the scene to run in place of
-// the battle. The stage and tower, arena and raid, and mirror results are the scenes themselves.
-// The cave end, the illusion end and the guild hub are not in the game yet: each logs
+// the battle. The stage and tower, arena and raid, mirror and cave results are the scenes
+// themselves. The illusion end and the guild hub are not in the game yet: each logs
 // "!!!! BattleResultScenes -> <Screen>: not in the game yet" and answers the town, so the player
 // is never left on a blank scene; the hand-off values the battle set stay as they are.
 class BattleResultScenes final {

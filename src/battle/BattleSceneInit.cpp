@@ -4,6 +4,7 @@
 #include <new>
 
 #include "battle/BattleScene.h"
+#include "contents/CaveRules.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
 #include "core/RewardManager.h"
@@ -305,7 +306,7 @@ void BattleScene::getboxFunction() {
     } else {
         const int d = r % 100;
         if (battletype == BATTLE_TYPE_CAVE) {
-            boxes = d <= 23 ? 1 : d <= 73 ? 2 : 3;
+            boxes = CaveRules::boxesFor(d);
             savedata.setcaveboxcnt(boxes);
         } else if (battletype == BATTLE_TYPE_STAGE) {
             boxes = d <= 18 ? 1 : d <= 48 ? 2 : d <= 78 ? 3 : d <= 93 ? 4 : 5;

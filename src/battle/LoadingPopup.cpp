@@ -4,6 +4,9 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "engine/director/actions/CallFunc.h"
+#include "engine/director/actions/FadeIn.h"
+#include "engine/director/actions/Sequence.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -202,3 +205,12 @@ bool LoadingPopup::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 void LoadingPopup::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void LoadingPopup::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void LoadingPopup::fadeToBattle(engine::Node* owner, const std::function<void()>& then) {
+    engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
+    cover->setPosition(engine::Vec2(640.f, 360.f));
+    cover->setOpacity(0);
+    cover->setScale(2.f);
+    owner->addChild(cover, 1000000);
+    cover->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f), engine::CallFunc::create(then), nullptr));
+}

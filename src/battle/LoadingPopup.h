@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/SaveData.h"
@@ -48,6 +49,10 @@ public:
     void loadingimageFunction();
     // One load has reported; a picture that failed counts like one that loaded.
     void loadingcallback(engine::Texture2D* texture);
+
+    // What the entry screen does once the loads are in: a black cover over it (z 1000000) that
+    // fades in over 0.2 s, then the change of scene.
+    static void fadeToBattle(engine::Node* owner, const std::function<void()>& then);
 
     // Whether a gear code has an effect picture ("Effect/<code>.png").
     static bool hasEffectPicture(int code);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battle/BattleScene.h"
+#include "battle/LoadingPopup.h"
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
 #include "boot/BootRequests.h"
@@ -10,9 +11,6 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/director/Director.h"
-#include "engine/director/actions/CallFunc.h"
-#include "engine/director/actions/FadeIn.h"
-#include "engine/director/actions/Sequence.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -340,13 +338,7 @@ void MirrorPopup::scheduleFunction(float) {
     if (savedata.getloadingcnt() == 1 && !fading) {
         savedata.setloadingcnt(0);
         fading = true;
-        engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
-        cover->setPosition(at(640.f, 360.f));
-        cover->setOpacity(0);
-        cover->setScale(2.f);
-        addChild(cover, 1000000);
-        cover->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
-                                                  engine::CallFunc::create([this] { goToMirrorScene(); }), nullptr));
+        LoadingPopup::fadeToBattle(this, [this] { goToMirrorScene(); });
     }
 }
 

@@ -1,8 +1,7 @@
 #include "battle/ResultCardRules.h"
 
-#include <cstdio>
-
 #include "core/GameManager.h"
+#include "core/NumberComma.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -129,17 +128,7 @@ void ResultCardRules::counterPulseStep(float& scale, int& pulse, int& shrinking)
     }
 }
 
-std::string ResultCardRules::commaText(int value) {
-    char buffer[32];
-    if (value <= 999) {
-        std::snprintf(buffer, sizeof buffer, "%i", value);
-    } else if (value <= 999999) {
-        std::snprintf(buffer, sizeof buffer, "%i,%03i", value / 1000, value % 1000);
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%i,%03i,%03i", value / 1000000, (value / 1000) % 1000, value % 1000);
-    }
-    return buffer;
-}
+std::string ResultCardRules::commaText(int value) { return NumberComma::text(value); }
 
 int ResultCardRules::stageItemNumber(int stage) {
     static constexpr int numbers[10] = {1, 6, 2, 7, 3, 8, 4, 9, 10, 5};

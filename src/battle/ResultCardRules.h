@@ -26,8 +26,7 @@ public:
     // drops to 0 when it is over.
     static void counterPulseStep(float& scale, int& pulse, int& shrinking);
 
-    // "%i" up to 999 (negatives too), then groups of three digits with commas; the group above
-    // the millions is never split.
+    // The screens' thousands separator (NumberComma::text).
     static std::string commaText(int value);
 
     // The periodic event's goods take one more card after the boxes while the event runs and a

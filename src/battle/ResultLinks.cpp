@@ -10,6 +10,8 @@
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
 #include "lobby/ReviewPopup.h"
+#include "pvp/PureVsPopup.h"
+#include "pvp/VsPopup.h"
 
 namespace {
 
@@ -39,9 +41,9 @@ engine::Scene* ResultLinks::gearScreen() {
 
 engine::Scene* ResultLinks::gachaHall() { return townInstead("GachaBoxScene"); }
 
-engine::Scene* ResultLinks::arena() { return townInstead("VsPopup"); }
+engine::Scene* ResultLinks::arena() { return VsPopup::createScene(); }
 
-engine::Scene* ResultLinks::pureArena() { return townInstead("PureVsPopup"); }
+engine::Scene* ResultLinks::pureArena() { return PureVsPopup::createScene(); }
 
 engine::Scene* ResultLinks::towerScene() {
     GameManager* manager = GameManager::getInstance();

@@ -19,18 +19,19 @@ public:
 
     // MainScene::createScene: the town. Opens the skill screen itself when gameovermovecnt is 1.
     static engine::Scene* lobby();
+    // VsPopup and PureVsPopup, the two arenas (they leave as vspurebackbuttononoff says).
+    static engine::Scene* arena();
+    static engine::Scene* pureArena();
     // GearScene, the equipment screen on the category in firstgeardep. Set gearbackbuttononoff
     // to 1 before replacing the running scene with it: it then leaves through request 55 to the
     // town.
     static engine::Scene* gearScreen();
     // Not in the game yet, each answers the town: GuildScene in the current
     // GameManager::lobbyMode; GachaBoxScene (gameovermovecnt 2 makes it leave through request
-    // 55); VsPopup and PureVsPopup, the two arenas; MuhanTopScene, the infinite tower, for which
-    // the tower's sweep mode and automatic repeat are switched off.
+    // 55); MuhanTopScene, the infinite tower, for which the tower's sweep mode and automatic
+    // repeat are switched off.
     static engine::Scene* guildHub();
     static engine::Scene* gachaHall();
-    static engine::Scene* arena();
-    static engine::Scene* pureArena();
     static engine::Scene* towerScene();
 
     // StageTouchPopup on realtempvalue8 / realtempvalue9 of normalstrongcnt; the caller places it

@@ -12,9 +12,6 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/actions/CallFunc.h"
-#include "engine/director/actions/FadeIn.h"
-#include "engine/director/actions/Sequence.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -307,13 +304,7 @@ void StageTouchPopup::scheduleFunction(float) {
 
     if (savedata.getloadingcnt() == 1) {
         savedata.setloadingcnt(0);
-        engine::Sprite* fade = engine::Sprite::create("Popup/popupblackcover.png");
-        fade->setPosition(640.f, 360.f);
-        fade->setOpacity(0);
-        fade->setScale(2.f);
-        addChild(fade, 1000000);
-        fade->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
-                                                 engine::CallFunc::create([this] { goToTrainingScene(); }), nullptr));
+        LoadingPopup::fadeToBattle(this, [this] { goToTrainingScene(); });
     }
 
     if (savedata.gettrainingxxxonoff() == 1) {

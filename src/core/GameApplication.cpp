@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "lobby/LobbyNatives.h"
 #include "net/ReturnpostApi.h"
+#include "shop/PurchaseNatives.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/resources/AnimationCache.h"
@@ -26,6 +27,7 @@ GameApplication* GameApplication::startEntry() {
     AppActivityNatives::define();
     LoginPopup::defineNatives();
     LobbyNatives::define();
+    PurchaseNatives::define();
     return g_application.get();
 }
 

@@ -468,9 +468,10 @@ public:
     int worldTowerTickets = 0;
     int worldVsNewMark = 0;
     int worldPureNewMark = 0;
+    // One shot: the next cross-server fetch of a fight of code 1 or 2 sends "revs" 1 (the open
+    // fight taken up again), and clears it.
     int worldPendingFight = 0;
     int worldTargetServer = 0;
-    uint8_t worldRevengeFlag = 0;
     int64_t worldScore = 0;
     int64_t worldBestRecord = 0;
     int64_t towerDamage = 0;

@@ -12,6 +12,7 @@
 #include "engine/scene/Label.h"
 #include "gear/GearItem.h"
 #include "gear/GearScene.h"
+#include "pvp/GearPower.h"
 
 namespace {
 
@@ -93,10 +94,8 @@ void GearScene::gearvaluenumberFunction() {
     gearValues[3] = valuedata.gearvaule4(code(4), level(4));
     gearValues[4] = valuedata.gearvaule4(code(5), level(5));
 
-    const int64_t power = int64_t{valuedata.itempower(code(1), level(1))} + valuedata.itempower(code(2), level(2)) +
-                          valuedata.itempower(code(3), level(3)) + valuedata.bojoitempower(code(4), level(4)) +
-                          valuedata.bojoitempower(code(5), level(5)) + valuedata.itempower(code(6), level(6));
-    gearPower = Saturate::into(power);
+    gearPower = GearPower::of({code(1), code(2), code(3), code(4), code(5), code(6)},
+                              {level(1), level(2), level(3), level(4), level(5), level(6)});
     powerAfter = gearPower;
 
     // The auxiliary lines: two auxiliary gear of one item number add up.

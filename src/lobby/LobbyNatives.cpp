@@ -5,16 +5,14 @@
 #include "engine/base/Log.h"
 #include "host/NativeCallbacks.h"
 #include "lobby/MainScene.h"
+#include "shop/DiaOkPopup.h"
+#include "shop/VIDEO_AD_CONTEXT.h"
 
 namespace {
 
-constexpr int kPurchasePopupVideo = 0;
-constexpr int kTownDailyVideo = 1;
-constexpr int kGuildDailyVideo = 2;
-constexpr int kTownEquipVideo = 3;
-constexpr int kGuildEquipVideo = 4;
-
 MainScene* liveTown() { return dynamic_cast<MainScene*>(GameManager::getInstance()->liveMainScene); }
+
+DiaOkPopup* livePurchasePopup() { return dynamic_cast<DiaOkPopup*>(GameManager::getInstance()->liveDiaOkPopup); }
 
 // The outcomes that belong to screens the game does not have yet are only named.
 void notYetInTheGame(const char* receiver) { engine::log("!!!! %s: not in the game yet", receiver); }
@@ -53,14 +51,16 @@ extern "C" void Java_org_lumenkit_cpp_AppActivity_promCheck() { GameManager::get
 extern "C" void Java_org_lumenkit_cpp_AppActivity_onVideoDone() {
     GameManager* manager = GameManager::getInstance();
     switch (manager->videoAdContext) {
-        case kPurchasePopupVideo: notYetInTheGame("DiaOkPopup::onVideoDone"); break;
-        case kTownDailyVideo:
+        case VIDEO_AD_PURCHASE_POPUP:
+            if (DiaOkPopup* popup = livePurchasePopup()) popup->onVideoDone();
+            break;
+        case VIDEO_AD_TOWN_DAILY:
             if (MainScene* town = liveTown()) town->onVideoForMainSceneDone();
             break;
-        case kTownEquipVideo:
+        case VIDEO_AD_TOWN_EQUIP:
             if (MainScene* town = liveTown()) town->onVideoForEquipAdDone();
             break;
-        case kGuildDailyVideo: case kGuildEquipVideo:
+        case VIDEO_AD_GUILD_DAILY: case VIDEO_AD_GUILD_EQUIP:
             if (manager->liveGuildScene) notYetInTheGame("GuildScene video");
             break;
         default: break;
@@ -70,15 +70,17 @@ extern "C" void Java_org_lumenkit_cpp_AppActivity_onVideoDone() {
 extern "C" void Java_org_lumenkit_cpp_AppActivity_onVideoFail() {
     GameManager* manager = GameManager::getInstance();
     switch (manager->videoAdContext) {
-        case kPurchasePopupVideo: notYetInTheGame("DiaOkPopup::onVideoFail"); break;
-        case kTownDailyVideo: case kTownEquipVideo:
+        case VIDEO_AD_PURCHASE_POPUP:
+            if (DiaOkPopup* popup = livePurchasePopup()) popup->onVideoFail();
+            break;
+        case VIDEO_AD_TOWN_DAILY: case VIDEO_AD_TOWN_EQUIP:
             if (MainScene* town = liveTown()) {
                 town->onVideoFailed();
             } else {
                 manager->purchaseInProgress = 0;
             }
             break;
-        case kGuildDailyVideo: case kGuildEquipVideo:
+        case VIDEO_AD_GUILD_DAILY: case VIDEO_AD_GUILD_EQUIP:
             manager->purchaseInProgress = 0;
             if (manager->liveGuildScene) notYetInTheGame("GuildScene video");
             break;

@@ -9,6 +9,7 @@
 #include "boot/LogoScene.h"
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
+#include "contents/CavePopup.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -17,6 +18,10 @@
 #include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "net/ServerHelper.h"
+#include "pvp/PureVsPopup.h"
+#include "pvp/VsPopup.h"
+#include "shop/DiaOkPopup.h"
+#include "shop/IapCatalogue.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -43,7 +48,7 @@ void MainScene::openStageMapPopup() {
 void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
-void MainScene::openCavePopup() { laterScreen("CavePopup"); }
+void MainScene::openCavePopup() { addAtOrigin(CavePopup::create(), 99999); }
 void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
 void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
 void MainScene::openHellPopup() { laterScreen("HellPopup"); }
@@ -59,9 +64,13 @@ void MainScene::openGuildOKPopup(int type, const std::string& text) {
     laterScreen("GuildOKPopup", "type " + std::to_string(type) + (text.empty() ? "" : ", " + text));
 }
 
-// Arenas (pushed).
-void MainScene::pushVsPopup() { laterScreen("VsPopup"); }
-void MainScene::pushPureVsPopup() { laterScreen("PureVsPopup"); }
+// Arenas (pushed: their back pops them).
+void MainScene::pushVsPopup() {
+    if (engine::Scene* arena = VsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
+}
+void MainScene::pushPureVsPopup() {
+    if (engine::Scene* arena = PureVsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
+}
 
 // Rewards, quests and mail.
 void MainScene::openPostPopup() { laterScreen("PostPopup"); }
@@ -95,11 +104,26 @@ void MainScene::openInformationPopup(int topic) { laterScreen("InformationPopup"
 // popup it opens for an index, whose grant the town then asks for; the popups of packages and
 // tickets (z 100000 from the tick) and of gold.
 void MainScene::openDiaPopup(bool withTag) { laterScreen("DiaPopup", withTag ? "tag 14355" : "no tag"); }
+// Until the diamond shop is in the game the town opens the purchase popup itself (one at a
+// time, with the shop's tag).
 void MainScene::openDiaPurchase(int iapIndex) {
-    laterScreen("DiaPopup", "showDiaOkPopup " + std::to_string(iapIndex) + ", requestDiaFromServer");
+    // The last popup's product is lost with the settings: the store's product text names it.
+    if (iapIndex < 1 || iapIndex > IAP_LAST) iapIndex = IapCatalogue::indexOfProduct(GameManager::getInstance()->promoProductId);
+    if (iapIndex < 1) {
+        engine::log("!!!! iapTag the pending purchase names no product: nothing granted");
+        return;
+    }
+    auto* popup = dynamic_cast<DiaOkPopup*>(getChildByTag(DiaOkPopup::kShopTag));
+    if (!popup) popup = DiaOkPopup::openFor(this, iapIndex, DiaOkPopup::kShopTag);
+    if (popup) popup->requestDiaFromServer();
 }
+// Grant-only: the popup shows nothing, the loading layer covers it while the purchase is
+// verified and granted.
 void MainScene::openPurchaseVerification(int iapIndex) {
-    laterScreen("DiaOkPopup", "startVerifying " + std::to_string(iapIndex));
+    DiaOkPopup* popup = DiaOkPopup::openFor(this, iapIndex);
+    if (!popup) return;
+    GameManager::getInstance()->showLoading(popup, false);
+    DiaOkPopup::startVerifying();
 }
 void MainScene::openTicketBuyPopup(int z) { laterScreen("ticketbuyPopup", "z " + std::to_string(z)); }
 void MainScene::openGoldBuyPopup() { laterScreen("GoldBuyPopup"); }

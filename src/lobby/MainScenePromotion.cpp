@@ -1,10 +1,6 @@
 // Store promotions and purchases left pending: the activity's report of a redeemed product,
 // which product it is, its verification and grant, and the notice after the grant.
-#include <cstdio>
-#include <memory>
 #include <string>
-
-#include <json/reader.h>
 
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
@@ -12,25 +8,10 @@
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
+#include "shop/IapCatalogue.h"
+#include "shop/PurchaseVerification.h"
 
 namespace {
-
-// The three products that only a promotion offers: their index, or 0.
-int promotionOnlyIndex(const std::string& product) {
-    if (product == "pack1" || product == "[pack1]") return 13;
-    if (product == "pack3" || product == "[pack3]") return 14;
-    if (product == "500dia" || product == "[500dia]") return 15;
-    return 0;
-}
-
-int verificationPrice(int index) {
-    switch (index) {
-        case 13: return 5500;
-        case 14: return 55000;
-        case 33: return 11000;
-        default: return 0;
-    }
-}
 
 host::JavaBridge& bridge() { return host::JavaBridge::getInstance(); }
 
@@ -50,7 +31,7 @@ void MainScene::promoRequest() {
     manager->promoInProgress = 0;
     engine::log("!!!!iapTag getPromLock ssssssssss  %s", manager->promoProductId.c_str());
 
-    const int promotionOnly = promotionOnlyIndex(manager->promoProductId);
+    const int promotionOnly = IapCatalogue::promotionIndexOf(manager->promoProductId);
     if (promotionOnly != 0) {
         savedata.setpopuptouchcnt(promotionOnly);
         manager->purchaseRecoveryPending = 0;
@@ -118,30 +99,20 @@ void MainScene::startVerifyingANDROID(int index) {
     GameManager* manager = GameManager::getInstance();
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     engine::log("iapTag !!!! startVerifying :  ");
-    store.setString("KEY_LAST_TOKEN", store.getString("savaccesstoken", ""));
 
-    const std::string record = bridge().callStaticString(HostActivity::kClassName, "getIAP_Buy", "()Ljava/lang/String;");
-    manager->purchaseToken.clear();
-    Json::Value parsed;
-    Json::CharReaderBuilder builder;
-    builder["failIfExtra"] = true;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const bool isObject = !record.empty() &&
-                          reader->parse(record.data(), record.data() + record.size(), &parsed, &errors) &&
-                          parsed.isObject();
-    if (isObject && parsed["purchaseToken"].isString()) manager->purchaseToken = parsed["purchaseToken"].asString();
-    if (record == "nothing_data") {
+    const PurchaseVerification::Record record = PurchaseVerification::Record::fromStore();
+    manager->purchaseToken = record.textOf("purchaseToken");
+    if (record.text == "nothing_data") {
         manager->hideLoading(this);
         engine::log("result is nothing. so IAP failed.");
         return;
     }
-    if (record == "BUY_FAIL") {
+    if (record.text == "BUY_FAIL") {
         engine::log("iap buy fail");
         manager->hideLoading(this);
         return;
     }
-    if (!isObject) {
+    if (!record.isObject) {
         // Only a JSON object goes into the verification, so that the record cannot add fields.
         engine::log("iap purchase record unreadable: nothing verified");
         manager->hideLoading(this);
@@ -149,21 +120,14 @@ void MainScene::startVerifyingANDROID(int index) {
     }
 
     const std::string verification = purchaseVerification(store.getInt("savsetrealphoneservercnt", 0),
-                                                          savedata.getrecaccessindex(), index, record);
+                                                          savedata.getrecaccessindex(), index, record.text);
     verifyPurchaseWithPlatform(verification);
 }
 
+// Neither the record nor the user id goes to the log.
 std::string MainScene::purchaseVerification(int server, int userIndex, int index, const std::string& record) {
-    char user[48];
-    std::snprintf(user, sizeof user, "%c%d", static_cast<char>(server + 96), userIndex);
-    // The record is the store's JSON object, inserted as it stands; neither it nor the user id
-    // goes to the log.
-    std::string verification = "{\"userId\":\"";
-    verification += user;
-    verification += "\",\"itemId\":" + std::to_string(index);
-    verification += ",\"price\":" + std::to_string(verificationPrice(index));
-    verification += ",\"purchaseData\":" + record + "}";
-    return verification;
+    return PurchaseVerification::googlePlayText(PurchaseVerification::platformUserId(server, userIndex), index,
+                                                IapCatalogue::priceOf(index), PurchaseVerification::Record::read(record));
 }
 
 void MainScene::promoResultPopup(const std::string& product, int index) {
@@ -171,7 +135,7 @@ void MainScene::promoResultPopup(const std::string& product, int index) {
     manager->promoInProgress = 0;
     engine::log("!!!!iapTag promoResultPopup %s", product.c_str());
     if (product == "nothing") return;
-    switch (promotionOnlyIndex(product)) {
+    switch (IapCatalogue::promotionIndexOf(product)) {
         case 13: return openGuildOKPopup(6, "");
         case 14: return openGuildOKPopup(7, "");
         case 15: return openGuildOKPopup(8, "");

@@ -26,14 +26,15 @@ void PostmanApi::post(const std::string& page, const std::string& parameters, Co
     request->setMethod(engine::HttpMethod::POST);
     request->setUrl(url);
     request->setBody(text);
-    // Held until the reply has run; an object that no shared reference owns still counts its
-    // reply (the completions keep no state of their own).
+    // Held until the reply has run; the reply of an object that no shared reference owns is
+    // read by a fresh one (the completions keep no state of their own).
     std::shared_ptr<PostmanApi> self = weak_from_this().lock();
     const bool sent = ServerCall::send(request, [self, completion](engine::HttpResponse* response) {
         if (self) {
             ((*self).*completion)(response);
         } else {
-            count(response);
+            PostmanApi reader;
+            (reader.*completion)(response);
         }
     });
     if (!sent) {
@@ -55,7 +56,21 @@ void PostmanApi::cavepostRequest(int boxValue, int whatCave) {
          &PostmanApi::cavepostCompleted);
 }
 
-void PostmanApi::cavepostCompleted(engine::HttpResponse* response) { count(response); }
+// The verdict of the report: "return" of element 0, an accepted report when the reply names
+// none. It replaces the ticket use's verdict that the result scene would read otherwise.
+void PostmanApi::cavepostCompleted(engine::HttpResponse* response) {
+    if (!ReturnpostApi::replySucceeded(response)) {
+        ServerWait::failReply();
+        return;
+    }
+    const ServerReply reply = ServerReply::parse(response->body());
+    if (!reply.valid()) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(ServerReply::intOf(reply.objectAt(0), "return", 1));
+    ServerWait::countReply();
+}
 
 void PostmanApi::chulsucpostRequest() { post("chulsuc.php", "", &PostmanApi::chulsucpostCompleted); }
 

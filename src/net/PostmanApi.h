@@ -11,8 +11,8 @@ class HttpResponse;
 
 // The small request object of the cave's end report and the daily attendance. It writes its own
 // bodies: the stored server number and the user index, without the login stamp. Its replies are
-// not logged and not read; one that is a reply of the game server (status 200, a JSON array)
-// counts, anything else is the usual failure. A runner reaches it through
+// not logged; one that is a reply of the game server (status 200, a JSON array) counts, anything
+// else is the usual failure. The cave report's verdict goes to serverreturnvalue. A runner reaches it through
 // RequestClients::client<PostmanApi>(); its requests keep it alive until they are answered.
 class PostmanApi final : public std::enable_shared_from_this<PostmanApi> {
 public:

@@ -148,6 +148,8 @@ void ReplyLedger::leaveBodies(int code) const {
     }
 }
 
+void ReplyLedger::forgetLeftBodies() { leftBodies() = LeftBodies{}; }
+
 void ReplyLedger::takeBodies(int code) {
     LeftBodies& left = leftBodies();
     if (left.code == code) m_inherited = std::move(left.bodies);

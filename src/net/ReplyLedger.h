@@ -88,6 +88,8 @@ public:
     // runner drops them.
     void leaveBodies(int code) const;
     void takeBodies(int code);
+    // Drops what a runner that gave up left behind, as a new process starts without it.
+    static void forgetLeftBodies();
 
     // Replies already counted for entries that are answered: what a re-send credits at once.
     int answeredCredit() const;

@@ -617,6 +617,7 @@ public:
     bool hasDiaCsDia = false;
     struct PurchaseReply {
         int returnValue = 0;
+        bool hasVerdict = false;  // some element carried "return"
         int monthlyGold = 0;  // last "gold_make_bonus_time" of 1 or more, else 0
         // The gear pack granted (category 1 or more), with its star and two cards.
         int packCategory = 0;

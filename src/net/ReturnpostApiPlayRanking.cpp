@@ -67,6 +67,7 @@ bool ReturnpostApi::rankParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     readRows(*this, reply, "vsdaytoprank");
+    returnValue = ServerReply::intOf(reply.objectAt(0), "return");
     myRank = ServerReply::intOf(reply.objectAt(5), "myrank");
     myRecord = ServerReply::realOf(reply.objectAt(6), "myrecord");
     myDayTopRank = ServerReply::intOf(reply.objectAt(6), "mydaytoprank");
@@ -78,6 +79,9 @@ void ReturnpostApi::rankpostRequestCompleted(engine::HttpResponse* response) {
     if (!readReply(response, &ReturnpostApi::rankParseJson)) return;
     storeRows(*this);
     data.setrecrankvalue(8, 0, myDayTopRank);
+    // The lists' screens read the verdict (10000 refused), never an earlier request's.
+    data.setserverreturnvalue(0);
+    data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }
 

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The request of the video-ad diamonds.
+constexpr int kVideoDiamondsRequest = 50;
+
 // The purchase token the report carries: the promotion products have fixed ones.
 std::string tokenFor(int code, const std::string& purchaseToken) {
     if (code == 13 || code == 14) return "playpoint";
@@ -86,7 +89,11 @@ bool ReturnpostApi::diashopParseJson(const std::string& body) {
     purchase = PurchaseReply();
     for (int e = 0; e < reply.size(); ++e) {
         const Json::Value& element = reply.objectAt(e);
-        purchase.returnValue = ServerReply::intOf(element, "return");
+        // An element without a verdict leaves the one read before it.
+        if (ServerReply::hasText(element, "return")) {
+            purchase.returnValue = ServerReply::intOf(element, "return");
+            purchase.hasVerdict = true;
+        }
         const int monthlyGold = ServerReply::intOf(element, "gold_make_bonus_time");
         if (monthlyGold >= 1) purchase.monthlyGold = monthlyGold;
         const int category = ServerReply::intOf(element, "category");
@@ -120,6 +127,13 @@ void ReturnpostApi::diashoppostCompleted(engine::HttpResponse* response) {
     engine::log("diashoppostCompleted");
     if (!replySucceeded(response) || !diashopParseJson(response->body())) {
         engine::log("diashoppostCompleted failed");
+        ServerWait::failReply();
+        return;
+    }
+    const int code = data.getwhatserverloading();
+    if ((code == SERVER_IAP_ORVEL || code == kVideoDiamondsRequest) && !purchase.hasVerdict) {
+        // A grant without the server's verdict is no grant: nothing of it is applied.
+        engine::log("diashoppostCompleted: no verdict in the reply");
         ServerWait::failReply();
         return;
     }

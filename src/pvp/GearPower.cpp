@@ -1,9 +1,9 @@
 #include "pvp/GearPower.h"
 
-#include <climits>
 #include <cstdint>
 
 #include "core/SaveData.h"
+#include "core/Saturate.h"
 #include "core/ValueData.h"
 
 int GearPower::of(const Codes& codes, const Codes& plus) {
@@ -13,7 +13,7 @@ int GearPower::of(const Codes& codes, const Codes& plus) {
         const bool auxiliary = s == 3 || s == 4;
         sum += auxiliary ? values.bojoitempower(codes[s], plus[s]) : values.itempower(codes[s], plus[s]);
     }
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+    return Saturate::into(sum);
 }
 
 int GearPower::ofPlayer() {

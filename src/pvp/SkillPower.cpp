@@ -1,9 +1,9 @@
 #include "pvp/SkillPower.h"
 
-#include <climits>
 #include <cstdint>
 
 #include "core/SaveData.h"
+#include "core/Saturate.h"
 #include "core/ValueData.h"
 
 int SkillPower::of(const Values& grades, const Values& runes, const Values& tiers) {
@@ -12,7 +12,7 @@ int SkillPower::of(const Values& grades, const Values& runes, const Values& tier
     for (int k = 0; k < kSkills; ++k) {
         sum += values.skillpowerFunction(static_cast<SkillGrade>(grades[k]), runes[k], tiers[k]);
     }
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+    return Saturate::into(sum);
 }
 
 int SkillPower::playerRunes(int skill) {

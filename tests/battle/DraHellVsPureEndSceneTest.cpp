@@ -97,10 +97,10 @@ TEST_F(ArenaRaidResult, AWonArenaFightTakesTheRankAndDealsTheReportsCards) {
     pressButton();
     EXPECT_EQ(savedata.getwhatserverloading(), 56);
     EXPECT_EQ(savedata.getvspuretouchcnt(), 1);
-    EXPECT_TRUE(stepUntilRunning("MainScene"));
-    EXPECT_TRUE(laterScreen("VsPopup"));
-    // The result asked for the town's music to go on; the town took the hand-off.
-    EXPECT_EQ(savedata.getbackmainsoundonoff(), 0);
+    EXPECT_TRUE(stepUntilRunning("VsPopup"));
+    EXPECT_EQ(savedata.getvspurebackbuttononoff(), 0) << "the new arena leaves through the ticket re-read";
+    // The result asked for the town's music to go on; the town takes the hand-off when it comes.
+    EXPECT_EQ(savedata.getbackmainsoundonoff(), 1);
     EXPECT_EQ(sent("vspurerefresh2"), 1u);
     EXPECT_EQ(sent("ticketallvalue"), 1u);
 }
@@ -383,8 +383,7 @@ TEST_F(ArenaRaidResult, AcrossServersTheCloseButtonRefreshesTheWorldArenaAndTheB
         if (c.backKey) h().backKey();
         else pressButton();
         EXPECT_EQ(savedata.getwhatserverloading(), c.code);
-        EXPECT_TRUE(stepUntilRunning("MainScene"));
-        EXPECT_TRUE(laterScreen("VsPopup"));
+        EXPECT_TRUE(stepUntilRunning("VsPopup"));
     }
 }
 

@@ -1,6 +1,6 @@
-// Where the result scenes lead: every way out lands on a screen the player can use. The town and
-// the lobby's popups are the real ones; a screen that is not in the game yet is named in the log
-// and the player lands in the town instead of on a blank scene.
+// Where the result scenes lead: every way out lands on a screen the player can use. The town, the
+// arenas and the lobby's popups are the real ones; a screen that is not in the game yet is named
+// in the log and the player lands in the town instead of on a blank scene.
 #include <gtest/gtest.h>
 
 #include "ResultTestFixture.h"
@@ -10,6 +10,7 @@
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
 #include "lobby/ReviewPopup.h"
+#include "pvp/PureVsPopup.h"
 
 using namespace result_test;
 
@@ -49,10 +50,24 @@ INSTANTIATE_TEST_SUITE_P(Links, ResultSceneExit,
                          ::testing::Values(SceneExit{"Lobby", &ResultLinks::lobby, nullptr},
                                            SceneExit{"GuildHub", &ResultLinks::guildHub, "GuildScene"},
                                            SceneExit{"GachaHall", &ResultLinks::gachaHall, "GachaBoxScene"},
-                                           SceneExit{"Arena", &ResultLinks::arena, "VsPopup"},
-                                           SceneExit{"PureArena", &ResultLinks::pureArena, "PureVsPopup"},
                                            SceneExit{"TowerScene", &ResultLinks::towerScene, "MuhanTopScene"}),
                          [](const ::testing::TestParamInfo<SceneExit>& info) { return std::string(info.param.name); });
+
+// The arenas are in the game: each link builds its arena, which runs in place of the result.
+TEST_F(ResultTest, TheArenaLinksBuildTheArenas) {
+    const std::pair<engine::Scene* (*)(), const char*> links[] = {{&ResultLinks::arena, "VsPopup"},
+                                                                  {&ResultLinks::pureArena, "PureVsPopup"}};
+    for (const auto& [link, name] : links) {
+        SCOPED_TRACE(name);
+        engine::Scene* scene = link();
+        ASSERT_NE(scene, nullptr);
+        engine::Director::getInstance()->replaceScene(scene);
+        h().step();
+        EXPECT_TRUE(runningIs(name));
+        EXPECT_FALSE(anyLaterScreen());
+    }
+    EXPECT_NE(dynamic_cast<PureVsPopup*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+}
 
 TEST_F(ResultTest, TheGearExitOpensTheEquipmentScreenOnTheChosenCategory) {
     savedata.setfirstgeardep(2);

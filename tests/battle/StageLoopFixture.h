@@ -6,16 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "BattleTestFixture.h"
 #include "GameServer.h"
+#include "support/LoopbackTown.h"
 #include "HostileMode.h"
 #include "StageTestFixture.h"
 #include "battle/BattleScene.h"
@@ -27,132 +24,26 @@
 #include "lobby/LvUpPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
-#include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "net/ServerLoadingPopup.h"
-#include "net/ZelOrvelRest.h"
 
 namespace stage_loop {
 
 constexpr std::int64_t kServerNow = 1766830000;
 
-inline gameserver::GameServerOptions serverOptions(std::vector<std::string>& lines, std::mutex& lock,
-                                                  std::shared_ptr<gameserver::HostileMode> hostile) {
-    gameserver::GameServerOptions options;
-    options.hostile = std::move(hostile);
-    options.seed = 23;
-    options.clock = [] { return kServerNow; };
-    options.logSink = [&lines, &lock](const std::string& line) {
-        std::lock_guard<std::mutex> guard(lock);
-        lines.push_back(line);
-    };
-    return options;
-}
-
-class StageLoop : public TempSettingsStore {
+class StageLoop : public LoopbackTown {
 protected:
     // With a hostile mode, the server spoils the replies its rules name.
     explicit StageLoop(std::shared_ptr<gameserver::HostileMode> hostile = nullptr)
-        : hostileMode(std::move(hostile)), server(serverOptions(serverLines, serverLock, hostileMode)) {}
-
-    void SetUp() override {
-        TempSettingsStore::SetUp();
-        ASSERT_TRUE(server.start());
-        m_harness = std::make_unique<engine::testkit::Harness>();
-        m_resources = std::make_unique<battle_test::BattleResources>();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/battle/res", std::string(THORNVEIL_FIXTURES) + "/stages/res"});
-        files.purgeCachedEntries();
-        engine::HttpClient::getInstance().setTransport(nullptr);
-        ServerAddresses::registerDefaults();
-        engine::DeploymentSettings::getInstance().set(std::string(ServerAddresses::kGameServerLive),
-                                                      "http://127.0.0.1:" + std::to_string(server.port()));
-        engine::DeploymentSettings::getInstance().set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting),
-                                                      "http://127.0.0.1:" + std::to_string(server.port()) + "/platform");
-        engine::Clock::setWallOverride(kServerNow);
-        GameManager* manager = GameManager::getInstance();
-        manager->language = 0;
-        manager->textTable = stage_test::stageTexts();
-        manager->winWidthOffset = 0;
-        ReturnpostApi::attachToGameManager();
-        save.seteffectsoundonoff(1);
-        save.setbackgroundsoundonoff(1);
-        // The boot screens' requests run over a plain scene; the town comes after them.
-        boot = engine::Scene::create();
-        boot->setName("LogoScene");
-        h().run(boot);
-    }
-
-    void TearDown() override {
-        // Requests still out (the background ticket re-read) come back before the next test. The
-        // client keeps its connection to the server open, which the server's stop then waits out.
-        frameUntil([] { return engine::HttpClient::getInstance().pendingRequests() == 0; }, 2000);
-        m_harness.reset();
-        m_resources.reset();
-        while (engine::MainThreadQueue::instance().drain() > 0) {
-        }
-        engine::DeploymentSettings::getInstance().reset();
-        engine::Clock::setWallOverride(std::nullopt);
-        TempSettingsStore::TearDown();
-    }
-
-    engine::testkit::Harness& h() { return *m_harness; }
-
-    // One frame; while a request is out, a millisecond of real time first, so that the runner's
-    // retry clock does not run out before a loopback reply.
-    void frame() {
-        if (save.getwhatserverloading() != 0 || engine::HttpClient::getInstance().pendingRequests() > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        h().step();
-    }
-    bool frameUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
+        : LoopbackTown(23, kServerNow, {"battle", "stages"}, stage_test::stageTexts(), std::move(hostile)) {}
 
     // The boot road's requests as the boot screens send them: the account, its session, the
     // title ranking (which brings the login stamp) and the full load.
-    bool bootAccount() {
-        store().setString("savuuid", "device-stage-loop");
-        save.setrealphoneservercnt(1);
-        for (const int code : {35, 40, 16, 36}) {
-            ServerWait::start(code, 1);
-            ServerLoadingPopup* runner = ServerLoadingPopup::create();
-            runner->setAnchorPoint(engine::Vec2(0.f, 0.f));
-            boot->addChild(runner, 100000);
-            if (!frameUntil([&] { return save.getnowloadingcnt() >= save.getfullloadingcnt(); }, 3000)) return false;
-            ServerWait::clear();
-        }
-        return save.getrecaccessindex() > 0;
-    }
+    bool bootAccount() { return LoopbackTown::bootAccount("device-stage-loop"); }
 
-    // The town as the title hands over to it, its start-up requests (the event check) answered.
-    MainScene* enterTheTown() {
-        MainScene* town = MainScene::createScene();
-        if (!town) return nullptr;
-        h().run(town);
-        frameUntil(
-            [&] {
-                return town->getOwnRequest() == 0 && save.getwhatserverloading() == 0 &&
-                       engine::HttpClient::getInstance().pendingRequests() == 0;
-            },
-            600);
-        frame();
-        return town;
-    }
     // The stage-map building of the town, scrolled into view and touched.
     StageMapPopup* touchTheStageMapBuilding(MainScene* town) {
-        const engine::Vec2 building(700.f, 300.f);
-        engine::ui::ScrollView* scroll = town->getTownScroll();
-        const float view = scroll->getContentSize().width;
-        const float x = std::clamp(view / 2.f - building.x, view - 2724.f, 0.f);
-        scroll->setInnerContainerPosition(engine::Vec2(x, scroll->getInnerContainerPosition().y));
-        h().touch(building.x + x, building.y);
-        frame();
+        touchInTown(town, engine::Vec2(700.f, 300.f));
         StageMapPopup* map = h().find<StageMapPopup>();
         return map && map->getParent() == town ? map : nullptr;
     }
@@ -202,17 +93,6 @@ protected:
         for (const auto& request : server.requests()) paths.push_back(request.path);
         return paths;
     }
-
-    std::vector<std::string> serverLines;
-    std::mutex serverLock;
-    std::shared_ptr<gameserver::HostileMode> hostileMode;
-    gameserver::GameServer server;
-    SaveData save;
-    engine::Scene* boot = nullptr;
-
-private:
-    std::unique_ptr<engine::testkit::Harness> m_harness;
-    std::unique_ptr<battle_test::BattleResources> m_resources;
 };
 
 }  // namespace stage_loop

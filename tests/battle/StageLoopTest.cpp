@@ -93,10 +93,11 @@ TEST_F(StageLoop, TownMapDetailBattleResultAndBackWithTheRewardStored) {
             return h().find<GameOverScene>() == nullptr && back != nullptr;
         },
         3000));
-    // The result's way out reloaded the player before the town was built again.
+    // The result's way out reloaded the player before the town was built again (the new town's
+    // background checks may already have gone out).
     std::vector<std::string> paths = serverPaths();
     std::erase_if(paths, [](const std::string& path) {
-        return path == "/event_check2.php" || path == "/ticketallvalue.php";
+        return path == "/event_check2.php" || path == "/ticketallvalue.php" || path == "/platform";
     });
     EXPECT_EQ(paths.back(), "/userallvalue9.php");
     frameUntil([&] { return back->getOwnRequest() == 0 && save.getwhatserverloading() == 0; }, 600);

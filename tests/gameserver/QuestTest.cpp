@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "GameClient.h"
+#include "BootedPlayer.h"
 #include "GameServer.h"
 
 using gameserver::GameServer;
@@ -11,28 +12,12 @@ using gameserver::Player;
 
 namespace {
 
-constexpr std::int64_t kStart = 1700000000;
 
-class Quests : public ::testing::Test {
+class Quests : public BootedPlayer {
 protected:
-    static GameServerOptions options(std::atomic<std::int64_t>& clock) {
-        GameServerOptions o;
-        o.clock = [&clock] { return clock.load(); };
-        o.logSink = [](const std::string&) {};
-        return o;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(started);
-        client.bootNewDevice("device-1");
-    }
 
     long long claim(int code) { return client.post("quest3", {{"code", std::to_string(code)}}).lastInteger("return"); }
 
-    std::atomic<std::int64_t> now{kStart};
-    GameServer server{options(now)};
-    bool started = server.start();
-    GameClient client{server.port()};
 };
 
 struct ClaimCase {

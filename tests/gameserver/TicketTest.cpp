@@ -4,6 +4,7 @@
 
 #include "GameClient.h"
 #include "GameRules.h"
+#include "BootedPlayer.h"
 #include "GameServer.h"
 
 using gameserver::GameRules;
@@ -87,26 +88,11 @@ TEST(Experience, OneAwardRaisesAtMostOneLevel) {
     }
 }
 
-class TicketPages : public ::testing::Test {
+class TicketPages : public BootedPlayer {
 protected:
-    static GameServerOptions options(std::atomic<std::int64_t>& clock) {
-        GameServerOptions o;
-        o.clock = [&clock] { return clock.load(); };
-        o.logSink = [](const std::string&) {};
-        return o;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(started);
-        client.bootNewDevice("device-1");
-    }
 
     long long heldBySync() { return client.post("ticketallvalue", {{"user_index", "1"}}).integer(0, "uservalue0"); }
 
-    std::atomic<std::int64_t> now{kStart};
-    GameServer server{options(now)};
-    bool started = server.start();
-    GameClient client{server.port()};
 };
 
 TEST_F(TicketPages, TicketUseSpendsAndTheClockGivesBack) {
@@ -155,12 +141,14 @@ TEST_F(TicketPages, SweepNeedsBothKindsOfTicket) {
     EXPECT_EQ(heldBySync(), 4);
 }
 
-TEST_F(TicketPages, KindsOutsideTheStagesAreRefused) {
-    for (const char* kind : {"0", "2", "8", "10", "11"}) {
+// The stages', the cave's and the arenas' kinds are modelled (the cave's in CavePagesTest; kinds 8
+// and 9 are the arenas', which need an open fight).
+TEST_F(TicketPages, KindsOutsideTheStagesTheCaveAndTheArenasAreRefused) {
+    for (const char* kind : {"0", "4", "11"}) {
         EXPECT_EQ(client.post("ticketuse3", {{"code", kind}}).integer(0, "return"), 10000) << kind;
         EXPECT_NE(server.requests().back().refusal.find("not modelled"), std::string::npos);
     }
-    EXPECT_EQ(client.post("ticketcheck3", {{"code", "2"}}).integer(0, "return"), 0);
+    EXPECT_EQ(client.post("ticketcheck3", {{"code", "4"}}).integer(0, "return"), 0);
     EXPECT_EQ(heldBySync(), 5);
 }
 

@@ -61,6 +61,26 @@ TEST(InputScript, ReadsEveryCommand) {
     }
 }
 
+TEST(InputScript, ReadsTheActivitysNativeCallsAndAnswers) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("+0 native givediaForStartOneStoreConsumeFunction "
+                                   "(Ljava/lang/String;Ljava/lang/String;)V [pack2] token-1\n"
+                                   "+0 native givediaFunction (I)V -5\n+0 native promCheck ()V\n"
+                                   "+1 answer getIAP_Buy {\"productId\":\"[120dia]\", \"purchaseToken\":\"t\"}\n",
+                                   lines, error))
+        << error;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].kind, Kind::Native);
+    EXPECT_EQ(lines[0].words, (std::vector<std::string>{"givediaForStartOneStoreConsumeFunction",
+                                                        "(Ljava/lang/String;Ljava/lang/String;)V", "[pack2]", "token-1"}));
+    EXPECT_EQ(lines[1].words, (std::vector<std::string>{"givediaFunction", "(I)V", "-5"}));
+    EXPECT_EQ(lines[2].words, (std::vector<std::string>{"promCheck", "()V"}));
+    EXPECT_EQ(lines[3].kind, Kind::Answer);
+    EXPECT_EQ(lines[3].words,
+              (std::vector<std::string>{"getIAP_Buy", R"({"productId":"[120dia]", "purchaseToken":"t"})"}));
+}
+
 TEST(InputScript, AChatLineNamesItsChannelSenderAndMessage) {
     std::vector<ScriptLine> lines;
     std::string error;
@@ -109,6 +129,13 @@ TEST(InputScript, NamesTheFirstLineItCannotRead) {
         {"0 end now", "line 1: end takes nothing after it"},
         {"0 chat worldCh_EN 13_Mira", "line 1: chat needs a channel, a sender and a message"},
         {"# fine\n0 end\n+1 touch 1 2 3\n0 touch x", "line 3: touch needs two coordinates"},
+        {"0 native promCheck", "line 1: native needs a method and its descriptor"},
+        {"0 native promCheck (V", "line 1: \"(V\" is no type descriptor"},
+        {"0 native givediaFunction (I)V", "line 1: native givediaFunction takes 1 arguments"},
+        {"0 native givediaFunction (I)V 1 2", "line 1: native givediaFunction takes 1 arguments"},
+        {"0 native givediaFunction (I)V one", "line 1: \"one\" is no integer"},
+        {"0 native setFlag (Z)V true", "line 1: native arguments are integers and texts"},
+        {"0 answer getIAP_Buy", "line 1: answer needs a method and a text"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "InputScript.h"
+#include "host/DesktopActivity.h"
+#include "host/JavaBridge.h"
+#include "host/NativeCallbacks.h"
+#include "testing/TemporaryDirectory.h"
 #include "ScriptRunner.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/RefPtr.h"
@@ -278,6 +282,27 @@ TEST_F(ScriptRunnerTest, EndEndsAndAnEmptyScriptIsDoneAtOnce) {
     ScriptRunner empty({});
     EXPECT_EQ(empty.state(), ScriptRunner::State::Done);
     EXPECT_EQ(empty.beforeFrame(h.director(), 0), ScriptRunner::State::Done);
+}
+
+TEST_F(ScriptRunnerTest, NativeAndAnswerLinesSpeakForTheActivity) {
+    runTapScene();
+    engine::testkit::TemporaryDirectory folder;
+    host::DesktopActivity activity("test/Activity", folder.path());
+    activity.install();
+    std::vector<int> codes;
+    host::NativeCallbacks::getInstance().define("test/Activity", "storeResult", [&codes](int code) { codes.push_back(code); });
+    ScriptRunner runner = script("+2 native storeResult (I)V -97\n+0 answer getRecord {\"a\":1}\n+1 end\n");
+    runner.setActivity(&activity);
+    EXPECT_EQ(play(runner, 10), ScriptRunner::State::Ended);
+    EXPECT_EQ(codes, std::vector<int>{-97}) << "delivered at the next frame, on the main thread";
+    EXPECT_EQ(host::JavaBridge::getInstance().callStaticString("test/Activity", "getRecord", "()Ljava/lang/String;"),
+              "{\"a\":1}");
+    host::NativeCallbacks::getInstance().remove("test/Activity", "storeResult", "(I)V");
+    activity.uninstall();
+
+    ScriptRunner alone = script("+0 native storeResult (I)V 1\n");
+    EXPECT_EQ(play(alone, frame + 2), ScriptRunner::State::Failed);
+    EXPECT_EQ(alone.failure(), "line 1: no host activity");
 }
 
 }  // namespace

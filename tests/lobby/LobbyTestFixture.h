@@ -130,6 +130,7 @@ public:
     }
 
     engine::testkit::Harness& h() const { return *m_harness; }
+    bool hasWindow() const { return m_harness != nullptr; }
 
     // ---- the game server
     static std::string page(const std::string& path) { return ServerAddresses::gameServerBase() + "/" + path + ".php"; }
@@ -215,7 +216,7 @@ public:
     bool named(const std::string& screen) const { return h().logContains("MainScene -> " + screen); }
     // A screen the town opened: over the town where it is in the game, else named in the log.
     bool opened(const std::string& screen) const {
-        static const char* const inGame[] = {"MirrorPopup", "StageMapPopup"};
+        static const char* const inGame[] = {"MirrorPopup", "StageMapPopup", "CavePopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

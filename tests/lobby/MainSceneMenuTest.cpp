@@ -204,6 +204,14 @@ TEST_F(TownMenu, TheArenaChoiceShowsBothArenasByTheirLocks) {
             if (open) { EXPECT_EQ(save.getvspuretouchcnt(), tag); }
             if (!open) { EXPECT_TRUE(showsKind(tag == 1 ? 16 : 20)); }
             finishWaits();
+            if (open) {
+                // The arena is pushed over the town; its back key brings the choice back.
+                h().step(2);
+                EXPECT_NE(h().scene(), town);
+                h().backKey();
+                h().step();
+                EXPECT_EQ(h().scene(), town);
+            }
         }
     }
 }

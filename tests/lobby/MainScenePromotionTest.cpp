@@ -2,6 +2,7 @@
 // activity reports, its grant by the server and the notice; the failure paths that must not hold
 // the town; the purchase left pending.
 #include "LobbyTestFixture.h"
+#include "shop/DiaOkPopup.h"
 #include "net/ZelOrvelRest.h"
 #include "ui/AlarmKind.h"
 
@@ -199,8 +200,9 @@ TEST_F(TownPromotions, OtherProductsOpenThePurchaseVerification) {
         EXPECT_EQ(save.getpopuptouchcnt2(), c.index <= 8 ? 1 : 0);
         EXPECT_EQ(store().getInt("KEY_IAP_INDEX", 0), c.index);
         EXPECT_EQ(save.getpopuptouchcnt(), c.index);
-        EXPECT_EQ(manager->promoOpenedPurchasePopup, 1);
-        EXPECT_TRUE(named("DiaOkPopup (startVerifying " + std::to_string(c.index) + ")"));
+        // The grant-only purchase popup took the flag and verified the purchase at once.
+        EXPECT_EQ(manager->promoOpenedPurchasePopup, 0);
+        EXPECT_TRUE(h().logContains("iapTag startVerifying"));
     }
 }
 
@@ -309,7 +311,10 @@ TEST_F(TownPromotions, APurchaseReadyToBeGrantedOpensThePurchasePopup) {
     GameManager::getInstance()->consumePurchasePending = 1;
     h().step();
     EXPECT_EQ(GameManager::getInstance()->consumePurchasePending, 0);
-    EXPECT_TRUE(named("DiaPopup (showDiaOkPopup 9, requestDiaFromServer)"));
+    EXPECT_NE(dynamic_cast<DiaOkPopup*>(town->getChildByTag(DiaOkPopup::kShopTag)), nullptr);
+    EXPECT_TRUE(finishWaits());
+    ASSERT_EQ(sent("diashoporvel3"), 1u);
+    EXPECT_NE(http->requestsTo(page("diashoporvel3")).front().body.find("code=9&"), std::string::npos);
 }
 
 TEST_F(TownPromotions, APromotedPurchaseStartsInTheStore) {

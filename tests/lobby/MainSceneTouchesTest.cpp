@@ -238,7 +238,7 @@ TEST_F(TownTouches, OverlappingRectanglesGoToTheLowerNumber) {
     // Content 3's rectangle covers part of content 9's.
     tapTown({650.f, 420.f});
     EXPECT_TRUE(opened("StageMapPopup"));
-    EXPECT_FALSE(named("CavePopup"));
+    EXPECT_FALSE(opened("CavePopup"));
 }
 
 TEST_F(TownTouches, ACancelledTouchLetsTheTownFollowTheNextOne) {

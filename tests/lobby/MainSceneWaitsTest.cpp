@@ -8,6 +8,8 @@
 #include "gear/GearScene.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
+#include "pvp/PureVsPopup.h"
+#include "pvp/VsPopup.h"
 #include "ui/AlarmKind.h"
 
 namespace {
@@ -78,7 +80,8 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
          },
          {"vspurerefresh2"}, nullptr,
          [](TownWaits& t) {
-             EXPECT_TRUE(t.named("VsPopup"));
+             t.h().step();
+             EXPECT_NE(dynamic_cast<VsPopup*>(t.h().scene()), nullptr) << "pushed over the town";
              EXPECT_EQ(t.save.getloadingbackgroundcnt(), 12);
              EXPECT_EQ(t.save.getvspurebackbuttononoff(), 1);
          }},
@@ -88,7 +91,8 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
          },
          {"vspurerefresh2"}, nullptr,
          [](TownWaits& t) {
-             EXPECT_TRUE(t.named("PureVsPopup"));
+             t.h().step();
+             EXPECT_NE(dynamic_cast<PureVsPopup*>(t.h().scene()), nullptr) << "pushed over the town";
              EXPECT_EQ(t.save.getloadingbackgroundcnt(), 11);
          }},
         {"26 mailbox", [](TownWaits& t) { tapBar(t, 11); }, {"postbox"}, nullptr,

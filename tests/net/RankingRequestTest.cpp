@@ -68,7 +68,8 @@ TEST_P(RankingList, FillsFiftyRowsAndMyPlace) {
     EXPECT_EQ(data.getrecrankvalue(6, 0), 2841);
     // The day's top rank is a column of the local list only.
     EXPECT_EQ(data.getrecrankvalue(8, 0), GetParam().crossServer ? 555 : 88);
-    EXPECT_EQ(data.getserverreturnvalue(), GetParam().crossServer ? 1 : -1);
+    // Each list stores its own verdict (none sent reads 0), never an earlier request's.
+    EXPECT_EQ(data.getserverreturnvalue(), GetParam().crossServer ? 1 : 0);
     EXPECT_EQ(data.getnowloadingcnt(), 1);
 }
 

@@ -172,8 +172,8 @@ struct CountCase {
 
 class UnreadReplies : public StageEnd, public ::testing::WithParamInterface<CountCase> {};
 
-// The cave's reply is counted without being read, and the mirror's only for its verdict; but only
-// a reply of the game server counts.
+// The cave's and the mirror's replies are read only for their verdicts; but only a reply of the
+// game server counts.
 TEST_P(UnreadReplies, CountOnlyAGameServerReply) {
     const CountCase& c = GetParam();
     answer("mirrorend", c.reply);
@@ -222,6 +222,36 @@ INSTANTIATE_TEST_SUITE_P(Replies, MirrorVerdict,
                              return std::string(info.param.name);
                          });
 
+struct CaveVerdictCase {
+    const char* name;
+    const char* body;
+    int verdict;
+};
+
+class CaveVerdict : public StageEnd, public ::testing::WithParamInterface<CaveVerdictCase> {};
+
+// The cave result tells a booked report from a refused one by this verdict, in place of the
+// ticket use's code left before it; a reply that names none is a booked one.
+TEST_P(CaveVerdict, LandsInTheServerReturnValue) {
+    data.setserverreturnvalue(10);
+    http->on(engine::HttpMethod::POST, base() + "/caveend.php", Reply::ok(GetParam().body));
+    auto postman = std::make_shared<PostmanApi>();
+    postman->cavepostRequest(2, 4);
+    deliver();
+    EXPECT_EQ(data.getserverreturnvalue(), GetParam().verdict);
+    EXPECT_EQ(data.getnowloadingcnt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, CaveVerdict,
+                         ::testing::Values(CaveVerdictCase{"Booked", R"([{"return":1}])", 1},
+                                           CaveVerdictCase{"Refused", R"([{"return":0}])", 0},
+                                           CaveVerdictCase{"RefusedWith10000", R"([{"return":10000}])", 10000},
+                                           CaveVerdictCase{"NoVerdict", "[]", 1},
+                                           CaveVerdictCase{"NoElementObject", "[7]", 1}),
+                         [](const ::testing::TestParamInfo<CaveVerdictCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The cave's report writes its own body: the stored server number as it is, no login stamp.
 TEST_F(StageEnd, CaveReportBodyHasNoLoginStamp) {
     data.setrealphoneservercnt(0);
@@ -242,15 +272,17 @@ namespace {
 
 class CaveReport : public PlayTestFixture {};
 
-// A request object that no shared reference owns still sends and counts.
+// A request object that no shared reference owns still sends, counts and reads the verdict.
 TEST_F(CaveReport, ObjectOutsideASharedReferenceStillCounts) {
-    http->on(engine::HttpMethod::POST, base() + "/caveend.php", engine::testkit::ScriptedReply::ok("[]"));
+    http->on(engine::HttpMethod::POST, base() + "/caveend.php", engine::testkit::ScriptedReply::ok(R"([{"return":0}])"));
+    data.setserverreturnvalue(10);
     {
         PostmanApi postman;
         postman.cavepostRequest(2, 1);
     }
     deliver();
     EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(data.getserverreturnvalue(), 0);
 }
 
 }  // namespace

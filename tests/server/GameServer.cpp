@@ -9,6 +9,8 @@
 #include <set>
 
 #include "AccountPages.h"
+#include "ArenaPages.h"
+#include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
 #include "GearPages.h"
@@ -16,6 +18,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "ShopPages.h"
 
 namespace gameserver {
 
@@ -75,9 +78,12 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
     PlayPages::add(m_pages);
+    CavePages::add(m_pages);
+    ShopPages::add(m_pages);
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
     PlatformPages::add(m_pages);
+    ArenaPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
@@ -171,6 +177,13 @@ std::optional<Player> GameServer::playerByDeviceKey(const std::string& deviceKey
     const Player* p = m_world.findByDeviceKey(deviceKey);
     if (p == nullptr) return std::nullopt;
     return *p;
+}
+
+int GameServer::makePlayer(const std::string& deviceKey, const std::function<void(Player&)>& setUp) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    Player& p = m_world.makePlayer(deviceKey);
+    if (setUp) setUp(p);
+    return p.userIndex;
 }
 
 bool GameServer::editPlatform(const std::function<void(PlatformState&)>& edit) {

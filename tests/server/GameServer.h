@@ -39,6 +39,8 @@ public:
     std::vector<RequestRecord> requests() const;
     std::optional<Player> player(int userIndex) const;
     std::optional<Player> playerByDeviceKey(const std::string& deviceKey) const;
+    // Makes an account (another player to meet, say) and answers its user index.
+    int makePlayer(const std::string& deviceKey, const std::function<void(Player&)>& setUp = {});
     // Changes a stored player under the server's lock (a test sets a sanction, say).
     bool editPlayer(int userIndex, const std::function<void(Player&)>& edit);
     // The publisher platform's state, changed (coupons, bans, mails, verdicts) or read back.

@@ -52,6 +52,12 @@ const Player* GameWorld::findByDeviceKey(const std::string& deviceKey) const {
     return nullptr;
 }
 
+std::vector<Player*> GameWorld::everyPlayer() {
+    std::vector<Player*> all;
+    for (auto& [index, player] : m_players) all.push_back(&player);
+    return all;
+}
+
 Player& GameWorld::makePlayer(const std::string& deviceKey) {
     int index = m_nextUserIndex++;
     Player& p = m_players[index];

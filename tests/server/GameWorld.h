@@ -26,6 +26,8 @@ public:
     const Player* find(int userIndex) const;
     Player* findByDeviceKey(const std::string& deviceKey);
     const Player* findByDeviceKey(const std::string& deviceKey) const;
+    // Every account, in the order they were made.
+    std::vector<Player*> everyPlayer();
     // Makes an account with a new player's starting values.
     Player& makePlayer(const std::string& deviceKey);
     // Opens a new session: a new access token and a new login stamp, not yet handed out.

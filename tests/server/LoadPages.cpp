@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "ArenaPages.h"
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "GearPages.h"
 #include "PageTable.h"
+#include "ShopPages.h"
 
 namespace gameserver {
 
@@ -69,6 +71,7 @@ PageReply userValues(PageCall& call) {
              "daily_enable", "dungeronbeststage"}) {
         e[key] = 0;
     }
+    ArenaPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
     e["current_servertime"] = static_cast<Json::Int64>(now);
     e["guild_tower_damage"] = 0.0;
@@ -86,6 +89,7 @@ PageReply userValues(PageCall& call) {
     }
     e["normal"] = "";
     e["special"] = "";
+    ShopPages::addToFullLoad(p, e);
     Json::Value body(Json::arrayValue);
     body.append(e);
     body.append(Json::Value(Json::arrayValue));  // guild donations: no guild

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "ArenaPages.h"
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "PageTable.h"
@@ -74,6 +75,7 @@ PageReply eventCheck(PageCall& call) {
 PageReply ticketUse(PageCall& call) {
     int kind = call.intParam("code", -1000000, 1000000);
     Player& p = call.player();
+    if (ArenaPages::usesTicket(kind)) return ArenaPages::ticketUse(call, kind);
     if (kind != kStageBattle && kind != kStageSweep) {
         return PageCall::refusedWith(kUseRefused, "ticket kind " + std::to_string(kind) + " is not modelled");
     }
@@ -86,16 +88,7 @@ PageReply ticketUse(PageCall& call) {
     } else {
         p.battleGrant = true;
     }
-    Json::Value e(Json::objectValue);
-    e["return"] = 1;
-    e["code"] = kind;
-    e["result_ticket"] = GameRules::ticketsNow(p, call.now());
-    e["result_sotang"] = p.sweepTickets;
-    e["take_event_goods"] = 0;
-    e["result_event_goods"] = p.eventGoods;
-    Json::Value body(Json::arrayValue);
-    body.append(e);
-    return withBody(body);
+    return PlayPages::ticketUseAnswer(call, kind);
 }
 
 struct RewardRow {
@@ -285,6 +278,20 @@ void PlayPages::add(PageTable& table) {
     table.add(answeringRepeats(returningPage("/quest3.php", &questClaim)));
     table.add(page("/dayquestinit.php", &dailyQuestReset));
     table.add(answeringRepeats(page("/tutorialbosang.php", &tutorialReward)));
+}
+
+PageReply PlayPages::ticketUseAnswer(PageCall& call, int kind) {
+    const Player& p = call.player();
+    Json::Value e(Json::objectValue);
+    e["return"] = 1;
+    e["code"] = kind;
+    e["result_ticket"] = GameRules::ticketsNow(p, call.now());
+    e["result_sotang"] = p.sweepTickets;
+    e["take_event_goods"] = 0;
+    e["result_event_goods"] = p.eventGoods;
+    Json::Value body(Json::arrayValue);
+    body.append(e);
+    return withBody(body);
 }
 
 }  // namespace gameserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageCall.h"
+
 namespace gameserver {
 
 class PageTable;
@@ -9,6 +11,8 @@ class PageTable;
 class PlayPages final {
 public:
     static void add(PageTable& table);
+    // The answer of a granted ticket use of a kind: the counts the player holds after it.
+    static PageReply ticketUseAnswer(PageCall& call, int kind);
 };
 
 }  // namespace gameserver

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ArenaState.h"
+#include "ShopState.h"
+
 namespace gameserver {
 
 // One entry of a gear list ("gear2"): the server's uid, the item code 1..35, its +level and the
@@ -20,6 +23,14 @@ struct SkillState {
     int level = 1;
     int tier = 1;
     std::array<int, 6> runes{};
+};
+
+// The cave's runs (CavePages): the entry check waiting for its ticket use, the run whose tickets
+// were spent (2 fought, 10 swept; 0 none yet) and whether its result was booked.
+struct CaveRuns {
+    bool entryChecked = false;
+    int open = 0;
+    bool resultBooked = false;
 };
 
 // The stored state of one account on this server. Arrays are indexed from 0: quest i, skill
@@ -71,6 +82,9 @@ struct Player {
     bool tutorialRewardTaken = false;
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
+    CaveRuns cave;
+    ShopState shop;
+    ArenaState arena;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the

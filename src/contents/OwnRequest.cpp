@@ -1,0 +1,25 @@
+#include "contents/OwnRequest.h"
+
+#include "boot/BootRequests.h"
+#include "core/SaveData.h"
+#include "net/ServerWait.h"
+
+void OwnRequest::start(engine::Node* owner, int code) {
+    m_code = code;
+    BootRequests::start(owner, code, 1);
+}
+
+bool OwnRequest::waiting() const { return m_code != 0 && SaveData().getwhatserverloading() == m_code; }
+
+bool OwnRequest::answered(int code) {
+    if (m_code != code || !BootRequests::isDone(code)) return false;
+    m_code = 0;
+    ServerWait::clear();
+    return true;
+}
+
+void OwnRequest::followFailures(engine::Node* owner) const {
+    if (!waiting()) return;
+    BootRequests::retryWhenAsked(owner);
+    BootRequests::reloadWhenGivenUp(owner);
+}

@@ -1,0 +1,33 @@
+// The screens of other areas that the arenas open. Until a screen is part of the game its
+// function only names it in the log; the hand-off values it reads are set before the call, so
+// the area that builds the screen fills the function in (popups at (0, 0), anchor (0, 0),
+// z-order 99999; the sheet pushed) and nothing else changes.
+#include "engine/base/Log.h"
+#include "pvp/ArenaScreen.h"
+
+void ArenaScreen::laterScreen(const char* screen, const std::string& detail) const {
+    if (detail.empty()) {
+        engine::log("!!!! %s -> %s: not in the game yet", arena.screen, screen);
+    } else {
+        engine::log("!!!! %s -> %s (%s): not in the game yet", arena.screen, screen, detail.c_str());
+    }
+}
+
+// Settings and help: the help page of whatpopupcnt.
+void ArenaScreen::openInformationPopup() { laterScreen("InformationPopup"); }
+
+// Shop and purchases: the gold purchase with the arena's tag (its diause reply is its own), and
+// the diamond shop (its VIP page on popuptouchcnt 1, the level reached on realtempvalue5 1).
+void ArenaScreen::openGoldBuyPopup() { laterScreen("GoldBuyPopup", "tag " + std::to_string(arena.goldPopupTag)); }
+void ArenaScreen::openDiaPopup() { laterScreen("DiaPopup"); }
+
+// Rankings: the list of whatrankcnt, the defence record and the player sheet (pushed; it reads
+// "savrankinfor", tempranklv, rankvalue, the fetched build and worldTargetServer).
+void ArenaScreen::openRankingPopup() { laterScreen("RankingPopup"); }
+void ArenaScreen::openVsRecordPopup() { laterScreen("VsRecordPopup"); }
+void ArenaScreen::pushRankInformationScene() { laterScreen("RankInformationScene"); }
+
+// Collection book: the viewers of geartouchcnt, geardeptouchcnt, tempganghwacnt, the set
+// setitemgearing1/2/3/5 and tempvalue.
+void ArenaScreen::openBookGearInformationPopup3() { laterScreen("BookGearInformationPopup3"); }
+void ArenaScreen::openBookGearInformationPopup2() { laterScreen("BookGearInformationPopup2"); }

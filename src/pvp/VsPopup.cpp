@@ -1,0 +1,64 @@
+#include "pvp/VsPopup.h"
+
+#include "battle/BattleScene.h"
+#include "core/GameManager.h"
+#include "engine/base/CreateNode.h"
+#include "engine/director/Director.h"
+#include "pvp/ArenaOpponentTable.h"
+
+namespace {
+
+using Step = ArenaTickStep;
+
+}  // namespace
+
+const ArenaVariant VsPopup::kVariant = {
+    .screen = "VsPopup",
+    .title = "globalstr163",
+    .worldTitle = "globalstr1968",
+    .worldCaption = "globalstr1966",
+    .worldBestCaptionWidth = 180.f,
+    .secondRowCaption = nullptr,  // the second power row is the skill power
+    .secondRowEnglishSize = 24.f,
+    .levelFont = nullptr,
+    .cooldownStartSize = 20.f,
+    .backdropCentred = false,
+    .enterLog = "VsPopup::onEnterTransitionDidFinish",
+    .purchaseCode = 4,
+    .arena = 1,
+    .helpTopic = 4,
+    .goldPopupTag = 7006,
+    .contents = CONTENTS_ARENA,
+    .battle = BATTLE_TYPE_ARENA,
+    .localFightCode = 1,
+    .worldFightCode = 101,
+    .worldSheetCode = 1,
+    .resumedFightCode = 1,
+    .rankCode = 4,
+    .pendingRow = ArenaOpponentTable::kPendingVsRow,
+    .recordRankHandoff = true,
+    .pendingAfterLocalFights = false,
+    .forfeitOnLocalFights = false,
+    .nowRank = &SaveData::getvsnowrank,
+    .bestRank = &SaveData::getvsbest,
+    .newRecord = &SaveData::getvsnewonoff,
+    .setNewRecord = &SaveData::setvsnewonoff,
+    .cooldownStart = &SaveData::getvscooltime,
+    .setCooldownStart = &SaveData::setvscooltime,
+    .worldTickets = &GameManager::worldVsTicket,
+    .worldBuysLeft = &GameManager::worldVsTicketBuy,
+    .goToBattle = &VsPopup::goToVsScene,
+    .tickOrder = {Step::Retry, Step::GiveUp, Step::BattleCheck, Step::WorldSheet, Step::LocalSheet, Step::Fight, Step::WorldBuy,
+     Step::LocalBuy, Step::BackGuard, Step::CoverFade, Step::Cooldown, Step::LabelPulse, Step::Currency, Step::Records,
+     Step::WorldRefresh, Step::LocalRefresh, Step::Ranking, Step::Leave, Step::BattleStart, Step::RefreshWait},
+};
+
+VsPopup::VsPopup() : ArenaScreen(kVariant) {}
+
+VsPopup* VsPopup::createScene() { return engine::createNode<VsPopup>(); }
+
+void VsPopup::goToVsScene() {
+    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_ARENA)) {
+        engine::Director::getInstance()->replaceScene(battle);
+    }
+}

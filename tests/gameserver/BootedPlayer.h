@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "GameClient.h"
+#include "GameServer.h"
+
+// The loopback server on a clock the test moves, with one device booted into a new account
+// (user index 1), and a client that speaks for it.
+class BootedPlayer : public ::testing::Test {
+protected:
+    static constexpr std::int64_t kBootTime = 1700000000;
+
+    static gameserver::GameServerOptions pinnedTo(std::atomic<std::int64_t>& clock) {
+        gameserver::GameServerOptions o;
+        o.clock = [&clock] { return clock.load(); };
+        o.logSink = [](const std::string&) {};
+        return o;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(started);
+        client.bootNewDevice("device-1");
+    }
+
+    std::atomic<std::int64_t> now{kBootTime};
+    gameserver::GameServer server{pinnedTo(now)};
+    bool started = server.start();
+    GameClient client{server.port()};
+};

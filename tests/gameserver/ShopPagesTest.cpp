@@ -1,0 +1,153 @@
+// The loopback server's purchase pages over real HTTP: the video diamonds, the grant of each
+// product kind from the player's own state, the reservation check, and re-sent purchases that
+// are answered as the first time without being applied twice.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "GameClient.h"
+#include "BootedPlayer.h"
+#include "GameServer.h"
+
+using gameserver::GameServer;
+using gameserver::GameServerOptions;
+using gameserver::Player;
+
+namespace {
+
+
+class ShopPages : public BootedPlayer {
+protected:
+
+    GameClient::Reply grant(int index, const std::string& token) {
+        return client.post("diashoporvel3", {{"code", std::to_string(index)},
+                                             {"inapp1", "a"},
+                                             {"inapp2", "a"},
+                                             {"platformcnt", "2"},
+                                             {"purchaseToken", token}});
+    }
+    GameClient::Reply videoDiamonds() {
+        return client.post("diashop", {{"code", "1"}, {"inapp1", "a"}, {"inapp2", "a"}, {"platformcnt", "2"},
+                                       {"purchaseToken", ""}});
+    }
+    Player me() const { return *server.player(1); }
+    GameClient::Reply fullLoad() { return client.post("userallvalue9", {{"timezone", "UTC"}}); }
+
+};
+
+TEST_F(ShopPages, VideoDiamondsComeOnceADay) {
+    EXPECT_EQ(videoDiamonds().integer(0, "return"), 1);
+    EXPECT_EQ(me().diamonds, 150);
+    now += 10;
+    EXPECT_EQ(videoDiamonds().integer(0, "return"), 1) << "re-sent: answered as the first";
+    EXPECT_EQ(me().diamonds, 150);
+    fullLoad();  // the client has moved on: the same body is a new claim
+    EXPECT_EQ(videoDiamonds().integer(0, "return"), 100) << "taken today";
+    now += 86400;
+    EXPECT_EQ(videoDiamonds().integer(0, "return"), 1);
+    EXPECT_EQ(me().diamonds, 200);
+    EXPECT_EQ(client.post("diashop", {{"code", "7"}, {"inapp1", "r"}, {"inapp2", "s"}, {"platformcnt", "2"},
+                                      {"purchaseToken", ""}})
+                  .integer(0, "return"),
+              10000);
+}
+
+TEST_F(ShopPages, EachProductIsGrantedFromThePlayersState) {
+    struct Case {
+        int index;
+        int diamonds;
+        int tickets;
+    };
+    int diamonds = 100;
+    for (const Case c : {Case{2, 300, 0}, Case{2, 264, 0}, Case{7, 10000, 0}, Case{9, 400, 40}, Case{11, 4000, 200},
+                         Case{32, 20000, 600}, Case{22, 2800, 0}, Case{33, 0, 0}}) {
+        SCOPED_TRACE(c.index);
+        const int ticketsBefore = static_cast<int>(fullLoad().integer(0, "uservalue3"));
+        const GameClient::Reply reply = grant(c.index, "store-token-" + std::to_string(diamonds));
+        EXPECT_EQ(reply.lastInteger("return"), 1);
+        diamonds += c.diamonds;
+        EXPECT_EQ(me().diamonds, diamonds);
+        EXPECT_EQ(fullLoad().integer(0, "uservalue3"), ticketsBefore + c.tickets);
+    }
+    const GameClient::Reply load = fullLoad();
+    EXPECT_EQ(load.integer(0, "uservalue42"), 1) << "product 2 bought";
+    EXPECT_EQ(load.integer(0, "uservalue58"), 1101) << "the super pack and packs 9 and 11 sold";
+    EXPECT_EQ(load.integer(0, "special_buy"), 1);
+    EXPECT_EQ(load.integer(0, "gear_h_5"), 1);
+    EXPECT_EQ(load.integer(0, "uservalue8"), 603);
+}
+
+TEST_F(ShopPages, AGearPackNamesItsCardsWhichJoinTheGearAndTheBook) {
+    const std::size_t held = me().gear[2].size();
+    const GameClient::Reply reply = grant(19, "pack-token");
+    ASSERT_EQ(reply.integer(0, "return"), 1);
+    EXPECT_EQ(reply.integer(0, "category"), 3);
+    EXPECT_EQ(reply.integer(0, "realstar"), 6);
+    for (const char* card : {"realcode0", "realcode1"}) {
+        const long long code = reply.integer(0, card);
+        EXPECT_GE(code, 26);
+        EXPECT_LE(code, 30);
+        EXPECT_GE(me().book[2][static_cast<std::size_t>(code - 1)], 1);
+    }
+    EXPECT_EQ(me().gear[2].size(), held + 2);
+    const GameClient::Reply gold = grant(16, "gold-token");
+    EXPECT_EQ(gold.integer(0, "gold_make_bonus_time"), kBootTime + 30 * 86400);
+    EXPECT_EQ(fullLoad().integer(0, "gold_make_bonus_time"), kBootTime + 30 * 86400);
+}
+
+TEST_F(ShopPages, TokensDecideWhatIsGranted) {
+    struct Case {
+        int index;
+        const char* token;
+        int verdict;
+    };
+    EXPECT_EQ(grant(3, "once").integer(0, "return"), 1);
+    const Case cases[] = {{3, "", 10000},          {2, "once", 100},        {13, "playpoint", 1},
+                          {13, "store-token", 10000}, {14, "playpoint", 1}, {15, "reserve", 1},
+                          {15, "playpoint", 10000}, {20, "reserve", 10000}, {0, "t0", 10000},
+                          {35, "t35", 10000},      {1, "t1", 10000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " " << c.token);
+        EXPECT_EQ(grant(c.index, c.token).integer(0, "return"), c.verdict);
+    }
+    EXPECT_EQ(me().diamonds, 100 + 500 + 400 + 4000 + 500);
+}
+
+TEST_F(ShopPages, AReservedPackIsConfirmedOnceAndGrantedWithTheReserveToken) {
+    server.editPlayer(1, [](Player& p) { p.shop.reservedPacks[6] = 1; });
+    const GameClient::Reply listing = client.post("packagecheck", {{"code", "0"}});
+    EXPECT_EQ(listing.integer(0, "return"), 1);
+    EXPECT_EQ(listing.integer(0, "pack_5_2"), 1);
+    EXPECT_EQ(listing.integer(0, "pack_6_1"), 0);
+    EXPECT_EQ(client.post("packagecheck", {{"code", "22"}}).integer(0, "return"), 10000);
+    EXPECT_EQ(client.post("packagecheck", {{"code", "23"}}).integer(0, "return"), 1);
+    EXPECT_EQ(grant(23, "reserve").integer(0, "return"), 1);
+    EXPECT_EQ(me().diamonds, 2900);
+    EXPECT_EQ(client.post("packagecheck", {{"code", "23"}}).integer(0, "return"), 10000) << "the reservation is used";
+}
+
+TEST_F(ShopPages, AReSentGrantIsAnsweredAsTheFirstAndAppliedOnce) {
+    const GameClient::Reply first = grant(5, "token-5");
+    const GameClient::Reply again = grant(5, "token-5");
+    EXPECT_EQ(first.body, again.body);
+    EXPECT_EQ(again.integer(0, "return"), 1);
+    EXPECT_EQ(me().diamonds, 3100);
+    // A new request with the same token (another body) is the same purchase: already granted.
+    EXPECT_EQ(client.post("diashoporvel3", {{"code", "5"}, {"inapp1", "a"}, {"inapp2", "a"}, {"platformcnt", "1"},
+                                            {"purchaseToken", "token-5"}})
+                  .integer(0, "return"),
+              100);
+    EXPECT_EQ(me().diamonds, 3100);
+}
+
+TEST_F(ShopPages, PurchasePagesCheckTheFramingAndTheirParameters) {
+    client.loginStamp += 1;
+    EXPECT_EQ(grant(2, "t").integer(0, "return"), 10000) << "a stale login stamp";
+    client.loginStamp -= 1;
+    EXPECT_EQ(client.post("diashoporvel3", {{"code", "2"}, {"purchaseToken", "t"}}).status, 400);
+    EXPECT_EQ(client.post("packagecheck", {{"code", "x"}}).status, 400);
+    EXPECT_EQ(me().diamonds, 100);
+}
+
+}  // namespace

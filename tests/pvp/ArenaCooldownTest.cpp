@@ -1,0 +1,127 @@
+// The fight cool-down: its length by VIP level, the fight that starts it, what is left of it when
+// the arena is opened again, and its count at 1/59 s.
+#include "ArenaTestFixture.h"
+#include "battle/LoadingPopup.h"
+
+using namespace arena_test;
+
+namespace {
+
+class Cooldown : public ArenaTest {
+protected:
+    // Fights opponent 0 and lets the reply in.
+    void fightFirst(const char* reply = R"([{"return":1}])") {
+        answer("contentsuse7", reply, 1);
+        tap(1150.f, 517.f);
+        ASSERT_TRUE(finishWaits());
+    }
+};
+
+TEST_F(Cooldown, TheLengthFallsWithTheVipLevelAndNeverBelowNothing) {
+    struct Case {
+        int points;  // the first points of the level
+        int level;
+        int length;
+    };
+    for (const Case& c : {Case{0, 0, 500}, Case{70000, 9, 50}, Case{85000, 10, 0}, Case{105000, 11, 0},
+                          Case{130000, 12, 0}}) {
+        SCOPED_TRACE(c.level);
+        save.setmyvippoint(c.points);
+        for (const Arena a : {Arena::Vs, Arena::Pure}) {
+            ArenaScreen* arena = open(a);
+            ASSERT_NE(arena, nullptr);
+            EXPECT_EQ(arena->cooldownTotal, c.length);
+        }
+    }
+}
+
+// From level 11 on the length was below zero, and a fetched fight left the fight button dead.
+TEST_F(Cooldown, AtVipElevenAFightLeavesNoCooldownAndTheNextFightGoes) {
+    save.setmyvippoint(105000);
+    ArenaScreen* arena = open(Arena::Vs);
+    fightFirst();
+    EXPECT_NE(h().find<LoadingPopup>(), nullptr);
+    EXPECT_EQ(arena->cooldownLeft, 0);
+    EXPECT_EQ(arena->cooldownLabel->getString(), "Ready to fight");
+
+    engine::Clock::advanceWallOverride(1);
+    open(Arena::Vs);
+    answer("contentsuse7", R"([{"return":1}])", 1);
+    tap(1150.f, 517.f);
+    h().step();
+    EXPECT_EQ(sent("contentsuse7"), 2u);
+    EXPECT_FALSE(showsMessage(25));
+}
+
+TEST_F(Cooldown, AFightWithEntriesLeftStartsItAndTheLastEntryStartsNone) {
+    for (const Arena a : {Arena::Vs, Arena::Pure}) {
+        SCOPED_TRACE(nameOf(a));
+        resetPlayer();
+        ArenaScreen* arena = open(a);
+        fightFirst();
+        EXPECT_EQ(arena->entriesLeft, 4);
+        EXPECT_EQ(arena->cooldownLeft, 500);
+        EXPECT_EQ(save.getrealtempvalue4(), 500);
+        EXPECT_EQ(a == Arena::Vs ? save.getvscooltime() : save.getpurevscooltime(), kNow - 1512365000);
+        EXPECT_EQ(arena->cooldownLabel->getString(), "Next fight in 500 s");
+
+        resetPlayer();
+        const ContentsType type = a == Arena::Vs ? CONTENTS_ARENA : CONTENTS_PURE_ARENA;
+        save.settodaycontentsuse(type, 1);
+        arena = open(a);
+        fightFirst();
+        EXPECT_EQ(arena->entriesLeft, 0);
+        EXPECT_EQ(save.gettodaycontentsuse(type), 0);
+        EXPECT_EQ(arena->cooldownLeft, 0);
+        EXPECT_EQ(a == Arena::Vs ? save.getvscooltime() : save.getpurevscooltime(), 0) << "nothing stored";
+    }
+}
+
+// Leaving and coming back skipped the cool-down: every new screen started at 0.
+TEST_F(Cooldown, AReopenedArenaGoesOnWithWhatIsLeft) {
+    ArenaScreen* arena = open(Arena::Pure);
+    fightFirst();
+    ASSERT_EQ(arena->cooldownLeft, 500);
+
+    engine::Clock::advanceWallOverride(100);
+    arena = open(Arena::Pure);
+    EXPECT_EQ(arena->cooldownLeft, 400);
+    EXPECT_EQ(save.getrealtempvalue4(), 400);
+    EXPECT_EQ(arena->cooldownLabel->getString(), "Next fight in 400 s");
+    http->clearRequests();
+    tap(1150.f, 517.f);
+    h().step();
+    EXPECT_TRUE(showsMessage(25));
+    EXPECT_EQ(arena->pulseTarget, 1) << "the cool-down label pulses";
+    EXPECT_TRUE(http->requests().empty());
+
+    // The other arena keeps its own cool-down.
+    EXPECT_EQ(open(Arena::Vs)->cooldownLeft, 0);
+
+    // A clock set back shows no more than the whole length; one past the end shows none.
+    engine::Clock::setWallOverride(kNow - 3600);
+    EXPECT_EQ(open(Arena::Pure)->cooldownLeft, 500);
+    engine::Clock::setWallOverride(kNow + 500);
+    EXPECT_EQ(open(Arena::Pure)->cooldownLeft, 0);
+}
+
+TEST_F(Cooldown, TheCountFallsByOneEverySixtyFrames) {
+    save.setvscooltime(static_cast<int>(kNow - 1512365000) - 497);
+    ArenaScreen* arena = open(Arena::Vs, true, 1);
+    ASSERT_EQ(arena->cooldownLeft, 3);
+    h().step(59);
+    EXPECT_EQ(arena->cooldownLeft, 3);
+    h().step();
+    EXPECT_EQ(arena->cooldownLeft, 2);
+    EXPECT_EQ(arena->cooldownLabel->getString(), "Next fight in 2 s");
+    h().step(60);
+    EXPECT_EQ(arena->cooldownLeft, 1);
+    h().step(60);
+    EXPECT_EQ(arena->cooldownLeft, 0);
+    EXPECT_EQ(save.getrealtempvalue4(), 0);
+    EXPECT_EQ(arena->cooldownLabel->getString(), "Ready to fight");
+    h().step(120);
+    EXPECT_EQ(arena->cooldownLeft, 0);
+}
+
+}  // namespace

@@ -1,0 +1,401 @@
+// What the arena's tick does with the answer of each request: fights, buys, refreshes, the
+// cross-server fight check, leaving, and a request that fails until the player retries it.
+#include <fstream>
+#include <sstream>
+
+#include "ArenaTestFixture.h"
+#include "battle/BattleScene.h"
+#include "battle/LoadingPopup.h"
+#include "lobby/MainScene.h"
+#include "net/ReloadPopup.h"
+#include "pvp/ArenaOpponentTable.h"
+
+using namespace arena_test;
+
+namespace {
+
+class Replies : public ArenaTest {
+protected:
+    void enterWorld() {
+        gm()->lobbyMode = 1;
+        gm()->worldVsTicket = 3;
+        gm()->worldPureTicket = 3;
+        gm()->worldVsTicketBuy = 5;
+        gm()->worldPureTicketBuy = 5;
+    }
+    ArenaScreen* openChecked(Arena arena, const char* check = R"([{"return":1,"sangde_server":0,"sangde_index":0}])") {
+        if (gm()->lobbyMode == 1) answer("wolrdbattlecheck", check, 1);
+        ArenaScreen* screen = open(arena, true, 2);
+        EXPECT_TRUE(finishWaits());
+        return screen;
+    }
+    static std::string fixture(const std::string& name) {
+        std::ifstream in(std::string(THORNVEIL_FIXTURES) + "/replies/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+struct FightCase {
+    const char* name;
+    Arena arena;
+    Mode mode;
+    const char* reply;
+    int message;  // 0: the fight goes ahead
+    bool forfeit;
+    int pendingServer, pendingIndex;  // the pending row of the arena afterwards
+};
+
+class FightReply : public Replies, public ::testing::WithParamInterface<FightCase> {};
+
+TEST_P(FightReply, GoesAheadOrSaysWhy) {
+    const FightCase& c = GetParam();
+    const bool world = c.mode == Mode::World;
+    if (world) enterWorld();
+    const int row = c.arena == Arena::Vs ? 11 : 12;
+    ArenaOpponentTable::setPending(row, 0, 0);
+    ArenaScreen* arena = openChecked(c.arena);
+    ASSERT_NE(arena, nullptr);
+    const ContentsType type = c.arena == Arena::Vs ? CONTENTS_ARENA : CONTENTS_PURE_ARENA;
+    answer(world ? "worldcontentuse" : "contentsuse7", c.reply, 1);
+    tap(1150.f, 337.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(showsMessage(c.message), c.message != 0);
+    EXPECT_EQ(h().find<LoadingPopup>() != nullptr, c.message == 0);
+    EXPECT_EQ(gm()->endBattleAtStart, c.forfeit ? 1 : 0);
+    EXPECT_EQ(save.getsendvspuregear(row, 0), c.pendingServer);
+    EXPECT_EQ(save.getsendvspuregear(row, 1), c.pendingIndex);
+    EXPECT_EQ(save.gettodaycontentsuse(type), c.message == 0 && !world ? 4 : 5);
+    if (c.message != 0) return;
+
+    // The loading overlay ends, a black cover fades in and the battle replaces the arena.
+    engine::testkit::finishTextureLoads(h());
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<BattleScene>() != nullptr; }, LoadingPopup::kTickLimit + 60));
+    BattleScene* battle = h().find<BattleScene>();
+    EXPECT_EQ(battle->battletype, c.arena == Arena::Vs ? BATTLE_TYPE_ARENA : BATTLE_TYPE_PUREARENA);
+    EXPECT_EQ(gm()->endBattleAtStart, 0);
+    EXPECT_EQ(save.gettimeover(), c.forfeit ? 1 : 0) << "a forfeit ends as a time-out";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FightReply,
+    ::testing::Values(
+        FightCase{"VsGranted", Arena::Vs, Mode::Local, R"([{"return":1}])", 0, false, 0, 0},
+        // The arena forfeits only its cross-server fights; the pure arena every fight, and it
+        // keeps the local opponent (its rank) as its pending fight too.
+        FightCase{"VsTimedOut", Arena::Vs, Mode::Local, R"([{"return":20000}])", 0, false, 0, 0},
+        FightCase{"PureTimedOut", Arena::Pure, Mode::Local, R"([{"return":20000}])", 0, true, 39, 1002},
+        FightCase{"VsWorldTimedOut", Arena::Vs, Mode::World, R"([{"return":20000}])", 0, true, 5, 1002},
+        FightCase{"PureWorldGranted", Arena::Pure, Mode::World, R"([{"return":1}])", 0, false, 5, 1002},
+        FightCase{"Refused", Arena::Vs, Mode::Local, R"([{"return":10000}])", 191, false, 0, 0},
+        FightCase{"NotOpen", Arena::Pure, Mode::World, R"([{"return":11000}])", 193, false, 0, 0},
+        FightCase{"Other", Arena::Vs, Mode::World, R"([{"return":3}])", 70, false, 0, 0}),
+    [](const ::testing::TestParamInfo<FightCase>& info) { return std::string(info.param.name); });
+
+// The pure arena lowered the stored entries only in lobby mode 0.
+TEST_F(Replies, EveryLocalFightLowersTheStoredEntriesWhateverTheTown) {
+    for (const int mode : {0, 2, 3}) {
+        SCOPED_TRACE(mode);
+        resetPlayer();
+        gm()->lobbyMode = mode;
+        open(Arena::Pure);
+        answer("contentsuse7", R"([{"return":1}])", 1);
+        tap(1150.f, 337.f);
+        ASSERT_TRUE(finishWaits());
+        EXPECT_EQ(save.gettodaycontentsuse(CONTENTS_PURE_ARENA), 4);
+    }
+}
+
+struct BuyCase {
+    const char* name;
+    int vipPoints;
+    const char* reply;
+    int message;
+    bool shop;  // the diamond shop announces the level reached
+    int diamonds, points;
+};
+
+class LocalBuyReply : public Replies, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(LocalBuyReply, PaysOnTheDeviceAndAnnouncesANewVipLevel) {
+    const BuyCase& c = GetParam();
+    save.setmyvippoint(c.vipPoints);
+    save.settodaycontentsuse(CONTENTS_ARENA, 0);
+    ArenaScreen* arena = open(Arena::Vs);
+    answer("diause", c.reply, 1);
+    tap(930.f, 60.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(showsMessage(c.message), c.message != 0);
+    EXPECT_EQ(named("VsPopup", "DiaPopup"), c.shop);
+    EXPECT_EQ(save.getrealtempvalue5(), c.shop ? 1 : 0);
+    EXPECT_EQ(save.getmydiavalue(), c.diamonds);
+    EXPECT_EQ(save.getmyvippoint(), c.points);
+    EXPECT_EQ(save.getwhatsendtouchcnt(), 4);
+    if (c.message == 1 || c.shop) {
+        EXPECT_EQ(arena->entriesLeft, 1);
+        EXPECT_EQ(arena->actionCaptionLabels[0]->getString(), "Refresh");
+        EXPECT_EQ(arena->diaLabel->getString(), std::to_string(c.diamonds));
+        EXPECT_EQ(arena->diaPulseOn, 1) << "the diamonds pulse";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LocalBuyReply,
+    ::testing::Values(BuyCase{"Bought", 2000, R"([{"return":1,"code":4,"result_goods":1,"result_buycount":1}])", 1,
+                              false, 470, 2030},
+                      BuyCase{"BoughtIntoTheNextLevel", 4990,
+                              R"([{"return":1,"code":4,"result_goods":1,"result_buycount":1}])", 0, true, 470, 5020},
+                      BuyCase{"Refused", 2000, R"([{"return":0}])", 70, false, 500, 2000}),
+    [](const ::testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Replies, TheGoldPopupsOwnDiamondUseIsLeftToIt) {
+    save.setmyvippoint(2000);
+    save.settodaycontentsuse(CONTENTS_PURE_ARENA, 0);
+    ArenaScreen* arena = open(Arena::Pure);
+    engine::Node* goldPopup = engine::Node::create();
+    arena->addChild(goldPopup, 99999, 7007);
+    answer("diause", R"([{"return":1,"code":3}])", 1);
+    tap(930.f, 60.f);
+    h().step(5);
+    EXPECT_EQ(save.getwhatserverloading(), 8) << "the wait stays for the popup";
+    EXPECT_EQ(save.getwhatsendtouchcnt(), 3);
+    EXPECT_EQ(save.getmydiavalue(), 500);
+    goldPopup->removeFromParent();
+    h().step();
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    EXPECT_EQ(save.getwhatsendtouchcnt(), 5);
+}
+
+TEST_F(Replies, ACrossServerBuyTakesTheServersCounters) {
+    struct Case {
+        const char* reply;
+        int message;
+    };
+    for (const Case& c : {Case{R"([{"return":1,"dia":470,"vs_tiket":1,"vs_tiketbuy":4}])", 1},
+                          Case{R"([{"return":11000}])", 193}, Case{R"([{"return":10000}])", 191},
+                          Case{R"([{"return":2}])", 70}}) {
+        SCOPED_TRACE(c.reply);
+        resetPlayer();
+        enterWorld();
+        gm()->worldVsTicket = 0;
+        ArenaScreen* arena = openChecked(Arena::Vs);
+        answer("worldbuytiket2", c.reply, 1);
+        tap(930.f, 60.f);
+        ASSERT_TRUE(finishWaits());
+        EXPECT_TRUE(showsMessage(c.message));
+        if (c.message == 1) {
+            EXPECT_EQ(arena->entriesLeft, 1);
+            EXPECT_EQ(arena->buysMade, 1);
+            EXPECT_EQ(arena->entryPrice, 50);
+            EXPECT_EQ(save.getmydiavalue(), 470) << "the server's balance";
+            EXPECT_EQ(arena->entriesLabel->getString(), "(1 / 5)");
+        } else {
+            EXPECT_EQ(arena->entriesLeft, 0);
+            EXPECT_EQ(save.getmydiavalue(), 500);
+        }
+    }
+}
+
+TEST_F(Replies, ARefreshRedrawsTheCardsAndARefusedCrossServerOneSaysSo) {
+    ArenaScreen* arena = open(Arena::Vs);
+    answer("vspurerefresh2", fixture("vspurerefresh2.json"), 1);
+    answer("ticketallvalue", R"([{"uservalue0":9,"uservalue1":1766830600,"uservalue2":1766830000}])");
+    tap(930.f, 60.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(arena->opponentNameLabels[2]->getString(), "Tor&Ash");
+    EXPECT_EQ(arena->opponentLevelLabels[0]->getString(), "44");
+    EXPECT_EQ(arena->opponentRankLabels[1]->getString(), "Rank 15");
+    EXPECT_EQ(picture(arena->opponentGear[0][0].item), "Item/1/1-7.png");
+    EXPECT_EQ(arena->myRankLabel->getString(), "No. 23");
+
+    enterWorld();
+    arena = openChecked(Arena::Pure);
+    answer("worldvspurerefresh", R"([{"return":11000}])", 1);
+    tap(930.f, 60.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_TRUE(showsMessage(193));
+    EXPECT_EQ(arena->opponentNameLabels[2]->getString(), "Tor&Ash") << "the cards stay";
+    answer("worldvspurerefresh", fixture("worldvspurerefresh.json"), 1);
+    h().step(180);
+    tap(930.f, 60.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(arena->opponentRankLabels[0]->getString(), "Server " + std::to_string(save.getsendvspuregear(9, 0)));
+}
+
+TEST_F(Replies, AnOpenCrossServerFightIsTakenUpAgainOnEntry) {
+    for (const Arena a : {Arena::Vs, Arena::Pure}) {
+        SCOPED_TRACE(nameOf(a));
+        resetPlayer();
+        enterWorld();
+        http->clearRequests();
+        const int row = a == Arena::Vs ? 11 : 12;
+        answer("wolrdbattlecheck", R"([{"return":1,"sangde_server":4,"sangde_index":55}])", 1);
+        answer("worldcontentuse", R"([{"return":1}])", 1);
+        save.setwhatrankcnt(a == Arena::Vs ? 1 : 2);
+        open(a, true, 2);
+        ASSERT_TRUE(finishWaits());
+        EXPECT_EQ(lastBody("wolrdbattlecheck"), std::string("code=") + (a == Arena::Vs ? "1" : "2"));
+        EXPECT_EQ(lastBody("worldcontentuse"),
+                  std::string("code=") + (a == Arena::Vs ? "1" : "2") + "&sangde_server=4&sangde_index=55&revs=1");
+        EXPECT_EQ(gm()->worldTargetServer, 4);
+        EXPECT_EQ(save.getsendvspuregear(row, 0), 4);
+        EXPECT_NE(h().find<LoadingPopup>(), nullptr);
+    }
+
+    // Without one nothing follows.
+    resetPlayer();
+    enterWorld();
+    http->clearRequests();
+    openChecked(Arena::Vs, R"([{"return":1,"sangde_server":0,"sangde_index":0}])");
+    EXPECT_EQ(sent("worldcontentuse"), 0u);
+    EXPECT_EQ(h().find<LoadingPopup>(), nullptr);
+}
+
+struct CheckCase {
+    const char* name;
+    const char* reply;
+    int message;
+};
+
+class BattleCheckRefused : public Replies, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(BattleCheckRefused, APushedArenaPopsWithTheMessageOnTheHub) {
+    const CheckCase& c = GetParam();
+    enterWorld();
+    gm()->liveGuildScene = town;
+    answer("wolrdbattlecheck", c.reply, 1);
+    open(Arena::Pure, true, 1);
+    h().step(3);
+    EXPECT_EQ(h().scene(), town);
+    EXPECT_TRUE(showsMessage(c.message));
+}
+
+// A refused check on an arena that replaced the result scene popped whatever lay beneath.
+TEST_P(BattleCheckRefused, AReplacedArenaLeavesAsItsBackDoesAndTheTownSaysWhy) {
+    const CheckCase& c = GetParam();
+    enterWorld();
+    answer("wolrdbattlecheck", c.reply, 1);
+    answer("ticketallvalue", R"([{"uservalue0":9,"uservalue1":1766830600,"uservalue2":1766830000}])");
+    open(Arena::Vs, false, 2);
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<MainScene>() != nullptr; }, 120));
+    EXPECT_EQ(sent("ticketallvalue"), 1u);
+    EXPECT_TRUE(h().logContains("!!!! ResultLinks -> GuildScene: not in the game yet")) << "the hub, once it is in";
+    h().step(2);
+    EXPECT_TRUE(showsMessage(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BattleCheckRefused,
+                         ::testing::Values(CheckCase{"Refused", R"([{"return":10000}])", 191},
+                                           CheckCase{"NotOpen", R"([{"return":11000}])", 193},
+                                           CheckCase{"Other", R"([{"return":0}])", 194}),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Replies, LeavingAReplacedArenaGoesToTheHubOrTheTownByTheLobbyMode) {
+    for (const int mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        resetPlayer();
+        gm()->lobbyMode = mode;
+        answer("wolrdbattlecheck", R"([{"return":1}])", 1);
+        answer("ticketallvalue", R"([{"uservalue0":9,"uservalue1":1766830600,"uservalue2":1766830000}])", 1);
+        open(Arena::Vs, false, 2);
+        ASSERT_TRUE(finishWaits());
+        h().clearLog();
+        tap(80.f, 680.f);
+        ASSERT_TRUE(h().stepUntil([&] { return h().find<MainScene>() != nullptr; }, 120));
+        EXPECT_EQ(h().logContains("ResultLinks -> GuildScene"), mode == 1 || mode == 3);
+        EXPECT_EQ(sent("ticketallvalue"), 1u);
+        http->clearRequests();
+    }
+}
+
+TEST_F(Replies, ASheetOrARankingOrTheRecordsOpenTheirScreensOrSayWhy) {
+    struct Case {
+        const char* name;
+        Mode mode;
+        float x, y;
+        const char* page;
+        const char* reply;
+        int message;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"LocalSheet", Mode::Local, 725, 410, "contentsuse7", R"([{"return":0}])", 0, "RankInformationScene"},
+        {"LocalSheetRefused", Mode::Local, 725, 410, "contentsuse7", R"([{"return":10000}])", 191, nullptr},
+        {"WorldSheet", Mode::World, 725, 410, "worldcontentuse", R"([{"return":1}])", 0, "RankInformationScene"},
+        {"WorldSheetNone", Mode::World, 725, 410, "worldcontentuse", R"([{"return":0}])", 70, nullptr},
+        {"WorldSheetNotOpen", Mode::World, 725, 410, "worldcontentuse", R"([{"return":11000}])", 193, nullptr},
+        {"Ranking", Mode::Local, 685, 60, "rank", R"([{"return":1}])", 0, "RankingPopup"},
+        {"WorldRankingRefused", Mode::World, 685, 60, "worldrank", R"([{"return":10000}])", 191, nullptr},
+        {"Records", Mode::Local, 656, 690, "loserecordtouch2", R"([{"return":1}])", 0, "VsRecordPopup"},
+        {"WorldRecords", Mode::World, 656, 690, "worldloserecord", R"([{"return":1}])", 0, "VsRecordPopup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPlayer();
+        gm()->lobbyMode = 0;
+        if (c.mode == Mode::World) enterWorld();
+        save.setvsnewonoff(1);
+        ArenaScreen* arena = openChecked(Arena::Vs);
+        answer(c.page, c.reply, 1);
+        h().clearLog();
+        tap(c.x, c.y);
+        ASSERT_TRUE(finishWaits());
+        EXPECT_EQ(showsMessage(c.message), c.message != 0);
+        if (c.screen) {
+            EXPECT_TRUE(named("VsPopup", c.screen));
+        } else {
+            EXPECT_FALSE(h().logContains("VsPopup -> "));
+        }
+        if (std::string(c.name) == "LocalSheet" || std::string(c.name) == "WorldSheet") {
+            EXPECT_EQ(save.getwhatrankcnt(), 1);
+        }
+        // The local records clear the red dot.
+        const bool local = std::string(c.name) == "Records";
+        EXPECT_EQ(save.getvsnewonoff(), local ? 0 : 1);
+        EXPECT_EQ(h().isShown(arena->recordNewMark), !local);
+        EXPECT_EQ(h().scene(), arena);
+    }
+}
+
+// The local ranking's reply did not store its verdict: after a refused fight the list read that
+// fight's refusal.
+TEST_F(Replies, TheRankingReadsItsOwnVerdictNotTheLastRequests) {
+    open(Arena::Vs);
+    answer("contentsuse7", R"([{"return":10000}])", 1);
+    tap(1150.f, 337.f);
+    ASSERT_TRUE(finishWaits());
+    ASSERT_TRUE(showsMessage(191));
+    h().step(200);
+    answer("rank", R"([{"id0":"Alder"},{"index0":1001}])", 1);
+    h().clearLog();
+    tap(685.f, 60.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_TRUE(named("VsPopup", "RankingPopup"));
+    EXPECT_FALSE(showsMessage(191));
+}
+
+TEST_F(Replies, AFailedRequestGoesThroughTheReloadPopupAndItsRetrySendsAgain) {
+    http->on(engine::HttpMethod::POST, page("contentsuse7"), Reply::failure(), 5);
+    open(Arena::Pure);
+    tap(1150.f, 337.f);
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 60 * 20));
+    ReloadPopup* reload = h().find<ReloadPopup>();
+    EXPECT_EQ(reload->popupType(), 0);
+    EXPECT_EQ(save.getreloadonoff(), 997);
+    EXPECT_EQ(sent("contentsuse7"), 5u) << "the first sending and four re-sends";
+    EXPECT_EQ(save.gettodaycontentsuse(CONTENTS_PURE_ARENA), 5);
+
+    answer("contentsuse7", R"([{"return":1}])", 1);
+    engine::Sprite* retry = reload->rightButton();
+    const engine::Rect box = retry->getBoundingBox();
+    h().touch(retry->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())));
+    EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(sent("contentsuse7"), 6u);
+    EXPECT_EQ(lastBody("contentsuse7"), "code=2&startrank=39&sangde_index=1002") << "the same request again";
+    EXPECT_NE(h().find<LoadingPopup>(), nullptr);
+    EXPECT_EQ(save.gettodaycontentsuse(CONTENTS_PURE_ARENA), 4);
+}
+
+}  // namespace
