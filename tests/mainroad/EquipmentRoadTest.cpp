@@ -58,8 +58,9 @@ TEST(EquipmentRoad, TheTownOpensTheScreenItsTabsPresetsAndCristalViewAnswerAndIt
     EXPECT_EQ(scenes, expected) << again.output();
 
     std::vector<std::string> categories;
-    for (std::size_t i = before; i < server.requests().size(); ++i) {
-        const gameserver::RequestRecord& r = server.requests()[i];
+    const std::vector<gameserver::RequestRecord> sent = server.requests();
+    for (std::size_t i = before; i < sent.size(); ++i) {
+        const gameserver::RequestRecord& r = sent[i];
         EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
         if (r.path == "/gear2.php") categories.push_back(r.param("category"));
     }
