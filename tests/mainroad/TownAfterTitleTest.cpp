@@ -1,6 +1,6 @@
 // The town after the title on the desktop host, with the real desktop activity: the promotion
-// check the title leaves pending finds no such method on a device without a store and is over
-// at once, so the town's tick and touches go on.
+// check the title leaves pending is answered at once, as a device without a store answers it
+// (no promoted product), so the town's tick and touches go on.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,7 +45,9 @@ TEST(TownAfterTitle, TheTownAnswersATouchRightAfterThePromotionCheck) {
     EXPECT_EQ(again.exitCode(), 0) << "the stage map did not open within 59 frames of the touch\n"
                                    << again.errors() << again.output();
     const std::string log = again.log();
-    EXPECT_NE(log.find("!!!! promIAPWithGivingDiaAway: the activity has no such method"), std::string::npos);
+    const std::size_t asked = log.find("!!!! isPromRewardArrived");
+    ASSERT_NE(asked, std::string::npos) << "the town did not ask for the promotion check";
+    EXPECT_NE(log.find("!!!! promDiaFunction", asked), std::string::npos) << "the activity did not answer it";
     EXPECT_EQ(log.find("promotion check unanswered"), std::string::npos);
     EXPECT_EQ(log.find("does nothing on the desktop"), std::string::npos);
 }
