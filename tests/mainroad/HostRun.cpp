@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/storage/SettingsStore.h"
+
 namespace mainroad_test {
 
 namespace {
@@ -35,12 +37,13 @@ gameserver::GameServerOptions roadServerOptions() {
     return options;
 }
 
-HostRun::HostRun(int serverPort, std::vector<std::string> extraArguments) {
+HostRun::HostRun(int serverPort, std::vector<std::string> extraArguments, const std::string& extraSettings) {
     const std::string base = "http://127.0.0.1:" + std::to_string(serverPort);
     std::ofstream(m_dir.file("thornveil.conf")) << "game.server.live = " << base << "\n"
                                                 << "distribution.version = " << base << "/dist/version.php\n"
                                                 << "distribution.serverlist = " << base << "/dist/servercode.php\n"
-                                                << "ORVEL_REQUEST_URL = " << base << "/platform\n";
+                                                << "ORVEL_REQUEST_URL = " << base << "/platform\n"
+                                                << extraSettings;
     m_arguments = {"--resources", sourceDir() + "/resources", "--data", dataFolder(),
                    "--config", m_dir.file("thornveil.conf"), "--script", sourceDir() + "/config/mainroad.script",
                    "--seed", std::to_string(kSeed), "--clock", std::to_string(kClock),
@@ -125,6 +128,15 @@ std::string HostRun::summary() const {
         if (line.rfind("player: ", 0) == 0) last = line;
     }
     return last;
+}
+
+int finishTutorialOnDevice(const HostRun& run) {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (!store.open(run.dataFolder() + "/settings.db")) return -1;
+    const int userIndex = store.getInt("savsetrecaccessindex", 0);
+    store.setInt("savsettutorialcnt", 999);
+    store.close();
+    return userIndex;
 }
 
 }  // namespace mainroad_test

@@ -23,7 +23,8 @@ gameserver::GameServerOptions roadServerOptions();
 // script, seed and clock.
 class HostRun final {
 public:
-    explicit HostRun(int serverPort, std::vector<std::string> extraArguments = {});
+    // `extraSettings`: lines added to the deployment settings the run is given.
+    explicit HostRun(int serverPort, std::vector<std::string> extraArguments = {}, const std::string& extraSettings = "");
 
     // Runs it to its end (at most `timeoutSeconds`); false when it could not run or was stopped.
     bool run(int timeoutSeconds = 300);
@@ -46,5 +47,9 @@ private:
     int m_exitCode = -1;
     std::string m_output;
 };
+
+// The device of a run some time later: the tutorial is over on it. The account index it holds
+// (-1 when its store does not open).
+int finishTutorialOnDevice(const HostRun& run);
 
 }  // namespace mainroad_test
