@@ -3,8 +3,12 @@
 // the area that builds the screen fills the function in (popups at (0, 0), anchor (0, 0),
 // z-order 99999; the sheet pushed) and nothing else changes.
 #include "engine/base/Log.h"
+#include "gear/BookGearInformationPopup2.h"
+#include "gear/BookGearInformationPopup3.h"
 #include "lobby/InformationPopup.h"
 #include "pvp/ArenaScreen.h"
+#include "shop/DiaPopup.h"
+#include "shop/GoldBuyPopup.h"
 
 void ArenaScreen::laterScreen(const char* screen, const std::string& detail) const {
     if (detail.empty()) {
@@ -19,8 +23,8 @@ void ArenaScreen::openInformationPopup() { InformationPopup::openOn(this, saveDa
 
 // Shop and purchases: the gold purchase with the arena's tag (its diause reply is its own), and
 // the diamond shop (its VIP page on popuptouchcnt 1, the level reached on realtempvalue5 1).
-void ArenaScreen::openGoldBuyPopup() { laterScreen("GoldBuyPopup", "tag " + std::to_string(arena.goldPopupTag)); }
-void ArenaScreen::openDiaPopup() { laterScreen("DiaPopup"); }
+void ArenaScreen::openGoldBuyPopup() { GoldBuyPopup::openOn(this, arena.goldPopupTag); }
+void ArenaScreen::openDiaPopup() { DiaPopup::openOn(this); }
 
 // Rankings: the list of whatrankcnt, the defence record and the player sheet (pushed; it reads
 // "savrankinfor", tempranklv, rankvalue, the fetched build and worldTargetServer).
@@ -29,6 +33,6 @@ void ArenaScreen::openVsRecordPopup() { laterScreen("VsRecordPopup"); }
 void ArenaScreen::pushRankInformationScene() { laterScreen("RankInformationScene"); }
 
 // Collection book: the viewers of geartouchcnt, geardeptouchcnt, tempganghwacnt, the set
-// setitemgearing1/2/3/5 and tempvalue.
-void ArenaScreen::openBookGearInformationPopup3() { laterScreen("BookGearInformationPopup3"); }
-void ArenaScreen::openBookGearInformationPopup2() { laterScreen("BookGearInformationPopup2"); }
+// setitemgearing1/2/3/5 and tempvalue, at (0, 0) on the screen (which stands at the x-offset).
+void ArenaScreen::openBookGearInformationPopup3() { BookGearInformationPopup3::openOn(this, engine::Vec2(0.f, 0.f)); }
+void ArenaScreen::openBookGearInformationPopup2() { BookGearInformationPopup2::openOn(this, engine::Vec2(0.f, 0.f)); }

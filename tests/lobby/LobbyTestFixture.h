@@ -31,6 +31,7 @@
 #include "net/ServerAddresses.h"
 #include "net/ServerWait.h"
 #include "support/PlatformReset.h"
+#include "support/TestWindow.h"
 #include "testing/Harness.h"
 #include "testing/RecordingActivity.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -117,12 +118,7 @@ public:
 
     // A window of this design width, running an empty scene.
     void openWindow(float width = 1280.f) {
-        m_harness.reset();
-        m_harness = std::make_unique<engine::testkit::Harness>(engine::Size(width, 720.f));
-        GameManager* manager = GameManager::getInstance();
-        manager->winWidth = static_cast<int>(width);
-        manager->winHeight = 720;
-        manager->winWidthOffset = static_cast<int>(width) / 2 - 640;
+        openTestWindow(m_harness, width);
         m_harness->run(engine::Scene::create());
     }
 
@@ -221,12 +217,19 @@ public:
     bool named(const std::string& screen) const { return h().logContains("MainScene -> " + screen); }
     // A screen the town opened: over the town where it is in the game, else named in the log.
     bool opened(const std::string& screen) const {
-        static const char* const inGame[] = {"MirrorPopup", "StageMapPopup", "CavePopup", "SettingPopup",
-                                             "InformationPopup"};
+        static const char* const inGame[] = {"MirrorPopup",      "StageMapPopup",    "CavePopup",
+                                             "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
+                                             "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
+                                             "PackBuyPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }
         return named(screen);
+    }
+    // The screen over the town closed (as its close button does).
+    void closeOpened(const std::string& screen) {
+        if (engine::Node* node = h().findByName(screen, town)) node->removeFromParent();
+        h().step();
     }
 
     // Every key reads as itself, except the formats below.

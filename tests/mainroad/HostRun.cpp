@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -121,6 +122,20 @@ std::vector<std::string> HostRun::scenes() const {
     return classes;
 }
 
+std::vector<std::string> HostRun::unknownResourceLines() const {
+    std::vector<std::string> found;
+    std::istringstream lines(log());
+    for (std::string line; std::getline(lines, line);) {
+        const bool townCountdown = line.find("globalstr679") != std::string::npos ||
+                                   line == "!!!! text placeholders do not match their values: ";
+        if (townCountdown) continue;
+        if (line.find("!!!! text \"") != std::string::npos || line.find("placeholders do not match") != std::string::npos ||
+            line.find("a 64 x 64 placeholder") != std::string::npos)
+            found.push_back(line);
+    }
+    return found;
+}
+
 std::string HostRun::summary() const {
     std::istringstream lines(m_output);
     std::string line, last;
@@ -128,6 +143,22 @@ std::string HostRun::summary() const {
         if (line.rfind("player: ", 0) == 0) last = line;
     }
     return last;
+}
+
+void prepareReturningDevice(const HostRun& host, const std::string& device, const std::string& nickname,
+                            int materialHints) {
+    std::filesystem::create_directories(host.dataFolder());
+    std::ofstream(host.dataFolder() + "/device-id") << device << "\n";
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (!store.open(host.dataFolder() + "/settings.db")) return;
+    store.setInt("savsetuuidonoff", 99);
+    store.setInt("savsetskilljeryucnt", materialHints);
+    store.setInt("savsettutorialcnt", 999);
+    store.setInt("savsetidmakeonoff", 1);
+    store.setInt("savsetrealphoneservercnt", kServerNumber);
+    store.setString("savsetmyidchar", nickname);
+    store.setString("savuuid", device);
+    store.close();
 }
 
 int finishTutorialOnDevice(const HostRun& run) {

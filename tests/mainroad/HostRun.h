@@ -39,6 +39,10 @@ public:
     std::vector<std::string> scenes() const;
     // The "player: ..." line.
     std::string summary() const;
+    // The log lines that tell of a text missing from the text table, of placeholders that do not
+    // match their values, or of a picture missing from the size manifest. The town's ticket
+    // countdown ("globalstr679") is the town's own and left out.
+    std::vector<std::string> unknownResourceLines() const;
     std::string dataFolder() const { return m_dir.path() + "/data"; }
 
 private:
@@ -48,6 +52,10 @@ private:
     std::string m_output;
 };
 
+// The device of a returning player before a run: its id, the account on the main job's server
+// under a nickname, the finished tutorial, and the rune popup's material hints seen that often.
+void prepareReturningDevice(const HostRun& host, const std::string& device, const std::string& nickname,
+                            int materialHints);
 // The device of a run some time later: the tutorial is over on it. The account index it holds
 // (-1 when its store does not open).
 int finishTutorialOnDevice(const HostRun& run);
