@@ -43,6 +43,7 @@ std::string HostOptions::usage() {
   --dump FILE       write the scene tree and the draw list of the last frame ("-": stdout)
   --log FILE        write the engine's log there instead of standard error
   --language CODE   the device language ("en", "ko", "ja", ...; default $THORNVEIL_LANGUAGE)
+  --test-server     run as on the test server (its test-only buttons, such as the account deletion)
   --help            this text
 
 The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
@@ -94,6 +95,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
+            continue;
+        }
+        if (name == "--test-server") {
+            options.testServer = true;
             continue;
         }
         const bool known = name == "--frames" || name == "--seconds" || name == "--config" || name == "--data" ||

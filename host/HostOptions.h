@@ -28,6 +28,8 @@ struct HostOptions {
     std::string log;
     // The device language handed to the game (e.g. "en", "ko").
     std::string language;
+    // Runs the game as on the test server (GameManager::testServer), with its test-only buttons.
+    bool testServer = false;
     bool help = false;
 
     static constexpr long kFramesPerSecond = 59;

@@ -25,6 +25,7 @@
 #include "chat/ChatHub.h"
 #include "chat/HubTransport.h"
 #include "core/GameApplication.h"
+#include "core/GameManager.h"
 #include "engine/app/Application.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
     // The engine's launch: the surface attributes, then launching finished.
     GameApplication* application = GameApplication::startEntry();
     if (!application->launch()) return kLaunchFailed;
+    if (options.testServer) GameManager::getInstance()->testServer = 1;
 
     SceneTracker scenes(stdout);
     const auto dt = static_cast<float>(director->getAnimationInterval());

@@ -259,7 +259,7 @@ void InformationPopup::showPage() {
         engine::Sprite* cell = engine::Sprite::create();
         // The bare item picture of the crystal: no +level, name, cover or star of its own.
         if (category >= 6 && category <= 10) {
-            cell->setTexture(cristals->getImagePath(static_cast<CRISTAL_KIND>(category - 5), step));
+            cristals->setImageSprite(cell, static_cast<CRISTAL_KIND>(category - 5), step, 0, false, 0, false, false);
         }
         cell->setAnchorPoint(Vec2(0.5f, 0.f));
         cell->setPosition(Vec2(80.f + 143.f * static_cast<float>(column), 290.f - 130.f * static_cast<float>(row)));

@@ -29,7 +29,7 @@ protected:
 TEST_F(HostOptionsTest, EveryOptionLandsInItsField) {
     const HostOptions o = parse({"--resources", "demo", "--data", "out", "--config", "local.conf", "--frames", "900",
                                  "--script", "road.script", "--seed", "4294967295", "--clock", "1767225600",
-                                 "--dump", "-", "--log", "host.log", "--language", "ko"});
+                                 "--dump", "-", "--log", "host.log", "--language", "ko", "--test-server"});
     EXPECT_EQ(o.resources, "demo");
     EXPECT_EQ(o.dataFolder, "out");
     EXPECT_EQ(o.config, "local.conf");
@@ -40,6 +40,7 @@ TEST_F(HostOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.dump, "-");
     EXPECT_EQ(o.log, "host.log");
     EXPECT_EQ(o.language, "ko");
+    EXPECT_TRUE(o.testServer);
     EXPECT_FALSE(o.help);
 }
 
@@ -51,6 +52,7 @@ TEST_F(HostOptionsTest, DefaultsAndTheEnvironmentBeneathTheArguments) {
     EXPECT_TRUE(plain.config.empty());
     EXPECT_FALSE(plain.seed.has_value());
     EXPECT_FALSE(plain.clock.has_value());
+    EXPECT_FALSE(plain.testServer);
 
     setenv("THORNVEIL_CONFIG", "from-env.conf", 1);
     setenv("THORNVEIL_RESOURCES", "env-resources", 1);

@@ -1,6 +1,7 @@
 // The settings on the host: a player who has played the main road comes back, opens the settings
 // from the town's profile frame and takes the attendance, switches the music off and redeems a
-// coupon through the platform, against the loopback game server over real HTTP.
+// coupon through the platform, or on the test server deletes the account, against the loopback
+// game server over real HTTP.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,40 @@ TEST(SettingsRoad, AReturningPlayerTakesTheAttendanceAndRedeemsACoupon) {
     EXPECT_EQ(store.getInt("savbackgroundsoundonoff", -1), 0);
     EXPECT_EQ(store.getInt("savsetnewredonoff[6]", -1), 0);
     EXPECT_EQ(store.getInt("savsetmydiavalue", 0), diamondsBefore + 300);
+    store.close();
+    server.stop();
+}
+
+// On the test server the deletion ends the game: the host stops with the director, the new game's
+// values flushed into the store, and the server keeps the account as deleted.
+TEST(SettingsRoad, ADeletionOnTheTestServerEndsTheHostWithTheNewGameStored) {
+    gameserver::GameServer server(mainroad_test::roadServerOptions());
+    ASSERT_TRUE(server.start());
+    HostRun first(server.port());
+    ASSERT_TRUE(first.run());
+    ASSERT_EQ(first.exitCode(), 0) << first.errors();
+    const int userIndex = mainroad_test::finishTutorialOnDevice(first);
+    ASSERT_GT(userIndex, 0);
+
+    const std::string testServer = "game.server.test = http://127.0.0.1:" + std::to_string(server.port()) + "\n";
+    HostRun again(server.port(),
+                  {"--data", first.dataFolder(), "--test-server", "--script",
+                   std::string(THORNVEIL_FIXTURES) + "/settings/deleteroad.script"},
+                  testServer);
+    ASSERT_TRUE(again.run());
+    // Exit 0 before the script's last wait gave up: the director's end stopped the host.
+    ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
+
+    int deletions = 0;
+    for (const gameserver::RequestRecord& r : server.requests()) deletions += r.path == "/deluser.php" ? 1 : 0;
+    EXPECT_EQ(deletions, 1);
+    EXPECT_TRUE(server.player(userIndex)->deleted);
+
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
+    EXPECT_EQ(store.getString("savsetmyidchar"), "beginner");
+    EXPECT_EQ(store.getInt("savsetuuidonoff", -1), 0);
+    EXPECT_EQ(store.getInt("savsetrecaccessindex", -1), 0);
     store.close();
     server.stop();
 }
