@@ -7,6 +7,7 @@
 #include "core/GoldMakeGangWhaManager.h"
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
+#include "net/ReplyLedger.h"
 #include "net/ServerHelper.h"
 #include "net/TowerRewardRoll.h"
 #include "net/ZelOrvelRest.h"
@@ -26,6 +27,8 @@ void GameProcess::end() {
     // The publisher platform's facade and client: no ban asked, no verification in flight.
     ServerHelper::destroyInstance();
     Orvel::ZelOrvelRest::destroyInstance();
+    // A runner that gave up leaves its bodies to the next runner of its code, in this process only.
+    ReplyLedger::forgetLeftBodies();
     TowerRewardRoll::settle(TowerRewardRoll::Report::Battle);
     TowerRewardRoll::settle(TowerRewardRoll::Report::Sweep);
     endTable(BattleMonsterManager::pMonsterManagerInstance_);
