@@ -18,6 +18,7 @@
 #include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "net/ServerHelper.h"
+#include "pvp/AllRankingPopup.h"
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 #include "shop/DiaOkPopup.h"
@@ -94,7 +95,13 @@ void MainScene::pushGearScene() {
 void MainScene::openSkillUpgradePopup() { laterScreen("SkillUpgradePopup"); }
 
 // Rankings.
-void MainScene::openAllRankingPopup() { laterScreen("AllRankingPopup"); }
+void MainScene::openAllRankingPopup() {
+    if (AllRankingPopup* popup = AllRankingPopup::create()) {
+        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        popup->setPosition(engine::Vec2(0.f, 0.f));
+        addChild(popup, 99999);
+    }
+}
 
 // Settings and help.
 void MainScene::openSettingPopup() { laterScreen("SettingPopup"); }

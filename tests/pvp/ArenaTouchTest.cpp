@@ -2,6 +2,7 @@
 // the codes the player's slots share with the first opponent's, the cards over the minis, empty
 // places, and the gear slots' messages.
 #include "ArenaTestFixture.h"
+#include "pvp/RankingPopup.h"
 
 using namespace arena_test;
 
@@ -82,6 +83,8 @@ TEST_F(Touches, APressDraggedOutAndBackStillActsAndACardDraggedOutIsCancelled) {
     EXPECT_EQ(sent("rank"), 1u);
     EXPECT_FALSE(h().isShown(arena->pressCover));
     ASSERT_TRUE(finishWaits());
+    ASSERT_NE(h().find<RankingPopup>(), nullptr);
+    h().find<RankingPopup>()->removeFromParent();
 
     // The help button's tint goes and comes with the finger; released outside it does nothing.
     const float help = arena->titleLabel->getContentSize().width + 190.f;
