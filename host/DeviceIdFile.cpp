@@ -1,7 +1,6 @@
 #include "DeviceIdFile.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "host/DesktopActivity.h"
 
@@ -21,7 +20,6 @@ void seedDeviceIdFile(const std::string& dataFolder, std::uint32_t seed) {
     const fs::path file = fs::path(dataFolder) / host::DesktopActivity::kDeviceIdFile;
     std::error_code error;
     if (fs::exists(file, error)) return;
-    fs::create_directories(dataFolder, error);
     std::uint64_t state = seed;
     static const char* hex = "0123456789abcdef";
     std::string id;
@@ -29,5 +27,5 @@ void seedDeviceIdFile(const std::string& dataFolder, std::uint32_t seed) {
         const std::uint64_t bits = splitmix(state);
         for (int digit = 15; digit >= 0; --digit) id += hex[(bits >> (digit * 4)) & 0xF];
     }
-    std::ofstream(file) << id << "\n";
+    host::DesktopActivity::keepDeviceId(dataFolder, id);
 }

@@ -1,5 +1,9 @@
 #include "HostLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 
 HostLog::~HostLog() {
@@ -9,8 +13,17 @@ HostLog::~HostLog() {
 
 bool HostLog::open(const std::string& file) {
     if (!file.empty()) {
-        m_file = std::fopen(file.c_str(), "w");
-        if (m_file == nullptr) return false;
+        // The log holds what the game logs of the account: readable by its owner only, also when
+        // the file was there before.
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, 0600);
+        m_file = ::fdopen(fd, "w");
+        if (m_file == nullptr) {
+            ::close(fd);
+            return false;
+        }
     }
     std::FILE* out = m_file != nullptr ? m_file : stderr;
     engine::Log::setSink([this, out](std::string_view line) {

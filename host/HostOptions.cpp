@@ -48,7 +48,9 @@ The host prints "scene <Class> at frame <n>" for each scene it enters and, at th
 "player: gold <g>, diamonds <d>, stages <normal>/<hard>/<hell>, tutorial <t>, account <yes|no>".
 Requests to the game server are answered before the next frame, so a run with --seed and
 --clock is the same frame by frame on every machine. Exit codes: 0 done, 1 launch failed,
-2 bad arguments, 3 the script failed.
+2 bad arguments (a configuration or script must be a regular UTF-8 file of 1 MiB at most; a
+byte-order mark is dropped), 3 the script failed. What the host writes in its data folder (the
+settings store, the device id) and its log are readable by their owner only.
 
 Script: one command a line; a '#' at the start of a line, or standing as a word of its own,
 begins a comment. Each line begins with when it runs:

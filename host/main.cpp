@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
+#include "engine/resources/BoundedFile.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
@@ -40,20 +40,48 @@ namespace {
 
 enum Exit { kDone = 0, kLaunchFailed = 1, kBadArguments = 2, kScriptFailed = 3 };
 
-bool readScript(const std::string& path, std::vector<ScriptLine>& lines) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "thornveil: cannot read the script %s\n", path.c_str());
+// The longest configuration or script the host reads; both are a few hundred lines at most.
+constexpr std::size_t kLongestInputFile = 1024 * 1024;
+
+// A file the host was told to read, checked before anything of it is used: a regular file that
+// can be read, no longer than the limit, UTF-8 text (a byte-order mark is dropped). False with a
+// message on standard error.
+bool readInputFile(const char* what, const std::string& path, std::string& text) {
+    engine::BoundedFile::Result read = engine::BoundedFile::read(path, kLongestInputFile);
+    if (!read.ok) {
+        std::fprintf(stderr, "thornveil: the %s %s %s\n", what, path.c_str(), read.error.c_str());
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    if (!engine::BoundedFile::isUtf8(read.text)) {
+        std::fprintf(stderr, "thornveil: the %s %s is not UTF-8 text\n", what, path.c_str());
+        return false;
+    }
+    if (read.text.compare(0, 3, "\xEF\xBB\xBF") == 0) read.text.erase(0, 3);
+    text = std::move(read.text);
+    return true;
+}
+
+bool readScript(const std::string& path, std::vector<ScriptLine>& lines) {
+    std::string text;
+    if (!readInputFile("script", path, text)) return false;
     std::string error;
-    if (!InputScript::parse(text.str(), lines, error)) {
+    if (!InputScript::parse(text, lines, error)) {
         std::fprintf(stderr, "thornveil: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
     return true;
+}
+
+// The data folder holds the settings store and the device id, a credential of the account: it
+// is readable by its owner only, also when it was made before.
+void keepDataFolderPrivate(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (error || !fs::is_directory(status)) return;
+    if ((status.permissions() & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none) return;
+    fs::permissions(folder, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, error);
+    engine::log("thornveil host: the data folder %s was open to others; it is the owner's alone now", folder.c_str());
 }
 
 bool writeDump(const std::string& target, const std::string& text) {
@@ -105,9 +133,10 @@ int main(int argc, char** argv) {
     if (options.clock) engine::Clock::setWallOverride(*options.clock);
 
     engine::DeploymentSettings& deployment = engine::DeploymentSettings::getInstance();
-    if (!options.config.empty() && !deployment.loadFile(options.config)) {
-        std::fprintf(stderr, "thornveil: cannot read the configuration %s\n", options.config.c_str());
-        return kBadArguments;
+    if (!options.config.empty()) {
+        std::string text;
+        if (!readInputFile("configuration", options.config, text)) return kBadArguments;
+        deployment.loadText(text, options.config);
     }
     engine::HttpClient& http = engine::HttpClient::getInstance();
     http.applyDeploymentSettings(deployment);
@@ -119,6 +148,7 @@ int main(int argc, char** argv) {
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setWritablePath(options.dataFolder);
+    keepDataFolderPrivate(options.dataFolder);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     store.open(files.getWritablePath() + "settings.db");
 

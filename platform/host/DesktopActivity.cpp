@@ -1,5 +1,9 @@
 #include "host/DesktopActivity.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -18,6 +22,15 @@ bool isDeviceId(const std::string& s) {
     return s.size() == 32 && std::all_of(s.begin(), s.end(), [](unsigned char c) {
                return std::isdigit(c) || (c >= 'a' && c <= 'f');
            });
+}
+
+// A device id file written before ids were kept owner-only is narrowed when it is read.
+void narrowToOwner(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0077) != 0) ::fchmod(fd, st.st_mode & 0700);
+    ::close(fd);
 }
 
 std::string freshDeviceId() {
@@ -135,28 +148,39 @@ std::string DesktopActivity::deviceId() {
         std::string kept;
         if (in && std::getline(in, kept)) {
             while (!kept.empty() && std::isspace(static_cast<unsigned char>(kept.back()))) kept.pop_back();
-            if (isDeviceId(kept)) return m_deviceId = kept;
+            if (isDeviceId(kept)) {
+                narrowToOwner(file.string());
+                return m_deviceId = kept;
+            }
             engine::log("host: device id file %s is unreadable, making a new id", file.string().c_str());
         }
     }
     m_deviceId = freshDeviceId();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    // Written aside and renamed, so a crash never leaves half an id behind.
-    fs::path temp = file;
-    temp += ".tmp";
-    bool kept = false;
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << m_deviceId << '\n';
-        kept = static_cast<bool>(out);
-    }
-    if (kept) {
-        fs::rename(temp, file, ec);
-        kept = !ec;
-    }
+    const bool kept = keepDeviceId(m_directory, m_deviceId);
     if (!kept) engine::log("host: cannot keep the device id in %s; it lasts this run only", file.string().c_str());
     return m_deviceId;
+}
+
+bool DesktopActivity::keepDeviceId(const std::string& directory, const std::string& id) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(directory, ec)) {
+        fs::create_directories(directory, ec);
+        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, ec);
+    }
+    const fs::path file = fs::path(directory) / kDeviceIdFile;
+    const std::string temp = file.string() + ".tmp";
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const std::string line = id + "\n";
+    bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::string DesktopActivity::clipboardText() const {

@@ -50,6 +50,10 @@ public:
 
     // The file that keeps the device id.
     static constexpr const char* kDeviceIdFile = "device-id";
+    // Writes the device id file of a writable directory (made owner-only when it is made): the id
+    // is a credential of the account, so the file is readable by its owner only, written aside and
+    // renamed so that a crash never leaves half an id. False when it cannot be written.
+    static bool keepDeviceId(const std::string& directory, const std::string& id);
 
 private:
     struct StaticBinding {

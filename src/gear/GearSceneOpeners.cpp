@@ -2,6 +2,10 @@
 // its opening function only names it in the log; the area that builds it fills the function in.
 // Places, z-orders and tags are those the popups expect.
 #include "engine/base/Log.h"
+#include "gear/BojoGearPopup.h"
+#include "gear/GearInformationPopup.h"
+#include "gear/GearInformationPopup2.h"
+#include "gear/GearPopupKit.h"
 #include "gear/GearScene.h"
 
 namespace {
@@ -12,9 +16,19 @@ void laterScreen(const char* screen) { engine::log("!!!! GearScene -> %s: not in
 
 // Gear information: the detail popups of a released grid cell (their hand-off values are set),
 // and the auxiliary slot chooser that the crystal and auxiliary popup asks for.
-void GearScene::openGearInformationPopup() { laterScreen("GearInformationPopup"); }
-void GearScene::openGearInformationPopup2() { laterScreen("GearInformationPopup2"); }
-void GearScene::openBojoGearPopup() { laterScreen("BojoGearPopup"); }
+void GearScene::openGearInformationPopup() {
+    if (GearInformationPopup* popup = GearInformationPopup::create()) {
+        GearPopupKit::addAtOrigin(this, popup, 99999, kDetailPopupTag);
+    }
+}
+void GearScene::openGearInformationPopup2() {
+    if (GearInformationPopup2* popup = GearInformationPopup2::create()) {
+        GearPopupKit::addAtOrigin(this, popup, 99999, kDetailPopup2Tag);
+    }
+}
+void GearScene::openBojoGearPopup() {
+    if (BojoGearPopup* chooser = BojoGearPopup::create()) GearPopupKit::addAtOrigin(this, chooser, 99999);
+}
 
 // Collection book: the read-only viewers of a tapped slot.
 void GearScene::openBookGearInformationPopup2() { laterScreen("BookGearInformationPopup2"); }

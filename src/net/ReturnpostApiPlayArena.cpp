@@ -1,11 +1,11 @@
 // The player-versus-player families, on this server and across servers: an opponent's battle
 // build, the three opponents of an arena, the defence record, the end reports, the cross-server
 // entries bought and the pending-fight check.
-#include <climits>
 #include <string>
 
 #include "core/DecimalText.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/storage/SettingsStore.h"
@@ -24,10 +24,8 @@ constexpr int kRefreshRefused = 11000;
 
 std::string numbered(const char* stem, int i) { return stem + std::to_string(i); }
 
-int clampToInt(int64_t value) { return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value); }
-
 // A user index sent as text: its leading decimal digits (none: 0), within the int range.
-int indexFromText(const std::string& text) { return clampToInt(DecimalText::parse64(text)); }
+int indexFromText(const std::string& text) { return Saturate::into(DecimalText::parse64(text)); }
 
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
@@ -61,7 +59,7 @@ void readGuildBuffPairs(const Json::Value& pairs) {
             if (buff < 1 || buff > 3) continue;
             // The total is sent as a real number; its fraction is dropped.
             const double total = pair.size() > 1 ? ServerReply::asReal(pair[1]) : 0.0;
-            totals[buff - 1] = clampToInt(RequestHandoff::recordOf(total));
+            totals[buff - 1] = Saturate::into(RequestHandoff::recordOf(total));
         }
     }
     GameManager::getInstance()->guildSelectUserBufStatUpdate(totals);

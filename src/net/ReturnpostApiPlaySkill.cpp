@@ -15,6 +15,11 @@ void readReturns(const ServerReply& reply, int& returnValue) {
 
 // At this level value and above a skill's rune slots read as empty, whatever the server says.
 constexpr int kRunesUpToLevel = 6;
+// The ranges of the skill reply, wide of the grades, rune states and tiers the game knows (its
+// formulas answer nothing for the rest): a level, a rune or a tier of two digits at most.
+constexpr int kLastSkillLevel = 99;
+constexpr int kLastRune = 99;
+constexpr int kLastGrade = 99;
 
 }  // namespace
 
@@ -28,13 +33,14 @@ bool ReturnpostApi::skillgetParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     // One element per skill, read whether the reply has it or not.
+    // Each value lands in its range.
     for (int k = 0; k < 5; ++k) {
         const Json::Value& element = reply.objectAt(k);
-        skillLevel[k] = ServerReply::intOf(element, "skilllv");
+        skillLevel[k] = ServerReply::intIn(element, "skilllv", 0, kLastSkillLevel);
         for (int slot = 0; slot < 6; ++slot) {
-            skillRune[k][slot] = ServerReply::intOf(element, "lun" + std::to_string(slot + 1));
+            skillRune[k][slot] = ServerReply::intIn(element, "lun" + std::to_string(slot + 1), 0, kLastRune);
         }
-        skillTier[k] = ServerReply::intOf(element, "skilllv_2");
+        skillTier[k] = ServerReply::intIn(element, "skilllv_2", 0, kLastGrade);
     }
     return true;
 }

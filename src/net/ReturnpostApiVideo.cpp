@@ -2,12 +2,11 @@
 // gear video's drawn gear. Both set the time before which the next video of their kind is not
 // offered. The runner raised GameManager::videoRequestBusy before sending; both completions
 // lower it, whatever the outcome.
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
@@ -30,10 +29,6 @@ struct DailyVideoRow {
     int waitSeconds;
 };
 
-int clamped(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 // The daily video's reward and the wait after it, by the rewards taken so far modulo 10.
 constexpr DailyVideoRow kDailyVideoCycle[10] = {
     {4, 0, 30}, {5, 0, 60}, {5, 0, 60}, {7, 0, 90}, {0, 5, 120},
@@ -48,7 +43,7 @@ int gearVideoWait(int taken) {
 }
 
 // Counts and balances from the server may sit at the top of the range: they stay there.
-int plus(int value, int amount) { return clamped(static_cast<int64_t>(value) + amount); }
+int plus(int value, int amount) { return Saturate::add(value, amount); }
 
 VideoRewardTarget* lobbyOf(engine::Node* scene) { return dynamic_cast<VideoRewardTarget*>(scene); }
 
@@ -62,11 +57,14 @@ void countWatchedVideo(SaveData& data) {
     }
 }
 
-int deviceSecondsSinceSync() { return clamped(engine::Clock::wallSeconds() - GameManager::getInstance()->initnowtime); }
+int deviceSecondsSinceSync() {
+    return Saturate::subtract(engine::Clock::wallSeconds(), GameManager::getInstance()->initnowtime);
+}
 
 // The server time from which the next video is offered: the server clock now plus the wait.
 int nextOffer(const SaveData& data, int waitSeconds) {
-    return clamped(static_cast<int64_t>(data.getservernowtime()) + data.getclientmovetime() + waitSeconds);
+    return Saturate::into(Saturate::wideAdd(Saturate::wideAdd(data.getservernowtime(), data.getclientmovetime()),
+                                            waitSeconds));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "core/SaveData.h"
 #include "core/TextFormat.h"
 #include "core/ValueData.h"
@@ -119,10 +120,6 @@ int secondsUntilReset() {
     return static_cast<int>(86400u - (now + 46800u) % 86400u);
 }
 
-int clamped(int64_t value) {
-    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int>(value);
-}
-
 int ticketsStillMissing() {
     const int64_t each = (static_cast<int64_t>(GameManager::getInstance()->dailyRewardStep) + 1) * 100;
     const int64_t tickets = DailyRewardManager::getInstance()->getTiketCount();
@@ -130,7 +127,7 @@ int ticketsStillMissing() {
         engine::log("!!!! alarm 185: no daily-reward step %d", GameManager::getInstance()->dailyRewardStep);
         return 0;
     }
-    return clamped(each - tickets % each);
+    return Saturate::into(each - tickets % each);
 }
 
 // The login switch that kinds 84, 153 and 156 set when the server account found for the signed-in
@@ -218,7 +215,7 @@ AlarmKind::Setup AlarmKind::apply(int kind) {
             setup.text = TextFormat::fill(text, {save.getenhancejeryu1(), save.getenhancejeryu2()});
             break;
         case 112:
-            setup.text = TextFormat::fill(text, {clamped(4 - static_cast<int64_t>(save.getrealtempvalue22()))});
+            setup.text = TextFormat::fill(text, {Saturate::into(4 - static_cast<int64_t>(save.getrealtempvalue22()))});
             break;
         case 131:
             setup.text = TextFormat::fill(text, {15});

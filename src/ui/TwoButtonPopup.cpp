@@ -52,12 +52,7 @@ bool TwoButtonPopup::init() {
     presscover->setVisible(false);
     addChild(presscover, 100);
 
-    titlelabel = makeLabel(manager->getLanguageString(titleKey()), 28.f);
-    titlelabel->enableOutline(kBlack, 1);
-    titlelabel->enableShadow(kBlack, engine::Size(2.f, -2.f), 0);
-    titlelabel->setPosition(origin + Vec2(318.f, 452.f));
-    addChild(titlelabel, 3);
-
+    buildTitle();
     buildBody();
 
     LayerListeners::keys(this);
@@ -69,6 +64,14 @@ bool TwoButtonPopup::init() {
 }
 
 void TwoButtonPopup::buildCover() { GameManager::getInstance()->blackSpriteCreate(this, 150); }
+
+void TwoButtonPopup::buildTitle() {
+    titlelabel = makeLabel(GameManager::getInstance()->getLanguageString(titleKey()), 28.f);
+    titlelabel->enableOutline(kBlack, 1);
+    titlelabel->enableShadow(kBlack, engine::Size(2.f, -2.f), 0);
+    titlelabel->setPosition(getPanelOrigin() + Vec2(318.f, 452.f));
+    addChild(titlelabel, 3);
+}
 
 void TwoButtonPopup::buildBody() {
     bodylabel = makeLabel(GameManager::getInstance()->getLanguageString("globalstr697"), 24.f);
@@ -138,7 +141,13 @@ void TwoButtonPopup::closeWithSound() {
     removeFromParent();
 }
 
-void TwoButtonPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+void TwoButtonPopup::scheduleFunction(float) { frameStep(); }
+
+void TwoButtonPopup::frameStep() {
+    countDownBackKey();
     serverWaitStep();
+}
+
+void TwoButtonPopup::countDownBackKey() {
+    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
 }

@@ -53,6 +53,8 @@ protected:
     // What the dialogs differ in.
     virtual void buildCover();
     virtual const char* titleKey() const { return "globalstr528"; }
+    // The title label (titleKey at the panel's origin + (318, 452)) and the body.
+    virtual void buildTitle();
     virtual void buildBody();
     // The panel's x beyond the design's 322: the wide-screen offset on scenes that are not
     // shifted by it themselves.
@@ -62,6 +64,10 @@ protected:
     virtual void declineAction() { closeWithSound(); }
     // Runs every frame after the back-key countdown.
     virtual void serverWaitStep() {}
+    // The whole tick: the back-key countdown, then serverWaitStep. A dialog that counts down
+    // after its own steps replaces it.
+    virtual void frameStep();
+    void countDownBackKey();
     virtual void touchStarted() {}
 
     // The button sound, then the dialog goes.

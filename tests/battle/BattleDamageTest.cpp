@@ -78,6 +78,40 @@ TEST_F(BattleDamage, TheDamageOfASwing) {
     }
 }
 
+// Attack and defence grow from a hostile server's values: the swing, its spread, its critical
+// doubling and a double's extra are worked out wide and kept in the int range (the sanitizer
+// build stops at any overflow).
+TEST_F(BattleDamage, TheLargestValuesSaturateTheSwing) {
+    struct Row {
+        const char* what;
+        int attack;
+        int defence;
+        int critical;
+        double lost;
+    };
+    const Row rows[] = {
+        {"the largest attack, critical", 2147483647, 0, 100, 2147483647.0},
+        {"the largest attack, spread upwards", 2147483647, -5, 0, 2147483647.0},
+        {"the smallest attack against the largest defence", -2147483647 - 1, 2147483647, 100, 2.0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        sharedState();
+        BattleScene* b = exchange(BATTLE_TYPE_ARENA);
+        b->attack[0] = r.attack;
+        b->defence[1] = r.defence;
+        b->critical[0] = r.critical;
+        b->hp[1] = 1e12;
+        for (int seed : {1, 7, 42}) {
+            std::srand(static_cast<unsigned>(seed));
+            const double before = b->hp[1];
+            swing(b, 0);
+            EXPECT_LE(before - b->hp[1], r.lost);
+            EXPECT_GT(before - b->hp[1], 0.0);
+        }
+    }
+}
+
 TEST_F(BattleDamage, ABaseOfTenOrMoreVariesByAFifthOfItsTenthEitherWay) {
     BattleScene* b = exchange(BATTLE_TYPE_ARENA);
     b->attack[0] = 1000;

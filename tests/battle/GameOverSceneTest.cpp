@@ -174,6 +174,19 @@ INSTANTIATE_TEST_SUITE_P(Boxes, StageCardCount,
                                            CountCase{"BoxesBeyondTen", 12, false, 10, false, 12, true}),
                          [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
+// A report of a hostile server's amounts onto balances at their ends: the sums saturate at the
+// int range (the sanitizer build stops at any overflow) instead of wrapping.
+TEST_F(StageResult, HugeAmountsSaturateTheBalances) {
+    savedata.setnowstage(25);
+    savedata.setmydiavalue(2147483600);
+    savedata.setbagvalue(12, 2147483000);
+    savedata.setmainlv(11);
+    savedata.setmainxp(0);
+    winWith(1, 3, 5, stageReply({3, 3, 1}, {2147483647, 2147483647, 2147483647}, {0, 0, 0}), 3);
+    EXPECT_EQ(savedata.getmydiavalue(), 2147483647);
+    EXPECT_EQ(savedata.getbagvalue(12), 2147483647);
+}
+
 TEST_F(StageResult, CardsLieInOneRowUpToFiveAndInTwoRowsFromSix) {
     struct Case {
         int boxes;

@@ -132,3 +132,29 @@ TEST(LoginStampHandOut, TheTitleRankingOfTheFullLoadKeepsTheStamp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The login stamp opens the session's pages: the server's log and its request records never
+// hold it in the clear, sent or handed out.
+TEST(LoginStampLog, TheStampIsMaskedInTheServersLogAndRecords) {
+    std::vector<std::string> lines;
+    GameServerOptions options = quiet();
+    options.logSink = [&lines](const std::string& line) { lines.push_back(line); };
+    GameServer server(options);
+    ASSERT_TRUE(server.start());
+    GameClient client(server.port());
+    client.bootNewDevice("device-stamp");
+    client.post("ticketcheck3", {{"code", "1"}});
+    const std::string stamp = std::to_string(client.loginStamp);
+    ASSERT_GT(client.loginStamp, 0);
+    bool masked = false;
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("uniid=" + stamp), std::string::npos) << line;
+        masked = masked || line.find("uniid=***") != std::string::npos;
+    }
+    EXPECT_TRUE(masked);
+    for (const auto& record : server.requests()) EXPECT_NE(record.param("uniid"), stamp) << record.path;
+}
+
+}  // namespace

@@ -167,7 +167,7 @@ TEST_F(GearTest, TheCristalViewCountsCopiesOfTheStepByLevelAndOffersTheWornOneAp
         for (int i = 0; i < 5; ++i) EXPECT_EQ(save.gettempganghwajeryuvalue(i), c.counts[i]) << i;
         EXPECT_EQ(save.getrealtempvalue23(), c.offered);
         EXPECT_EQ(gm()->selectedIsEquipped, c.selectedIsWorn);
-        EXPECT_TRUE(laterScreen("GearInformationPopup2"));
+        EXPECT_TRUE(popupOn(GearScene::kDetailPopup2Tag));
         backToTown();
     }
 }

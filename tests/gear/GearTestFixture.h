@@ -286,6 +286,9 @@ public:
     }
     // The text of message kind n as the fixture's table gives it.
     static std::string kindText(int kind);
+    // The popup of this tag lies on the screen (751 the gear detail popup, 999 the auxiliary
+    // gear and crystal popup).
+    bool popupOn(int tag) const { return gear && gear->getChildByTag(tag) != nullptr; }
     bool laterScreen(const std::string& screen) const {
         return h().logContains("!!!! GearScene -> " + screen + ": not in the game yet");
     }
@@ -325,6 +328,13 @@ private:
 inline std::string GearTest::kindText(int kind) {
     // The kinds of this screen and their keys.
     switch (kind) {
+        case 70: return "globalstr71";
+        case 71: return "globalstr72";
+        case 108: return "globalstr113";
+        case 116: return "globalstr121";
+        case 117: return "globalstr122";
+        case 168: return "globalstr1766";
+        case 170: return "globalstr1812";
         case 35: return "globalstr37";
         case 36: return "globalstr38";
         case 37: return "globalstr39";

@@ -6,6 +6,7 @@
 
 #include "GearTestFixture.h"
 #include "core/CharacterDresser.h"
+#include "gear/BojoGearPopup.h"
 #include "net/ReloadPopup.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/RQMenuItem.h"
@@ -352,7 +353,7 @@ TEST_F(GearTest, WhatThePopupsAskForIsDoneInTheTick) {
     save.setrealtempvalue17(98);
     h().step();
     EXPECT_EQ(save.getbojogearcnt(), 0);
-    EXPECT_TRUE(laterScreen("BojoGearPopup"));
+    EXPECT_NE(h().find<BojoGearPopup>(gear), nullptr);
     EXPECT_EQ(banners(kindText(61)), 1u);
     EXPECT_EQ(save.getrealtempvalue17(), 0);
 

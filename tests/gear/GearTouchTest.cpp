@@ -140,7 +140,6 @@ TEST_F(TouchFixture, ADragOfMoreThanTwentyFiveUnitsCancelsTheCell) {
     for (const auto& d : drags) {
         SCOPED_TRACE(testing::Message() << d.dx << ", " << d.dy);
         open();
-        const int before = logged("GearScene -> GearInformationPopup:");
         press(699.f, 498.f);
         EXPECT_TRUE(h().isShown(gear->gridHighlight));
         EXPECT_EQ(gear->cellNewSprites[196]->getColor(), engine::Color3B(80, 80, 80));
@@ -148,7 +147,7 @@ TEST_F(TouchFixture, ADragOfMoreThanTwentyFiveUnitsCancelsTheCell) {
         move(699.f + d.dx, 498.f + d.dy);
         EXPECT_EQ(h().isShown(gear->gridHighlight), d.opens);
         lift(699.f + d.dx, 498.f + d.dy);
-        EXPECT_EQ(logged("GearScene -> GearInformationPopup:") - before, d.opens ? 1 : 0);
+        EXPECT_EQ(popupOn(GearScene::kDetailPopupTag), d.opens);
         EXPECT_EQ(gear->cellNewSprites[196]->getColor(), engine::Color3B::WHITE);
         EXPECT_FALSE(h().isShown(gear->gridHighlight));
         if (d.opens) {
@@ -169,7 +168,7 @@ TEST_F(TouchFixture, ATouchOnTheGridThatMissesEveryCellSelectsNothing) {
     tap(1100.f, 498.f);  // a hidden cell of row 49
     EXPECT_EQ(gm()->selectedGearUid, 0);
     EXPECT_FALSE(h().isShown(gear->gridHighlight));
-    EXPECT_EQ(logged("GearInformationPopup"), 0);
+    EXPECT_FALSE(popupOn(GearScene::kDetailPopupTag));
 }
 
 TEST_F(TouchFixture, TheSecondAuxiliaryEntryHandsOverTheSecondSlot) {
@@ -188,7 +187,7 @@ TEST_F(TouchFixture, TheSecondAuxiliaryEntryHandsOverTheSecondSlot) {
         tap(c.x, 498.f);
         EXPECT_EQ(save.getrecgearingcnt(), c.handed);
         EXPECT_EQ(save.getgearingonoff(), 1);
-        EXPECT_TRUE(laterScreen("GearInformationPopup2"));
+        EXPECT_TRUE(popupOn(GearScene::kDetailPopup2Tag));
         backToTown();
     }
 }
@@ -353,6 +352,9 @@ TEST_P(TutorialTouches, OnlyTheStepsControlAnswersWhileTheTutorialRuns) {
 auto listsSentOf(int category) {
     return [category](const TouchFixture& t) { return t.listsSent(category); };
 }
+auto detailPopupOpen() {
+    return [](const TouchFixture& t) { return t.popupOn(GearScene::kDetailPopupTag) ? 1 : 0; };
+}
 auto loggedOf(const char* screen) {
     return [screen](const TouchFixture& t) { return t.logged(std::string("GearScene -> ") + screen + ":"); };
 }
@@ -361,9 +363,9 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, TutorialTouches,
     ::testing::Values(
         // The second cell of row 49 (cell 197, screen (863, 498)) at step 9.
-        TutorialCase{"SecondCellAtStep9", 9, 863.f, 498.f, false, loggedOf("GearInformationPopup")},
-        TutorialCase{"FirstCellAtStep9", 9, 699.f, 498.f, true, loggedOf("GearInformationPopup")},
-        TutorialCase{"SecondCellAtStep10BeforeTheList", 10, 863.f, 498.f, true, loggedOf("GearInformationPopup")},
+        TutorialCase{"SecondCellAtStep9", 9, 863.f, 498.f, false, detailPopupOpen()},
+        TutorialCase{"FirstCellAtStep9", 9, 699.f, 498.f, true, detailPopupOpen()},
+        TutorialCase{"SecondCellAtStep10BeforeTheList", 10, 863.f, 498.f, true, detailPopupOpen()},
         TutorialCase{"Tab2AtStep10", 10, 790.f, 620.f, false, listsSentOf(2)},
         TutorialCase{"Tab2AtStep9", 9, 790.f, 620.f, true, listsSentOf(2)},
         TutorialCase{"Tab3AtStep11", 11, 930.f, 620.f, false, listsSentOf(3)},
@@ -393,7 +395,7 @@ TEST_F(TouchFixture, TheStepTenListLetsTheSecondCellOpen) {
     EXPECT_FALSE(h().isShown(gear->tutorialHand2));
     EXPECT_TRUE(h().isShown(gear->tutorialHand));
     tap(863.f, 498.f);
-    EXPECT_TRUE(laterScreen("GearInformationPopup"));
+    EXPECT_TRUE(popupOn(GearScene::kDetailPopupTag));
     EXPECT_FALSE(h().isShown(gear->tutorialHand)) << "pointer A goes with the tap";
 }
 

@@ -165,6 +165,35 @@ TEST_F(TownVideos, TheButtonsShowTheCoolDownLeft) {
     }
 }
 
+// The server's clock, the offset to it and the video times and counts come from replies: at the
+// ends of the int range the town works them out wide (the sanitizer build stops at any overflow)
+// and shows a cool-down or none.
+TEST_F(TownVideos, ClocksAndCountsAtTheEndsOfTheRangeAreWorkedOutWide) {
+    struct Case {
+        int now;
+        int moved;
+        int next;
+        int count;
+        const char* daily;
+    };
+    const Case cases[] = {{2147483647, 2147483647, -2147483647 - 1, 2147483647, "globalstr672"},
+                          {-2147483647 - 1, -2147483647 - 1, 2147483647, -2147483647 - 1, "globalstr672"},
+                          {2147483647, 0, 2147483647, 2147483646, "globalstr672"},
+                          {2147483000, 0, 2147483061, 0, "01:01"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        GameManager* manager = GameManager::getInstance();
+        save.setservernowtime(c.now);
+        save.setclientmovetime(c.moved);
+        manager->nextVideoTime = c.next;
+        manager->nextEquipVideoTime = c.next;
+        manager->dailyVideoCount = c.count;
+        openTown();
+        h().step();
+        EXPECT_EQ(labelUnder("videoButton"), c.daily);
+    }
+}
+
 TEST_F(TownVideos, TheDailyButtonShowsTheNextReward) {
     struct Case {
         int count;

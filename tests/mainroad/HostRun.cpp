@@ -35,12 +35,13 @@ gameserver::GameServerOptions roadServerOptions() {
     return options;
 }
 
-HostRun::HostRun(int serverPort, std::vector<std::string> extraArguments) {
+HostRun::HostRun(int serverPort, std::vector<std::string> extraArguments, const std::string& extraSettings) {
     const std::string base = "http://127.0.0.1:" + std::to_string(serverPort);
     std::ofstream(m_dir.file("thornveil.conf")) << "game.server.live = " << base << "\n"
                                                 << "distribution.version = " << base << "/dist/version.php\n"
                                                 << "distribution.serverlist = " << base << "/dist/servercode.php\n"
-                                                << "ORVEL_REQUEST_URL = " << base << "/platform\n";
+                                                << "ORVEL_REQUEST_URL = " << base << "/platform\n"
+                                                << extraSettings;
     m_arguments = {"--resources", sourceDir() + "/resources", "--data", dataFolder(),
                    "--config", m_dir.file("thornveil.conf"), "--script", sourceDir() + "/config/mainroad.script",
                    "--seed", std::to_string(kSeed), "--clock", std::to_string(kClock),

@@ -23,7 +23,8 @@ gameserver::GameServerOptions roadServerOptions();
 // script, seed and clock.
 class HostRun final {
 public:
-    explicit HostRun(int serverPort, std::vector<std::string> extraArguments = {});
+    // `extraSettings`: lines added to the deployment settings the run is given.
+    explicit HostRun(int serverPort, std::vector<std::string> extraArguments = {}, const std::string& extraSettings = "");
 
     // Runs it to its end (at most `timeoutSeconds`); false when it could not run or was stopped.
     bool run(int timeoutSeconds = 300);

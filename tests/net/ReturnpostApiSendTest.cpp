@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NetTestFixture.h"
+#include "engine/config/DeploymentSettings.h"
 #include "net/FormParams.h"
 #include "net/ReturnpostApi.h"
 
@@ -106,6 +107,20 @@ TEST_F(ReturnpostApiSend, AdminSenderCarriesAuthorizationButNeverLogsTheToken) {
     EXPECT_EQ(last().headers[0], "Authorization:321/tok-SECRET-77");
     EXPECT_TRUE(log.contains("로그인세팅여부 : true"));
     EXPECT_FALSE(log.contains("tok-SECRET-77"));
+}
+
+// An address of the deployment that is not https is used as it stands (a test deployment talks
+// to a server on this machine), with one warning line for it.
+TEST_F(ReturnpostApiSend, APlainAddressIsUsedWithAWarning) {
+    engine::DeploymentSettings::getInstance().set(std::string(ServerAddresses::kGameServerLive), "http://10.0.0.9");
+    api->introrankpostRequest();
+    api->introrankpostRequest();
+    EXPECT_EQ(last().url, "http://10.0.0.9/introrank2.php");
+    EXPECT_EQ(log.linesWith("game.server.live is not an https address").size(), 1u);
+    engine::DeploymentSettings::getInstance().set(std::string(ServerAddresses::kGameServerLive), "https://10.0.0.9");
+    api->introrankpostRequest();
+    EXPECT_EQ(log.linesWith("is not an https address").size(), 1u);
+    engine::DeploymentSettings::getInstance().reset();
 }
 
 TEST_F(ReturnpostApiSend, AdminHostOfServerOneOrLessIsTheFirstServer) {

@@ -13,6 +13,7 @@
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
 #include "LoadPages.h"
@@ -82,6 +83,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     ShopPages::add(m_pages);
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
+    GearInfoPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
 }

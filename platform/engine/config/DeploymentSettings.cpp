@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/resources/BoundedFile.h"
 
 namespace engine {
 
@@ -52,13 +51,14 @@ void DeploymentSettings::registerDefaults(
 }
 
 bool DeploymentSettings::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log("deployment settings: cannot read %s; built-in values are used", path.c_str());
+    // A configuration is a few hundred lines: a folder, a device or a file of megabytes is none.
+    constexpr std::size_t kLongest = 1024 * 1024;
+    const BoundedFile::Result read = BoundedFile::read(path, kLongest);
+    if (!read.ok) {
+        log("deployment settings: %s %s; built-in values are used", path.c_str(), read.error.c_str());
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    loadText(text, path);
+    loadText(read.text, path);
     return true;
 }
 

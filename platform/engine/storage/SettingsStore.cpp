@@ -392,19 +392,21 @@ struct SettingsStore::Impl {
         return rc == SQLITE_DONE;
     }
 
-    // Creates the file readable and writable by its owner only; SQLite gives the journal and
-    // the write-ahead log the same mode as the database file.
+    // Creates the file readable and writable by its owner only, or narrows the mode of the file
+    // that is there; SQLite gives the journal and the write-ahead log the same mode as the
+    // database file. The mode is set on the opened file, and a symbolic link is not followed: the
+    // store does not open one (it is moved aside as unusable), nor changes what it points to.
     static void prepareFile(const std::string& file) {
-        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            return;
-        }
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-            std::string p = file + suffix;
+            const std::string p = file + suffix;
+            const bool database = *suffix == '\0';
+            const int fd = database ? ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600)
+                                    : ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0) continue;
             struct stat st {};
-            if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0077) != 0)
-                ::chmod(p.c_str(), st.st_mode & 0700);
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0077) != 0)
+                ::fchmod(fd, st.st_mode & 0700);
+            ::close(fd);
         }
     }
 
@@ -471,7 +473,8 @@ struct SettingsStore::Impl {
         replayed = false;
         prepareFile(file);
         int rc = sqlite3_open_v2(file.c_str(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                     SQLITE_OPEN_NOFOLLOW,
                                  nullptr);
         auto fail = [&](int code, const char* why = nullptr) {
             error = why ? why : db ? sqlite3_errmsg(db) : sqlite3_errstr(code);

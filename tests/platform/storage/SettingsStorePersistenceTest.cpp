@@ -176,6 +176,41 @@ TEST_F(SettingsStorePersistence, DatabaseFilesAreForTheOwnerOnly) {
     ::umask(old);
 }
 
+// A store file that is a symbolic link is not followed: what it points to keeps its mode and
+// its bytes, the link is moved aside like any unusable file, and the store starts in a file of
+// its own, for the owner only.
+TEST_F(SettingsStorePersistence, AStoreThatIsASymbolicLinkIsMovedAsideAndItsTargetLeftAlone) {
+    engine::testkit::TemporaryDirectory elsewhere;
+    const std::string target = elsewhere.file("someone-elses.txt");
+    writeBytes(target, "not a store\n");
+    ::chmod(target.c_str(), 0644);
+    ASSERT_EQ(::symlink(target.c_str(), dbPath().c_str()), 0);
+    engine::testkit::LogCapture log;
+    store.open(dbPath());
+    store.setInt("a", 1);
+    store.commitFrame();
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << "the link's target was changed";
+    EXPECT_EQ(readBytes(target), "not a store\n");
+    ASSERT_EQ(::lstat(dbPath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(log.contains("moved aside"));
+    bool linkKept = false;
+    for (const std::string& name : filesIn(fs::path(dbPath()).parent_path().string())) {
+        struct stat aside {};
+        const std::string path = (fs::path(dbPath()).parent_path() / name).string();
+        if (name.find(".unusable-") != std::string::npos && ::lstat(path.c_str(), &aside) == 0) {
+            linkKept = linkKept || S_ISLNK(aside.st_mode);
+        }
+    }
+    EXPECT_TRUE(linkKept) << "the link was not kept aside";
+    store.close();
+    ASSERT_TRUE(store.open(dbPath()));
+    EXPECT_EQ(store.getInt("a"), 1);
+}
+
 namespace {
 
 // Runs the function in a child process. With killAtEnd the child signals when it is done and

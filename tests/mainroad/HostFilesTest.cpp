@@ -1,0 +1,101 @@
+// The host program given bad files to read: each is named with its reason and the host ends with
+// exit code 2 before it starts the game; and what the host writes (the data folder, the device
+// id, the settings store, its log) is for its owner only.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HostRun.h"
+#include "testing/TemporaryDirectory.h"
+
+namespace {
+
+using mainroad_test::HostRun;
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+struct BadFileCase {
+    const char* name;
+    const char* option;
+    const char* file;  // "@dir": a folder, "@big": 2 MB of text, "@latin1": not UTF-8, else a path
+    const char* reason;
+};
+
+class HostFiles : public ::testing::TestWithParam<BadFileCase> {
+protected:
+    std::string fileFor(const std::string& file) {
+        if (file == "@dir") return folder.path();
+        if (file == "@big") {
+            std::ofstream(folder.file("big.txt")) << std::string(2 * 1024 * 1024, '#');
+            return folder.file("big.txt");
+        }
+        if (file == "@latin1") {
+            std::ofstream(folder.file("latin1.txt")) << "# caf\xE9\n+0 end\n";
+            return folder.file("latin1.txt");
+        }
+        if (file == "@link") {
+            std::filesystem::create_symlink("/dev/zero", folder.file("zero"));
+            return folder.file("zero");
+        }
+        return file;
+    }
+    engine::testkit::TemporaryDirectory folder;
+};
+
+TEST_P(HostFiles, AreRefusedWithTheirReasonAndExitCodeTwo) {
+    const BadFileCase& c = GetParam();
+    HostRun host(1, {c.option, fileFor(c.file), "--frames", "5"});
+    ASSERT_TRUE(host.run(60));
+    EXPECT_EQ(host.exitCode(), 2) << host.errors();
+    EXPECT_NE(host.errors().find(c.reason), std::string::npos) << host.errors();
+    EXPECT_EQ(host.output().find("scene "), std::string::npos) << "the game started";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostFiles,
+    ::testing::Values(BadFileCase{"ConfigFolder", "--config", "@dir", "is a folder, not a file"},
+                      BadFileCase{"ConfigZero", "--config", "/dev/zero", "is not a regular file"},
+                      BadFileCase{"ConfigLinkToZero", "--config", "@link", "is not a regular file"},
+                      BadFileCase{"ConfigTooLong", "--config", "@big", "is longer than 1048576 bytes"},
+                      BadFileCase{"ConfigMissing", "--config", "/nonexistent/thornveil.conf", "cannot be read"},
+                      BadFileCase{"ScriptZero", "--script", "/dev/zero", "is not a regular file"},
+                      BadFileCase{"ScriptFolder", "--script", "@dir", "is a folder, not a file"},
+                      BadFileCase{"ScriptTooLong", "--script", "@big", "is longer than 1048576 bytes"},
+                      BadFileCase{"ScriptNotUtf8", "--script", "@latin1", "is not UTF-8 text"}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// A script may begin with a byte-order mark, as the configuration may.
+TEST(HostScript, AByteOrderMarkIsAccepted) {
+    engine::testkit::TemporaryDirectory folder;
+    std::ofstream(folder.file("bom.script")) << "\xEF\xBB\xBF# a script saved by an editor that marks UTF-8\n+3 end\n";
+    std::ofstream(folder.file("bom.conf")) << "\xEF\xBB\xBF# settings\n";
+    HostRun host(1, {"--script", folder.file("bom.script"), "--config", folder.file("bom.conf")});
+    ASSERT_TRUE(host.run(60));
+    EXPECT_EQ(host.exitCode(), 0) << host.errors();
+}
+
+// The device id opens the account and the store holds it: what the host writes is its owner's
+// alone, whatever the umask; a data folder open to others from before is narrowed.
+TEST(HostDataFolder, EverythingWrittenIsForTheOwnerOnly) {
+    HostRun host(1, {"--frames", "30"});
+    std::filesystem::create_directories(host.dataFolder());
+    ::chmod(host.dataFolder().c_str(), 0755);
+    const mode_t before = ::umask(0);
+    ASSERT_TRUE(host.run(60));
+    ::umask(before);
+    EXPECT_EQ(host.exitCode(), 0) << host.errors();
+    EXPECT_EQ(modeOf(host.dataFolder()), 0700u);
+    EXPECT_EQ(modeOf(host.dataFolder() + "/device-id"), 0600u);
+    EXPECT_EQ(modeOf(host.dataFolder() + "/settings.db"), 0600u);
+    EXPECT_EQ(modeOf(std::filesystem::path(host.dataFolder()).parent_path().string() + "/host.log"), 0600u);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "GearInfoPages.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameWorld.h"
+#include "PageCall.h"
+#include "PageTable.h"
+#include "Player.h"
+
+namespace gameserver {
+
+namespace {
+
+constexpr int kDone = 1;
+constexpr int kRefused = 0;
+constexpr int kNoBalance = 10000;
+constexpr int kUpgraded = 0;   // the grade-up's success verdict
+constexpr int kNotUpgradable = 1;
+constexpr int kNoCristal = 100;
+constexpr int kCristalInUse = 2;
+constexpr int kUpgradeDiamonds = 100000;
+
+std::vector<GearEntry>& listOf(Player& p, int category) { return p.gear[static_cast<size_t>(category - 1)]; }
+
+// The slot (1..11) a category is worn in; 0 for category 4, which has two.
+int slotOf(int category) {
+    if (category >= 1 && category <= 3) return category;
+    if (category == 5) return 6;
+    if (category >= 6 && category <= 10) return category + 1;
+    return 0;
+}
+
+int copiesOf(const Player& p, int category, int code, int plus) {
+    int n = 0;
+    for (const GearEntry& e : p.gear[static_cast<size_t>(category - 1)]) n += e.code == code && e.plus == plus ? 1 : 0;
+    return n;
+}
+
+// An entry of any category by its uid, with its category.
+GearEntry* findUid(Player& p, int uid, int firstCategory, int lastCategory, int& category) {
+    for (int c = firstCategory; c <= lastCategory; ++c) {
+        for (GearEntry& e : listOf(p, c)) {
+            if (e.uid == uid) {
+                category = c;
+                return &e;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Whether the entry is what a slot wears (the worn copy is one with the slot's code and level).
+bool isWorn(const Player& p, int category, const GearEntry& entry) {
+    const auto wears = [&](int slot) {
+        return p.equipped[static_cast<size_t>(slot - 1)] == entry.code &&
+               p.equippedPlus[static_cast<size_t>(slot - 1)] == entry.plus;
+    };
+    if (category == 4) return wears(4) || wears(5);
+    return wears(slotOf(category));
+}
+
+bool inPreset(const Player& p, int uid) {
+    for (const auto& preset : p.presets) {
+        if (std::find(preset.begin(), preset.end(), uid) != preset.end()) return true;
+    }
+    return false;
+}
+
+// "<uid>_<price>" of the refine; false when it is not two whole numbers.
+bool splitPair(const std::string& text, long long& first, long long& second) {
+    const size_t cut = text.find('_');
+    if (cut == std::string::npos) return false;
+    try {
+        size_t used = 0;
+        first = std::stoll(text.substr(0, cut), &used);
+        if (used != cut) return false;
+        const std::string rest = text.substr(cut + 1);
+        second = std::stoll(rest, &used);
+        return used == rest.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// The item code and +level of an owned entry of the category are put on in its slot.
+PageReply equip(PageCall& call) {
+    const int code = call.intParam("weaponcode", 0, 1000000);
+    const int category = call.intParam("category", 1, Player::kCategories);
+    const int plus = call.intParam("ganghwacnt", 0, 1000000);
+    Player& p = call.player();
+    const int slot = slotOf(category);
+    if (slot == 0) return PageCall::refusedWith(kRefused, "category 4 is worn through the auxiliary equip");
+    if (copiesOf(p, category, code, plus) == 0) {
+        return PageCall::refusedWith(kRefused, "no item " + std::to_string(code) + " +" + std::to_string(plus));
+    }
+    p.equipped[static_cast<size_t>(slot - 1)] = code;
+    p.equippedPlus[static_cast<size_t>(slot - 1)] = plus;
+    return PageCall::returning(kDone);
+}
+
+// An auxiliary gear into slot 4 (bojocode 1) or 5 (2); the same copy cannot fill both.
+PageReply auxiliaryEquip(PageCall& call) {
+    const int code = call.intParam("weaponcode", 0, 1000000);
+    const int slotChoice = call.intParam("bojocode", 1, 2);
+    const int plus = call.intParam("ganghwacnt", 0, 1000000);
+    Player& p = call.player();
+    const size_t slot = slotChoice == 1 ? 3 : 4;
+    const size_t other = slotChoice == 1 ? 4 : 3;
+    const int needed = p.equipped[other] == code && p.equippedPlus[other] == plus ? 2 : 1;
+    if (p.equipped[slot] == code && p.equippedPlus[slot] == plus) return PageCall::returning(kDone);
+    if (copiesOf(p, 4, code, plus) < needed) {
+        return PageCall::refusedWith(kRefused, "no free auxiliary item " + std::to_string(code));
+    }
+    p.equipped[slot] = code;
+    p.equippedPlus[slot] = plus;
+    return PageCall::returning(kDone);
+}
+
+int upgradeReward(int plus) {
+    switch (plus) {
+        case 6: return 10000;
+        case 7: return 30000;
+        case 8: return 60000;
+        case 9: return 90000;
+        default: return 0;
+    }
+}
+
+PageReply upgradeRefused(int verdict, std::string why) {
+    PageReply reply;
+    Json::Value element(Json::objectValue);
+    element["returnvalue"] = verdict;
+    reply.body = Json::Value(Json::arrayValue);
+    reply.body.append(element);
+    reply.refusal = std::move(why);
+    return reply;
+}
+
+// A six-star gear at +5 or more that is not worn nor held by a preset becomes the seven-star
+// gear of its item (a new entry at +0) for 100,000 diamonds; the diamonds of its +level come
+// back at once, so the balance answered holds them.
+PageReply upgrade(PageCall& call) {
+    const int uid = call.intParam("weaponindex", 0, 2147483647);
+    Player& p = call.player();
+    int category = 0;
+    GearEntry* entry = findUid(p, uid, 1, 5, category);
+    if (!entry) return upgradeRefused(kNotUpgradable, "no gear " + std::to_string(uid));
+    if (entry->code < 26 || entry->code > 30 || entry->plus < 5) {
+        return upgradeRefused(kNotUpgradable, "gear " + std::to_string(uid) + " cannot be graded up");
+    }
+    if (isWorn(p, category, *entry) || inPreset(p, uid)) {
+        return upgradeRefused(kNotUpgradable, "gear " + std::to_string(uid) + " is in use");
+    }
+    if (p.diamonds < kUpgradeDiamonds) return upgradeRefused(kNoBalance, "diamonds");
+    const GearEntry upgraded{call.world().newGearUid(), entry->code + 5, 0, 1};
+    const int reward = upgradeReward(entry->plus);
+    std::vector<GearEntry>& list = listOf(p, category);
+    list.erase(std::remove_if(list.begin(), list.end(), [uid](const GearEntry& e) { return e.uid == uid; }), list.end());
+    list.push_back(upgraded);
+    p.diamonds = p.diamonds - kUpgradeDiamonds + reward;
+    int& found = p.book[static_cast<size_t>(category - 1)][static_cast<size_t>(upgraded.code - 1)];
+    if (found == 0) found = 1;
+
+    PageReply reply;
+    Json::Value element(Json::objectValue);
+    element["returnvalue"] = kUpgraded;
+    element["new_gear_index"] = upgraded.uid;
+    element["use_dia"] = kUpgradeDiamonds;
+    element["result_dia"] = p.diamonds;
+    element["new_gear_category"] = category;
+    element["new_gear_code"] = upgraded.code;
+    reply.body = Json::Value(Json::arrayValue);
+    reply.body.append(element);
+    return reply;
+}
+
+PageReply cristalAnswer(int verdict, double gold, std::string why = {}) {
+    PageReply reply = PageCall::returning(verdict);
+    reply.body[0]["returngold"] = gold;
+    reply.refusal = std::move(why);
+    return reply;
+}
+
+// A crystal not worn becomes its next step at +0 for the gold the client names (the client
+// prices it from its crystal table).
+PageReply refine(PageCall& call) {
+    long long uid = 0;
+    long long price = 0;
+    if (!splitPair(call.textParam("segong"), uid, price) || price < 0) throw BadRequest("segong");
+    Player& p = call.player();
+    int category = 0;
+    GearEntry* entry = findUid(p, static_cast<int>(uid), 6, 10, category);
+    if (!entry) return cristalAnswer(kNoCristal, p.gold, "no crystal " + std::to_string(uid));
+    if (isWorn(p, category, *entry)) return cristalAnswer(kCristalInUse, p.gold, "the crystal is worn");
+    if (entry->code >= 25) return cristalAnswer(kCristalInUse, p.gold, "the last step");
+    if (p.gold < static_cast<double>(price)) return cristalAnswer(kNoBalance, p.gold, "gold");
+    p.gold -= static_cast<double>(price);
+    entry->code += 1;
+    entry->plus = 0;
+    return cristalAnswer(kDone, p.gold);
+}
+
+// A crystal at +0, not worn nor held by a preset, is taken out of its socket for the gold the
+// client names.
+PageReply separate(PageCall& call) {
+    const int uid = call.intParam("selid", 0, 2147483647);
+    const int price = call.intParam("price", 0, 2147483647);
+    Player& p = call.player();
+    int category = 0;
+    GearEntry* entry = findUid(p, uid, 6, 10, category);
+    if (!entry) return cristalAnswer(kRefused, p.gold, "no crystal " + std::to_string(uid));
+    if (entry->plus != 0 || isWorn(p, category, *entry) || inPreset(p, uid)) {
+        return cristalAnswer(kRefused, p.gold, "the crystal cannot be taken out");
+    }
+    std::vector<GearEntry>& list = listOf(p, category);
+    list.erase(std::remove_if(list.begin(), list.end(), [uid](const GearEntry& e) { return e.uid == uid; }), list.end());
+    p.gold += price;
+    return cristalAnswer(kDone, p.gold);
+}
+
+PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
+    PageRoute page;
+    page.method = "POST";
+    page.path = path;
+    page.refusal = Refusal::ReturnCode;
+    page.handler = handler;
+    return answeringRepeats(std::move(page));
+}
+
+}  // namespace
+
+void GearInfoPages::add(PageTable& table) {
+    table.add(route("/ganghwagearing2.php", &equip));
+    table.add(route("/ganghwagearingbojo2.php", &auxiliaryEquip));
+    table.add(route("/gear_upgrade2.php", &upgrade));
+    table.add(route("/cristalsegong2.php", &refine));
+    table.add(route("/cristalseperate2.php", &separate));
+}
+
+}  // namespace gameserver
