@@ -4,11 +4,10 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
-#include "engine/storage/SettingsStore.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "pvp/ListPopupChores.h"
-#include "pvp/RankInformationScene.h"
+#include "pvp/RankingSheetFetch.h"
 #include "pvp/RankingCell.h"
 #include "pvp/RankingKind.h"
 #include "ui/LabelTTFScroll.h"
@@ -270,32 +269,9 @@ void AllRankingPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void AllRankingPopup::openSheet(int row) {
-    if (rows.userIndexes[row] == 0) {
-        ListPopupChores::showMessage(this, 46);
-        return;
-    }
-    ListPopupChores::resetMessage();
-    // The local fetch runs as 39, the sheet's own code: under 5 the guild hub's and the arenas'
-    // ticks took it for a fight.
-    int code = 39;
-    if (worldMode()) {
-        saveData.setsendvalue1(saveData.getwhatrankcnt());
-        saveData.setsendvalue2(rows.servers[row]);
-        saveData.setsendvalue3(rows.userIndexes[row]);
-        gm()->worldTargetServer = rows.servers[row];
-        code = 130;
-    } else {
-        saveData.setsendvalue1(6);
-        saveData.setsendvalue2(0);
-        saveData.setsendvalue3(rows.userIndexes[row]);
-    }
-    ListPopupChores::startRequest(this, code);
-    saveData.setrankvalue(row);
-    gm()->rankSelectedKey = rows.records[row];
-    saveData.settempranklv(rows.levels[row]);
-    engine::SettingsStore::getInstance().setString("savrankinfor", rows.names[row]);
-}
+// Locally under 39, the sheet's own code: under 5 the guild hub's and the arenas' ticks took the
+// reply for a fight.
+void AllRankingPopup::openSheet(int row) { RankingSheetFetch::send(this, rows, row, worldMode(), saveData.getwhatrankcnt()); }
 
 void AllRankingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || saveData.getbackbuttoncnt() != 0) return;
@@ -307,19 +283,7 @@ void AllRankingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 // ----- the tick ---------------------------------------------------------------------------------
 
-void AllRankingPopup::sheetAnswered(bool crossServer) {
-    ServerWait::clear();
-    const int verdict = saveData.getserverreturnvalue();
-    if (verdict == kRefused) {
-        ListPopupChores::showMessage(this, 191);
-    } else if (verdict == kNotOpen) {
-        ListPopupChores::showMessage(this, 193);
-    } else if (crossServer && verdict == 0) {
-        ListPopupChores::showMessage(this, 70);
-    } else if (engine::Scene* sheet = RankInformationScene::createScene()) {
-        engine::Director::getInstance()->pushScene(sheet);
-    }
-}
+void AllRankingPopup::sheetAnswered(bool crossServer) { RankingSheetFetch::answered(this, crossServer); }
 
 void AllRankingPopup::rankAnswered() {
     ServerWait::clear();

@@ -5,10 +5,8 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
-#include "engine/storage/SettingsStore.h"
-#include "net/ServerWait.h"
 #include "pvp/ListPopupChores.h"
-#include "pvp/RankInformationScene.h"
+#include "pvp/RankingSheetFetch.h"
 #include "pvp/RankingKind.h"
 #include "ui/LabelTTFScroll.h"
 #include "ui/LayerListeners.h"
@@ -20,8 +18,6 @@ using engine::Vec2;
 
 constexpr int kWorldTown = 1;
 constexpr int kKorean = 8;
-constexpr int kRefused = 10000;
-constexpr int kNotOpen = 11000;
 constexpr int kCloseEnough = 25;
 const Color3B kRankBlue(169, 196, 239);
 const Color3B kPressTint(130, 130, 130);
@@ -238,30 +234,7 @@ void RankingPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     openSheet(row);
 }
 
-void RankingPopup::openSheet(int row) {
-    if (rows.userIndexes[row] == 0) {
-        ListPopupChores::showMessage(this, 46);
-        return;
-    }
-    ListPopupChores::resetMessage();
-    int code = 39;
-    if (world) {
-        saveData.setsendvalue1(kind);
-        saveData.setsendvalue2(rows.servers[row]);
-        saveData.setsendvalue3(rows.userIndexes[row]);
-        gm()->worldTargetServer = rows.servers[row];
-        code = 130;
-    } else {
-        saveData.setsendvalue1(6);
-        saveData.setsendvalue2(0);
-        saveData.setsendvalue3(rows.userIndexes[row]);
-    }
-    ListPopupChores::startRequest(this, code);
-    saveData.setrankvalue(row);
-    gm()->rankSelectedKey = rows.records[row];
-    saveData.settempranklv(rows.levels[row]);
-    engine::SettingsStore::getInstance().setString("savrankinfor", rows.names[row]);
-}
+void RankingPopup::openSheet(int row) { RankingSheetFetch::send(this, rows, row, world, kind); }
 
 void RankingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || saveData.getbackbuttoncnt() != 0) return;
@@ -292,20 +265,7 @@ void RankingPopup::onClickHelpBtn(engine::Ref*, int type) {
 
 // ----- the tick ---------------------------------------------------------------------------------
 
-void RankingPopup::sheetAnswered(bool crossServer) {
-    ServerWait::clear();
-    const int verdict = saveData.getserverreturnvalue();
-    if (verdict == kRefused) {
-        ListPopupChores::showMessage(this, 191);
-    } else if (verdict == kNotOpen) {
-        // A local sheet refused this way opened an empty sheet before; both now say why.
-        ListPopupChores::showMessage(this, 193);
-    } else if (crossServer && verdict == 0) {
-        ListPopupChores::showMessage(this, 70);
-    } else if (engine::Scene* sheet = RankInformationScene::createScene()) {
-        engine::Director::getInstance()->pushScene(sheet);
-    }
-}
+void RankingPopup::sheetAnswered(bool crossServer) { RankingSheetFetch::answered(this, crossServer); }
 
 void RankingPopup::scheduleFunction(float) {
     if (ListPopupChores::answered(130)) sheetAnswered(true);

@@ -7,6 +7,7 @@
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "pvp/ListPopupChores.h"
+#include "ui/ConformPopup.h"
 #include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
@@ -311,7 +312,6 @@ void VsRecordPopup::worldRevenge(int row) {
     saveData.setsendvalue2(server);
     saveData.setsendvalue3(attackerUsers[row]);
     manager->worldTargetServer = server;
-    saveData.setconformcnt(7);
     openConformPopup(7);
 }
 
@@ -334,12 +334,10 @@ void VsRecordPopup::guildRevenge(int row) {
     }
     manager->guildSelectIndex = attackerUsers[row];
     saveData.setLoseRecodeIndex(recordFightIndexes[row]);
-    saveData.setconformcnt(6);
     openConformPopup(6);
 }
 
-// UI toolkit: the numbered confirmation of conformcnt. Its yes sends 129 (kind 7, the values
-// set) or 5 with code 7 (kind 6, GameManager::guildSelectIndex); the screen beneath fights.
-void VsRecordPopup::openConformPopup(int kind) {
-    engine::log("!!!! VsRecordPopup -> ConformPopup (kind %d): not in the game yet", kind);
-}
+// The numbered confirmation: its yes sends 129 (kind 7, the values set) or 5 with code 7 (kind 6,
+// GameManager::guildSelectIndex), and the screen beneath fights. The cross-server list stands on
+// the arena, at the x-offset; the guild list's opener at the window's left edge.
+void VsRecordPopup::openConformPopup(int kind) { ConformPopup::open(this, kind, -1, variant != Variant::Guild); }

@@ -3,6 +3,8 @@
 #include "RankingTestFixture.h"
 #include "pvp/PureVsRecordPopup.h"
 #include "pvp/VsRecordPopup.h"
+#include "net/ServerWait.h"
+#include "ui/ConformPopup.h"
 
 using namespace ranking_test;
 
@@ -265,7 +267,13 @@ TEST_P(Revenge, GatesAndTheConfirmation) {
     EXPECT_EQ(played("Sound/normalbutton.mp3"), clicks + 1) << "every press sounds";
     EXPECT_EQ(showsMessage(c.message), c.message != 0);
     EXPECT_EQ(save.getconformcnt(), c.conform);
-    EXPECT_EQ(h().logContains("!!!! VsRecordPopup -> ConformPopup (kind"), c.conform != 0);
+    ConformPopup* confirm = h().find<ConformPopup>();
+    EXPECT_EQ(confirm != nullptr, c.conform != 0);
+    if (confirm) {
+        EXPECT_EQ(confirm->getKind(), c.conform);
+        // The guild list's opener stands at the window's left edge, the arena at the x-offset.
+        EXPECT_EQ(confirm->getPosition().x, c.conform == 6 ? offset() : 0.f);
+    }
     if (c.conform == 7) {
         EXPECT_EQ(save.getsendvalue1(), c.kind == 2 ? 102 : 101);
         EXPECT_EQ(save.getsendvalue2(), c.row.server);
@@ -283,6 +291,41 @@ TEST_P(Revenge, GatesAndTheConfirmation) {
 }
 
 const StoredRecord kOpen{"Rival", 1, 30, 40, 2, 1, 2002, 9, 77, 4};
+
+// Yes on the confirmation sends the revenge: 129 across servers, 5 with code 7 in the guild list.
+TEST_F(Records, ConfirmedRevengeSendsItsFight) {
+    struct Case {
+        int lobby;
+        bool guild;
+        const char* page;
+        const char* body;
+    };
+    const Case cases[] = {
+        {1, false, "worldcontentuse", "code=101&sangde_server=4&sangde_index=2002&revs=0"},
+        {0, true, "contentsuse7", "code=7&startrank=0&sangde_index=2002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        storeRecords({kOpen});
+        gm()->worldVsTicket = 2;
+        gm()->guildVsTickets = 2;
+        save.setserverGuildIndex(12);
+        save.setserverGuildCode(2);
+        VsRecordPopup* popup = openRecords(c.lobby, c.guild, 1);
+        ASSERT_NE(popup, nullptr);
+        pressRevenge(popup, 0);
+        ConformPopup* confirm = h().find<ConformPopup>();
+        ASSERT_NE(confirm, nullptr);
+        const engine::Rect yes = TwoButtonPopup::kRightButton;
+        h().touch(yes.getMidX() + offset(), yes.getMidY());
+        ASSERT_TRUE(h().stepUntil([&] { return sent(c.page) > 0; }, 60));
+        EXPECT_EQ(lastBody(c.page), c.body);
+        popup->removeFromParent();
+        engine::Director::getInstance()->popScene();
+        h().step(3);
+        ServerWait::clear();
+    }
+}
 StoredRecord with(StoredRecord r, int StoredRecord::*field, int value) {
     r.*field = value;
     return r;
