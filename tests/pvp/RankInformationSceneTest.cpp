@@ -92,13 +92,17 @@ TEST_F(Sheet, ValuesPowersAndStoredPercentagesFromTheBuild) {
 TEST_F(Sheet, LevelThirdsAndSetGroups) {
     // Four equal set codes (7 in slots 1, 2, 3 and 6) form one group: specialvalue(7, 4) = 55.
     for (int i : {0, 1, 2, 5}) save.setrecsangdegear(i, 7);
-    // Level 2 adds nothing.
-    save.settempranklv(2);
-    RankInformationScene* sheet = openSheet(3);
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(save.getspecialpersent2(), 55);
-    EXPECT_EQ(sheet->bonusFactor[1], 55.f);
-    EXPECT_EQ(sheet->bonusFactor[0], 11.f) << "P1 only: the level adds nothing below 3";
+    // Levels 0 to 2 add nothing to F1 (P1 11), 3 to 5 add 1.
+    for (const auto& [level, f1] : {std::pair{0, 11.f}, std::pair{2, 11.f}, std::pair{3, 12.f}, std::pair{5, 12.f}}) {
+        save.settempranklv(level);
+        RankInformationScene* sheet = openSheet(3);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(save.getspecialpersent2(), 55);
+        EXPECT_EQ(sheet->bonusFactor[1], 55.f + (f1 - 11.f)) << level;
+        EXPECT_EQ(sheet->bonusFactor[0], f1) << level;
+        engine::Director::getInstance()->popScene();
+        h().step();
+    }
 }
 
 TEST_F(Sheet, TwoAuxiliaryItemsOfOneKindAddUp) {
