@@ -31,11 +31,11 @@ engine::Label* BootWidgets::makeLabelInFont(const std::string& text, const std::
     return label;
 }
 
-void BootWidgets::shrinkToWidth(engine::Label* label, float size, float maxWidth) {
+void BootWidgets::shrinkToWidth(engine::Label* label, float size, float maxWidth, float smallest) {
     if (!label) return;
     const std::string font = label->getTTFConfig().fontFilePath;
     label->setTTFConfig(engine::TTFConfig(font, size));
-    while (label->getContentSize().width > maxWidth && size > 1.f) {
+    while (label->getContentSize().width > maxWidth && size - 1.f >= smallest) {
         size -= 1.f;
         label->setTTFConfig(engine::TTFConfig(font, size));
     }

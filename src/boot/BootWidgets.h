@@ -30,8 +30,9 @@ public:
     // A label in the current language's font (or the given font file), anchored at its centre.
     static engine::Label* makeLabel(const std::string& text, float size);
     static engine::Label* makeLabelInFont(const std::string& text, const std::string& font, float size);
-    // The label set again one point smaller while it is wider than maxWidth (never below 1).
-    static void shrinkToWidth(engine::Label* label, float size, float maxWidth);
+    // The label set again one point smaller while it is wider than maxWidth (never below
+    // `smallest`).
+    static void shrinkToWidth(engine::Label* label, float size, float maxWidth, float smallest = 1.f);
     // The black shadow offset (2, -2) every boot label carries.
     static void shadow(engine::Label* label);
 

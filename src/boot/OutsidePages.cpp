@@ -11,6 +11,7 @@ void OutsidePages::registerDefaults() {
         {kOneStorePage, "https://onestore.example/apps/thornveil"},
         {kNoticeHost, "https://notice.thornveil.example/"},
         {kChannelPage, "https://video.example/thornveil?sub_confirmation=1"},
+        {kTermsHost, "https://terms.thornveil.example/"},
     });
 }
 
@@ -31,6 +32,10 @@ std::string OutsidePages::communityPage() { return ServerAddresses::communityPag
 std::string OutsidePages::noticePage(int lang) { return setting(kNoticeHost) + "webview.php?lang=" + std::to_string(lang); }
 
 std::string OutsidePages::channelPage() { return setting(kChannelPage); }
+
+std::string OutsidePages::termsPage(int language) {
+    return setting(kTermsHost) + (language == 8 ? "privacy_kr.html" : "terms_en.html");
+}
 
 void OutsidePages::open(const std::string& address) {
     const std::string shown = address.substr(0, address.find('?'));

@@ -12,6 +12,8 @@ public:
     // The publisher's notice host; the notice page is this + "webview.php?lang=N".
     static constexpr std::string_view kNoticeHost = "page.notice.host";
     static constexpr std::string_view kChannelPage = "page.channel.subscribe";
+    // The publisher's terms site (ends in "/"), which holds the terms pages of the settings.
+    static constexpr std::string_view kTermsHost = "page.terms.host";
 
     static void registerDefaults();
 
@@ -22,6 +24,8 @@ public:
     static std::string communityPage();
     static std::string noticePage(int lang);
     static std::string channelPage();
+    // The Korean privacy page for Korean (language 8), the English terms page otherwise.
+    static std::string termsPage(int language);
 
     // Asks the platform to open the address outside the game (logged without its query).
     static void open(const std::string& address);

@@ -25,6 +25,8 @@ public:
     int release();
 
     engine::Sprite* sprite() const { return m_sprite; }
+    // The button held now, 0 for none.
+    int pressed() const { return m_pressed; }
 
 private:
     engine::Sprite* m_sprite = nullptr;

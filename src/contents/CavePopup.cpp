@@ -3,6 +3,7 @@
 #include "battle/ResultCardRules.h"
 #include "contents/CaveChoosePopup.h"
 #include "core/GameManager.h"
+#include "lobby/InformationPopup.h"
 #include "core/NumberComma.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -163,9 +164,7 @@ void CavePopup::openSelector() {
 }
 
 // At (x-offset, 0), z 99999, over this popup.
-void CavePopup::openInformationPopup() {
-    engine::log("!!!! CavePopup -> InformationPopup (topic %d): not in the game yet", savedata.getwhatpopupcnt());
-}
+void CavePopup::openInformationPopup() { InformationPopup::openOn(this, savedata.getwhatpopupcnt()); }
 
 void CavePopup::close() {
     clearBanner(savedata);

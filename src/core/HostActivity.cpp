@@ -20,4 +20,10 @@ void HostActivity::showVideoAds() { bridge().callStaticVoid(kClassName, "showVid
 
 bool HostActivity::isVideoAvailable() { return bridge().callStaticBool(kClassName, "isVideoAvailable", "()Z"); }
 
+void HostActivity::setPushChannel(int channel, bool on) {
+    if (channel < 1 || channel > 6) return;
+    const std::string method = std::string(on ? "allPushon" : "allPushoff") + std::to_string(channel);
+    bridge().callStaticVoid(kClassName, method, "()V");
+}
+
 bool HostActivity::admobCreate() { return bridge().callStaticBool(kClassName, "admobCreate", "()Z"); }

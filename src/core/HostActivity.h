@@ -21,4 +21,7 @@ public:
     static bool isVideoAvailable();
     // "admobCreate" "()Z": the result is not used by the game.
     static bool admobCreate();
+    // "allPushon1".."allPushon6" / "allPushoff1".."allPushoff6" "()V": turns the host's push
+    // notice channel 1 to 6 on or off; nothing for another channel.
+    static void setPushChannel(int channel, bool on);
 };

@@ -7,6 +7,7 @@
 #include "gear/GearInformationPopup2.h"
 #include "gear/GearPopupKit.h"
 #include "gear/GearScene.h"
+#include "lobby/InformationPopup.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ void GearScene::openBookGearInformationPopup3() { laterScreen("BookGearInformati
 
 // Settings, help and information.
 void GearScene::openPersentInformationPopup() { laterScreen("PersentInformationPopup"); }
-void GearScene::openInformationPopup() { laterScreen("InformationPopup"); }
+// The help page of whatpopupcnt (z 99999); the screen already stands at the wide-screen offset.
+void GearScene::openInformationPopup() { InformationPopup::openOn(this, savedata.getwhatpopupcnt(), true); }
 
 // Shop.
 void GearScene::openGoldBuyPopup() { laterScreen("GoldBuyPopup"); }

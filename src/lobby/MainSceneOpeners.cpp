@@ -16,7 +16,9 @@
 #include "engine/scene/Scene.h"
 #include "gear/GearScene.h"
 #include "lobby/ChattingPopup.h"
+#include "lobby/InformationPopup.h"
 #include "lobby/MainScene.h"
+#include "lobby/SettingPopup.h"
 #include "net/ServerHelper.h"
 #include "pvp/AllRankingPopup.h"
 #include "pvp/PureVsPopup.h"
@@ -103,9 +105,10 @@ void MainScene::openAllRankingPopup() {
     }
 }
 
-// Settings and help.
-void MainScene::openSettingPopup() { laterScreen("SettingPopup"); }
-void MainScene::openInformationPopup(int topic) { laterScreen("InformationPopup", "topic " + std::to_string(topic)); }
+// Settings and help (z 99999): the settings at (0, 0), laid out at the offset by themselves;
+// the help page at the wide-screen x-offset.
+void MainScene::openSettingPopup() { addAtOrigin(SettingPopup::create(), SettingPopup::kPopupZ); }
+void MainScene::openInformationPopup(int topic) { InformationPopup::openOn(this, topic); }
 
 // Shop and purchases: the diamond shop at (wide-screen x-offset, 0), tag 14355; the purchase
 // popup it opens for an index, whose grant the town then asks for; the popups of packages and

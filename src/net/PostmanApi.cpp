@@ -43,14 +43,6 @@ void PostmanApi::post(const std::string& page, const std::string& parameters, Co
     request->release();
 }
 
-void PostmanApi::count(engine::HttpResponse* response) {
-    if (!ReturnpostApi::replySucceeded(response) || !ServerReply::parse(response->body()).valid()) {
-        ServerWait::failReply();
-        return;
-    }
-    ServerWait::countReply();
-}
-
 void PostmanApi::cavepostRequest(int boxValue, int whatCave) {
     post("caveend.php", FormParams().add("boxvalue", boxValue).add("whatcave", whatCave).text(),
          &PostmanApi::cavepostCompleted);
@@ -58,7 +50,14 @@ void PostmanApi::cavepostRequest(int boxValue, int whatCave) {
 
 // The verdict of the report: "return" of element 0, an accepted report when the reply names
 // none. It replaces the ticket use's verdict that the result scene would read otherwise.
-void PostmanApi::cavepostCompleted(engine::HttpResponse* response) {
+void PostmanApi::cavepostCompleted(engine::HttpResponse* response) { countVerdict(response); }
+
+void PostmanApi::chulsucpostRequest() { post("chulsuc.php", "", &PostmanApi::chulsucpostCompleted); }
+
+// The verdict of the attendance, read the same way (a server that sends none keeps working).
+void PostmanApi::chulsucpostCompleted(engine::HttpResponse* response) { countVerdict(response); }
+
+void PostmanApi::countVerdict(engine::HttpResponse* response) {
     if (!ReturnpostApi::replySucceeded(response)) {
         ServerWait::failReply();
         return;
@@ -71,7 +70,3 @@ void PostmanApi::cavepostCompleted(engine::HttpResponse* response) {
     data.setserverreturnvalue(ServerReply::intOf(reply.objectAt(0), "return", 1));
     ServerWait::countReply();
 }
-
-void PostmanApi::chulsucpostRequest() { post("chulsuc.php", "", &PostmanApi::chulsucpostCompleted); }
-
-void PostmanApi::chulsucpostCompleted(engine::HttpResponse* response) { count(response); }

@@ -12,7 +12,8 @@ class HttpResponse;
 // The small request object of the cave's end report and the daily attendance. It writes its own
 // bodies: the stored server number and the user index, without the login stamp. Its replies are
 // not logged; one that is a reply of the game server (status 200, a JSON array) counts, anything
-// else is the usual failure. The cave report's verdict goes to serverreturnvalue. A runner reaches it through
+// else is the usual failure. The verdicts of the cave report and of the attendance go to
+// serverreturnvalue. A runner reaches it through
 // RequestClients::client<PostmanApi>(); its requests keep it alive until they are answered.
 class PostmanApi final : public std::enable_shared_from_this<PostmanApi> {
 public:
@@ -30,5 +31,7 @@ private:
     // The server number as stored and the user index; then "&" + parameters when not empty.
     std::string body(const std::string& parameters) const;
     void post(const std::string& page, const std::string& parameters, Completion completion);
-    static void count(engine::HttpResponse* response);
+    // A game-server reply (status 200, a JSON array) counts with its verdict, "return" of
+    // element 0 (1 when it names none); anything else fails the wait.
+    void countVerdict(engine::HttpResponse* response);
 };

@@ -142,7 +142,8 @@ void ReturnpostApi::diashoppostCompleted(engine::HttpResponse* response) {
     data.setserverreturnvalue(0);
     engine::log("diashoppostCompleted return value %d", purchase.returnValue);
     data.setserverreturnvalue(purchase.returnValue);
-    if (data.getwhatserverloading() == SERVER_COUPON) {
+    // The coupon's diamonds follow only the server's acceptance of the report.
+    if (data.getwhatserverloading() == SERVER_COUPON && purchase.returnValue == 1) {
         engine::log("saveClass.getwhatserverloading() == SERVER_STATE::SERVER_COUPON");
         engine::log("saveClass.getwhatserverloading() == setting");
         if (auto* setting = dynamic_cast<CouponGrantTarget*>(manager->liveSettingPopup)) {

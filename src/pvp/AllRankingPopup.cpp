@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "lobby/InformationPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "pvp/ListPopupChores.h"
@@ -307,6 +308,5 @@ void AllRankingPopup::scheduleFunction(float) {
     if (ListPopupChores::answered(39)) sheetAnswered(false);
 }
 
-void AllRankingPopup::openInformationPopup() {
-    engine::log("!!!! AllRankingPopup -> InformationPopup (topic 11): not in the game yet");
-}
+// The rankings' help page, at the x-offset: the popup's own origin is the window's left edge.
+void AllRankingPopup::openInformationPopup() { InformationPopup::openOn(this, 11, false); }

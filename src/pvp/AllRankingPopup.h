@@ -105,7 +105,7 @@ private:
     void openSheet(int row);
     void rankAnswered();
     void sheetAnswered(bool crossServer);
-    // Settings and help: topic 11.
+    // The help page, topic 11.
     void openInformationPopup();
 
     SaveData saveData;

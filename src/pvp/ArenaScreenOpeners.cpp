@@ -4,6 +4,7 @@
 // z-order 99999; the sheet pushed) and nothing else changes.
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "lobby/InformationPopup.h"
 #include "pvp/ArenaScreen.h"
 #include "pvp/RankInformationScene.h"
 #include "pvp/RankingPopup.h"
@@ -17,8 +18,8 @@ void ArenaScreen::laterScreen(const char* screen, const std::string& detail) con
     }
 }
 
-// Settings and help: the help page of whatpopupcnt.
-void ArenaScreen::openInformationPopup() { laterScreen("InformationPopup"); }
+// The help page of whatpopupcnt; the screen itself is already placed at the wide-screen offset.
+void ArenaScreen::openInformationPopup() { InformationPopup::openOn(this, saveData.getwhatpopupcnt(), true); }
 
 // Shop and purchases: the gold purchase with the arena's tag (its diause reply is its own), and
 // the diamond shop (its VIP page on popuptouchcnt 1, the level reached on realtempvalue5 1).

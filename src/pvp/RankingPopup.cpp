@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "lobby/InformationPopup.h"
 #include "pvp/ListPopupChores.h"
 #include "pvp/RankingSheetFetch.h"
 #include "pvp/RankingKind.h"
@@ -274,7 +275,5 @@ void RankingPopup::scheduleFunction(float) {
     if (ListPopupChores::answered(39)) sheetAnswered(false);
 }
 
-// Settings and help: the help page of whatpopupcnt (24 or 25).
-void RankingPopup::openInformationPopup() {
-    engine::log("!!!! RankingPopup -> InformationPopup (topic %d): not in the game yet", saveData.getwhatpopupcnt());
-}
+// The help page of the tower's lists (24 or 25); their openers stand at the x-offset already.
+void RankingPopup::openInformationPopup() { InformationPopup::openOn(this, saveData.getwhatpopupcnt(), true); }

@@ -85,7 +85,6 @@ private:
     void buildCount();
     void openSheet(int row);
     void sheetAnswered(bool crossServer);
-    // The screens of other areas.
     void openInformationPopup();
 
     SaveData saveData;

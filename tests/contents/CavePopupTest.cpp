@@ -4,6 +4,8 @@
 // stand when the town is not up.
 #include <gtest/gtest.h>
 
+#include "lobby/InformationPopup.h"
+
 #include "CaveTestFixture.h"
 #include "contents/CaveChoosePopup.h"
 #include "contents/CaveOkPopup.h"
@@ -79,11 +81,16 @@ TEST_P(CaveHub, EnterOpensTheSelectorWithNoCaveChosen) {
     EXPECT_EQ(played("Sound/normalbutton.mp3"), 1u);
 }
 
-TEST_P(CaveHub, HelpNamesTheCaveTopicOfTheHelpPages) {
+TEST_P(CaveHub, HelpOpensTheCaveTopicOfTheHelpPages) {
     openHub();
     h().touch(help());
     EXPECT_EQ(savedata.getwhatpopupcnt(), 2);
-    EXPECT_TRUE(laterScreen("CavePopup", "InformationPopup (topic 2): not in the game yet"));
+    h().step();
+    InformationPopup* page = h().find<InformationPopup>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getParent(), h().find<CavePopup>());
+    EXPECT_EQ(page->getPosition(), engine::Vec2(static_cast<float>(GameManager::getInstance()->winWidthOffset), 0.f));
+    EXPECT_EQ(page->getTitleLabel()->getString(), "globalstr704");
 }
 
 TEST_P(CaveHub, OneBackKeyClosesOnlyTheSelectorOnTop) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "GearTestFixture.h"
+#include "lobby/InformationPopup.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ struct ControlCase {
 
 auto later(const char* screen) {
     return [screen](const GearTest& t) { return t.logged(std::string("GearScene -> ") + screen + ":"); };
+}
+// The help pages opened over the screen, each taken away again so that the next touch reaches
+// the screen.
+auto helpPages() {
+    auto opened = std::make_shared<int>(0);
+    return [opened](const GearTest& t) {
+        for (InformationPopup* page : t.h().findAllOf<InformationPopup>()) {
+            EXPECT_EQ(t.save.getwhatpopupcnt(), 6);
+            page->removeFromParent();
+            ++*opened;
+        }
+        return *opened;
+    };
 }
 auto lists(int category) {
     return [category](const GearTest& t) { return t.listsSent(category); };
@@ -86,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
             ControlCase{"SlotE", {468.f, 574.f, 150.f, 256.f}, 1, wearSlots, later("BookGearInformationPopup2")},
             ControlCase{"SlotSix", {40.f, 158.f, 455.f, 573.f}, 1, wearSlots, later("BookGearInformationPopup3")},
             // The title "globalstr596" fits 85 at 12 points: 81 wide.
-            ControlCase{"Help", {214.f, 334.f, 630.f, 720.f}, 1, nullptr, later("InformationPopup")},
+            ControlCase{"Help", {214.f, 334.f, 630.f, 720.f}, 1, nullptr, helpPages()},
             ControlCase{"Switch", {400.f, 500.f, 630.f, 720.f}, 1, [](GearTest& t) { t.save.setnowstage(41); },
                         lists(6)}),
         ::testing::Values(1280.f, 1520.f)),
@@ -106,7 +120,7 @@ TEST_F(TouchFixture, WhereRectanglesOverlapTheLastOneTestedActs) {
     tap(420.f, 680.f);
     h().step(2);
     EXPECT_EQ(listsSent(6), 1) << "the switch, tested after help, acts";
-    EXPECT_EQ(logged("InformationPopup"), 0);
+    EXPECT_EQ(h().find<InformationPopup>(), nullptr);
 }
 
 TEST_F(TouchFixture, TheShownTabLightsNothingInTheGearViewButReloadsInTheCristalView) {
@@ -379,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
         TutorialCase{"Tab4NotGated", 9, 1060.f, 620.f, false, listsSentOf(4)},
         TutorialCase{"Tab5NotGated", 9, 1200.f, 620.f, false, listsSentOf(5)},
         TutorialCase{"PercentagesNotGated", 9, 400.f, 30.f, false, loggedOf("PersentInformationPopup")},
-        TutorialCase{"HelpNotGated", 9, 270.f, 680.f, false, loggedOf("InformationPopup")},
+        TutorialCase{"HelpNotGated", 9, 270.f, 680.f, false,
+                     [](const TouchFixture& t) { return static_cast<int>(t.h().findAllOf<InformationPopup>().size()); }},
         TutorialCase{"SwitchNotGated", 9, 450.f, 680.f, false, listsSentOf(6)}),
     [](const ::testing::TestParamInfo<TutorialCase>& info) { return std::string(info.param.name); });
 

@@ -66,6 +66,11 @@ public:
         save.setnowstage(10);
         save.setdayquestinitcnt(1);
         save.setwhatitemgearing1(5);
+        // In memory, so a test before this one may have left them: the worn gear and the first
+        // rune that the tutorial's resume reads.
+        save.setwhatitemgearing2(0);
+        save.setwhatitemgearing3(0);
+        save.setskilllunonoff(1, 0, 0);
         save.setbackbuttoncnt(0);
         store().setString("savsetmyidchar", "Hero");
 
@@ -216,7 +221,8 @@ public:
     bool named(const std::string& screen) const { return h().logContains("MainScene -> " + screen); }
     // A screen the town opened: over the town where it is in the game, else named in the log.
     bool opened(const std::string& screen) const {
-        static const char* const inGame[] = {"MirrorPopup", "StageMapPopup", "CavePopup"};
+        static const char* const inGame[] = {"MirrorPopup", "StageMapPopup", "CavePopup", "SettingPopup",
+                                             "InformationPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

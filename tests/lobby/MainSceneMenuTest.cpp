@@ -42,7 +42,7 @@ TEST_F(TownMenu, EachBarButtonOpensItsScreenAfterTheTutorial) {
         h().clearLog();
         tapBar(b.tag);
         h().step();
-        if (b.screen) { EXPECT_TRUE(named(b.screen)); }
+        if (b.screen) { EXPECT_TRUE(opened(b.screen)); }
         if (b.page) { EXPECT_EQ(sent(b.page), 1u); }
         EXPECT_FALSE(showsKind(65));
     }

@@ -275,7 +275,7 @@ TEST_F(TownVideos, TheHelpButtonsNameTheirPopups) {
         const char* screen;
     };
     for (const Case c : {Case{"videoButton", "VideoAdsHelpPopup"}, Case{"videoEquipButton", "VideoAdsEquipHelpPopup"},
-                         Case{"dailyRewards", "InformationPopup (topic 31)"}}) {
+                         Case{"dailyRewards", "InformationPopup"}}) {
         SCOPED_TRACE(c.owner);
         engine::Node* help = nullptr;
         for (engine::Node* child : button(c.owner)->getChildren()) {
@@ -284,7 +284,7 @@ TEST_F(TownVideos, TheHelpButtonsNameTheirPopups) {
         }
         ASSERT_NE(help, nullptr);
         tap(help);
-        EXPECT_TRUE(named(c.screen));
+        EXPECT_TRUE(opened(c.screen));
     }
     EXPECT_EQ(save.getwhatpopupcnt(), 31);
 }

@@ -7,7 +7,6 @@
 
 #include "GameServer.h"
 #include "HostRun.h"
-#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -21,11 +20,8 @@ TEST(ChatRoad, AReturningPlayerChatsInTheTown) {
     ASSERT_EQ(first.exitCode(), 0) << first.errors();
 
     // Since then the player has reached stage 6 and finished the tutorial.
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
-    const int userIndex = store.getInt("savsetrecaccessindex", 0);
-    store.setInt("savsettutorialcnt", 999);
-    store.close();
+    const int userIndex = mainroad_test::finishTutorialOnDevice(first);
+    ASSERT_GT(userIndex, 0);
     server.editPlayer(userIndex, [](gameserver::Player& p) { p.progress[0] = 6; });
 
     HostRun again(server.port(), {"--data", first.dataFolder(), "--script",

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/storage/SettingsStore.h"
+
 namespace mainroad_test {
 
 namespace {
@@ -126,6 +128,15 @@ std::string HostRun::summary() const {
         if (line.rfind("player: ", 0) == 0) last = line;
     }
     return last;
+}
+
+int finishTutorialOnDevice(const HostRun& run) {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (!store.open(run.dataFolder() + "/settings.db")) return -1;
+    const int userIndex = store.getInt("savsetrecaccessindex", 0);
+    store.setInt("savsettutorialcnt", 999);
+    store.close();
+    return userIndex;
 }
 
 }  // namespace mainroad_test

@@ -48,4 +48,8 @@ private:
     std::string m_output;
 };
 
+// The device of a run some time later: the tutorial is over on it. The account index it holds
+// (-1 when its store does not open).
+int finishTutorialOnDevice(const HostRun& run);
+
 }  // namespace mainroad_test

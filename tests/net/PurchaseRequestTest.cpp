@@ -2,6 +2,8 @@
 // platform-mail diamonds and the diamond spend on daily buys.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "GearShopTestSupport.h"
 #include "core/ContentsType.h"
 #include "engine/base/RefPtr.h"
@@ -73,15 +75,19 @@ TEST_F(Purchases, MonthlyGoldOnlyFromAPositiveValue) {
     EXPECT_EQ(data.getsendenhance(0), 99);  // no pack, no cards
 }
 
-TEST_F(Purchases, CouponAnswerRaisesTheOpenSettingsFlag) {
+TEST_F(Purchases, CouponAnswerRaisesTheOpenSettingsFlagOnlyWhenAccepted) {
     engine::RefPtr<OpenSettings> settings(new OpenSettings());
     settings->release();
     GameManager::getInstance()->liveSettingPopup = settings.get();
-    for (int state : {67, 64}) {
+    const std::tuple<int, const char*, int> cases[] = {
+        {67, R"([{"return":1}])", 1}, {64, R"([{"return":1}])", 0}, {67, R"([{"return":0}])", 0},
+        {67, R"([{"return":10000}])", 0}, {67, R"([{}])", 0},
+    };
+    for (const auto& [state, reply, raised] : cases) {
         settings->isDiaForCouponReceived = 0;
         data.setwhatserverloading(state);
-        report(R"([{"return":1}])", 10300);
-        EXPECT_EQ(settings->isDiaForCouponReceived, state == 67 ? 1 : 0) << state;
+        report(reply, 10300);
+        EXPECT_EQ(settings->isDiaForCouponReceived, raised) << state << " " << reply;
     }
     GameManager::getInstance()->liveSettingPopup = nullptr;
     data.setwhatserverloading(67);

@@ -286,3 +286,40 @@ TEST_F(CaveReport, ObjectOutsideASharedReferenceStillCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+class AttendanceReply : public PlayTestFixture {};
+
+// The attendance's verdict lands in serverreturnvalue; a reply that names none is an accepted
+// one, and a reply that is no game-server reply fails the wait.
+TEST_F(AttendanceReply, ItsVerdictLandsInTheServerReturnValue) {
+    struct Case {
+        const char* name;
+        engine::testkit::ScriptedReply reply;
+        int verdict;  // -3: the wait failed
+    };
+    const Case cases[] = {
+        {"accepted", engine::testkit::ScriptedReply::ok(R"([{"return":1}])"), 1},
+        {"refused", engine::testkit::ScriptedReply::ok(R"([{"return":10000}])"), 10000},
+        {"no verdict", engine::testkit::ScriptedReply::ok("[{}]"), 1},
+        {"empty array", engine::testkit::ScriptedReply::ok("[]"), 1},
+        {"not a reply", engine::testkit::ScriptedReply::ok("<html>"), -3},
+        {"server error", engine::testkit::ScriptedReply::withStatus(500, R"([{"return":1}])"), -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http->on(engine::HttpMethod::POST, base() + "/chulsuc.php", c.reply, 1);
+        data.setserverreturnvalue(-3);
+        data.setnowloadingcnt(0);
+        data.setreloadonoff(0);
+        auto postman = std::make_shared<PostmanApi>();
+        postman->chulsucpostRequest();
+        deliver();
+        EXPECT_EQ(data.getserverreturnvalue(), c.verdict);
+        EXPECT_EQ(data.getnowloadingcnt(), c.verdict == -3 ? 0 : 1);
+        EXPECT_EQ(data.getreloadonoff(), c.verdict == -3 ? 999 : 0);
+    }
+}
+
+}  // namespace

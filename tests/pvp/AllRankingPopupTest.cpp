@@ -1,6 +1,7 @@
 // The all-contents ranking popup: its tabs locally and across servers, the list redrawn per tab,
 // a refused tab, the row's sheet fetch and the recycled tab cells.
 #include "RankingTestFixture.h"
+#include "lobby/InformationPopup.h"
 #include "pvp/AllRankingPopup.h"
 #include "pvp/RankingCell.h"
 #include "ui/LabelTTFScroll.h"
@@ -181,7 +182,10 @@ TEST_F(AllRankings, CloseHelpAndBackKey) {
     // Left of the tab column (which the help box overlaps from originX - 190 on).
     tapWindow(o - 240.f, 650.f);
     EXPECT_EQ(save.getwhatpopupcnt(), 11);
-    EXPECT_TRUE(h().logContains("!!!! AllRankingPopup -> InformationPopup (topic 11)"));
+    InformationPopup* help = h().find<InformationPopup>(popup);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getPosition(), engine::Vec2(120.f, 0.f));
+    help->removeFromParent();
     h().touchDown(o + 780.f, 650.f);
     h().touchUp(o + 900.f, 650.f);
     EXPECT_NE(h().find<AllRankingPopup>(), nullptr) << "lifted outside the close box";

@@ -6,6 +6,7 @@
 #include "ArenaTestFixture.h"
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
+#include "lobby/InformationPopup.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadPopup.h"
 #include "pvp/ArenaOpponentTable.h"
@@ -405,6 +406,51 @@ TEST_F(Replies, AFailedRequestGoesThroughTheReloadPopupAndItsRetrySendsAgain) {
     EXPECT_EQ(lastBody("contentsuse7"), "code=2&startrank=39&sangde_index=1002") << "the same request again";
     EXPECT_NE(h().find<LoadingPopup>(), nullptr);
     EXPECT_EQ(save.gettodaycontentsuse(CONTENTS_PURE_ARENA), 4);
+}
+
+// The help button opens the arena's own page (the cross-server one in the cross-server town) on
+// the screen, which already stands at the wide-screen offset; the back key closes only the page.
+TEST_F(Replies, TheHelpButtonOpensTheArenasPageAndTheBackKeyClosesOnlyIt) {
+    struct Case {
+        const char* name;
+        Arena arena;
+        bool world;
+        int topic;
+        const char* title;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"Arena", Arena::Vs, false, 4, "Arena help", "Entries reset at 04:00(GMT+9)"},
+        {"PureArena", Arena::Pure, false, 7, "Pure help", "Pure entries reset at 04:00(GMT+9)"},
+        {"WorldArena", Arena::Vs, true, 4, "World help", "World entries reset at 04:00(GMT+9)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindow(1520.f);
+        gm()->lobbyMode = 0;
+        if (c.world) enterWorld();
+        ArenaScreen* arena = openChecked(c.arena);
+        ASSERT_NE(arena, nullptr);
+        h().clearLog();
+        tap(arena->titleLabel->getContentSize().width + 190.f, 680.f);
+        h().step();
+        InformationPopup* help = h().find<InformationPopup>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->getParent(), arena);
+        EXPECT_EQ(help->getPosition(), engine::Vec2(0.f, 0.f));
+        EXPECT_EQ(save.getwhatpopupcnt(), c.topic);
+        EXPECT_EQ(help->getTitleLabel()->getString(), c.title);
+        EXPECT_EQ(help->getBodyLabel()->getString(), c.body);
+        EXPECT_FALSE(h().logContains("not in the game yet"));
+
+        h().backKey();
+        h().step();
+        EXPECT_EQ(h().find<InformationPopup>(), nullptr);
+        EXPECT_EQ(h().scene(), arena) << "the arena stays";
+        h().step(4);
+        EXPECT_EQ(h().scene(), arena);
+        http->clearRequests();
+    }
 }
 
 }  // namespace

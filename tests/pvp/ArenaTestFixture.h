@@ -286,6 +286,9 @@ public:
             {"globalstr1338", "Buy an entry"},  {"globalstr1389", "Sold out"},
             {"globalstr1369", "Raise your VIP"}, {"globalstr829", "Ready to fight"},
             {"globalstr830", "Next fight in %d s"},
+            {"globalstr708", "Arena help"},     {"globalstr709", "Entries reset at %s"},
+            {"globalstr714", "Pure help"},      {"globalstr715", "Pure entries reset at %s"},
+            {"globalstr1953", "World help"},    {"globalstr1954", "World entries reset at %s"},
         };
         for (const auto& [key, text] : words) put(key, text);
         return table;

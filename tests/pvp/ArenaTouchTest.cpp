@@ -2,6 +2,7 @@
 // the codes the player's slots share with the first opponent's, the cards over the minis, empty
 // places, and the gear slots' messages.
 #include "ArenaTestFixture.h"
+#include "lobby/InformationPopup.h"
 #include "pvp/RankingPopup.h"
 
 using namespace arena_test;
@@ -93,7 +94,7 @@ TEST_F(Touches, APressDraggedOutAndBackStillActsAndACardDraggedOutIsCancelled) {
     move(help, 500.f);
     EXPECT_EQ(arena->helpButton->getColor(), engine::Color3B(255, 255, 255));
     up(help, 500.f);
-    EXPECT_FALSE(named("PureVsPopup", "InformationPopup"));
+    EXPECT_EQ(h().find<InformationPopup>(), nullptr);
 
     http->clearRequests();
     down(725.f, 410.f);

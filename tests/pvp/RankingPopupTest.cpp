@@ -1,6 +1,7 @@
 // The ranking list of one content: titles, captions and records by kind, the player's row, the
 // participants line, touches on the list and the replies of the sheet request.
 #include "RankingTestFixture.h"
+#include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
 #include "ui/LabelTTFScroll.h"
 
@@ -307,7 +308,9 @@ TEST_F(RankingTest, HelpButtonOfTheTowerListsNamesItsPage) {
         h().touch(at.x, at.y - 20.f);
         h().step();
         EXPECT_EQ(save.getwhatpopupcnt(), topic);
-        EXPECT_TRUE(h().logContains("!!!! RankingPopup -> InformationPopup (topic " + std::to_string(topic)));
+        InformationPopup* help = h().find<InformationPopup>(list);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->getPosition(), engine::Vec2(0.f, 0.f)) << "on an opener at the x-offset";
         list->removeFromParent();
         engine::Director::getInstance()->popScene();
         h().step();

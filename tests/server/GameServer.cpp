@@ -19,6 +19,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "SettingsPages.h"
 #include "ShopPages.h"
 
 namespace gameserver {
@@ -86,6 +87,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GearInfoPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
+    // After the pages whose routes it wraps.
+    SettingsPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

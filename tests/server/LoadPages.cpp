@@ -50,6 +50,7 @@ PageReply userValues(PageCall& call) {
     uv(7) = p.progress[0];
     uv(8) = p.sweepTickets;
     uv(9) = p.vipPoints;
+    uv(10) = p.attendanceDay == GameRules::dayOf(now) ? 0 : 1;
     for (int i = 0; i < 8; ++i) uv(11 + i) = p.push[static_cast<size_t>(i)];
     uv(33) = 0.0;
     for (int s = 0; s < 5; ++s) {

@@ -92,6 +92,8 @@ struct Player {
     std::array<std::array<int, 6>, 3> presets{};
     int activePreset = 1;
     int lastPresetAnswer = 0;
+    std::int64_t attendanceDay = -1;  // server day of the last attendance
+    bool deleted = false;             // "deluser": kept on record, no device reaches it
 };
 
 }  // namespace gameserver

@@ -102,6 +102,15 @@ void TextField::setPasswordStyleText(const std::string& style) {
     refresh();
 }
 
+bool TextField::hitTest(const Vec2& worldPoint) const {
+    if (!m_touchAreaEnabled) return Widget::hitTest(worldPoint);
+    const Vec2 local = convertToNodeSpace(worldPoint);
+    const Size& size = getContentSize();
+    const Rect area(size.width / 2.f - m_touchSize.width / 2.f, size.height / 2.f - m_touchSize.height / 2.f,
+                    m_touchSize.width, m_touchSize.height);
+    return area.containsPoint(local);
+}
+
 void TextField::attachWithIME() {
     if (m_attached || !isEnabled()) return;
     Keyboard::getInstance().attach(this);

@@ -54,6 +54,14 @@ public:
 
     Label* getRenderer() const { return m_label; }
 
+    // With the touch area on, a touch hits the field within a box of the touch size centred on
+    // the field instead of within its text.
+    void setTouchAreaEnabled(bool enabled) { m_touchAreaEnabled = enabled; }
+    bool isTouchAreaEnabled() const { return m_touchAreaEnabled; }
+    void setTouchSize(const Size& size) { m_touchSize = size; }
+    const Size& getTouchSize() const { return m_touchSize; }
+    bool hitTest(const Vec2& worldPoint) const override;
+
     void keyboardInsertText(const std::string& text) override;
     void keyboardDeleteBackward() override;
     void keyboardReturn() override;
@@ -75,6 +83,8 @@ private:
     bool m_password = false;
     std::string m_passwordStyle = "*";
     bool m_attached = false;
+    bool m_touchAreaEnabled = false;
+    Size m_touchSize;
     ccTextFieldCallback m_callback;
 };
 

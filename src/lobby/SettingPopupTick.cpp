@@ -1,0 +1,64 @@
+// The settings popup's frame tick: the coupon steps, the back-key guard, the retries and the
+// replies of its own requests.
+#include "boot/BootRequests.h"
+#include "lobby/SettingPopup.h"
+#include "engine/scene/Sprite.h"
+#include "net/ServerWait.h"
+
+namespace {
+constexpr int kAccepted = 1;
+constexpr int kRefused = 10000;
+constexpr int kRefusedMessage = 191;
+constexpr int kFailedMessage = 70;
+}  // namespace
+
+bool SettingPopup::ownWait() const {
+    const int code = savedata.getwhatserverloading();
+    return code == kAttendanceRequest || code == kCouponRequest || code == kDeleteRequest;
+}
+
+void SettingPopup::scheduleFunction(float) {
+    couponSteps();
+    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    // The town beneath follows its own requests; this popup only its own.
+    if (ownWait()) {
+        BootRequests::retryWhenAsked(this);
+        BootRequests::reloadWhenGivenUp(this);
+    }
+    if (BootRequests::isDone(kDeleteRequest)) {
+        deletionReply();
+    } else if (BootRequests::isDone(kAttendanceRequest)) {
+        attendanceReply();
+    } else if (BootRequests::isDone(kCouponRequest)) {
+        couponReply();
+    }
+    if (savedata.getrealtempvalue18() == 1) {
+        savedata.setrealtempvalue18(2);
+        removeFromParent();
+    }
+}
+
+// The wait is over: a refusal shows its message (191 for 10000, 70 otherwise).
+bool SettingPopup::accepted() {
+    ServerWait::clear();
+    const int verdict = savedata.getserverreturnvalue();
+    if (verdict == kAccepted) return true;
+    showAlarm(verdict == kRefused ? kRefusedMessage : kFailedMessage);
+    return false;
+}
+
+// Only an accepted attendance is stamped and opens the gift; a refusal leaves it to be taken.
+void SettingPopup::attendanceReply() {
+    if (!accepted()) return;
+    savedata.setnewredonoff(6, 0);
+    savedata.setmainvaluenew(7);
+    attendanceOpen = 0;
+    attendanceDot->setVisible(false);
+    attendanceStamp->setVisible(true);
+    sound.normalbuttonsound();
+    openChulsucPopup();
+}
+
+// The coupon report's wait ends here; its diamonds came with the accepted answer
+// (isDiaForCouponReceived), a refusal shows its message and pays nothing.
+void SettingPopup::couponReply() { accepted(); }

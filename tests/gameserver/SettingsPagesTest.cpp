@@ -1,0 +1,85 @@
+// The settings popup's pages on the loopback server: the attendance once a day, the account
+// deletion, the coupon report beside the purchase report, and the push switches' user values.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "GameClient.h"
+#include "GameServer.h"
+
+using gameserver::GameServer;
+using gameserver::GameServerOptions;
+using gameserver::Player;
+
+namespace {
+
+constexpr std::int64_t kStart = 1700000000;
+
+class SettingsPages : public ::testing::Test {
+protected:
+    static GameServerOptions options(std::atomic<std::int64_t>& clock) {
+        GameServerOptions o;
+        o.clock = [&clock] { return clock.load(); };
+        o.logSink = [](const std::string&) {};
+        return o;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(started);
+        client.bootNewDevice("device-settings");
+    }
+    long long attendance() { return client.postPlain("chulsuc").lastInteger("return"); }
+    long long attendanceOpen() { return client.post("userallvalue9", {{"timezone", "UTC"}}).integer(0, "uservalue10"); }
+    GameClient::Reply report(int code) {
+        return client.post("diashoporvel3", {{"code", std::to_string(code)}, {"inapp1", "a"}, {"inapp2", "a"},
+                                             {"platformcnt", "0"}, {"purchaseToken", ""}});
+    }
+
+    std::atomic<std::int64_t> now{kStart};
+    GameServer server{options(now)};
+    bool started = server.start();
+    GameClient client{server.port()};
+};
+
+TEST_F(SettingsPages, TheAttendanceIsTakenOnceADayAndAReSendIsAnsweredAsTheFirst) {
+    EXPECT_EQ(attendanceOpen(), 1);
+    EXPECT_EQ(attendance(), 1);
+    EXPECT_EQ(attendance(), 1) << "a re-send after a lost reply";
+    EXPECT_TRUE(server.requests().back().repeat);
+    EXPECT_EQ(attendanceOpen(), 0);
+    EXPECT_EQ(attendance(), 0) << "taken today";
+    now += 86400;
+    EXPECT_EQ(attendanceOpen(), 1);
+    EXPECT_EQ(attendance(), 1);
+}
+
+TEST_F(SettingsPages, ADeletedAccountLeavesItsDeviceFreeForANewOne) {
+    const int first = client.userIndex;
+    EXPECT_EQ(client.post("deluser").lastInteger("return"), 1);
+    EXPECT_EQ(client.post("deluser").lastInteger("return"), 1) << "a re-send after a lost reply";
+    EXPECT_TRUE(server.player(first)->deleted);
+    EXPECT_FALSE(server.playerByDeviceKey("device-settings").has_value());
+    client.bootNewDevice("device-settings");
+    EXPECT_NE(client.userIndex, first);
+}
+
+TEST_F(SettingsPages, ACouponReportPaysTheDiamondsAboveTenThousandOnce) {
+    const int before = server.player(client.userIndex)->diamonds;
+    EXPECT_EQ(report(10300).lastInteger("return"), 1);
+    EXPECT_EQ(report(10300).lastInteger("return"), 1) << "a re-send after a lost reply";
+    EXPECT_EQ(server.player(client.userIndex)->diamonds, before + 300);
+    // The purchase report's own codes are not coupons: its handler refuses these (no such
+    // product; a product without a purchase token).
+    EXPECT_EQ(report(10000).lastInteger("return"), 10000);
+    EXPECT_EQ(report(5).lastInteger("return"), 10000);
+    EXPECT_EQ(server.player(client.userIndex)->diamonds, before + 300);
+}
+
+TEST_F(SettingsPages, ThePushCodesFlipTheirSwitchAndTheFullLoadCarriesIt) {
+    EXPECT_EQ(client.post("uservalue", {{"code", "6"}, {"changeid", "Rowan"}}).lastInteger("return"), 1);
+    EXPECT_EQ(server.player(client.userIndex)->push[5], 0);
+    EXPECT_EQ(client.post("userallvalue9", {{"timezone", "UTC"}}).integer(0, "uservalue16"), 0);
+    EXPECT_EQ(client.post("uservalue", {{"code", "6"}, {"changeid", "Rowan"}}).lastInteger("return"), 1);
+    EXPECT_EQ(server.player(client.userIndex)->push[5], 1);
+}
+
+}  // namespace

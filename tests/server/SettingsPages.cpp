@@ -1,0 +1,79 @@
+#include "SettingsPages.h"
+
+#include <string>
+#include <utility>
+
+#include "GameRules.h"
+#include "PageTable.h"
+#include "Player.h"
+#include "core/Saturate.h"
+
+namespace gameserver {
+
+namespace {
+
+constexpr int kAccepted = 1;
+constexpr int kRefused = 0;
+constexpr const char* kPurchaseReport = "/diashoporvel3.php";
+
+// The bonus itself is paid on the device: the page records the day.
+PageReply attendance(PageCall& call) {
+    Player& me = call.player();
+    const std::int64_t today = GameRules::dayOf(call.now());
+    if (me.attendanceDay == today) return PageCall::refusedWith(kRefused, "attendance already taken today");
+    me.attendanceDay = today;
+    return PageCall::returning(kAccepted);
+}
+
+// The account stays on record as deleted, so that a re-send is answered as the first; the device
+// that made it makes a new one at its next start.
+PageReply deleteUser(PageCall& call) {
+    Player& me = call.player();
+    me.deleted = true;
+    me.deviceKey.clear();
+    return PageCall::returning(kAccepted);
+}
+
+// Server-trusted as the protocol has it: the client reports the amount the platform named.
+PageReply couponReport(PageCall& call, int code) {
+    call.textParam("purchaseToken");
+    call.intParam("platformcnt", -1000000, 1000000);
+    Player& me = call.player();
+    me.diamonds = Saturate::add(me.diamonds, code - SettingsPages::kCouponCodeBase);
+    return PageCall::returning(kAccepted);
+}
+
+PageRoute page(const char* path, Framing framing, PageReply (*handler)(PageCall&)) {
+    PageRoute route;
+    route.method = "POST";
+    route.path = path;
+    route.framing = framing;
+    route.checksStamp = framing == Framing::Common;
+    route.refusal = Refusal::ReturnCode;
+    route.handler = handler;
+    return route;
+}
+
+}  // namespace
+
+void SettingsPages::add(PageTable& table) {
+    table.add(answeringRepeats(page("/chulsuc.php", Framing::Plain, &attendance)));
+    table.add(answeringRepeats(page("/deluser.php", Framing::Common, &deleteUser)));
+
+    // Codes above 10000 are coupons; the purchase report answers the rest as before.
+    PageRoute report = page(kPurchaseReport, Framing::Common, nullptr);
+    std::function<PageReply(PageCall&)> before;
+    if (const PageRoute* existing = table.find("POST", kPurchaseReport)) {
+        report = *existing;
+        before = existing->handler;
+    }
+    report.handler = [before](PageCall& call) {
+        const int code = call.intParam("code", -1000000, 2147483647);
+        if (code > kCouponCodeBase) return couponReport(call, code);
+        if (before) return before(call);
+        return PageCall::refusedWith(kRefused, "no purchase of product " + std::to_string(code) + " to report");
+    };
+    table.add(answeringRepeats(std::move(report)));
+}
+
+}  // namespace gameserver
