@@ -131,7 +131,8 @@ void RankInformationScene::gearvaluenumberFunction() {
     // 3. auxiliary slots
     for (int slot = 3; slot <= 4; ++slot) {
         engine::Label* row = statLabels[slot];
-        if (code(slot) == 0) {
+        // Below 1 is empty: a negative code from a reply would name no bonus.
+        if (code(slot) <= 0) {
             whathelpnameFunction(0);
             row->initWithTTF(helpName, font(), 18.f);
             continue;

@@ -113,6 +113,15 @@ TEST_F(Sheet, TwoAuxiliaryItemsOfOneKindAddUp) {
     EXPECT_EQ(sheet->statLabels[4]->getString(), "Life +25%");
 }
 
+// A reply's negative code in an auxiliary slot names no bonus: the slot reads as empty.
+TEST_F(Sheet, NegativeAuxiliaryCodeIsAnEmptySlot) {
+    save.setrecsangdegear(3, -7);
+    RankInformationScene* sheet = openSheet(3);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->statLabels[3]->getString(), "Empty");
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(sheet->bojopersent[k], 0) << k;
+}
+
 struct TitleCase {
     int kind;
     int lobby;
