@@ -79,22 +79,16 @@ bool EquipUpgradePopup::init() {
     for (int i = 0; i < 2; ++i) {
         frames[i] = engine::Sprite::create("Gear/gearframe.png");
         manager->addChild_LayerCenterOffset(panel, frames[i], 10, i == 0 ? -150 : 115, 13);
-        itemSprites[i] = engine::Sprite::create();
-        itemSprites[i]->setPosition(engine::Vec2(4.f, 170.f));
-        frames[i]->addChild(itemSprites[i], 10);
+        itemSprites[i] = Kit::holder(frames[i], engine::Vec2(4.f, 170.f), 10);
         nameLabels[i] = engine::Label::createWithTTF("", Kit::font(), 18.f);
         nameLabels[i]->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f), 0);
         nameLabels[i]->setPosition(engine::Vec2(77.f, 18.f));
         nameLabels[i]->setVisible(!cristal);
         frames[i]->addChild(nameLabels[i], 11);
-        starSprites[i] = engine::Sprite::create();
-        starSprites[i]->setPosition(engine::Vec2(77.f, 52.f));
+        starSprites[i] = Kit::holder(frames[i], engine::Vec2(77.f, 52.f), 13);
         starSprites[i]->setVisible(!cristal);
-        frames[i]->addChild(starSprites[i], 13);
     }
-    levelBadge = engine::Sprite::create();
-    levelBadge->setPosition(engine::Vec2(133.f, 155.f));
-    frames[0]->addChild(levelBadge, 20);
+    levelBadge = Kit::holder(frames[0], engine::Vec2(133.f, 155.f), 20);
 
     firstFunction();
     schedule(&EquipUpgradePopup::scheduleFunction);

@@ -68,16 +68,12 @@ bool EquipUpgradeResultPopup::init() {
 
     frame = engine::Sprite::create("Gear/gearframe.png");
     manager->addChild_LayerCenterOffset(board, frame, 100, 0, 13);
-    itemSprite = engine::Sprite::create();
-    itemSprite->setPosition(engine::Vec2(4.f, 170.f));
-    frame->addChild(itemSprite, 101);
+    itemSprite = Kit::holder(frame, engine::Vec2(4.f, 170.f), 101);
     nameLabel = engine::Label::createWithTTF("", Kit::font(), 18.f);
     nameLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f), 0);
     nameLabel->setPosition(engine::Vec2(77.f, 18.f));
     frame->addChild(nameLabel, 110);
-    starSprite = engine::Sprite::create();
-    starSprite->setPosition(engine::Vec2(77.f, 52.f));
-    frame->addChild(starSprite, 130);
+    starSprite = Kit::holder(frame, engine::Vec2(77.f, 52.f), 130);
     light = engine::Sprite::create("Popup/lightEffect_2.png");
     manager->addChild_LayerCenterOffset(frame, light, -1, -5, 20);
 

@@ -171,25 +171,15 @@ void GearInformationPopup::buildLayout() {
     centredCaption("globalstr886", 21.f, 100.f, 68.f, y + 508.f);
     centredCaption("globalstr1142", 28.f, 145.f, 111.f, y + 65.f);
 
-    pressCover = engine::Sprite::create();
-    pressCover->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    pressCover = Kit::holder(background, engine::Vec2(0.f, 0.f), 100, engine::Vec2(0.f, 0.f));
     pressCover->setVisible(false);
-    background->addChild(pressCover, 100);
 
     titleLabel = engine::Label::createWithTTF("", Kit::font(), 28.f);
     addChild(titleLabel, 3);
 
-    gearFrame = engine::Sprite::create();
-    gearFrame->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    gearFrame->setPosition(engine::Vec2(30.f, y + 355.f));
-    background->addChild(gearFrame, 2);
-    starSprite = engine::Sprite::create();
-    starSprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    starSprite->setPosition(engine::Vec2(6.f, 6.f));
-    gearFrame->addChild(starSprite, 3);
-    itemSprite = engine::Sprite::create();
-    itemSprite->setAnchorPoint(engine::Vec2(0.f, 1.f));
-    gearFrame->addChild(itemSprite, 2);
+    gearFrame = Kit::holder(background, engine::Vec2(30.f, y + 355.f), 2, engine::Vec2(0.f, 0.f));
+    starSprite = Kit::holder(gearFrame, engine::Vec2(6.f, 6.f), 3, engine::Vec2(0.f, 0.f));
+    itemSprite = Kit::holder(gearFrame, engine::Vec2(0.f, 0.f), 2, engine::Vec2(0.f, 1.f));
 
     const float lineY[5] = {269.f, 228.f, 191.f, 154.f, 117.f};
     for (int i = 0; i < 5; ++i) {

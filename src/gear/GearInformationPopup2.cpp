@@ -124,10 +124,8 @@ void GearInformationPopup2::buildPanel() {
 
 void GearInformationPopup2::buildLayout() {
     const float y = static_cast<float>(layoutYOffset);
-    pressCover = engine::Sprite::create();
-    pressCover->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    pressCover = Kit::holder(background, engine::Vec2(0.f, 0.f), 100, engine::Vec2(0.f, 0.f));
     pressCover->setVisible(false);
-    background->addChild(pressCover, 100);
 
     titleLabel = engine::Label::createWithTTF("", Kit::font(), 28.f);
     titleLabel->enableOutline(engine::Color4B::BLACK, 1);
@@ -135,19 +133,10 @@ void GearInformationPopup2::buildLayout() {
     titleLabel->setPosition(engine::Vec2(640.f, static_cast<float>(originY + 297)));
     addChild(titleLabel, 3);
 
-    gearFrame = engine::Sprite::create();
-    gearFrame->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    gearFrame->setPosition(engine::Vec2(30.f, y + 146.f));
-    background->addChild(gearFrame, 2);
-    starSprite = engine::Sprite::create();
-    starSprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    starSprite->setPosition(engine::Vec2(6.f, 6.f));
+    gearFrame = Kit::holder(background, engine::Vec2(30.f, y + 146.f), 2, engine::Vec2(0.f, 0.f));
+    starSprite = Kit::holder(gearFrame, engine::Vec2(6.f, 6.f), 3, engine::Vec2(0.f, 0.f));
     starSprite->setScale(0.66f);
-    gearFrame->addChild(starSprite, 3);
-    itemSprite = engine::Sprite::create();
-    itemSprite->setAnchorPoint(engine::Vec2(0.f, 1.f));
-    itemSprite->setPosition(engine::Vec2(5.f, 101.f));
-    gearFrame->addChild(itemSprite, 2);
+    itemSprite = Kit::holder(gearFrame, engine::Vec2(5.f, 101.f), 2, engine::Vec2(0.f, 1.f));
 
     nameLabel = leftLabel(background, Kit::font(), 153.f, y + 218.f);
     valueNameLabel = leftLabel(background, Kit::font(), 153.f, y + 177.f);

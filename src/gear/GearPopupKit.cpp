@@ -63,6 +63,14 @@ engine::Sprite* GearPopupKit::picture(const std::string& path) {
     return sprite;
 }
 
+engine::Sprite* GearPopupKit::holder(engine::Node* parent, const engine::Vec2& at, int z, const engine::Vec2& anchor) {
+    engine::Sprite* sprite = engine::Sprite::create();
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
 void GearPopupKit::addAtOrigin(engine::Node* parent, engine::Node* child, int z, int tag) {
     if (!parent || !child) return;
     child->setAnchorPoint(engine::Vec2(0.f, 0.f));

@@ -42,6 +42,9 @@ public:
     static engine::Label* caption(engine::Node* button, const std::string& key, float width = 140.f, int z = 1);
     // A sprite of a picture, anchored at its lower left corner.
     static engine::Sprite* picture(const std::string& path);
+    // An empty sprite that a picture fills later, placed on the parent.
+    static engine::Sprite* holder(engine::Node* parent, const engine::Vec2& at, int z,
+                                  const engine::Vec2& anchor = engine::Vec2(0.5f, 0.5f));
 
     // A child at the parent's origin, anchored at its own.
     static void addAtOrigin(engine::Node* parent, engine::Node* child, int z, int tag = -1);

@@ -2,32 +2,21 @@
 
 #include <string>
 
-#include "GameClient.h"
-#include "GameServer.h"
+#include "BootedPlayer.h"
 
-using gameserver::GameServer;
-using gameserver::GameServerOptions;
 using gameserver::GearEntry;
 using gameserver::Player;
 
 namespace {
 
-GameServerOptions quiet() {
-    GameServerOptions options;
-    options.clock = [] { return std::int64_t{1700000000}; };
-    options.logSink = [](const std::string&) {};
-    return options;
-}
-
 // A player with gear of categories 1, 4 and 5 and crystals of kinds 1 and 2: helmets 101 (code 1,
 // worn) and 102 (code 7 +2); auxiliary gear 201 and 202 (both code 12 +1) and 203 (code 3);
 // relics 301 (code 27 +6) and 302 (code 28 +4); crystals 601 (step 24 +5), 602 (step 4 +0,
 // worn in slot 7), 701 (step 7 +0, in preset 2). 5000 gold and 150,000 diamonds.
-class GearInfoPages : public ::testing::Test {
+class GearInfoPages : public BootedPlayer {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(started);
-        client.bootNewDevice("device-1", "Wanderer");
+        BootedPlayer::SetUp();
         server.editPlayer(1, [](Player& p) {
             p.gear[0] = {GearEntry{101, 1, 0, 0}, GearEntry{102, 7, 2, 0}};
             p.gear[3] = {GearEntry{201, 12, 1, 0}, GearEntry{202, 12, 1, 0}, GearEntry{203, 3, 0, 0}};
@@ -45,10 +34,6 @@ protected:
         return client.post(page, params).integer(0, key);
     }
     Player player() { return *server.player(1); }
-
-    GameServer server{quiet()};
-    bool started = server.start();
-    GameClient client{server.port()};
 };
 
 TEST_F(GearInfoPages, AnEquipPutsAnOwnedItemOnInItsSlot) {

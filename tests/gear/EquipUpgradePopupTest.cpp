@@ -88,6 +88,16 @@ TEST_F(UpgradeTest, TheGradeUpShowsBeforeAndAfterThePriceAndTheDiamondsBack) {
     }
 }
 
+TEST_F(UpgradeTest, TranslationsWithOtherPlaceholdersAreFilledWithoutPrintf) {
+    Json::Value& table = gm()->textTable;
+    table["globalstr1648"]["en"] = "%d back %s %n";
+    table["globalstr267"]["en"] = "%d %d";
+    EquipUpgradePopup* popup = openGradeUp(28, 6);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->rewardLabel->getString(), "10,000 back %s %n");
+    EXPECT_EQ(info()->effectLabels[0]->getString(), "gearpassive28 %d");
+}
+
 TEST_F(UpgradeTest, TheRefineShowsTheNextStepForGold) {
     EquipUpgradePopup* popup = openRefine(7, 7, 3, 5000.0);
     ASSERT_NE(popup, nullptr);

@@ -291,6 +291,19 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) > 1300.f ? "Wide" : "");
     });
 
+TEST_F(Popup2Test, TranslationsWithOtherPlaceholdersAreFilledWithoutPrintf) {
+    Json::Value& table = gm()->textTable;
+    table["globalstr1786"]["en"] = "%s to %s %s %n";
+    table["globalstr1787"]["en"] = "%s%s top";
+    // Step 24 of kind 1 at +2: its +level goes up to +5.
+    GearInformationPopup2* popup = openItem(6, 24, 2);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(hasText(popup, "5%s top"));
+    tapAt(centre(popup->buttonRect(P2::COMPOSE)));
+    h().step(2);
+    EXPECT_EQ(banners("2 to 5 %s %n"), 1u);
+}
+
 TEST_F(Popup2Test, PressFeedbackFollowsTheFingerAndOnlyAReleaseOnThePressedButtonActs) {
     openWindow(1520.f);
     save.setnowstage(30);
