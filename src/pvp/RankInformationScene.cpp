@@ -7,6 +7,9 @@
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "gear/BookGearInformationPopup2.h"
+#include "gear/BookGearInformationPopup3.h"
+#include "lobby/PersentInformationPopup.h"
 #include "pvp/ListPopupChores.h"
 #include "pvp/RankingKind.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -401,15 +404,9 @@ void RankInformationScene::act(int target) {
     }
 }
 
-// Collection book: the read-only viewers of geartouchcnt, geardeptouchcnt, tempganghwacnt (and
-// for the worn pieces tempvalue and setitemgearing1, 2, 3, 5).
-void RankInformationScene::openBookGearInformationPopup3() {
-    engine::log("!!!! RankInformationScene -> BookGearInformationPopup3: not in the game yet");
-}
-void RankInformationScene::openBookGearInformationPopup2() {
-    engine::log("!!!! RankInformationScene -> BookGearInformationPopup2: not in the game yet");
-}
-// Settings and information: the bonus breakdown of the stored percentages.
-void RankInformationScene::openPersentInformationPopup() {
-    engine::log("!!!! RankInformationScene -> PersentInformationPopup: not in the game yet");
-}
+// The read-only viewers of geartouchcnt, geardeptouchcnt, tempganghwacnt (and for the worn pieces
+// tempvalue and setitemgearing1, 2, 3, 5), and the bonus breakdown of the stored percentages; the
+// sheet already stands at the x-offset.
+void RankInformationScene::openBookGearInformationPopup3() { BookGearInformationPopup3::openOn(this, Vec2(0.f, 0.f)); }
+void RankInformationScene::openBookGearInformationPopup2() { BookGearInformationPopup2::openOn(this, Vec2(0.f, 0.f)); }
+void RankInformationScene::openPersentInformationPopup() { PersentInformationPopup::openOn(this, Vec2(0.f, 0.f)); }

@@ -108,7 +108,6 @@ private:
     void buildComposition();
     void buildGearRow();
     void buildCrystals();
-    // The screens of other areas.
     void openBookGearInformationPopup3();
     void openBookGearInformationPopup2();
     void openPersentInformationPopup();

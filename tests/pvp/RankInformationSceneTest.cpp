@@ -2,6 +2,8 @@
 // the cross-server arena layout, the touch targets and their messages, the stored percentages,
 // the back key and the cover.
 #include "RankingTestFixture.h"
+#include "gear/BookGearInformationPopup3.h"
+#include "lobby/PersentInformationPopup.h"
 
 using namespace ranking_test;
 
@@ -191,12 +193,15 @@ TEST_F(Sheet, SlotEdgesAndEmptySlotMessages) {
     EXPECT_EQ(sheet->pressedTarget, 3);
     move(345.f + 140.f, 200.f);
     up(345.f + 140.f, 200.f);  // released on slot 1: nothing opens
-    EXPECT_FALSE(h().logContains("BookGearInformationPopup3"));
+    EXPECT_EQ(h().find<BookGearInformationPopup3>(), nullptr);
     down(345.f + 125.f, 200.f);
     EXPECT_EQ(sheet->pressedTarget, 0);
     up(345.f + 125.f, 200.f);
     tap(345.f + 50.f, 200.f);
-    EXPECT_TRUE(h().logContains("!!!! RankInformationScene -> BookGearInformationPopup3"));
+    BookGearInformationPopup3* viewer = h().find<BookGearInformationPopup3>(sheet);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->getPosition(), engine::Vec2(0.f, 0.f));
+    viewer->removeFromParent();
     EXPECT_EQ(save.getgeartouchcnt(), 1);
     EXPECT_EQ(save.getgardeptouchcnt(), 1);
     EXPECT_EQ(save.gettempvalue(), 1);
@@ -225,7 +230,9 @@ TEST_F(Sheet, PercentButtonStoresTheSameNumbersEachTime) {
         tap(345.f + 400.f, 30.f);
         EXPECT_EQ(save.getpassivepersent1(), 11) << round;
         EXPECT_EQ(save.getpassivepersent2(), 0) << round;
-        EXPECT_TRUE(h().logContains("!!!! RankInformationScene -> PersentInformationPopup"));
+        PersentInformationPopup* breakdown = h().find<PersentInformationPopup>(sheet);
+        ASSERT_NE(breakdown, nullptr) << round;
+        breakdown->removeFromParent();
     }
 }
 
