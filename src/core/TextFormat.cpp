@@ -24,28 +24,38 @@ bool readNumber(std::string_view text, std::size_t& i, int& value) {
     return true;
 }
 
-std::string printed(const std::string& field, char conversion, const TextFormat::Value& value) {
-    std::string format = field;
-    std::vector<char> buffer;
-    int length = 0;
-    if (conversion == 's') {
-        const std::string text =
-            std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : std::to_string(std::get<int>(value));
-        format += 's';
-        length = std::snprintf(nullptr, 0, format.c_str(), text.c_str());
-        if (length < 0) return text;
-        buffer.resize(static_cast<std::size_t>(length) + 1);
-        std::snprintf(buffer.data(), buffer.size(), format.c_str(), text.c_str());
-    } else {
-        if (!std::holds_alternative<int>(value)) return std::get<std::string>(value);
-        format += conversion;
-        const int number = std::get<int>(value);
-        length = std::snprintf(nullptr, 0, format.c_str(), number);
-        if (length < 0) return std::to_string(number);
-        buffer.resize(static_cast<std::size_t>(length) + 1);
-        std::snprintf(buffer.data(), buffer.size(), format.c_str(), number);
-    }
+bool isFloating(char c) { return c == 'f' || c == 'F' || c == 'e' || c == 'E' || c == 'g' || c == 'G'; }
+
+// The value as the plain text a placeholder of the other type gets.
+std::string plain(const TextFormat::Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* number = std::get_if<int>(&value)) return std::to_string(*number);
+    return std::to_string(std::get<double>(value));
+}
+
+template <typename T>
+std::string formatted(const std::string& format, T value, const std::string& fallback) {
+    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
+    if (length < 0) return fallback;
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
     return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string printed(const std::string& field, char conversion, const TextFormat::Value& value) {
+    if (conversion == 's') {
+        const std::string text = plain(value);
+        return formatted(field + 's', text.c_str(), text);
+    }
+    if (isFloating(conversion)) {
+        if (const auto* number = std::get_if<double>(&value)) return formatted(field + conversion, *number, plain(value));
+        if (const auto* number = std::get_if<int>(&value)) {
+            return formatted(field + conversion, static_cast<double>(*number), plain(value));
+        }
+        return plain(value);
+    }
+    if (const auto* number = std::get_if<int>(&value)) return formatted(field + conversion, *number, plain(value));
+    return plain(value);
 }
 
 }  // namespace
@@ -83,7 +93,8 @@ std::string TextFormat::fill(std::string_view format, std::initializer_list<Valu
             field.append(format.substr(start, j - start));
         }
         const char conversion = j < format.size() ? format[j] : '\0';
-        const bool known = conversion == 'd' || conversion == 'i' || conversion == 'u' || conversion == 's';
+        const bool known =
+            conversion == 'd' || conversion == 'i' || conversion == 'u' || conversion == 's' || isFloating(conversion);
         if (!fits || !known || next == values.end()) {
             // Left as it stands.
             mismatch = true;
@@ -91,8 +102,10 @@ std::string TextFormat::fill(std::string_view format, std::initializer_list<Valu
             i = j < format.size() ? j + 1 : j;
             continue;
         }
-        const bool wantsText = conversion == 's';
-        if (wantsText != std::holds_alternative<std::string>(*next)) mismatch = true;
+        const bool matches = conversion == 's'        ? std::holds_alternative<std::string>(*next)
+                             : isFloating(conversion) ? std::holds_alternative<double>(*next)
+                                                      : std::holds_alternative<int>(*next);
+        if (!matches) mismatch = true;
         out += printed(field, conversion == 'u' ? 'd' : conversion, *next);
         ++next;
         i = j + 1;

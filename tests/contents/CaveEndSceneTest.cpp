@@ -398,7 +398,7 @@ struct ExitCase {
     int outcome;
     float x, y;  // 0, 0: the back key
     const char* page;   // the request, nullptr for none
-    const char* later;  // the screen of another issue named in the log
+    const char* later;  // the screen opened (by its node name), or a later one named in the log
     int gearBack;
     int moveMode;
     bool equipment;     // the equipment screen runs, else the town
@@ -432,7 +432,9 @@ TEST_P(CaveResultExits, EachWayOutLeadsToTownOrTheEquipmentScreen) {
     EXPECT_EQ(sent("ticketallvalue"), c.page ? 1u : 0u);
     // The town opens the skill screen once its bag request is answered.
     if (c.later) {
-        EXPECT_TRUE(h().stepUntil([&] { return h().logContains(c.later); }, 300)) << c.later;
+        EXPECT_TRUE(
+            h().stepUntil([&] { return h().logContains(c.later) || h().findByName(c.later) != nullptr; }, 300))
+            << c.later;
     }
     EXPECT_EQ(savedata.getgearbackbuttononoff(), c.gearBack);
     EXPECT_EQ(savedata.getserversotangonoff(), 0);
@@ -451,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"Close", 1, 500.f, 50.f, "ticketallvalue", nullptr, 0, 0, false},
         ExitCase{"BackKey", 1, 0.f, 0.f, "ticketallvalue", nullptr, 0, 0, false},
         ExitCase{"EquipmentTip", 2, 150.f, 450.f, nullptr, nullptr, 1, 0, true},
-        ExitCase{"SkillTip", 2, 150.f, 300.f, "ticketallvalue", "MainScene -> SkillUpgradePopup", 0, 1, false},
+        ExitCase{"SkillTip", 2, 150.f, 300.f, "ticketallvalue", "SkillUpgradePopup", 0, 1, false},
         ExitCase{"GachaTip", 2, 150.f, 200.f, nullptr, "!!!! ResultLinks -> GachaBoxScene: not in the game yet", 0, 2,
                  false}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });

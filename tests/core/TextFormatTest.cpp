@@ -42,6 +42,15 @@ TEST(TextFormat, FillsOnlyTheKnownPlaceholdersInOrder) {
         {"%999999999d", {V(1)}, "%999999999d", true},
         {"ends with %", {}, "ends with %", true},
         {"%s", {V(std::string("%d %s %n"))}, "%d %s %n", false},
+        // Floating-point placeholders take doubles; an integer is printed as its number.
+        {"+%.1f%%", {V(12.25)}, "+12.2%", false},
+        {"%.0f sec", {V(35.0)}, "35 sec", false},
+        {"[%6.2f]", {V(-3.5)}, "[ -3.50]", false},
+        {"%g times", {V(2.5)}, "2.5 times", false},
+        {"%.1f%%", {V(7)}, "7.0%", true},
+        {"%.1f", {V(std::string("1,060"))}, "1,060", true},
+        {"%d", {V(1.5)}, "1.500000", true},
+        {"%s damage", {V(20.0)}, "20.000000 damage", true},
     };
     for (const FormatCase& c : cases) {
         engine::testkit::LogCapture log;

@@ -217,12 +217,19 @@ public:
     bool named(const std::string& screen) const { return h().logContains("MainScene -> " + screen); }
     // A screen the town opened: over the town where it is in the game, else named in the log.
     bool opened(const std::string& screen) const {
-        static const char* const inGame[] = {"MirrorPopup", "StageMapPopup", "CavePopup", "SettingPopup",
-                                             "InformationPopup"};
+        static const char* const inGame[] = {"MirrorPopup",      "StageMapPopup",    "CavePopup",
+                                             "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
+                                             "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
+                                             "PackBuyPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }
         return named(screen);
+    }
+    // The screen over the town closed (as its close button does).
+    void closeOpened(const std::string& screen) {
+        if (engine::Node* node = h().findByName(screen, town)) node->removeFromParent();
+        h().step();
     }
 
     // Every key reads as itself, except the formats below.

@@ -112,8 +112,14 @@ TEST_F(TownAnimations, TheSkillsPointerGoesOnceTheSkillScreenWasOpened) {
     ASSERT_TRUE(sprite("Tutorial/tutorialone1.png")->isVisible());
     tap(barButton(10));
     EXPECT_TRUE(finishWaits());
+    // The screen opened after the bag; the next opening of the visit puts the pointer away.
+    ASSERT_TRUE(opened("SkillUpgradePopup"));
+    closeOpened("SkillUpgradePopup");
+    EXPECT_TRUE(sprite("Tutorial/tutorialone1.png")->isVisible());
     tap(barButton(10));
     h().step();
+    ASSERT_TRUE(opened("SkillUpgradePopup"));
+    closeOpened("SkillUpgradePopup");
     EXPECT_FALSE(sprite("Tutorial/tutorialone1.png")->isVisible());
 }
 

@@ -125,7 +125,7 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
         {"47 bag", [](TownWaits& t) { tapBar(t, 8); }, {"bag"}, nullptr,
          [](TownWaits& t) { EXPECT_TRUE(t.named("BagPopup")); }},
         {"47 skills", [](TownWaits& t) { tapBar(t, 10); }, {"bag"}, nullptr,
-         [](TownWaits& t) { EXPECT_TRUE(t.named("SkillUpgradePopup")); }},
+         [](TownWaits& t) { EXPECT_TRUE(t.opened("SkillUpgradePopup")); }},
         {"75 guild hall", [](TownWaits& t) { t.tapTown({2150.f, 290.f}); }, {"guildtoprankvalue", "guilduserindexcode"},
          R"([{"myguildid":"top"},{"myguildmark":2}])",
          [](TownWaits& t) {
@@ -244,7 +244,7 @@ TEST_F(TownWaits, TheDailyQuestResetWaitsForARequestInFlight) {
     openTown();
     EXPECT_EQ(town->getOwnRequest(), 47);
     EXPECT_TRUE(finishWaits());
-    EXPECT_TRUE(named("SkillUpgradePopup")) << "the bag read the result screen asked for ended";
+    EXPECT_TRUE(opened("SkillUpgradePopup")) << "the bag read the result screen asked for ended";
     EXPECT_TRUE(finishWaits());
     EXPECT_EQ(sent("dayquestinit"), 1u);
 }
@@ -264,7 +264,7 @@ TEST_F(TownWaits, ARequestOfAnotherScreenIsLeftToThatScreen) {
         town->addChild(runner, 100000);
         ASSERT_TRUE(h().stepUntil([this] { return save.getnowloadingcnt() >= 1; }, 120));
         h().step(3);
-        EXPECT_FALSE(named(screen));
+        EXPECT_FALSE(opened(screen));
         EXPECT_EQ(save.getwhatserverloading(), code) << "the wait stays for the screen that started it";
         // Its give-up is that screen's as well.
         save.setreloadonoff(998);

@@ -3,8 +3,6 @@
 // fight, and the road is read back from the scenes, the requests and what both sides stored.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,18 +61,7 @@ protected:
 
     // The device of a returning player: its id, the account, the server, the finished tutorial.
     void prepareDevice(const HostRun& host) {
-        std::filesystem::create_directories(host.dataFolder());
-        std::ofstream(host.dataFolder() + "/device-id") << kDevice << "\n";
-        engine::SettingsStore& store = engine::SettingsStore::getInstance();
-        ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
-        store.setInt("savsetuuidonoff", 99);
-        store.setInt("savsetskilljeryucnt", 1);
-        store.setInt("savsettutorialcnt", 999);
-        store.setInt("savsetidmakeonoff", 1);
-        store.setInt("savsetrealphoneservercnt", mainroad_test::kServerNumber);
-        store.setString("savsetmyidchar", "Rowan");
-        store.setString("savuuid", kDevice);
-        store.close();
+        mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 1);
     }
 
     std::vector<std::string> arenaPages() const {

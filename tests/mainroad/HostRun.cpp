@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -142,6 +143,22 @@ std::string HostRun::summary() const {
         if (line.rfind("player: ", 0) == 0) last = line;
     }
     return last;
+}
+
+void prepareReturningDevice(const HostRun& host, const std::string& device, const std::string& nickname,
+                            int materialHints) {
+    std::filesystem::create_directories(host.dataFolder());
+    std::ofstream(host.dataFolder() + "/device-id") << device << "\n";
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (!store.open(host.dataFolder() + "/settings.db")) return;
+    store.setInt("savsetuuidonoff", 99);
+    store.setInt("savsetskilljeryucnt", materialHints);
+    store.setInt("savsettutorialcnt", 999);
+    store.setInt("savsetidmakeonoff", 1);
+    store.setInt("savsetrealphoneservercnt", kServerNumber);
+    store.setString("savsetmyidchar", nickname);
+    store.setString("savuuid", device);
+    store.close();
 }
 
 int finishTutorialOnDevice(const HostRun& run) {

@@ -52,6 +52,10 @@ private:
     std::string m_output;
 };
 
+// The device of a returning player before a run: its id, the account on the main job's server
+// under a nickname, the finished tutorial, and the rune popup's material hints seen that often.
+void prepareReturningDevice(const HostRun& host, const std::string& device, const std::string& nickname,
+                            int materialHints);
 // The device of a run some time later: the tutorial is over on it. The account index it holds
 // (-1 when its store does not open).
 int finishTutorialOnDevice(const HostRun& run);

@@ -21,6 +21,7 @@
 #include "PlayPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
+#include "SkillPages.h"
 
 namespace gameserver {
 
@@ -87,6 +88,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GearInfoPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
+    SkillPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
 }
@@ -284,7 +286,13 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     Answer answered{200, reply.text.empty() ? writeJson(reply.body) : reply.text};
     // Only what was applied is remembered: a refusal changed nothing, so its re-send is judged
     // afresh (the tickets may have come back meanwhile).
-    if (repeatsOf != 0 && reply.refusal.empty()) m_repeats.remember(repeatsOf, method, path, form, {200, answered.body});
+    if (repeatsOf != 0 && reply.refusal.empty()) {
+        if (reply.eachSendingApplies) {
+            m_repeats.forget(repeatsOf);
+        } else {
+            m_repeats.remember(repeatsOf, method, path, form, {200, answered.body});
+        }
+    }
     return answered;
 }
 

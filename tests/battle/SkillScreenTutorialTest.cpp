@@ -1,0 +1,79 @@
+// The tutorial's rune: at step 14 the hand points at the first rune slot, the only control that
+// acts; its popup is free and cannot be left; the filled rune moves the step to 15, and the end
+// of the rune's zoom brings the guide's last dialogue.
+#include <gtest/gtest.h>
+
+#include "SkillScreenFixture.h"
+#include "boot/TutorialGirlPopup.h"
+
+using namespace skill_test;
+
+namespace {
+
+class SkillTutorial : public SkillScreenTest {
+protected:
+    void SetUp() override {
+        SkillScreenTest::SetUp();
+        savedata.settutorialcnt(14);
+        savedata.setmygoldvalue(0.0);
+        // Skill 1 rune 1 at grade 1 needs one of material 1.
+        savedata.setbagvalue(0, 1);
+    }
+};
+
+TEST_F(SkillTutorial, OnlyTheFirstRuneSlotActsAndItsRuneLeadsToTheGuide) {
+    openScreen();
+    ASSERT_TRUE(shown("tutorialHand"));
+    ASSERT_TRUE(shown("tutorialRing"));
+    const engine::Vec2 handAt = named("tutorialHand")->getPosition();
+    h().step(10);
+    EXPECT_NE(named("tutorialHand")->getPosition().x, handAt.x) << "the hand drifts";
+
+    // Every other control, and the back key, show message 65.
+    const engine::Vec2 others[] = {closeButton(), tab(2), rune(2), rune(6), upgrade()};
+    for (const engine::Vec2& at : others) {
+        tap(at);
+        EXPECT_TRUE(showsAlarm(65));
+        dismissBanners();
+    }
+    h().backKey();
+    h().step();
+    EXPECT_TRUE(showsAlarm(65));
+    dismissBanners();
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(screen()->getSelectedskill(), 1);
+    EXPECT_EQ(runePopup(), nullptr);
+
+    tap(rune(1));
+    GaginPopup* popup = runePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(h().isShown(screen()->getChildByName("tutorialHand"))) << "the screen's hand is put away";
+    EXPECT_FALSE(h().isShown(screen()->getChildByName("tutorialRing")));
+    EXPECT_EQ(popup->getUpgradeprice(), 0);
+    EXPECT_EQ(labelText("price", popup), "0");
+    EXPECT_TRUE(h().isShown(popup->getChildByName("tutorialHand")));
+    EXPECT_FALSE(anyAlarm()) << "no material hint during the tutorial";
+
+    // The popup cannot be left.
+    h().backKey();
+    h().step();
+    EXPECT_TRUE(showsAlarm(65));
+    EXPECT_EQ(runePopup(), popup);
+    dismissBanners();
+
+    answer("skilllunupgrade", R"([{"return":1}])");
+    const engine::Vec2 up{361.f + offset() + 280.f, static_cast<float>(popup->getBasey()) + 60.f};
+    tap(up);
+    ASSERT_TRUE(h().stepUntil([this] { return runePopup() == nullptr; }, 240));
+    EXPECT_EQ(savedata.gettutorialcnt(), 15);
+    EXPECT_EQ(savedata.getbagvalue(0), 0);
+    EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), 0.0);
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<TutorialGirlPopup>() != nullptr; }, 60));
+    TutorialGirlPopup* guide = h().find<TutorialGirlPopup>();
+    EXPECT_EQ(guide->getParent(), screen());
+    EXPECT_EQ(savedata.getskilllunonoff(1, 0), 1);
+    EXPECT_EQ(savedata.getrealtempvalue(), 0);
+    EXPECT_EQ(played("Sound/gagin.mp3"), 1u);
+}
+
+}  // namespace
