@@ -21,6 +21,7 @@
 #include "lobby/MainScene.h"
 #include "lobby/SettingPopup.h"
 #include "net/ServerHelper.h"
+#include "pvp/AllRankingPopup.h"
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 #include "shop/DiaOkPopup.h"
@@ -105,7 +106,13 @@ void MainScene::openSkillUpgradePopup() {
 }
 
 // Rankings.
-void MainScene::openAllRankingPopup() { laterScreen("AllRankingPopup"); }
+void MainScene::openAllRankingPopup() {
+    if (AllRankingPopup* popup = AllRankingPopup::create()) {
+        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        popup->setPosition(engine::Vec2(0.f, 0.f));
+        addChild(popup, 99999);
+    }
+}
 
 // Settings and help (z 99999): the settings at (0, 0), laid out at the offset by themselves;
 // the help page at the wide-screen x-offset.

@@ -3,10 +3,14 @@
 // the area that builds the screen fills the function in (popups at (0, 0), anchor (0, 0),
 // z-order 99999; the sheet pushed) and nothing else changes.
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "gear/BookGearInformationPopup2.h"
 #include "gear/BookGearInformationPopup3.h"
 #include "lobby/InformationPopup.h"
 #include "pvp/ArenaScreen.h"
+#include "pvp/RankInformationScene.h"
+#include "pvp/RankingPopup.h"
+#include "pvp/VsRecordPopup.h"
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
 
@@ -27,10 +31,27 @@ void ArenaScreen::openGoldBuyPopup() { GoldBuyPopup::openOn(this, arena.goldPopu
 void ArenaScreen::openDiaPopup() { DiaPopup::openOn(this); }
 
 // Rankings: the list of whatrankcnt, the defence record and the player sheet (pushed; it reads
-// "savrankinfor", tempranklv, rankvalue, the fetched build and worldTargetServer).
-void ArenaScreen::openRankingPopup() { laterScreen("RankingPopup"); }
-void ArenaScreen::openVsRecordPopup() { laterScreen("VsRecordPopup"); }
-void ArenaScreen::pushRankInformationScene() { laterScreen("RankInformationScene"); }
+// "savrankinfor", tempranklv, rankvalue, the fetched build and worldTargetServer), at the
+// arena's origin like every popup of a scene that stands at the x-offset.
+void ArenaScreen::openRankingPopup() {
+    if (RankingPopup* list = RankingPopup::create()) {
+        list->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        list->setPosition(engine::Vec2(0.f, 0.f));
+        addChild(list, 99999);
+    }
+}
+void ArenaScreen::openVsRecordPopup() {
+    if (VsRecordPopup* records = VsRecordPopup::create()) {
+        records->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        records->setPosition(engine::Vec2(0.f, 0.f));
+        addChild(records, 99999);
+    }
+}
+void ArenaScreen::pushRankInformationScene() {
+    if (RankInformationScene* sheet = RankInformationScene::createScene()) {
+        engine::Director::getInstance()->pushScene(sheet);
+    }
+}
 
 // Collection book: the viewers of geartouchcnt, geardeptouchcnt, tempganghwacnt, the set
 // setitemgearing1/2/3/5 and tempvalue, at (0, 0) on the screen (which stands at the x-offset).

@@ -244,7 +244,9 @@ void ArenaScreen::stepWorldSheet() {
 }
 
 void ArenaScreen::stepLocalSheet() {
-    if (!answered(39)) return;
+    // A ranking list over the arena fetches its rows' sheets under the same code: those replies
+    // are the list's.
+    if (!answered(39) || getChildByName("RankingPopup")) return;
     ServerWait::clear();
     if (saveData.getserverreturnvalue() == kRefused) {
         showMessage(191);

@@ -214,7 +214,7 @@ TEST_F(ArenaPages, RankingsListTheLadderAndRecordsTheAttacksOnThePlayer) {
     EXPECT_EQ(ranks.integer(1, "index3"), client.userIndex);
     EXPECT_EQ(ranks.integer(5, "myrank"), 4);
     EXPECT_EQ(ranks.integer(7, "count"), 4);
-    EXPECT_EQ(post("rank", {{"code", "1"}}).integer(0, "return"), 10000) << "other rankings are not modelled";
+    EXPECT_EQ(post("rank", {{"code", "10"}}).integer(0, "return"), 10000) << "no such ranking";
 
     const auto empty = post("loserecordtouch2", {{"vspure", "2"}});
     EXPECT_EQ(empty.status, 200);

@@ -8,6 +8,7 @@
 #include "gear/GearScene.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
+#include "pvp/AllRankingPopup.h"
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 #include "ui/AlarmKind.h"
@@ -116,7 +117,7 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
              EXPECT_EQ(t.sent("userallvalue9"), 0u);
          }},
         {"37 rankings", [](TownWaits& t) { tapBar(t, 5); }, {"rank"}, nullptr,
-         [](TownWaits& t) { EXPECT_TRUE(t.named("AllRankingPopup")); }},
+         [](TownWaits& t) { EXPECT_NE(t.h().find<AllRankingPopup>(), nullptr); }},
         {"41 dragon raid", [](TownWaits& t) { t.tapContent(8); }, {"drahellmyrank"}, R"([{"myrank":3}])",
          [](TownWaits& t) { EXPECT_TRUE(t.named("DragonPopup")); }},
         {"42 hell training", [](TownWaits& t) { t.tapContent(10); }, {"drahellmyrank"}, R"([{"myrank":3}])",

@@ -10,6 +10,9 @@
 #include "lobby/MainScene.h"
 #include "net/ReloadPopup.h"
 #include "pvp/ArenaOpponentTable.h"
+#include "pvp/RankInformationScene.h"
+#include "pvp/RankingPopup.h"
+#include "pvp/VsRecordPopup.h"
 
 using namespace arena_test;
 
@@ -347,11 +350,17 @@ TEST_F(Replies, ASheetOrARankingOrTheRecordsOpenTheirScreensOrSayWhy) {
         tap(c.x, c.y);
         ASSERT_TRUE(finishWaits());
         EXPECT_EQ(showsMessage(c.message), c.message != 0);
-        if (c.screen) {
-            EXPECT_TRUE(named("VsPopup", c.screen));
-        } else {
-            EXPECT_FALSE(h().logContains("VsPopup -> "));
+        const std::string screen = c.screen ? c.screen : "";
+        EXPECT_EQ(dynamic_cast<RankInformationScene*>(h().scene()) != nullptr, screen == "RankInformationScene");
+        EXPECT_EQ(h().find<RankingPopup>() != nullptr, screen == "RankingPopup");
+        EXPECT_EQ(h().find<VsRecordPopup>() != nullptr, screen == "VsRecordPopup");
+        EXPECT_FALSE(h().logContains("VsPopup -> "));
+        if (screen == "RankInformationScene") {
+            engine::Director::getInstance()->popScene();
+            h().step();
         }
+        for (RankingPopup* list : h().findAllOf<RankingPopup>()) list->removeFromParent();
+        for (VsRecordPopup* records : h().findAllOf<VsRecordPopup>()) records->removeFromParent();
         if (std::string(c.name) == "LocalSheet" || std::string(c.name) == "WorldSheet") {
             EXPECT_EQ(save.getwhatrankcnt(), 1);
         }
@@ -376,7 +385,7 @@ TEST_F(Replies, TheRankingReadsItsOwnVerdictNotTheLastRequests) {
     h().clearLog();
     tap(685.f, 60.f);
     ASSERT_TRUE(finishWaits());
-    EXPECT_TRUE(named("VsPopup", "RankingPopup"));
+    EXPECT_NE(h().find<RankingPopup>(), nullptr);
     EXPECT_FALSE(showsMessage(191));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ArenaTestFixture.h"
+#include "pvp/RankingPopup.h"
 
 using namespace arena_test;
 
@@ -109,6 +110,9 @@ TEST_F(Tick, TheBackKeyIsGuardedAndWaitsForARunningRequestOnAPushedArena) {
     h().step();
     EXPECT_EQ(h().scene(), arena);
     ASSERT_TRUE(finishWaits());
+    // The ranking list it opened closes by itself here: the key is the arena's.
+    ASSERT_NE(h().find<RankingPopup>(), nullptr);
+    h().find<RankingPopup>()->removeFromParent();
     h().step(3);
     const std::size_t clicks = played("Sound/normalbutton.mp3");
     save.setbackbuttoncnt(2);

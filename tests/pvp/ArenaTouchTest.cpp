@@ -3,6 +3,7 @@
 // places, and the gear slots' messages.
 #include "ArenaTestFixture.h"
 #include "lobby/InformationPopup.h"
+#include "pvp/RankingPopup.h"
 
 using namespace arena_test;
 
@@ -83,6 +84,8 @@ TEST_F(Touches, APressDraggedOutAndBackStillActsAndACardDraggedOutIsCancelled) {
     EXPECT_EQ(sent("rank"), 1u);
     EXPECT_FALSE(h().isShown(arena->pressCover));
     ASSERT_TRUE(finishWaits());
+    ASSERT_NE(h().find<RankingPopup>(), nullptr);
+    h().find<RankingPopup>()->removeFromParent();
 
     // The help button's tint goes and comes with the finger; released outside it does nothing.
     const float help = arena->titleLabel->getContentSize().width + 190.f;

@@ -10,6 +10,7 @@
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "PageTable.h"
+#include "RankingPages.h"
 #include "ShopPages.h"
 
 namespace gameserver {
@@ -332,6 +333,15 @@ PageReply worldContents(PageCall& call) {
     Json::Value head(Json::objectValue);
     head["return"] = 1;
     const bool fightCode = code == 101 || code == 102;
+    if (code >= 3 && code <= 9) {
+        // The sheet of a player of another content's ranking.
+        Json::Value body = buildReply(*o, head);
+        Json::Value tickets(Json::objectValue);
+        addTickets(me, tickets);
+        body.append(tickets);
+        body.append(Json::Value(Json::arrayValue));
+        return withBody(body);
+    }
     if (!fightCode && code != 1 && code != 2) return PageCall::refusedWith(kRefused, "code not modelled");
     const int arena = fightCode ? code - 101 : code - 1;
     ArenaFight& fight = me.arena.worldFight[arena];
@@ -421,7 +431,7 @@ PageReply battleCheck(PageCall& call) {
 PageReply ranking(PageCall& call, bool crossServer) {
     const int code = codeOf(call);
     const int arena = crossServer ? code - 1 : code - 4;
-    if (arena != 0 && arena != 1) return PageCall::refusedWith(kRefused, "ranking " + std::to_string(code) + " not modelled");
+    if (arena != 0 && arena != 1) return RankingPages::otherContent(call, code, crossServer);
     placeEveryone(call.world(), arena, crossServer);
     std::vector<Player*> players = call.world().everyPlayer();
     std::stable_sort(players.begin(), players.end(), [&](const Player* a, const Player* b) {

@@ -1,0 +1,118 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "FrameTimes.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "engine/Engine.h"
+#include "engine/network/HttpClient.h"
+#include "engine/storage/SettingsStore.h"
+#include "net/ServerWait.h"
+#include "pvp/AllRankingPopup.h"
+#include "testing/Harness.h"
+#include "testing/ScriptedHttpTransport.h"
+#include "testing/TemporarySettingsStore.h"
+
+namespace {
+
+// A rank reply of fifty players (the server's body), or a table stored as it leaves it.
+std::string rankReply(int salt) {
+    Json::Value e[8];
+    for (Json::Value& v : e) v = Json::Value(Json::objectValue);
+    e[0]["return"] = 1;
+    for (int i = 0; i < 50; ++i) {
+        const std::string n = std::to_string(i);
+        e[0]["id" + n] = "Player " + std::to_string(i + salt);
+        e[1]["index" + n] = 1000 + i;
+        e[2]["head" + n] = (i + salt) % 35 + 1;
+        e[3]["lv" + n] = 40 + i;
+        e[4]["record" + n] = 987654.0 - i * 1000 - salt;
+        e[4]["vsdaytoprank" + n] = i + 1;
+    }
+    e[5]["myrank"] = 1234;
+    e[6]["myrecord"] = 4321.0;
+    e[7]["count"] = 56789;
+    std::string body = "[";
+    for (int k = 0; k < 8; ++k) body += (k ? "," : "") + e[k].toStyledString();
+    return body + "]";
+}
+
+// The town's all-contents popup on a wide window, its fifty rows drawn.
+struct RankingBench {
+    engine::testkit::TemporarySettingsStore settings;
+    std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
+        std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    std::unique_ptr<engine::testkit::Harness> h;
+    AllRankingPopup* popup = nullptr;
+
+    RankingBench() {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/rankings");
+        files.setSearchPaths({"res"});
+        engine::HttpClient::getInstance().setTransport(http);
+        h = std::make_unique<engine::testkit::Harness>(engine::Size(1520.f, 720.f));
+        GameManager* manager = GameManager::getInstance();
+        manager->winWidth = 1520;
+        manager->winHeight = 720;
+        manager->winWidthOffset = 120;
+        manager->lobbyMode = 0;
+        Json::Value texts(Json::objectValue);
+        for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text %s " + std::to_string(n);
+        texts["globalstr170"]["en"] = "No.%d";
+        texts["globalstr1743"]["en"] = "%d F";
+        manager->textTable = texts;
+        engine::Scene* town = engine::Scene::create();
+        h->run(town);
+        popup = AllRankingPopup::create();
+        town->addChild(popup, 99999);
+        h->step(2);
+    }
+};
+
+// One tab switch: the tab's request answered, its reply stored and the fifty rows drawn again.
+void BM_RankingTabSwitch(benchmark::State& state) {
+    RankingBench bench;
+    const std::string replies[2] = {rankReply(0), rankReply(7)};
+    // The tabs' menu items as the table calls back with them: the arena's and the dragon's.
+    engine::RefPtr<engine::Node> tabs[2] = {engine::Node::create(), engine::Node::create()};
+    tabs[0]->setTag(3);
+    tabs[1]->setTag(6);
+    std::vector<int64_t> nanos;
+    int round = 0;
+    for (auto _ : state) {
+        bench.http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(replies[round % 2]));
+        const int64_t start = engine::Clock::nowNanos();
+        bench.popup->onClickConfirm(tabs[round % 2].get());
+        bench.h->stepUntil([] { return SaveData().getwhatserverloading() == 0; }, 30);
+        nanos.push_back(engine::Clock::nowNanos() - start);
+        ++round;
+    }
+    std::sort(nanos.begin(), nanos.end());
+    state.counters["median_switch_us"] = nanos.empty() ? 0.0 : static_cast<double>(nanos[nanos.size() / 2]) / 1000.0;
+}
+
+// One frame while the list scrolls: the content offset moves a step each frame.
+void BM_RankingScrollFrame(benchmark::State& state) {
+    RankingBench bench;
+    FrameTimes frames;
+    float y = RankingListView::kTopOffset;
+    for (auto _ : state) {
+        y += 37.f;
+        if (y > 0.f) y = RankingListView::kTopOffset;
+        bench.popup->scrollView->setContentOffset(engine::Vec2(0.f, y), false);
+        frames.runFrame(bench.h->director());
+    }
+    frames.report(state);
+    state.counters["drawn"] = static_cast<double>(bench.h->drawList().size());
+}
+
+BENCHMARK(BM_RankingTabSwitch)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RankingScrollFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace

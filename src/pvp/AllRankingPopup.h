@@ -1,0 +1,113 @@
+#pragma once
+
+#include <string>
+
+#include "core/SaveData.h"
+#include "core/Sound.h"
+#include "engine/scene/Layer.h"
+#include "pvp/RankingListView.h"
+#include "pvp/RankingRows.h"
+#include "ui/RQTableViewDataSource.h"
+#include "ui/RQTableViewDelegate.h"
+#include "ui/ScrollRect.h"
+
+namespace engine {
+class Event;
+class Label;
+class Ref;
+class Sprite;
+class Touch;
+enum class KeyCode;
+namespace extension {
+class ScrollView;
+}
+}  // namespace engine
+
+class LabelTTFScroll;
+class RQTableView;
+
+// One tab of the all-contents ranking: its name, the ranked kind, the local rank code and the
+// caption index set with it.
+struct RankingTab {
+    const char* nameKey;
+    int kind;
+    int rankCode;
+    int captionIndex;
+};
+
+// The ranking popup of the town and the guild hub: a column of content tabs (8 locally, 5 in
+// the cross-server towns, lobby modes 1 and 3) beside the player's row and the top fifty of the
+// chosen content. A tab fetches its ranking (38, or 132) and redraws the rows in place; a ranked
+// row fetches that player's build (39, or 130) and pushes his sheet. The opener has fetched the
+// first tab's list before adding it at (0, 0).
+class AllRankingPopup : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
+public:
+    static constexpr int kLocalTabs = 8;
+    static constexpr int kWorldTabs = 5;
+    static const RankingTab kLocalTabTable[kLocalTabs];
+    static const RankingTab kWorldTabTable[kWorldTabs];
+
+    static AllRankingPopup* create();
+    ~AllRankingPopup() override;
+
+    bool init() override;
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void scrollViewDidScroll(RQScrollView*) override {}
+    void scrollViewDidZoom(RQScrollView*) override {}
+    void tableCellTouched(RQTableView*, RQTableViewCell*) override {}
+    void scrollViewDidScrollEnd(RQScrollView*) override {}
+    void scrollViewDidScrollTencionLeft(RQScrollView*) override {}
+    void scrollViewDidScrollTencionRight(RQScrollView*) override {}
+    engine::Size cellSizeForTable(RQTableView* table) override;
+    RQTableViewCell* tableCellAtIndex(RQTableView* table, int64_t index) override;
+    int64_t numberOfCellsInTableView(RQTableView* table) override;
+
+    void serverFunction();
+    void whatnameFunction();
+    void depFunction();
+    void valueFunction();
+    void scheduleFunction(float dt);
+    void onClickConfirm(engine::Ref* sender);
+
+    // Lobby modes 1 and 3.
+    static bool worldMode();
+
+    int originX = 0;
+    int originY = 2;
+    int pressedButton = 0;  // 1 close, 77 help
+    int touchedRow = 0;
+    float touchStartX = 0.f;
+    float touchStartY = 0.f;
+    ScrollRect touchPoint;
+    std::string contentName;
+    int captionIndex = 6;
+    RankingRows rows;
+    // The list on screen, which a refused tab keeps.
+    int shownKind = 7;
+    int shownRankCode = 1;
+    int shownCaptionIndex = 6;
+
+    engine::Sprite* background = nullptr;
+    engine::Sprite* pressCover = nullptr;
+    engine::Label* titleLabel = nullptr;
+    LabelTTFScroll* countScroll = nullptr;
+    engine::extension::ScrollView* scrollView = nullptr;
+    RQTableView* tabTable = nullptr;
+    RankingListView list;
+
+private:
+    bool inList(float x, float y) const;
+    bool inClose(float x, float y) const;
+    bool inHelp(float x, float y) const;
+    void openSheet(int row);
+    void rankAnswered();
+    void sheetAnswered(bool crossServer);
+    // The help page, topic 11.
+    void openInformationPopup();
+
+    SaveData saveData;
+    Sound sound;
+};

@@ -1,0 +1,5 @@
+#include "pvp/PureVsRecordPopup.h"
+
+#include "engine/base/CreateNode.h"
+
+PureVsRecordPopup* PureVsRecordPopup::create() { return engine::createNode<PureVsRecordPopup>(); }

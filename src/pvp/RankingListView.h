@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "pvp/RankingKind.h"
+#include "pvp/RankingRows.h"
+#include "ui/ScrollRect.h"
+
+namespace engine {
+class Label;
+class Layer;
+class Node;
+class Sprite;
+}  // namespace engine
+
+// The 51 rows of a ranking list inside their 755 x 6690 content layer, as the ranking list and
+// the all-contents popup draw them: row k's frame at (0, base - 130k), the face, level, nickname,
+// rank, record, caption and server line, the badges of rows 1 to 3, the player's rank line on
+// row 0 and the cover over a touched row. Every node is built once; a new reply only changes
+// their texts, fonts, colours and faces.
+class RankingListView final {
+public:
+    static constexpr int kRows = RankingRows::kRows;
+    static constexpr float kWidth = 755.f;
+    static constexpr float kHeight = 6690.f;
+    static constexpr int kRowStep = 130;
+    // The content offset that shows the top of the list in the 579-high view.
+    static constexpr float kTopOffset = -6111.f;
+
+    // Builds the layer and the rows; `base` is row 0's y.
+    void build(int base);
+
+    // Nickname, level, rank and face of every row.
+    void fillRows(const RankingRows& rows);
+    // The record of every row in the style; a style not shown hides the record.
+    void fillRecords(const RankingRows& rows, const RankingRecordStyle& style);
+    // The caption of every row (an empty key: empty), shrinking below 200.
+    void fillCaptions(const char* key);
+    // The server lines of rows 1 to 50 ("globalstr1967" with the server), or none.
+    void fillServers(const RankingRows& rows, bool shown);
+    // The player's rank line: "-" below 1, else with separators; across servers from 9999999
+    // on the text of "globalstr684".
+    void fillOwnRank(int ownRank, bool world);
+
+    // The row 1 to 50 whose rectangle holds the point of list content coordinates, or 0.
+    int rowAt(const ScrollRect& point) const;
+    void highlight(int row);
+    void hideHighlight();
+
+    static std::string facePicture(int head);
+    // The record text of a style: the value with or without separators, in the key's format.
+    static std::string recordText(int64_t record, const RankingRecordStyle& style);
+
+    int base = 0;
+    ScrollRect rowRect[kRows];
+    engine::Layer* listLayer = nullptr;
+    engine::Sprite* rowHighlight = nullptr;
+    engine::Sprite* rankMarks[3] = {};
+    engine::Sprite* rowFrames[kRows] = {};
+    engine::Sprite* levelFrames[kRows] = {};
+    engine::Sprite* rowFaces[kRows] = {};
+    engine::Label* nameLabels[kRows] = {};
+    engine::Label* rankLabels[kRows] = {};
+    engine::Label* levelLabels[kRows] = {};
+    engine::Label* recordLabels[kRows] = {};
+    engine::Label* captionLabels[kRows] = {};
+    engine::Label* serverLabels[kRows] = {};
+    engine::Label* ownRankLabel = nullptr;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+
+#include "core/SaveData.h"
+#include "core/Sound.h"
+#include "engine/scene/Layer.h"
+#include "pvp/RankingListView.h"
+#include "pvp/RankingRows.h"
+#include "ui/ScrollRect.h"
+
+namespace engine {
+class Event;
+class Label;
+class Ref;
+class Sprite;
+class Touch;
+enum class KeyCode;
+namespace extension {
+class ScrollView;
+}
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+class LabelTTFScroll;
+
+// The ranking list of one ranked content (SaveData whatrankcnt): the player's own row above
+// the fifty of the last rank reply, the participants, and for every listed player a tap that
+// fetches his build (39, or 130 across servers) and pushes his sheet. The opener adds it at
+// (0, 0) after its rank request; for kinds 3 to 5 (openers whose origin is the window's left
+// edge) its own children move by the x-offset.
+class RankingPopup : public engine::Layer {
+public:
+    static RankingPopup* create();
+    ~RankingPopup() override;
+
+    bool init() override;
+    void serverFunction();
+    void whatnameFunction();
+    void valueFunction();
+    // Colours letters from..to-1 of the label; letters that do not exist are skipped.
+    static void labelColorFunction(engine::Label* label, int from, int to, const engine::Color3B& colour);
+    static bool collision(const ScrollRect& first, const ScrollRect& second) {
+        return ScrollRect::collision(first, second);
+    }
+    // The characters of a count written with separators (the participants line's colouring).
+    static int countDigitsOf(int count);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onClickHelpBtn(engine::Ref* sender, int type);
+    void scheduleFunction(float dt);
+
+    int kind = 0;
+    bool world = false;
+    int frameX = 247;
+    int frameY = 2;
+    int shiftX = 0;  // the x-offset for kinds 3 to 5
+    RankingRows rows;
+    std::string titleText;
+    int titleLetters = 0;
+    int countDigits = 0;
+    ScrollRect touchPoint;
+    int touchedRow = 0;
+    int closePressed = 0;
+    float touchStartX = 0.f;
+    float touchStartY = 0.f;
+
+    engine::Sprite* background = nullptr;
+    engine::Sprite* closeCover = nullptr;
+    engine::Label* titleLabel = nullptr;
+    engine::Label* countLabel = nullptr;
+    LabelTTFScroll* countScroll = nullptr;
+    engine::ui::Button* helpButton = nullptr;
+    engine::extension::ScrollView* scrollView = nullptr;
+    RankingListView list;
+
+private:
+    bool inList(float x, float y) const;
+    bool inClose(float x, float y) const;
+    void buildCount();
+    void openSheet(int row);
+    void sheetAnswered(bool crossServer);
+    void openInformationPopup();
+
+    SaveData saveData;
+    Sound sound;
+};

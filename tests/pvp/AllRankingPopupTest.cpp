@@ -1,0 +1,209 @@
+// The all-contents ranking popup: its tabs locally and across servers, the list redrawn per tab,
+// a refused tab, the row's sheet fetch and the recycled tab cells.
+#include "RankingTestFixture.h"
+#include "lobby/InformationPopup.h"
+#include "pvp/AllRankingPopup.h"
+#include "pvp/RankingCell.h"
+#include "ui/LabelTTFScroll.h"
+#include "ui/RQMenuItem.h"
+#include "ui/RQTableView.h"
+
+using namespace ranking_test;
+
+namespace {
+
+class AllRankings : public RankingTest {
+protected:
+    void TearDown() override {
+        gm()->guildVsMode = 0;
+        RankingTest::TearDown();
+    }
+    // The popup as the town adds it, after the first tab's reply.
+    AllRankingPopup* openAll(int lobby = 0) {
+        gm()->lobbyMode = lobby;
+        opener = engine::Scene::create();
+        engine::Director::getInstance()->pushScene(opener);
+        h().step();
+        AllRankingPopup* popup = AllRankingPopup::create();
+        EXPECT_NE(popup, nullptr);
+        if (!popup) return nullptr;
+        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        opener->addChild(popup, 99999);
+        h().step(2);
+        return popup;
+    }
+    RQMenuItem* tab(AllRankingPopup* popup, int index) {
+        for (RQMenuItem* item : h().findAllOf<RQMenuItem>(popup->tabTable)) {
+            if (item->getTag() == index) return item;
+        }
+        return nullptr;
+    }
+    void pressTab(AllRankingPopup* popup, int index) {
+        RQMenuItem* item = tab(popup, index);
+        ASSERT_NE(item, nullptr) << index;
+        const engine::Vec2 at = item->convertToWorldSpace(engine::Vec2(90.f, 40.f));
+        h().touchDown(at.x, at.y);
+        h().step();
+        h().touchUp(at.x, at.y);
+        h().step();
+    }
+    // Row k's design y while the list shows its top.
+    static float rowY(const AllRankingPopup* popup, int k) {
+        return static_cast<float>(popup->list.rowRect[k].y) + 60.f + 16.f + RankingListView::kTopOffset;
+    }
+    // A touch in window points: the popup's boxes already hold the x-offset.
+    void tapWindow(float x, float y) { h().touch(x, y); }
+};
+
+struct TabCase {
+    int lobby;
+    int tab;
+    int kind;
+    const char* page;
+    const char* body;
+    int captionIndex;
+};
+
+class Tabs : public AllRankings, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(Tabs, SendTheirRequestWithTheTabTablesValues) {
+    const TabCase& c = GetParam();
+    storeTable(fifty(), 0, 0, 60);
+    AllRankingPopup* popup = openAll(c.lobby);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->numberOfCellsInTableView(popup->tabTable), c.lobby == 0 ? 8 : 5);
+    answer(c.page, R"([{"return":1,"id0":"Fresh"},{"index0":7001}])", 1);
+    pressTab(popup, c.tab);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(lastBody(c.page), c.body);
+    EXPECT_EQ(save.getwhatrankcnt(), c.kind);
+    EXPECT_EQ(popup->captionIndex, c.captionIndex);
+    EXPECT_EQ(popup->list.nameLabels[1]->getString(), "Fresh") << "the list is drawn again from the reply";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Tabs,
+    ::testing::Values(TabCase{0, 0, 7, "rank", "code=1", 6}, TabCase{0, 1, 6, "rank", "code=2", 5},
+                      TabCase{0, 2, 3, "rank", "code=3", 4}, TabCase{0, 3, 1, "rank", "code=4", 3},
+                      TabCase{0, 4, 2, "rank", "code=5", 2}, TabCase{0, 5, 5, "rank", "code=6", 1},
+                      TabCase{0, 6, 4, "rank", "code=7", 0}, TabCase{0, 7, 8, "rank", "code=9", 7},
+                      TabCase{1, 0, 7, "worldrank", "code=7", 6}, TabCase{1, 1, 1, "worldrank", "code=1", 2},
+                      TabCase{3, 2, 2, "worldrank", "code=2", 3}, TabCase{1, 3, 3, "worldrank", "code=3", 4},
+                      TabCase{1, 4, 4, "worldrank", "code=4", 5}));
+
+TEST_F(AllRankings, WorldModeRaisesRowZeroHidesTheCountAndShowsServers) {
+    storeTable(fifty(), 0, 0, 60);
+    AllRankingPopup* world = openAll(1);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->list.base, 6550);
+    EXPECT_FALSE(world->countScroll->isVisible());
+    EXPECT_FALSE(world->list.serverLabels[0]->isVisible());
+    for (int k : {1, 50}) EXPECT_TRUE(world->list.serverLabels[k]->isVisible()) << k;
+    EXPECT_EQ(world->list.serverLabels[1]->getString(), "Server 11");
+    world->removeFromParent();
+    AllRankingPopup* local = openAll(0);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->list.base, 6509);
+    EXPECT_TRUE(local->countScroll->isVisible());
+    EXPECT_EQ(local->countScroll->getLabel()->getString(), "Seventh: 60 players");
+    EXPECT_FALSE(local->list.serverLabels[1]->isVisible());
+    // Tab 0's list: kind 7, records in nanum and red.
+    EXPECT_EQ(local->list.recordLabels[1]->getString(), "99,999");
+    EXPECT_EQ(local->list.captionLabels[1]->getString(), "");
+}
+
+TEST_F(AllRankings, RefusedTabKeepsTheListAndItsKind) {
+    storeTable(fifty(), 0, 0, 60);
+    AllRankingPopup* popup = openAll();
+    ASSERT_NE(popup, nullptr);
+    answer("rank", R"([{"return":1,"id0":"Arena one"},{"index0":7001}])", 1);
+    pressTab(popup, 3);
+    ASSERT_TRUE(finishWaits());
+    ASSERT_EQ(save.getwhatrankcnt(), 1);
+    answer("rank", R"([{"return":10000}])", 1);
+    pressTab(popup, 6);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_TRUE(showsMessage(191));
+    EXPECT_EQ(save.getwhatrankcnt(), 1) << "the kind of the list on screen";
+    EXPECT_EQ(save.getsendrankcnt(), 4);
+    EXPECT_EQ(popup->captionIndex, 3);
+    EXPECT_EQ(popup->list.nameLabels[1]->getString(), "Arena one");
+}
+
+TEST_F(AllRankings, LocalRowFetchesUnderTheSheetsOwnCode) {
+    gm()->guildVsMode = 1;
+    storeTable(fifty(), 0, 0, 60);
+    AllRankingPopup* popup = openAll();
+    ASSERT_NE(popup, nullptr);
+    answer("contentsuse7", R"([{"return":1,"lv":41}])", 1);
+    const float x = static_cast<float>(popup->originX) + 200.f;
+    h().touchDown(x, rowY(popup, 1));
+    EXPECT_EQ(popup->touchedRow, 1);
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    h().touchUp(x, rowY(popup, 1));
+    EXPECT_EQ(save.getwhatserverloading(), 39);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(lastBody("contentsuse7"), "code=6&startrank=0&sangde_index=1001");
+    EXPECT_NE(dynamic_cast<RankInformationScene*>(h().scene()), nullptr);
+    EXPECT_EQ(store().getString("savrankinfor"), "P1");
+    engine::Director::getInstance()->popScene();
+    h().step();
+    EXPECT_EQ(h().find<AllRankingPopup>(), popup) << "the popup as it was";
+    // An unknown row says there is nobody.
+    storeTable({}, 0, 0, 0);
+    answer("rank", R"([{"return":1}])", 1);
+    pressTab(popup, 3);
+    ASSERT_TRUE(finishWaits());
+    tapWindow(x, rowY(popup, 2));
+    h().step();
+    EXPECT_TRUE(showsMessage(46));
+}
+
+TEST_F(AllRankings, TabCellsAreRecycled) {
+    AllRankingPopup* popup = openAll();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<RankingCell*> before = h().findAllOf<RankingCell>(popup->tabTable);
+    ASSERT_EQ(before.size(), 8u);
+    popup->tabTable->reloadData();
+    h().step();
+    const std::vector<RankingCell*> after = h().findAllOf<RankingCell>(popup->tabTable);
+    ASSERT_EQ(after.size(), 8u);
+    for (RankingCell* cell : after) {
+        EXPECT_NE(std::find(before.begin(), before.end(), cell), before.end()) << "a reused cell";
+    }
+    EXPECT_EQ(h().findAllOf<RQMenuItem>(popup->tabTable).size(), 8u) << "one item a cell";
+}
+
+TEST_F(AllRankings, CloseHelpAndBackKey) {
+    openWindow(1520.f);
+    AllRankingPopup* popup = openAll();
+    ASSERT_NE(popup, nullptr);
+    const float o = static_cast<float>(popup->originX);
+    // Left of the tab column (which the help box overlaps from originX - 190 on).
+    tapWindow(o - 240.f, 650.f);
+    EXPECT_EQ(save.getwhatpopupcnt(), 11);
+    InformationPopup* help = h().find<InformationPopup>(popup);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getPosition(), engine::Vec2(120.f, 0.f));
+    help->removeFromParent();
+    h().touchDown(o + 780.f, 650.f);
+    h().touchUp(o + 900.f, 650.f);
+    EXPECT_NE(h().find<AllRankingPopup>(), nullptr) << "lifted outside the close box";
+    h().touchDown(o + 780.f, 650.f);
+    EXPECT_EQ(popup->pressedButton, 1);
+    EXPECT_TRUE(popup->pressCover->isVisible());
+    h().touchUp(o + 780.f, 650.f);
+    h().step();
+    EXPECT_EQ(h().find<AllRankingPopup>(), nullptr);
+    ASSERT_NE(openAll(), nullptr);
+    save.setbackbuttoncnt(5);
+    h().backKey();
+    EXPECT_NE(h().find<AllRankingPopup>(), nullptr) << "guarded";
+    save.setbackbuttoncnt(0);
+    h().backKey();
+    h().step();
+    EXPECT_EQ(h().find<AllRankingPopup>(), nullptr);
+    EXPECT_EQ(h().scene(), opener);
+}
+
+}  // namespace

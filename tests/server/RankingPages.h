@@ -1,0 +1,21 @@
+#pragma once
+
+namespace gameserver {
+
+class PageCall;
+struct PageReply;
+
+// The rankings of the contents other than the two arenas ("rank" codes 1 to 3 and 6 to 9,
+// "worldrank" kinds 3 to 9): every account ranked by its level and campaign progress (the record,
+// level x 1000 + the next normal stage), the better first, the lower user index first on a tie.
+// The arenas' own ladders stay with ArenaPages.
+class RankingPages final {
+public:
+    static PageReply otherContent(PageCall& call, int code, bool crossServer);
+    // The record an account shows in these rankings.
+    static int recordOf(int level, int nextStage);
+
+    RankingPages() = delete;
+};
+
+}  // namespace gameserver
