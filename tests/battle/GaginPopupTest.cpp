@@ -234,3 +234,18 @@ TEST_F(RunePopup, CloseAndTheBackKeyLeaveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The material hint shows at every opening until four drop stages were opened from the popup.
+TEST_F(RunePopup, TheMaterialHintShowsUntilFourDropStagesWereOpened) {
+    for (const auto& [opened, hint] : {std::pair{0, true}, std::pair{3, true}, std::pair{4, false}}) {
+        SCOPED_TRACE(opened);
+        openWindow(1280.f);
+        savedata.setskilljeryucnt(opened);
+        openFor(1, 1, 1, 1);
+        EXPECT_EQ(showsAlarm(94), hint);
+    }
+}
+
+}  // namespace
