@@ -18,14 +18,7 @@ protected:
         savedata.settouchwhatskillLv(grade);
         savedata.setskillupcnt(tier);
         savedata.setwhatluncnt(slot);
-        GaginPopup* popup = GaginPopup::create();
-        EXPECT_NE(popup, nullptr);
-        if (!popup) return nullptr;
-        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        popup->setPosition(engine::Vec2(0.f, 0.f));
-        below->addChild(popup, 99999);
-        h().step();
-        return popup;
+        return addAtOrigin(GaginPopup::create());
     }
     // A point of the popup, from its background's lower left corner (361 + x-offset, basey).
     engine::Vec2 at(float x, float y) const {
