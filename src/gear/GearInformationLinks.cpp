@@ -1,6 +1,9 @@
 #include "gear/GearInformationLinks.h"
 
+#include "core/GameManager.h"
 #include "engine/base/Log.h"
+#include "lobby/SetPopup.h"
+#include "lobby/SpecialInformationPopup.h"
 
 namespace {
 
@@ -18,8 +21,11 @@ void GearInformationLinks::openDeEnhancePopup(engine::Node*, const char* caller)
     laterScreen(caller, "DeEnhancePopup");
 }
 
-void GearInformationLinks::openSpecialInformationPopup(engine::Node*, const char* caller) {
-    laterScreen(caller, "SpecialInformationPopup");
+void GearInformationLinks::openSpecialInformationPopup(engine::Node* popup, const char*) {
+    SpecialInformationPopup::openOn(popup, engine::Vec2(0.f, 0.f));
 }
 
-void GearInformationLinks::openSetPopup(engine::Node*, const char* caller) { laterScreen(caller, "SetPopup"); }
+// The set popup lays itself out at the wide-screen offset; the detail popup already stands there.
+void GearInformationLinks::openSetPopup(engine::Node* popup, const char*) {
+    SetPopup::openOn(popup, engine::Vec2(static_cast<float>(-GameManager::getInstance()->winWidthOffset), 0.f));
+}

@@ -10,6 +10,7 @@
 #include "gear/GearInformationLinks.h"
 #include "gear/GearInformationPopup.h"
 #include "gear/GearPopupKit.h"
+#include "lobby/SetPopup.h"
 #include "net/ServerWait.h"
 
 namespace {
@@ -157,11 +158,7 @@ void GearInformationPopup::equip() {
 void GearInformationPopup::openSet() {
     if (Kit::tutorialRunning()) return Kit::message(this, 65);
     sound.normalbuttonsound();
-    savedata.settempvalue(1);
-    savedata.setsetitemgearing1(savedata.getwhatitemgearing1());
-    savedata.setsetitemgearing2(savedata.getwhatitemgearing2());
-    savedata.setsetitemgearing3(savedata.getwhatitemgearing3());
-    savedata.setsetitemgearing5(savedata.getwhatitemgearing6());
+    SetPopup::handOffPlayersSet();
     GearInformationLinks::openSetPopup(this, kCaller);
 }
 

@@ -150,7 +150,7 @@ public:
     void openGearInformationPopup();   // categories 1, 2, 3 and 5: z 99999, tag 751
     void openGearInformationPopup2();  // category 4 and crystals: z 99999, tag 999
     void openBojoGearPopup();          // the auxiliary slot chooser: (0, 0), anchor (0, 0), z 99999
-    void openBookGearInformationPopup2();  // read-only viewer of slots 4, 5, 7..11: z 99999, tag 999
+    void openBookGearInformationPopup2();  // read-only viewer of slots 4, 5, 7..11: z 99999, crystals tag 999
     void openBookGearInformationPopup3();  // read-only viewer of slots 1, 2, 3, 6: z 99999
     void openPersentInformationPopup();    // the bonus percentages: z 99999
     void openInformationPopup();           // the help page of whatpopupcnt: z 99999

@@ -3,11 +3,15 @@
 // Places, z-orders and tags are those the popups expect.
 #include "engine/base/Log.h"
 #include "gear/BojoGearPopup.h"
+#include "gear/BookGearInformationPopup2.h"
+#include "gear/BookGearInformationPopup3.h"
 #include "gear/GearInformationPopup.h"
 #include "gear/GearInformationPopup2.h"
+#include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "gear/GearScene.h"
 #include "lobby/InformationPopup.h"
+#include "lobby/PersentInformationPopup.h"
 
 namespace {
 
@@ -31,12 +35,16 @@ void GearScene::openBojoGearPopup() {
     if (BojoGearPopup* chooser = BojoGearPopup::create()) GearPopupKit::addAtOrigin(this, chooser, 99999);
 }
 
-// Collection book: the read-only viewers of a tapped slot.
-void GearScene::openBookGearInformationPopup2() { laterScreen("BookGearInformationPopup2"); }
-void GearScene::openBookGearInformationPopup3() { laterScreen("BookGearInformationPopup3"); }
+// Collection book: the read-only viewers of a tapped slot, at (0, 0) on the screen (which stands
+// at the wide-screen offset); crystal cards carry the tag the tick removes.
+void GearScene::openBookGearInformationPopup2() {
+    const bool cristal = GearItem::isCristal(savedata.getgardeptouchcnt());
+    BookGearInformationPopup2::openOn(this, engine::Vec2(0.f, 0.f), cristal ? kDetailPopup2Tag : -1);
+}
+void GearScene::openBookGearInformationPopup3() { BookGearInformationPopup3::openOn(this, engine::Vec2(0.f, 0.f)); }
 
 // Settings, help and information.
-void GearScene::openPersentInformationPopup() { laterScreen("PersentInformationPopup"); }
+void GearScene::openPersentInformationPopup() { PersentInformationPopup::openOn(this, engine::Vec2(0.f, 0.f)); }
 // The help page of whatpopupcnt (z 99999); the screen already stands at the wide-screen offset.
 void GearScene::openInformationPopup() { InformationPopup::openOn(this, savedata.getwhatpopupcnt(), true); }
 

@@ -12,6 +12,7 @@
 #include "gear/GearScene.h"
 #include "gear/GearSlot.h"
 #include "lobby/MainScene.h"
+#include "lobby/SetPopup.h"
 
 namespace {
 
@@ -182,13 +183,7 @@ void GearScene::slotViewerHandoff(int slot) {
 }
 
 // The set pieces the viewer's set information shows.
-void GearScene::setHandoff() {
-    savedata.settempvalue(1);
-    savedata.setsetitemgearing1(savedata.getwhatitemgearing1());
-    savedata.setsetitemgearing2(savedata.getwhatitemgearing2());
-    savedata.setsetitemgearing3(savedata.getwhatitemgearing3());
-    savedata.setsetitemgearing5(savedata.getwhatitemgearing6());
-}
+void GearScene::setHandoff() { SetPopup::handOffPlayersSet(); }
 
 // A tap on slot row A..E (0..4) or on the sixth slot (5) opens its viewer at once, or says why
 // it cannot.

@@ -3,6 +3,8 @@
 // the area that builds the screen fills the function in (popups at (0, 0), anchor (0, 0),
 // z-order 99999; the sheet pushed) and nothing else changes.
 #include "engine/base/Log.h"
+#include "gear/BookGearInformationPopup2.h"
+#include "gear/BookGearInformationPopup3.h"
 #include "lobby/InformationPopup.h"
 #include "pvp/ArenaScreen.h"
 
@@ -29,6 +31,6 @@ void ArenaScreen::openVsRecordPopup() { laterScreen("VsRecordPopup"); }
 void ArenaScreen::pushRankInformationScene() { laterScreen("RankInformationScene"); }
 
 // Collection book: the viewers of geartouchcnt, geardeptouchcnt, tempganghwacnt, the set
-// setitemgearing1/2/3/5 and tempvalue.
-void ArenaScreen::openBookGearInformationPopup3() { laterScreen("BookGearInformationPopup3"); }
-void ArenaScreen::openBookGearInformationPopup2() { laterScreen("BookGearInformationPopup2"); }
+// setitemgearing1/2/3/5 and tempvalue, at (0, 0) on the screen (which stands at the x-offset).
+void ArenaScreen::openBookGearInformationPopup3() { BookGearInformationPopup3::openOn(this, engine::Vec2(0.f, 0.f)); }
+void ArenaScreen::openBookGearInformationPopup2() { BookGearInformationPopup2::openOn(this, engine::Vec2(0.f, 0.f)); }

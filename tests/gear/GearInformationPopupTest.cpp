@@ -3,6 +3,8 @@
 // windows, the back key, and the equip road against the scripted server.
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "GearInfoTestFixture.h"
 
@@ -288,6 +290,8 @@ struct GateCase {
     int kind = 0;               // a numbered message
     const char* banner = nullptr;
     const char* later = nullptr;  // a later screen named in the log
+    const char* opens = nullptr;  // a popup opened on the detail popup
+    bool setPlace = false;        // at world (0, 0), else at the detail popup's (x-offset, 0)
     bool closes = false;
     bool equipSent = false;
     bool upgradePopup = false;
@@ -336,6 +340,16 @@ TEST_P(Gates, EachButtonActsOrSaysWhyNot) {
     if (c.later) {
         EXPECT_EQ(later("GearInformationPopup", c.later), 1);
     }
+    for (const char* kind : {"SpecialInformationPopup", "SetPopup"}) {
+        const std::vector<engine::Node*> opened = h().findAllByType(kind);
+        const bool expected = c.opens && std::string(c.opens) == kind;
+        ASSERT_EQ(opened.size(), expected ? 1u : 0u) << kind;
+        if (!expected) continue;
+        EXPECT_EQ(opened[0]->getParent(), popup);
+        EXPECT_EQ(opened[0]->getLocalZOrder(), 99999);
+        EXPECT_EQ(opened[0]->convertToWorldSpace(engine::Vec2(0.f, 0.f)),
+                  engine::Vec2(c.setPlace ? 0.f : static_cast<float>(gm()->winWidthOffset), 0.f));
+    }
     EXPECT_EQ(info() == nullptr, c.closes);
     EXPECT_EQ(sent("ganghwagearing2"), c.equipSent ? 1u : 0u);
     EXPECT_EQ(upgradePopup() != nullptr, c.upgradePopup);
@@ -377,10 +391,10 @@ INSTANTIATE_TEST_SUITE_P(
             with(gate("EquipTheWornGear", P::EQUIP), [](GateCase& c) { c.worn = true; c.kind = 71; }),
             with(gate("Equip", P::EQUIP), [](GateCase& c) { c.equipSent = true; }),
             with(gate("EquipInTheTutorial", P::EQUIP), [](GateCase& c) { c.tutorial = 9; c.equipSent = true; }),
-            with(gate("Passive", P::PASSIVE), [](GateCase& c) { c.later = "SpecialInformationPopup"; }),
+            with(gate("Passive", P::PASSIVE), [](GateCase& c) { c.opens = "SpecialInformationPopup"; }),
             with(gate("PassiveInTheTutorial", P::PASSIVE),
-                 [](GateCase& c) { c.tutorial = 9; c.later = "SpecialInformationPopup"; }),
-            with(gate("Set", P::SET), [](GateCase& c) { c.later = "SetPopup"; }),
+                 [](GateCase& c) { c.tutorial = 9; c.opens = "SpecialInformationPopup"; }),
+            with(gate("Set", P::SET), [](GateCase& c) { c.opens = "SetPopup"; c.setPlace = true; }),
             with(gate("SetInTheTutorial", P::SET), [](GateCase& c) { c.tutorial = 10; c.kind = 65; }),
             with(gate("RowDeEnhance", P::DEENHANCE), [](GateCase& c) { c.code = 27; c.later = "DeEnhancePopup"; }),
             with(gate("RowDeEnhanceAboveZero", P::DEENHANCE), [](GateCase& c) { c.code = 27; c.level = 1; c.kind = 116; }),

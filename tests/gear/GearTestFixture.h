@@ -32,6 +32,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "support/EffectsPlayed.h"
+#include "support/TestWindow.h"
 #include "support/WornGear.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -181,12 +182,7 @@ public:
 
     // A window of this design width, running the town's stand-in.
     void openWindow(float width) {
-        m_harness.reset();
-        m_harness = std::make_unique<engine::testkit::Harness>(engine::Size(width, 720.f));
-        GameManager* manager = gm();
-        manager->winWidth = static_cast<int>(width);
-        manager->winHeight = 720;
-        manager->winWidthOffset = static_cast<int>(width) / 2 - 640;
+        openTestWindow(m_harness, width);
         town = engine::Scene::create();
         town->setName("TownStandIn");
         m_harness->run(town);

@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "GearTestFixture.h"
+#include "gear/BookGearInformationPopup2.h"
+#include "gear/BookGearInformationPopup3.h"
 #include "lobby/InformationPopup.h"
+#include "lobby/PersentInformationPopup.h"
 
 namespace {
 
@@ -27,6 +30,11 @@ struct ControlCase {
 
 auto later(const char* screen) {
     return [screen](const GearTest& t) { return t.logged(std::string("GearScene -> ") + screen + ":"); };
+}
+// The popups of a kind open over the screen.
+template <class Popup>
+int openOver(const GearTest& t) {
+    return static_cast<int>(t.h().findAllOf<Popup>(t.gear).size());
 }
 // The help pages opened over the screen, each taken away again so that the next touch reaches
 // the screen.
@@ -93,12 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
             ControlCase{"Tab5", {1136.f, 1272.f, 595.f, 653.f}, 1, nullptr, lists(5)},
             ControlCase{"Gold", {777.f, 1045.f, 660.f, 720.f}, 1, nullptr, later("GoldBuyPopup")},
             ControlCase{"Diamonds", {1069.f, 1270.f, 660.f, 720.f}, 1, nullptr, later("DiaPopup")},
-            ControlCase{"Percentages", {307.f, 478.f, 0.f, 71.f}, 1, nullptr, later("PersentInformationPopup")},
-            ControlCase{"SlotA", {16.f, 122.f, 150.f, 256.f}, 1, wearSlots, later("BookGearInformationPopup3")},
-            ControlCase{"SlotC", {242.f, 348.f, 150.f, 256.f}, 1, wearSlots, later("BookGearInformationPopup3")},
-            ControlCase{"SlotD", {355.f, 461.f, 150.f, 256.f}, 1, wearSlots, later("BookGearInformationPopup2")},
-            ControlCase{"SlotE", {468.f, 574.f, 150.f, 256.f}, 1, wearSlots, later("BookGearInformationPopup2")},
-            ControlCase{"SlotSix", {40.f, 158.f, 455.f, 573.f}, 1, wearSlots, later("BookGearInformationPopup3")},
+            ControlCase{"Percentages", {307.f, 478.f, 0.f, 71.f}, 1, nullptr, openOver<PersentInformationPopup>},
+            ControlCase{"SlotA", {16.f, 122.f, 150.f, 256.f}, 1, wearSlots, openOver<BookGearInformationPopup3>},
+            ControlCase{"SlotC", {242.f, 348.f, 150.f, 256.f}, 1, wearSlots, openOver<BookGearInformationPopup3>},
+            ControlCase{"SlotD", {355.f, 461.f, 150.f, 256.f}, 1, wearSlots, openOver<BookGearInformationPopup2>},
+            ControlCase{"SlotE", {468.f, 574.f, 150.f, 256.f}, 1, wearSlots, openOver<BookGearInformationPopup2>},
+            ControlCase{"SlotSix", {40.f, 158.f, 455.f, 573.f}, 1, wearSlots, openOver<BookGearInformationPopup3>},
             // The title "globalstr596" fits 85 at 12 points: 81 wide.
             ControlCase{"Help", {214.f, 334.f, 630.f, 720.f}, 1, nullptr, helpPages()},
             ControlCase{"Switch", {400.f, 500.f, 630.f, 720.f}, 1, [](GearTest& t) { t.save.setnowstage(41); },
@@ -223,7 +231,7 @@ TEST_F(TouchFixture, AReleaseOverAnotherControlDoesNothing) {
     EXPECT_EQ(gear->percentButton->getColor(), engine::Color3B::WHITE);
     EXPECT_EQ(gear->percentButtonLabel->getColor(), engine::Color3B(235, 235, 235));
     lift(600.f, 30.f);
-    EXPECT_EQ(logged("PersentInformationPopup"), 0);
+    EXPECT_EQ(openOver<PersentInformationPopup>(*this), 0);
 }
 
 // ----- Slot taps ----------------------------------------------------------------------------------
@@ -252,12 +260,15 @@ TEST_P(SlotTaps, ASlotOpensItsViewerAtTouchStartOrSaysWhyNot) {
     } else {
         EXPECT_TRUE(bannerTexts().empty());
     }
-    EXPECT_EQ(logged("BookGearInformationPopup"), c.viewer ? 1 : 0);
+    const auto viewers = [this] {
+        return openOver<BookGearInformationPopup2>(*this) + openOver<BookGearInformationPopup3>(*this);
+    };
+    EXPECT_EQ(viewers(), c.viewer ? 1 : 0);
     if (c.viewer) {
-        EXPECT_TRUE(laterScreen(c.viewer));
+        EXPECT_FALSE(h().findAllByType(c.viewer).empty());
     }
     lift(c.x, c.y);
-    EXPECT_EQ(logged("BookGearInformationPopup"), c.viewer ? 1 : 0) << "the release adds nothing";
+    EXPECT_EQ(viewers(), c.viewer ? 1 : 0) << "the release adds nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,6 +309,9 @@ TEST_F(TouchFixture, ASlotTapHandsTheSlotAndTheSetPiecesToTheViewer) {
     EXPECT_EQ(save.getsetitemgearing5(), 19);
     EXPECT_EQ(save.getalarmcnt(), 9999) << "a banner on its way goes";
     EXPECT_EQ(played("Sound/normalbutton.mp3"), 1u);
+    auto* viewer = h().find<BookGearInformationPopup3>(gear);
+    ASSERT_NE(viewer, nullptr);
+    viewer->removeFromParent();
     tap(520.f, 200.f);  // slot 5: category 4
     EXPECT_EQ(save.getgeartouchcnt(), 8);
     EXPECT_EQ(save.getgardeptouchcnt(), 4);
@@ -392,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TouchFixture& t) { return t.save.getmainvaluenew() == 100 ? 1 : 0; }},
         TutorialCase{"Tab4NotGated", 9, 1060.f, 620.f, false, listsSentOf(4)},
         TutorialCase{"Tab5NotGated", 9, 1200.f, 620.f, false, listsSentOf(5)},
-        TutorialCase{"PercentagesNotGated", 9, 400.f, 30.f, false, loggedOf("PersentInformationPopup")},
+        TutorialCase{"PercentagesNotGated", 9, 400.f, 30.f, false, openOver<PersentInformationPopup>},
         TutorialCase{"HelpNotGated", 9, 270.f, 680.f, false,
                      [](const TouchFixture& t) { return static_cast<int>(t.h().findAllOf<InformationPopup>().size()); }},
         TutorialCase{"SwitchNotGated", 9, 450.f, 680.f, false, listsSentOf(6)}),

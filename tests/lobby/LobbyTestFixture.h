@@ -31,6 +31,7 @@
 #include "net/ServerAddresses.h"
 #include "net/ServerWait.h"
 #include "support/PlatformReset.h"
+#include "support/TestWindow.h"
 #include "testing/Harness.h"
 #include "testing/RecordingActivity.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -117,12 +118,7 @@ public:
 
     // A window of this design width, running an empty scene.
     void openWindow(float width = 1280.f) {
-        m_harness.reset();
-        m_harness = std::make_unique<engine::testkit::Harness>(engine::Size(width, 720.f));
-        GameManager* manager = GameManager::getInstance();
-        manager->winWidth = static_cast<int>(width);
-        manager->winHeight = 720;
-        manager->winWidthOffset = static_cast<int>(width) / 2 - 640;
+        openTestWindow(m_harness, width);
         m_harness->run(engine::Scene::create());
     }
 

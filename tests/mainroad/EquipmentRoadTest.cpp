@@ -3,25 +3,15 @@
 // uses the presets and the crystal view, and goes back to the town.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameServer.h"
 #include "HostRun.h"
-#include "engine/storage/SettingsStore.h"
 
 namespace {
 
 using mainroad_test::HostRun;
-
-std::string firstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
 
 std::vector<std::string> paramsOf(const gameserver::GameServer& server, const std::string& path, const char* key) {
     std::vector<std::string> values;
@@ -37,14 +27,10 @@ TEST(EquipmentRoad, TheTownOpensTheScreenItsTabsPresetsAndCristalViewAnswerAndIt
     HostRun road(server.port());
     ASSERT_TRUE(road.run());
     ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const auto player = server.playerByDeviceKey(firstLine(road.dataFolder() + "/device-id"));
-    ASSERT_TRUE(player.has_value());
 
     // Later on: the tutorial is over on the device, the crystals are open (stage 45).
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(road.dataFolder() + "/settings.db"));
-    store.setInt("savsettutorialcnt", 999);
-    store.close();
+    const auto player = server.player(mainroad_test::finishTutorialOnDevice(road));
+    ASSERT_TRUE(player.has_value());
     server.editPlayer(player->userIndex, [](gameserver::Player& p) { p.progress[0] = 45; });
     const std::size_t before = server.requests().size();
 
@@ -75,16 +61,8 @@ TEST(EquipmentRoad, TheTownOpensTheScreenItsTabsPresetsAndCristalViewAnswerAndIt
     EXPECT_EQ(log.find("MainScene -> GearScene"), std::string::npos);
     EXPECT_EQ(log.find("ResultLinks -> GearScene"), std::string::npos);
     // Every text the screen showed is in the text table with its placeholders, every picture in
-    // the size manifest. (The town's ticket countdown, "globalstr679", is the town's own.)
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        const bool townCountdown = line.find("globalstr679") != std::string::npos ||
-                                   line == "!!!! text placeholders do not match their values: ";
-        if (townCountdown) continue;
-        EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
-        EXPECT_EQ(line.find("placeholders do not match"), std::string::npos) << line;
-        EXPECT_EQ(line.find("a 64 x 64 placeholder"), std::string::npos) << line;
-    }
+    // the size manifest.
+    EXPECT_EQ(again.unknownResourceLines(), std::vector<std::string>{});
     server.stop();
 }
 

@@ -4,25 +4,16 @@
 // showed.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameServer.h"
 #include "HostRun.h"
-#include "engine/storage/SettingsStore.h"
 
 namespace {
 
 using mainroad_test::HostRun;
-
-std::string firstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
 
 TEST(GearInformationRoad, AHelmetIsWornFromItsDetailsAndARelicIsGradedUp) {
     gameserver::GameServer server(mainroad_test::roadServerOptions());
@@ -30,15 +21,11 @@ TEST(GearInformationRoad, AHelmetIsWornFromItsDetailsAndARelicIsGradedUp) {
     HostRun road(server.port());
     ASSERT_TRUE(road.run());
     ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const auto player = server.playerByDeviceKey(firstLine(road.dataFolder() + "/device-id"));
-    ASSERT_TRUE(player.has_value());
 
     // Later on: the tutorial is over, the relic slot is open, a second helmet (code 7) and a
     // six-star relic at +6 (code 27) are owned, with 150,000 diamonds.
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(road.dataFolder() + "/settings.db"));
-    store.setInt("savsettutorialcnt", 999);
-    store.close();
+    const auto player = server.player(mainroad_test::finishTutorialOnDevice(road));
+    ASSERT_TRUE(player.has_value());
     int helmet = 0;
     int relic = 0;
     server.editPlayer(player->userIndex, [&](gameserver::Player& p) {

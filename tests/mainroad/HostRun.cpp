@@ -122,6 +122,20 @@ std::vector<std::string> HostRun::scenes() const {
     return classes;
 }
 
+std::vector<std::string> HostRun::unknownResourceLines() const {
+    std::vector<std::string> found;
+    std::istringstream lines(log());
+    for (std::string line; std::getline(lines, line);) {
+        const bool townCountdown = line.find("globalstr679") != std::string::npos ||
+                                   line == "!!!! text placeholders do not match their values: ";
+        if (townCountdown) continue;
+        if (line.find("!!!! text \"") != std::string::npos || line.find("placeholders do not match") != std::string::npos ||
+            line.find("a 64 x 64 placeholder") != std::string::npos)
+            found.push_back(line);
+    }
+    return found;
+}
+
 std::string HostRun::summary() const {
     std::istringstream lines(m_output);
     std::string line, last;

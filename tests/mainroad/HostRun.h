@@ -39,6 +39,10 @@ public:
     std::vector<std::string> scenes() const;
     // The "player: ..." line.
     std::string summary() const;
+    // The log lines that tell of a text missing from the text table, of placeholders that do not
+    // match their values, or of a picture missing from the size manifest. The town's ticket
+    // countdown ("globalstr679") is the town's own and left out.
+    std::vector<std::string> unknownResourceLines() const;
     std::string dataFolder() const { return m_dir.path() + "/data"; }
 
 private:

@@ -23,6 +23,7 @@
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 #include "support/EffectsPlayed.h"
+#include "support/TestWindow.h"
 #include "testing/Harness.h"
 #include "testing/ScreenQueries.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -156,12 +157,7 @@ public:
 
     // A window of this design width, running the stand-in for the town.
     void openWindow(float width) {
-        m_harness.reset();
-        m_harness = std::make_unique<engine::testkit::Harness>(engine::Size(width, 720.f));
-        GameManager* manager = gm();
-        manager->winWidth = static_cast<int>(width);
-        manager->winHeight = 720;
-        manager->winWidthOffset = static_cast<int>(width) / 2 - 640;
+        openTestWindow(m_harness, width);
         town = engine::Scene::create();
         town->setName("MainScene");
         m_harness->run(town);
@@ -246,6 +242,22 @@ public:
             }
         }
         return false;
+    }
+    // A gear viewer of this class is open over the arena (at world (x-offset, 0)).
+    bool viewerOpen(const std::string& viewer) const {
+        for (engine::Node* node : h().findAllByType(viewer)) {
+            if (node->convertToWorldSpace(engine::Vec2(0.f, 0.f)) == engine::Vec2(offset(), 0.f)) return true;
+        }
+        return false;
+    }
+    bool anyViewerOpen() const {
+        return !h().findAllByType("BookGearInformationPopup2").empty() ||
+               !h().findAllByType("BookGearInformationPopup3").empty();
+    }
+    void closeViewers() const {
+        for (const char* viewer : {"BookGearInformationPopup2", "BookGearInformationPopup3"}) {
+            for (engine::Node* node : h().findAllByType(viewer)) node->removeFromParent();
+        }
     }
     bool named(const std::string& caller, const std::string& screen) const {
         return h().logContains("!!!! " + caller + " -> " + screen + ": not in the game yet") ||

@@ -112,7 +112,8 @@ TEST_F(Touches, ThePlayersSlotsShareTheirCodesWithTheFirstOpponentsMinis) {
     EXPECT_TRUE(h().isShown(arena->miniPressCover));
     EXPECT_FALSE(h().isShown(arena->pressCover));
     up(725.f, 500.f);
-    EXPECT_TRUE(named("VsPopup", "BookGearInformationPopup3"));
+    EXPECT_TRUE(viewerOpen("BookGearInformationPopup3"));
+    closeViewers();
     EXPECT_EQ(save.getgeartouchcnt(), 6) << "the opponent's item under the release";
     // The viewer gets the opponent's set, not the player's.
     EXPECT_EQ(save.getsetitemgearing1(), 6);
@@ -124,7 +125,8 @@ TEST_F(Touches, ThePlayersSlotsShareTheirCodesWithTheFirstOpponentsMinis) {
     down(725.f, 500.f);
     EXPECT_EQ(arena->touchedButton, 10);
     up(70.f, 200.f);
-    EXPECT_TRUE(named("VsPopup", "BookGearInformationPopup3"));
+    EXPECT_TRUE(viewerOpen("BookGearInformationPopup3"));
+    closeViewers();
     EXPECT_EQ(save.getgeartouchcnt(), 1) << "the player's own item under the release";
     EXPECT_EQ(save.getgardeptouchcnt(), 1);
     EXPECT_EQ(save.gettempvalue(), 1);
@@ -150,7 +152,7 @@ TEST_F(Touches, AnEmptyPlaceTakesNoPressAtAll) {
         h().step();
     }
     EXPECT_TRUE(http->requests().empty());
-    EXPECT_FALSE(h().logContains("BookGearInformationPopup"));
+    EXPECT_FALSE(anyViewerOpen());
 }
 
 struct SlotCase {
@@ -177,9 +179,9 @@ TEST_P(GearSlots, EmptyOrLockedSlotsSayWhyOthersOpenTheirViewer) {
     tap(c.x, c.y);
     h().step();
     EXPECT_EQ(showsMessage(c.message), c.message != 0);
-    EXPECT_EQ(c.viewer != nullptr, h().logContains("PureVsPopup -> BookGearInformationPopup"));
+    EXPECT_EQ(c.viewer != nullptr, anyViewerOpen());
     if (c.viewer) {
-        EXPECT_TRUE(named("PureVsPopup", c.viewer));
+        EXPECT_TRUE(viewerOpen(c.viewer));
         EXPECT_EQ(save.getgeartouchcnt(), c.worn);
         EXPECT_EQ(save.getgardeptouchcnt(), c.category);
         EXPECT_EQ(save.gettempvalue(), c.category == 4 ? 0 : 1);
