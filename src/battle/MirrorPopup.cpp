@@ -291,7 +291,7 @@ void MirrorPopup::showAlarm(int kind) {
 void MirrorPopup::addDiaPopup() {
     if (engine::Node* shop = ResultLinks::diaPopup()) {
         shop->setAnchorPoint(at(0.f, 0.f));
-        shop->setPosition(at(static_cast<float>(GameManager::getInstance()->winWidthOffset), 0.f));
+        shop->setPosition(convertToNodeSpace(at(0.f, 0.f)));
         addChild(shop, 99999);
     }
 }

@@ -12,6 +12,7 @@
 #include "lobby/ReviewPopup.h"
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
+#include "shop/DiaPopup.h"
 
 namespace {
 
@@ -60,9 +61,6 @@ engine::Node* ResultLinks::newContentsPopup() { return NewContentsPopup::create(
 
 engine::Node* ResultLinks::reviewPopup() { return ReviewPopup::create(); }
 
-engine::Node* ResultLinks::diaPopup() {
-    laterScreen("DiaPopup");
-    return nullptr;
-}
+engine::Node* ResultLinks::diaPopup() { return DiaPopup::create(); }
 
 engine::Node* ResultLinks::loadingPopup() { return LoadingPopup::create(); }

@@ -46,8 +46,8 @@ public:
     // ReviewPopup: the store-review prompt.
     static engine::Node* reviewPopup();
     // DiaPopup, the diamond shop (on its VIP view when popuptouchcnt is 1, announcing the VIP
-    // level reached when realtempvalue5 is 1), is not in the game yet: it logs and answers
-    // nullptr, so nothing covers the caller; the hand-off values stay set.
+    // level reached when realtempvalue5 is 1); its content lies at the window's x-offset, so the
+    // caller places it at its own window origin.
     static engine::Node* diaPopup();
     // LoadingPopup: preloads the battle's pictures, then sets loadingcnt to 1.
     static engine::Node* loadingPopup();

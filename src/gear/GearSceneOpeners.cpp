@@ -12,6 +12,8 @@
 #include "gear/GearScene.h"
 #include "lobby/InformationPopup.h"
 #include "lobby/PersentInformationPopup.h"
+#include "shop/DiaPopup.h"
+#include "shop/GoldBuyPopup.h"
 
 namespace {
 
@@ -48,6 +50,6 @@ void GearScene::openPersentInformationPopup() { PersentInformationPopup::openOn(
 // The help page of whatpopupcnt (z 99999); the screen already stands at the wide-screen offset.
 void GearScene::openInformationPopup() { InformationPopup::openOn(this, savedata.getwhatpopupcnt(), true); }
 
-// Shop.
-void GearScene::openGoldBuyPopup() { laterScreen("GoldBuyPopup"); }
-void GearScene::openDiaPopup() { laterScreen("DiaPopup"); }
+// Shop: the gold purchase at the wide-screen offset and the diamond shop (z 99999).
+void GearScene::openGoldBuyPopup() { GoldBuyPopup::openOn(this); }
+void GearScene::openDiaPopup() { DiaPopup::openOn(this); }

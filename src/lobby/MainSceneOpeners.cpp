@@ -24,6 +24,10 @@
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 #include "shop/DiaOkPopup.h"
+#include "shop/DiaPopup.h"
+#include "shop/GoldBuyPopup.h"
+#include "shop/PackBuyPopup.h"
+#include "shop/ticketbuyPopup.h"
 #include "shop/IapCatalogue.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
@@ -108,12 +112,10 @@ void MainScene::openAllRankingPopup() { laterScreen("AllRankingPopup"); }
 void MainScene::openSettingPopup() { addAtOrigin(SettingPopup::create(), SettingPopup::kPopupZ); }
 void MainScene::openInformationPopup(int topic) { InformationPopup::openOn(this, topic); }
 
-// Shop and purchases: the diamond shop at (wide-screen x-offset, 0), tag 14355; the purchase
-// popup it opens for an index, whose grant the town then asks for; the popups of packages and
-// tickets (z 100000 from the tick) and of gold.
-void MainScene::openDiaPopup(bool withTag) { laterScreen("DiaPopup", withTag ? "tag 14355" : "no tag"); }
-// Until the diamond shop is in the game the town opens the purchase popup itself (one at a
-// time, with the shop's tag).
+// Shop and purchases: the diamond shop (tag 14355 where asked); a pending purchase through the
+// shop's purchase popup, whose grant the town then asks for; the popups of packages and tickets
+// (z 100000 from the tick) and of gold.
+void MainScene::openDiaPopup(bool withTag) { DiaPopup::openOn(this, withTag ? kDiaPopupTag : -1); }
 void MainScene::openDiaPurchase(int iapIndex) {
     // The last popup's product is lost with the settings: the store's product text names it.
     if (iapIndex < 1 || iapIndex > IAP_LAST) iapIndex = IapCatalogue::indexOfProduct(GameManager::getInstance()->promoProductId);
@@ -121,9 +123,11 @@ void MainScene::openDiaPurchase(int iapIndex) {
         engine::log("!!!! iapTag the pending purchase names no product: nothing granted");
         return;
     }
-    auto* popup = dynamic_cast<DiaOkPopup*>(getChildByTag(DiaOkPopup::kShopTag));
-    if (!popup) popup = DiaOkPopup::openFor(this, iapIndex, DiaOkPopup::kShopTag);
-    if (popup) popup->requestDiaFromServer();
+    auto* shop = dynamic_cast<DiaPopup*>(getChildByTag(kDiaPopupTag));
+    if (!shop) shop = DiaPopup::openOn(this, kDiaPopupTag);
+    if (!shop) return;
+    shop->showDiaOkPopup(iapIndex);
+    if (DiaOkPopup* popup = shop->getOkPopup()) popup->requestDiaFromServer();
 }
 // Grant-only: the popup shows nothing, the loading layer covers it while the purchase is
 // verified and granted.
@@ -133,9 +137,9 @@ void MainScene::openPurchaseVerification(int iapIndex) {
     GameManager::getInstance()->showLoading(popup, false);
     DiaOkPopup::startVerifying();
 }
-void MainScene::openTicketBuyPopup(int z) { laterScreen("ticketbuyPopup", "z " + std::to_string(z)); }
-void MainScene::openGoldBuyPopup() { laterScreen("GoldBuyPopup"); }
-void MainScene::openPackBuyPopup(int z) { laterScreen("PackBuyPopup", "z " + std::to_string(z)); }
+void MainScene::openTicketBuyPopup(int z) { ticketbuyPopup::openOn(this, z); }
+void MainScene::openGoldBuyPopup() { GoldBuyPopup::openOn(this); }
+void MainScene::openPackBuyPopup(int) { PackBuyPopup::openOn(this); }
 void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate, int rewardDate, int goods,
                                        int gear4, int gear5, int cri4, int cri5) {
     laterScreen("PeriodicEventPopup",

@@ -7,6 +7,8 @@
 #include "gear/BookGearInformationPopup3.h"
 #include "lobby/InformationPopup.h"
 #include "pvp/ArenaScreen.h"
+#include "shop/DiaPopup.h"
+#include "shop/GoldBuyPopup.h"
 
 void ArenaScreen::laterScreen(const char* screen, const std::string& detail) const {
     if (detail.empty()) {
@@ -21,8 +23,8 @@ void ArenaScreen::openInformationPopup() { InformationPopup::openOn(this, saveDa
 
 // Shop and purchases: the gold purchase with the arena's tag (its diause reply is its own), and
 // the diamond shop (its VIP page on popuptouchcnt 1, the level reached on realtempvalue5 1).
-void ArenaScreen::openGoldBuyPopup() { laterScreen("GoldBuyPopup", "tag " + std::to_string(arena.goldPopupTag)); }
-void ArenaScreen::openDiaPopup() { laterScreen("DiaPopup"); }
+void ArenaScreen::openGoldBuyPopup() { GoldBuyPopup::openOn(this, arena.goldPopupTag); }
+void ArenaScreen::openDiaPopup() { DiaPopup::openOn(this); }
 
 // Rankings: the list of whatrankcnt, the defence record and the player sheet (pushed; it reads
 // "savrankinfor", tempranklv, rankvalue, the fetched build and worldTargetServer).

@@ -7,6 +7,7 @@
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
 #include "battle/MirrorPopup.h"
+#include "shop/DiaPopup.h"
 #include "testing/ScreenQueries.h"
 
 using namespace result_test;
@@ -81,12 +82,14 @@ TEST_P(MirrorEntryRules, TheButtonFightsBuysOrOpensTheShop) {
     if (c.alarm) {
         EXPECT_TRUE(sees(alarm(c.alarm)));
     }
-    // The diamond shop is not in the game yet: it is named in the log and nothing covers the popup.
-    EXPECT_EQ(laterScreen("DiaPopup"), c.shop);
-    EXPECT_EQ(named("DiaPopup"), nullptr);
+    // The diamond shop opens over the popup on its VIP page.
+    engine::Node* shop = named("DiaPopup");
+    EXPECT_EQ(shop != nullptr, c.shop);
     EXPECT_EQ(h().find<MirrorPopup>(), popup);
     if (c.shop) {
-        EXPECT_EQ(savedata.getpopuptouchcnt(), 1);
+        EXPECT_EQ(shop->getParent(), popup);
+        EXPECT_EQ(shop->convertToWorldSpace(engine::Vec2(0.f, 0.f)), engine::Vec2(0.f, 0.f));
+        EXPECT_EQ(static_cast<DiaPopup*>(shop)->getPageMode(), 1);
     }
     EXPECT_EQ(played("Sound/normalbutton.mp3"), c.code == 5 || c.shop ? 1u : 0u);
 }
@@ -147,8 +150,9 @@ TEST_F(MirrorEntry, ABoughtFightPaysDiamondsAndVipPointsAndCanBeFought) {
         EXPECT_EQ(savedata.getmydiavalue(), 100 - price);
         EXPECT_EQ(savedata.getmainvaluenew(), 3);
         EXPECT_EQ(sees(alarm(1)), !c.levelUp);
-        EXPECT_EQ(laterScreen("DiaPopup"), c.levelUp);
-        EXPECT_EQ(savedata.getrealtempvalue5(), c.levelUp ? 1 : 0);
+        EXPECT_EQ(named("DiaPopup") != nullptr, c.levelUp);
+        EXPECT_EQ(savedata.getrealtempvalue5(), 0) << "the shop spends the reason as it opens";
+        if (engine::Node* shop = named("DiaPopup")) shop->removeFromParent();
         EXPECT_EQ(popup->fightsLeft, 1);
         EXPECT_TRUE(sees("Fights left: 1"));
         EXPECT_TRUE(sees("Fight"));

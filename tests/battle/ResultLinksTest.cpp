@@ -11,6 +11,7 @@
 #include "lobby/NewContentsPopup.h"
 #include "lobby/ReviewPopup.h"
 #include "pvp/PureVsPopup.h"
+#include "shop/DiaPopup.h"
 
 using namespace result_test;
 
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PopupExit{"NewContentsPopup", &ResultLinks::newContentsPopup, "NewContentsPopup",
                                 &is<NewContentsPopup>},
                       PopupExit{"ReviewPopup", &ResultLinks::reviewPopup, "ReviewPopup", &is<ReviewPopup>},
-                      PopupExit{"DiaPopup", &ResultLinks::diaPopup, nullptr, nullptr}),
+                      PopupExit{"DiaPopup", &ResultLinks::diaPopup, "DiaPopup", &is<DiaPopup>}),
     [](const ::testing::TestParamInfo<PopupExit>& info) { return std::string(info.param.name); });
 
 // The level-up is where the level's gifts are granted: 20 diamonds, 3,000 gold and 5 tickets.

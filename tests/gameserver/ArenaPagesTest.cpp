@@ -159,7 +159,7 @@ TEST_F(ArenaPages, BoughtEntriesFollowTheVipLevelAndAPurchaseSentAgainIsPaidOnce
     post("ticketuse3", {{"code", "9"}});
     EXPECT_EQ(post("diause", {{"code", "5"}}).integer(0, "return"), 0);
     EXPECT_EQ(me().diamonds, 35);
-    EXPECT_EQ(post("diause", {{"code", "3"}}).integer(0, "return"), 0) << "other diamond uses are not modelled";
+    EXPECT_EQ(post("diause", {{"code", "6"}}).integer(0, "return"), 0) << "other diamond uses are not modelled";
 }
 
 TEST_F(ArenaPages, ACrossServerFightStaysOpenUntilItsEndAndIsTakenUpWithoutANewTicket) {

@@ -151,3 +151,58 @@ TEST_F(ShopPages, PurchasePagesCheckTheFramingAndTheirParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+class DailyBuys : public ShopPages {
+protected:
+    GameClient::Reply buy(int code) { return client.post("diause", {{"code", std::to_string(code)}}); }
+};
+
+TEST_F(DailyBuys, GoldAndTicketsAreBoughtWithinTheVipLevelsAllowance) {
+    server.editPlayer(1, [](Player& p) {
+        p.diamonds = 1000;
+        p.vipPoints = 0;
+    });
+    const double gold = me().gold;
+    const int ticketsBefore = static_cast<int>(fullLoad().integer(0, "uservalue3"));
+    // VIP 0: two buys of each a day, at 30 and 50.
+    struct Case {
+        int code;
+        int answer;
+        int diamonds;
+    };
+    for (const Case c : {Case{3, 1, 970}, Case{2, 1, 940}, Case{3, 1, 890}, Case{2, 1, 840}, Case{3, 0, 840}}) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " -> " << c.diamonds);
+        const GameClient::Reply reply = buy(c.code);
+        EXPECT_EQ(reply.integer(0, "return"), c.answer);
+        EXPECT_EQ(me().diamonds, c.diamonds);
+        if (c.answer == 1) EXPECT_EQ(reply.integer(0, "current_dia"), c.diamonds);
+    }
+    EXPECT_DOUBLE_EQ(me().gold, gold + 40000.0);
+    EXPECT_EQ(me().vipPoints, 160);
+    const GameClient::Reply load = fullLoad();
+    EXPECT_EQ(load.integer(0, "uservalue3"), ticketsBefore + 40);
+    EXPECT_EQ(load.integer(0, "uservalue20"), 2) << "gold buys today";
+    EXPECT_EQ(load.integer(0, "uservalue19"), 2) << "ticket buys today";
+    // A new day gives the buys back; VIP 1 (2,000 points) allows four.
+    now += 86400;
+    server.editPlayer(1, [](Player& p) { p.vipPoints = 2000; });
+    EXPECT_EQ(fullLoad().integer(0, "uservalue20"), 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(buy(3).integer(0, "return"), 1) << i;
+    EXPECT_EQ(buy(3).integer(0, "return"), 0);
+}
+
+TEST_F(DailyBuys, EachSendingBuysAndTooFewDiamondsBuyNothing) {
+    // The body is the code alone: the next buy looks as a re-send would, and is a buy.
+    server.editPlayer(1, [](Player& p) { p.diamonds = 109; });
+    EXPECT_EQ(buy(2).integer(0, "return"), 1);
+    EXPECT_EQ(buy(2).integer(0, "return"), 1);
+    EXPECT_EQ(me().diamonds, 29);
+    EXPECT_EQ(me().shop.ticketBuys, 2);
+    EXPECT_EQ(buy(3).integer(0, "return"), 0) << "30 needed, 29 held";
+    EXPECT_EQ(me().diamonds, 29);
+    EXPECT_EQ(me().shop.goldBuys, 0);
+}
+
+}  // namespace

@@ -28,13 +28,17 @@ struct ControlCase {
     std::function<int(const GearTest&)> acts;  // grows by one each time the control acts
 };
 
-auto later(const char* screen) {
-    return [screen](const GearTest& t) { return t.logged(std::string("GearScene -> ") + screen + ":"); };
-}
 // The popups of a kind open over the screen.
 template <class Popup>
 int openOver(const GearTest& t) {
     return static_cast<int>(t.h().findAllOf<Popup>(t.gear).size());
+}
+// The popups of this name on the screen (the shop's popups are in the game).
+auto opened(const char* screen) {
+    return [screen](const GearTest& t) {
+        return static_cast<int>(
+            t.h().findAll([screen](const engine::Node* node) { return node->getName() == screen; }).size());
+    };
 }
 // The help pages opened over the screen, each taken away again so that the next touch reaches
 // the screen.
@@ -99,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
             ControlCase{"Tab3", {862.f, 998.f, 595.f, 653.f}, 1, nullptr, lists(3)},
             ControlCase{"Tab4", {999.f, 1135.f, 595.f, 653.f}, 1, nullptr, lists(4)},
             ControlCase{"Tab5", {1136.f, 1272.f, 595.f, 653.f}, 1, nullptr, lists(5)},
-            ControlCase{"Gold", {777.f, 1045.f, 660.f, 720.f}, 1, nullptr, later("GoldBuyPopup")},
-            ControlCase{"Diamonds", {1069.f, 1270.f, 660.f, 720.f}, 1, nullptr, later("DiaPopup")},
+            ControlCase{"Gold", {777.f, 1045.f, 660.f, 720.f}, 1, nullptr, opened("GoldBuyPopup")},
+            ControlCase{"Diamonds", {1069.f, 1270.f, 660.f, 720.f}, 1, nullptr, opened("DiaPopup")},
             ControlCase{"Percentages", {307.f, 478.f, 0.f, 71.f}, 1, nullptr, openOver<PersentInformationPopup>},
             ControlCase{"SlotA", {16.f, 122.f, 150.f, 256.f}, 1, wearSlots, openOver<BookGearInformationPopup3>},
             ControlCase{"SlotC", {242.f, 348.f, 150.f, 256.f}, 1, wearSlots, openOver<BookGearInformationPopup3>},
@@ -398,8 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
         TutorialCase{"Tab2AtStep9", 9, 790.f, 620.f, true, listsSentOf(2)},
         TutorialCase{"Tab3AtStep11", 11, 930.f, 620.f, false, listsSentOf(3)},
         TutorialCase{"Tab3AtStep10", 10, 930.f, 620.f, true, listsSentOf(3)},
-        TutorialCase{"GoldAtStep10", 10, 900.f, 690.f, true, loggedOf("GoldBuyPopup")},
-        TutorialCase{"DiamondsAtStep10", 10, 1100.f, 690.f, true, loggedOf("DiaPopup")},
+        TutorialCase{"GoldAtStep10", 10, 900.f, 690.f, true, opened("GoldBuyPopup")},
+        TutorialCase{"DiamondsAtStep10", 10, 1100.f, 690.f, true, opened("DiaPopup")},
         TutorialCase{"BackAtStep11", 11, 80.f, 680.f,  true,
                      [](const TouchFixture& t) { return t.save.getmainvaluenew() == 100 ? 1 : 0; }},
         TutorialCase{"BackAtStep12", 12, 80.f, 680.f, false,

@@ -217,8 +217,10 @@ public:
     bool named(const std::string& screen) const { return h().logContains("MainScene -> " + screen); }
     // A screen the town opened: over the town where it is in the game, else named in the log.
     bool opened(const std::string& screen) const {
-        static const char* const inGame[] = {"MirrorPopup", "StageMapPopup", "CavePopup", "SettingPopup",
-                                             "InformationPopup", "SkillUpgradePopup"};
+        static const char* const inGame[] = {"MirrorPopup",      "StageMapPopup",    "CavePopup",
+                                             "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
+                                             "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
+                                             "PackBuyPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

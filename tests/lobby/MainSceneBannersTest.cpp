@@ -77,7 +77,7 @@ TEST_F(TownBanners, TheNicknameChosenInTheTutorialIsShownAndAnnounced) {
     EXPECT_TRUE(showsBanner(AlarmKind::keyOf(79)));
     EXPECT_EQ(save.getrealtempvalue19(), 0);
     EXPECT_EQ(save.getmyvippoint(), 0) << "only a paid rename earns the points";
-    EXPECT_FALSE(named("DiaPopup"));
+    EXPECT_FALSE(opened("DiaPopup"));
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ struct BarButton {
 
 TEST_F(TownMenu, EachBarButtonOpensItsScreenAfterTheTutorial) {
     const BarButton buttons[] = {
-        {1, 999, "SettingPopup", nullptr},    {2, 999, "ticketbuyPopup (z 99999)", nullptr},
-        {3, 999, "GoldBuyPopup", nullptr},    {4, 999, "DiaPopup (tag 14355)", nullptr},
+        {1, 999, "SettingPopup", nullptr},    {2, 999, "ticketbuyPopup", nullptr},
+        {3, 999, "GoldBuyPopup", nullptr},    {4, 999, "DiaPopup", nullptr},
         {5, 999, nullptr, "rank"},            {6, 999, nullptr, "gear2"},
         {6, 10, nullptr, "gear2"},            {8, 999, nullptr, "bag"},
         {10, 14, nullptr, "bag"},             {11, 999, nullptr, "postbox"},
@@ -43,6 +43,12 @@ TEST_F(TownMenu, EachBarButtonOpensItsScreenAfterTheTutorial) {
         tapBar(b.tag);
         h().step();
         if (b.screen) { EXPECT_TRUE(opened(b.screen)); }
+        if (b.tag == 4) {
+            engine::Node* shop = town->getChildByTag(MainScene::kDiaPopupTag);
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->getName(), "DiaPopup");
+        }
+        if (b.tag == 2) { EXPECT_EQ(h().findByName("ticketbuyPopup", town)->getLocalZOrder(), 99999); }
         if (b.page) { EXPECT_EQ(sent(b.page), 1u); }
         EXPECT_FALSE(showsKind(65));
     }
@@ -136,7 +142,7 @@ TEST_F(TownMenu, PackageAndLevelPassButtonsOpenTheirPopups) {
         int tutorial;
         const char* screen;
     };
-    const Case cases[] = {{"package", 999, "PackBuyPopup (z 100000)"},
+    const Case cases[] = {{"package", 999, "PackBuyPopup"},
                           {"levelPass", 999, "LevelPassPopup"},
                           {"package", 6, nullptr},
                           {"levelPass", 6, nullptr}};
@@ -147,7 +153,11 @@ TEST_F(TownMenu, PackageAndLevelPassButtonsOpenTheirPopups) {
         h().clearLog();
         tap(button(c.button));
         if (c.screen) {
-            EXPECT_TRUE(named(c.screen));
+            EXPECT_TRUE(opened(c.screen));
+            if (std::string(c.screen) == "PackBuyPopup") {
+                EXPECT_EQ(h().findByName(c.screen, town)->getLocalZOrder(), 100000);
+                EXPECT_EQ(h().findByName(c.screen, town)->getTag(), -1);
+            }
         } else {
             EXPECT_TRUE(showsKind(65));
         }
@@ -175,8 +185,11 @@ TEST_F(TownMenu, ThePurchaseSwitchOpensTheOtherPopup) {
         h().clearLog();
         save.setticketpackcnt(value);
         h().step();
-        EXPECT_TRUE(named(value == 1 ? "PackBuyPopup (z 100000)" : "ticketbuyPopup (z 100000)"));
+        engine::Node* shop = h().findByName(value == 1 ? "PackBuyPopup" : "ticketbuyPopup", town);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getLocalZOrder(), 100000);
         EXPECT_EQ(save.getticketpackcnt(), 0);
+        shop->removeFromParent();
     }
 }
 

@@ -311,7 +311,11 @@ TEST_F(TownPromotions, APurchaseReadyToBeGrantedOpensThePurchasePopup) {
     GameManager::getInstance()->consumePurchasePending = 1;
     h().step();
     EXPECT_EQ(GameManager::getInstance()->consumePurchasePending, 0);
-    EXPECT_NE(dynamic_cast<DiaOkPopup*>(town->getChildByTag(DiaOkPopup::kShopTag)), nullptr);
+    // The diamond shop opens with the purchase popup over it.
+    engine::Node* shop = town->getChildByTag(MainScene::kDiaPopupTag);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getName(), "DiaPopup");
+    EXPECT_NE(dynamic_cast<DiaOkPopup*>(shop->getChildByTag(DiaOkPopup::kShopTag)), nullptr);
     EXPECT_TRUE(finishWaits());
     ASSERT_EQ(sent("diashoporvel3"), 1u);
     EXPECT_NE(http->requestsTo(page("diashoporvel3")).front().body.find("code=9&"), std::string::npos);

@@ -322,17 +322,23 @@ TEST_F(TownTopBar, APendingUnlockIsConsumedWhenTheTownIsBuilt) {
 }
 
 TEST_F(TownTopBar, TheNicknameChangeRaisesTheVipPointsAndTellsThePlayer) {
-    openTown();
-    store().setString("savsetmyidchar", "Renamed");
-    save.setmyvippoint(0);
-    save.setrealtempvalue18(2);
-    h().step(2);
-    EXPECT_TRUE(frameShows(1, "Renamed"));
-    EXPECT_EQ(save.getmyvippoint(), 300);
-    EXPECT_EQ(save.getrealtempvalue18(), 0);
-    const bool vipRose = ValueData().vipcntFunction(300, 1) != ValueData().vipcntFunction(0, 1);
-    EXPECT_EQ(named("DiaPopup"), vipRose);
-    if (!vipRose) { EXPECT_TRUE(showsBanner(AlarmKind::keyOf(76))); }
+    // 300 points from 0 stay at VIP 0 (message 76); from 1,800 they reach VIP 1 (the shop).
+    for (const int before : {0, 1800}) {
+        SCOPED_TRACE(before);
+        openTown();
+        store().setString("savsetmyidchar", "Renamed");
+        save.setmyvippoint(before);
+        save.setrealtempvalue18(2);
+        h().step(2);
+        EXPECT_TRUE(frameShows(1, "Renamed"));
+        EXPECT_EQ(save.getmyvippoint(), before + 300);
+        EXPECT_EQ(save.getrealtempvalue18(), 0);
+        const bool vipRose = before == 1800;
+        engine::Node* shop = town->getChildByTag(MainScene::kDiaPopupTag);
+        EXPECT_EQ(shop != nullptr && shop->getName() == "DiaPopup", vipRose);
+        EXPECT_EQ(save.getrealtempvalue5(), 0);
+        EXPECT_EQ(showsBanner(AlarmKind::keyOf(vipRose ? 30 : 76)), true);
+    }
 }
 
 }  // namespace

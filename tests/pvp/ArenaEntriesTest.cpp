@@ -125,7 +125,7 @@ TEST_P(EntryArea, ShowsItsStateAndItsButtonDoesWhatTheStateSays) {
         EXPECT_TRUE(http->requests().empty());
     }
     EXPECT_EQ(showsMessage(c.message), c.message != 0);
-    EXPECT_EQ(named(nameOf(c.arena), "DiaPopup"), c.shop);
+    EXPECT_EQ(opened("DiaPopup"), c.shop);
     if (c.shop) {
         EXPECT_EQ(save.getpopuptouchcnt(), 1);
     }

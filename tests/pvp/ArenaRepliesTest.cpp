@@ -128,8 +128,12 @@ TEST_P(LocalBuyReply, PaysOnTheDeviceAndAnnouncesANewVipLevel) {
     tap(930.f, 60.f);
     ASSERT_TRUE(finishWaits());
     EXPECT_EQ(showsMessage(c.message), c.message != 0);
-    EXPECT_EQ(named("VsPopup", "DiaPopup"), c.shop);
-    EXPECT_EQ(save.getrealtempvalue5(), c.shop ? 1 : 0);
+    EXPECT_EQ(opened("DiaPopup"), c.shop);
+    EXPECT_EQ(save.getrealtempvalue5(), 0) << "the shop spends the reason as it opens";
+    if (c.shop) {
+        h().step();
+        EXPECT_TRUE(showsMessage(30));
+    }
     EXPECT_EQ(save.getmydiavalue(), c.diamonds);
     EXPECT_EQ(save.getmyvippoint(), c.points);
     EXPECT_EQ(save.getwhatsendtouchcnt(), 4);

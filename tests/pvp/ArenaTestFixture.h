@@ -259,6 +259,8 @@ public:
             for (engine::Node* node : h().findAllByType(viewer)) node->removeFromParent();
         }
     }
+    // A screen in the game that the arena opened over itself.
+    bool opened(const std::string& screen) const { return h().findByName(screen) != nullptr; }
     bool named(const std::string& caller, const std::string& screen) const {
         return h().logContains("!!!! " + caller + " -> " + screen + ": not in the game yet") ||
                h().logContains("!!!! " + caller + " -> " + screen + " (");

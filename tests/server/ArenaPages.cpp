@@ -10,6 +10,7 @@
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "PageTable.h"
+#include "ShopPages.h"
 
 namespace gameserver {
 
@@ -293,6 +294,7 @@ PageReply arenaEnd(PageCall& call) {
 // "diause" of an arena entry (codes 4 and 5), within the buys the VIP level allows.
 PageReply buyEntry(PageCall& call) {
     const int code = codeOf(call);
+    if (code == 2 || code == 3) return ShopPages::dailyBuy(call, code);
     if (code != 4 && code != 5) return PageCall::refusedWith(kNotBought, "diamond use " + std::to_string(code) + " not modelled");
     const int arena = code - 4;
     Player& me = call.player();

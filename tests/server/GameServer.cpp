@@ -286,7 +286,13 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     Answer answered{200, reply.text.empty() ? writeJson(reply.body) : reply.text};
     // Only what was applied is remembered: a refusal changed nothing, so its re-send is judged
     // afresh (the tickets may have come back meanwhile).
-    if (repeatsOf != 0 && reply.refusal.empty()) m_repeats.remember(repeatsOf, method, path, form, {200, answered.body});
+    if (repeatsOf != 0 && reply.refusal.empty()) {
+        if (reply.eachSendingApplies) {
+            m_repeats.forget(repeatsOf);
+        } else {
+            m_repeats.remember(repeatsOf, method, path, form, {200, answered.body});
+        }
+    }
     return answered;
 }
 

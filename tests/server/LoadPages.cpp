@@ -90,7 +90,7 @@ PageReply userValues(PageCall& call) {
     }
     e["normal"] = "";
     e["special"] = "";
-    ShopPages::addToFullLoad(p, e);
+    ShopPages::addToFullLoad(p, now, e);
     Json::Value body(Json::arrayValue);
     body.append(e);
     body.append(Json::Value(Json::arrayValue));  // guild donations: no guild

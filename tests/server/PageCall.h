@@ -20,6 +20,9 @@ struct PageReply {
     std::string refusal;
     // When set, the reply sent as this text in place of the JSON body (the platform's envelope).
     std::string text;
+    // A spending whose body carries nothing that tells one sending from the next (the day's gold
+    // and ticket buys send only their code): every sending is applied, none is remembered.
+    bool eachSendingApplies = false;
 };
 
 // A request the page cannot read (a missing or malformed parameter): answered with status 400.

@@ -173,6 +173,21 @@ PageReply packageCheck(PageCall& call) {
     return withBody(body);
 }
 
+int vipLevelOf(int points) {
+    constexpr int kVipPoints[12] = {2000, 5000, 10000, 17000, 25000, 35000, 45000, 55000, 70000, 85000, 105000, 130000};
+    int level = 0;
+    while (level < 12 && points >= kVipPoints[level]) ++level;
+    return level;
+}
+
+void newBuyDay(ShopState& shop, std::int64_t now) {
+    const std::int64_t today = GameRules::dayOf(now);
+    if (shop.buyDay == today) return;
+    shop.buyDay = today;
+    shop.goldBuys = 0;
+    shop.ticketBuys = 0;
+}
+
 PageRoute purchaseRoute(const char* path, std::function<PageReply(PageCall&)> handler) {
     PageRoute route;
     route.method = "POST";
@@ -190,8 +205,43 @@ void ShopPages::add(PageTable& table) {
     table.add(purchaseRoute("/packagecheck.php", packageCheck));
 }
 
-void ShopPages::addToFullLoad(const Player& player, Json::Value& element) {
+PageReply ShopPages::dailyBuy(PageCall& call, int code) {
+    constexpr int kNotBought = 0;
+    constexpr int kGold = 20000;
+    constexpr int kTickets = 20;
+    Player& p = call.player();
+    newBuyDay(p.shop, call.now());
+    int& buys = code == 3 ? p.shop.goldBuys : p.shop.ticketBuys;
+    if (buys >= 2 * (vipLevelOf(p.vipPoints) + 1)) return PageCall::refusedWith(kNotBought, "no buy left today");
+    const int price = 20 * buys + 30;
+    if (p.diamonds < price) return PageCall::refusedWith(kNotBought, "not enough diamonds");
+    p.diamonds -= price;
+    p.vipPoints += price;
+    buys += 1;
+    Json::Value e(Json::objectValue);
+    e["return"] = kGranted;
+    e["code"] = code;
+    if (code == 3) {
+        p.gold += kGold;
+        e["result_goods"] = p.gold;
+    } else {
+        GameRules::addTickets(p, kTickets, call.now());
+        e["result_goods"] = GameRules::ticketsNow(p, call.now());
+    }
+    e["result_buycount"] = buys;
+    e["current_dia"] = p.diamonds;
+    Json::Value body(Json::arrayValue);
+    body.append(e);
+    PageReply reply = withBody(body);
+    reply.eachSendingApplies = true;
+    return reply;
+}
+
+void ShopPages::addToFullLoad(const Player& player, std::int64_t now, Json::Value& element) {
     const ShopState& shop = player.shop;
+    const bool today = shop.buyDay == GameRules::dayOf(now);
+    element["uservalue19"] = today ? shop.ticketBuys : 0;
+    element["uservalue20"] = today ? shop.goldBuys : 0;
     for (int tier = 1; tier <= 8; ++tier) {
         element["uservalue" + std::to_string(40 + tier)] = shop.diaBought[static_cast<std::size_t>(tier - 1)];
     }

@@ -19,6 +19,10 @@ struct ShopState {
     std::array<int, 15> reservedPacks{};  // reserved gear packs 17..31, by index - 17
     std::int64_t videoDiamondsDay = -1;   // server day the video diamonds were last claimed
     std::set<std::string> grantedTokens;  // purchase tokens already granted
+    // The day's diamond buys of gold ("diause" 3) and of tickets (2), on server day buyDay.
+    std::int64_t buyDay = -1;
+    int goldBuys = 0;
+    int ticketBuys = 0;
 };
 
 }  // namespace gameserver

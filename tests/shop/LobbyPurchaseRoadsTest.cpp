@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ShopTestFixture.h"
+#include "shop/DiaPopup.h"
 
 namespace {
 
@@ -40,8 +41,12 @@ TEST_F(LobbyPurchaseRoads, APendingPurchaseIsGrantedThroughThePurchasePopup) {
             EXPECT_TRUE(h().logContains("the pending purchase names no product"));
             continue;
         }
-        auto* opened = dynamic_cast<DiaOkPopup*>(town->getChildByTag(DiaOkPopup::kShopTag));
+        // The diamond shop opens with the purchase popup over it.
+        auto* shop = dynamic_cast<DiaPopup*>(town->getChildByTag(MainScene::kDiaPopupTag));
+        ASSERT_NE(shop, nullptr);
+        auto* opened = dynamic_cast<DiaOkPopup*>(shop->getChildByTag(DiaOkPopup::kShopTag));
         ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(shop->getOkPopup(), opened);
         EXPECT_TRUE(h().isShown(opened->getPanel())) << "the popup shows its product";
         EXPECT_TRUE(settle());
         ASSERT_EQ(sent("diashoporvel3"), 1u);
@@ -51,6 +56,7 @@ TEST_F(LobbyPurchaseRoads, APendingPurchaseIsGrantedThroughThePurchasePopup) {
         EXPECT_EQ(save.getmydiavalue(), 1000 + c.diamonds);
         EXPECT_EQ(store().getInt("KEY_IAP_INDEX", 0), c.granted);
         EXPECT_EQ(popup(), nullptr);
+        EXPECT_NE(town->getChildByTag(MainScene::kDiaPopupTag), nullptr) << "the shop stays";
         EXPECT_EQ(activity.count("consumeIAPWithoutGivingDiaAway"), 1u);
         activity.clearCalls();
     }
@@ -63,6 +69,7 @@ TEST_F(LobbyPurchaseRoads, ASecondReportWhileThePopupIsOpenOpensNoSecondPopup) {
     storeReportsPendingPurchase("[200dia]", "tok-a");
     storeReportsPendingPurchase("[200dia]", "tok-a");
     EXPECT_EQ(h().findAllOf<DiaOkPopup>().size(), 1u);
+    EXPECT_EQ(h().findAllOf<DiaPopup>().size(), 1u);
     EXPECT_TRUE(settle());
     EXPECT_EQ(sent("diashoporvel3"), 1u);
     EXPECT_EQ(save.getmydiavalue(), 1500);
