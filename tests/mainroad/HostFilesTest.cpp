@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct BadFileCase {
     const char* file;  // "@dir": a folder, "@big": 2 MB of text, "@latin1": not UTF-8, else a path
     const char* reason;
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.option << " " << c.file; }
 
 class HostFiles : public ::testing::TestWithParam<BadFileCase> {
 protected:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct HostileCase {
     std::string name;
     SpoilRule rule;
 };
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 // The pages of the road, as the server sees them.
 const char* const kPages[] = {"/dist/servercode.php", "/dist/version.php", "/user5.php",      "/session.php",

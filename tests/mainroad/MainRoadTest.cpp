@@ -60,6 +60,11 @@ std::string requestRecords(const gameserver::GameServer& server) {
         for (const auto& [key, value] : r.params) {
             // A platform envelope starts from a fresh random vector: compare what it carried.
             if (r.path == "/platform" && key == "data") continue;
+            // The round-trip times the session request reports are measured on the wall clock.
+            if (key == "clientVer") {
+                text += " " + key + "=" + value.substr(0, value.rfind(" p(")) + " p(...)";
+                continue;
+            }
             text += " " + key + "=" + value;
         }
         text += "\n";
