@@ -4,23 +4,38 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpTransport.h"
+#include "support/OkResponse.h"
+#include "support/ReplyStep.h"
 
 // What the reply fuzz targets share: a quiet log, a transport that drops whatever the
 // completions send (nothing leaves the process, nothing is answered), and each input put through
-// a drill's readers and completions as a reply body.
+// one endpoint of a drill: the input's first byte chooses the endpoint, the rest is the reply
+// body, read by the endpoint's reader and handled by its completion. The drill's steps are built
+// once, before the first input.
 class ReplyFuzzDriver final {
 public:
     template <class Drill>
     static int read(const uint8_t* data, size_t size) {
-        static const bool ready = setUp();
+        static const std::vector<ReplyStep>& steps = (setUp(), Drill::steps());
+        if (size == 0 || steps.empty()) return 0;
+        const ReplyStep& step = steps[data[0] % steps.size()];
+        const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
+        if (step.read) step.read(body);
+        if (step.complete) step.complete(okResponse(body).get());
+        return 0;
+    }
+
+    // A drill that chooses its endpoint from the input itself (Drill::fuzz).
+    template <class Drill>
+    static int readInput(const uint8_t* data, size_t size) {
+        static const bool ready = (setUp(), true);
         (void)ready;
-        const std::string body(reinterpret_cast<const char*>(data), size);
-        Drill::run(body);
-        Drill::complete(body);
+        Drill::fuzz(std::string(reinterpret_cast<const char*>(data), size));
         return 0;
     }
 
@@ -31,9 +46,8 @@ private:
         void exchange(const engine::HttpExchange&, const Reply&) override {}
     };
 
-    static bool setUp() {
+    static void setUp() {
         engine::Log::setQuiet(true);
         engine::HttpClient::getInstance().setTransport(std::make_shared<DroppingTransport>());
-        return true;
     }
 };

@@ -19,7 +19,8 @@ struct HostOptions {
     std::string script;
     // Seeds srand and the device id of a fresh data folder.
     std::optional<std::uint32_t> seed;
-    // Pins the wall clock to these seconds since the epoch; it then advances with the frames.
+    // Pins the wall clock to these seconds since the epoch, and the monotonic clock; both then
+    // advance with the frames.
     std::optional<std::int64_t> clock;
     // Where the scene tree and draw list go at the end: a file, "-" for standard output.
     std::string dump;

@@ -2,6 +2,7 @@
 // headless, plays a script of touches and keys into it, and tells what happened: each scene it
 // enters, the player's state at the end, the screen as text. `thornveil --help` has the options
 // and the script format.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +95,16 @@ bool writeDump(const std::string& target, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// A pinned run's clocks after `frames` frames: the wall clock moves on a second every 59 frames,
+// the monotonic one 1/59 s a frame (from the pinned second), so that round trips and debounces
+// are timed in frames whatever the machine's load.
+void pinClocks(std::int64_t seconds, long frames) {
+    constexpr std::int64_t kNanosPerSecond = 1000000000;
+    engine::Clock::setWallOverride(seconds + frames / HostOptions::kFramesPerSecond);
+    engine::Clock::setMonotonicOverride(seconds * kNanosPerSecond +
+                                        std::int64_t{frames} * kNanosPerSecond / HostOptions::kFramesPerSecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,7 +141,7 @@ int main(int argc, char** argv) {
         std::srand(*options.seed);
         seedDeviceIdFile(options.dataFolder, *options.seed);
     }
-    if (options.clock) engine::Clock::setWallOverride(*options.clock);
+    if (options.clock) pinClocks(*options.clock, 0);
 
     engine::DeploymentSettings& deployment = engine::DeploymentSettings::getInstance();
     if (!options.config.empty()) {
@@ -170,8 +181,9 @@ int main(int argc, char** argv) {
     // The writes of each frame reach the database when the frame ends.
     director->addFrameEndHook([&store] { store.commitFrame(); });
 
+    // The engine's launch: the surface attributes, then launching finished.
     GameApplication* application = GameApplication::startEntry();
-    if (!application->applicationDidFinishLaunching()) return kLaunchFailed;
+    if (!application->launch()) return kLaunchFailed;
 
     SceneTracker scenes(stdout);
     const auto dt = static_cast<float>(director->getAnimationInterval());
@@ -182,7 +194,7 @@ int main(int argc, char** argv) {
         if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;
         director->mainLoop(dt);
         scenes.afterFrame(*director, frame);
-        if (options.clock) engine::Clock::setWallOverride(*options.clock + (frame + 1) / HostOptions::kFramesPerSecond);
+        if (options.clock) pinClocks(*options.clock, frame + 1);
     }
     if (state == ScriptRunner::State::Failed) {
         std::fprintf(stderr, "thornveil: the script failed at frame %ld: %s\n", frame, script.failure().c_str());

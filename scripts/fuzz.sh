@@ -15,15 +15,23 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DTHORNVEIL_FUZZ=ON -DTHORNVEIL_SANITIZE=ON -DTHORNVEIL_TESTS=OFF -DTHORNVEIL_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)" --target ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz PlatformRepliesFuzz
+cmake --build "$dir" --parallel "${THORNVEIL_JOBS:-$(nproc)}" --target ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz \
+  PlatformRepliesFuzz
 
-# Seeds: the malformed and odd replies kept for the regression test, and the realistic replies.
+# Seeds: the malformed and odd replies kept for the regression test, the realistic replies and
+# the publisher platform's replies. An input's first byte chooses the endpoint that gets the
+# rest, so each reply is seeded once behind every endpoint byte (no target has more than 48).
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$work/artifacts"
-cp tests/fixtures/replies/corpus/malformed/* tests/fixtures/replies/corpus/odd/* "$work/corpus/"
-cp tests/fixtures/replies/*.json "$work/corpus/"
-cp tests/fixtures/platform/corpus/* "$work/corpus/"
+n=0
+for reply in tests/fixtures/replies/corpus/malformed/* tests/fixtures/replies/corpus/odd/* \
+             tests/fixtures/replies/*.json tests/fixtures/platform/corpus/*; do
+  for endpoint in $(seq 0 47); do
+    { printf "\\$(printf '%03o' "$endpoint")"; cat "$reply"; } >"$work/corpus/seed-$n-$endpoint"
+  done
+  n=$((n + 1))
+done
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -33,7 +41,14 @@ for target in ReplyReadersFuzz GearShopRepliesFuzz PlayReplyReadersFuzz Platform
   echo "== fuzz: $target for ${run}s"
   "$dir/fuzz/$target" -max_total_time="$run" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -dict=fuzz/replies.dict -artifact_prefix="$work/artifacts/$target-" -print_final_stats=1 \
-    "$work/corpus" 2>&1 | grep -E "^Done|^stat::number_of_executed_units|ERROR|SUMMARY|crash|leak|timeout" || true
+    "$work/corpus" >"$work/$target.log" 2>&1 || true
+  grep -E "^Done|^stat::number_of_executed_units|ERROR|SUMMARY|crash|leak|timeout" "$work/$target.log" || true
+  # The rate: inputs run over the seconds they took.
+  sed -n 's/^Done \([0-9][0-9]*\) runs in \([0-9][0-9]*\) second.*/\1 \2/p' "$work/$target.log" |
+    while read -r runs secs; do
+      [ "$secs" -gt 0 ] || secs=1
+      echo "fuzz: $target: $runs inputs in ${secs}s, $((runs / secs)) inputs a second"
+    done
 done
 if compgen -G "$work/artifacts/*" >/dev/null; then
   mkdir -p build-fuzz/findings

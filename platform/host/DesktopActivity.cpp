@@ -59,10 +59,6 @@ DesktopActivity::~DesktopActivity() { uninstall(); }
 void DesktopActivity::install(JavaBridge& bridge) {
     if (m_bridge) uninstall();
     m_bridge = &bridge;
-    bridge.setClassFallback(m_className, [this](const std::string& method, const JavaSignature& signature,
-                                                const std::string& descriptor, const JavaArgs&) {
-        return fallback(method, descriptor, signature);
-    });
     for (const auto& b : m_statics) bridge.defineStatic(m_className, b.method, b.signature, b.fn);
     for (const auto& b : m_instances) bridge.defineInstance(m_className, b.method, b.signature, b.fn);
 }
@@ -71,17 +67,6 @@ void DesktopActivity::uninstall() {
     if (!m_bridge) return;
     m_bridge->removeClass(m_className);
     m_bridge = nullptr;
-}
-
-JavaValue DesktopActivity::fallback(const std::string& method, const std::string& descriptor,
-                                    const JavaSignature& signature) {
-    bool first;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        first = m_reported.insert(method + descriptor).second;
-    }
-    if (first) engine::log("host: %s.%s%s does nothing on the desktop", m_className.c_str(), method.c_str(), descriptor.c_str());
-    return signature.defaultResult();
 }
 
 void DesktopActivity::add(StaticBinding b) {

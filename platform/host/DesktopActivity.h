@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,11 @@
 
 namespace host {
 
-// The host activity as a desktop machine plays it. Once installed, every static method of its
-// class is found: the ones bound below behave as bound, every other one does nothing and answers
-// its result type's empty value (no store prices, no videos, no sign-in), with one log line per
-// method. The device id is stable: made once and kept in a file in the writable directory.
+// The host activity as a desktop machine plays it: a device without a store, video client or
+// sign-in. Once installed, the methods bound below behave as bound; every other method of the
+// class is missing, as on a device that lacks it, so callers take the bridge's missing-method
+// road (the bridge logs the first call of each) rather than wait for an answer that never
+// comes. The device id is stable: made once and kept in a file in the writable directory.
 class DesktopActivity final {
 public:
     DesktopActivity(std::string className, std::string writableDirectory);
@@ -68,7 +68,6 @@ private:
     };
 
     void add(StaticBinding b);
-    JavaValue fallback(const std::string& method, const std::string& descriptor, const JavaSignature& signature);
 
     std::string m_className;
     std::string m_directory;
@@ -80,7 +79,6 @@ private:
     mutable std::mutex m_mutex;
     std::string m_deviceId;
     std::string m_clipboard;
-    std::set<std::string> m_reported;
 };
 
 }  // namespace host

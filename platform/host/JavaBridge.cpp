@@ -49,14 +49,6 @@ bool JavaBridge::defineInstance(const std::string& className, const std::string&
     return true;
 }
 
-void JavaBridge::setClassFallback(const std::string& className, ClassFallback fallback) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (fallback)
-        m_fallbacks[className] = std::move(fallback);
-    else
-        m_fallbacks.erase(className);
-}
-
 void JavaBridge::removeStatic(const std::string& className, const std::string& method, const std::string& signature) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_statics.erase({className, method, signature});
@@ -66,21 +58,19 @@ void JavaBridge::removeClass(const std::string& className) {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::erase_if(m_statics, [&](const auto& kv) { return std::get<0>(kv.first) == className; });
     std::erase_if(m_instances, [&](const auto& kv) { return std::get<0>(kv.first) == className; });
-    m_fallbacks.erase(className);
 }
 
 void JavaBridge::clear() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_statics.clear();
     m_instances.clear();
-    m_fallbacks.clear();
     m_complained.clear();
 }
 
 bool JavaBridge::hasStatic(const std::string& className, const std::string& method, const std::string& signature) const {
     if (!JavaSignature::parse(signature)) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_statics.count({className, method, signature}) || m_fallbacks.count(className);
+    return m_statics.count({className, method, signature}) != 0;
 }
 
 bool JavaBridge::hasInstance(const std::string& className, const std::string& method,
@@ -107,16 +97,11 @@ JavaValue JavaBridge::callStatic(const std::string& className, const std::string
         return {};
     }
     StaticMethod fn;
-    ClassFallback fallback;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (auto it = m_statics.find(key); it != m_statics.end()) {
-            fn = it->second;
-        } else if (auto f = m_fallbacks.find(className); f != m_fallbacks.end()) {
-            fallback = f->second;
-        }
+        if (auto it = m_statics.find(key); it != m_statics.end()) fn = it->second;
     }
-    if (!fn && !fallback) {
+    if (!fn) {
         complainOnce(key, "no static method");
         return sig->defaultResult();
     }
@@ -126,7 +111,7 @@ JavaValue JavaBridge::callStatic(const std::string& className, const std::string
     }
     JavaValue answered;
     try {
-        answered = fn ? fn(args) : fallback(method, *sig, signature, args);
+        answered = fn(args);
     } catch (const std::exception& e) {
         engine::log("host: %s threw: %s", describeKey(className, method, signature).c_str(), e.what());
         return sig->defaultResult();

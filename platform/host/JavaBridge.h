@@ -26,9 +26,6 @@ class JavaBridge final {
 public:
     using StaticMethod = JavaFunction;
     using InstanceMethod = std::function<JavaValue(JavaObject& self, const JavaArgs& args)>;
-    // Answers any static method of a class that has no method of its own registered.
-    using ClassFallback = std::function<JavaValue(const std::string& method, const JavaSignature& signature,
-                                                  const std::string& descriptor, const JavaArgs& args)>;
 
     static JavaBridge& getInstance();
 
@@ -45,7 +42,6 @@ public:
     }
     bool defineInstance(const std::string& className, const std::string& method, const std::string& signature,
                         InstanceMethod fn);
-    void setClassFallback(const std::string& className, ClassFallback fallback);
     void removeStatic(const std::string& className, const std::string& method, const std::string& signature);
     void removeClass(const std::string& className);
     void clear();
@@ -100,7 +96,6 @@ private:
     mutable std::mutex m_mutex;
     std::map<Key, StaticMethod> m_statics;
     std::map<Key, InstanceMethod> m_instances;
-    std::map<std::string, ClassFallback> m_fallbacks;
     std::set<std::pair<Key, std::string>> m_complained;
 };
 

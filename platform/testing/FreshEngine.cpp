@@ -60,6 +60,7 @@ void FreshEngine::reset(void (*dropGame)()) {
     audio::AudioEngine::end();
     DeploymentSettings::getInstance().reset();
     Clock::setWallOverride(std::nullopt);
+    Clock::setMonotonicOverride(std::nullopt);
     Application::resetDeviceState();
     MessageBox::clear();
     SettingsStore::getInstance().reset();

@@ -46,7 +46,7 @@ void Cast::redrawHp(int s) const {
 
 bool dragon(const Cast& c) { return c.own() && battlecombat::dragonLayout(c.b); }
 
-float offset(const Cast& c) { return c.own() ? static_cast<float>(c.b.sangdexoffset) : 0.f; }
+float offset(const Cast& c) { return c.own() ? static_cast<float>(GameManager::getInstance()->winWidthOffset) : 0.f; }
 
 void hit(const Cast& c, int value, int extra) {
     BattleScene& b = c.b;

@@ -89,7 +89,8 @@ struct Cast {
 // The dragon layout moves the own cast's pictures; the enemy's cast has one set of places.
 bool dragon(const Cast& c);
 
-// The wide-screen offset of the own cast's places: the extra x of a large enemy.
+// The x-offset of the own cast's numbers and effects: the wide-screen x-offset (the window
+// width / 2 - 640). The enemy cast's places over the hero have none.
 float offset(const Cast& c);
 
 // A hit of the cast on the target, with its extra damage: the HP trail starts from the HP before

@@ -3,15 +3,23 @@
 #include "battle/DraHellVsPureEndScene.h"
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
+#include "battle/ResultLinks.h"
 #include "contents/CaveEndScene.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
+// A built result scene whose set-up failed still leaves the battle.
 engine::Scene* standIn(const char* name) {
     engine::Scene* scene = engine::Scene::create();
     scene->setName(name);
     return scene;
+}
+
+engine::Scene* townInstead(const char* screen) {
+    engine::log("!!!! BattleResultScenes -> %s: not in the game yet", screen);
+    return ResultLinks::lobby();
 }
 
 }  // namespace
@@ -36,6 +44,6 @@ engine::Scene* BattleResultScenes::createMirrorLoseEndScene() {
     return scene ? scene : standIn("MirrorLoseEndScene");
 }
 
-engine::Scene* BattleResultScenes::createIllusionEndScene() { return standIn("IllusionEndScene"); }
+engine::Scene* BattleResultScenes::createIllusionEndScene() { return townInstead("IllusionEndScene"); }
 
-engine::Scene* BattleResultScenes::createGuildScene() { return standIn("GuildScene"); }
+engine::Scene* BattleResultScenes::createGuildScene() { return townInstead("GuildScene"); }

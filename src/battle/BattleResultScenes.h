@@ -6,8 +6,9 @@ class Scene;
 
 // The scenes a finished battle is handed to. Each function answers the scene to run in place of
 // the battle. The stage and tower, arena and raid, mirror and cave results are the scenes
-// themselves; the illusion and guild hub answer an empty scene named after the one meant until
-// they arrive, so the battle's end still leaves the battle.
+// themselves. The illusion end and the guild hub are not in the game yet: each logs
+// "!!!! BattleResultScenes -> <Screen>: not in the game yet" and answers the town, so the player
+// is never left on a blank scene; the hand-off values the battle set stay as they are.
 class BattleResultScenes final {
 public:
     // Campaign stage (won after request 12, lost once the ticket is spent) and infinite tower.

@@ -12,7 +12,6 @@
 #include "engine/director/actions/FadeOut.h"
 #include "engine/director/actions/RemoveSelf.h"
 #include "engine/director/actions/Sequence.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -102,10 +101,8 @@ bool BattleScene::init(BATTLE_TYPE type) {
     blackcover->setVisible(false);
     addChild(blackcover, 1000000);
 
-    // The battle opens out of black (the game state's own black fade when it offers one).
-    engine::LayerColor* fade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
-    addChild(fade, 1100000);
-    fade->runAction(engine::Sequence::create(engine::FadeOut::create(0.2f), engine::RemoveSelf::create(), nullptr));
+    // The battle opens out of black.
+    gm->showBlackFadeOut(this);
     InitBackground();
     InitUI();
 

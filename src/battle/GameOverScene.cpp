@@ -472,8 +472,7 @@ void GameOverScene::buildCardSlots() {
 
         ResultCardNodes::Look look;
         look.star = star;
-        if (!towerResult() && cardKind[i] == REWARD_KIND_MATERIAL && chapter >= 3 &&
-            ResultCardRules::isGearStage(resultStage)) {
+        if (cardKind[i] == REWARD_KIND_MATERIAL && chapter >= 3 && ResultCardRules::isGearStage(resultStage)) {
             char light[40];
             std::snprintf(light, sizeof light, "Effect/gearlight%i.png", chapter);
             look.flash = light;
@@ -538,10 +537,6 @@ void GameOverScene::buildTutorialHand() {
     } else if (step == 5 || step == 13) {
         hand->setPosition(at(1193.f, 105.f));
         handHint->setPosition(at(1153.f, 150.f));
-    } else {
-        // The hint points at a button only on the steps that wait for one.
-        hand->setVisible(false);
-        handHint->setVisible(false);
     }
 }
 

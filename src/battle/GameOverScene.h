@@ -212,6 +212,7 @@ private:
 
     // Requests and messages.
     void startRequest(int code, int replies);
+    void startTowerSweep();
     void showAlarm(int kind);
     void addPopup(engine::Node* popup, int z);
 

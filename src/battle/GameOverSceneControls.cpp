@@ -88,6 +88,14 @@ void GameOverScene::startRequest(int code, int replies) {
     if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) addPopup(runner, 100000);
 }
 
+// The tower's next sweep starts as every request does, except that reloadonoff is left as it
+// stands.
+void GameOverScene::startTowerSweep() {
+    const int reload = savedata.getreloadonoff();
+    startRequest(115, 1);
+    savedata.setreloadonoff(reload);
+}
+
 void GameOverScene::openStagePopup() {
     if (engine::Node* popup = ResultLinks::stagePopup()) {
         popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -340,7 +348,7 @@ void GameOverScene::towerAgain() {
         else if (noTickets) showAlarm(44);
         else if (noSweeps) showAlarm(42);
         else if (savedata.getTopMuhanStage() >= 2 && savedata.getTopMuhanStage() >= savedata.getMuhanStage())
-            startRequest(115, 1);
+            startTowerSweep();
         else showAlarm(173);
         return;
     }

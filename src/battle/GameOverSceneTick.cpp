@@ -136,8 +136,8 @@ void GameOverScene::scheduleFunction(float) {
     BootRequests::reloadWhenGivenUp(this);
 
     // 13, 14: the gear screen and the lobby (or the gacha hall).
+    // The gear screen takes over with the request fields as they stand.
     if (answered(savedata, 49)) {
-        ServerWait::clear();
         savedata.setbackmainsoundonoff(1);
         sound.backmainsound();
         engine::Director::getInstance()->replaceScene(ResultLinks::gearScreen());
@@ -234,7 +234,7 @@ void GameOverScene::schReplayBattleOnce(float) {
         return;
     }
     const int top = savedata.getTopMuhanStage();
-    if (top >= 2 && top >= savedata.getMuhanStage()) startRequest(115, 1);
+    if (top >= 2 && top >= savedata.getMuhanStage()) startTowerSweep();
     else showAlarm(173);
 }
 

@@ -35,6 +35,8 @@ GameApplication* GameApplication::getInstance() { return g_application.get(); }
 
 GameApplication::~GameApplication() = default;
 
+void GameApplication::initSurfaceAttributes() { setSurfaceAttributes(kSurface); }
+
 engine::Scene* GameApplication::createFirstScene(bool deviceHasAccount) {
     if (deviceHasAccount) return LogoScene::createScene();
     return ServerChoosePopup::createScene();

@@ -226,6 +226,9 @@ private:
     void clearWait();
     void startRequest(int code, int replies = 1);
     void showKind(int kind);
+    // While the tutorial runs (its step below 999), a control it does not point at refuses with
+    // message 65: true when it did.
+    bool refusedByTutorial();
     void showFreeText(const std::string& text, const engine::Color3B& color, int frames);
     void resetMessageValues();
     void addAtOrigin(engine::Node* node, int z, int tag = -1);

@@ -63,6 +63,7 @@ void MainScene::onEventPopup(engine::Ref* sender, TouchEventType event) {
     }
     manager->FindChildNodeSetColor(button, engine::Color3B(255, 255, 255));
     sound.normalbuttonsound();
+    if (refusedByTutorial()) return;
     button->setEnabled(false);
     button->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.5f),

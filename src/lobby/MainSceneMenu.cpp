@@ -174,21 +174,20 @@ void MainScene::button6starPackage(engine::Ref* sender, TouchEventType event) {
     }
     sound.normalbuttonsound();
     tint(button, kWhite);
+    if (refusedByTutorial()) return;
     savedata.setwhatrankcnt(0);
     startRequest(140);
 }
 
 void MainScene::onPackagePopup(engine::Ref* sender, TouchEventType event) {
-    if (!released(sender, event)) return;
-    if (savedata.gettutorialcnt() != 999) return showKind(65);
+    if (!released(sender, event) || refusedByTutorial()) return;
     sound.normalbuttonsound();
     resetMessageValues();
     openPackBuyPopup(100000);
 }
 
 void MainScene::onGuidePopup(engine::Ref* sender, TouchEventType event) {
-    if (!released(sender, event)) return;
-    if (savedata.gettutorialcnt() != 999) return showKind(65);
+    if (!released(sender, event) || refusedByTutorial()) return;
     sound.normalbuttonsound();
     resetMessageValues();
     openLevelPassPopup();

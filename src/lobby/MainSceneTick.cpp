@@ -67,6 +67,12 @@ void MainScene::showKind(int kind) {
     addAtOrigin(AlarmPopup::create(), 99999);
 }
 
+bool MainScene::refusedByTutorial() {
+    if (savedata.gettutorialcnt() == 999) return false;
+    showKind(65);
+    return true;
+}
+
 void MainScene::showFreeText(const std::string& text, const engine::Color3B& color, int frames) {
     AlarmPopup* banner = AlarmPopup::create();
     if (!banner) return;

@@ -108,20 +108,21 @@ void MainScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touch->getId() != trackedTouch) return;
     trackedTouch = -1;
     const engine::Vec2 at = townPoint(touch);
+    // The tutorial points at none of the special buildings.
     if (guildSpine && guildSpine->getBoundingBox().containsPoint(at) && pressedTag == kGuildHallTag) {
         sound.normalbuttonsound();
         if (specialGateReached(kGuildHallTag)) tintSpecial(guildSpine, kWhite);
-        onGuildMove();
+        if (!refusedByTutorial()) onGuildMove();
     }
     if (towerSprite && towerSprite->getBoundingBox().containsPoint(at) && pressedTag == kTowerTag) {
         sound.normalbuttonsound();
         if (specialGateReached(kTowerTag)) tintSpecial(towerSprite, kWhite);
-        onMoveMuhanTop();
+        if (!refusedByTutorial()) onMoveMuhanTop();
     }
     if (worldGate && worldGate->getBoundingBox().containsPoint(at) && pressedTag == kWorldGateTag) {
         sound.normalbuttonsound();
         if (specialGateReached(kWorldGateTag)) tintSpecial(worldGate, kWhite);
-        goToWorldScene();
+        if (!refusedByTutorial()) goToWorldScene();
     }
     if (pressedContent != 0) {
         const int content = pressedContent;
@@ -148,7 +149,12 @@ void MainScene::onTouchCancelled(engine::Touch* touch, engine::Event*) {
 void MainScene::openContent(int content) {
     GameManager* manager = GameManager::getInstance();
     const bool locked = contentOpen[content - 1] == 0;
+    // While the tutorial runs, only the building its step points at opens: the stage map at
+    // steps 3, 4 and 12, the gacha hall at 6 to 8. The world gate's place opens nothing anyway.
     const int tutorial = savedata.gettutorialcnt();
+    const bool pointedAt = (content == 3 && (tutorial == 3 || tutorial == 4 || tutorial == 12)) ||
+                           (content == 4 && tutorial >= 6 && tutorial <= 8);
+    if (content != 6 && !pointedAt && refusedByTutorial()) return;
     switch (content) {
         case 1:
             if (locked) return showKind(15);
@@ -161,13 +167,11 @@ void MainScene::openContent(int content) {
             createVsPopup();
             return;
         case 3:
-            if (tutorial != 3 && tutorial != 4 && tutorial != 12 && tutorial != 999) return showKind(65);
             sound.normalbuttonsound();
             resetMessageValues();
             openStageMapPopup();
             return;
         case 4:
-            if ((tutorial < 6 || tutorial > 8) && tutorial != 999) return showKind(65);
             sound.voicesound(16);
             coverBlack();
             sound.normalbuttonsound();

@@ -64,7 +64,7 @@ void MainScene::lockButton(const char* name) {
 
 void MainScene::onVideoClick(engine::Ref*) {
     GameManager* manager = GameManager::getInstance();
-    if (savedata.gettutorialcnt() != 999) return showKind(65);
+    if (refusedByTutorial()) return;
     engine::log("video click");
     const bool ready = GameSharing::isVideoAvailable();
     lockButton("videoButton");
@@ -86,7 +86,7 @@ void MainScene::onVideoClick(engine::Ref*) {
 
 void MainScene::onVideoEquipStart(engine::Ref*) {
     GameManager* manager = GameManager::getInstance();
-    if (savedata.gettutorialcnt() != 999) return showKind(65);
+    if (refusedByTutorial()) return;
     engine::log("onVideoAdmobStart");
     const bool ready = GameSharing::isVideoAvailable();
     lockButton("videoEquipButton");
@@ -180,16 +180,19 @@ void MainScene::updateEquipNextVideoAvailable() {
 }
 
 void MainScene::onVideoInfoClick(engine::Ref*) {
+    if (refusedByTutorial()) return;
     sound.normalbuttonsound();
     openVideoAdsHelpPopup();
 }
 
 void MainScene::onVideoInfoEquipClick(engine::Ref*) {
+    if (refusedByTutorial()) return;
     sound.normalbuttonsound();
     openVideoAdsEquipHelpPopup();
 }
 
 void MainScene::onDailyPopupStart(engine::Ref*) {
+    if (refusedByTutorial()) return;
     sound.normalbuttonsound();
     savedata.setwhatserverloading(123);
     savedata.setfullloadingcnt(1);
@@ -199,6 +202,7 @@ void MainScene::onDailyPopupStart(engine::Ref*) {
 }
 
 void MainScene::onDailyMul(engine::Ref*) {
+    if (refusedByTutorial()) return;
     sound.normalbuttonsound();
     savedata.setwhatpopupcnt(31);
     openInformationPopup(31);

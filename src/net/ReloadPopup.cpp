@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.h"
 #include "core/GameManager.h"
+#include "engine/app/Application.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -52,9 +53,12 @@ void ReloadPopup::playEffect(const char* file) {
     if (SaveData().geteffectsoundonoff() == 1) audio::AudioEngine::getInstance()->playEffect(file);
 }
 
+// Opened in the device's browser through the application, as the boot screens open it; the log
+// names the page without its query.
 void ReloadPopup::openCommunityPage() {
     const std::string page = ServerAddresses::communityPage();
-    engine::log("!!!! open url : %s", page.c_str());
+    engine::log("!!!! open url : %s", page.substr(0, page.find('?')).c_str());
+    engine::Application::openURL(page);
 }
 
 bool ReloadPopup::init() {

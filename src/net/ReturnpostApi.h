@@ -159,6 +159,10 @@ public:
     void ticketallvaluepostRequest(int userIndex);
     bool ticketallvalueParseJson(const std::string& body);
     void ticketallvaluepostRequestCompleted(engine::HttpResponse* response);
+    // The sanction value of the title ranking ("hack") or the periodic check ("hackuser"):
+    // stored as it stands in rechackusercnt; 20001 and 20002 also set
+    // GameManager::hackUserState to 1 and 2, any other value leaves it.
+    void storeSanction(int value);
     // The background ticket sync: outside the request runner, no wait value changes.
     void ticketSyncRequest(int userIndex);
     void ticketSyncRequestCompleted(engine::HttpResponse* response);

@@ -47,7 +47,7 @@ bool ReturnpostApi::cyclicCheckParseJson(const std::string& body) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
     GameManager::getInstance()->chattingBlock = ServerReply::intOf(head, "chatting_block");
-    data.setrechackusercnt(ServerReply::intOf(head, "hackuser"));
+    storeSanction(ServerReply::intOf(head, "hackuser"));
     return true;
 }
 

@@ -51,8 +51,18 @@ void ReturnpostApi::introrankpostRequestCompleted(engine::HttpResponse* response
         store.setString("introbestallid" + std::to_string(i), introBestName[i]);
         for (int kind = 0; kind < 4; ++kind) data.setintrogear(kind, i, introBestGear[kind][i]);
     }
-    data.setrechackusercnt(introHack);
+    storeSanction(introHack);
     ServerWait::countReply();
+}
+
+void ReturnpostApi::storeSanction(int value) {
+    data.setrechackusercnt(value);
+    GameManager* manager = GameManager::getInstance();
+    if (value == 20001) {
+        manager->hackUserState = 1;
+    } else if (value == 20002) {
+        manager->hackUserState = 2;
+    }
 }
 
 // ----- uservalue ----------------------------------------------------------------------------

@@ -34,11 +34,9 @@ HomeOkPopup::~HomeOkPopup() = default;
 
 // The town to return to: the guild hub in the cross-server town, the lobby otherwise.
 engine::Scene* HomeOkPopup::createTownScene() {
-    if (GameManager::getInstance()->lobbyMode != 1) return MainScene::createScene();
-    // The guild hub is not in the game yet: an empty scene stands for it.
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName("GuildScene");
-    return scene;
+    // The cross-server hub is not in the game yet: the player goes back to the town meanwhile.
+    if (GameManager::getInstance()->lobbyMode == 1) engine::log("!!!! HomeOkPopup -> GuildScene: not in the game yet");
+    return MainScene::createScene();
 }
 
 void HomeOkPopup::touchStarted() { engine::log("!!!!winWidthOffset : %d", GameManager::getInstance()->winWidthOffset); }

@@ -142,6 +142,42 @@ TEST_F(ActiveSkill, TheNumbersShowTheHitValuesOverTheTarget) {
     }
 }
 
+// The own side's numbers and effects stand on the wide-screen x-offset (120 on a wide window),
+// never on the large enemy's extra x; the enemy side's, over the hero, have neither.
+TEST_F(ActiveSkill, OwnNumbersAndEffectsStandOnTheWideScreenOffset) {
+    struct PlaceCase {
+        int side;
+        float number;  // skill 1's first number, before its jitter
+        float minus;   // its sign, before the jitter and half the number's width
+        float strike;  // skill 2's second-grade strike picture
+    };
+    const PlaceCase rows[] = {{0, 890.f, 882.f, 910.f}, {1, 510.f, 502.f, 490.f}};
+    for (const PlaceCase& r : rows) {
+        SCOPED_TRACE(testing::Message() << "side " << r.side);
+        sharedState();
+        gm()->winWidthOffset = 120;
+        BattleScene* b = field(BATTLE_TYPE_ARENA);
+        b->sangdexoffset = 55;
+        equip(b, r.side, kPlain);
+
+        cast(r.side, 1);
+        harness->step();
+        engine::Label* number = (r.side == 0 ? b->myskillnumber : b->sangdeskillnumber)[0];
+        engine::Sprite* minus = (r.side == 0 ? b->myskillminus : b->sangdeskillminus)[0];
+        const float jitter = static_cast<float>(b->numberjitter[r.side][0]);
+        EXPECT_FLOAT_EQ(number->getPositionX(), r.number + jitter);
+        EXPECT_FLOAT_EQ(minus->getPositionX(), r.minus + jitter - number->getContentSize().width / 2.f);
+        playOut(b, r.side, kEvents);
+
+        cast(r.side, 2);
+        engine::Sprite* strike = r.side == 0 ? b->myskilleffect : b->sangdeskilleffect;
+        ASSERT_LT(stepUntil([&] { return strike->isVisible(); }, 900), 900);
+        EXPECT_FLOAT_EQ(strike->getPositionX(), r.strike);
+        EXPECT_FLOAT_EQ(strike->getPositionY(), 385.f);
+        playOut(b, r.side, kEvents);
+    }
+}
+
 // ---- Hit values
 
 struct ValueCase {

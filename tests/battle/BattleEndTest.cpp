@@ -175,7 +175,8 @@ TEST_F(BattleEnd, TheDollsDamageIsComputedOnceWhateverEndsTheBattle) {
                 EXPECT_EQ(stepUntilState(b, MOTION_FINISHED), 100);
                 break;
         }
-        harness->step(10);
+        // The values the end hands on, read before the guild hub (the town meanwhile) takes over.
+        harness->stepUntil([&] { return savedata.getgameovercnt() != 0; }, 10);
         EXPECT_EQ(gm()->dollHp, r.damage);
         EXPECT_EQ(savedata.getgameovercnt(), r.gameovercnt);
         EXPECT_EQ(savedata.getwhatfightcnt(), FIGHT_END_GUILDDOLL);

@@ -2,6 +2,7 @@
 // and of the tower, the illusion step pictures, the places of the effect sprites and the pools
 // that stay the same size whatever happens.
 #include "BattleTestFixture.h"
+#include "engine/scene/LayerColor.h"
 
 using namespace battle_test;
 
@@ -351,6 +352,30 @@ TEST_F(BattleField, PoolsAreMadeHiddenAtSetUpInTheirFixedSizes) {
     EXPECT_EQ(b->mypassivesprite[0]->getLocalZOrder(), 30);
     EXPECT_FALSE(b->blackcover->isVisible());
     EXPECT_EQ(b->blackcover->getLocalZOrder(), 1000000);
+}
+
+// The battle opens out of black: the shared black cover, over everything, gone in 0.2 s.
+TEST_F(BattleField, TheBattleOpensOutOfTheBlackCover) {
+    BattleScene* b = start(BATTLE_TYPE_ARENA);
+    auto covers = [&] {
+        std::vector<engine::Sprite*> found;
+        for (engine::Node* child : b->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && child->getLocalZOrder() == 1100000 && sprite->getTexture() &&
+                sprite->getTexture()->getPath() == "Popup/popupblackcover.png")
+                found.push_back(sprite);
+        }
+        return found;
+    };
+    ASSERT_EQ(covers().size(), 1u);
+    engine::Sprite* cover = covers().front();
+    EXPECT_EQ(cover->getPosition(), engine::Vec2(640.f, 360.f));
+    EXPECT_FLOAT_EQ(cover->getScale(), 2.f);
+    harness->step();
+    EXPECT_LT(cover->getOpacity(), 255) << "it fades";
+    EXPECT_TRUE(harness->findAllOf<engine::LayerColor>(b).empty());
+    harness->step(11);  // 0.2 s and a frame
+    EXPECT_TRUE(covers().empty());
 }
 
 TEST_F(BattleField, ThePureArenaHasNoOwnSkillLayers) {

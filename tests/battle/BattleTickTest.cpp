@@ -2,7 +2,6 @@
 // stage, the tower's and the dragon's rises, the pause cycle and a battle that starts lost.
 #include "BattleTestFixture.h"
 #include "battle/BattleHandoff.h"
-#include "core/ValueData.h"
 
 using namespace battle_test;
 
@@ -108,14 +107,8 @@ TEST_F(BattleTick, BattlesCountIntoTheirDailyQuest) {
 
 TEST_F(BattleTick, HellTrainingMeasuresTheHerosBattlePower) {
     BattleScene* b = start(BATTLE_TYPE_HELL);
-    ValueData v;
-    // Items of slots 1-3 and 6 with their +levels, accessories of slots 4 and 5, five skills.
-    const double expected = v.itempower(6, 2) + v.itempower(6, 0) + v.itempower(6, 0) + v.bojoitempower(4, 0) +
-                            v.bojoitempower(7, 0) + v.itempower(3, 0) + v.skillpowerFunction(SKILL_GRADE_1, 0, 1) +
-                            v.skillpowerFunction(SKILL_GRADE_2, 0, 1) + v.skillpowerFunction(SKILL_GRADE_3, 0, 1) +
-                            v.skillpowerFunction(SKILL_GRADE_2, 2, 1) + v.skillpowerFunction(SKILL_GRADE_4, 1, 1);
-    // Gear 282 + 272 + 272 + 60 + 201 + 88, skills 100 + 190 + 370 + 230 + 680.
-    EXPECT_DOUBLE_EQ(b->battlepoint, expected);
+    // Items of slots 1-3 and 6 with their +levels, accessories of slots 4 and 5, five skills:
+    // gear 282 + 272 + 272 + 60 + 201 + 88, skills 100 + 190 + 370 + 230 + 680.
     EXPECT_DOUBLE_EQ(b->battlepoint, 2745.0);
 }
 
@@ -254,14 +247,14 @@ TEST_F(BattleTick, AFallenTowerOrAnEndedClockRaisesNothing) {
 
 TEST_F(BattleTick, TheDragonsAttackRisesEvery450TicksAndADueRiseWaitsForTheFight) {
     BattleScene* b = start(BATTLE_TYPE_DRAGONRAID);
-    ValueData v;
     const int ticksSoFar = b->dragonragetick;
     harness->step(450 - ticksSoFar);
     EXPECT_EQ(b->dragonrage, 0) << "ticks outside the fight count, but the rise waits";
     savedata.setfightcnt(1);
     harness->step();
     EXPECT_EQ(b->dragonrage, 1);
-    EXPECT_EQ(b->attack[1], v.dragonattackpowervalue(2, 1));
+    // A dragon of level 2 attacks with 20 000, 30 000, 45 000 ... as its rage rises.
+    EXPECT_EQ(b->attack[1], 30000);
     EXPECT_EQ(b->baseattack[1], 30000);
     EXPECT_EQ(b->dragonragetick, 0);
     harness->step(449);

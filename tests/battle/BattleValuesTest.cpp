@@ -1,7 +1,6 @@
 // The finer rules of both sides' values: gear sets and their passives, revival charges, the
 // skill values of both sides and the objects they show.
 #include "BattleTestFixture.h"
-#include "core/ValueData.h"
 
 using namespace battle_test;
 
@@ -15,7 +14,6 @@ protected:
         savedata.setwhatitemgearing3(weapon);
         savedata.setwhatitemgearing6(pet);
     }
-    ValueData v;
 };
 
 TEST_F(BattleValues, EqualSetCodesMakeOneGroupAtItsFirstSlot) {
@@ -105,18 +103,26 @@ TEST_F(BattleValues, SkillValuesGrowWithTheGrade) {
     }
 }
 
+// Skill 4 heals a share of the maximum HP: its first effect is 3 % a grade + 0.5 % a rune + 32 %
+// (two runes: 36, 42 and 48 % at grades 1, 3 and 5), its fifth 12 % a grade + 2 % a rune - 40 %
+// (24 % at grade 5). Skill 5's steps 1, 2 and 3 use its effects 1, 3 and 5 with one rune:
+// 4.2 x (grade - 1) + 0.7 + 10 = 10.7 at grade 1, 3 x 3 + 0.5 - 6 = 3.5 at grade 3 and
+// 9 x 5 + 1.5 - 30 = 16.5 at grade 5.
 TEST_F(BattleValues, SkillFourHealsInShareOfTheMaximumAndSkillFiveBuffsInSteps) {
     struct BuffCase {
         int grade;
+        double heal;   // effect 1, percent
+        double revival;  // effect 5, percent (0: not owned)
         int heal4up[2];
         int step;
         int time;
         int touch;
+        float buff;
     };
     const BuffCase cases[] = {
-        {1, {0, 0}, 1, 40, 1},
-        {3, {1, 0}, 2, 60, 2},
-        {5, {1, 1}, 3, 80, 3},
+        {1, 36.0, 0.0, {0, 0}, 1, 40, 1, 10.7f},
+        {3, 42.0, 0.0, {1, 0}, 2, 60, 2, 3.5f},
+        {5, 48.0, 24.0, {1, 1}, 3, 80, 3, 16.5f},
     };
     for (const BuffCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "grade " << c.grade);
@@ -125,19 +131,18 @@ TEST_F(BattleValues, SkillFourHealsInShareOfTheMaximumAndSkillFiveBuffsInSteps) 
         savedata.setskilllv(5, c.grade);
         savedata.setrealbufftouchcnt(0);
         BattleScene* b = start(BATTLE_TYPE_CAVE);
-        const int runes4 = 2;
-        EXPECT_FLOAT_EQ(b->myskill4heal[0],
-                        static_cast<float>(b->maxhp[0] * v.skillpersentvalue4(c.grade, runes4, 1, 1) / 100.0));
+        const double maxhp = b->maxhp[0];
+        ASSERT_GT(maxhp, 0.0);
+        EXPECT_NEAR(b->myskill4heal[0], maxhp * c.heal / 100.0, maxhp * 1e-6);
         EXPECT_EQ(b->myskill4up[0], c.heal4up[0]);
         EXPECT_EQ(b->myskill4up[1], c.heal4up[1]);
         if (c.heal4up[1]) {
-            EXPECT_FLOAT_EQ(b->myskill4heal[2],
-                            static_cast<float>(b->maxhp[0] * v.skillpersentvalue4(c.grade, runes4, 5, 1) / 100.0));
+            EXPECT_NEAR(b->myskill4heal[2], maxhp * c.revival / 100.0, maxhp * 1e-6);
         }
         EXPECT_EQ(b->skill5step[0], c.step);
         EXPECT_EQ(b->myskill5time, c.time);
         EXPECT_EQ(savedata.getrealbufftouchcnt(), c.touch);
-        EXPECT_FLOAT_EQ(b->myskill5value[c.step - 1], v.skillpersentvalue5(c.grade, 1, 2 * c.step - 1, 1));
+        EXPECT_FLOAT_EQ(b->myskill5value[c.step - 1], c.buff);
     }
 }
 
@@ -149,11 +154,11 @@ TEST_F(BattleValues, AnArenaOpponentHasSkillValuesAndThePlayersBuffTouchStaysHis
     EXPECT_EQ(b->sangdeskill5time, 80);
     EXPECT_EQ(b->skill5step[0], 2);
     EXPECT_EQ(savedata.getrealbufftouchcnt(), 2);
-    // Opponent skill 4 at grade 3, tier 2, 3 runes: its first two heals.
+    // Opponent skill 4 at grade 3, tier 2, 3 runes: its third effect is 2.4 % a grade above 3 +
+    // 0.4 % a rune + 3 % = 4.2 %, and tier 2 adds half of it cut to a whole number: 6.2 %.
     EXPECT_EQ(b->sangdeskill4up[0], 1);
     EXPECT_EQ(b->sangdeskill4up[1], 0);
-    EXPECT_FLOAT_EQ(b->sangdeskill4heal[1],
-                    static_cast<float>(b->maxhp[1] * v.skillpersentvalue4(3, 3, 3, 2) / 100.0));
+    EXPECT_NEAR(b->sangdeskill4heal[1], b->maxhp[1] * 0.062, b->maxhp[1] * 1e-6);
     EXPECT_EQ(b->sangdelunon[4], 0) << "runes of a grade-6 skill do not count";
     EXPECT_EQ(b->sangdelunon[3], 3);
     EXPECT_NE(b->sangdehealnumber[0], nullptr) << "an enemy with skills gets heal slots";
@@ -183,16 +188,18 @@ TEST_F(BattleValues, CrystalSlotsFourAndFiveCountOnlyAgainstPlayers) {
     }
 }
 
+// Step 10 (difficulty 2) is gear 32 at scale 4.4: its HP is 32 804 x 60 (star 7) = 1 968 240
+// plus half of that, 2 952 360, times 4.4 and a tenth more: 14 289 422 (the scale is a float,
+// so within one point); its defence 8 256 x 4.4 = 36 326 (cut) and a tenth more, cut: 39 958;
+// four pieces of set 32 give its fourth set value, 75.
 TEST_F(BattleValues, TheIllusionEnemyIsTheStepsMonsterWithGradeSixSkills) {
-    gm()->guildSecondArg = 2;  // step 10: monster 32, scale 4.4
+    gm()->guildSecondArg = 2;
     BattleScene* b = start(BATTLE_TYPE_ILLUSION);
-    const double base = static_cast<double>(v.gearvaule1(32, 0) + v.gearvaule5(32, 0)) * 4.4f;
-    EXPECT_NEAR(b->hp[1], base + base / 10.0, 1e-3);
-    const int defence = static_cast<int>(4.4f * static_cast<float>(v.gearvaule2(32, 0)));
-    EXPECT_EQ(b->defence[1], static_cast<int>(static_cast<float>(defence) / 10.f + static_cast<float>(defence)));
+    EXPECT_NEAR(b->hp[1], 14289422.0, 1.0);
+    EXPECT_EQ(b->defence[1], 39958);
     for (int n = 0; n < 6; ++n) EXPECT_EQ(b->sangdegear[n], 32);
     EXPECT_EQ(b->sangdegearpassive[0].code, 32);
-    EXPECT_EQ(b->sangdegearpassive[0].value, v.specialvalue(32, 4));
+    EXPECT_EQ(b->sangdegearpassive[0].value, 75);
     // Critical 10 + 15 from skill 2; speed 30 from skill 3; set 32 adds no speed (32 % 5 = 2).
     EXPECT_EQ(b->critical[1], 25);
     EXPECT_FLOAT_EQ(b->attackspeed[1], 1.3f);

@@ -7,6 +7,7 @@
 #include "battle/BattleScene.h"
 #include "battle/GameOverScene.h"
 #include "core/BattleMonsterManager.h"
+#include "core/REWARD_KIND.h"
 #include "core/RewardManager.h"
 #include "net/FormParams.h"
 
@@ -195,6 +196,52 @@ TEST_F(TowerResult, SweepingAgainOpensTheNextSweepsResult) {
     h().step();
     EXPECT_TRUE(sees("Floor 11 swept"));
     EXPECT_EQ(sent("dungeonsotangend3"), 2u);
+}
+
+// The next sweep leaves the reload state as it stands; the next tower battle's ticket check
+// starts it at 0 as every request does.
+TEST_F(TowerResult, OnlyTheNextSweepLeavesTheReloadStateAsItStands) {
+    struct Case {
+        bool sweep;
+        int code;
+        int reloadAfter;
+    };
+    for (const Case& c : {Case{true, 115, 5}, Case{false, 22, 0}}) {
+        SCOPED_TRACE(c.code);
+        gm()->towerSweepMode = 0;
+        GameOverScene* scene = c.sweep ? sweptFloor(10) : towerEnded(1, 10);
+        savedata.setmyticketvalue(3, false);
+        savedata.setmysotangvalue(3);
+        savedata.setTopMuhanStage(12);
+        openAll(scene);
+        savedata.setreloadonoff(5);
+        h().touch(770.f, 50.f);
+        EXPECT_EQ(savedata.getwhatserverloading(), c.code);
+        EXPECT_EQ(savedata.getreloadonoff(), c.reloadAfter);
+        EXPECT_EQ(savedata.getfullloadingcnt(), 1);
+        EXPECT_EQ(savedata.getnowloadingcnt(), 0);
+        savedata.setreloadonoff(0);
+        h().run(engine::Scene::create());
+    }
+}
+
+// The gear light follows the cards' kind and the campaign's chapter and stage in a tower
+// result as in a stage result: material cards of chapter 3's gear stage 4 carry it.
+TEST_F(TowerResult, MaterialCardsCarryTheGearLightOfAGearStageOfChapterThree) {
+    for (const int chapter : {3, 2}) {
+        SCOPED_TRACE(chapter);
+        savedata.setrealtempvalue8(chapter);
+        savedata.setrealtempvalue9(4);
+        GameOverScene* scene = towerEnded(1, 10);
+        int materials = 0;
+        for (int i = 0; i < scene->cardCount; ++i) {
+            const bool material = scene->cardKind[i] == REWARD_KIND_MATERIAL;
+            materials += material ? 1 : 0;
+            EXPECT_EQ(scene->cardGearLight[i], material && chapter >= 3 ? 1 : 0) << "card " << i;
+        }
+        EXPECT_GE(materials, 1);
+        h().run(engine::Scene::create());
+    }
 }
 
 TEST_F(TowerResult, SweepingAgainSaysWhyNot) {

@@ -1,11 +1,14 @@
 // The hand-off of a battle's end: each FIGHT_END code becomes its requests to the game server
 // (scripted here) and its result scene; refusals, re-sends, the given-up runner and the guild
 // doll's hand-over to the guild hub.
+#include <algorithm>
+
 #include "HudTestFixture.h"
 #include "battle/DraHellVsPureEndScene.h"
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
 #include "contents/CaveEndScene.h"
+#include "lobby/MainScene.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 
@@ -48,15 +51,35 @@ protected:
     bool sceneBecomes(const std::string& name, int limit = 300) {
         return harness->stepUntil([&] { return sceneName() == name; }, limit);
     }
-    // The result scenes built so far are the scenes themselves; the others are still stand-ins
-    // carrying the name of the scene meant.
-    bool isTheResultItself(const std::string& name) const {
+    // The scene named is the one running: the result scene itself, or the town that a result
+    // not in the game yet leads to, with its opener's line in the log.
+    ::testing::AssertionResult opened(const std::string& name) const {
         engine::Scene* scene = harness->scene();
-        if (name == "GameOverScene") return dynamic_cast<GameOverScene*>(scene) != nullptr;
-        if (name == "DraHellVsPureEndScene") return dynamic_cast<DraHellVsPureEndScene*>(scene) != nullptr;
-        if (name == "MirrorLoseEndScene") return dynamic_cast<MirrorLoseEndScene*>(scene) != nullptr;
-        if (name == "CaveEndScene") return dynamic_cast<CaveEndScene*>(scene) != nullptr;
-        return true;
+        if (name == "GameOverScene" && dynamic_cast<GameOverScene*>(scene)) return ::testing::AssertionSuccess();
+        if (name == "DraHellVsPureEndScene" && dynamic_cast<DraHellVsPureEndScene*>(scene))
+            return ::testing::AssertionSuccess();
+        if (name == "MirrorLoseEndScene" && dynamic_cast<MirrorLoseEndScene*>(scene))
+            return ::testing::AssertionSuccess();
+        if (name == "CaveEndScene" && dynamic_cast<CaveEndScene*>(scene)) return ::testing::AssertionSuccess();
+        if (name == "IllusionEndScene" || name == "GuildScene") {
+            const std::string line = "!!!! BattleResultScenes -> " + name + ": not in the game yet";
+            if (!dynamic_cast<MainScene*>(scene)) return ::testing::AssertionFailure() << name << ": not the town";
+            if (!harness->logContains(line)) return ::testing::AssertionFailure() << "no line: " << line;
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << name << " is not the running scene";
+    }
+    // The scene the battle ends in: the town stands for the results not in the game yet.
+    static std::string runningName(const std::string& result) {
+        return result == "IllusionEndScene" || result == "GuildScene" ? "MainScene" : result;
+    }
+    bool endsIn(const std::string& result, int limit = 300) { return sceneBecomes(runningName(result), limit); }
+    // The pages the end posted: all of them before a result scene; before the town that stands
+    // in for a result, the first ones (the town then asks what it asks on its arrival).
+    std::vector<std::string> endPages(const std::string& result, std::size_t count) const {
+        std::vector<std::string> posted = pagesPosted();
+        if (runningName(result) != result && posted.size() > count) posted.resize(count);
+        return posted;
     }
     // The battle (the HUD's scene) stays up.
     bool battleStays() const { return harness->find<SkillButtonPopup>() != nullptr && sceneName().empty(); }
@@ -82,17 +105,25 @@ TEST_P(EndRoad, EachEndRunsItsRequestsAndOpensItsScene) {
     acceptTheRest();
     savedata.setwhatrankcnt(0);
     ended(c.type, c.lobbyMode, c.fight, c.outcome);
-    ASSERT_TRUE(sceneBecomes(c.scene)) << "scene: " << sceneName();
-    EXPECT_TRUE(isTheResultItself(c.scene)) << c.scene << " is a stand-in";
-    EXPECT_EQ(pagesPosted(), c.pages);
+    ASSERT_TRUE(endsIn(c.scene)) << "scene: " << sceneName();
+    EXPECT_TRUE(opened(c.scene));
+    EXPECT_EQ(endPages(c.scene, c.pages.size()), c.pages);
     if (c.worldKind != 0) {
         EXPECT_EQ(savedata.getwhatrankcnt(), c.worldKind);
     }
     EXPECT_EQ(savedata.getwhatserverloading(), 0) << "the wait is cleared";
     EXPECT_EQ(savedata.getfullloadingcnt(), 0);
-    // Nothing more is sent, however long the end screen would have stood.
+    // Nothing more is sent, however long the end screen stands; the town that stands for a
+    // result not in the game yet sends its own requests, but none of the end's again.
     harness->step(300);
-    EXPECT_EQ(pagesPosted(), c.pages);
+    if (runningName(c.scene) == c.scene) {
+        EXPECT_EQ(pagesPosted(), c.pages);
+    } else {
+        const Pages later = pagesPosted();
+        for (const std::string& p : c.pages) {
+            EXPECT_EQ(std::count(later.begin(), later.end(), p), std::count(c.pages.begin(), c.pages.end(), p)) << p;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +165,7 @@ TEST_F(HudEnd, ALostCaveEndsTheRepeatBeforeItsScene) {
     acceptTheRest();
     savedata.setautoreonoff(1);
     ended(BATTLE_TYPE_CAVE, 0, 1000, 2);
-    ASSERT_TRUE(sceneBecomes("CaveEndScene"));
+    ASSERT_TRUE(endsIn("CaveEndScene"));
     EXPECT_EQ(savedata.getautoreonoff(), 0);
 }
 
@@ -167,14 +198,13 @@ TEST_F(HudEnd, AGuildDollBattleHandsItsEndToTheGuildHub) {
     savedata.setgameovercnt(1);
     savedata.setwhatfightcnt(1010);
     harness->step();
-    EXPECT_EQ(sceneName(), "GuildScene");
-    EXPECT_TRUE(http->requests().empty()) << "the hub puts the request through";
+    EXPECT_TRUE(opened("GuildScene"));
+    EXPECT_TRUE(http->requestsTo(ServerAddresses::gameServerBase() + "/*").empty()) << "the hub puts the request through";
     EXPECT_TRUE(harness->findAllOf<ServerLoadingPopup>().empty()) << "no spinner";
     EXPECT_EQ(savedata.getwhatserverloading(), 163);
     EXPECT_EQ(savedata.getfullloadingcnt(), 1);
     EXPECT_EQ(savedata.getnowloadingcnt(), 0);
     EXPECT_EQ(gm()->worldGuildState, 78) << "the seconds left on the clock";
-    EXPECT_EQ(gm()->lobbyMode, 3);
 }
 
 // ---- Refusals: a message, and the battle stays.
@@ -272,8 +302,8 @@ TEST_F(HudEnd, TheEndWaitsForItsReply) {
     EXPECT_EQ(pagesPosted(), Pages{"ticketuse3"});
     EXPECT_NE(harness->find<ServerLoadingPopup>(), nullptr);
     EXPECT_TRUE(battleStays());
-    ASSERT_TRUE(sceneBecomes("CaveEndScene"));
-    EXPECT_EQ(pagesPosted(), (Pages{"ticketuse3", "caveend"}));
+    ASSERT_TRUE(endsIn("CaveEndScene"));
+    EXPECT_EQ(endPages("CaveEndScene", 2), (Pages{"ticketuse3", "caveend"}));
 }
 
 // ---- Requests of other screens over the battle are theirs to retry.

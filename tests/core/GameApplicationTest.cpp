@@ -4,6 +4,7 @@
 
 #include "CoreTestFixture.h"
 #include "core/GameApplication.h"
+#include "engine/app/Application.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/director/Director.h"
@@ -21,7 +22,7 @@ protected:
                                                                engine::Size(frameWidth, frameHeight));
         engine::FileUtils::getInstance().setSearchPaths({});
         GameApplication* application = GameApplication::startEntry();
-        ASSERT_TRUE(application->applicationDidFinishLaunching());
+        ASSERT_TRUE(application->launch());
         m_harness->step();
     }
 
@@ -131,11 +132,11 @@ TEST_F(GameApplicationTest, BackgroundStopsTheLoopAndForegroundRestartsIt) {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = director->getRunningScene();
     const std::size_t scenes = director->getSceneCount();
-    GameApplication::getInstance()->applicationDidEnterBackground();
+    GameApplication::getInstance()->enterBackground();
     EXPECT_FALSE(director->isAnimating());
     EXPECT_TRUE(director->isPaused());
     m_harness->step(3);
-    GameApplication::getInstance()->applicationWillEnterForeground();
+    GameApplication::getInstance()->enterForeground();
     EXPECT_TRUE(director->isAnimating());
     EXPECT_FALSE(director->isPaused());
     m_harness->step();
@@ -148,11 +149,23 @@ TEST_F(GameApplicationTest, AStartEntryReplacesTheEarlierApplication) {
     EXPECT_EQ(GameApplication::getInstance(), first);
     GameApplication* second = GameApplication::startEntry();
     EXPECT_EQ(GameApplication::getInstance(), second);
-    const GameApplication::SurfaceAttributes attributes = second->initGLContextAttrs();
-    EXPECT_EQ(attributes.red + attributes.green + attributes.blue + attributes.alpha, 32);
-    EXPECT_EQ(attributes.depth, 24);
-    EXPECT_EQ(attributes.stencil, 8);
-    EXPECT_EQ(attributes.multisampling, 0);
+    EXPECT_EQ(engine::Application::getInstance(), second) << "it is the engine's application";
+}
+
+// The engine asks for the drawing surface before launching finishes: the application hands over
+// 8 bits of each colour and of alpha, depth 24, stencil 8 and no multisampling.
+TEST_F(GameApplicationTest, LaunchingHandsTheSurfaceAttributesToTheEngine) {
+    engine::Application::setSurfaceAttributes(engine::SurfaceAttributes{5, 6, 5, 0, 16, 0, 4});
+    launch(1280.f, 720.f);
+    const engine::SurfaceAttributes surface = engine::Application::getSurfaceAttributes();
+    EXPECT_EQ(surface.red, 8);
+    EXPECT_EQ(surface.green, 8);
+    EXPECT_EQ(surface.blue, 8);
+    EXPECT_EQ(surface.alpha, 8);
+    EXPECT_EQ(surface.depth, 24);
+    EXPECT_EQ(surface.stencil, 8);
+    EXPECT_EQ(surface.multisamplingCount, 0);
+    EXPECT_TRUE(GameApplication::getInstance()->isLaunched());
 }
 
 }  // namespace

@@ -160,8 +160,9 @@ TEST_F(TownLayout, LeavingABattleOrTheTitleBuildsTheTown) {
     engine::Scene* scene = HomeOkPopup::createTownScene();
     ASSERT_NE(dynamic_cast<MainScene*>(scene), nullptr);
     EXPECT_EQ(scene->getName(), "MainScene");
+    // The cross-server hub is not in the game yet: its opener builds the town as well.
     GameManager::getInstance()->lobbyMode = 1;
-    EXPECT_EQ(dynamic_cast<MainScene*>(HomeOkPopup::createTownScene()), nullptr);
+    EXPECT_NE(dynamic_cast<MainScene*>(HomeOkPopup::createTownScene()), nullptr);
     // The title hands over to the town as well.
     EXPECT_NE(dynamic_cast<MainScene*>(IntroScene::createLobbyScene()), nullptr);
 }

@@ -36,11 +36,10 @@ TEST_F(TownTopBar, TheBarShowsTheStoredValues) {
     save.setmydiavalue(98765);
     save.setticketstarttime(0);
     openTown();
-    const int need = ValueData().xpfullvalueFunction(30);
-    const int percent = static_cast<int>(60.f / static_cast<float>(need) * 100.f);
+    // Level 30 needs 30 x 30 - 150 = 750 points: 60 of them are 8 %.
     EXPECT_TRUE(frameShows(1, "30"));
     EXPECT_TRUE(frameShows(1, "Hero"));
-    EXPECT_TRUE(frameShows(1, std::to_string(percent) + "%"));
+    EXPECT_TRUE(frameShows(1, "8%"));
     EXPECT_TRUE(frameShows(2, "1,234/34"));
     EXPECT_TRUE(frameShows(3, "1,234,567"));
     EXPECT_TRUE(frameShows(4, "98,765"));
@@ -61,7 +60,7 @@ TEST_F(TownTopBar, TheTicketCapGrowsWithTheLevelUpTo99) {
 }
 
 TEST_F(TownTopBar, TheExperienceBarFillsToItsNeed) {
-    const int need = ValueData().xpfullvalueFunction(30);
+    const int need = 750;  // level 30: 30 x 30 - 150
     struct Case {
         int xp;
         const char* percent;

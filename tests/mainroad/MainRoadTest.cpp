@@ -109,6 +109,10 @@ TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
     // What the requests said: the names checked and made, the stage reported as won.
     const auto& requests = server.requests();
     ASSERT_EQ(requests.size(), kRequests.size());
+    // The session reports the round trips before it: the server list's, the version check's
+    // and the account's, each answered in the frame after its request (1/59 s, 16 ms);
+    // the least stays 0, as a new device has stored none. The host reports no app version.
+    EXPECT_EQ(requests[3].param("clientVer"), "gpg(7.8.5),176  p(0,16,16)");
     EXPECT_EQ(requests[4].param("code"), "11");
     EXPECT_EQ(requests[4].param("changeid"), "Wanderer") << "the first run's provisional nickname";
     EXPECT_EQ(requests[15].param("code"), "10");

@@ -238,7 +238,30 @@ INSTANTIATE_TEST_SUITE_P(
                      "introrank2",
                      R"([{},{},{},{},{},{"hack":20001},{}])",
                      true,
-                     [] { EXPECT_EQ(save().getrechackusercnt(), 20001); }},
+                     [] {
+                         EXPECT_EQ(save().getrechackusercnt(), 20001);
+                         EXPECT_EQ(manager().hackUserState, 1);
+                     }},
+        EndpointCase{"TitleRankingSanction20002MarksTheSecondState",
+                     nothing,
+                     [](ReturnpostApi& api) { api.introrankpostRequest(); },
+                     "introrank2",
+                     R"([{},{},{},{},{},{"hack":20002},{}])",
+                     true,
+                     [] {
+                         EXPECT_EQ(save().getrechackusercnt(), 20002);
+                         EXPECT_EQ(manager().hackUserState, 2);
+                     }},
+        EndpointCase{"TitleRankingOtherSanctionLeavesTheState",
+                     [] { manager().hackUserState = 2; },
+                     [](ReturnpostApi& api) { api.introrankpostRequest(); },
+                     "introrank2",
+                     R"([{},{},{},{},{},{"hack":20003},{}])",
+                     true,
+                     [] {
+                         EXPECT_EQ(save().getrechackusercnt(), 20003);
+                         EXPECT_EQ(manager().hackUserState, 2);
+                     }},
         EndpointCase{"UserValueLastReturnWins",
                      nothing,
                      [](ReturnpostApi& api) { api.uservaluepostRequest(10, "Neo"); },
@@ -346,6 +369,25 @@ TEST_F(BackgroundRequests, PeriodicCheckCallsBackWithoutCounting) {
     EXPECT_EQ(GameManager::getInstance()->chattingBlock, 1);
     EXPECT_EQ(GameManager::getInstance()->chatBlocked, 0);
     EXPECT_EQ(data.getnowloadingcnt(), 0);
+}
+
+TEST_F(BackgroundRequests, PeriodicCheckSanctionsMarkTheSuspensionState) {
+    struct Case {
+        int hackuser;
+        int stateBefore;
+        int state;
+    };
+    const Case cases[] = {{20001, 0, 1}, {20002, 1, 2}, {7, 2, 2}, {0, 1, 1}, {20000, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hackuser);
+        http->clearRequests();
+        answer("servercheck", Reply::ok("[{\"chatting_block\":0,\"hackuser\":" + std::to_string(c.hackuser) + "}]"), 1);
+        GameManager::getInstance()->hackUserState = c.stateBefore;
+        api->cyclicCheck([](bool) {});
+        deliver();
+        EXPECT_EQ(data.getrechackusercnt(), c.hackuser);
+        EXPECT_EQ(GameManager::getInstance()->hackUserState, c.state);
+    }
 }
 
 TEST_F(BackgroundRequests, TwoChecksInFlightCallTheLaterCallbackTwice) {

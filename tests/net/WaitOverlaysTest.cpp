@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetTestFixture.h"
+#include "engine/app/Application.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
@@ -204,11 +205,8 @@ TEST_F(ReloadPopupFixture, LeftButtonOpensTheCommunityPageEachTimeAndStays) {
     }
     EXPECT_EQ(popup(), shown);
     EXPECT_EQ(data.getreloadonoff(), RELOAD_POPUP_SHOWN);
-    int opened = 0;
-    for (const std::string& line : h.logLines()) {
-        if (line.find("open url : " + ServerAddresses::communityPage()) != std::string::npos) ++opened;
-    }
-    EXPECT_EQ(opened, 3);
+    const std::string page = ServerAddresses::communityPage();
+    EXPECT_EQ(engine::Application::getOpenedURLs(), (std::vector<std::string>{page, page, page}));
 }
 
 TEST_F(ReloadPopupFixture, PressThatLeavesTheButtonNeitherClosesNorChangesTheState) {

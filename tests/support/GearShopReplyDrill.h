@@ -10,10 +10,11 @@
 #include "net/BooknewApi.h"
 #include "net/ReturnpostApi.h"
 #include "support/OkResponse.h"
+#include "support/ReplyStep.h"
 
-// Puts one reply body through every reply reader and completion of the gear and shop endpoints
-// and of the runner's bag, book and lucky-bag objects. Shared by the fuzz target and the corpus
-// regression test.
+// The reply readers and completions of the gear and shop endpoints and of the runner's bag, book
+// and lucky-bag objects, by endpoint. Shared by the fuzz target (one endpoint per input: its
+// reader and its completion) and the corpus regression test (every reader, every completion).
 class GearShopReplyDrill final {
 public:
     struct Reader {
@@ -27,7 +28,39 @@ public:
         bool countsEveryReply = false;
     };
 
-    static std::vector<Reader> readers() {
+    // Each built once.
+    static const std::vector<Reader>& readers() {
+        static const std::vector<Reader> all = buildReaders();
+        return all;
+    }
+    static const std::vector<Completion>& completions() {
+        static const std::vector<Completion> all = buildCompletions();
+        return all;
+    }
+    // One step per endpoint: the reader and the completion of the same name.
+    static const std::vector<ReplyStep>& steps() {
+        static const std::vector<ReplyStep> all = buildSteps();
+        return all;
+    }
+
+    // Which readers accepted the body (one bit per reader, in order).
+    static unsigned long long run(const std::string& body) {
+        unsigned long long accepted = 0;
+        unsigned long long bit = 1;
+        for (const Reader& reader : readers()) {
+            if (reader.read(body)) accepted |= bit;
+            bit <<= 1;
+        }
+        return accepted;
+    }
+
+    static void complete(const std::string& body) {
+        const engine::RefPtr<engine::HttpResponse> reply = okResponse(body);
+        for (const Completion& completion : completions()) completion.complete(reply.get());
+    }
+
+private:
+    static std::vector<Reader> buildReaders() {
         ReturnpostApi* a = api().get();
         std::vector<Reader> out;
         const auto add = [&out, a](const char* name, bool (ReturnpostApi::*read)(const std::string&)) {
@@ -70,7 +103,7 @@ public:
         return out;
     }
 
-    static std::vector<Completion> completions() {
+    static std::vector<Completion> buildCompletions() {
         ReturnpostApi* a = api().get();
         std::vector<Completion> out;
         const auto add = [&out, a](const char* name, void (ReturnpostApi::*complete)(engine::HttpResponse*),
@@ -115,23 +148,22 @@ public:
         return out;
     }
 
-    // Which readers accepted the body (one bit per reader, in order).
-    static unsigned long long run(const std::string& body) {
-        unsigned long long accepted = 0;
-        unsigned long long bit = 1;
-        for (const Reader& reader : readers()) {
-            if (reader.read(body)) accepted |= bit;
-            bit <<= 1;
+    static std::vector<ReplyStep> buildSteps() {
+        std::vector<ReplyStep> out;
+        for (const Reader& reader : readers()) out.push_back({reader.name, reader.read, nullptr});
+        for (const Completion& completion : completions()) {
+            bool paired = false;
+            for (ReplyStep& step : out) {
+                if (std::string(step.name) == completion.name) {
+                    step.complete = completion.complete;
+                    paired = true;
+                }
+            }
+            if (!paired) out.push_back({completion.name, nullptr, completion.complete});
         }
-        return accepted;
+        return out;
     }
 
-    static void complete(const std::string& body) {
-        const engine::RefPtr<engine::HttpResponse> reply = okResponse(body);
-        for (const Completion& completion : completions()) completion.complete(reply.get());
-    }
-
-private:
     static const std::shared_ptr<ReturnpostApi>& api() {
         static const std::shared_ptr<ReturnpostApi> client = ReturnpostApi::create();
         return client;

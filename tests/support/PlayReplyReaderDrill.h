@@ -2,46 +2,28 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/ReturnpostApi.h"
 #include "support/OkResponse.h"
+#include "support/ReplyStep.h"
 
-// Puts one reply body through every reply reader and completion of the play and PvP families.
-// Shared by their fuzz target and the corpus regression test. The test-monster reader is left
-// out: its text is the monster table's own format, which that table checks itself. Requests a
-// completion sends (the ticket re-read, the ticket sync) go to whatever transport the HTTP
-// client has.
+// The reply readers and completions of the play and PvP endpoints, one step per endpoint (the
+// mirror end, the day-quest reset, the tutorial reward and the background event check have a
+// completion only). Shared by the fuzz target (one step per input) and the corpus regression
+// test (every step).
 class PlayReplyReaderDrill final {
 public:
-    // How many readers accepted the body.
+    static const std::vector<ReplyStep>& steps() {
+        static const std::vector<ReplyStep> all = build();
+        return all;
+    }
+
+    // How many readers took the body for a reply.
     static int run(const std::string& body) {
-        static const std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
-        ReturnpostApi& a = *api;
-        bool (ReturnpostApi::*const readers[])(const std::string&) = {
-            &ReturnpostApi::gameoverParseJson,         &ReturnpostApi::gameover2ParseJson,
-            &ReturnpostApi::gameover3ParseJson,        &ReturnpostApi::dragonRaidEndParseJson,
-            &ReturnpostApi::questgetParseJson,         &ReturnpostApi::questpostParseJson,
-            &ReturnpostApi::questAddParseJson,         &ReturnpostApi::skillgetParseJson,
-            &ReturnpostApi::skillupParseJson,          &ReturnpostApi::skillupgradeParseJson,
-            &ReturnpostApi::skilllunpostParseJson,     &ReturnpostApi::ticketCheckParseJson,
-            &ReturnpostApi::ticketuseParseJson,        &ReturnpostApi::goldmakeParseJson,
-            &ReturnpostApi::contentsParseJson,         &ReturnpostApi::vspurerefreshParseJson,
-            &ReturnpostApi::loserecordtouchParseJson,  &ReturnpostApi::drahellParseJson,
-            &ReturnpostApi::worldvspurerefreshParseJson, &ReturnpostApi::contentsWorldParseJson,
-            &ReturnpostApi::worldVsEndParseJson,       &ReturnpostApi::worldBuyTiketEndParseJson,
-            &ReturnpostApi::worldloserecordParseJson,  &ReturnpostApi::worldBattleParseJson,
-            &ReturnpostApi::rankParseJson,             &ReturnpostApi::drahellmyrankParseJson,
-            &ReturnpostApi::worldrankParseJson,        &ReturnpostApi::worldmyrankParseJson,
-            &ReturnpostApi::illusionEnterParseJson,    &ReturnpostApi::IllusionRewardParseJson,
-            &ReturnpostApi::illusionEndParseJson,      &ReturnpostApi::muhanEndParseJson,
-            &ReturnpostApi::muhanSotangEndParseJson,   &ReturnpostApi::GoldMakeEnterParseJson,
-            &ReturnpostApi::GoldMakeLevelUpParseJson,  &ReturnpostApi::worldEnterParseJson,
-            &ReturnpostApi::worldtopParseJson,         &ReturnpostApi::worldraidinfoParseJson,
-            &ReturnpostApi::worldraidtiketParseJson,
-        };
         int accepted = 0;
-        for (const auto reader : readers) {
-            if ((a.*reader)(body)) ++accepted;
+        for (const ReplyStep& step : steps()) {
+            if (step.read && step.read(body)) ++accepted;
         }
         return accepted;
     }
@@ -51,57 +33,64 @@ public:
     // reports, the ticket check and the ticket use).
     static constexpr int kReadersWithRequiredValues = 5;
 
-    // Every completion that waits count with the body as a status-200 reply.
     static void complete(const std::string& body) {
-        static const std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
-        ReturnpostApi& a = *api;
         const engine::RefPtr<engine::HttpResponse> response = okResponse(body);
-        engine::HttpResponse* r = response.get();
-        void (ReturnpostApi::*const completions[])(engine::HttpResponse*) = {
-            &ReturnpostApi::gameoverpostCompleted,
-            &ReturnpostApi::gameover2postCompleted,
-            &ReturnpostApi::gameover3postCompleted,
-            &ReturnpostApi::dragonRaidEndCompleted,
-            &ReturnpostApi::mirrorendpostRequestCompleted,
-            &ReturnpostApi::questgetCompleted,
-            &ReturnpostApi::questpostRequestCompleted,
-            &ReturnpostApi::questAddCompleted,
-            &ReturnpostApi::dayquestinitpostRequestCompleted,
-            &ReturnpostApi::tutorialbosangpostRequestCompleted,
-            &ReturnpostApi::skillgetRequestCompleted,
-            &ReturnpostApi::skilluppostRequestCompleted,
-            &ReturnpostApi::skillupgradepostRequestCompleted,
-            &ReturnpostApi::skilllunpostRequestCompleted,
-            &ReturnpostApi::ticketCheckpostRequestCompleted,
-            &ReturnpostApi::asynchronousPeriodicEventCheckCompleted,
-            &ReturnpostApi::ticketusepostRequestCompleted,
-            &ReturnpostApi::goldmakepostRequestCompleted,
-            &ReturnpostApi::contentsGetRequestCompleted,
-            &ReturnpostApi::vspurerefreshpostRequestCompleted,
-            &ReturnpostApi::loserecordtouchpostRequestCompleted,
-            &ReturnpostApi::drahellpostCompleted,
-            &ReturnpostApi::worldvspurerefreshpostRequestCompleted,
-            &ReturnpostApi::contentsWorldGetRequestCompleted,
-            &ReturnpostApi::worldVsEndpostRequestCompleted,
-            &ReturnpostApi::worldBuyTiketpostRequestCompleted,
-            &ReturnpostApi::worldloserecordpostRequestCompleted,
-            &ReturnpostApi::worldBattlepostRequestCompleted,
-            &ReturnpostApi::rankpostRequestCompleted,
-            &ReturnpostApi::drahellmyrankpostRequestCompleted,
-            &ReturnpostApi::worldrankpostRequestCompleted,
-            &ReturnpostApi::worldmyrankpostRequestCompleted,
-            &ReturnpostApi::illusionEnterRequestCompleted,
-            &ReturnpostApi::IllusionRewardRequestCompleted,
-            &ReturnpostApi::illusionEndRequestCompleted,
-            &ReturnpostApi::muhanEndRequestCompleted,
-            &ReturnpostApi::muhanSotangEndRequestCompleted,
-            &ReturnpostApi::GoldMakeEnterRequestCompleted,
-            &ReturnpostApi::GoldMakeLevelUpRequestCompleted,
-            &ReturnpostApi::worldEnterGetRequestCompleted,
-            &ReturnpostApi::worldtoppostRequestCompleted,
-            &ReturnpostApi::worldraidinfoRequestCompleted,
-            &ReturnpostApi::worldraidtiketRequestCompleted,
+        for (const ReplyStep& step : steps()) step.complete(response.get());
+    }
+
+private:
+    using Reader = bool (ReturnpostApi::*)(const std::string&);
+    using Completion = void (ReturnpostApi::*)(engine::HttpResponse*);
+
+    static std::vector<ReplyStep> build() {
+        const std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
+        std::vector<ReplyStep> out;
+        const auto add = [&out, api](Reader read, Completion complete) {
+            out.push_back(clientStep(api, "", read, complete));
         };
-        for (const auto completion : completions) (a.*completion)(r);
+        add(&ReturnpostApi::gameoverParseJson, &ReturnpostApi::gameoverpostCompleted);
+        add(&ReturnpostApi::gameover2ParseJson, &ReturnpostApi::gameover2postCompleted);
+        add(&ReturnpostApi::gameover3ParseJson, &ReturnpostApi::gameover3postCompleted);
+        add(&ReturnpostApi::dragonRaidEndParseJson, &ReturnpostApi::dragonRaidEndCompleted);
+        add(nullptr, &ReturnpostApi::mirrorendpostRequestCompleted);
+        add(&ReturnpostApi::questgetParseJson, &ReturnpostApi::questgetCompleted);
+        add(&ReturnpostApi::questpostParseJson, &ReturnpostApi::questpostRequestCompleted);
+        add(&ReturnpostApi::questAddParseJson, &ReturnpostApi::questAddCompleted);
+        add(nullptr, &ReturnpostApi::dayquestinitpostRequestCompleted);
+        add(nullptr, &ReturnpostApi::tutorialbosangpostRequestCompleted);
+        add(&ReturnpostApi::skillgetParseJson, &ReturnpostApi::skillgetRequestCompleted);
+        add(&ReturnpostApi::skillupParseJson, &ReturnpostApi::skilluppostRequestCompleted);
+        add(&ReturnpostApi::skillupgradeParseJson, &ReturnpostApi::skillupgradepostRequestCompleted);
+        add(&ReturnpostApi::skilllunpostParseJson, &ReturnpostApi::skilllunpostRequestCompleted);
+        add(&ReturnpostApi::ticketCheckParseJson, &ReturnpostApi::ticketCheckpostRequestCompleted);
+        add(nullptr, &ReturnpostApi::asynchronousPeriodicEventCheckCompleted);
+        add(&ReturnpostApi::ticketuseParseJson, &ReturnpostApi::ticketusepostRequestCompleted);
+        add(&ReturnpostApi::goldmakeParseJson, &ReturnpostApi::goldmakepostRequestCompleted);
+        add(&ReturnpostApi::contentsParseJson, &ReturnpostApi::contentsGetRequestCompleted);
+        add(&ReturnpostApi::vspurerefreshParseJson, &ReturnpostApi::vspurerefreshpostRequestCompleted);
+        add(&ReturnpostApi::loserecordtouchParseJson, &ReturnpostApi::loserecordtouchpostRequestCompleted);
+        add(&ReturnpostApi::drahellParseJson, &ReturnpostApi::drahellpostCompleted);
+        add(&ReturnpostApi::worldvspurerefreshParseJson, &ReturnpostApi::worldvspurerefreshpostRequestCompleted);
+        add(&ReturnpostApi::contentsWorldParseJson, &ReturnpostApi::contentsWorldGetRequestCompleted);
+        add(&ReturnpostApi::worldVsEndParseJson, &ReturnpostApi::worldVsEndpostRequestCompleted);
+        add(&ReturnpostApi::worldBuyTiketEndParseJson, &ReturnpostApi::worldBuyTiketpostRequestCompleted);
+        add(&ReturnpostApi::worldloserecordParseJson, &ReturnpostApi::worldloserecordpostRequestCompleted);
+        add(&ReturnpostApi::worldBattleParseJson, &ReturnpostApi::worldBattlepostRequestCompleted);
+        add(&ReturnpostApi::rankParseJson, &ReturnpostApi::rankpostRequestCompleted);
+        add(&ReturnpostApi::drahellmyrankParseJson, &ReturnpostApi::drahellmyrankpostRequestCompleted);
+        add(&ReturnpostApi::worldrankParseJson, &ReturnpostApi::worldrankpostRequestCompleted);
+        add(&ReturnpostApi::worldmyrankParseJson, &ReturnpostApi::worldmyrankpostRequestCompleted);
+        add(&ReturnpostApi::illusionEnterParseJson, &ReturnpostApi::illusionEnterRequestCompleted);
+        add(&ReturnpostApi::IllusionRewardParseJson, &ReturnpostApi::IllusionRewardRequestCompleted);
+        add(&ReturnpostApi::illusionEndParseJson, &ReturnpostApi::illusionEndRequestCompleted);
+        add(&ReturnpostApi::muhanEndParseJson, &ReturnpostApi::muhanEndRequestCompleted);
+        add(&ReturnpostApi::muhanSotangEndParseJson, &ReturnpostApi::muhanSotangEndRequestCompleted);
+        add(&ReturnpostApi::GoldMakeEnterParseJson, &ReturnpostApi::GoldMakeEnterRequestCompleted);
+        add(&ReturnpostApi::GoldMakeLevelUpParseJson, &ReturnpostApi::GoldMakeLevelUpRequestCompleted);
+        add(&ReturnpostApi::worldEnterParseJson, &ReturnpostApi::worldEnterGetRequestCompleted);
+        add(&ReturnpostApi::worldtopParseJson, &ReturnpostApi::worldtoppostRequestCompleted);
+        add(&ReturnpostApi::worldraidinfoParseJson, &ReturnpostApi::worldraidinfoRequestCompleted);
+        add(&ReturnpostApi::worldraidtiketParseJson, &ReturnpostApi::worldraidtiketRequestCompleted);
+        return out;
     }
 };

@@ -7,7 +7,6 @@
 #include "UiTestFixture.h"
 #include <map>
 #include "core/DailyRewardManager.h"
-#include "core/ValueData.h"
 #include "engine/storage/SettingsStore.h"
 #include "ui/AlarmKind.h"
 
@@ -106,15 +105,13 @@ struct FormattedCase {
 TEST_F(AlarmKindTest, FormattedKindsFillTheirValues) {
     auto literal = [](std::string s) { return [s](GameManager&) { return s; }; };
     auto none = [](SaveData&, GameManager&) {};
-    auto unlock = [](int content) {
-        return [content](GameManager&) { return "Opens at level " + std::to_string(ValueData().contentsbonginlv(content)); };
-    };
+    // The levels the town's contents open at.
     const FormattedCase cases[] = {
-        {"unlock of content 1", 15, none, unlock(1)},
-        {"unlock of content 2", 16, none, unlock(2)},
-        {"unlock of content 4", 18, none, unlock(4)},
-        {"unlock of content 7", 21, none, unlock(7)},
-        {"unlock of content 10", 24, none, unlock(10)},
+        {"unlock of content 1", 15, none, literal("Opens at level 2")},
+        {"unlock of content 2", 16, none, literal("Opens at level 4")},
+        {"unlock of content 4", 18, none, literal("Opens at level 0")},
+        {"unlock of content 7", 21, none, literal("Opens at level 21")},
+        {"unlock of content 10", 24, none, literal("Opens at level 13")},
         {"difficulty 2, chapter 3, stage 7", 17,
          [](SaveData& s, GameManager&) { s.setnormalstrongcnt(2), s.setrealtempvalue8(3), s.setrealtempvalue9(7); },
          literal("Hard 3-7")},

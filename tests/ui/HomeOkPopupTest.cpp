@@ -99,15 +99,16 @@ TEST_F(LeavingBattle, AfterTheFullLoadThePlayerIsBackInTheTownOfTheMode) {
     struct Case {
         int lobbyMode;
         int content;
-        const char* town;
         int interstitial;
+        bool hubNotYet;  // the cross-server hub's opener is logged
     };
-    const Case cases[] = {{0, 3, "MainScene", 1}, {1, 3, "GuildScene", 1}, {1, 105, "GuildScene", 0},
-                          {2, 0, "MainScene", 1}, {3, 105, "MainScene", 0}};
+    // The cross-server hub is not in the game yet: its opener leads to the town too.
+    const Case cases[] = {{0, 3, 1, false}, {1, 3, 1, true}, {1, 105, 0, true}, {2, 0, 1, false}, {3, 105, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.lobbyMode << ", content " << c.content);
         open(1280.f);
         http->clearRequests();
+        h().clearLog();
         serverAnswers(R"([{"return":1}])");
         GameManager::getInstance()->lobbyMode = c.lobbyMode;
         GameManager::getInstance()->contentLeftFlag = 0;
@@ -116,11 +117,12 @@ TEST_F(LeavingBattle, AfterTheFullLoadThePlayerIsBackInTheTownOfTheMode) {
         // The town may take the ad flag as soon as it is built: it is read when the load goes out.
         EXPECT_TRUE(h().stepUntil([&] { return loads() == 1u; }, 120));
         EXPECT_EQ(GameManager::getInstance()->contentLeftFlag, c.interstitial);
-        EXPECT_TRUE(h().stepUntil([&] { return runningSceneName() == c.town; }, 120));
+        EXPECT_TRUE(h().stepUntil([&] { return runningSceneName() == "MainScene"; }, 120));
         // The lobby is the real town scene, and it is the live one.
         auto* lobby = dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene());
-        EXPECT_EQ(lobby != nullptr, std::string(c.town) == "MainScene");
-        if (lobby) { EXPECT_EQ(GameManager::getInstance()->liveMainScene, lobby); }
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_EQ(GameManager::getInstance()->liveMainScene, lobby);
+        EXPECT_EQ(h().logContains("!!!! HomeOkPopup -> GuildScene: not in the game yet"), c.hubNotYet);
         EXPECT_EQ(loads(), 1u);
         EXPECT_EQ(save.getwhatserverloading(), 0);
         EXPECT_EQ(save.getfullloadingcnt(), 0);

@@ -62,17 +62,20 @@ TEST_F(DesktopTest, AnUnreadableDeviceIdFileIsReplaced) {
     EXPECT_EQ(kept, id);
 }
 
-TEST_F(DesktopTest, EveryOtherMethodIsFoundAndAnswersEmpty) {
+// A device without a store lacks the store's methods: the caller sees them missing (and can
+// take its no-such-method road), and a call is skipped with the empty answer.
+TEST_F(DesktopTest, AnUnboundMethodIsMissingAsOnADeviceWithoutIt) {
     DesktopActivity a(kActivity, dir.string());
+    a.answerText("getVersionInfo", "1.0");
     a.install();
     auto& bridge = JavaBridge::getInstance();
-    EXPECT_TRUE(bridge.hasStatic(kActivity, "getPriceList", "(I)Ljava/lang/String;"));
+    EXPECT_TRUE(bridge.hasStatic(kActivity, "getVersionInfo", "()Ljava/lang/String;"));
+    EXPECT_FALSE(bridge.hasStatic(kActivity, "promIAPWithGivingDiaAway", "()V"));
+    EXPECT_FALSE(bridge.hasStatic(kActivity, "getPriceList", "(I)Ljava/lang/String;"));
     EXPECT_EQ(bridge.callStaticString(kActivity, "getPriceList", "(I)Ljava/lang/String;", 2), "");
     EXPECT_FALSE(bridge.callStaticBool(kActivity, "isVideoAvailable", "()Z"));
-    bridge.callStaticVoid(kActivity, "showVideoAds", "()V");
-    EXPECT_FALSE(bridge.hasStatic("org/example/Other", "getPriceList", "(I)Ljava/lang/String;"));
     a.uninstall();
-    EXPECT_FALSE(bridge.hasStatic(kActivity, "getPriceList", "(I)Ljava/lang/String;"));
+    EXPECT_FALSE(bridge.hasStatic(kActivity, "getVersionInfo", "()Ljava/lang/String;"));
 }
 
 TEST_F(DesktopTest, BoundBehavioursAnswerAsBound) {
