@@ -121,7 +121,7 @@ bool GaginPopup::init() {
         tutorialRing = engine::Sprite::create("Tutorial/tutorialone1.png");
         tutorialRing->setScale(0.8f);
         addChild(tutorialRing, 101, std::string("tutorialRing"));
-        tutorialStep();
+        placeTutorial();
     }
     if (savedata.getskilljeryucnt() < kHintsShown && savedata.gettutorialcnt() == kTutorialDone) showMessage(94);
     schedule(&GaginPopup::scheduleFunction);
@@ -343,6 +343,10 @@ void GaginPopup::clearBanner() {
 
 void GaginPopup::tutorialStep() {
     TutorialRingPulse::step(ringscale, ringphase, handdx, handdy);
+    placeTutorial();
+}
+
+void GaginPopup::placeTutorial() {
     tutorialRing->setScale(ringscale);
     tutorialHand->setPosition(at(static_cast<float>(basex + 305 + handdx), static_cast<float>(basey + 40 + handdy)));
     tutorialRing->setPosition(at(static_cast<float>(basex + 285), static_cast<float>(basey + 65)));

@@ -77,6 +77,7 @@ private:
     void showMessage(int kind);
     void clearBanner();
     void tutorialStep();
+    void placeTutorial();
     void runeReply();
     int satisfiedSlots() const;
 

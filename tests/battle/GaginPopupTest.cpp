@@ -18,14 +18,7 @@ protected:
         savedata.settouchwhatskillLv(grade);
         savedata.setskillupcnt(tier);
         savedata.setwhatluncnt(slot);
-        GaginPopup* popup = GaginPopup::create();
-        EXPECT_NE(popup, nullptr);
-        if (!popup) return nullptr;
-        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        popup->setPosition(engine::Vec2(0.f, 0.f));
-        below->addChild(popup, 99999);
-        h().step();
-        return popup;
+        return addAtOrigin(GaginPopup::create());
     }
     // A point of the popup, from its background's lower left corner (361 + x-offset, basey).
     engine::Vec2 at(float x, float y) const {
@@ -231,6 +224,21 @@ TEST_F(RunePopup, CloseAndTheBackKeyLeaveIt) {
     EXPECT_EQ(runePopup(), nullptr);
     EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
     EXPECT_EQ(played("Sound/normalbutton.mp3"), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The material hint shows at every opening until four drop stages were opened from the popup.
+TEST_F(RunePopup, TheMaterialHintShowsUntilFourDropStagesWereOpened) {
+    for (const auto& [opened, hint] : {std::pair{0, true}, std::pair{3, true}, std::pair{4, false}}) {
+        SCOPED_TRACE(opened);
+        openWindow(1280.f);
+        savedata.setskilljeryucnt(opened);
+        openFor(1, 1, 1, 1);
+        EXPECT_EQ(showsAlarm(94), hint);
+    }
 }
 
 }  // namespace

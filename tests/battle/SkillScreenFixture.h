@@ -123,15 +123,17 @@ protected:
     }
 
     // The screen as the town opens it: anchor and position (0, 0), z 99999; one frame run.
-    SkillUpgradePopup* openScreen() {
-        SkillUpgradePopup* screen = SkillUpgradePopup::create();
-        EXPECT_NE(screen, nullptr);
-        if (!screen) return nullptr;
-        screen->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        screen->setPosition(engine::Vec2(0.f, 0.f));
-        below->addChild(screen, 99999);
+    SkillUpgradePopup* openScreen() { return addAtOrigin(SkillUpgradePopup::create()); }
+    // A screen or popup over the scene below as its opener adds it; one frame run.
+    template <typename Popup>
+    Popup* addAtOrigin(Popup* popup) {
+        EXPECT_NE(popup, nullptr);
+        if (!popup) return nullptr;
+        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        popup->setPosition(engine::Vec2(0.f, 0.f));
+        below->addChild(popup, 99999);
         h().step();
-        return screen;
+        return popup;
     }
     SkillUpgradePopup* screen() const { return h().find<SkillUpgradePopup>(); }
     GaginPopup* runePopup() const { return h().find<GaginPopup>(); }

@@ -19,14 +19,7 @@ protected:
         savedata.setrealtempvalue2(skill);
         savedata.settouchwhatskillLv(newGrade);
         savedata.setserverskillupcnt(skill - 1, tier);
-        UpgradeSkillPopup* popup = UpgradeSkillPopup::create();
-        EXPECT_NE(popup, nullptr);
-        if (!popup) return nullptr;
-        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        popup->setPosition(engine::Vec2(0.f, 0.f));
-        below->addChild(popup, 99999);
-        h().step();
-        return popup;
+        return addAtOrigin(UpgradeSkillPopup::create());
     }
     engine::Node* icon(int i) const { return named("skillIcon" + std::to_string(i)); }
     engine::Vec2 ok() const { return {offset() + 640.f, 180.f}; }
