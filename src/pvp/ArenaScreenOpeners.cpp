@@ -13,6 +13,7 @@
 #include "pvp/VsRecordPopup.h"
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
+#include "ui/PopupPlacement.h"
 
 void ArenaScreen::laterScreen(const char* screen, const std::string& detail) const {
     if (detail.empty()) {
@@ -33,20 +34,8 @@ void ArenaScreen::openDiaPopup() { DiaPopup::openOn(this); }
 // Rankings: the list of whatrankcnt, the defence record and the player sheet (pushed; it reads
 // "savrankinfor", tempranklv, rankvalue, the fetched build and worldTargetServer), at the
 // arena's origin like every popup of a scene that stands at the x-offset.
-void ArenaScreen::openRankingPopup() {
-    if (RankingPopup* list = RankingPopup::create()) {
-        list->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        list->setPosition(engine::Vec2(0.f, 0.f));
-        addChild(list, 99999);
-    }
-}
-void ArenaScreen::openVsRecordPopup() {
-    if (VsRecordPopup* records = VsRecordPopup::create()) {
-        records->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        records->setPosition(engine::Vec2(0.f, 0.f));
-        addChild(records, 99999);
-    }
-}
+void ArenaScreen::openRankingPopup() { PopupPlacement::addTo<RankingPopup>(this, engine::Vec2(0.f, 0.f)); }
+void ArenaScreen::openVsRecordPopup() { PopupPlacement::addTo<VsRecordPopup>(this, engine::Vec2(0.f, 0.f)); }
 void ArenaScreen::pushRankInformationScene() {
     if (RankInformationScene* sheet = RankInformationScene::createScene()) {
         engine::Director::getInstance()->pushScene(sheet);

@@ -27,6 +27,7 @@
 #include "net/ServerAddresses.h"
 #include "net/ServerWait.h"
 #include "support/EffectsPlayed.h"
+#include "support/TestWindow.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 #include "ui/AlarmPopup.h"
@@ -99,12 +100,7 @@ protected:
         // No banner of an earlier window is up any more.
         savedata.setalarmnew(0);
         savedata.setalarmremove(0);
-        harness.reset();
-        harness = std::make_unique<engine::testkit::Harness>(engine::Size(width, 720.f));
-        GameManager* manager = gm();
-        manager->winWidth = static_cast<int>(width);
-        manager->winHeight = 720;
-        manager->winWidthOffset = static_cast<int>(width) / 2 - 640;
+        openTestWindow(harness, width);
         below = engine::Scene::create();
         below->setName("BelowScene");
         harness->run(below);

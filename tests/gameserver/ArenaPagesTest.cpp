@@ -8,22 +8,14 @@
 
 #include "GameClient.h"
 #include "GameServer.h"
+#include "SeededServer.h"
 
 using gameserver::GameServer;
-using gameserver::GameServerOptions;
 using gameserver::Player;
 
 namespace {
 
-constexpr std::int64_t kNow = 1700000000;
-
-GameServerOptions seeded() {
-    GameServerOptions options;
-    options.seed = 41;
-    options.clock = [] { return kNow; };
-    options.logSink = [](const std::string&) {};
-    return options;
-}
+constexpr std::int64_t kNow = gameserver_test::kSeededNow;
 
 class ArenaPages : public ::testing::Test {
 protected:
@@ -53,7 +45,7 @@ protected:
     }
     void edit(const std::function<void(Player&)>& change) { server.editPlayer(client.userIndex, change); }
 
-    GameServer server{seeded()};
+    GameServer server{gameserver_test::seeded(41)};
     bool started = server.start();
     GameClient client{server.port()};
     int rivals[3] = {};

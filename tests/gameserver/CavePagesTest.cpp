@@ -9,23 +9,15 @@
 #include "GameClient.h"
 #include "GameRules.h"
 #include "GameServer.h"
+#include "SeededServer.h"
 
 using gameserver::GameRules;
 using gameserver::GameServer;
-using gameserver::GameServerOptions;
 using gameserver::Player;
 
 namespace {
 
-constexpr std::int64_t kNow = 1700000000;
-
-GameServerOptions seeded() {
-    GameServerOptions options;
-    options.seed = 7;
-    options.clock = [] { return kNow; };
-    options.logSink = [](const std::string&) {};
-    return options;
-}
+constexpr std::int64_t kNow = gameserver_test::kSeededNow;
 
 class CavePages : public ::testing::Test {
 protected:
@@ -55,7 +47,7 @@ protected:
                               std::to_string(boxes) + "&whatcave=" + std::to_string(cave));
     }
 
-    GameServer server{seeded()};
+    GameServer server{gameserver_test::seeded(7)};
     bool started = server.start();
     GameClient client{server.port()};
 };

@@ -9,6 +9,7 @@
 
 #include "GameClient.h"
 #include "GameServer.h"
+#include "SeededServer.h"
 #include "core/CoreTestFixture.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -19,19 +20,10 @@
 #include "net/ServerAddresses.h"
 
 using gameserver::GameServer;
-using gameserver::GameServerOptions;
 
 namespace {
 
-constexpr std::int64_t kNow = 1700000000;
-
-GameServerOptions seeded() {
-    GameServerOptions options;
-    options.seed = 23;
-    options.clock = [] { return kNow; };
-    options.logSink = [](const std::string&) {};
-    return options;
-}
+constexpr std::int64_t kNow = gameserver_test::kSeededNow;
 
 class PlayEndpoints : public CoreTestFixture {
 protected:
@@ -69,7 +61,7 @@ protected:
 
     gameserver::Player player() const { return *server.player(client.userIndex); }
 
-    GameServer server{seeded()};
+    GameServer server{gameserver_test::seeded(23)};
     bool started = server.start();
     GameClient client{server.port()};
     SaveData data;

@@ -4,20 +4,12 @@
 
 #include "GameClient.h"
 #include "GameServer.h"
+#include "SeededServer.h"
 
 using gameserver::GameServer;
-using gameserver::GameServerOptions;
 using gameserver::Player;
 
 namespace {
-
-GameServerOptions seeded() {
-    GameServerOptions options;
-    options.seed = 42;
-    options.clock = [] { return std::int64_t{1700000000}; };
-    options.logSink = [](const std::string&) {};
-    return options;
-}
 
 class RankingPages : public ::testing::Test {
 protected:
@@ -41,7 +33,7 @@ protected:
     }
     void TearDown() override { server.stop(); }
 
-    GameServer server{seeded()};
+    GameServer server{gameserver_test::seeded(42)};
     bool started = server.start();
     GameClient client{server.port()};
     int rivals[3] = {};

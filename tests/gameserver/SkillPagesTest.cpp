@@ -9,20 +9,12 @@
 
 #include "GameClient.h"
 #include "GameServer.h"
+#include "SeededServer.h"
 
 using gameserver::GameServer;
-using gameserver::GameServerOptions;
 using gameserver::Player;
 
 namespace {
-
-GameServerOptions seeded() {
-    GameServerOptions options;
-    options.seed = 11;
-    options.clock = [] { return std::int64_t{1700000000}; };
-    options.logSink = [](const std::string&) {};
-    return options;
-}
 
 class SkillPages : public ::testing::Test {
 protected:
@@ -51,7 +43,7 @@ protected:
     }
     GameClient::Reply rune6() { return rune(6, {4, 3, 1, 0, 0, 0}, {2, 5, 5, 0, 0, 0}); }
 
-    GameServer server{seeded()};
+    GameServer server{gameserver_test::seeded(11)};
     bool started = server.start();
     GameClient client{server.port()};
 };

@@ -6,7 +6,6 @@
 
 #include "engine/config/DeploymentSettings.h"
 #include "lobby/LobbyTestFixture.h"
-#include "net/ReplyLedger.h"
 #include "net/ZelOrvelRest.h"
 #include "support/PlatformReset.h"
 #include "support/PlatformWire.h"
@@ -38,7 +37,6 @@ public:
         files.addSearchPath(std::string(THORNVEIL_FIXTURES) + "/ui/res");
         files.purgeCachedEntries();
         PurchaseNatives::define();
-        ReplyLedger::forgetLeftBodies();
         engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
         settings.set("ORVEL_CRYPTO_KEY", kPlatformKey);
         settings.set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting), kPlatform);
