@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "ui/FighterScreenFrame.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -132,34 +133,16 @@ void MuhanTopScene::buildEmptyRowPanels() {
 }
 
 void MuhanTopScene::buildView() {
-    const float offset = static_cast<float>(GameManager::getInstance()->winWidthOffset);
-    addChild(picture("MainScene/tempbackground.png", -offset, 0.f, Vec2(0.f, 0.f)), -5);
-    addChild(picture("Popup/scenecover.png", 0.f, 720.f, Vec2(0.f, 1.f)), 1);
-    fadeCover = picture("Popup/popupblackcover.png", -300.f, 0.f, Vec2(0.f, 0.f));
-    fadeCover->setScale(2.f);
-    fadeCover->setOpacity(static_cast<uint8_t>(fadeAlpha));
-    addChild(fadeCover, 99999);
-
-    playerPreview = skeleton::SkeletonAnimation::createWithJsonFile("MainScene/fighter.json", "MainScene/fighter.atlas", 1.f);
-    playerPreview->setPosition(Vec2(365.f, 280.f));
-    playerPreview->setAnimation(0, "idle", true);
-    addChild(playerPreview, -1);
-    addChild(picture("Ingame/shadow2.png", 371.f, 307.f, Vec2(0.5f, 0.5f)), -2);
-    leftPanel = picture("Popup/vspopup.png", 0.f, 0.f, Vec2(0.f, 0.f));
-    addChild(leftPanel, 1);
-
-    pressCover = engine::Sprite::create();
-    pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-    pressCover->setVisible(false);
-    addChild(pressCover, 101);
-
-    titleLabel = engine::Label::createWithTTF(text("globalstr1738"), font(), 28.f);
-    titleLabel->enableOutline(engine::Color4B::BLACK, 1);
-    titleLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-    titleLabel->setAnchorPoint(Vec2(0.f, 0.5f));
-    titleLabel->setPosition(Vec2(128.f, 683.f));
-    addChild(titleLabel, 3);
-    addChild(picture("Button/backbutton.png", 10.f, 716.f, Vec2(0.f, 1.f)), 10);
+    FighterScreenFrame::Options frame;
+    frame.title = text("globalstr1738");
+    frame.titleX = 128.f;
+    frame.fadeAlpha = fadeAlpha;
+    const FighterScreenFrame::Parts parts = FighterScreenFrame::build(this, frame);
+    fadeCover = parts.fadeCover;
+    playerPreview = parts.fighter;
+    leftPanel = parts.panel;
+    pressCover = parts.pressCover;
+    titleLabel = parts.title;
 
     const float statY[4] = {215.f, 180.f, 145.f, 110.f};
     const char* statNames[4] = {kLastFloorName, kBestFloorName, kGearPowerName, kSkillPowerName};

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         SkeletonCase{"MonsterOnTheTopRow", {1, 1, "mossback"}, 2, 0, "MainScene/monstermossback.json", "", "idle looping", 0.4f, 480.f},
         SkeletonCase{"PetAlone", {1, 1, "", 0, 9, 9, 3}, 0, 0, "MainScene/pet.json", "3", "idle3 looping", 0.8f, 110.f},
         SkeletonCase{"PetTwentyEightInChinese", {1, 1, "", 0, 0, 0, 28}, 1, 1, "MainScene/pet.json", "28_2", "idle28 looping", 0.8f, 290.f},
+        SkeletonCase{"PetThirtyInChinese", {1, 1, "", 0, 0, 0, 30}, 0, 1, "MainScene/pet.json", "30_2", "idle30 looping", 0.8f, 110.f},
+        SkeletonCase{"PetTwentyNineInChinese", {1, 1, "", 0, 0, 0, 29}, 0, 1, "MainScene/pet.json", "29", "idle29 looping", 0.8f, 110.f},
         SkeletonCase{"PetThirtyInEnglish", {1, 1, "", 0, 0, 0, 30}, 0, 0, "MainScene/pet.json", "30", "idle30 looping", 0.8f, 110.f},
         SkeletonCase{"Fighter", {1, 1, "", 3, 7, 9, 5}, 1, 0, "MainScene/fighter.json", "", "idle looping", 0.5f, 280.f},
         SkeletonCase{"FighterWithoutHelmetOrPet", {1, 1, "", 0, 7, 9, 0}, 0, 0,

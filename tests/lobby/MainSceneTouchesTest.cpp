@@ -143,6 +143,7 @@ TEST_F(TownTouches, TheTowerOpensOnceWhileItsSceneIsMarkedOpen) {
     save.setnowstage(41);
     openTown();
     tapTown({2400.f, 330.f});
+    h().step();
     EXPECT_EQ(GameManager::getInstance()->towerSceneOpen, 1);
     EXPECT_TRUE(opened("MuhanTopScene"));
     // A tower scene still marked open (its flag outlives it here): the town pushes no second one.
@@ -150,6 +151,7 @@ TEST_F(TownTouches, TheTowerOpensOnceWhileItsSceneIsMarkedOpen) {
     h().step(2);
     GameManager::getInstance()->towerSceneOpen = 1;
     tapTown({2400.f, 330.f});
+    h().step();
     EXPECT_EQ(h().scene(), town);
 }
 
