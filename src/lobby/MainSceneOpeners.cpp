@@ -11,6 +11,8 @@
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
 #include "contents/CavePopup.h"
+#include "contents/DragonPopup.h"
+#include "contents/HellPopup.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -58,8 +60,8 @@ void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
 void MainScene::openCavePopup() { addAtOrigin(CavePopup::create(), 99999); }
 void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
-void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
-void MainScene::openHellPopup() { laterScreen("HellPopup"); }
+void MainScene::openDragonPopup() { addAtOrigin(DragonPopup::create(), 99999); }
+void MainScene::openHellPopup() { addAtOrigin(HellPopup::create(), 99999); }
 void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }
 void MainScene::pushMuhanTopScene() { laterScreen("MuhanTopScene"); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ArenaPages.h"
+#include "DungeonPages.h"
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "GearPages.h"
@@ -73,6 +74,7 @@ PageReply userValues(PageCall& call) {
         e[key] = 0;
     }
     ArenaPages::fillUserValues(p, now, e);
+    DungeonPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
     e["current_servertime"] = static_cast<Json::Int64>(now);
     e["guild_tower_damage"] = 0.0;
