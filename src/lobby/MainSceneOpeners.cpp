@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "gear/BookPopup.h"
 #include "gear/GearScene.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/InformationPopup.h"
@@ -30,6 +31,7 @@
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/PackBuyPopup.h"
+#include "shop/PackGearPopup.h"
 #include "shop/ticketbuyPopup.h"
 #include "shop/IapCatalogue.h"
 
@@ -91,8 +93,8 @@ void MainScene::openVideoAdsHelpPopup() { laterScreen("VideoAdsHelpPopup"); }
 void MainScene::openVideoAdsEquipHelpPopup() { laterScreen("VideoAdsEquipHelpPopup"); }
 
 // Collection book and gear packs.
-void MainScene::openBookPopup() { laterScreen("BookPopup"); }
-void MainScene::openPackGearPopup() { laterScreen("PackGearPopup", "z 100000"); }
+void MainScene::openBookPopup() { BookPopup::openOn(this); }
+void MainScene::openPackGearPopup() { PackGearPopup::openOn(this); }
 void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
 
 // Gear and skills.

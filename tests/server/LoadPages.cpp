@@ -112,6 +112,8 @@ PageReply bag(PageCall& call) {
     return withBody(body);
 }
 
+constexpr int kFirstLookDiamonds = 15;
+
 PageReply book(PageCall& call) {
     const Player& p = call.player();
     Json::Value body(Json::arrayValue);
@@ -134,6 +136,8 @@ PageReply bookSeen(PageCall& call) {
     }
     int& flag = call.player().book[static_cast<size_t>(category - 1)][static_cast<size_t>(code - 1)];
     if (flag == 0) return PageCall::refusedWith(0, "book entry not found yet");
+    // The first look at a new entry pays its reward once; an entry seen before pays nothing.
+    if (flag == 1) call.player().diamonds += kFirstLookDiamonds;
     flag = 2;
     return PageCall::returning(1);
 }
