@@ -11,6 +11,8 @@
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
 #include "contents/CavePopup.h"
+#include "contents/DragonPopup.h"
+#include "contents/HellPopup.h"
 #include "contents/IllusionPopup.h"
 #include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
@@ -69,6 +71,9 @@ void MainScene::openIllusionPopup() {
 }
 void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
 void MainScene::openHellPopup() { laterScreen("HellPopup"); }
+void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
+void MainScene::openDragonPopup() { addAtOrigin(DragonPopup::create(), 99999); }
+void MainScene::openHellPopup() { addAtOrigin(HellPopup::create(), 99999); }
 void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }
 void MainScene::pushMuhanTopScene() {
     if (MuhanTopScene* tower = MuhanTopScene::createScene()) engine::Director::getInstance()->pushScene(tower);

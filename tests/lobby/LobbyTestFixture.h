@@ -223,6 +223,7 @@ public:
                                              "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
                                              "PackBuyPopup",     "BagPopup",         "IllusionPopup"};
+                                             "PackBuyPopup",     "DragonPopup",      "HellPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

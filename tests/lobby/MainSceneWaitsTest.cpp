@@ -132,9 +132,16 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
         {"37 rankings", [](TownWaits& t) { tapBar(t, 5); }, {"rank"}, nullptr,
          [](TownWaits& t) { EXPECT_NE(t.h().find<AllRankingPopup>(), nullptr); }},
         {"41 dragon raid", [](TownWaits& t) { t.tapContent(8); }, {"drahellmyrank"}, R"([{"myrank":3}])",
-         [](TownWaits& t) { EXPECT_TRUE(t.named("DragonPopup")); }},
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.opened("DragonPopup"));
+             EXPECT_EQ(t.h().findByName("DragonPopup")->getLocalZOrder(), 99999);
+             EXPECT_EQ(t.save.getrecrankvalue(4, 0), 3.0);
+         }},
         {"42 hell training", [](TownWaits& t) { t.tapContent(10); }, {"drahellmyrank"}, R"([{"myrank":3}])",
-         [](TownWaits& t) { EXPECT_TRUE(t.named("HellPopup")); }},
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.opened("HellPopup"));
+             EXPECT_EQ(t.h().findByName("HellPopup")->getLocalZOrder(), 99999);
+         }},
         {"47 bag", [](TownWaits& t) { tapBar(t, 8); }, {"bag"}, nullptr,
          [](TownWaits& t) {
              EXPECT_TRUE(t.opened("BagPopup"));

@@ -13,6 +13,7 @@
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "DungeonPages.h"
 #include "EnhancePages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -97,6 +98,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     IllusionPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
+    DungeonPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

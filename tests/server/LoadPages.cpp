@@ -4,10 +4,11 @@
 #include <string>
 
 #include "ArenaPages.h"
+#include "DungeonPages.h"
 #include "GameRules.h"
-#include "IllusionPages.h"
 #include "GameWorld.h"
 #include "GearPages.h"
+#include "IllusionPages.h"
 #include "PageTable.h"
 #include "ShopPages.h"
 #include "TowerPages.h"
@@ -76,6 +77,7 @@ PageReply userValues(PageCall& call) {
     }
     ArenaPages::fillUserValues(p, now, e);
     IllusionPages::fillUserValues(p, now, e);
+    DungeonPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
     e["current_servertime"] = static_cast<Json::Int64>(now);
     e["guild_tower_damage"] = 0.0;
