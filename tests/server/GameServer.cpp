@@ -11,6 +11,7 @@
 #include "AccountPages.h"
 #include "ArenaPages.h"
 #include "CavePages.h"
+#include "BookPages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
 #include "GearInfoPages.h"
@@ -89,6 +90,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
+    BookPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
 }
