@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "gear/BagPopup.h"
 #include "gear/BookPopup.h"
 #include "gear/GearScene.h"
 #include "lobby/ChattingPopup.h"
@@ -28,10 +29,10 @@
 #include "shop/DiaOkPopup.h"
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
+#include "shop/IapCatalogue.h"
 #include "shop/PackBuyPopup.h"
 #include "shop/PackGearPopup.h"
 #include "shop/ticketbuyPopup.h"
-#include "shop/IapCatalogue.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -96,7 +97,14 @@ void MainScene::openPackGearPopup() { PackGearPopup::openOn(this); }
 void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
 
 // Gear and skills.
-void MainScene::openBagPopup() { laterScreen("BagPopup", "tag 10011"); }
+void MainScene::openBagPopup() {
+    if (BagPopup* bag = BagPopup::create()) {
+        bag->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        bag->setPosition(engine::Vec2(0.f, 0.f));
+        bag->setTag(kBagPopupTag);
+        addChild(bag, 99999);
+    }
+}
 // The equipment screen, pushed: leaving it pops back to the town.
 void MainScene::pushGearScene() {
     if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->pushScene(gear);

@@ -136,7 +136,10 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
         {"42 hell training", [](TownWaits& t) { t.tapContent(10); }, {"drahellmyrank"}, R"([{"myrank":3}])",
          [](TownWaits& t) { EXPECT_TRUE(t.named("HellPopup")); }},
         {"47 bag", [](TownWaits& t) { tapBar(t, 8); }, {"bag"}, nullptr,
-         [](TownWaits& t) { EXPECT_TRUE(t.named("BagPopup")); }},
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.opened("BagPopup"));
+             EXPECT_NE(t.town->getChildByTag(MainScene::kBagPopupTag), nullptr);
+         }},
         {"47 skills", [](TownWaits& t) { tapBar(t, 10); }, {"bag"}, nullptr,
          [](TownWaits& t) { EXPECT_TRUE(t.opened("SkillUpgradePopup")); }},
         {"75 guild hall", [](TownWaits& t) { t.tapTown({2150.f, 290.f}); }, {"guildtoprankvalue", "guilduserindexcode"},
