@@ -11,36 +11,19 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gear/GearPopupKit.h"
+#include "gear/RevealStage.h"
 #include "net/GearResultHandoff.h"
 #include "ui/LayerListeners.h"
 
 namespace {
 
 constexpr engine::Vec2 kCardCentre(640.f, 354.f);
+constexpr engine::Vec2 kButtonsAt(539.f, 18.f);
 constexpr int kShowFrame = 10;
 constexpr float kDrop = 0.25f;
 const engine::Color3B kPressed(130, 130, 130);
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kCaption(235, 235, 235);
-
-engine::Sprite* button(engine::Node* scene, const std::string& picture, const std::string& name) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setName(name);
-    sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    sprite->setPosition(engine::Vec2(539.f, 18.f));
-    sprite->setVisible(false);
-    scene->addChild(sprite, 1);
-    return sprite;
-}
-
-engine::Label* caption(engine::Sprite* on, const std::string& key) {
-    engine::Label* label = engine::Label::createWithTTF(GearPopupKit::text(key), GearPopupKit::font(), 26.f);
-    label->setColor(kCaption);
-    label->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f), 0);
-    label->setPosition(engine::Vec2(101.f, 37.f));
-    on->addChild(label, 3);
-    return label;
-}
 
 }  // namespace
 
@@ -69,38 +52,18 @@ bool AdEquipCardScene::init() {
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
 
-    manager->blackSpriteCreate(this, 150);
-    engine::Sprite* background = engine::Sprite::create("MainScene/tempbackground.png");
-    background->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    background->setPosition(engine::Vec2(-offset, 0.f));
-    addChild(background, -1);
-    engine::Sprite* plate = engine::Sprite::create("Popup/gachaname.png");
-    plate->setPosition(engine::Vec2(630.f, 635.f));
-    addChild(plate, 1);
-    engine::Label* title = engine::Label::createWithTTF(GearPopupKit::text("globalstr1266"), GearPopupKit::font(), 37.f);
-    title->setTextColor(engine::Color4B(240, 253, 255, 255));
-    title->enableOutline(engine::Color4B(0, 180, 255, 130), 3);
-    title->setPosition(engine::Vec2(470.f, 42.f));
-    plate->addChild(title, 3);
-    closeButton = button(this, "Button/closebutton.png", "closeButton");
-    openButton = button(this, "Button/allcheckbutton.png", "openButton");
-    engine::Sprite* sun = engine::Sprite::create("Popup/gachasun.png");
-    sun->setPosition(engine::Vec2(640.f, 114.f));
-    addChild(sun, 1);
+    whitesprite = RevealStage::build(this, "globalstr1266").flash;
+    closeButton = RevealStage::button(this, "Button/closebutton.png", kButtonsAt, "globalstr1130", 0.f, &closeLabel);
+    closeButton->setName("closeButton");
+    closeButton->setVisible(false);
+    openButton = RevealStage::button(this, "Button/allcheckbutton.png", kButtonsAt, "globalstr1120", 0.f, &openLabel);
+    openButton->setName("openButton");
+    openButton->setVisible(false);
 
-    RevealCard::Look look;
-    look.light = star >= 3 ? "Effect/gearlight" + std::to_string(star) + ".png" : "Effect/gearlight.png";
-    look.lightZ = 5;
-    card = RevealCard::build(this, kCardCentre, look);
+    card = RevealCard::build(this, kCardCentre, RevealStage::lookOf(star, 5));
     card.back->setName("cardBack");
     card.spin->setScale(0.95f);
     if (star >= 3) card.highStar = 1;
-    whitesprite = engine::Sprite::create("MainScene/light.png");
-    whitesprite->setName("flash");
-    whitesprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    whitesprite->setPosition(engine::Vec2(-300.f, 0.f));
-    whitesprite->setScale(2.f);
-    addChild(whitesprite, 999);
 
     initFunction();
     if (GearPopupKit::tutorialRunning()) {
@@ -110,8 +73,6 @@ bool AdEquipCardScene::init() {
         addChild(hint, 101);
     }
     schedule(&AdEquipCardScene::scheduleFunction);
-    openLabel = caption(openButton, "globalstr1120");
-    closeLabel = caption(closeButton, "globalstr1130");
     return true;
 }
 

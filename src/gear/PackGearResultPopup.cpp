@@ -11,7 +11,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "gear/GearPopupKit.h"
+#include "gear/RevealStage.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ServerWait.h"
@@ -38,15 +38,6 @@ constexpr Area kAreas[4] = {{374.f, 639.f, -100000.f, 100.f},
 // The page dots' x for 2 to 5 pages.
 constexpr float kDotX[4][5] = {{624.f, 649.f}, {612.f, 637.f, 662.f}, {599.f, 624.f, 649.f, 674.f},
                                {587.f, 612.f, 637.f, 662.f, 687.f}};
-
-engine::Label* caption(engine::Sprite* button, const std::string& key, float width) {
-    engine::Label* label = GearPopupKit::fitted(GearPopupKit::text(key), 26.f, width);
-    label->setColor(kCaption);
-    label->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f), 0);
-    label->setPosition(engine::Vec2(101.f, 37.f));
-    button->addChild(label, 3);
-    return label;
-}
 
 engine::Sprite* placed(engine::Node* parent, const std::string& picture, const engine::Vec2& at, int z,
                        const std::string& name = "") {
@@ -87,28 +78,15 @@ bool PackGearResultPopup::init() {
     auto* touches = LayerListeners::touches(this, true);
     touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
 
-    manager->blackSpriteCreate(this, 150);
-    placed(this, "MainScene/tempbackground.png", engine::Vec2(-offset, 0.f), -1);
-    engine::Sprite* plate = engine::Sprite::create("Popup/gachaname.png");
-    plate->setPosition(engine::Vec2(630.f, 635.f));
-    addChild(plate, 1);
-    engine::Label* title = GearPopupKit::fitted(GearPopupKit::text("globalstr1266"), 37.f, 220.f);
-    title->setTextColor(engine::Color4B(240, 253, 255, 255));
-    title->enableOutline(engine::Color4B(0, 180, 255, 130), 3);
-    title->setPosition(engine::Vec2(470.f, 42.f));
-    plate->addChild(title, 3);
+    whitesprite = RevealStage::build(this, "globalstr1266").flash;
+    closeButton = RevealStage::button(this, "Button/closebutton.png", engine::Vec2(414.f, 18.f), "globalstr1130", 190.f,
+                                      &closeLabel);
+    closeButton->setName("closeButton");
+    openAllButton = RevealStage::button(this, "Button/allcheckbutton.png", engine::Vec2(664.f, 18.f), "globalstr1120",
+                                        0.f, &openAllLabel);
+    openAllButton->setName("openAll");
 
-    closeButton = placed(this, "Button/closebutton.png", engine::Vec2(414.f, 18.f), 1, "closeButton");
-    openAllButton = placed(this, "Button/allcheckbutton.png", engine::Vec2(664.f, 18.f), 1, "openAll");
-    openAllLabel = caption(openAllButton, "globalstr1120", 100000.f);
-    closeLabel = caption(closeButton, "globalstr1130", 190.f);
-    engine::Sprite* sun = engine::Sprite::create("Popup/gachasun.png");
-    sun->setPosition(engine::Vec2(640.f, 114.f));
-    addChild(sun, 1);
-
-    RevealCard::Look look;
-    look.light = star >= 3 ? "Effect/gearlight" + std::to_string(star) + ".png" : "Effect/gearlight.png";
-    look.lightZ = 10;
+    const RevealCard::Look look = RevealStage::lookOf(star, 10);
     for (int page = 0; page < kPages; ++page) {
         for (int slot = 0; slot < kSlots; ++slot) {
             RevealCard& card = cards[page][slot];
@@ -124,8 +102,6 @@ bool PackGearResultPopup::init() {
     rightArrow = placed(this, "Button/vipseebutton2.png", engine::Vec2(1164.f, 310.f), 10, "rightArrow");
     leftArrow->setVisible(false);
     rightArrow->setVisible(false);
-    whitesprite = placed(this, "MainScene/light.png", engine::Vec2(-300.f, 0.f), 999, "flash");
-    whitesprite->setScale(2.f);
 
     initFunction();
     jumFunction();
