@@ -99,12 +99,7 @@ bool BookPopup::init() {
     addChild(scroll, 2);
 
     LayerListeners::keys(this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, content);
+    LayerListeners::touchesAt(this, content, false);
 
     buildDecor();
     servervalueFunction();

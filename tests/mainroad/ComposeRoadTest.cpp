@@ -64,4 +64,54 @@ TEST(ComposeRoad, TheBagsComposeTabMergesItsMaterialsAndComesBackToTheBag) {
     server.stop();
 }
 
+TEST(ComposeRoad, FourHelmetsFromTheirDetailsMakeOneOfTheNextStar) {
+    gameserver::GameServer server(mainroad_test::roadServerOptions());
+    ASSERT_TRUE(server.start());
+    HostRun road(server.port());
+    ASSERT_TRUE(road.run());
+    ASSERT_EQ(road.exitCode(), 0) << road.errors();
+
+    const auto player = server.player(mainroad_test::finishTutorialOnDevice(road));
+    ASSERT_TRUE(player.has_value());
+    server.editPlayer(player->userIndex, [](gameserver::Player& p) {
+        p.progress[0] = 45;
+        for (int i = 0; i < 4; ++i) p.gear[0].push_back(gameserver::GearEntry{9100 + i, 7, 0, 0});
+    });
+    const std::size_t before = server.requests().size();
+
+    HostRun again(server.port(), {"--script", std::string(THORNVEIL_FIXTURES) + "/gear/gear-compose.script", "--data",
+                                  road.dataFolder()});
+    ASSERT_TRUE(again.run());
+    ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
+    const std::vector<std::string> expected = {"LogoScene", "IntroScene", "MainScene", "GearScene", "EnhanceScene",
+                                               "EnhanceCardScene", "GearScene", "MainScene"};
+    EXPECT_EQ(again.scenes(), expected) << again.output();
+
+    std::vector<std::string> paths;
+    const std::vector<gameserver::RequestRecord> requests = server.requests();
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].status, 200) << requests[i].path << ": " << requests[i].refusal;
+        paths.push_back(requests[i].path);
+    }
+    const auto compose = std::find(paths.begin(), paths.end(), "/enhance3.php");
+    ASSERT_NE(compose, paths.end());
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/enhance3.php"), 1);
+    ASSERT_NE(compose + 1, paths.end());
+    EXPECT_EQ(*(compose + 1), "/gear2.php") << "the reveal reads the list again";
+
+    const auto after = server.player(player->userIndex);
+    ASSERT_TRUE(after.has_value());
+    int sevens = 0;
+    int twelves = 0;
+    for (const gameserver::GearEntry& e : after->gear[0]) {
+        sevens += e.code == 7 ? 1 : 0;
+        twelves += e.code == 12 ? 1 : 0;
+    }
+    EXPECT_EQ(sevens, 0);
+    EXPECT_EQ(twelves, 1);
+    EXPECT_EQ(again.log().find("-> EnhanceScene"), std::string::npos);
+    EXPECT_EQ(again.unknownResourceLines(), std::vector<std::string>{});
+    server.stop();
+}
+
 }  // namespace
