@@ -2,6 +2,10 @@
 
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "gear/DeEnhancePopup.h"
+#include "gear/GanghwaScene.h"
+#include "gear/GearPopupKit.h"
 #include "lobby/SetPopup.h"
 #include "lobby/SpecialInformationPopup.h"
 
@@ -13,12 +17,14 @@ void laterScreen(const char* caller, const char* screen) {
 
 }  // namespace
 
-void GearInformationLinks::pushGanghwaScene(const char* caller) { laterScreen(caller, "GanghwaScene"); }
+void GearInformationLinks::pushGanghwaScene(const char*) {
+    if (GanghwaScene* scene = GanghwaScene::createScene()) engine::Director::getInstance()->pushScene(scene);
+}
 
 void GearInformationLinks::pushEnhanceScene(const char* caller) { laterScreen(caller, "EnhanceScene"); }
 
-void GearInformationLinks::openDeEnhancePopup(engine::Node*, const char* caller) {
-    laterScreen(caller, "DeEnhancePopup");
+void GearInformationLinks::openDeEnhancePopup(engine::Node* popup, const char*) {
+    if (DeEnhancePopup* confirmation = DeEnhancePopup::create()) GearPopupKit::addAtOrigin(popup, confirmation, 99999);
 }
 
 void GearInformationLinks::openSpecialInformationPopup(engine::Node* popup, const char*) {
