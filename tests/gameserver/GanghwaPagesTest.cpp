@@ -13,7 +13,7 @@ namespace {
 // 104 (code 33 +0); auxiliary gear 201 (code 33 +0) and 202 (code 26 +0); relics 501 (code 34 +9,
 // worn) and 502 (code 29 +0, worn); crystals 601 (step 24 +1, worn) and 602 (step 24 +0); stones
 // 1 and 2 of the second bag twice each; 1,000,000 gold and 100 diamonds.
-class EnhancePages : public BootedPlayer {
+class GanghwaPages : public BootedPlayer {
 protected:
     void SetUp() override {
         BootedPlayer::SetUp();
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(EnhancePages, AGearStepSpendsMaterialStoneAndGoldWhateverItGives) {
+TEST_F(GanghwaPages, AGearStepSpendsMaterialStoneAndGoldWhateverItGives) {
     const GameClient::Reply step = client.post("ganghwaplus3", raise("101", "4", "0", "1"));
     const long long verdict = step.integer(0, "returnvalue");
     ASSERT_TRUE(verdict == 1 || verdict == 2) << step.body;
@@ -68,7 +68,7 @@ TEST_F(EnhancePages, AGearStepSpendsMaterialStoneAndGoldWhateverItGives) {
     EXPECT_DOUBLE_EQ(player().gold, 990000.0);
 }
 
-TEST_F(EnhancePages, AGearStepWithoutWhatItTakesIsRefusedAndSpendsNothing) {
+TEST_F(GanghwaPages, AGearStepWithoutWhatItTakesIsRefusedAndSpendsNothing) {
     const GameClient::Params refused[] = {
         raise("999", "4", "0", "1"),  // no such gear
         raise("101", "4", "2", "1"),  // not at that level
@@ -87,7 +87,7 @@ TEST_F(EnhancePages, AGearStepWithoutWhatItTakesIsRefusedAndSpendsNothing) {
     EXPECT_DOUBLE_EQ(p.gold, 1000000.0);
 }
 
-TEST_F(EnhancePages, ACristalStepTakesASpareCopyAndTheNamedGold) {
+TEST_F(GanghwaPages, ACristalStepTakesASpareCopyAndTheNamedGold) {
     const GameClient::Reply step = client.post("cristalgangwha2", {{"ganwha", "601_602_3500"}});
     EXPECT_EQ(step.integer(0, "return"), 1);
     EXPECT_DOUBLE_EQ(step.real(0, "returngold"), 996500.0);
@@ -105,7 +105,7 @@ TEST_F(EnhancePages, ACristalStepTakesASpareCopyAndTheNamedGold) {
     EXPECT_EQ(plusOf(player(), 6, 601), 2);
 }
 
-TEST_F(EnhancePages, ALoweringPaysTheLevelsBackOnce) {
+TEST_F(GanghwaPages, ALoweringPaysTheLevelsBackOnce) {
     const GameClient::Params params = {{"gear_index", "501"}, {"weaponcode", "34"}, {"category", "5"},
                                        {"ganghwacnt", "9"}, {"ganghwaonoff", "1"}};
     EXPECT_EQ(client.post("ganghwaminus2", params).integer(0, "returnvalue"), 1);
@@ -122,7 +122,7 @@ TEST_F(EnhancePages, ALoweringPaysTheLevelsBackOnce) {
     EXPECT_EQ(client.post("ganghwaminus2", atZero).integer(0, "returnvalue"), 10000);
 }
 
-TEST_F(EnhancePages, ASplitGivesTwoGearsOfTheStarBelow) {
+TEST_F(GanghwaPages, ASplitGivesTwoGearsOfTheStarBelow) {
     const GameClient::Reply split = client.post("deenhance2", {{"weaponcode", "34"}, {"category", "5"}});
     EXPECT_EQ(split.integer(0, "return"), 10000) << "the worn relic is not free";
     server.editPlayer(1, [](Player& q) { q.gear[4].push_back(GearEntry{503, 34, 0, 0}); });

@@ -1,4 +1,4 @@
-#include "EnhancePages.h"
+#include "GanghwaPages.h"
 
 #include <algorithm>
 #include <string>
@@ -233,7 +233,7 @@ PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
 
 }  // namespace
 
-void EnhancePages::add(PageTable& table) {
+void GanghwaPages::add(PageTable& table) {
     table.add(route("/ganghwaplus3.php", &raise));
     table.add(route("/cristalgangwha2.php", &raiseCristal));
     table.add(route("/ganghwaminus2.php", &lower));
