@@ -178,8 +178,8 @@ struct Gate2Case {
     int kind = 0;
     const char* banner = nullptr;
     const char* later = nullptr;
-    bool pushes = false;     // the +level screen over the equipment screen
-    bool deEnhance = false;  // the de-enhance confirmation on the detail popup
+    const char* pushes = nullptr;  // the screen pushed over the equipment screen
+    bool deEnhance = false;        // the de-enhance confirmation on the detail popup
     const char* sent = nullptr;  // the page of a request sent
     bool closes = false;
     bool upgradePopup = false;
@@ -216,7 +216,9 @@ TEST_P(Gates2, EachButtonActsOrSaysWhyNot) {
         named += h().logLines()[i].find("not in the game yet") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(named, c.later ? 1 : 0);
-    EXPECT_EQ(running() == "GanghwaScene", c.pushes);
+    if (!c.pushes) {
+        EXPECT_EQ(running(), "GearScene");
+    }
     const std::vector<DeEnhancePopup*> splits = h().findAllOf<DeEnhancePopup>();
     ASSERT_EQ(splits.size(), c.deEnhance ? 1u : 0u);
     if (c.deEnhance) {
@@ -226,6 +228,9 @@ TEST_P(Gates2, EachButtonActsOrSaysWhyNot) {
     }
     if (c.later) {
         EXPECT_EQ(later("GearInformationPopup2", c.later), 1);
+    }
+    if (c.pushes) {
+        EXPECT_EQ(running(), c.pushes);
     }
     EXPECT_EQ(http->requests().size() - requests, c.sent ? 1u : 0u);
     if (c.sent) {
@@ -254,17 +259,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             with(gate("EnhanceAtStage21", P2::ENHANCE), [](Gate2Case& c) { c.stage = 21; c.kind = 108; }),
-            with(gate("EnhanceAtStage22", P2::ENHANCE), [](Gate2Case& c) { c.stage = 22; c.pushes = true; }),
+            with(gate("EnhanceAtStage22", P2::ENHANCE), [](Gate2Case& c) { c.stage = 22; c.pushes = "GanghwaScene"; }),
             with(gate("EnhanceWhileAnEquipRuns", P2::ENHANCE), [](Gate2Case& c) { c.stage = 22; c.equipping = true; }),
             with(gate("EnhanceACristalAtItsTop", P2::ENHANCE),
                  [](Gate2Case& c) { c.category = 7; c.code = 7; c.level = 3; c.kind = 168; }),
             with(gate("EnhanceACristalWhileAnEquipRuns", P2::ENHANCE),
                  [](Gate2Case& c) { c.category = 7; c.code = 7; c.level = 3; c.equipping = true; }),
             with(gate("EnhanceACristal", P2::ENHANCE),
-                 [](Gate2Case& c) { c.category = 7; c.code = 7; c.level = 1; c.pushes = true; }),
+                 [](Gate2Case& c) { c.category = 7; c.code = 7; c.level = 1; c.pushes = "GanghwaScene"; }),
             with(gate("ComposeInAPreset", P2::COMPOSE), [](Gate2Case& c) { c.inPreset = true; c.banner = "globalstr1695"; }),
             with(gate("ComposeAboveZero", P2::COMPOSE), [](Gate2Case& c) { c.level = 2; c.kind = 117; }),
-            with(gate("Compose", P2::COMPOSE), [](Gate2Case& c) { c.later = "EnhanceScene"; }),
+            with(gate("Compose", P2::COMPOSE), [](Gate2Case& c) { c.pushes = "EnhanceScene"; }),
             with(gate("DeEnhanceOfSevenStars", P2::COMPOSE), [](Gate2Case& c) { c.code = 33; c.deEnhance = true; }),
             with(gate("DeEnhanceOfSevenStarsAboveZero", P2::COMPOSE), [](Gate2Case& c) { c.code = 33; c.level = 1; c.kind = 116; }),
             with(gate("DeEnhanceOfWornSevenStars", P2::COMPOSE),
@@ -344,7 +349,7 @@ TEST_F(Popup2Test, PressFeedbackFollowsTheFingerAndOnlyAReleaseOnThePressedButto
     h().step(2);
     EXPECT_FALSE(h().isShown(popup->pressCover));
     EXPECT_EQ(sent("ganghwagearingbojo2"), 0u);
-    EXPECT_EQ(later("GearInformationPopup2", "EnhanceScene"), 0);
+    EXPECT_NE(running(), "EnhanceScene");
     // The lower row of a five-star gear is no button.
     tap(455.f, 187.f);
     h().step(2);
@@ -536,7 +541,7 @@ TEST_F(Popup2Test, SmallCristalsGoToTheBatchSeparation) {
         ASSERT_TRUE(finishWaits());
         h().step();
         EXPECT_NE(lastBody("crisatalgetstep").find("step=4"), std::string::npos);
-        EXPECT_EQ(later("GearInformationPopup2", "EnhanceScene"), opens ? 1 : 0);
+        EXPECT_EQ(running() == "EnhanceScene", opens);
         EXPECT_EQ(banners(kindText(70)), opens ? 0u : 1u);
         ASSERT_NE(info2(), nullptr) << "the popup stays beneath";
         if (opens) {

@@ -290,9 +290,9 @@ struct GateCase {
     bool equipping = false;     // GameManager::equipInProgress 1
     int kind = 0;               // a numbered message
     const char* banner = nullptr;
-    const char* later = nullptr;
-    bool pushes = false;     // the +level screen over the equipment screen
-    bool deEnhance = false;  // the de-enhance confirmation on the detail popup  // a later screen named in the log
+    const char* later = nullptr;   // a later screen named in the log
+    const char* pushes = nullptr;  // the screen pushed over the equipment screen
+    bool deEnhance = false;        // the de-enhance confirmation on the detail popup
     const char* opens = nullptr;  // a popup opened on the detail popup
     bool setPlace = false;        // at world (0, 0), else at the detail popup's (x-offset, 0)
     bool closes = false;
@@ -340,7 +340,9 @@ TEST_P(Gates, EachButtonActsOrSaysWhyNot) {
         named += h().logLines()[i].find("not in the game yet") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(named, c.later ? 1 : 0);
-    EXPECT_EQ(running() == "GanghwaScene", c.pushes);
+    if (!c.pushes) {
+        EXPECT_EQ(running(), "GearScene");
+    }
     const std::vector<DeEnhancePopup*> splits = h().findAllOf<DeEnhancePopup>();
     ASSERT_EQ(splits.size(), c.deEnhance ? 1u : 0u);
     if (c.deEnhance) {
@@ -350,6 +352,9 @@ TEST_P(Gates, EachButtonActsOrSaysWhyNot) {
     }
     if (c.later) {
         EXPECT_EQ(later("GearInformationPopup", c.later), 1);
+    }
+    if (c.pushes) {
+        EXPECT_EQ(running(), c.pushes);
     }
     for (const char* kind : {"SpecialInformationPopup", "SetPopup"}) {
         const std::vector<engine::Node*> opened = h().findAllByType(kind);
@@ -387,13 +392,13 @@ INSTANTIATE_TEST_SUITE_P(
             with(gate("Close", P::CLOSE), [](GateCase& c) { c.closes = true; }),
             with(gate("CloseInTheTutorial", P::CLOSE), [](GateCase& c) { c.tutorial = 9; c.kind = 65; }),
             with(gate("EnhanceAtStage21", P::ENHANCE), [](GateCase& c) { c.stage = 21; c.kind = 108; }),
-            with(gate("EnhanceAtStage22", P::ENHANCE), [](GateCase& c) { c.stage = 22; c.pushes = true; }),
+            with(gate("EnhanceAtStage22", P::ENHANCE), [](GateCase& c) { c.stage = 22; c.pushes = "GanghwaScene"; }),
             with(gate("EnhanceWhileAnEquipRuns", P::ENHANCE), [](GateCase& c) { c.stage = 22; c.equipping = true; }),
             with(gate("EnhanceInTheTutorial", P::ENHANCE),
-                 [](GateCase& c) { c.stage = 22; c.tutorial = 10; c.pushes = true; }),
+                 [](GateCase& c) { c.stage = 22; c.tutorial = 10; c.pushes = "GanghwaScene"; }),
             with(gate("ComposeInAPreset", P::COMPOSE), [](GateCase& c) { c.inPreset = true; c.banner = "globalstr1695"; }),
             with(gate("ComposeAboveZero", P::COMPOSE), [](GateCase& c) { c.level = 2; c.kind = 117; }),
-            with(gate("Compose", P::COMPOSE), [](GateCase& c) { c.code = 13; c.later = "EnhanceScene"; }),
+            with(gate("Compose", P::COMPOSE), [](GateCase& c) { c.code = 13; c.pushes = "EnhanceScene"; }),
             with(gate("ComposeInTheTutorial", P::COMPOSE), [](GateCase& c) { c.tutorial = 11; c.kind = 65; }),
             with(gate("DeEnhanceOfSevenStars", P::COMPOSE), [](GateCase& c) { c.code = 33; c.deEnhance = true; }),
             with(gate("DeEnhanceOfSevenStarsAboveZero", P::COMPOSE), [](GateCase& c) { c.code = 33; c.level = 1; c.kind = 116; }),

@@ -13,6 +13,7 @@
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "EnhancePages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -87,6 +88,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
     GearInfoPages::add(m_pages);
+    EnhancePages::add(m_pages);
     GanghwaPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
