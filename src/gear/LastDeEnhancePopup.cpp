@@ -7,6 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "gear/DeEnhancePopup.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "gear/DeEnhanceCardScene.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "net/ServerWait.h"
@@ -23,7 +25,13 @@ constexpr int kDeEnhanced = 1;
 constexpr int kRefused = 10000;
 
 // The reveal of the two gears the split gave (the reply left them in bobcard 0 and 1).
-void openReveal() { engine::log("!!!! LastDeEnhancePopup -> DeEnhanceCardScene: not in the game yet"); }
+void openReveal() {
+    if (DeEnhanceCardScene* reveal = DeEnhanceCardScene::createScene()) {
+        engine::Director::getInstance()->replaceScene(reveal);
+    } else {
+        engine::log("!!!! LastDeEnhancePopup: the reveal could not be built");
+    }
+}
 
 engine::Label* warningLabel(engine::Node* parent, float size) {
     engine::Label* label = engine::Label::createWithTTF("", Kit::font(), size);

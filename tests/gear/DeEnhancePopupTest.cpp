@@ -54,8 +54,12 @@ TEST_P(FirstConfirmation, RefusesTheItemsThatMayNotBeSplit) {
     ASSERT_NE(popup, nullptr);
     tap(kConfirmX, kConfirmY);
     const bool opens = !c.banner && c.kind == 0;
-    if (c.banner) EXPECT_EQ(banners(c.banner), 1u);
-    if (c.kind) EXPECT_EQ(shown(c.kind), 1u);
+    if (c.banner) {
+        EXPECT_EQ(banners(c.banner), 1u);
+    }
+    if (c.kind) {
+        EXPECT_EQ(shown(c.kind), 1u);
+    }
     ASSERT_EQ(last() != nullptr, opens);
     if (opens) {
         EXPECT_EQ(last()->getParent(), popup);
@@ -105,7 +109,7 @@ TEST_P(FinalConfirmation, OnlyTheServersSuccessReachesTheRevealAndTheSlots) {
     EXPECT_EQ(worn(), split ? given : before);
     EXPECT_EQ(save.getbobcard(0), split ? 23 : 0);
     EXPECT_EQ(save.getbobcard(1), split ? 25 : 0);
-    EXPECT_EQ(logged("!!!! LastDeEnhancePopup -> DeEnhanceCardScene: not in the game yet"), split ? 1 : 0);
+    EXPECT_EQ(running(), split ? "DeEnhanceCardScene" : "GearScene");
     if (!split) {
         EXPECT_EQ(shown(c.message), 1u);
         EXPECT_NE(last(), nullptr);

@@ -50,8 +50,9 @@ TEST(GanghwaRoad, AHelmetIsRaisedAnotherLoweredAndASevenStarOneSplit) {
                                   road.dataFolder()});
     ASSERT_TRUE(again.run());
     ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
-    const std::vector<std::string> expected = {"LogoScene", "IntroScene",   "MainScene", "GearScene",
-                                               "GanghwaScene", "GearScene", "GanghwaScene", "GearScene"};
+    const std::vector<std::string> expected = {"LogoScene",    "IntroScene", "MainScene",    "GearScene",
+                                               "GanghwaScene", "GearScene",  "GanghwaScene", "GearScene",
+                                               "DeEnhanceCardScene", "GearScene"};
     EXPECT_EQ(again.scenes(), expected) << again.output();
 
     std::vector<std::string> pages;
