@@ -24,6 +24,7 @@
 #include "SettingsPages.h"
 #include "ShopPages.h"
 #include "SkillPages.h"
+#include "TowerPages.h"
 
 namespace gameserver {
 
@@ -93,6 +94,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
+    TowerPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
 }
