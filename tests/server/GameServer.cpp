@@ -16,6 +16,7 @@
 #include "DistributionPages.h"
 #include "DungeonPages.h"
 #include "EnhancePages.h"
+#include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
@@ -92,6 +93,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GearPages::add(m_pages);
     GearInfoPages::add(m_pages);
     EnhancePages::add(m_pages);
+    GanghwaPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
