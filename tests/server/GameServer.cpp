@@ -21,6 +21,7 @@
 #include "PlayPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
+#include "RewardPages.h"
 #include "SkillPages.h"
 
 namespace gameserver {
@@ -89,6 +90,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
+    RewardPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
 }
