@@ -86,7 +86,6 @@ struct Player {
     CaveRuns cave;
     ShopState shop;
     ArenaState arena;
-    RewardState rewards;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the
@@ -96,6 +95,7 @@ struct Player {
     int lastPresetAnswer = 0;
     std::int64_t attendanceDay = -1;  // server day of the last attendance
     bool deleted = false;             // "deluser": kept on record, no device reaches it
+    RewardState rewards;
 };
 
 }  // namespace gameserver

@@ -226,6 +226,15 @@ PageRoute page(const char* path, PageReply (*handler)(PageCall&)) {
 
 }  // namespace
 
+void RewardPages::addToFullLoad(Player& player, std::int64_t now, Json::Value& element) {
+    const int day = seasonDay(player, now);
+    element["daily_enable"] = 1;
+    element["normal"] = joined(player.rewards.normalSteps);
+    element["special"] = joined(player.rewards.specialSteps);
+    element["tiketcount"] = seasonPoints(day);
+    element["dailydate"] = static_cast<Json::Int64>(player.rewards.seasonStartDay);
+}
+
 void RewardPages::add(PageTable& table) {
     table.add(page("/dailyrewardget.php", &seasonRead));
     table.add(answeringRepeats(page("/dailyrewardset.php", &seasonClaim)));

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
+#include <json/json.h>
+
 namespace gameserver {
 
 class PageTable;
+struct Player;
 
 // The pages of the daily rewards and the level pass. The season runs 28 days from the first
 // read; a day's play is 100 points, so day d holds 100 d points and steps up to d - 1 complete.
@@ -13,6 +18,9 @@ class PageTable;
 class RewardPages final {
 public:
     static void add(PageTable& table);
+    // The season's keys of the full load: the daily rewards are on, both step lists and the
+    // points.
+    static void addToFullLoad(Player& player, std::int64_t now, Json::Value& element);
 };
 
 }  // namespace gameserver
