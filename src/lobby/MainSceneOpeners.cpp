@@ -11,10 +11,13 @@
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
 #include "contents/CavePopup.h"
+#include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "gear/BagPopup.h"
+#include "gear/BookPopup.h"
 #include "gear/GearScene.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/InformationPopup.h"
@@ -28,13 +31,14 @@
 #include "shop/DiaOkPopup.h"
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
-#include "shop/PackBuyPopup.h"
-#include "shop/ticketbuyPopup.h"
 #include "shop/IapCatalogue.h"
 #include "shop/LevelPassPopup.h"
+#include "shop/newQuestPopup.h"
+#include "shop/PackBuyPopup.h"
+#include "shop/PackGearPopup.h"
+#include "shop/ticketbuyPopup.h"
 #include "shop/VideoAdsEquipHelpPopup.h"
 #include "shop/VideoAdsHelpPopup.h"
-#include "shop/newQuestPopup.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -66,7 +70,9 @@ void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
 void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
 void MainScene::openHellPopup() { laterScreen("HellPopup"); }
 void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }
-void MainScene::pushMuhanTopScene() { laterScreen("MuhanTopScene"); }
+void MainScene::pushMuhanTopScene() {
+    if (MuhanTopScene* tower = MuhanTopScene::createScene()) engine::Director::getInstance()->pushScene(tower);
+}
 
 // Guild: the hub replaces the town (in the mode of GameManager::lobbyMode); the one-button
 // notice at z 10000 (the promotion notices at 20000).
@@ -96,12 +102,19 @@ void MainScene::openVideoAdsHelpPopup() { addAtOrigin(VideoAdsHelpPopup::create(
 void MainScene::openVideoAdsEquipHelpPopup() { addAtOrigin(VideoAdsEquipHelpPopup::create(), 99999); }
 
 // Collection book and gear packs.
-void MainScene::openBookPopup() { laterScreen("BookPopup"); }
-void MainScene::openPackGearPopup() { laterScreen("PackGearPopup", "z 100000"); }
+void MainScene::openBookPopup() { BookPopup::openOn(this); }
+void MainScene::openPackGearPopup() { PackGearPopup::openOn(this); }
 void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
 
 // Gear and skills.
-void MainScene::openBagPopup() { laterScreen("BagPopup", "tag 10011"); }
+void MainScene::openBagPopup() {
+    if (BagPopup* bag = BagPopup::create()) {
+        bag->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        bag->setPosition(engine::Vec2(0.f, 0.f));
+        bag->setTag(kBagPopupTag);
+        addChild(bag, 99999);
+    }
+}
 // The equipment screen, pushed: leaving it pops back to the town.
 void MainScene::pushGearScene() {
     if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->pushScene(gear);

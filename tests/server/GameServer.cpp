@@ -13,6 +13,7 @@
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "EnhancePages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
@@ -23,6 +24,7 @@
 #include "ShopPages.h"
 #include "RewardPages.h"
 #include "SkillPages.h"
+#include "TowerPages.h"
 
 namespace gameserver {
 
@@ -87,9 +89,11 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
     GearInfoPages::add(m_pages);
+    EnhancePages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
+    TowerPages::add(m_pages);
     RewardPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);

@@ -10,6 +10,7 @@
 #include "PageTable.h"
 #include "RewardPages.h"
 #include "ShopPages.h"
+#include "TowerPages.h"
 
 namespace gameserver {
 
@@ -84,7 +85,7 @@ PageReply userValues(PageCall& call) {
     for (int star = 6; star >= 4; --star) {
         for (const char* pack : {"h", "w", "a", "b", "p"}) e["gear_" + std::string(pack) + "_" + std::to_string(star)] = 0;
     }
-    e["dungeronstage"] = 1;
+    TowerPages::addToFullLoad(p, e);
     for (int k = 1; k <= 5; ++k) {
         e[numbered("cristal%d", k)] = p.equipped[static_cast<size_t>(5 + k)];
         e[numbered("cristalgang%d", k)] = p.equippedPlus[static_cast<size_t>(5 + k)];
@@ -110,6 +111,8 @@ PageReply bag(PageCall& call) {
     return withBody(body);
 }
 
+constexpr int kFirstLookDiamonds = 15;
+
 PageReply book(PageCall& call) {
     const Player& p = call.player();
     Json::Value body(Json::arrayValue);
@@ -132,6 +135,8 @@ PageReply bookSeen(PageCall& call) {
     }
     int& flag = call.player().book[static_cast<size_t>(category - 1)][static_cast<size_t>(code - 1)];
     if (flag == 0) return PageCall::refusedWith(0, "book entry not found yet");
+    // The first look at a new entry pays its reward once; an entry seen before pays nothing.
+    if (flag == 1) call.player().diamonds += kFirstLookDiamonds;
     flag = 2;
     return PageCall::returning(1);
 }
@@ -206,11 +211,16 @@ void LoadPages::add(PageTable& table) {
     PageRoute load = page("POST", "/userallvalue9.php", &userValues);
     load.endsRepeats = true;
     table.add(std::move(load));
-    table.add(page("POST", "/gear2.php", &gearList));
+    // The lists are read once the player has moved on from a compose or a merge.
+    PageRoute gears = page("POST", "/gear2.php", &gearList);
+    gears.endsRepeats = true;
+    table.add(gears);
     PageRoute seen = page("POST", "/booknewtouch.php", &bookSeen);
     seen.refusal = Refusal::ReturnCode;
     table.add(std::move(seen));
-    table.add(plainPage("POST", "/bag.php", &bag));
+    PageRoute bags = plainPage("POST", "/bag.php", &bag);
+    bags.endsRepeats = true;
+    table.add(bags);
     table.add(plainPage("GET", "/booknewtouch.php", &book));
     table.add(plainPage("GET", "/quest2.php", &questMarks));
     table.add(plainPage("GET", "/skill.php", &skills));
