@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boot/BootRequests.h"
+#include "boot/BootWidgets.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
@@ -32,8 +33,6 @@ constexpr int kRefusedClaim = 70;
 constexpr int kSuperPass = 33;
 constexpr int kSpecialBase = 1000;
 const engine::Size kCellSize(170.f, 576.f);
-const engine::Color3B kPressTint(130, 130, 130);
-const engine::Color3B kWhite(255, 255, 255);
 
 std::string languageImage(const char* stem) {
     const bool korean = GameManager::getInstance()->language == 8;
@@ -87,11 +86,9 @@ bool DailyRewardPopup::init() {
     highlight->setTextColor(engine::Color4B(255, 255, 85, 255));
     ShopLabel::place(side, highlight, P.width / 2.f, underSecond - 80.f, 10, 0.5f, 1.f);
 
-    buyButton = engine::ui::Button::create("MainScene/daily_buy_button.png", "MainScene/daily_buy_button.png");
+    buyButton = BootWidgets::makeButton("MainScene/daily_buy_button.png", -1,
+                                        [this](engine::Ref* sender, TouchEventType event) { onBuyButton(sender, event); });
     buyButton->setName("superPassBuy");
-    if (engine::Scale9Sprite* pressed = buyButton->getRendererClicked()) pressed->setColor(kPressTint);
-    buyButton->setPressedActionEnabled(false);
-    buyButton->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onBuyButton(sender, event); });
     ShopLabel::place(side, buyButton, P.width / 2.f, 30.f, 10, 0.5f, 0.f);
     const engine::Size buySize = buyButton->getContentSize();
     engine::Label* price = ShopLabel::make(manager->getIAPPrice(kSuperPass - 1), 28.f);
@@ -174,20 +171,7 @@ int DailyRewardPopup::getScrollingIndex() const {
 // ---- input ---------------------------------------------------------------------------------
 
 void DailyRewardPopup::onBuyButton(engine::Ref* sender, TouchEventType event) {
-    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (!button) return;
-    GameManager* manager = GameManager::getInstance();
-    switch (event) {
-        case TouchEventType::BEGAN: manager->FindChildNodeSetColor(button, kPressTint); return;
-        case TouchEventType::MOVED:
-            if (!manager->containsPointWorld(button, button->getTouchMovePosition(), 0)) {
-                manager->FindChildNodeSetColor(button, kWhite);
-            }
-            return;
-        case TouchEventType::CANCELED: return;
-        case TouchEventType::ENDED: break;
-    }
-    manager->FindChildNodeSetColor(button, kWhite);
+    if (!BootWidgets::followPress(sender, event)) return;
     if (DailyRewardManager::getInstance()->getBuySpecial()) return showMessage(kPassOwned);
     sound.normalbuttonsound();
     DiaOkPopup::openFor(this, kSuperPass, kBuyPopupTag);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boot/BootRequests.h"
+#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
@@ -67,10 +68,7 @@ bool LevelPassPopup::init() {
 }
 
 engine::ui::Button* LevelPassPopup::tintedButton(const std::string& file) {
-    engine::ui::Button* button = engine::ui::Button::create(file, file);
-    if (engine::Scale9Sprite* pressed = button->getRendererClicked()) pressed->setColor(kPressTint);
-    button->setPressedActionEnabled(false);
-    return button;
+    return BootWidgets::makeButton(file, -1, nullptr);
 }
 
 engine::Sprite* LevelPassPopup::getCell(int column, int row) const {
@@ -392,45 +390,17 @@ void LevelPassPopup::claim(int tag) {
 }
 
 void LevelPassPopup::onClickBuyBtn(engine::Ref* sender, TouchEventType event) {
-    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (!button) return;
-    GameManager* manager = GameManager::getInstance();
-    switch (event) {
-        case TouchEventType::BEGAN: manager->FindChildNodeSetColor(button, kPressTint); break;
-        case TouchEventType::MOVED:
-            if (!manager->containsPointWorld(button, button->getTouchMovePosition(), 0)) {
-                manager->FindChildNodeSetColor(button, kWhite);
-            }
-            break;
-        case TouchEventType::ENDED:
-            sound.normalbuttonsound();
-            manager->FindChildNodeSetColor(button, kWhite);
-            sound.normalbuttonsound();
-            DiaOkPopup::openFor(this, 34);
-            break;
-        case TouchEventType::CANCELED: break;
-    }
+    if (!BootWidgets::followPress(sender, event)) return;
+    sound.normalbuttonsound();
+    sound.normalbuttonsound();
+    DiaOkPopup::openFor(this, 34);
 }
 
 void LevelPassPopup::onClickBtn(engine::Ref* sender, TouchEventType event) {
-    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (!button) return;
-    GameManager* manager = GameManager::getInstance();
-    switch (event) {
-        case TouchEventType::BEGAN: manager->FindChildNodeSetColor(button, kPressTint); break;
-        case TouchEventType::MOVED:
-            if (!manager->containsPointWorld(button, button->getTouchMovePosition(), 0)) {
-                manager->FindChildNodeSetColor(button, kWhite);
-            }
-            break;
-        case TouchEventType::ENDED:
-            sound.normalbuttonsound();
-            manager->FindChildNodeSetColor(button, kWhite);
-            sound.normalbuttonsound();
-            removeFromParent();
-            break;
-        case TouchEventType::CANCELED: break;
-    }
+    if (!BootWidgets::followPress(sender, event)) return;
+    sound.normalbuttonsound();
+    sound.normalbuttonsound();
+    removeFromParent();
 }
 
 void LevelPassPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {

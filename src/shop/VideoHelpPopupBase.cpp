@@ -1,5 +1,6 @@
 #include "shop/VideoHelpPopupBase.h"
 
+#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
@@ -7,8 +8,6 @@
 
 namespace {
 
-const engine::Color3B kPressTint(130, 130, 130);
-const engine::Color3B kWhite(255, 255, 255);
 
 // n mod m within 0 .. m - 1, also for a negative count.
 int cycleStep(int n, int m) {
@@ -41,11 +40,9 @@ bool VideoHelpPopupBase::buildFrame(engine::Node* shown, int watched, int limit,
     frame = shown;
     manager->addChild_WindowCenterOffset(this, frame, 1, 0, 0);
 
-    okbutton = engine::ui::Button::create("res/button.png", "res/button.png");
-    if (engine::Scale9Sprite* pressed = okbutton->getRendererClicked()) pressed->setColor(kPressTint);
-    okbutton->setPressedActionEnabled(false);
-    okbutton->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType event) { onClickOKBtn(sender, event); });
+    okbutton = BootWidgets::makeButton("res/button.png", -1, [this](engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
+        onClickOKBtn(sender, event);
+    });
     place(frame, okbutton, 495.f, 30.f, 3, 0.f, 0.f);
     oklabel = engine::Label::createWithTTF(manager->getLanguageString("globalstr464"), manager->getLanguageString3(), 25.f);
     oklabel->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f), 0);
@@ -63,26 +60,12 @@ bool VideoHelpPopupBase::buildFrame(engine::Node* shown, int watched, int limit,
 }
 
 void VideoHelpPopupBase::onClickOKBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
-    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (!button) return;
-    GameManager* manager = GameManager::getInstance();
-    switch (event) {
-        case engine::ui::Widget::TouchEventType::BEGAN: manager->FindChildNodeSetColor(button, kPressTint); break;
-        case engine::ui::Widget::TouchEventType::MOVED:
-            if (!manager->containsPointWorld(button, button->getTouchMovePosition(), 0)) {
-                manager->FindChildNodeSetColor(button, kWhite);
-            }
-            break;
-        case engine::ui::Widget::TouchEventType::ENDED:
-            manager->FindChildNodeSetColor(button, kWhite);
-            sound.normalbuttonsound();
-            savedata.setalarmcnt(9999);
-            savedata.setalarmnew(0);
-            savedata.setalarmremove(0);
-            removeFromParent();
-            break;
-        case engine::ui::Widget::TouchEventType::CANCELED: break;
-    }
+    if (!BootWidgets::followPress(sender, event)) return;
+    sound.normalbuttonsound();
+    savedata.setalarmcnt(9999);
+    savedata.setalarmnew(0);
+    savedata.setalarmremove(0);
+    removeFromParent();
 }
 
 void VideoHelpPopupBase::scheduleFunction(float) {

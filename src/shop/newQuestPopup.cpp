@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "boot/BootRequests.h"
+#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "engine/Engine.h"
@@ -28,8 +29,6 @@ constexpr int kClose = 1;
 constexpr int kHelp = 2;
 constexpr int kQuestHelpTopic = 1;
 constexpr int kInitTimeZ = 7777;
-const engine::Color3B kPressTint(130, 130, 130);
-const engine::Color3B kWhite(255, 255, 255);
 
 int targetOf(int quest) {
     switch (quest) {
@@ -107,12 +106,10 @@ bool newQuestPopup::init() {
     ShopLabel::darkEdge(title);
     ShopLabel::place(this, title, offset + 640.f, static_cast<float>(y0 + 619), 3);
 
-    initTimeButton = engine::ui::Button::create("Button/initTimeBtn.png", "Button/initTimeBtn.png");
+    initTimeButton = BootWidgets::makeButton("Button/initTimeBtn.png", -1, [this](engine::Ref* sender, TouchEventType event) {
+        onClickInitTimeBtn(sender, event);
+    });
     initTimeButton->setScale(1.06f);
-    initTimeButton->setPressedActionEnabled(false);
-    if (engine::Scale9Sprite* pressed = initTimeButton->getRendererClicked()) pressed->setColor(kPressTint);
-    initTimeButton->addTouchEventListener(
-        [this](engine::Ref* sender, TouchEventType event) { onClickInitTimeBtn(sender, event); });
     ShopLabel::place(panel, initTimeButton, panelSize.width / 2.f - 260.f, panelSize.height / 2.f + 295.f, 5);
 
     buttons.build(this, 100);
@@ -331,26 +328,13 @@ void newQuestPopup::scheduleFunction(float) {
     if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
 }
 
+// Leaves reloadonoff as it is.
 void newQuestPopup::onClickInitTimeBtn(engine::Ref* sender, TouchEventType event) {
-    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
-    if (!button) return;
-    GameManager* manager = GameManager::getInstance();
-    switch (event) {
-        case TouchEventType::BEGAN: manager->FindChildNodeSetColor(button, kPressTint); break;
-        case TouchEventType::MOVED:
-            if (!manager->containsPointWorld(button, button->getTouchMovePosition(), 0)) {
-                manager->FindChildNodeSetColor(button, kWhite);
-            }
-            break;
-        case TouchEventType::ENDED:
-            manager->FindChildNodeSetColor(button, kWhite);
-            savedata.setwhatserverloading(kServerTime);
-            savedata.setfullloadingcnt(1);
-            savedata.setnowloadingcnt(0);
-            BootRequests::addRunner(this);
-            break;
-        case TouchEventType::CANCELED: break;
-    }
+    if (!BootWidgets::followPress(sender, event)) return;
+    savedata.setwhatserverloading(kServerTime);
+    savedata.setfullloadingcnt(1);
+    savedata.setnowloadingcnt(0);
+    BootRequests::addRunner(this);
 }
 
 bool newQuestPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
