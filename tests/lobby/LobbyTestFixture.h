@@ -224,6 +224,9 @@ public:
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
                                              "PackBuyPopup",     "BagPopup",         "IllusionPopup",
                                              "DragonPopup",      "HellPopup"};
+                                             "PackBuyPopup",     "BagPopup",         "DailyRewardPopup",
+                                             "LevelPassPopup",   "newQuestPopup",    "VideoAdsHelpPopup",
+                                             "VideoAdsEquipHelpPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

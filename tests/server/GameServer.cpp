@@ -24,6 +24,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "RewardPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
 #include "SkillPages.h"
@@ -100,6 +101,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     TowerPages::add(m_pages);
     IllusionPages::add(m_pages);
     BookPages::add(m_pages);
+    RewardPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);
