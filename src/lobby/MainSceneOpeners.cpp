@@ -12,6 +12,7 @@
 #include "boot/TutorialJoinPopup.h"
 #include "contents/CavePopup.h"
 #include "contents/IllusionPopup.h"
+#include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -69,7 +70,9 @@ void MainScene::openIllusionPopup() {
 void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
 void MainScene::openHellPopup() { laterScreen("HellPopup"); }
 void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }
-void MainScene::pushMuhanTopScene() { laterScreen("MuhanTopScene"); }
+void MainScene::pushMuhanTopScene() {
+    if (MuhanTopScene* tower = MuhanTopScene::createScene()) engine::Director::getInstance()->pushScene(tower);
+}
 
 // Guild: the hub replaces the town (in the mode of GameManager::lobbyMode); the one-button
 // notice at z 10000 (the promotion notices at 20000).

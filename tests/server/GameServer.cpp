@@ -11,19 +11,20 @@
 #include "AccountPages.h"
 #include "ArenaPages.h"
 #include "CavePages.h"
-#include "IllusionPages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
 #include "EnhancePages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
+#include "IllusionPages.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
 #include "SkillPages.h"
+#include "TowerPages.h"
 
 namespace gameserver {
 
@@ -92,6 +93,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
+    TowerPages::add(m_pages);
     IllusionPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);

@@ -10,6 +10,7 @@
 #include "GearPages.h"
 #include "PageTable.h"
 #include "ShopPages.h"
+#include "TowerPages.h"
 
 namespace gameserver {
 
@@ -85,7 +86,7 @@ PageReply userValues(PageCall& call) {
     for (int star = 6; star >= 4; --star) {
         for (const char* pack : {"h", "w", "a", "b", "p"}) e["gear_" + std::string(pack) + "_" + std::to_string(star)] = 0;
     }
-    e["dungeronstage"] = 1;
+    TowerPages::addToFullLoad(p, e);
     for (int k = 1; k <= 5; ++k) {
         e[numbered("cristal%d", k)] = p.equipped[static_cast<size_t>(5 + k)];
         e[numbered("cristalgang%d", k)] = p.equippedPlus[static_cast<size_t>(5 + k)];

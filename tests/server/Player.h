@@ -34,6 +34,14 @@ struct CaveRuns {
     bool resultBooked = false;
 };
 
+// The infinite tower (TowerPages): the floor the player stands on, the best floor reached and the
+// rewards the last report booked.
+struct TowerRuns {
+    int floor = 1;
+    int best = 0;
+    std::string lastRewards;
+};
+
 // The stored state of one account on this server. Arrays are indexed from 0: quest i, skill
 // k (skill number k + 1), gear slot s - 1, gear category c - 1, material n - 1.
 struct Player {
@@ -84,6 +92,7 @@ struct Player {
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
     CaveRuns cave;
+    TowerRuns tower;
     ShopState shop;
     ArenaState arena;
     IllusionState illusion;
