@@ -99,7 +99,6 @@ bool BookPopup::init() {
     LayerListeners::keys(this);
     // The scroll view takes the same finger: the grid only follows it.
     LayerListeners::follow(this, content);
-    LayerListeners::touchesAt(this, content, false);
 
     buildDecor();
     servervalueFunction();

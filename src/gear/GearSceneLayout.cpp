@@ -256,7 +256,6 @@ void GearScene::buildControls() {
     LayerListeners::keys(this);
     // The grid's scroll view takes the same finger: this listener only follows it.
     LayerListeners::follow(this, gridContainer);
-    LayerListeners::touchesAt(this, gridContainer, false);
 }
 
 void GearScene::buildLocks() {

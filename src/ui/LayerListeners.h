@@ -32,13 +32,7 @@ public:
     // screen.
     template <class Screen>
     static engine::EventListenerTouchOneByOne* follow(Screen* screen, engine::Node* container) {
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(false);
-        listener->onTouchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->onTouchBegan(t, e); };
-        listener->onTouchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchMoved(t, e); };
-        listener->onTouchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchEnded(t, e); };
-        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, container);
-        return listener;
+        return touchesAt(screen, container, false);
     }
 
     template <class Screen>

@@ -223,8 +223,7 @@ public:
                                              "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
                                              "PackBuyPopup",     "BagPopup",         "IllusionPopup",
-                                             "DragonPopup",      "HellPopup"};
-                                             "PackBuyPopup",     "BagPopup",         "DailyRewardPopup",
+                                             "DragonPopup",      "HellPopup",        "DailyRewardPopup",
                                              "LevelPassPopup",   "newQuestPopup",    "VideoAdsHelpPopup",
                                              "VideoAdsEquipHelpPopup"};
         for (const char* name : inGame) {
