@@ -111,7 +111,7 @@ bool BagPopup::init() {
     addChild(scrollView, 2);
 
     LayerListeners::keys(this);
-    LayerListeners::touchesAt(this, container, false);
+    LayerListeners::follow(this, container);
 
     // The dim layer takes every touch that reaches it, so nothing beneath reacts.
     engine::ui::Button* dim = engine::ui::Button::create("Button/allcheckbutton.png");

@@ -7,8 +7,6 @@
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/extension/ScrollView.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -99,7 +97,8 @@ bool BookPopup::init() {
     addChild(scroll, 2);
 
     LayerListeners::keys(this);
-    LayerListeners::touchesAt(this, content, false);
+    // The scroll view takes the same finger: the grid only follows it.
+    LayerListeners::follow(this, content);
 
     buildDecor();
     servervalueFunction();

@@ -255,7 +255,7 @@ void GearScene::buildControls() {
 
     LayerListeners::keys(this);
     // The grid's scroll view takes the same finger: this listener only follows it.
-    LayerListeners::touchesAt(this, gridContainer, false);
+    LayerListeners::follow(this, gridContainer);
 }
 
 void GearScene::buildLocks() {

@@ -222,7 +222,8 @@ public:
         static const char* const inGame[] = {"MirrorPopup",      "StageMapPopup",    "CavePopup",
                                              "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
-                                             "PackBuyPopup",     "BagPopup"};
+                                             "PackBuyPopup",     "BagPopup",         "IllusionPopup",
+                                             "DragonPopup",      "HellPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

@@ -10,13 +10,16 @@
 
 #include "AccountPages.h"
 #include "ArenaPages.h"
+#include "BookPages.h"
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "DungeonPages.h"
 #include "EnhancePages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
+#include "IllusionPages.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
@@ -93,8 +96,11 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
     TowerPages::add(m_pages);
+    IllusionPages::add(m_pages);
+    BookPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
+    DungeonPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
