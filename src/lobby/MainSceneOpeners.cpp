@@ -70,9 +70,6 @@ void MainScene::openIllusionPopup() {
     resetMessageValues();
     addAtOrigin(IllusionPopup::createScene(), 99999);
 }
-void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
-void MainScene::openHellPopup() { laterScreen("HellPopup"); }
-void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
 void MainScene::openDragonPopup() { addAtOrigin(DragonPopup::create(), 99999); }
 void MainScene::openHellPopup() { addAtOrigin(HellPopup::create(), 99999); }
 void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }
