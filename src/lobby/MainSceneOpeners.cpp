@@ -11,6 +11,8 @@
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
 #include "contents/CavePopup.h"
+#include "contents/IllusionPopup.h"
+#include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -61,11 +63,17 @@ void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
 void MainScene::openCavePopup() { addAtOrigin(CavePopup::create(), 99999); }
-void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
+// The illusion trial: a node of the scene kind, never run by the director, over the town.
+void MainScene::openIllusionPopup() {
+    resetMessageValues();
+    addAtOrigin(IllusionPopup::createScene(), 99999);
+}
 void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
 void MainScene::openHellPopup() { laterScreen("HellPopup"); }
 void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }
-void MainScene::pushMuhanTopScene() { laterScreen("MuhanTopScene"); }
+void MainScene::pushMuhanTopScene() {
+    if (MuhanTopScene* tower = MuhanTopScene::createScene()) engine::Director::getInstance()->pushScene(tower);
+}
 
 // Guild: the hub replaces the town (in the mode of GameManager::lobbyMode); the one-button
 // notice at z 10000 (the promotion notices at 20000).

@@ -18,12 +18,14 @@
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
+#include "IllusionPages.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
 #include "SkillPages.h"
+#include "TowerPages.h"
 
 namespace gameserver {
 
@@ -92,6 +94,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
+    TowerPages::add(m_pages);
+    IllusionPages::add(m_pages);
     BookPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);

@@ -5,10 +5,12 @@
 
 #include "ArenaPages.h"
 #include "GameRules.h"
+#include "IllusionPages.h"
 #include "GameWorld.h"
 #include "GearPages.h"
 #include "PageTable.h"
 #include "ShopPages.h"
+#include "TowerPages.h"
 
 namespace gameserver {
 
@@ -67,12 +69,13 @@ PageReply userValues(PageCall& call) {
     for (int q = 0; q < 25; ++q) e[numbered("questvalue%d", q + 1)] = p.questValue[static_cast<size_t>(q)];
     for (const char* key : {"reserve_reward", "equip_ad_count", "cash", "raidstage", "guild_index",
              "guild_code", "guild_tower_count", "guild_level", "guild_join_date", "vsdaytoprank",
-             "puredaytoprank", "illusionbuy", "illusionbuyonoff", "illusionbest", "rank",
+             "puredaytoprank", "illusionbuyonoff", "rank",
              "gold_make_bonus_time", "guild_vs", "tiketcount", "special_buy", "dailydate",
              "daily_enable", "dungeronbeststage"}) {
         e[key] = 0;
     }
     ArenaPages::fillUserValues(p, now, e);
+    IllusionPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
     e["current_servertime"] = static_cast<Json::Int64>(now);
     e["guild_tower_damage"] = 0.0;
@@ -83,7 +86,7 @@ PageReply userValues(PageCall& call) {
     for (int star = 6; star >= 4; --star) {
         for (const char* pack : {"h", "w", "a", "b", "p"}) e["gear_" + std::string(pack) + "_" + std::to_string(star)] = 0;
     }
-    e["dungeronstage"] = 1;
+    TowerPages::addToFullLoad(p, e);
     for (int k = 1; k <= 5; ++k) {
         e[numbered("cristal%d", k)] = p.equipped[static_cast<size_t>(5 + k)];
         e[numbered("cristalgang%d", k)] = p.equippedPlus[static_cast<size_t>(5 + k)];

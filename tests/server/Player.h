@@ -7,6 +7,7 @@
 
 #include "ArenaState.h"
 #include "EquipVideoState.h"
+#include "IllusionState.h"
 #include "ShopState.h"
 
 namespace gameserver {
@@ -32,6 +33,14 @@ struct CaveRuns {
     bool entryChecked = false;
     int open = 0;
     bool resultBooked = false;
+};
+
+// The infinite tower (TowerPages): the floor the player stands on, the best floor reached and the
+// rewards the last report booked.
+struct TowerRuns {
+    int floor = 1;
+    int best = 0;
+    std::string lastRewards;
 };
 
 // The stored state of one account on this server. Arrays are indexed from 0: quest i, skill
@@ -84,8 +93,10 @@ struct Player {
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
     CaveRuns cave;
+    TowerRuns tower;
     ShopState shop;
     ArenaState arena;
+    IllusionState illusion;
     EquipVideoState equipVideo;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
