@@ -8,6 +8,8 @@
 #include "ArenaState.h"
 #include "DungeonState.h"
 #include "EquipVideoState.h"
+#include "EquipVideoState.h"
+#include "IllusionState.h"
 #include "IllusionState.h"
 #include "RewardState.h"
 #include "ShopState.h"

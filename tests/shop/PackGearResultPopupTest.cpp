@@ -281,33 +281,53 @@ TEST_F(PackReveal, AGearListThatCannotBeReadStillLeavesForTheTown) {
 
 // ----- The road ---------------------------------------------------------------------------------
 
-// The town's gear-pack button, the shop, a reserved pack through the purchase popup, its grant and
-// the reveal, then back to the town.
-TEST_F(PackReveal, FromTheTownThroughAReservedPurchaseToTheRevealAndBack) {
-    answer("packagecheck", Reply::ok(R"([{"return":1,"pack_5_3":1}])"));
-    grantAnswers(R"([{"return":1,"category":3,"realstar":5,"realcode0":23,"realcode1":21}])");
-    openTown();
-    tap(h().findByName("starPackage", town));
-    ASSERT_TRUE(h().stepUntil([this] { return h().find<PackGearPopup>() != nullptr; }, 240));
-    PackGearPopup* shop = h().find<PackGearPopup>();
-    tap(h().findByName("tab2", shop));
-    h().step();
-    tap(h().findByName("buy", h().findByName("package7", shop)));
-    h().step();
-    ASSERT_EQ(save.getpopuptouchcnt(), 24);
-    tapBuy();
-    ASSERT_TRUE(h().stepUntil([this] { return running() == "PackGearResultPopup"; }, 600));
-    EXPECT_NE(lastBody("diashoporvel3").find("code=24"), std::string::npos) << lastBody("diashoporvel3");
-    reveal = dynamic_cast<PackGearResultPopup*>(engine::Director::getInstance()->getRunningScene());
-    h().step();
-    EXPECT_EQ(reveal->results(), 2);
-    EXPECT_EQ(GameManager::getInstance()->gearPackBought[7], 1);
-    EXPECT_EQ(save.getbooknewonoff(3, 4, 2), 2);
-    audio::AudioEngine::getInstance()->getRecording()->clear();
-    tapDesign(700.f, 50.f);
-    EXPECT_EQ(played("Sound/card3.mp3"), 2u);
-    tapDesign(500.f, 50.f);
-    EXPECT_TRUE(h().stepUntil([this] { return running() == "MainScene"; }, 60));
+// The town's gear-pack button, the shop, the 5-star pack of position 3 through the purchase
+// popup (paid in the store and verified, or reserved on the server), its grant and the reveal,
+// then back to the town.
+TEST_F(PackReveal, FromTheTownThroughThePurchaseToTheRevealAndBack) {
+    for (const bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved ? "reserved" : "paid in the store");
+        http->clearRequests();
+        // The town's check, and for a reserved pack the purchase popup's check of it.
+        answer("packagecheck", Reply::ok(reserved ? R"([{"return":1,"pack_5_3":1}])" : R"([{"return":1}])"),
+               reserved ? 2 : 1);
+        grantAnswers(R"([{"return":1,"category":3,"realstar":5,"realcode0":23,"realcode1":21}])");
+        GameManager::getInstance()->gearPackBought[7] = 0;
+        save.setbooknewonoff(3, 4, 2, 0);
+        openTown();
+        tap(h().findByName("starPackage", town));
+        ASSERT_TRUE(h().stepUntil([this] { return h().find<PackGearPopup>() != nullptr; }, 240));
+        PackGearPopup* shop = h().find<PackGearPopup>();
+        tap(h().findByName("tab2", shop));
+        h().step();
+        tap(h().findByName("buy", h().findByName("package7", shop)));
+        h().step();
+        ASSERT_EQ(save.getpopuptouchcnt(), 24);
+        if (!reserved) {
+            // The store pays, the publisher platform verifies (the town's own platform calls
+            // have gone by now).
+            storeAnswers(DiaOkPopup::kStorePaid);
+            storeRecord(R"({"orderId":"GPA.24","productId":"pack_5star_w","purchaseTime":1700000000123,)"
+                        R"("purchaseToken":"gp-token-24"})");
+            platformAnswers(R"({"success":true})");
+            keepOutOfTheLog("gp-token-24");
+        }
+        tapBuy();
+        ASSERT_TRUE(h().stepUntil([this] { return running() == "PackGearResultPopup"; }, 600));
+        EXPECT_NE(lastBody("diashoporvel3").find("code=24"), std::string::npos) << lastBody("diashoporvel3");
+        EXPECT_NE(lastBody("diashoporvel3").find(reserved ? "purchaseToken=reserve" : "purchaseToken=gp-token-24"),
+                  std::string::npos);
+        reveal = dynamic_cast<PackGearResultPopup*>(engine::Director::getInstance()->getRunningScene());
+        h().step();
+        EXPECT_EQ(reveal->results(), 2);
+        EXPECT_EQ(GameManager::getInstance()->gearPackBought[7], 1);
+        EXPECT_EQ(save.getbooknewonoff(3, 4, 2), 1) << "the new gear is in the book";
+        audio::AudioEngine::getInstance()->getRecording()->clear();
+        tapDesign(700.f, 50.f);
+        EXPECT_EQ(played("Sound/card3.mp3"), 2u);
+        tapDesign(500.f, 50.f);
+        EXPECT_TRUE(h().stepUntil([this] { return running() == "MainScene"; }, 60));
+    }
 }
 
 TEST_F(PackReveal, AStoreFailureLeavesTheShopOpenWithItsMessage) {
