@@ -8,8 +8,6 @@
 #include "ArenaState.h"
 #include "DungeonState.h"
 #include "EquipVideoState.h"
-#include "EquipVideoState.h"
-#include "IllusionState.h"
 #include "IllusionState.h"
 #include "RewardState.h"
 #include "ShopState.h"
