@@ -40,8 +40,11 @@ TEST_F(EquipVideo, GrantsOneGearThenWaitsAsTheDayGoesOn) {
         int verdict;
     };
     const Step steps[] = {{0, 0}, {29, 1000}, {1, 0}, {59, 1000}, {1, 0}, {60, 0}, {0, 0}, {0, 0}};
+    // player() answers a copy: it is kept in a local before its lists are read.
+    const auto before = server.player(1);
+    ASSERT_TRUE(before.has_value());
     std::size_t listed = 0;
-    for (const auto& list : server.player(1)->gear) listed += list.size();
+    for (const auto& list : before->gear) listed += list.size();
     int granted = 0;
     for (const Step& s : steps) {
         now += s.after;
@@ -60,8 +63,10 @@ TEST_F(EquipVideo, GrantsOneGearThenWaitsAsTheDayGoesOn) {
         EXPECT_GE(player->book[static_cast<std::size_t>(category - 1)][static_cast<std::size_t>(code - 1)], 1);
         EXPECT_EQ(player->gear[static_cast<std::size_t>(category - 1)].back().code, code);
     }
+    const auto last = server.player(1);
+    ASSERT_TRUE(last.has_value());
     std::size_t after = 0;
-    for (const auto& list : server.player(1)->gear) after += list.size();
+    for (const auto& list : last->gear) after += list.size();
     EXPECT_EQ(after, listed + static_cast<std::size_t>(granted));
     // A new day starts with the short wait again.
     now = kMidnight + 86400 + 10;
