@@ -11,11 +11,15 @@
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
 #include "contents/CavePopup.h"
+#include "contents/DragonPopup.h"
+#include "contents/HellPopup.h"
+#include "contents/IllusionPopup.h"
 #include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "gear/AdEquipCardScene.h"
 #include "gear/BagPopup.h"
 #include "gear/BookPopup.h"
 #include "gear/GearScene.h"
@@ -66,9 +70,13 @@ void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
 void MainScene::openCavePopup() { addAtOrigin(CavePopup::create(), 99999); }
-void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
-void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
-void MainScene::openHellPopup() { laterScreen("HellPopup"); }
+// The illusion trial: a node of the scene kind, never run by the director, over the town.
+void MainScene::openIllusionPopup() {
+    resetMessageValues();
+    addAtOrigin(IllusionPopup::createScene(), 99999);
+}
+void MainScene::openDragonPopup() { addAtOrigin(DragonPopup::create(), 99999); }
+void MainScene::openHellPopup() { addAtOrigin(HellPopup::create(), 99999); }
 void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }
 void MainScene::pushMuhanTopScene() {
     if (MuhanTopScene* tower = MuhanTopScene::createScene()) engine::Director::getInstance()->pushScene(tower);
@@ -104,7 +112,7 @@ void MainScene::openVideoAdsEquipHelpPopup() { addAtOrigin(VideoAdsEquipHelpPopu
 // Collection book and gear packs.
 void MainScene::openBookPopup() { BookPopup::openOn(this); }
 void MainScene::openPackGearPopup() { PackGearPopup::openOn(this); }
-void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
+void MainScene::pushAdEquipCardScene() { AdEquipCardScene::pushOverRunningScene(); }
 
 // Gear and skills.
 void MainScene::openBagPopup() {

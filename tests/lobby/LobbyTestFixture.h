@@ -222,7 +222,8 @@ public:
         static const char* const inGame[] = {"MirrorPopup",      "StageMapPopup",    "CavePopup",
                                              "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
-                                             "PackBuyPopup",     "BagPopup",         "DailyRewardPopup",
+                                             "PackBuyPopup",     "BagPopup",         "IllusionPopup",
+                                             "DragonPopup",      "HellPopup",        "DailyRewardPopup",
                                              "LevelPassPopup",   "newQuestPopup",    "VideoAdsHelpPopup",
                                              "VideoAdsEquipHelpPopup"};
         for (const char* name : inGame) {

@@ -5,6 +5,7 @@
 
 #include "LobbyTestFixture.h"
 #include "engine/base/RefPtr.h"
+#include "gear/AdEquipCardScene.h"
 #include "gear/BookPopup.h"
 #include "gear/GearScene.h"
 #include "net/ReloadPopup.h"
@@ -132,9 +133,16 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
         {"37 rankings", [](TownWaits& t) { tapBar(t, 5); }, {"rank"}, nullptr,
          [](TownWaits& t) { EXPECT_NE(t.h().find<AllRankingPopup>(), nullptr); }},
         {"41 dragon raid", [](TownWaits& t) { t.tapContent(8); }, {"drahellmyrank"}, R"([{"myrank":3}])",
-         [](TownWaits& t) { EXPECT_TRUE(t.named("DragonPopup")); }},
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.opened("DragonPopup"));
+             EXPECT_EQ(t.h().findByName("DragonPopup")->getLocalZOrder(), 99999);
+             EXPECT_EQ(t.save.getrecrankvalue(4, 0), 3.0);
+         }},
         {"42 hell training", [](TownWaits& t) { t.tapContent(10); }, {"drahellmyrank"}, R"([{"myrank":3}])",
-         [](TownWaits& t) { EXPECT_TRUE(t.named("HellPopup")); }},
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.opened("HellPopup"));
+             EXPECT_EQ(t.h().findByName("HellPopup")->getLocalZOrder(), 99999);
+         }},
         {"47 bag", [](TownWaits& t) { tapBar(t, 8); }, {"bag"}, nullptr,
          [](TownWaits& t) {
              EXPECT_TRUE(t.opened("BagPopup"));
@@ -189,11 +197,15 @@ TEST_F(TownWaits, TheEquipmentVideoRewardEndsInTheCardOrItsRefusal) {
         h().step();
         EXPECT_EQ(town->getOwnRequest(), 102);
         EXPECT_TRUE(finishWaits());
+        h().step();
+        const bool pushed = dynamic_cast<AdEquipCardScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr;
         if (c.kind == 0) {
-            EXPECT_TRUE(named("AdEquipCardScene"));
+            EXPECT_TRUE(pushed);
+            engine::Director::getInstance()->popScene();
+            h().step();
         } else {
             EXPECT_TRUE(showsKind(c.kind));
-            EXPECT_FALSE(named("AdEquipCardScene"));
+            EXPECT_FALSE(pushed);
         }
     }
 }

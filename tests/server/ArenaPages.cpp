@@ -530,6 +530,8 @@ void ArenaPages::fillUserValues(Player& p, std::int64_t now, Json::Value& e) {
     e["puredaytoprank"] = a.best[1];
 }
 
+void ArenaPages::addWorldTickets(const Player& player, Json::Value& element) { addTickets(player, element); }
+
 PageReply ArenaPages::ticketUse(PageCall& call, int kind) {
     const int arena = kind == 8 ? 0 : 1;
     Player& me = call.player();

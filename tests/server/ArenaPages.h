@@ -25,6 +25,9 @@ public:
     // Ticket kinds 8 (arena) and 9 (pure arena) of "ticketuse3": the open fight's entry.
     static bool usesTicket(int kind) { return kind == 8 || kind == 9; }
     static PageReply ticketUse(PageCall& call, int kind);
+    // The arenas' cross-server tickets and buys left, as the replies that carry every ticket
+    // name them.
+    static void addWorldTickets(const Player& player, Json::Value& element);
 
     ArenaPages() = delete;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CodeRoutes.h"
 #include "GameRules.h"
 #include "PageTable.h"
 #include "PlayPages.h"
@@ -85,26 +86,11 @@ PageReply caveResult(PageCall& call) {
     return PageCall::returning(kAllowed);
 }
 
-// Keeps the page's handler for every code but the cave's.
-void wrap(PageTable& table, const char* path, std::vector<int> caveCodes,
-          const std::function<PageReply(PageCall&, int)>& cave) {
-    const PageRoute* before = table.find("POST", path);
-    if (before == nullptr) return;
-    PageRoute route = *before;
-    auto previous = before->handler;
-    route.handler = [previous, caveCodes, cave](PageCall& call) {
-        const int code = call.intParam("code", -1000000, 1000000);
-        if (std::find(caveCodes.begin(), caveCodes.end(), code) != caveCodes.end()) return cave(call, code);
-        return previous(call);
-    };
-    table.add(std::move(route));
-}
-
 }  // namespace
 
 void CavePages::add(PageTable& table) {
-    wrap(table, "/ticketcheck3.php", {kCaveCheck}, [](PageCall& call, int) { return caveCheck(call); });
-    wrap(table, "/ticketuse3.php", {kCaveBattle, kCaveSweep}, &caveUse);
+    CodeRoutes::wrap(table, "/ticketcheck3.php", {kCaveCheck}, [](PageCall& call, int) { return caveCheck(call); });
+    CodeRoutes::wrap(table, "/ticketuse3.php", {kCaveBattle, kCaveSweep}, &caveUse);
     PageRoute result;
     result.method = "POST";
     result.path = "/caveend.php";

@@ -10,19 +10,23 @@
 
 #include "AccountPages.h"
 #include "ArenaPages.h"
+#include "BookPages.h"
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "DungeonPages.h"
 #include "EnhancePages.h"
+#include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
+#include "IllusionPages.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "RewardPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
-#include "RewardPages.h"
 #include "SkillPages.h"
 #include "TowerPages.h"
 
@@ -90,13 +94,17 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GearPages::add(m_pages);
     GearInfoPages::add(m_pages);
     EnhancePages::add(m_pages);
+    GanghwaPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
     TowerPages::add(m_pages);
+    IllusionPages::add(m_pages);
+    BookPages::add(m_pages);
     RewardPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
+    DungeonPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "ArenaPages.h"
+#include "DungeonPages.h"
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "GearPages.h"
+#include "IllusionPages.h"
 #include "PageTable.h"
 #include "RewardPages.h"
 #include "ShopPages.h"
@@ -69,12 +71,14 @@ PageReply userValues(PageCall& call) {
     for (int q = 0; q < 25; ++q) e[numbered("questvalue%d", q + 1)] = p.questValue[static_cast<size_t>(q)];
     for (const char* key : {"reserve_reward", "equip_ad_count", "cash", "raidstage", "guild_index",
              "guild_code", "guild_tower_count", "guild_level", "guild_join_date", "vsdaytoprank",
-             "puredaytoprank", "illusionbuy", "illusionbuyonoff", "illusionbest", "rank",
+             "puredaytoprank", "illusionbuyonoff", "rank",
              "gold_make_bonus_time", "guild_vs", "tiketcount", "special_buy", "dailydate",
              "daily_enable", "dungeronbeststage"}) {
         e[key] = 0;
     }
     ArenaPages::fillUserValues(p, now, e);
+    IllusionPages::fillUserValues(p, now, e);
+    DungeonPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
     e["current_servertime"] = static_cast<Json::Int64>(now);
     e["guild_tower_damage"] = 0.0;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "ArenaState.h"
+#include "DungeonState.h"
+#include "EquipVideoState.h"
+#include "IllusionState.h"
 #include "RewardState.h"
 #include "ShopState.h"
 
@@ -95,6 +98,9 @@ struct Player {
     TowerRuns tower;
     ShopState shop;
     ArenaState arena;
+    IllusionState illusion;
+    DungeonState dungeon;
+    EquipVideoState equipVideo;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the
