@@ -4,7 +4,6 @@
 // on what was taken.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,26 +16,17 @@ namespace {
 
 using mainroad_test::HostRun;
 
-std::string firstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
 TEST(RewardsRoad, ADailyRewardALevelPassRowAndAQuestAreClaimed) {
     gameserver::GameServer server(mainroad_test::roadServerOptions());
     ASSERT_TRUE(server.start());
     HostRun road(server.port());
     ASSERT_TRUE(road.run());
     ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const auto player = server.playerByDeviceKey(firstLine(road.dataFolder() + "/device-id"));
+    const int userIndex = mainroad_test::finishTutorialOnDevice(road);
+    ASSERT_GT(userIndex, 0);
+    const auto player = server.player(userIndex);
     ASSERT_TRUE(player.has_value());
-
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(road.dataFolder() + "/settings.db"));
-    store.setInt("savsettutorialcnt", 999);
-    store.close();
     // Level 10 reaches the pass's first row (level 2); one gold buy finishes quest 1.
     server.editPlayer(player->userIndex, [](gameserver::Player& p) {
         p.shop.superPass = true;
