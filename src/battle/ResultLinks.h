@@ -26,12 +26,13 @@ public:
     // to 1 before replacing the running scene with it: it then leaves through request 55 to the
     // town.
     static engine::Scene* gearScreen();
-    // Not in the game yet, each answers the town: GuildScene in the current
-    // GameManager::lobbyMode; GachaBoxScene (gameovermovecnt 2 makes it leave through request
-    // 55); MuhanTopScene, the infinite tower, for which the tower's sweep mode and automatic
-    // repeat are switched off.
-    static engine::Scene* guildHub();
+    // GachaBoxScene, the gacha hall: set gameovermovecnt to 2 before replacing the running
+    // scene with it, so that it leaves through request 55 to a new town.
     static engine::Scene* gachaHall();
+    // Not in the game yet, each answers the town: GuildScene in the current
+    // GameManager::lobbyMode; MuhanTopScene, the infinite tower, for which the tower's sweep
+    // mode and automatic repeat are switched off.
+    static engine::Scene* guildHub();
     static engine::Scene* towerScene();
 
     // StageTouchPopup on realtempvalue8 / realtempvalue9 of normalstrongcnt; the caller places it

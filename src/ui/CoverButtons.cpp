@@ -24,7 +24,11 @@ void CoverButtons::began(const engine::Vec2& point) {
     for (const Button& button : m_buttons) {
         if (!inside(button, point)) continue;
         m_cover->setTexture(button.cover);
-        m_cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        engine::Vec2 anchor(0.f, 0.f);
+        for (const auto& [id, given] : m_anchors) {
+            if (id == button.id) anchor = given;
+        }
+        m_cover->setAnchorPoint(anchor);
         m_cover->setPosition(button.coverAt);
         m_cover->setVisible(true);
         m_pressed = button.id;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -29,6 +30,8 @@ public:
     // The empty, hidden cover sprite on its parent.
     void build(engine::Node* parent, int z);
     void add(const Button& button) { m_buttons.push_back(button); }
+    // The cover of one button stands at coverAt with this anchor instead of its lower-left corner.
+    void setCoverAnchor(int id, const engine::Vec2& anchor) { m_anchors.emplace_back(id, anchor); }
 
     void began(const engine::Vec2& point);
     void moved(const engine::Vec2& point) const;
@@ -43,6 +46,7 @@ private:
     static bool inside(const Button& button, const engine::Vec2& point);
 
     std::vector<Button> m_buttons;
+    std::vector<std::pair<int, engine::Vec2>> m_anchors;
     engine::Sprite* m_cover = nullptr;
     int m_pressed = 0;
 };

@@ -220,9 +220,16 @@ public:
         static const char* const inGame[] = {"MirrorPopup",      "StageMapPopup",    "CavePopup",
                                              "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
-                                             "PackBuyPopup"};
+                                             "PackBuyPopup",     "ShopPopup",        "PeriodicEventPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
+        }
+        // Scenes pushed over the town or put in its place.
+        static const char* const scenes[] = {"GachaBoxScene"};
+        for (const char* name : scenes) {
+            if (screen != name) continue;
+            const engine::Scene* top = engine::Director::getInstance()->getTopScene();
+            return top && top->getName() == screen;
         }
         return named(screen);
     }

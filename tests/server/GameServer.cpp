@@ -13,6 +13,7 @@
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
+#include "GachaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
@@ -91,6 +92,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     SkillPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
+    GachaPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

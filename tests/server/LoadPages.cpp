@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ArenaPages.h"
+#include "GachaPages.h"
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "GearPages.h"
@@ -91,6 +92,7 @@ PageReply userValues(PageCall& call) {
     e["normal"] = "";
     e["special"] = "";
     ShopPages::addToFullLoad(p, now, e);
+    GachaPages::addToFullLoad(p, now, e);
     Json::Value body(Json::arrayValue);
     body.append(e);
     body.append(Json::Value(Json::arrayValue));  // guild donations: no guild

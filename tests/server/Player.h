@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ArenaState.h"
+#include "GachaState.h"
 #include "ShopState.h"
 
 namespace gameserver {
@@ -85,6 +86,7 @@ struct Player {
     CaveRuns cave;
     ShopState shop;
     ArenaState arena;
+    GachaState gacha;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the
