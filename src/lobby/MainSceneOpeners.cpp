@@ -15,6 +15,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "gear/BagPopup.h"
+#include "gear/BookPopup.h"
 #include "gear/GearScene.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/InformationPopup.h"
@@ -28,11 +30,12 @@
 #include "shop/DiaPopup.h"
 #include "shop/GachaBoxScene.h"
 #include "shop/GoldBuyPopup.h"
+#include "shop/IapCatalogue.h"
 #include "shop/PackBuyPopup.h"
+#include "shop/PackGearPopup.h"
 #include "shop/PeriodicEventPopup.h"
 #include "shop/ShopPopup.h"
 #include "shop/ticketbuyPopup.h"
-#include "shop/IapCatalogue.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -94,12 +97,19 @@ void MainScene::openVideoAdsHelpPopup() { laterScreen("VideoAdsHelpPopup"); }
 void MainScene::openVideoAdsEquipHelpPopup() { laterScreen("VideoAdsEquipHelpPopup"); }
 
 // Collection book and gear packs.
-void MainScene::openBookPopup() { laterScreen("BookPopup"); }
-void MainScene::openPackGearPopup() { laterScreen("PackGearPopup", "z 100000"); }
+void MainScene::openBookPopup() { BookPopup::openOn(this); }
+void MainScene::openPackGearPopup() { PackGearPopup::openOn(this); }
 void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
 
 // Gear and skills.
-void MainScene::openBagPopup() { laterScreen("BagPopup", "tag 10011"); }
+void MainScene::openBagPopup() {
+    if (BagPopup* bag = BagPopup::create()) {
+        bag->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        bag->setPosition(engine::Vec2(0.f, 0.f));
+        bag->setTag(kBagPopupTag);
+        addChild(bag, 99999);
+    }
+}
 // The equipment screen, pushed: leaving it pops back to the town.
 void MainScene::pushGearScene() {
     if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->pushScene(gear);

@@ -102,8 +102,13 @@ TEST_F(LoadPages, BookHasFivePositionsAndTheSeenMark) {
     EXPECT_EQ(book.integer(3, "value01"), 0);
 
     server.editPlayer(1, [](Player& p) { p.book[1][34] = 1; });
+    const int diamonds = server.player(1)->diamonds;
     EXPECT_EQ(client.post("booknewtouch", {{"code", "2"}, {"value", "35"}}).lastInteger("return"), 1);
     EXPECT_EQ(server.player(1)->book[1][34], 2);
+    EXPECT_EQ(server.player(1)->diamonds, diamonds + 15) << "the first look pays once";
+    // The same mark again (a re-send, or an entry seen before) is accepted and pays nothing.
+    EXPECT_EQ(client.post("booknewtouch", {{"code", "2"}, {"value", "35"}}).lastInteger("return"), 1);
+    EXPECT_EQ(server.player(1)->diamonds, diamonds + 15);
     EXPECT_EQ(client.post("booknewtouch", {{"code", "4"}, {"value", "3"}}).lastInteger("return"), 0);
     EXPECT_EQ(client.post("booknewtouch", {{"code", "6"}, {"value", "1"}}).lastInteger("return"), 0);
 }

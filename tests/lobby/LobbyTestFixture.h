@@ -220,7 +220,8 @@ public:
         static const char* const inGame[] = {"MirrorPopup",      "StageMapPopup",    "CavePopup",
                                              "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
-                                             "PackBuyPopup",     "ShopPopup",        "PeriodicEventPopup"};
+                                             "PackBuyPopup",     "ShopPopup",        "PeriodicEventPopup",
+                                             "BagPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

@@ -5,12 +5,14 @@
 
 #include "LobbyTestFixture.h"
 #include "engine/base/RefPtr.h"
+#include "gear/BookPopup.h"
 #include "gear/GearScene.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "pvp/AllRankingPopup.h"
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
+#include "shop/PackGearPopup.h"
 #include "ui/AlarmKind.h"
 
 namespace {
@@ -46,7 +48,13 @@ void tapBar(TownWaits& t, int tag) { t.tap(t.barButton(tag)); }
 TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
     const Scenario scenarios[] = {
         {"140 bought packs", [](TownWaits& t) { t.tap(t.h().findByName("starPackage", t.town)); },
-         {"packagecheck"}, R"([{"return":1}])", [](TownWaits& t) { EXPECT_TRUE(t.named("PackGearPopup")); }},
+         {"packagecheck"}, R"([{"return":1}])",
+         [](TownWaits& t) {
+             auto* shop = t.h().find<PackGearPopup>();
+             ASSERT_NE(shop, nullptr);
+             EXPECT_EQ(shop->getParent(), t.town);
+             EXPECT_EQ(shop->getLocalZOrder(), 100000);
+         }},
         {"140 refused", [](TownWaits& t) { t.tap(t.h().findByName("starPackage", t.town)); },
          {"packagecheck"}, R"([{"return":10000}])", [](TownWaits& t) { EXPECT_TRUE(t.showsKind(191)); }},
         {"140 other", [](TownWaits& t) { t.tap(t.h().findByName("starPackage", t.town)); },
@@ -72,7 +80,12 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
              EXPECT_EQ(t.sent("bag"), 0u);
          }},
         {"999 book", [](TownWaits& t) { tapBar(t, 7); }, {}, nullptr,
-         [](TownWaits& t) { EXPECT_TRUE(t.named("BookPopup")); }},
+         [](TownWaits& t) {
+             auto* book = t.h().find<BookPopup>();
+             ASSERT_NE(book, nullptr);
+             EXPECT_EQ(book->getParent(), t.town);
+             EXPECT_EQ(book->getLocalZOrder(), 99999);
+         }},
         {"123 daily rewards", [](TownWaits& t) { t.tap(t.h().findByName("dailyRewards", t.town)); },
          {"dailyrewardget"}, nullptr, [](TownWaits& t) { EXPECT_TRUE(t.named("DailyRewardPopup")); }},
         {"23 arena", [](TownWaits& t) {
@@ -123,7 +136,10 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
         {"42 hell training", [](TownWaits& t) { t.tapContent(10); }, {"drahellmyrank"}, R"([{"myrank":3}])",
          [](TownWaits& t) { EXPECT_TRUE(t.named("HellPopup")); }},
         {"47 bag", [](TownWaits& t) { tapBar(t, 8); }, {"bag"}, nullptr,
-         [](TownWaits& t) { EXPECT_TRUE(t.named("BagPopup")); }},
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.opened("BagPopup"));
+             EXPECT_NE(t.town->getChildByTag(MainScene::kBagPopupTag), nullptr);
+         }},
         {"47 skills", [](TownWaits& t) { tapBar(t, 10); }, {"bag"}, nullptr,
          [](TownWaits& t) { EXPECT_TRUE(t.opened("SkillUpgradePopup")); }},
         {"75 guild hall", [](TownWaits& t) { t.tapTown({2150.f, 290.f}); }, {"guildtoprankvalue", "guilduserindexcode"},

@@ -14,6 +14,7 @@
 #include "ChatPages.h"
 #include "DistributionPages.h"
 #include "GachaPages.h"
+#include "EnhancePages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
@@ -87,6 +88,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
     GearInfoPages::add(m_pages);
+    EnhancePages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);

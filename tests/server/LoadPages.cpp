@@ -112,6 +112,8 @@ PageReply bag(PageCall& call) {
     return withBody(body);
 }
 
+constexpr int kFirstLookDiamonds = 15;
+
 PageReply book(PageCall& call) {
     const Player& p = call.player();
     Json::Value body(Json::arrayValue);
@@ -134,6 +136,8 @@ PageReply bookSeen(PageCall& call) {
     }
     int& flag = call.player().book[static_cast<size_t>(category - 1)][static_cast<size_t>(code - 1)];
     if (flag == 0) return PageCall::refusedWith(0, "book entry not found yet");
+    // The first look at a new entry pays its reward once; an entry seen before pays nothing.
+    if (flag == 1) call.player().diamonds += kFirstLookDiamonds;
     flag = 2;
     return PageCall::returning(1);
 }
@@ -208,11 +212,16 @@ void LoadPages::add(PageTable& table) {
     PageRoute load = page("POST", "/userallvalue9.php", &userValues);
     load.endsRepeats = true;
     table.add(std::move(load));
-    table.add(page("POST", "/gear2.php", &gearList));
+    // The lists are read once the player has moved on from a compose or a merge.
+    PageRoute gears = page("POST", "/gear2.php", &gearList);
+    gears.endsRepeats = true;
+    table.add(gears);
     PageRoute seen = page("POST", "/booknewtouch.php", &bookSeen);
     seen.refusal = Refusal::ReturnCode;
     table.add(std::move(seen));
-    table.add(plainPage("POST", "/bag.php", &bag));
+    PageRoute bags = plainPage("POST", "/bag.php", &bag);
+    bags.endsRepeats = true;
+    table.add(bags);
     table.add(plainPage("GET", "/booknewtouch.php", &book));
     table.add(plainPage("GET", "/quest2.php", &questMarks));
     table.add(plainPage("GET", "/skill.php", &skills));

@@ -96,6 +96,8 @@ struct Player {
     int lastPresetAnswer = 0;
     std::int64_t attendanceDay = -1;  // server day of the last attendance
     bool deleted = false;             // "deluser": kept on record, no device reaches it
+    int goldMineLevel = 1;            // the gold mine fed with stones ("goldmake_levelup")
+    int goldMineExp = 0;
 };
 
 }  // namespace gameserver

@@ -1,0 +1,69 @@
+// The collection book and the gear-pack shop on the host program against the loopback game
+// server over real HTTP: the player of the main road, once the tutorial is over, opens the book
+// (its flags are fetched), looks at a new entry (reported seen and paid once by the server), reads
+// the materials' tab and closes it, then opens the gear-pack shop (its reserved flags are
+// checked) with its drop rates and closes it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "HostRun.h"
+
+namespace {
+
+using mainroad_test::HostRun;
+
+TEST(BookRoad, TheBookReportsAFirstLookAndTheGearPackShopOpensAfterItsCheck) {
+    gameserver::GameServer server(mainroad_test::roadServerOptions());
+    ASSERT_TRUE(server.start());
+    HostRun road(server.port());
+    ASSERT_TRUE(road.run());
+    ASSERT_EQ(road.exitCode(), 0) << road.errors();
+
+    // Four helmets found: codes 1 and 3 seen, 8 and 35 new.
+    const auto player = server.player(mainroad_test::finishTutorialOnDevice(road));
+    ASSERT_TRUE(player.has_value());
+    server.editPlayer(player->userIndex, [](gameserver::Player& p) {
+        p.book[0].fill(0);
+        p.book[0][0] = 2;
+        p.book[0][2] = 2;
+        p.book[0][7] = 1;
+        p.book[0][34] = 1;
+    });
+    const int diamonds = server.player(player->userIndex)->diamonds;
+    const std::size_t before = server.requests().size();
+
+    HostRun again(server.port(), {"--script", std::string(THORNVEIL_FIXTURES) + "/gear/book.script", "--data",
+                                  road.dataFolder()});
+    ASSERT_TRUE(again.run());
+    ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
+
+    std::vector<std::string> asked;
+    const std::vector<gameserver::RequestRecord> requests = server.requests();
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        const gameserver::RequestRecord& r = requests[i];
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+        if (r.path == "/booknewtouch.php" || r.path == "/packagecheck.php") asked.push_back(r.method + " " + r.path);
+    }
+    // The town's start reads the book too; then the book button, the first look and the shop.
+    ASSERT_GE(asked.size(), 3u);
+    const std::vector<std::string> last(asked.end() - 3, asked.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"GET /booknewtouch.php", "POST /booknewtouch.php", "POST /packagecheck.php"}));
+
+    const auto after = server.player(player->userIndex);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->book[0][34], 2) << "the entry looked at is seen";
+    EXPECT_EQ(after->book[0][7], 1) << "the other new entry stays new";
+    EXPECT_EQ(after->diamonds, diamonds + 15);
+
+    const std::string log = again.log();
+    EXPECT_EQ(log.find("MainScene -> BookPopup"), std::string::npos);
+    EXPECT_EQ(log.find("MainScene -> PackGearPopup"), std::string::npos);
+    EXPECT_EQ(again.unknownResourceLines(), std::vector<std::string>{});
+    server.stop();
+}
+
+}  // namespace
