@@ -26,10 +26,6 @@ void ScriptedHttpTransport::on(HttpMethod method, std::string url, ScriptedReply
     add(Rule{method, std::move(url), std::nullopt, std::move(reply), times});
 }
 
-void ScriptedHttpTransport::onFirst(HttpMethod method, std::string url, ScriptedReply reply, int times) {
-    m_rules.insert(m_rules.begin(), Rule{method, std::move(url), std::nullopt, std::move(reply), times});
-}
-
 void ScriptedHttpTransport::onBody(HttpMethod method, std::string url, std::string body,
                                    ScriptedReply reply, int times) {
     add(Rule{method, std::move(url), std::move(body), std::move(reply), times});

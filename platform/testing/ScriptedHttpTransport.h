@@ -36,8 +36,6 @@ public:
     void on(HttpMethod method, std::string url, ScriptedReply reply, int times = -1);
     void onBody(HttpMethod method, std::string url, std::string body, ScriptedReply reply,
                 int times = -1);
-    // A rule checked before every rule added so far (a test's answer over its fixture's).
-    void onFirst(HttpMethod method, std::string url, ScriptedReply reply, int times = -1);
     void setUnmatchedReply(ScriptedReply reply) { m_unmatched = std::move(reply); }
 
     // Every request in the order sent.

@@ -391,6 +391,7 @@ public:
     uint8_t purchaseRecoveryPending = 0;
     uint8_t promoGrantRunning = 0;
     uint8_t packBoughtPending = 0;
+    uint8_t eventPackOnSale = 0;
     std::string promoProductId;
     int dailyVideoCount = 0;
     int dailyEquipVideoCount = 0;

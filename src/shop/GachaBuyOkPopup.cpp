@@ -5,6 +5,7 @@
 #include "battle/TutorialRingPulse.h"
 #include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -157,7 +158,7 @@ void GachaBuyOkPopup::ok() {
     if (savedata.gettutorialcnt() != kTutorialDone) {
         // The tutorial's draws are free and shown by its own reveal: nothing is sent.
         savedata.settutorialcnt(savedata.gettutorialcnt() + 1);
-        GachaLinks::replaceWith(GachaLinks::tutorialResult("GachaBuyOkPopup"));
+        GachaLinks::replaceWith(GachaLinks::tutorialResult());
         return;
     }
     send(1);
@@ -195,12 +196,11 @@ void GachaBuyOkPopup::answered() {
         countQuest(kind);
     }
     // Server-trusted: the reply carries no balance, so the fixed price comes off here.
-    savedata.setmydiavalue(savedata.getmydiavalue() - (sentSize == 2 ? kTenPrice : m_price));
+    savedata.setmydiavalue(Saturate::subtract(savedata.getmydiavalue(), sentSize == 2 ? kTenPrice : m_price));
     savedata.setmainvaluenew(3);
     const int size = sentSize;
     sentSize = 0;
-    GachaLinks::replaceWith(size == 2 ? GachaLinks::tenResult("GachaBuyOkPopup")
-                                      : GachaLinks::oneResult("GachaBuyOkPopup"));
+    GachaLinks::replaceWith(size == 2 ? GachaLinks::tenResult() : GachaLinks::oneResult());
 }
 
 void GachaBuyOkPopup::countQuest(int kind) {

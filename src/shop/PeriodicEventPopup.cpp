@@ -373,7 +373,7 @@ void PeriodicEventPopup::eventGachaCallbackFun(bool ok, const Json::Value& reply
         savedata.setrealtempvalue4(category);
         updateValue();
         manager->lobbyMode = 0;
-        GachaLinks::pushEventResult("PeriodicEventPopup");
+        GachaLinks::pushEventResult();
         return;
     }
     if (verdict == 1000 || verdict == 1001) {

@@ -177,6 +177,6 @@ void ShopPopup::answered() {
     --m_drawsLeft;
     savedata.settodaycontentsuse(CONTENTS_SHOP_BUY, savedata.gettodaycontentsuse(CONTENTS_SHOP_BUY) + 1);
     ShopPlacement::clearMessage();
-    GachaLinks::pushLuckyBagResult("ShopPopup");
+    GachaLinks::pushLuckyBagResult();
     whatpopupFunction();
 }

@@ -225,12 +225,13 @@ public:
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }
-        // Scenes pushed over the town or put in its place.
-        static const char* const scenes[] = {"GachaBoxScene"};
-        for (const char* name : scenes) {
-            if (screen != name) continue;
-            const engine::Scene* top = engine::Director::getInstance()->getTopScene();
-            return top && top->getName() == screen;
+        // A scene pushed over the town: it runs, or runs from the next frame on (the town still
+        // runs with a scene over it on the stack).
+        if (screen == "GachaBoxScene") {
+            const engine::Director* director = engine::Director::getInstance();
+            const engine::Scene* running = director->getRunningScene();
+            if (running && running->getName() == screen) return true;
+            return running == town && director->getSceneCount() > 1;
         }
         return named(screen);
     }

@@ -1,8 +1,8 @@
 // The draws played by the host program against the loopback game server over real HTTP: a
 // player made by the main job's road, brought on by the server past stage 11 with diamonds and
 // event goods (event 13 runs) and on the device past the tutorial, draws once from the first
-// gacha box, opens the day's lucky bag and draws once in the periodic event. Both sides end with
-// the same diamonds, VIP points, bags and event goods.
+// gacha box, opens the day's lucky bag and draws once in the periodic event, turning the cards of
+// each. Both sides end with the same diamonds, VIP points, bags and event goods.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -81,6 +81,8 @@ TEST(GachaRoad, ADrawTheLuckyBagAndAnEventDrawAgreeWithTheServer) {
     EXPECT_EQ(store.getInt("savsetmydiavalue"), 4900);
     EXPECT_EQ(store.getInt("savsettodaycontentsuse1"), 1);
     EXPECT_EQ(store.getInt("savesetmyEventvalue"), 15);
+    // The single draw's 100 VIP points, added on the device as on the server.
+    EXPECT_EQ(store.getInt("savsetmyvippoint"), 100);
     store.close();
 
     std::istringstream lines(gacha.log());
@@ -88,9 +90,7 @@ TEST(GachaRoad, ADrawTheLuckyBagAndAnEventDrawAgreeWithTheServer) {
         EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
         EXPECT_EQ(line.find("placeholders do not match"), std::string::npos) << line;
         EXPECT_EQ(line.find("a 64 x 64 placeholder"), std::string::npos) << line;
-        EXPECT_EQ(line.find("GachaBoxScene: not in the game yet"), std::string::npos) << line;
-        EXPECT_EQ(line.find("ShopPopup: not in the game yet"), std::string::npos) << line;
-        EXPECT_EQ(line.find("PeriodicEventPopup: not in the game yet"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not in the game yet"), std::string::npos) << line;
     }
     server.stop();
 }

@@ -205,8 +205,11 @@ TEST_F(GachaHall, LeavingPopsBackToTheTownUnlessEnteredFromAResult) {
     EXPECT_EQ(sent("ticketallvalue"), 0u);
 
     // From a result scene: the tickets are read again, then a new town replaces the hall.
-    http->onFirst(engine::HttpMethod::POST, page("ticketallvalue"),
-                  Reply::ok(R"([{"uservalue0":5,"uservalue1":0,"uservalue2":1700000000}])"), 1);
+    // The town's fixture fails every ticket re-read: this one is answered.
+    http = std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    engine::HttpClient::getInstance().setTransport(http);
+    http->setUnmatchedReply(Reply::ok(R"([{"return":1}])"));
+    answer("ticketallvalue", Reply::ok(R"([{"uservalue0":5,"uservalue1":0,"uservalue2":1700000000}])"));
     save.setgameovermovecnt(2);
     openHall();
     h().backKey();

@@ -136,14 +136,17 @@ TEST_F(GachaConfirmation, AGrantedDrawOpensItsResultScene) {
         http->clearRequests();
         grantDraws();
         save.setmydiavalue(5000);
+        // The drawn codes 3 and 7 were found before, so the reveal asks for no book redraw.
+        save.setbooknewonoff(1, 0, 2, 2);
+        save.setbooknewonoff(1, 1, 1, 2);
         openConfirmation(1, size);
-        h().clearLog();
         tapOk();
         ASSERT_TRUE(settle());
-        h().step(2);
-        EXPECT_TRUE(h().logContains(size == 1 ? "GachaBuyOkPopup -> GachaOneScene: not in the game yet"
-                                              : "GachaBuyOkPopup -> GachaScene: not in the game yet"));
+        h().step();
+        EXPECT_TRUE(runs(size == 1 ? "GachaOneScene" : "GachaScene"));
         EXPECT_EQ(confirmation(), nullptr);
+        // The result scene leaves the town's diamond refresh for the town.
+        EXPECT_EQ(save.getmainvaluenew(), 3);
     }
 }
 
@@ -160,7 +163,7 @@ TEST_F(GachaConfirmation, TheTutorialsDrawIsFreeAndSendsNothing) {
     EXPECT_FALSE(drawSent());
     EXPECT_EQ(save.getmydiavalue(), 0);
     EXPECT_EQ(save.getquestvalue(3), 0);
-    EXPECT_TRUE(h().logContains("GachaBuyOkPopup -> TutorialGachaOneScene: not in the game yet"));
+    EXPECT_TRUE(runs("TutorialGachaOneScene"));
 }
 
 TEST_F(GachaConfirmation, CancelAndTheBackKeyCloseWithoutSending) {

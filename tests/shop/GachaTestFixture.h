@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ShopScreensFixture.h"
 #include "core/ContentsType.h"
 #include "engine/director/Director.h"
 #include "shop/GachaBoxScene.h"
 #include "shop/GachaBuyOkPopup.h"
+#include "support/EffectsPlayed.h"
 
 // The gacha screens as the engine drives them: the shop screens' world (a finished tutorial at
 // stage 10 unless a test says otherwise, VIP 0), the lucky bag's count format "%d/%d", and the
@@ -79,4 +82,19 @@ public:
     void tapCancel() { tapAt(510.f, 176.f); }
 
     std::string sentCode() const { return lastBody("gacha2"); }
+
+    // How often an effect has played, and the picture a sprite shows.
+    static std::size_t played(const std::string& file) {
+        const std::vector<std::string> all = effectsPlayed();
+        return static_cast<std::size_t>(std::count(all.begin(), all.end(), file));
+    }
+    static std::string picture(const engine::Sprite* sprite) {
+        return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
+    }
+    // A tap on the centre of card i of a reveal.
+    template <class Reveal>
+    void tapCard(Reveal* scene, int i) {
+        const engine::Vec2 at = scene->cards().card(i).centre();
+        tapAt(at.x, at.y);
+    }
 };

@@ -149,7 +149,8 @@ TEST_F(EventPopup, AGrantedDrawKeepsTheGoodsAndHandsTheItemToTheReveal) {
     EXPECT_EQ(text(event->goods()), "29");
     // 29 goods no longer cover a draw of 30.
     EXPECT_FALSE(event->drawButton(1)->isEnabled());
-    EXPECT_TRUE(h().logContains("PeriodicEventPopup -> EventCardScene: not in the game yet"));
+    h().step();
+    EXPECT_TRUE(runs("EventCardScene"));
 }
 
 TEST_F(EventPopup, TheServersRefusalsAreShownAndTheButtonsComeBack) {
@@ -197,7 +198,8 @@ TEST_F(EventPopup, AFailedDrawIsSentAgainTwoSecondsApartAndASuccessEndsTheWait) 
         EXPECT_EQ(save.getmyEventvalue(), 0);
         EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
         EXPECT_EQ(save.getbackbuttoncnt(), 0);
-        EXPECT_TRUE(h().logContains("PeriodicEventPopup -> EventCardScene"));
+        h().step();
+        EXPECT_TRUE(runs("EventCardScene"));
         // The same draw each time.
         for (const auto& exchange : http->requestsTo(page("event_gacha2"))) {
             EXPECT_EQ(exchange.body, http->requestsTo(page("event_gacha2")).front().body);

@@ -82,9 +82,11 @@ TEST_F(LuckyBag, OnlyAGrantedDrawUsesADrawAndOpensTheCards) {
         EXPECT_EQ(save.gettodaycontentsuse(CONTENTS_SHOP_BUY), granted ? 1 : 0);
         EXPECT_EQ(popup->drawsLeft(), granted ? 0 : 1);
         EXPECT_EQ(text(popup->countText()), granted ? "0/1" : "1/1");
-        EXPECT_EQ(h().logContains("ShopPopup -> ShopCardScene: not in the game yet"), granted);
-        if (!granted) EXPECT_TRUE(showsKind(c.message));
-        EXPECT_EQ(bag(), popup);
+        EXPECT_EQ(runs("ShopCardScene"), granted);
+        if (!granted) {
+            EXPECT_TRUE(showsKind(c.message));
+            EXPECT_EQ(bag(), popup);
+        }
     }
 }
 

@@ -76,9 +76,6 @@ public:
     // The running transition, or null.
     TransitionScene* getTransition() const { return m_transition.get(); }
     std::size_t getSceneCount() const { return m_stack.size(); }
-    // The scene on top of the stack, which runs from the next frame on when it was just pushed
-    // or put in place; null for an empty stack.
-    Scene* getTopScene() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
     bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
 
     // ---- frame loop
