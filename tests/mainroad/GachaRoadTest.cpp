@@ -42,6 +42,8 @@ TEST(GachaRoad, ADrawTheLuckyBagAndAnEventDrawAgreeWithTheServer) {
     ASSERT_TRUE(made.has_value());
     const int userIndex = made->userIndex;
     server.editPlayer(userIndex, [](gameserver::Player& p) {
+        p.level = 2;  // the lucky bag opens at level 2
+        p.xp = 0;
         p.diamonds = 5000;
         p.vipPoints = 0;
         p.progress[0] = 12;
