@@ -14,6 +14,7 @@
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 #include "shop/DiaPopup.h"
+#include "shop/GachaBoxScene.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ engine::Scene* ResultLinks::gearScreen() {
     return lobby();
 }
 
-engine::Scene* ResultLinks::gachaHall() { return townInstead("GachaBoxScene"); }
+engine::Scene* ResultLinks::gachaHall() {
+    if (GachaBoxScene* hall = GachaBoxScene::createScene()) return hall;
+    return lobby();
+}
 
 engine::Scene* ResultLinks::arena() { return VsPopup::createScene(); }
 

@@ -26,11 +26,11 @@ public:
     // to 1 before replacing the running scene with it: it then leaves through request 55 to the
     // town.
     static engine::Scene* gearScreen();
-    // Not in the game yet, each answers the town: GuildScene in the current
-    // GameManager::lobbyMode; GachaBoxScene (gameovermovecnt 2 makes it leave through request
-    // 55).
-    static engine::Scene* guildHub();
+    // GachaBoxScene, the gacha hall: set gameovermovecnt to 2 before replacing the running
+    // scene with it, so that it leaves through request 55 to a new town.
     static engine::Scene* gachaHall();
+    // Not in the game yet, answers the town: GuildScene in the current GameManager::lobbyMode.
+    static engine::Scene* guildHub();
     // MuhanTopScene, a new infinite tower scene on the floor MuhanStage holds now, with the
     // tower's sweep mode and automatic repeat switched off (the town if it cannot be built).
     static engine::Scene* towerScene();

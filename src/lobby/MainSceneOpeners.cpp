@@ -34,12 +34,15 @@
 #include "shop/DailyRewardPopup.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/DiaPopup.h"
+#include "shop/GachaBoxScene.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/IapCatalogue.h"
 #include "shop/LevelPassPopup.h"
 #include "shop/newQuestPopup.h"
 #include "shop/PackBuyPopup.h"
 #include "shop/PackGearPopup.h"
+#include "shop/PeriodicEventPopup.h"
+#include "shop/ShopPopup.h"
 #include "shop/ticketbuyPopup.h"
 #include "shop/VideoAdsEquipHelpPopup.h"
 #include "shop/VideoAdsHelpPopup.h"
@@ -53,8 +56,10 @@ void MainScene::laterScreen(const char* screen, const std::string& detail) {
 }
 
 // Gacha: the daily lucky bag (z 99999) and the gacha hall (pushed).
-void MainScene::openShopPopup() { laterScreen("ShopPopup"); }
-void MainScene::pushGachaBoxScene() { laterScreen("GachaBoxScene"); }
+void MainScene::openShopPopup() { addAtOrigin(ShopPopup::create(), 99999); }
+void MainScene::pushGachaBoxScene() {
+    if (GachaBoxScene* hall = GachaBoxScene::createScene()) engine::Director::getInstance()->pushScene(hall);
+}
 
 // Campaign stages (z 99999, no tag).
 void MainScene::openStageMapPopup() {
@@ -177,11 +182,12 @@ void MainScene::openGoldBuyPopup() { GoldBuyPopup::openOn(this); }
 void MainScene::openPackBuyPopup(int) { PackBuyPopup::openOn(this); }
 void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate, int rewardDate, int goods,
                                        int gear4, int gear5, int cri4, int cri5) {
-    laterScreen("PeriodicEventPopup",
-                "event " + std::to_string(uniqueId) + " at " + std::to_string(serverTime) + ", ends " +
-                    std::to_string(endDate) + ", rewards until " + std::to_string(rewardDate) + ", goods " +
-                    std::to_string(goods) + ", rates " + std::to_string(gear4) + "/" + std::to_string(gear5) + "/" +
-                    std::to_string(cri4) + "/" + std::to_string(cri5));
+    PeriodicEventPopup* popup = PeriodicEventPopup::create();
+    if (!popup) return;
+    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    popup->setPosition(engine::Vec2(0.f, 0.f));
+    popup->initText(uniqueId, serverTime, endDate, rewardDate, goods, gear4, gear5, cri4, cri5);
+    addChild(popup, 100000);
 }
 
 // Chat: the overlay at z 10000 with tag 55555 and its chat client.

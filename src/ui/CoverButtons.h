@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -33,6 +34,12 @@ public:
     // whose press may begin up to pressTop (above its top; moves and the release keep to top).
     void add(const Button& button, const engine::Vec2& coverAnchor, float pressTop) {
         m_buttons.push_back({button, coverAnchor, pressTop > button.top ? pressTop : button.top});
+    }
+    // The cover of a button already added stands at coverAt with this anchor instead.
+    void setCoverAnchor(int id, const engine::Vec2& anchor) {
+        for (Entry& entry : m_buttons) {
+            if (entry.button.id == id) entry.coverAnchor = anchor;
+        }
     }
 
     void began(const engine::Vec2& point);

@@ -285,7 +285,7 @@ TEST_P(LostContentTip, LeadsToItsScreen) {
 INSTANTIATE_TEST_SUITE_P(Tips, LostContentTip,
                          ::testing::Values(LostCase{"RaidToGear", 3, 450.f, "GearScene", nullptr, 0},
                                            LostCase{"HellToSkills", 5, 300.f, "MainScene", nullptr, 0},
-                                           LostCase{"TowerToGacha", 8, 150.f, "MainScene", "GachaBoxScene", 2}),
+                                           LostCase{"TowerToGacha", 8, 150.f, "GachaBoxScene", nullptr, 2}),
                          [](const ::testing::TestParamInfo<LostCase>& info) { return std::string(info.param.name); });
 
 // With no card to turn, the close button comes up once the panel has faded in.

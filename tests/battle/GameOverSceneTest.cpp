@@ -336,7 +336,7 @@ TEST_P(LostStageTip, LeadsToItsScreen) {
 INSTANTIATE_TEST_SUITE_P(Tips, LostStageTip,
                          ::testing::Values(TipCase{"Tip1Gear", 380.f, "GearScene", nullptr, {"gear2", "userallvalue9"}, 0, 1},
                                            TipCase{"Tip2Skills", 240.f, "MainScene", nullptr, {"userallvalue9", "bag"}, 0, 0},
-                                           TipCase{"Tip3Gacha", 100.f, "MainScene", "GachaBoxScene", {"userallvalue9"}, 2, 0}),
+                                           TipCase{"Tip3Gacha", 100.f, "GachaBoxScene", nullptr, {"userallvalue9"}, 2, 0}),
                          [](const ::testing::TestParamInfo<TipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StageResult, ADefeatShowsOnlyMainAndTheTipsAndIgnoresTheBackKey) {

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tips, MirrorTip,
     ::testing::Values(MirrorTipCase{"GearScreen", 0, 200.f, 450.f, "GearScene", nullptr, 0, false},
                       MirrorTipCase{"SkillsInTheLobby", 0, 200.f, 300.f, "MainScene", nullptr, 0, true},
-                      MirrorTipCase{"GachaHall", 0, 200.f, 150.f, "MainScene", "GachaBoxScene", 2, false},
+                      MirrorTipCase{"GachaHall", 0, 200.f, 150.f, "GachaBoxScene", nullptr, 2, false},
                       MirrorTipCase{"KoreanTipsStand200Right", 8, 400.f, 450.f, "GearScene", nullptr, 0, false}),
     [](const ::testing::TestParamInfo<MirrorTipCase>& info) { return std::string(info.param.name); });
 

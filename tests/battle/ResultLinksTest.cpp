@@ -62,9 +62,19 @@ TEST_F(ResultTest, TheTowerLinkBuildsANewTowerScene) {
 
 INSTANTIATE_TEST_SUITE_P(Links, ResultSceneExit,
                          ::testing::Values(SceneExit{"Lobby", &ResultLinks::lobby, nullptr},
-                                           SceneExit{"GuildHub", &ResultLinks::guildHub, "GuildScene"},
-                                           SceneExit{"GachaHall", &ResultLinks::gachaHall, "GachaBoxScene"}),
+                                           SceneExit{"GuildHub", &ResultLinks::guildHub, "GuildScene"}),
                          [](const ::testing::TestParamInfo<SceneExit>& info) { return std::string(info.param.name); });
+
+// The gacha hall is in the game: it runs in place of the result, and leaves through the ticket
+// re-read that the result's gameovermovecnt 2 asks for.
+TEST_F(ResultTest, TheGachaLinkBuildsTheHall) {
+    engine::Scene* scene = ResultLinks::gachaHall();
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance()->replaceScene(scene);
+    h().step();
+    EXPECT_TRUE(runningIs("GachaBoxScene"));
+    EXPECT_FALSE(anyLaterScreen());
+}
 
 // The arenas are in the game: each link builds its arena, which runs in place of the result.
 TEST_F(ResultTest, TheArenaLinksBuildTheArenas) {

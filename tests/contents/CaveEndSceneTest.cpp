@@ -13,6 +13,7 @@
 #include "contents/CavePopup.h"
 #include "gear/GearScene.h"
 #include "lobby/MainScene.h"
+#include "shop/GachaBoxScene.h"
 #include "net/ReloadPopup.h"
 
 using namespace cave_test;
@@ -401,7 +402,7 @@ struct ExitCase {
     const char* later;  // the screen opened (by its node name), or a later one named in the log
     int gearBack;
     int moveMode;
-    bool equipment;     // the equipment screen runs, else the town
+    const char* scene;  // what runs afterwards: "MainScene", "GearScene" or "GachaBoxScene"
 };
 
 class CaveResultExits : public CaveResult, public ::testing::WithParamInterface<ExitCase> {};
@@ -424,8 +425,10 @@ TEST_P(CaveResultExits, EachWayOutLeadsToTownOrTheEquipmentScreen) {
     else touchAt(c.x, c.y);
     ASSERT_TRUE(h().stepUntil(
         [&] {
-            return c.equipment ? dynamic_cast<GearScene*>(h().scene()) != nullptr
-                               : dynamic_cast<MainScene*>(h().scene()) != nullptr;
+            const std::string scene = c.scene;
+            if (scene == "GearScene") return dynamic_cast<GearScene*>(h().scene()) != nullptr;
+            if (scene == "GachaBoxScene") return dynamic_cast<GachaBoxScene*>(h().scene()) != nullptr;
+            return dynamic_cast<MainScene*>(h().scene()) != nullptr;
         },
         120))
         << h().scene()->getName();
@@ -450,12 +453,11 @@ TEST_P(CaveResultExits, EachWayOutLeadsToTownOrTheEquipmentScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, CaveResultExits,
     ::testing::Values(
-        ExitCase{"Close", 1, 500.f, 50.f, "ticketallvalue", nullptr, 0, 0, false},
-        ExitCase{"BackKey", 1, 0.f, 0.f, "ticketallvalue", nullptr, 0, 0, false},
-        ExitCase{"EquipmentTip", 2, 150.f, 450.f, nullptr, nullptr, 1, 0, true},
-        ExitCase{"SkillTip", 2, 150.f, 300.f, "ticketallvalue", "SkillUpgradePopup", 0, 1, false},
-        ExitCase{"GachaTip", 2, 150.f, 200.f, nullptr, "!!!! ResultLinks -> GachaBoxScene: not in the game yet", 0, 2,
-                 false}),
+        ExitCase{"Close", 1, 500.f, 50.f, "ticketallvalue", nullptr, 0, 0, "MainScene"},
+        ExitCase{"BackKey", 1, 0.f, 0.f, "ticketallvalue", nullptr, 0, 0, "MainScene"},
+        ExitCase{"EquipmentTip", 2, 150.f, 450.f, nullptr, nullptr, 1, 0, "GearScene"},
+        ExitCase{"SkillTip", 2, 150.f, 300.f, "ticketallvalue", "SkillUpgradePopup", 0, 1, "MainScene"},
+        ExitCase{"GachaTip", 2, 150.f, 200.f, nullptr, nullptr, 0, 2, "GachaBoxScene"}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

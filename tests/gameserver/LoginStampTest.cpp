@@ -39,6 +39,9 @@ const std::vector<StampedPage>& stampedPages() {
         {"chatting_block", {}, false},
         {"pushtoken", {{"pushtoken", "t"}}, false},
         {"event_check2", {{"code", "1"}}, false},
+        {"event_gacha2", {{"code", "1"}}, false},
+        {"gacha2", {{"code", "0"}}, true},
+        {"boddary3", {}, true},
     };
     return pages;
 }

@@ -225,9 +225,17 @@ public:
                                              "PackBuyPopup",     "BagPopup",         "IllusionPopup",
                                              "DragonPopup",      "HellPopup",        "DailyRewardPopup",
                                              "LevelPassPopup",   "newQuestPopup",    "VideoAdsHelpPopup",
-                                             "VideoAdsEquipHelpPopup"};
+                                             "VideoAdsEquipHelpPopup", "ShopPopup",  "PeriodicEventPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
+        }
+        // A scene pushed over the town: it runs, or runs from the next frame on (the town still
+        // runs with a scene over it on the stack).
+        if (screen == "GachaBoxScene") {
+            const engine::Director* director = engine::Director::getInstance();
+            const engine::Scene* running = director->getRunningScene();
+            if (running && running->getName() == screen) return true;
+            return running == town && director->getSceneCount() > 1;
         }
         return named(screen);
     }

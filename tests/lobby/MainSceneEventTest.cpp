@@ -92,7 +92,7 @@ TEST_F(TownEvent, APressOpensTheEventOrSaysWhy) {
         const char* text;
     };
     const Case cases[] = {
-        {"started", 7, 0, 10, "PeriodicEventPopup (event 7 at 500000", nullptr},
+        {"started", 7, 0, 10, "PeriodicEventPopup", nullptr},
         {"reward date now", 7, -100, 0, "PeriodicEventPopup", nullptr},
         {"a day ahead", 7, 86400, 90000, nullptr, "starts in 01d 00h"},
         {"more than a day", 7, 86401, 90000, nullptr, "globalstr1604"},
@@ -112,7 +112,7 @@ TEST_F(TownEvent, APressOpensTheEventOrSaysWhy) {
         EXPECT_FALSE(eventButton()->isEnabled()) << "locked for 1.5 s";
         h().step(3);
         EXPECT_FALSE(waitOverlayUp());
-        if (c.screen) { EXPECT_TRUE(named(c.screen)); }
+        if (c.screen) { EXPECT_TRUE(opened(c.screen)); }
         if (c.text) { EXPECT_TRUE(showsBanner(c.text)); }
         h().stepSeconds(1.6f);
         EXPECT_TRUE(eventButton()->isEnabled());
@@ -135,11 +135,11 @@ TEST_F(TownEvent, APressReSendsThreeTimesThenGivesUpWithAUsablePopup) {
         EXPECT_EQ(sent("event_check2"), 4u) << "the press and three re-sends";
         EXPECT_FALSE(waitOverlayUp());
         if (failures == 3) {
-            EXPECT_TRUE(named("PeriodicEventPopup"));
+            EXPECT_TRUE(opened("PeriodicEventPopup"));
             EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
         } else {
             ASSERT_NE(h().find<ReloadPopup>(), nullptr);
-            EXPECT_FALSE(named("PeriodicEventPopup"));
+            EXPECT_FALSE(opened("PeriodicEventPopup"));
             EXPECT_EQ(GameManager::getInstance()->eventRetryCount, 0);
         }
     }

@@ -219,7 +219,7 @@ TEST_F(TownTouches, ASecondFingerIsTakenAndIgnored) {
     h().touchDown(first.x, first.y, 0);
     h().touchDown(second.x, second.y, 1);
     h().touchUp(second.x, second.y, 1);
-    EXPECT_FALSE(named("GachaBoxScene"));
+    EXPECT_FALSE(opened("GachaBoxScene"));
     h().touchUp(first.x, first.y, 0);
     EXPECT_TRUE(opened("StageMapPopup"));
 }
@@ -259,7 +259,7 @@ TEST_F(TownTouches, ACancelledTouchLetsTheTownFollowTheNextOne) {
     // A new finger is followed again.
     const engine::Vec2 gacha = bringIntoView(contentPoint(4));
     h().touch(gacha);
-    EXPECT_TRUE(named("GachaBoxScene"));
+    EXPECT_TRUE(opened("GachaBoxScene"));
 }
 
 TEST_F(TownTouches, ACancelledPressLeavesTheBuildingUntintedAndOpensNothing) {
@@ -279,11 +279,11 @@ TEST_F(TownTouches, ACancelledPressLeavesTheBuildingUntintedAndOpensNothing) {
     // The lift of a cancelled finger is not the town's any more.
     h().touchUp(at.x, at.y);
     h().step(2);
-    EXPECT_FALSE(named("ShopPopup"));
+    EXPECT_FALSE(opened("ShopPopup"));
     // Nor is the press of the next finger blocked.
     h().step(10);
     h().touch(at);
-    EXPECT_TRUE(named("ShopPopup"));
+    EXPECT_TRUE(opened("ShopPopup"));
 }
 
 TEST_F(TownTouches, EveryTouchIsRefusedWhileAPromotionIsChecked) {

@@ -16,6 +16,7 @@
 #include "DistributionPages.h"
 #include "DungeonPages.h"
 #include "EnhancePages.h"
+#include "GachaPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -105,6 +106,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);
+    GachaPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

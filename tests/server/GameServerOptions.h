@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GachaState.h"
+
 namespace gameserver {
 
 class HostileMode;
@@ -34,6 +36,8 @@ struct GameServerOptions {
     std::function<void(const std::string&)> logSink;
     // Spoils chosen replies after they were made and applied (a test fixture); none when empty.
     std::shared_ptr<HostileMode> hostile;
+    // The periodic event of "event_check2" and "event_gacha2"; none when its id is 0.
+    PeriodicEvent periodicEvent;
 };
 
 }  // namespace gameserver

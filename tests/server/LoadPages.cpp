@@ -5,6 +5,7 @@
 
 #include "ArenaPages.h"
 #include "DungeonPages.h"
+#include "GachaPages.h"
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "GearPages.h"
@@ -96,6 +97,7 @@ PageReply userValues(PageCall& call) {
     }
     RewardPages::addToFullLoad(p, now, e);
     ShopPages::addToFullLoad(p, now, e);
+    GachaPages::addToFullLoad(p, now, e);
     Json::Value body(Json::arrayValue);
     body.append(e);
     body.append(Json::Value(Json::arrayValue));  // guild donations: no guild

@@ -8,6 +8,7 @@
 #include "ArenaState.h"
 #include "DungeonState.h"
 #include "EquipVideoState.h"
+#include "GachaState.h"
 #include "IllusionState.h"
 #include "RewardState.h"
 #include "ShopState.h"
@@ -101,6 +102,7 @@ struct Player {
     IllusionState illusion;
     DungeonState dungeon;
     EquipVideoState equipVideo;
+    GachaState gacha;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the

@@ -173,12 +173,7 @@ PageReply packageCheck(PageCall& call) {
     return withBody(body);
 }
 
-int vipLevelOf(int points) {
-    constexpr int kVipPoints[12] = {2000, 5000, 10000, 17000, 25000, 35000, 45000, 55000, 70000, 85000, 105000, 130000};
-    int level = 0;
-    while (level < 12 && points >= kVipPoints[level]) ++level;
-    return level;
-}
+int vipLevelOf(int points) { return ShopPages::vipLevel(points); }
 
 void newBuyDay(ShopState& shop, std::int64_t now) {
     const std::int64_t today = GameRules::dayOf(now);
@@ -235,6 +230,13 @@ PageReply ShopPages::dailyBuy(PageCall& call, int code) {
     PageReply reply = withBody(body);
     reply.eachSendingApplies = true;
     return reply;
+}
+
+int ShopPages::vipLevel(int points) {
+    constexpr int kVipPoints[12] = {2000, 5000, 10000, 17000, 25000, 35000, 45000, 55000, 70000, 85000, 105000, 130000};
+    int level = 0;
+    while (level < 12 && points >= kVipPoints[level]) ++level;
+    return level;
 }
 
 void ShopPages::addToFullLoad(const Player& player, std::int64_t now, Json::Value& element) {

@@ -24,6 +24,8 @@ public:
     // "diause" codes 3 (20,000 gold) and 2 (20 tickets) for diamonds: 2 x (VIP level + 1) buys
     // a day at 20 x (buys today) + 30 diamonds; 0 refused.
     static PageReply dailyBuy(PageCall& call, int code);
+    // The VIP level of these VIP points (the game's table: level 1 from 2,000 points).
+    static int vipLevel(int points);
 };
 
 }  // namespace gameserver

@@ -1,0 +1,98 @@
+#include "shop/ShopCardScene.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "shop/ShopLabel.h"
+
+namespace {
+
+constexpr int kBagQuest = 14;
+constexpr int kRevealAllEnd = 5;
+
+}  // namespace
+
+bool ShopCardScene::init() {
+    if (!engine::Scene::init()) return false;
+    setName("ShopCardScene");
+    sound.card0sound();
+    serverFunction();
+    savedata.setquestvalue(kBagQuest, savedata.getquestvalue(kBagQuest) + 1);
+    if (savedata.getquestvalue(kBagQuest) >= 1 && savedata.getquesttodayonoff(kBagQuest) == 0) {
+        savedata.setnewredonoff(3, 1);
+    }
+    buildStage(true, ShopLabel::text("globalstr895"), 220.f);
+    addButton(REVEAL_ALL, "Button/allcheckbutton.png", 539.f, "globalstr1120", 101.f, 519.f, 761.f);
+    addButton(CLOSE, "Button/closebutton.png", 539.f, "globalstr1130", 101.f, 519.f, 761.f);
+    GachaCardTable::Layout layout;
+    for (int i = 0; i < 5; ++i) layout.centres.emplace_back(240.f + 200.f * static_cast<float>(i), 454.f);
+    for (int i = 5; i < 10; ++i) layout.centres.emplace_back(200.f * static_cast<float>(i) - 760.f, 234.f);
+    layout.deal = GachaCardTable::Deal::Rows;
+    layout.backZByIndex = true;
+    table.build(this, layout);
+    initFunction();
+    schedule(&ShopCardScene::scheduleFunction);
+    return true;
+}
+
+void ShopCardScene::serverFunction() {
+    bundle.clear();
+    stars.clear();
+    for (int i = 0; i < kCards; ++i) {
+        const int code = savedata.getreccard(1, i);
+        engine::log("tempcard %d, tempstar %d   getreccard : %d", code % 5, code / 5 + 1, code);
+        bundle.push_back(GearResultHandoff::cardOfCode(savedata.getreccard(0, i), code));
+        stars.push_back(bundle.back().star);
+    }
+    GearResultHandoff::markFound(bundle);
+}
+
+void ShopCardScene::initFunction() {
+    // Every category takes its pictures as the rest of the game does (category 5 from folder 8).
+    for (int i = 0; i < kCards; ++i) table.dress(i, categoryAt(i), starAt(i), bundle[static_cast<std::size_t>(i)].item);
+}
+
+void ShopCardScene::scheduleFunction(float) {
+    countDownBackKey();
+    if (table.dealStep(sound)) showButton(REVEAL_ALL, true);
+    table.effectsStep();
+    if (table.revealAllStep(sound, stars, kRevealAllEnd)) {
+        showButton(CLOSE, true);
+    }
+}
+
+void ShopCardScene::touchCards(const engine::Vec2& point) {
+    if (table.revealAllState != 0) return;
+    const int card = table.faceDownAt(point);
+    if (card >= 0) table.turn(card, starAt(card), sound);
+    if (table.allFaceUp() && table.phase != 5) {
+        table.phase = 5;
+        showButton(CLOSE, true);
+        showButton(REVEAL_ALL, false);
+    }
+}
+
+bool ShopCardScene::buttonLive(int id) const {
+    if (id == REVEAL_ALL) return table.phase == 4 && table.revealAllState == 0;
+    return table.phase >= 5;
+}
+
+void ShopCardScene::act(int id) {
+    sound.normalbuttonsound();
+    if (id == REVEAL_ALL) {
+        table.startRevealAll();
+        showButton(REVEAL_ALL, false);
+        return;
+    }
+    leave();
+}
+
+void ShopCardScene::backKey() {
+    if (table.phase != 5) return;
+    sound.normalbuttonsound();
+    savedata.setbackbuttoncnt(3);
+    leave();
+}
+
+void ShopCardScene::leave() { engine::Director::getInstance()->popScene(); }

@@ -1,0 +1,100 @@
+// The draws played by the host program against the loopback game server over real HTTP: a
+// player made by the main job's road, brought on by the server past stage 11 with diamonds and
+// event goods (event 13 runs) and on the device past the tutorial, draws once from the first
+// gacha box, opens the day's lucky bag and draws once in the periodic event, turning the cards of
+// each. Both sides end with the same diamonds, VIP points, bags and event goods.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "HostRun.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+using mainroad_test::HostRun;
+
+std::string firstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+gameserver::GameServerOptions withEvent() {
+    gameserver::GameServerOptions options = mainroad_test::roadServerOptions();
+    const long long now = mainroad_test::kClock;
+    options.periodicEvent = {13, now - 3600, now + 86400, now + 2 * 86400, 30, 10, 3, 20, 4};
+    return options;
+}
+
+TEST(GachaRoad, ADrawTheLuckyBagAndAnEventDrawAgreeWithTheServer) {
+    gameserver::GameServer server(withEvent());
+    ASSERT_TRUE(server.start());
+    HostRun first(server.port());
+    ASSERT_TRUE(first.run()) << "the main road did not end in time";
+    ASSERT_EQ(first.exitCode(), 0) << first.errors();
+    const auto made = server.playerByDeviceKey(firstLine(first.dataFolder() + "/device-id"));
+    ASSERT_TRUE(made.has_value());
+    const int userIndex = made->userIndex;
+    server.editPlayer(userIndex, [](gameserver::Player& p) {
+        p.level = 2;  // the lucky bag opens at level 2
+        p.xp = 0;
+        p.diamonds = 5000;
+        p.vipPoints = 0;
+        p.progress[0] = 12;
+        p.eventGoods = 45;
+    });
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
+    store.setInt("savsettutorialcnt", 999);
+    store.flush();
+    store.close();
+    const std::size_t before = server.requests().size();
+
+    HostRun gacha(server.port(), {"--data", first.dataFolder(), "--script",
+                                  mainroad_test::sourceDir() + "/config/gacharoad.script"});
+    ASSERT_TRUE(gacha.run()) << "the gacha road did not end in time";
+    ASSERT_EQ(gacha.exitCode(), 0) << gacha.errors() << gacha.output();
+
+    std::vector<std::string> draws;
+    const std::vector<gameserver::RequestRecord> sent = server.requests();
+    for (std::size_t i = before; i < sent.size(); ++i) {
+        const gameserver::RequestRecord& r = sent[i];
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+        if (r.path == "/gacha2.php" || r.path == "/boddary3.php" || r.path == "/event_gacha2.php") {
+            draws.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
+        }
+    }
+    EXPECT_EQ(draws, (std::vector<std::string>{"/gacha2.php 0", "/boddary3.php", "/event_gacha2.php 1"}));
+
+    const auto after = server.player(userIndex);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->diamonds, 4900);
+    EXPECT_EQ(after->vipPoints, 100);
+    EXPECT_EQ(after->eventGoods, 15);
+    EXPECT_EQ(after->gacha.bagDraws, 1);
+
+    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
+    EXPECT_EQ(store.getInt("savsetmydiavalue"), 4900);
+    EXPECT_EQ(store.getInt("savsettodaycontentsuse1"), 1);
+    EXPECT_EQ(store.getInt("savesetmyEventvalue"), 15);
+    // The single draw's 100 VIP points, added on the device as on the server.
+    EXPECT_EQ(store.getInt("savsetmyvippoint"), 100);
+    store.close();
+
+    std::istringstream lines(gacha.log());
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+        EXPECT_EQ(line.find("placeholders do not match"), std::string::npos) << line;
+        EXPECT_EQ(line.find("a 64 x 64 placeholder"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not in the game yet"), std::string::npos) << line;
+    }
+    server.stop();
+}
+
+}  // namespace

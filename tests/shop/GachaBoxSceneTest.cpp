@@ -1,0 +1,294 @@
+// The gacha hall by real touches: the stage, VIP and tutorial gates of its ten draw buttons,
+// the locks that show them, the tutorial's pointer, the balances and their refresh, and the two
+// ways out (back to the town underneath, or through the ticket re-read to a new town).
+#include <string>
+
+#include "GachaTestFixture.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "lobby/MainScene.h"
+#include "net/ServerLoadingPopup.h"
+#include "shop/GachaPersentPopup.h"
+#include "shop/GoldBuyPopup.h"
+
+namespace {
+
+class GachaHall : public GachaTestFixture {};
+
+enum class Outcome { Confirm, Message, VipShop };
+
+struct GateCase {
+    const char* name;
+    int tutorial;
+    int stage;
+    int vipPoints;
+    int kind;
+    int row;  // 0 single, 1 ten
+    Outcome outcome;
+    int message;  // the kind shown for Message
+};
+
+TEST_F(GachaHall, EachDrawButtonOpensTheConfirmationOnlyPastItsGates) {
+    const GateCase cases[] = {
+        {"kind 1 at stage 10", 999, 10, 0, 1, 0, Outcome::Message, 48},
+        {"kind 4 at stage 10", 999, 10, 0, 4, 0, Outcome::Message, 48},
+        {"kind 1 at stage 11", 999, 11, 0, 1, 0, Outcome::Confirm, 0},
+        {"kind 4 at stage 11", 999, 11, 0, 4, 0, Outcome::Confirm, 0},
+        {"ten of kind 3 at VIP 1, stage 11", 999, 11, 2000, 3, 1, Outcome::Confirm, 0},
+        {"ten of kind 2 at VIP 1, stage 10", 999, 10, 2000, 2, 1, Outcome::Message, 48},
+        {"ten of kind 2 at VIP 0 asks for VIP before the stage", 999, 5, 1999, 2, 1, Outcome::VipShop, 0},
+        {"ten of kind 2 at VIP 1, stage 5", 999, 5, 2000, 2, 1, Outcome::Message, 48},
+        {"kind 5 at stage 25", 999, 25, 5000, 5, 0, Outcome::Message, 125},
+        {"ten of kind 5 at stage 25", 999, 25, 5000, 5, 1, Outcome::Message, 125},
+        {"kind 5 at stage 26", 999, 26, 0, 5, 0, Outcome::Confirm, 0},
+        {"ten of kind 5 at stage 26 needs no VIP", 999, 26, 0, 5, 1, Outcome::Confirm, 0},
+        {"tutorial 6: box 1", 6, 1, 0, 1, 0, Outcome::Confirm, 0},
+        {"tutorial 6: box 2", 6, 1, 0, 2, 0, Outcome::Message, 65},
+        {"tutorial 7: box 1", 7, 1, 0, 1, 0, Outcome::Message, 65},
+        {"tutorial 7: box 2", 7, 1, 0, 2, 0, Outcome::Confirm, 0},
+        {"tutorial 8: box 3", 8, 1, 0, 3, 0, Outcome::Confirm, 0},
+        {"tutorial 8: ten of box 3", 8, 30, 5000, 3, 1, Outcome::Message, 65},
+        {"tutorial 9: box 1", 9, 1, 0, 1, 0, Outcome::Message, 65},
+    };
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        save.settutorialcnt(c.tutorial);
+        save.setnowstage(c.stage);
+        save.setmyvippoint(c.vipPoints);
+        save.setrealtempvalue4(0);
+        save.setrealtempvalue3(0);
+        openHall();
+        tapDraw(c.kind, c.row);
+        switch (c.outcome) {
+            case Outcome::Confirm:
+                ASSERT_NE(confirmation(), nullptr);
+                EXPECT_EQ(save.getrealtempvalue4(), c.kind);
+                EXPECT_EQ(save.getrealtempvalue3(), c.row + 1);
+                EXPECT_EQ(shop(), nullptr);
+                break;
+            case Outcome::Message:
+                EXPECT_TRUE(showsKind(c.message));
+                EXPECT_EQ(confirmation(), nullptr);
+                EXPECT_EQ(save.getrealtempvalue4(), 0);
+                break;
+            case Outcome::VipShop:
+                // The diamond shop opened for reason 2 shows message 87 and resets the reason.
+                ASSERT_NE(shop(), nullptr);
+                h().step(2);
+                EXPECT_TRUE(showsKind(87));
+                EXPECT_EQ(save.getrealtempvalue5(), 0);
+                EXPECT_EQ(confirmation(), nullptr);
+                break;
+        }
+    }
+}
+
+TEST_F(GachaHall, TheLocksShowTheGatesAsTheHallOpens) {
+    struct Case {
+        int stage;
+        int vipPoints;
+        bool singlesOpen;  // kinds 1 to 4
+        bool tensOpen;     // kinds 1 to 4
+        bool kind5Open;
+        bool sealShown;
+    };
+    const Case cases[] = {
+        {10, 2000, false, false, false, false},
+        {11, 1999, true, false, false, true},
+        {11, 2000, true, true, false, false},
+        {25, 0, true, false, false, true},
+        {26, 0, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage * 10000 + c.vipPoints);
+        save.setnowstage(c.stage);
+        save.setmyvippoint(c.vipPoints);
+        GachaBoxScene* scene = openHall();
+        for (int kind = 1; kind <= 4; ++kind) {
+            EXPECT_EQ(h().isShown(scene->lockOf(kind, 0)), !c.singlesOpen) << kind;
+            EXPECT_EQ(h().isShown(scene->lockCoverOf(kind, 0)), !c.singlesOpen) << kind;
+            EXPECT_EQ(h().isShown(scene->lockOf(kind, 1)), !c.tensOpen) << kind;
+        }
+        EXPECT_EQ(h().isShown(scene->lockOf(5, 0)), !c.kind5Open);
+        EXPECT_EQ(h().isShown(scene->lockOf(5, 1)), !c.kind5Open);
+        EXPECT_EQ(h().isShown(scene->vipSeal()), c.sealShown);
+    }
+}
+
+TEST_F(GachaHall, AVipLevelReachedWhileOpenUnlocksTheTenDrawsAtOnce) {
+    save.setnowstage(11);
+    save.setmyvippoint(1999);
+    GachaBoxScene* scene = openHall();
+    ASSERT_TRUE(h().isShown(scene->lockOf(2, 1)));
+    save.setmyvippoint(2000);
+    h().step();
+    EXPECT_FALSE(h().isShown(scene->vipSeal()));
+    for (int kind = 1; kind <= 4; ++kind) EXPECT_FALSE(h().isShown(scene->lockOf(kind, 1))) << kind;
+}
+
+TEST_F(GachaHall, AReleaseOverAnotherButtonDoesNothing) {
+    save.setnowstage(30);
+    openHall();
+    h().touchDown(900.f, 690.f);  // the gold frame
+    h().touchMove(435.f, 381.f);
+    h().touchUp(435.f, 381.f);    // over the single draw of kind 1
+    h().step();
+    EXPECT_EQ(confirmation(), nullptr);
+    EXPECT_EQ(h().find<GoldBuyPopup>(), nullptr);
+}
+
+TEST_F(GachaHall, TheTutorialPointsAtTheStepsBoxAndMarksTheDrawnOnes) {
+    struct Case {
+        int step;
+        float handX;
+        float handY;
+        int drawn;  // boxes marked drawn (locked again, free mark gone)
+    };
+    const Case cases[] = {{6, 457.f, 357.f, 0}, {7, 640.f, 357.f, 1}, {8, 823.f, 357.f, 2}, {9, 105.f, 660.f, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        save.settutorialcnt(c.step);
+        save.setnowstage(1);
+        GachaBoxScene* scene = openHall();
+        // At most one frame of the pulse has run: the hand stands at its base or one unit
+        // right and down of it.
+        const float dx = scene->tutorialHand()->getPosition().x - c.handX;
+        const float dy = scene->tutorialHand()->getPosition().y - c.handY;
+        EXPECT_GE(dx, 0.f);
+        EXPECT_LE(dx, 1.f);
+        EXPECT_FLOAT_EQ(dy, -dx);
+        for (int kind = 1; kind <= 3; ++kind) {
+            const bool drawn = kind <= c.drawn;
+            EXPECT_EQ(h().isShown(scene->freeMark(kind)), !drawn) << kind;
+            EXPECT_EQ(h().isShown(scene->lockOf(kind, 0)), drawn) << kind;
+        }
+    }
+}
+
+TEST_F(GachaHall, DuringTheTutorialOnlyTheRatesAndTheExitAtStepNineWork) {
+    struct Case {
+        int step;
+        bool backLeaves;
+    };
+    for (const Case c : {Case{7, false}, Case{9, true}}) {
+        SCOPED_TRACE(c.step);
+        save.settutorialcnt(c.step);
+        save.setnowstage(1);
+        openHall();
+        // The gold and diamond frames refuse.
+        tapAt(900.f, 690.f);
+        EXPECT_TRUE(showsKind(65));
+        EXPECT_EQ(h().find<GoldBuyPopup>(), nullptr);
+        // The rates open.
+        tapAt(ratesX(), 690.f);
+        ASSERT_NE(h().find<GachaPersentPopup>(), nullptr);
+        h().find<GachaPersentPopup>()->removeFromParent();
+        // The back key is refused at every step.
+        h().step(4);
+        h().backKey();
+        h().step();
+        EXPECT_NE(hall(), nullptr);
+        EXPECT_EQ(save.getbackbuttoncnt(), 2);
+        h().step(3);
+        tapBack();
+        EXPECT_EQ(hall() == nullptr, c.backLeaves);
+    }
+}
+
+TEST_F(GachaHall, LeavingPopsBackToTheTownUnlessEnteredFromAResult) {
+    // Pushed by the town: back pops it and asks the town to redraw.
+    save.setnowstage(30);
+    openHall();
+    tapBack();
+    EXPECT_EQ(hall(), nullptr);
+    EXPECT_EQ(save.getmainvaluenew(), 99);
+    EXPECT_EQ(sent("ticketallvalue"), 0u);
+
+    // From a result scene: the tickets are read again, then a new town replaces the hall.
+    // The town's fixture fails every ticket re-read: this one is answered.
+    http = std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    engine::HttpClient::getInstance().setTransport(http);
+    http->setUnmatchedReply(Reply::ok(R"([{"return":1}])"));
+    answer("ticketallvalue", Reply::ok(R"([{"uservalue0":5,"uservalue1":0,"uservalue2":1700000000}])"));
+    save.setgameovermovecnt(2);
+    openHall();
+    h().backKey();
+    EXPECT_EQ(save.getgameovermovecnt(), 0);
+    EXPECT_EQ(save.getwhatserverloading(), 55);
+    EXPECT_NE(h().find<ServerLoadingPopup>(), nullptr);
+    ASSERT_TRUE(h().stepUntil(
+        [] { return dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; }, 240));
+    EXPECT_EQ(sent("ticketallvalue"), 1u);
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+}
+
+TEST_F(GachaHall, TheBalancesAreGroupedByThousands) {
+    struct Case {
+        int diamonds;
+        double gold;
+        const char* diamondText;
+        const char* goldText;
+    };
+    const Case cases[] = {
+        {999, 0.0, "999", "0"},
+        {1000, 1000.0, "1,000", "1,000"},
+        {1000000, 1234567.0, "1,000,000", "1,234,567"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.diamondText);
+        save.setmydiavalue(c.diamonds);
+        save.setmygoldvalue(c.gold);
+        GachaBoxScene* scene = openHall();
+        EXPECT_EQ(text(scene->diaText()), c.diamondText);
+        EXPECT_EQ(text(scene->goldText()), c.goldText);
+    }
+}
+
+TEST_F(GachaHall, ARefreshAskedOfTheHallRedrawsAndPopsOnlyItsOwnCounter) {
+    save.setmydiavalue(100);
+    GachaBoxScene* scene = openHall();
+
+    // 99 is the town's: it stays for the town underneath.
+    save.setmainvaluenew(99);
+    h().step();
+    EXPECT_EQ(save.getmainvaluenew(), 99);
+
+    // 7 redraws without a pop.
+    save.setmydiavalue(250);
+    save.setmainvaluenew(7);
+    h().step();
+    EXPECT_EQ(save.getmainvaluenew(), 0);
+    EXPECT_EQ(text(scene->diaText()), "250");
+    EXPECT_FLOAT_EQ(scene->diaText()->getScale(), 1.f);
+
+    // 3 pops the diamonds once: up by 0.04 a frame to 1.2, then back to 1.0.
+    save.setmainvaluenew(3);
+    h().step();
+    EXPECT_NEAR(scene->diaText()->getScale(), 1.04f, 1e-4f);
+    h().step(3);
+    EXPECT_NEAR(scene->diaText()->getScale(), 1.16f, 1e-4f);
+    h().step();
+    EXPECT_NEAR(scene->diaText()->getScale(), 1.16f, 1e-4f);  // reached 1.2 and turned in the same frame
+    h().step();
+    EXPECT_NEAR(scene->diaText()->getScale(), 1.12f, 1e-4f);
+    h().step(3);
+    EXPECT_FLOAT_EQ(scene->diaText()->getScale(), 1.f);
+    h().step(3);
+    EXPECT_FLOAT_EQ(scene->diaText()->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(scene->goldText()->getScale(), 1.f);
+}
+
+TEST_F(GachaHall, TheLightFadesFirstAndHoldsBeforeItRisesAgain) {
+    GachaBoxScene* scene = openHall();
+    const int start = h().frames();
+    // From 255 down by 2 a frame: 255 - 2 x 82 = 91 after 82 frames, held at 90 from the 83rd.
+    ASSERT_TRUE(h().stepUntil([scene] { return scene->lightSprite()->getOpacity() == 90; }, 200));
+    const int firstAt90 = h().frames();
+    EXPECT_LE(firstAt90 - start, 83);
+    EXPECT_GE(firstAt90 - start, 82);
+    ASSERT_TRUE(h().stepUntil([scene] { return scene->lightSprite()->getOpacity() != 90; }, 50));
+    EXPECT_EQ(h().frames() - firstAt90, 10);
+    EXPECT_EQ(scene->lightSprite()->getOpacity(), 95);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The lucky bag's reveal pushed over the bag: its ten cards of their own categories, the bag's
+// daily quest, turning and the reveal-all that ends five frames after its last card, and the
+// close button in the reveal button's place that pops back to the bag.
+#include <string>
+#include <vector>
+
+#include "GachaTestFixture.h"
+#include "engine/scene/Sprite.h"
+#include "shop/ShopCardScene.h"
+#include "shop/ShopPopup.h"
+
+namespace {
+
+class LuckyBagReveal : public GachaTestFixture {
+public:
+    // The bag's cards as its reply left them, the reveal pushed over an empty scene.
+    ShopCardScene* openReveal(const std::vector<int>& categories, const std::vector<int>& codes) {
+        for (int i = 0; i < 10; ++i) {
+            save.setreccard(0, i, categories[static_cast<std::size_t>(i % categories.size())]);
+            save.setreccard(1, i, codes[static_cast<std::size_t>(i % codes.size())]);
+        }
+        openWindow();
+        ShopCardScene* scene = ShopCardScene::createScene();
+        engine::Director::getInstance()->pushScene(scene);
+        h().step();
+        return scene;
+    }
+};
+
+TEST_F(LuckyBagReveal, EachCardShowsItsOwnCategoryAndTheFifthTakesFolderEight) {
+    ShopCardScene* scene = openReveal({1, 5, 3}, {2, 7, 33});
+    EXPECT_EQ(picture(scene->cards().card(0).picture), "Item/1/2-1.png");
+    EXPECT_EQ(picture(scene->cards().card(1).picture), "Item/8/2-2.png");
+    EXPECT_EQ(picture(scene->cards().card(2).picture), "Item/3/3-7.png");
+    EXPECT_EQ(picture(scene->cards().card(1).back), "Popup/card1-5.png");
+    EXPECT_EQ(scene->categoryAt(3), 1);
+}
+
+TEST_F(LuckyBagReveal, OpeningCountsTheBagsQuestEachTime) {
+    struct Case {
+        int taken;  // questtodayonoff(14)
+        int dot;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 0}}) {
+        SCOPED_TRACE(c.taken);
+        save.setquestvalue(14, 0);
+        save.setquesttodayonoff(14, c.taken);
+        save.setnewredonoff(3, 0);
+        openReveal({1}, {1});
+        openReveal({1}, {1});
+        EXPECT_EQ(save.getquestvalue(14), 2);
+        EXPECT_EQ(save.getnewredonoff(3), c.dot);
+    }
+}
+
+TEST_F(LuckyBagReveal, TheCardsComeInTwoRowsWithoutABonus) {
+    ShopCardScene* scene = openReveal({2}, {4});
+    GachaCardTable& table = scene->cards();
+    std::vector<int> dealtAt(10, -1);
+    while (scene->phase() < 4 && h().frames() < 400) {
+        for (int i = 0; i < 10; ++i) {
+            if (dealtAt[static_cast<std::size_t>(i)] < 0 && table.stateOf(i) >= GachaCardTable::DROPPING) {
+                dealtAt[static_cast<std::size_t>(i)] = h().frames();
+            }
+        }
+        h().step();
+    }
+    std::vector<int> relative;
+    for (int at : dealtAt) relative.push_back(at - dealtAt[0]);
+    EXPECT_EQ(relative, (std::vector<int>{0, 10, 20, 30, 40, 90, 80, 70, 60, 50}));
+    // The reveal button shows when card 5, the last one dealt, lands: 11 frames after its deal.
+    EXPECT_EQ(h().frames() - dealtAt[5], 11);
+    EXPECT_TRUE(h().isShown(scene->buttonSprite(GachaRevealScene::REVEAL_ALL)));
+}
+
+TEST_F(LuckyBagReveal, RevealAllEndsFiveFramesAfterTheLastCardAndCloseTakesItsPlace) {
+    ShopCardScene* scene = openReveal({2}, {4});
+    GachaCardTable& table = scene->cards();
+    ASSERT_TRUE(h().stepUntil([scene] { return scene->phase() >= 4; }, 400));
+    tapAt(640.f, 50.f);
+    ASSERT_EQ(table.revealAllState, 1);
+    ASSERT_TRUE(h().stepUntil([&] { return table.faceUpCount() == 10; }, 200));
+    const int lastTurn = h().frames();
+    ASSERT_TRUE(h().stepUntil([scene] { return scene->phase() == 5; }, 20));
+    EXPECT_EQ(h().frames() - lastTurn, 5);
+    EXPECT_TRUE(h().isShown(scene->buttonSprite(GachaRevealScene::CLOSE)));
+    EXPECT_EQ(scene->buttonSprite(GachaRevealScene::CLOSE)->getPosition().x, 539.f);
+
+    // Close pops back to the scene underneath and writes nothing.
+    save.setmainvaluenew(0);
+    tapAt(640.f, 50.f);
+    h().step();
+    EXPECT_FALSE(runs("ShopCardScene"));
+    EXPECT_EQ(save.getmainvaluenew(), 0);
+}
+
+TEST_F(LuckyBagReveal, TurningAllTenByHandShowsCloseAndTheBackKeyPops) {
+    ShopCardScene* scene = openReveal({2}, {4});
+    ASSERT_TRUE(h().stepUntil([scene] { return scene->phase() >= 4; }, 400));
+    h().backKey();
+    h().step();
+    EXPECT_TRUE(runs("ShopCardScene"));
+    h().step(4);
+    for (int i = 0; i < 10; ++i) tapCard(scene, i);
+    EXPECT_EQ(scene->phase(), 5);
+    EXPECT_FALSE(h().isShown(scene->buttonSprite(GachaRevealScene::REVEAL_ALL)));
+    h().backKey();
+    h().step();
+    EXPECT_FALSE(runs("ShopCardScene"));
+}
+
+TEST_F(LuckyBagReveal, AGrantedBagPushesTheRevealAndTheBagIsThereAfterwards) {
+    answer("boddary3", Reply::ok(R"([{"return":1,"category0":3,"category1":5},{"realcode0":12,"realcode1":6}])"), 1);
+    openTown();
+    save.setquestmovecnt(15);
+    town->questmoveFunction();
+    h().step();
+    h().touch(640.f + offset(), 194.f);
+    ASSERT_TRUE(h().stepUntil([this] { return runs("ShopCardScene"); }, 120));
+    auto* scene = dynamic_cast<ShopCardScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->categoryAt(0), 3);
+    EXPECT_EQ(scene->starAt(0), 3);
+    ASSERT_TRUE(h().stepUntil([scene] { return scene->phase() >= 4; }, 400));
+    for (int i = 0; i < 10; ++i) tapCard(scene, i);
+    tapAt(640.f, 50.f);
+    h().step();
+    EXPECT_TRUE(runs("MainScene"));
+    ASSERT_NE(h().find<ShopPopup>(), nullptr);
+    EXPECT_EQ(h().find<ShopPopup>()->drawsLeft(), 0);
+}
+
+}  // namespace
