@@ -228,7 +228,11 @@ TEST_F(IllusionResult, ALostBattleOffersTheTipsAndTheirWays) {
         EXPECT_EQ(savedata.getgameovermovecnt(), c.moveTo);
         if (c.moveTo == 0) EXPECT_NE(dynamic_cast<GearScene*>(h().scene()), nullptr);
         if (c.moveTo == 1) EXPECT_EQ(sent("ticketallvalue"), 1u);
-        if (c.moveTo == 2) EXPECT_TRUE(laterScreen("ResultLinks", "GachaBoxScene"));
+        if (c.moveTo == 2) {
+            h().step();
+            ASSERT_NE(h().scene(), nullptr);
+            EXPECT_EQ(h().scene()->getName(), "GachaBoxScene");
+        }
     }
 }
 
