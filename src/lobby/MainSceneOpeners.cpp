@@ -12,6 +12,7 @@
 #include "boot/TutorialJoinPopup.h"
 #include "contents/CavePopup.h"
 #include "contents/DragonPopup.h"
+#include "contents/GoldMakePopup.h"
 #include "contents/HellPopup.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -64,7 +65,7 @@ void MainScene::openCavePopup() { addAtOrigin(CavePopup::create(), 99999); }
 void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
 void MainScene::openDragonPopup() { addAtOrigin(DragonPopup::create(), 99999); }
 void MainScene::openHellPopup() { addAtOrigin(HellPopup::create(), 99999); }
-void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }
+void MainScene::openGoldMakePopup(int z) { addAtOrigin(GoldMakePopup::create(), z); }
 void MainScene::pushMuhanTopScene() { laterScreen("MuhanTopScene"); }
 
 // Guild: the hub replaces the town (in the mode of GameManager::lobbyMode); the one-button

@@ -220,7 +220,8 @@ public:
         static const char* const inGame[] = {"MirrorPopup",      "StageMapPopup",    "CavePopup",
                                              "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
-                                             "PackBuyPopup",     "DragonPopup",      "HellPopup"};
+                                             "PackBuyPopup",     "DragonPopup",      "HellPopup",
+                                             "GoldMakePopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }
