@@ -11,6 +11,7 @@
 #include "boot/TutorialGirlPopup.h"
 #include "boot/TutorialJoinPopup.h"
 #include "contents/CavePopup.h"
+#include "contents/IllusionPopup.h"
 #include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -61,7 +62,11 @@ void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
 void MainScene::openCavePopup() { addAtOrigin(CavePopup::create(), 99999); }
-void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
+// The illusion trial: a node of the scene kind, never run by the director, over the town.
+void MainScene::openIllusionPopup() {
+    resetMessageValues();
+    addAtOrigin(IllusionPopup::createScene(), 99999);
+}
 void MainScene::openDragonPopup() { laterScreen("DragonPopup"); }
 void MainScene::openHellPopup() { laterScreen("HellPopup"); }
 void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }

@@ -223,6 +223,7 @@ public:
                                              "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
                                              "PackBuyPopup",     "BagPopup"};
+                                             "PackBuyPopup",     "IllusionPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

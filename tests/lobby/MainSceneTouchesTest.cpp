@@ -87,7 +87,7 @@ TEST_F(TownTouches, TheIllusionTrialTellsItsLevelWhileLocked) {
     tapContent(11);
     h().step();
     EXPECT_TRUE(showsBanner("level 50 needed"));
-    EXPECT_FALSE(named("IllusionPopup"));
+    EXPECT_FALSE(opened("IllusionPopup"));
 }
 
 TEST_F(TownTouches, TheWorldGatePlaceItselfOpensNothing) {

@@ -17,6 +17,7 @@
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
+#include "IllusionPages.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
@@ -93,6 +94,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
     TowerPages::add(m_pages);
+    IllusionPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
 }

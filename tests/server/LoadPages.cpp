@@ -5,6 +5,7 @@
 
 #include "ArenaPages.h"
 #include "GameRules.h"
+#include "IllusionPages.h"
 #include "GameWorld.h"
 #include "GearPages.h"
 #include "PageTable.h"
@@ -68,12 +69,13 @@ PageReply userValues(PageCall& call) {
     for (int q = 0; q < 25; ++q) e[numbered("questvalue%d", q + 1)] = p.questValue[static_cast<size_t>(q)];
     for (const char* key : {"reserve_reward", "equip_ad_count", "cash", "raidstage", "guild_index",
              "guild_code", "guild_tower_count", "guild_level", "guild_join_date", "vsdaytoprank",
-             "puredaytoprank", "illusionbuy", "illusionbuyonoff", "illusionbest", "rank",
+             "puredaytoprank", "illusionbuyonoff", "rank",
              "gold_make_bonus_time", "guild_vs", "tiketcount", "special_buy", "dailydate",
              "daily_enable", "dungeronbeststage"}) {
         e[key] = 0;
     }
     ArenaPages::fillUserValues(p, now, e);
+    IllusionPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
     e["current_servertime"] = static_cast<Json::Int64>(now);
     e["guild_tower_damage"] = 0.0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ArenaState.h"
+#include "IllusionState.h"
 #include "ShopState.h"
 
 namespace gameserver {
@@ -94,6 +95,7 @@ struct Player {
     TowerRuns tower;
     ShopState shop;
     ArenaState arena;
+    IllusionState illusion;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the
