@@ -5,6 +5,7 @@
 #include "battle/MirrorLoseEndScene.h"
 #include "battle/ResultLinks.h"
 #include "contents/CaveEndScene.h"
+#include "contents/IllusionEndScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -44,6 +45,9 @@ engine::Scene* BattleResultScenes::createMirrorLoseEndScene() {
     return scene ? scene : standIn("MirrorLoseEndScene");
 }
 
-engine::Scene* BattleResultScenes::createIllusionEndScene() { return townInstead("IllusionEndScene"); }
+engine::Scene* BattleResultScenes::createIllusionEndScene() {
+    engine::Scene* scene = IllusionEndScene::createScene();
+    return scene ? scene : standIn("IllusionEndScene");
+}
 
 engine::Scene* BattleResultScenes::createGuildScene() { return townInstead("GuildScene"); }

@@ -6,7 +6,7 @@ class Scene;
 
 // The scenes a finished battle is handed to. Each function answers the scene to run in place of
 // the battle. The stage and tower, arena and raid, mirror and cave results are the scenes
-// themselves. The illusion end and the guild hub are not in the game yet: each logs
+// themselves, the illusion trial's too. The guild hub is not in the game yet: it logs
 // "!!!! BattleResultScenes -> <Screen>: not in the game yet" and answers the town, so the player
 // is never left on a blank scene; the hand-off values the battle set stay as they are.
 class BattleResultScenes final {
@@ -19,7 +19,8 @@ public:
     static engine::Scene* createDraHellVsPureEndScene();
     // Mirror: won after request 18, lost once the ticket is spent.
     static engine::Scene* createMirrorLoseEndScene();
-    // Illusion trial after request 105.
+    // Illusion trial after request 105 (whatever its verdict: the scene deals only the rows the
+    // reply wrote).
     static engine::Scene* createIllusionEndScene();
     // The guild hub in GameManager::lobbyMode's mode; it puts a guild doll battle's end through.
     static engine::Scene* createGuildScene();

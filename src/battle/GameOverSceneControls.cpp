@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerLoadingPopup.h"
+#include "net/TowerRewardRoll.h"
 #include "net/ServerWait.h"
 
 namespace {
@@ -91,6 +92,8 @@ void GameOverScene::startRequest(int code, int replies) {
 // The tower's next sweep starts as every request does, except that reloadonoff is left as it
 // stands.
 void GameOverScene::startTowerSweep() {
+    // The floor's rewards are rolled once, here: every sending of this sweep reports the same.
+    TowerRewardRoll::put(TowerRewardRoll::Report::Sweep, savedata.getMuhanStage());
     const int reload = savedata.getreloadonoff();
     startRequest(115, 1);
     savedata.setreloadonoff(reload);

@@ -2,6 +2,7 @@
 
 #include "battle/LoadingPopup.h"
 #include "battle/StageTouchPopup.h"
+#include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -50,7 +51,8 @@ engine::Scene* ResultLinks::towerScene() {
     GameManager* manager = GameManager::getInstance();
     manager->towerSweepMode = 0;
     manager->towerAutoRepeat = 0;
-    return townInstead("MuhanTopScene");
+    if (MuhanTopScene* tower = MuhanTopScene::createScene()) return tower;
+    return lobby();
 }
 
 engine::Node* ResultLinks::stagePopup() { return StageTouchPopup::create(); }

@@ -28,10 +28,11 @@ public:
     static engine::Scene* gearScreen();
     // Not in the game yet, each answers the town: GuildScene in the current
     // GameManager::lobbyMode; GachaBoxScene (gameovermovecnt 2 makes it leave through request
-    // 55); MuhanTopScene, the infinite tower, for which the tower's sweep mode and automatic
-    // repeat are switched off.
+    // 55).
     static engine::Scene* guildHub();
     static engine::Scene* gachaHall();
+    // MuhanTopScene, a new infinite tower scene on the floor MuhanStage holds now, with the
+    // tower's sweep mode and automatic repeat switched off (the town if it cannot be built).
     static engine::Scene* towerScene();
 
     // StageTouchPopup on realtempvalue8 / realtempvalue9 of normalstrongcnt; the caller places it

@@ -15,7 +15,6 @@ constexpr int kCaveResult = 3;
 constexpr int kTicketUse = 98;
 constexpr int kTicketReread = 55;
 constexpr int kSkillScreen = 1;
-constexpr int kGachaHall = 2;
 
 const engine::Color3B kPressTint(130, 130, 130);
 const engine::Color3B kLabelColour(235, 235, 235);
@@ -213,11 +212,7 @@ void CaveEndScene::runAction(int button) {
         case TIP1:
             savedata.setserversotangonoff(0);
             savedata.setsendvalue1(0);
-            savedata.setbackmainsoundonoff(1);
-            sound.backmainsound();
-            sound.normalbuttonsound();
-            savedata.setgearbackbuttononoff(1);
-            engine::Director::getInstance()->replaceScene(ResultLinks::gearScreen());
+            ContentResultFrame::openGearScreen();
             break;
         case TIP2:
             sound.normalbuttonsound();
@@ -227,11 +222,7 @@ void CaveEndScene::runAction(int button) {
         case TIP3:
             savedata.setserversotangonoff(0);
             savedata.setsendvalue1(0);
-            savedata.setbackmainsoundonoff(1);
-            sound.backmainsound();
-            sound.normalbuttonsound();
-            savedata.setgameovermovecnt(kGachaHall);
-            engine::Director::getInstance()->replaceScene(ResultLinks::gachaHall());
+            ContentResultFrame::openGachaHall();
             break;
         default: break;
     }

@@ -4,6 +4,10 @@
 #include <cstdint>
 
 #include "battle/ResultCardRules.h"
+#include "battle/ResultLinks.h"
+#include "core/SaveData.h"
+#include "core/Sound.h"
+#include "engine/director/Director.h"
 #include "core/GameManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -143,4 +147,28 @@ engine::Sprite* ContentResultFrame::labelledButton(engine::Node* scene, const st
     label->setPosition(engine::Vec2(101.f, 37.f));
     button->addChild(label, 3);
     return button;
+}
+
+namespace {
+
+void backToLobbyMusic() {
+    SaveData savedata;
+    Sound sound;
+    savedata.setbackmainsoundonoff(1);
+    sound.backmainsound();
+    sound.normalbuttonsound();
+}
+
+}  // namespace
+
+void ContentResultFrame::openGearScreen() {
+    backToLobbyMusic();
+    SaveData().setgearbackbuttononoff(1);
+    engine::Director::getInstance()->replaceScene(ResultLinks::gearScreen());
+}
+
+void ContentResultFrame::openGachaHall() {
+    backToLobbyMusic();
+    SaveData().setgameovermovecnt(2);
+    engine::Director::getInstance()->replaceScene(ResultLinks::gachaHall());
 }

@@ -44,6 +44,12 @@ public:
     void followTip(int row, float x, float y);
     void hideTipCover();
 
+    // The tips' first and third ways out, with the lobby music and the button sound: the
+    // equipment screen (gearbackbuttononoff 1: it leaves through request 55 to the town) and the
+    // gacha hall (gameovermovecnt 2: it leaves the same way).
+    static void openGearScreen();
+    static void openGachaHall();
+
     // A bottom button: the picture (anchor (0, 0)) with its label at (101, 37), 26 pt, (235, 235,
     // 235), shadowed.
     static engine::Sprite* labelledButton(engine::Node* scene, const std::string& picture, const std::string& textKey,

@@ -10,6 +10,7 @@
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/base/CreateNode.h"
+#include "gear/EnhanceScene.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/actions/CallFunc.h"
@@ -627,7 +628,6 @@ void GoldMakePopup::answered() {
     whatpopupFunction();
 }
 
-// The compose screen is another area's: it raises goldMakeRefresh after a level-up.
-void GoldMakePopup::pushEnhanceScene() {
-    engine::log("!!!! GoldMakePopup -> EnhanceScene (gold-make mode): not in the game yet");
-}
+// The compose screen in gold-make mode (goldMakeMode is 1 here); it raises goldMakeRefresh after
+// a level-up, which the tick reads once the mine shows again.
+void GoldMakePopup::pushEnhanceScene() { EnhanceScene::openForGoldMine(); }

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "gear/EnhanceScene.h"
 #include "lobby/SetPopup.h"
 #include "lobby/SpecialInformationPopup.h"
 
@@ -15,7 +17,9 @@ void laterScreen(const char* caller, const char* screen) {
 
 void GearInformationLinks::pushGanghwaScene(const char* caller) { laterScreen(caller, "GanghwaScene"); }
 
-void GearInformationLinks::pushEnhanceScene(const char* caller) { laterScreen(caller, "EnhanceScene"); }
+void GearInformationLinks::pushEnhanceScene(const char*) {
+    if (EnhanceScene* scene = EnhanceScene::createScene()) engine::Director::getInstance()->pushScene(scene);
+}
 
 void GearInformationLinks::openDeEnhancePopup(engine::Node*, const char* caller) {
     laterScreen(caller, "DeEnhancePopup");

@@ -38,6 +38,11 @@ std::string GearItem::imagePath(int category, int code) {
     if (isCristal(category)) {
         return CristalManager::getInstance()->getImagePath(static_cast<CRISTAL_KIND>(category - 5), code);
     }
+    if (isMaterial(category)) {
+        // Bag pictures name the star before the item.
+        return std::string("Item/") + (category == GEAR_CATEGORY_MATERIAL1 ? "5/" : "7/") + std::to_string(starOf(code)) +
+               "-" + std::to_string(itemOf(code)) + ".png";
+    }
     if (category < 1 || category > 5) return {};
     const int folder = category == GEAR_CATEGORY_SIXTH ? 8 : category;
     const int star = starOf(code);

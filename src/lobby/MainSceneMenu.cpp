@@ -2,6 +2,7 @@
 // tutorial gates and what each opens.
 #include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "gear/BagPopup.h"
 #include "lobby/MainScene.h"
 
 namespace {
@@ -213,5 +214,5 @@ void MainScene::closePopup() {
 }
 
 void MainScene::RefreshBagPopup() {
-    if (getChildByTag(kBagPopupTag)) laterScreen("BagPopup", "refresh");
+    if (auto* bag = dynamic_cast<BagPopup*>(getChildByTag(kBagPopupTag))) bag->refresh();
 }

@@ -14,10 +14,13 @@
 #include "contents/DragonPopup.h"
 #include "contents/GoldMakePopup.h"
 #include "contents/HellPopup.h"
+#include "contents/IllusionPopup.h"
+#include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "gear/BagPopup.h"
 #include "gear/BookPopup.h"
 #include "gear/GearScene.h"
 #include "lobby/ChattingPopup.h"
@@ -31,10 +34,10 @@
 #include "shop/DiaOkPopup.h"
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
+#include "shop/IapCatalogue.h"
 #include "shop/PackBuyPopup.h"
 #include "shop/PackGearPopup.h"
 #include "shop/ticketbuyPopup.h"
-#include "shop/IapCatalogue.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -62,11 +65,17 @@ void MainScene::openMirrorPopup() { addAtOrigin(MirrorPopup::create(), 99999); }
 
 // Dungeons, gold mine, trials and the tower: popups at z 99999, the tower scene pushed.
 void MainScene::openCavePopup() { addAtOrigin(CavePopup::create(), 99999); }
-void MainScene::openIllusionPopup() { laterScreen("IllusionPopup"); }
+// The illusion trial: a node of the scene kind, never run by the director, over the town.
+void MainScene::openIllusionPopup() {
+    resetMessageValues();
+    addAtOrigin(IllusionPopup::createScene(), 99999);
+}
 void MainScene::openDragonPopup() { addAtOrigin(DragonPopup::create(), 99999); }
 void MainScene::openHellPopup() { addAtOrigin(HellPopup::create(), 99999); }
 void MainScene::openGoldMakePopup(int z) { addAtOrigin(GoldMakePopup::create(), z); }
-void MainScene::pushMuhanTopScene() { laterScreen("MuhanTopScene"); }
+void MainScene::pushMuhanTopScene() {
+    if (MuhanTopScene* tower = MuhanTopScene::createScene()) engine::Director::getInstance()->pushScene(tower);
+}
 
 // Guild: the hub replaces the town (in the mode of GameManager::lobbyMode); the one-button
 // notice at z 10000 (the promotion notices at 20000).
@@ -99,7 +108,14 @@ void MainScene::openPackGearPopup() { PackGearPopup::openOn(this); }
 void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
 
 // Gear and skills.
-void MainScene::openBagPopup() { laterScreen("BagPopup", "tag 10011"); }
+void MainScene::openBagPopup() {
+    if (BagPopup* bag = BagPopup::create()) {
+        bag->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        bag->setPosition(engine::Vec2(0.f, 0.f));
+        bag->setTag(kBagPopupTag);
+        addChild(bag, 99999);
+    }
+}
 // The equipment screen, pushed: leaving it pops back to the town.
 void MainScene::pushGearScene() {
     if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->pushScene(gear);

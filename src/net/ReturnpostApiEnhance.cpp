@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kComposeSucceeded = 0;
-constexpr int kMergeRefused = 10000;
 constexpr int kDeEnhanced = 1;
 constexpr int kRaised = 1;
 constexpr int kRaiseNoGear = 100;
@@ -63,7 +62,8 @@ bool ReturnpostApi::enhanceParseJson(const std::string& body) {
     compose = ComposeReply();
     const Json::Value& verdict = reply.objectAt(2);
     compose.category = ServerReply::intOf(verdict, "category");
-    compose.returnValue = ServerReply::intOf(verdict, "returnvalue");
+    // A reply too short to hold the verdict, or without it, is no compose.
+    compose.returnValue = ServerReply::intOf(verdict, "returnvalue", GearResultHandoff::kNoVerdict);
     compose.hasResultDia = verdict.isMember("result_dia");
     compose.resultDia = ServerReply::intOf(verdict, "result_dia");
     const Json::Value& results = reply.objectAt(0);
@@ -79,8 +79,8 @@ bool ReturnpostApi::enhanceMergyParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     compose = ComposeReply();
-    compose.returnValue = reply.size() >= 2 ? ServerReply::intOf(reply.objectAt(2), "returnvalue") : 0;
-    if (compose.returnValue == kMergeRefused) return true;
+    compose.returnValue = ServerReply::intOf(reply.objectAt(2), "returnvalue", GearResultHandoff::kNoVerdict);
+    if (compose.returnValue != kComposeSucceeded) return true;
     const bool firstBag = data.getgardeptouchcnt() == 100;
     for (int e = 0; e < reply.size(); ++e) {
         const Json::Value& element = reply.objectAt(e);

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/IllusionEndReply.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
@@ -106,16 +107,19 @@ void ReturnpostApi::illusionEndRequest() {
     const int sent = step <= 1 ? 1 : step;
     // The reply's reader takes the number of reward rows from the step sent.
     GameManager::getInstance()->guildSelectIndex = sent;
+    IllusionEndReply::sent();
     newRequestData("illusion_end2", FormParams().add("step", sent).text(), &ReturnpostApi::illusionEndRequestCompleted);
 }
 
 bool ReturnpostApi::illusionEndParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    if (ServerReply::intOf(reply.objectAt(0), "return", kNoVerdict) != kEntered) return true;
+    const int verdict = ServerReply::intOf(reply.objectAt(0), "return", kNoVerdict);
+    IllusionEndReply::read(verdict, 0);
+    if (verdict != kEntered) return true;
     // A run pays one row per step of its last group of five.
     const int step = GameManager::getInstance()->guildSelectIndex;
-    const int rows = step % 5 == 0 ? 5 : step % 5;
+    const int rows = step % 5 == 0 ? 5 : step % 5 < 0 ? 0 : step % 5;
     const Json::Value& rewards = reply.objectAt(1);
     for (int r = 0; r < rows; ++r) {
         data.setrecgameover(0, r, ServerReply::intOf(rewards, numbered("reward_type", r)));
@@ -124,6 +128,7 @@ bool ReturnpostApi::illusionEndParseJson(const std::string& body) {
         data.setrecgameover(3, r, ServerReply::intOf(rewards, numbered("gear_category", r)));
         data.setrecgameover(4, r, ServerReply::intOf(rewards, numbered("gear_code", r)));
     }
+    IllusionEndReply::read(verdict, rows);
     return true;
 }
 

@@ -27,14 +27,19 @@ std::string listedRewards() {
 
 }  // namespace
 
-std::string TowerRewardRoll::rewardsFor(Report report, int floor) {
+void TowerRewardRoll::put(Report report, int floor) {
     HeldRoll& roll = held();
-    if (roll.pending && roll.report == report && roll.floor == floor && listedRewards() == roll.text) return roll.text;
     RewardManager::getInstance()->settingClientReward(DUNGEON_KIND_TOWER, floor);
     roll.pending = true;
     roll.report = report;
     roll.floor = floor;
     roll.text = listedRewards();
+}
+
+std::string TowerRewardRoll::rewardsFor(Report report, int floor) {
+    HeldRoll& roll = held();
+    if (roll.pending && roll.report == report && roll.floor == floor && listedRewards() == roll.text) return roll.text;
+    put(report, floor);
     return roll.text;
 }
 

@@ -17,6 +17,10 @@ public:
     // the rows held for it while it waits for its answer and the client reward list still holds
     // them, else a new roll into the client reward list.
     static std::string rewardsFor(Report report, int floor);
+    // A new report is put: the floor's rewards are rolled now, into the client reward list, and
+    // every sending of that report (the runner's re-sends, a retry from the reload popup) sends
+    // this roll until the report has its answer.
+    static void put(Report report, int floor);
     // The report has its answer (granted or refused): the next report rolls anew.
     static void settle(Report report);
     // Whether a roll is waiting for its answer.

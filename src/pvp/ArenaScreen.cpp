@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "pvp/SkillPower.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "ui/FighterScreenFrame.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -143,35 +144,16 @@ void ArenaScreen::buildEmptyPlaces() {
 }
 
 void ArenaScreen::buildComposition() {
-    if (arena.backdropCentred) {
-        addChild(picture("MainScene/tempbackground.png", 640.f, 0.f, Vec2(0.5f, 0.f)), -5);
-    } else {
-        addChild(picture("MainScene/tempbackground.png", -offset(), 0.f, Vec2(0.f, 0.f)), -5);
-    }
-    addChild(picture("Popup/scenecover.png", 0.f, 720.f, Vec2(0.f, 1.f)), 1);
-    fadeCover = picture("Popup/popupblackcover.png", -300.f, 0.f, Vec2(0.f, 0.f));
-    fadeCover->setScale(2.f);
-    fadeCover->setOpacity(static_cast<uint8_t>(coverAlpha));
-    addChild(fadeCover, 99999);
-    myFighter = skeleton::SkeletonAnimation::createWithJsonFile("MainScene/fighter.json", "MainScene/fighter.atlas", 1.f);
-    myFighter->setPosition(Vec2(365.f, 280.f));
-    myFighter->setAnimation(0, "idle", true);
-    addChild(myFighter, -1);
-    addChild(picture("Ingame/shadow2.png", 371.f, 307.f, Vec2(0.5f, 0.5f)), -2);
-    panel = picture("Popup/vspopup.png", 0.f, 0.f, Vec2(0.f, 0.f));
-    addChild(panel, 1);
-    pressCover = engine::Sprite::create();
-    pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-    pressCover->setVisible(false);
-    addChild(pressCover, 101);
-
-    titleLabel = engine::Label::createWithTTF(text(worldMode() ? arena.worldTitle : arena.title), font(), 28.f);
-    titleLabel->enableOutline(engine::Color4B::BLACK, 1);
-    titleLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-    titleLabel->setAnchorPoint(Vec2(0.f, 0.5f));
-    titleLabel->setPosition(Vec2(158.f, 683.f));
-    addChild(titleLabel, 3);
-    addChild(picture("Button/backbutton.png", 10.f, 716.f, Vec2(0.f, 1.f)), 10);
+    FighterScreenFrame::Options frame;
+    frame.title = text(worldMode() ? arena.worldTitle : arena.title);
+    frame.fadeAlpha = coverAlpha;
+    frame.backdropCentred = arena.backdropCentred;
+    const FighterScreenFrame::Parts parts = FighterScreenFrame::build(this, frame);
+    fadeCover = parts.fadeCover;
+    myFighter = parts.fighter;
+    panel = parts.panel;
+    pressCover = parts.pressCover;
+    titleLabel = parts.title;
 
     buildMyCard();
     buildSeals();

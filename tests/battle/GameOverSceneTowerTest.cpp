@@ -114,8 +114,8 @@ TEST_F(TowerResult, TheCloseControlGoesBackToTheTower) {
     gm()->towerAutoRepeat = 1;
     openAll(scene);
     h().touch(500.f, 50.f);
-    EXPECT_TRUE(stepUntilRunning("MainScene", 5));
-    EXPECT_TRUE(laterScreen("MuhanTopScene"));
+    EXPECT_TRUE(stepUntilRunning("MuhanTopScene", 5));
+    EXPECT_FALSE(laterScreen("MuhanTopScene"));
     EXPECT_EQ(gm()->towerAutoRepeat, 0);
     EXPECT_EQ(played("Sound/normalbutton.mp3"), 1u);
 }

@@ -8,6 +8,7 @@
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
 #include "contents/CaveEndScene.h"
+#include "contents/IllusionEndScene.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
@@ -61,7 +62,8 @@ protected:
         if (name == "MirrorLoseEndScene" && dynamic_cast<MirrorLoseEndScene*>(scene))
             return ::testing::AssertionSuccess();
         if (name == "CaveEndScene" && dynamic_cast<CaveEndScene*>(scene)) return ::testing::AssertionSuccess();
-        if (name == "IllusionEndScene" || name == "GuildScene") {
+        if (name == "IllusionEndScene" && dynamic_cast<IllusionEndScene*>(scene)) return ::testing::AssertionSuccess();
+        if (name == "GuildScene") {
             const std::string line = "!!!! BattleResultScenes -> " + name + ": not in the game yet";
             if (!dynamic_cast<MainScene*>(scene)) return ::testing::AssertionFailure() << name << ": not the town";
             if (!harness->logContains(line)) return ::testing::AssertionFailure() << "no line: " << line;
@@ -71,7 +73,7 @@ protected:
     }
     // The scene the battle ends in: the town stands for the results not in the game yet.
     static std::string runningName(const std::string& result) {
-        return result == "IllusionEndScene" || result == "GuildScene" ? "MainScene" : result;
+        return result == "GuildScene" ? "MainScene" : result;
     }
     bool endsIn(const std::string& result, int limit = 300) { return sceneBecomes(runningName(result), limit); }
     // The pages the end posted: all of them before a result scene; before the town that stands

@@ -42,16 +42,28 @@ TEST_P(ResultSceneExit, LandsInTheTown) {
         EXPECT_FALSE(anyLaterScreen());
     }
     // Only the tower's way out switches the tower's sweep and automatic repeat off.
-    const bool tower = c.later && std::string(c.later) == "MuhanTopScene";
-    EXPECT_EQ(gm()->towerSweepMode, tower ? 0 : 1);
-    EXPECT_EQ(gm()->towerAutoRepeat, tower ? 0 : 1);
+    EXPECT_EQ(gm()->towerSweepMode, 1);
+    EXPECT_EQ(gm()->towerAutoRepeat, 1);
+}
+
+// The tower's way out is a new tower scene, with the tower's sweep and automatic repeat off.
+TEST_F(ResultTest, TheTowerLinkBuildsANewTowerScene) {
+    gm()->towerSweepMode = 1;
+    gm()->towerAutoRepeat = 1;
+    engine::Scene* scene = ResultLinks::towerScene();
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance()->replaceScene(scene);
+    h().step(2);
+    EXPECT_TRUE(runningIs("MuhanTopScene"));
+    EXPECT_FALSE(anyLaterScreen());
+    EXPECT_EQ(gm()->towerSweepMode, 0);
+    EXPECT_EQ(gm()->towerAutoRepeat, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ResultSceneExit,
                          ::testing::Values(SceneExit{"Lobby", &ResultLinks::lobby, nullptr},
                                            SceneExit{"GuildHub", &ResultLinks::guildHub, "GuildScene"},
-                                           SceneExit{"GachaHall", &ResultLinks::gachaHall, "GachaBoxScene"},
-                                           SceneExit{"TowerScene", &ResultLinks::towerScene, "MuhanTopScene"}),
+                                           SceneExit{"GachaHall", &ResultLinks::gachaHall, "GachaBoxScene"}),
                          [](const ::testing::TestParamInfo<SceneExit>& info) { return std::string(info.param.name); });
 
 // The arenas are in the game: each link builds its arena, which runs in place of the result.

@@ -11,7 +11,9 @@
 #include "contents/GoldMakePopup.h"
 #include "contents/GoldMirrorEndScene.h"
 #include "core/GoldMakeLevelManager.h"
+#include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
+#include "gear/EnhanceScene.h"
 #include "shop/DiaOkPopup.h"
 #include "ui/RQMenu.h"
 
@@ -270,13 +272,17 @@ TEST_F(GoldMine, TheLevelViewFreezesTheCountdownAndOpensTheComposeScreen) {
     h().step();
     EXPECT_EQ(savedata.getenhancestartouchcnt(), 1);
     EXPECT_EQ(savedata.getgardeptouchcnt(), 101);
-    EXPECT_TRUE(laterScreen("GoldMakePopup", "EnhanceScene"));
-    // The compose screen raised the level: the level texts are redrawn, the rate per minute kept.
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<EnhanceScene>() != nullptr; }, 5)) << "pushed over the mine";
+    EXPECT_EQ(gm()->goldMakeMode, 1) << "in gold-make mode";
+    // The compose screen raised the level and went: the level texts are redrawn, the rate per
+    // minute kept.
     const float perMinute = mine->goldPerMinute;
     gm()->goldMakeLevel = 3;
     gm()->goldMakeExp = 320;
     gm()->goldMakeRefresh = 1;
-    h().step();
+    engine::Director::getInstance()->popScene();
+    h().step(2);
+    EXPECT_EQ(h().scene(), below);
     EXPECT_EQ(gm()->goldMakeRefresh, 0);
     EXPECT_EQ(shown(mine->getLevelLabel()), "Level 3");
     EXPECT_EQ(shown(mine->getExpLabel()), "Missing 280");
@@ -293,7 +299,7 @@ TEST_F(GoldMine, AtTheTopLevelTheComposeScreenStaysShut) {
     h().touch(mainButton());
     h().step();
     EXPECT_TRUE(showsMessage(179));
-    EXPECT_FALSE(laterScreen("GoldMakePopup", "EnhanceScene"));
+    EXPECT_EQ(h().find<EnhanceScene>(), nullptr);
     EXPECT_EQ(sent("goldmake3"), 0u);
 }
 

@@ -39,9 +39,10 @@ protected:
     int rivals[3] = {};
 };
 
-// Records: Alder 31,007, Briar 32,007, Cobalt 33,007, the player 32,009.
+// Records: Alder 31,007, Briar 32,007, Cobalt 33,007, the player 32,009. (The tower's lists 8
+// and 9 rank the best floor: TowerPagesTest.)
 TEST_F(RankingPages, OtherContentsRankEveryAccountByLevelAndProgress) {
-    for (const char* code : {"1", "2", "3", "6", "7", "8", "9"}) {
+    for (const char* code : {"1", "2", "3", "6", "7"}) {
         SCOPED_TRACE(code);
         const auto ranks = client.post("rank", {{"code", code}});
         EXPECT_EQ(ranks.integer(0, "return"), 1);

@@ -177,6 +177,7 @@ struct Gate2Case {
     int kind = 0;
     const char* banner = nullptr;
     const char* later = nullptr;
+    const char* pushes = nullptr;  // the screen pushed over the equipment screen
     const char* sent = nullptr;  // the page of a request sent
     bool closes = false;
     bool upgradePopup = false;
@@ -216,6 +217,9 @@ TEST_P(Gates2, EachButtonActsOrSaysWhyNot) {
     if (c.later) {
         EXPECT_EQ(later("GearInformationPopup2", c.later), 1);
     }
+    if (c.pushes) {
+        EXPECT_EQ(running(), c.pushes);
+    }
     EXPECT_EQ(http->requests().size() - requests, c.sent ? 1u : 0u);
     if (c.sent) {
         EXPECT_EQ(sent(c.sent), 1u);
@@ -253,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Gate2Case& c) { c.category = 7; c.code = 7; c.level = 1; c.later = "GanghwaScene"; }),
             with(gate("ComposeInAPreset", P2::COMPOSE), [](Gate2Case& c) { c.inPreset = true; c.banner = "globalstr1695"; }),
             with(gate("ComposeAboveZero", P2::COMPOSE), [](Gate2Case& c) { c.level = 2; c.kind = 117; }),
-            with(gate("Compose", P2::COMPOSE), [](Gate2Case& c) { c.later = "EnhanceScene"; }),
+            with(gate("Compose", P2::COMPOSE), [](Gate2Case& c) { c.pushes = "EnhanceScene"; }),
             with(gate("DeEnhanceOfSevenStars", P2::COMPOSE), [](Gate2Case& c) { c.code = 33; c.later = "DeEnhancePopup"; }),
             with(gate("DeEnhanceOfSevenStarsAboveZero", P2::COMPOSE), [](Gate2Case& c) { c.code = 33; c.level = 1; c.kind = 116; }),
             with(gate("DeEnhanceOfWornSevenStars", P2::COMPOSE),
@@ -333,7 +337,7 @@ TEST_F(Popup2Test, PressFeedbackFollowsTheFingerAndOnlyAReleaseOnThePressedButto
     h().step(2);
     EXPECT_FALSE(h().isShown(popup->pressCover));
     EXPECT_EQ(sent("ganghwagearingbojo2"), 0u);
-    EXPECT_EQ(later("GearInformationPopup2", "EnhanceScene"), 0);
+    EXPECT_NE(running(), "EnhanceScene");
     // The lower row of a five-star gear is no button.
     tap(455.f, 187.f);
     h().step(2);
@@ -523,7 +527,7 @@ TEST_F(Popup2Test, SmallCristalsGoToTheBatchSeparation) {
         ASSERT_TRUE(finishWaits());
         h().step();
         EXPECT_NE(lastBody("crisatalgetstep").find("step=4"), std::string::npos);
-        EXPECT_EQ(later("GearInformationPopup2", "EnhanceScene"), opens ? 1 : 0);
+        EXPECT_EQ(running() == "EnhanceScene", opens);
         EXPECT_EQ(banners(kindText(70)), opens ? 0u : 1u);
         ASSERT_NE(info2(), nullptr) << "the popup stays beneath";
         if (opens) {

@@ -290,6 +290,7 @@ struct GateCase {
     int kind = 0;               // a numbered message
     const char* banner = nullptr;
     const char* later = nullptr;  // a later screen named in the log
+    const char* pushes = nullptr; // the screen pushed over the equipment screen
     const char* opens = nullptr;  // a popup opened on the detail popup
     bool setPlace = false;        // at world (0, 0), else at the detail popup's (x-offset, 0)
     bool closes = false;
@@ -340,6 +341,9 @@ TEST_P(Gates, EachButtonActsOrSaysWhyNot) {
     if (c.later) {
         EXPECT_EQ(later("GearInformationPopup", c.later), 1);
     }
+    if (c.pushes) {
+        EXPECT_EQ(running(), c.pushes);
+    }
     for (const char* kind : {"SpecialInformationPopup", "SetPopup"}) {
         const std::vector<engine::Node*> opened = h().findAllByType(kind);
         const bool expected = c.opens && std::string(c.opens) == kind;
@@ -382,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GateCase& c) { c.stage = 22; c.tutorial = 10; c.later = "GanghwaScene"; }),
             with(gate("ComposeInAPreset", P::COMPOSE), [](GateCase& c) { c.inPreset = true; c.banner = "globalstr1695"; }),
             with(gate("ComposeAboveZero", P::COMPOSE), [](GateCase& c) { c.level = 2; c.kind = 117; }),
-            with(gate("Compose", P::COMPOSE), [](GateCase& c) { c.code = 13; c.later = "EnhanceScene"; }),
+            with(gate("Compose", P::COMPOSE), [](GateCase& c) { c.code = 13; c.pushes = "EnhanceScene"; }),
             with(gate("ComposeInTheTutorial", P::COMPOSE), [](GateCase& c) { c.tutorial = 11; c.kind = 65; }),
             with(gate("DeEnhanceOfSevenStars", P::COMPOSE), [](GateCase& c) { c.code = 33; c.later = "DeEnhancePopup"; }),
             with(gate("DeEnhanceOfSevenStarsAboveZero", P::COMPOSE), [](GateCase& c) { c.code = 33; c.level = 1; c.kind = 116; }),

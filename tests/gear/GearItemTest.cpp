@@ -49,7 +49,9 @@ TEST_F(GearItemRules, PicturesByFolderAndLanguage) {
     EXPECT_EQ(GearItem::imagePath(3, 35), "Item/3/5-7.png");
     EXPECT_EQ(GearItem::imagePath(5, 28), "Item/8/3-6.png");
     EXPECT_EQ(GearItem::imagePath(4, 28), "Item/4/3-6.png");
-    EXPECT_EQ(GearItem::imagePath(100, 1), "");
+    // Bag pictures name the star before the item.
+    EXPECT_EQ(GearItem::imagePath(100, 1), "Item/5/1-1.png");
+    EXPECT_EQ(GearItem::imagePath(101, 8), "Item/7/2-3.png");
 
     GameManager::getInstance()->language = 1;  // Chinese
     EXPECT_EQ(GearItem::imagePath(5, 28), "Item/8/3-6_cn.png");

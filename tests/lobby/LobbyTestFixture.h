@@ -215,13 +215,15 @@ public:
     }
     // A screen of another area that the town named in the log.
     bool named(const std::string& screen) const { return h().logContains("MainScene -> " + screen); }
-    // A screen the town opened: over the town where it is in the game, else named in the log.
+    // A screen the town opened: over the town where it is in the game (a scene pushed over it, a
+    // popup on it), else named in the log.
     bool opened(const std::string& screen) const {
+        if (screen == "MuhanTopScene") return h().scene() && h().scene()->getName() == screen;
         static const char* const inGame[] = {"MirrorPopup",      "StageMapPopup",    "CavePopup",
                                              "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
-                                             "PackBuyPopup",     "DragonPopup",      "HellPopup",
-                                             "GoldMakePopup"};
+                                             "PackBuyPopup",     "BagPopup",         "IllusionPopup",
+                                             "DragonPopup",      "HellPopup",        "GoldMakePopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

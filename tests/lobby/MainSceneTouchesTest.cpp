@@ -87,7 +87,7 @@ TEST_F(TownTouches, TheIllusionTrialTellsItsLevelWhileLocked) {
     tapContent(11);
     h().step();
     EXPECT_TRUE(showsBanner("level 50 needed"));
-    EXPECT_FALSE(named("IllusionPopup"));
+    EXPECT_FALSE(opened("IllusionPopup"));
 }
 
 TEST_F(TownTouches, TheWorldGatePlaceItselfOpensNothing) {
@@ -132,7 +132,7 @@ TEST_F(TownTouches, TheSpecialBuildingsOpenBehindTheirGates) {
         tapTown(s.at);
         h().step();
         if (s.page) { EXPECT_EQ(sent(s.page), 1u); }
-        if (s.screen) { EXPECT_TRUE(named(s.screen)); }
+        if (s.screen) { EXPECT_TRUE(opened(s.screen)); }
         if (s.kind) { EXPECT_TRUE(showsKind(s.kind)); }
         if (s.text) { EXPECT_TRUE(showsBanner(s.text)); }
         if (!s.page) { EXPECT_EQ(town->getOwnRequest(), 0); }
@@ -143,10 +143,16 @@ TEST_F(TownTouches, TheTowerOpensOnceWhileItsSceneIsMarkedOpen) {
     save.setnowstage(41);
     openTown();
     tapTown({2400.f, 330.f});
+    h().step();
     EXPECT_EQ(GameManager::getInstance()->towerSceneOpen, 1);
-    h().clearLog();
+    EXPECT_TRUE(opened("MuhanTopScene"));
+    // A tower scene still marked open (its flag outlives it here): the town pushes no second one.
+    h().director().popScene();
+    h().step(2);
+    GameManager::getInstance()->towerSceneOpen = 1;
     tapTown({2400.f, 330.f});
-    EXPECT_FALSE(named("MuhanTopScene"));
+    h().step();
+    EXPECT_EQ(h().scene(), town);
 }
 
 TEST_F(TownTouches, APressTintsTheBuildingAndALiftRestoresIt) {

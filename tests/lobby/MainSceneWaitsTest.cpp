@@ -147,7 +147,10 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
              EXPECT_EQ(t.h().findByName("HellPopup")->getLocalZOrder(), 99999);
          }},
         {"47 bag", [](TownWaits& t) { tapBar(t, 8); }, {"bag"}, nullptr,
-         [](TownWaits& t) { EXPECT_TRUE(t.named("BagPopup")); }},
+         [](TownWaits& t) {
+             EXPECT_TRUE(t.opened("BagPopup"));
+             EXPECT_NE(t.town->getChildByTag(MainScene::kBagPopupTag), nullptr);
+         }},
         {"47 skills", [](TownWaits& t) { tapBar(t, 10); }, {"bag"}, nullptr,
          [](TownWaits& t) { EXPECT_TRUE(t.opened("SkillUpgradePopup")); }},
         {"75 guild hall", [](TownWaits& t) { t.tapTown({2150.f, 290.f}); }, {"guildtoprankvalue", "guilduserindexcode"},

@@ -6,6 +6,7 @@
 
 #include "GearShopTestSupport.h"
 #include "engine/storage/SettingsStore.h"
+#include "net/GearResultHandoff.h"
 #include "support/WornGear.h"
 
 namespace {
@@ -135,11 +136,23 @@ TEST_F(Enhance, MergeWritesNoMoreThanItsTenRows) {
     EXPECT_TRUE(log.contains("2 rows beyond the ten shown were dropped"));
 }
 
-TEST_F(Enhance, MergeOfAShortReplyIsASuccessWithoutRows) {
-    merge(100, R"([{"value07":2}])");
-    EXPECT_EQ(data.getserverreturnvalue(), 0);
-    EXPECT_EQ(data.getsendenhance(0), 6);
-    EXPECT_EQ(data.getrealtempvalue3(), 1);
+// A reply too short to hold the verdict, or without it, is no success: nothing is handed on.
+TEST_F(Enhance, AReplyWithoutAVerdictHandsNothingOn) {
+    const char* bodies[] = {R"([{"value07":2}])", R"([{"value07":2},{}])", R"([{"value07":2},{},{}])",
+                            R"([{"value07":2},{},{"returnvalue":"x"}])"};
+    for (const char* body : bodies) {
+        merge(100, body);
+        EXPECT_EQ(data.getserverreturnvalue(), GearResultHandoff::kNoVerdict) << body;
+        EXPECT_EQ(data.getsendenhance(0), 99) << body;
+        EXPECT_EQ(data.getrealtempvalue3(), 7) << body;
+    }
+    for (const char* body : {R"([{"realcode0":6},{"mygearing0":1}])", R"([{"realcode0":6},{"mygearing0":1},{"result_dia":3}])"}) {
+        compose(body);
+        EXPECT_EQ(data.getserverreturnvalue(), GearResultHandoff::kNoVerdict) << body;
+        EXPECT_EQ(data.getsendenhance(0), 99) << body;
+        EXPECT_EQ(data.getmydiavalue(), 5000) << body;
+        EXPECT_EQ(worn(), (std::vector<int>{11, 12, 13, 14, 15, 16})) << body;
+    }
 }
 
 TEST_P(ComposeRefusal, MergeRefusalKeepsThePreviousRows) {

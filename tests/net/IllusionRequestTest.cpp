@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestFixture.h"
+#include "net/IllusionEndReply.h"
 
 namespace {
 
@@ -152,6 +153,8 @@ TEST_P(RunEnd, ReportsTheStepAndReadsOneRowPerStepOfTheLastFive) {
         EXPECT_EQ(data.getrecgameover(0, r), r < c.rowsRead ? r + 1 : 99) << r;
         EXPECT_EQ(data.getrecgameover(4, r), r < c.rowsRead ? 21 : 0) << r;
     }
+    EXPECT_EQ(IllusionEndReply::verdict(), 0);
+    EXPECT_EQ(IllusionEndReply::rows(), c.rowsRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RunEnd,
@@ -166,6 +169,8 @@ struct QuestCase {
     const char* body;
     int takenToday;
     int redDot;
+    int verdict;
+    int rows;  // the reward rows the reader records as written
 };
 
 class RunEndQuest : public IllusionRequests, public ::testing::WithParamInterface<QuestCase> {};
@@ -182,13 +187,15 @@ TEST_P(RunEndQuest, CountsTheDailyQuest) {
     EXPECT_EQ(data.getquestvalue(24), 3);
     EXPECT_EQ(data.getnewredonoff(3), GetParam().redDot);
     EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(IllusionEndReply::verdict(), GetParam().verdict);
+    EXPECT_EQ(IllusionEndReply::rows(), GetParam().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, RunEndQuest,
-                         ::testing::Values(QuestCase{"Paid", R"([{"return":0},{}])", 0, 1},
-                                           QuestCase{"Refused", R"([{"return":7}])", 0, 1},
-                                           QuestCase{"NoVerdict", "[{}]", 0, 1},
-                                           QuestCase{"RewardTakenToday", R"([{"return":0}])", 1, 0}),
+                         ::testing::Values(QuestCase{"Paid", R"([{"return":0},{}])", 0, 1, 0, 3},
+                                           QuestCase{"Refused", R"([{"return":7}])", 0, 1, 7, 0},
+                                           QuestCase{"NoVerdict", "[{}]", 0, 1, 1, 0},
+                                           QuestCase{"RewardTakenToday", R"([{"return":0}])", 1, 0, 0, 3}),
                          [](const ::testing::TestParamInfo<QuestCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

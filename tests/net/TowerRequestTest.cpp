@@ -2,6 +2,8 @@
 // level-up, and the developer screen's test monsters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "PlayTestFixture.h"
 #include "core/BattleMonsterManager.h"
 #include "core/RewardManager.h"
@@ -9,6 +11,7 @@
 #include "engine/config/DeploymentSettings.h"
 #include "net/FormParams.h"
 #include "net/RequestClients.h"
+#include "net/TowerRewardRoll.h"
 
 namespace {
 
@@ -153,6 +156,30 @@ TEST_F(TowerRequests, FailedReportReSendsTheSameRoll) {
     data.setMuhanStage(10);
     api->muhanEndListRequest();
     EXPECT_EQ(RewardManager::getInstance()->getServerRewardArray().size(), 3u);
+}
+
+// A sweep put rolls its rows at once: its sendings carry that roll whatever rand() gives later,
+// and the next sweep put rolls its own.
+TEST_F(TowerRequests, APutSweepSendsTheRowsRolledWhenItWasPut) {
+    loadRewardTable();
+    std::srand(11);
+    TowerRewardRoll::put(TowerRewardRoll::Report::Sweep, 10);
+    const std::string rolled = listedRewards();
+    ASSERT_EQ(RewardManager::getInstance()->getServerRewardArray().size(), 3u);
+    answer("dungeonsotangend3", Reply::withStatus(500));
+    for (int sending = 0; sending < 3; ++sending) {
+        std::srand(100 + sending);
+        api->muhanSotangEndListRequest();
+        EXPECT_EQ(last().body, withHead("stage=10&reward=" + FormParams::encode(rolled))) << sending;
+        deliver();
+    }
+    EXPECT_EQ(listedRewards(), rolled);
+    std::srand(11);
+    TowerRewardRoll::put(TowerRewardRoll::Report::Sweep, 10);
+    EXPECT_EQ(listedRewards(), rolled) << "the same seed, the same roll";
+    std::srand(12);
+    TowerRewardRoll::put(TowerRewardRoll::Report::Sweep, 10);
+    EXPECT_NE(listedRewards(), rolled) << "a new sweep rolls anew";
 }
 
 struct EnterCase {

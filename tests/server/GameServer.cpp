@@ -14,15 +14,18 @@
 #include "ChatPages.h"
 #include "DistributionPages.h"
 #include "DungeonPages.h"
+#include "EnhancePages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
+#include "IllusionPages.h"
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
 #include "SkillPages.h"
+#include "TowerPages.h"
 
 namespace gameserver {
 
@@ -87,9 +90,12 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     ChatPages::add(m_pages);
     GearPages::add(m_pages);
     GearInfoPages::add(m_pages);
+    EnhancePages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
+    TowerPages::add(m_pages);
+    IllusionPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);

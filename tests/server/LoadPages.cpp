@@ -6,10 +6,12 @@
 #include "ArenaPages.h"
 #include "DungeonPages.h"
 #include "GameRules.h"
+#include "IllusionPages.h"
 #include "GameWorld.h"
 #include "GearPages.h"
 #include "PageTable.h"
 #include "ShopPages.h"
+#include "TowerPages.h"
 
 namespace gameserver {
 
@@ -68,13 +70,14 @@ PageReply userValues(PageCall& call) {
     for (int q = 0; q < 25; ++q) e[numbered("questvalue%d", q + 1)] = p.questValue[static_cast<size_t>(q)];
     for (const char* key : {"reserve_reward", "equip_ad_count", "cash", "raidstage", "guild_index",
              "guild_code", "guild_tower_count", "guild_level", "guild_join_date", "vsdaytoprank",
-             "puredaytoprank", "illusionbuy", "illusionbuyonoff", "illusionbest", "rank",
+             "puredaytoprank", "illusionbuyonoff", "rank",
              "gold_make_bonus_time", "guild_vs", "tiketcount", "special_buy", "dailydate",
              "daily_enable", "dungeronbeststage"}) {
         e[key] = 0;
     }
     ArenaPages::fillUserValues(p, now, e);
     DungeonPages::fillUserValues(p, now, e);
+    IllusionPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
     e["current_servertime"] = static_cast<Json::Int64>(now);
     e["guild_tower_damage"] = 0.0;
@@ -85,7 +88,7 @@ PageReply userValues(PageCall& call) {
     for (int star = 6; star >= 4; --star) {
         for (const char* pack : {"h", "w", "a", "b", "p"}) e["gear_" + std::string(pack) + "_" + std::to_string(star)] = 0;
     }
-    e["dungeronstage"] = 1;
+    TowerPages::addToFullLoad(p, e);
     for (int k = 1; k <= 5; ++k) {
         e[numbered("cristal%d", k)] = p.equipped[static_cast<size_t>(5 + k)];
         e[numbered("cristalgang%d", k)] = p.equippedPlus[static_cast<size_t>(5 + k)];
@@ -212,11 +215,16 @@ void LoadPages::add(PageTable& table) {
     PageRoute load = page("POST", "/userallvalue9.php", &userValues);
     load.endsRepeats = true;
     table.add(std::move(load));
-    table.add(page("POST", "/gear2.php", &gearList));
+    // The lists are read once the player has moved on from a compose or a merge.
+    PageRoute gears = page("POST", "/gear2.php", &gearList);
+    gears.endsRepeats = true;
+    table.add(gears);
     PageRoute seen = page("POST", "/booknewtouch.php", &bookSeen);
     seen.refusal = Refusal::ReturnCode;
     table.add(std::move(seen));
-    table.add(plainPage("POST", "/bag.php", &bag));
+    PageRoute bags = plainPage("POST", "/bag.php", &bag);
+    bags.endsRepeats = true;
+    table.add(bags);
     table.add(plainPage("GET", "/booknewtouch.php", &book));
     table.add(plainPage("GET", "/quest2.php", &questMarks));
     table.add(plainPage("GET", "/skill.php", &skills));

@@ -7,6 +7,7 @@
 
 #include "ArenaState.h"
 #include "DungeonState.h"
+#include "IllusionState.h"
 #include "ShopState.h"
 
 namespace gameserver {
@@ -32,6 +33,14 @@ struct CaveRuns {
     bool entryChecked = false;
     int open = 0;
     bool resultBooked = false;
+};
+
+// The infinite tower (TowerPages): the floor the player stands on, the best floor reached and the
+// rewards the last report booked.
+struct TowerRuns {
+    int floor = 1;
+    int best = 0;
+    std::string lastRewards;
 };
 
 // The stored state of one account on this server. Arrays are indexed from 0: quest i, skill
@@ -84,9 +93,11 @@ struct Player {
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
     CaveRuns cave;
+    TowerRuns tower;
     ShopState shop;
     ArenaState arena;
     DungeonState dungeon;
+    IllusionState illusion;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the
@@ -96,6 +107,8 @@ struct Player {
     int lastPresetAnswer = 0;
     std::int64_t attendanceDay = -1;  // server day of the last attendance
     bool deleted = false;             // "deluser": kept on record, no device reaches it
+    int goldMineLevel = 1;            // the gold mine fed with stones ("goldmake_levelup")
+    int goldMineExp = 0;
 };
 
 }  // namespace gameserver

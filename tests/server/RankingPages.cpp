@@ -16,7 +16,11 @@ constexpr int kRefused = 10000;
 
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 
-int recordOfPlayer(const Player& p) { return RankingPages::recordOf(p.level, p.progress[0]); }
+// The tower's two local lists (8 and 9) rank the best floor reached; the others level and stage.
+bool towerList(int code) { return code == 8 || code == 9; }
+int recordOfPlayer(const Player& p, int code) {
+    return towerList(code) ? p.tower.best : RankingPages::recordOf(p.level, p.progress[0]);
+}
 
 }  // namespace
 
@@ -29,9 +33,10 @@ PageReply RankingPages::otherContent(PageCall& call, int code, bool crossServer)
     const bool known = crossServer ? code >= 3 && code <= 9 : code == 1 || code == 2 || code == 3 || (code >= 6 && code <= 9);
     if (!known) return PageCall::refusedWith(kRefused, "ranking " + std::to_string(code) + " not modelled");
     std::vector<Player*> players = call.world().everyPlayer();
-    std::stable_sort(players.begin(), players.end(), [](const Player* a, const Player* b) {
-        const int ra = recordOfPlayer(*a);
-        const int rb = recordOfPlayer(*b);
+    const int list = crossServer ? 0 : code;
+    std::stable_sort(players.begin(), players.end(), [list](const Player* a, const Player* b) {
+        const int ra = recordOfPlayer(*a, list);
+        const int rb = recordOfPlayer(*b, list);
         return ra != rb ? ra > rb : a->userIndex < b->userIndex;
     });
     std::vector<Json::Value> e(8, Json::Value(Json::objectValue));
@@ -47,12 +52,12 @@ PageReply RankingPages::otherContent(PageCall& call, int code, bool crossServer)
         e[1][numbered("index", n)] = p.userIndex;
         e[2][numbered("head", n)] = p.equipped[0];
         e[3][numbered("lv", n)] = p.level;
-        e[4][numbered("record", n)] = static_cast<double>(recordOfPlayer(p));
+        e[4][numbered("record", n)] = static_cast<double>(recordOfPlayer(p, list));
         e[4][numbered(crossServer ? "serverid" : "vsdaytoprank", n)] =
             crossServer ? call.world().options().serverNumber : 0;
     }
     e[5]["myrank"] = myRank;
-    e[6]["myrecord"] = static_cast<double>(recordOfPlayer(me));
+    e[6]["myrecord"] = static_cast<double>(recordOfPlayer(me, list));
     if (!crossServer) e[6]["mydaytoprank"] = 0;
     e[7]["count"] = static_cast<int>(players.size());
     PageReply reply;

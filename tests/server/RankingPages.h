@@ -7,7 +7,8 @@ struct PageReply;
 
 // The rankings of the contents other than the two arenas ("rank" codes 1 to 3 and 6 to 9,
 // "worldrank" kinds 3 to 9): every account ranked by its level and campaign progress (the record,
-// level x 1000 + the next normal stage), the better first, the lower user index first on a tie.
+// level x 1000 + the next normal stage), the better first, the lower user index first on a tie;
+// the tower's two local lists ("rank" 8 and 9) by the best floor reached instead.
 // The arenas' own ladders stay with ArenaPages.
 class RankingPages final {
 public:

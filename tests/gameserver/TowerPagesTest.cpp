@@ -1,0 +1,153 @@
+// The infinite tower's pages of the loopback server: the battle's and the sweep's reports with
+// the rewards booked, a re-send answered as its first sending, their refusals, the floors in the
+// full load and the tower's two rankings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameClient.h"
+#include "GameRules.h"
+#include "GameServer.h"
+#include "SeededServer.h"
+
+using gameserver::GameRules;
+using gameserver::GameServer;
+using gameserver::Player;
+
+namespace {
+
+constexpr std::int64_t kNow = gameserver_test::kSeededNow;
+
+class TowerPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(started);
+        client.bootNewDevice("device-tower");
+        client.fullLoad();
+        // Level 10 (a cap of 14), full tickets, two sweep tickets, on floor 3 of best 5.
+        server.editPlayer(client.userIndex, [](Player& p) {
+            p.level = 10;
+            p.tickets = 14;
+            p.ticketFullAt = kNow;
+            p.sweepTickets = 2;
+            p.gold = 1000;
+            p.tower.floor = 3;
+            p.tower.best = 5;
+        });
+    }
+
+    Player player() const { return *server.player(client.userIndex); }
+    int held() const { return GameRules::ticketsNow(player(), kNow); }
+    GameClient::Reply battle(int floor, int outcome, const std::string& rewards) {
+        return client.post("dungeonend5", {{"stage", std::to_string(floor)}, {"success", std::to_string(outcome)}, {"reward", rewards}});
+    }
+    GameClient::Reply sweep(int floor, const std::string& rewards) {
+        return client.post("dungeonsotangend3", {{"stage", std::to_string(floor)}, {"reward", rewards}});
+    }
+
+    GameServer server{gameserver_test::seeded(7)};
+    bool started = server.start();
+    GameClient client{server.port()};
+};
+
+TEST_F(TowerPages, AWonFloorBooksItsRewardsOnceAndMovesUp) {
+    const GameClient::Reply first = battle(3, 1, "2_0_150,1_4_2,7_0_1,9_12_1");
+    EXPECT_EQ(first.integer(0, "return"), 1);
+    EXPECT_EQ(first.integer(0, "now_stage"), 4);
+    EXPECT_EQ(first.integer(0, "best_stage"), 5);
+    EXPECT_EQ(first.integer(0, "result_ticket"), 13);
+    // Its answer lost, the same report again: the same answer, nothing booked twice.
+    EXPECT_EQ(battle(3, 1, "2_0_150,1_4_2,7_0_1,9_12_1").body, first.body);
+    const Player p = player();
+    EXPECT_EQ(p.tower.floor, 4);
+    EXPECT_EQ(held(), 13);
+    EXPECT_DOUBLE_EQ(p.gold, 1150.0);
+    EXPECT_EQ(p.bag1[3], 2);
+    EXPECT_EQ(p.sweepTickets, 3);
+    EXPECT_EQ(p.book[2][11], 1) << "gear kind 9 is category 3";
+}
+
+TEST_F(TowerPages, ALostFloorSpendsItsTicketOnly) {
+    const GameClient::Reply lost = battle(3, 2, "2_0_150");
+    EXPECT_EQ(lost.integer(0, "return"), 1);
+    EXPECT_EQ(lost.integer(0, "now_stage"), 3);
+    EXPECT_EQ(held(), 13);
+    EXPECT_DOUBLE_EQ(player().gold, 1000.0);
+}
+
+TEST_F(TowerPages, ClimbingPastTheBestFloorRaisesIt) {
+    for (int floor = 3; floor <= 6; ++floor) ASSERT_EQ(battle(floor, 1, "").integer(0, "return"), 1) << floor;
+    EXPECT_EQ(player().tower.floor, 7);
+    EXPECT_EQ(player().tower.best, 7);
+}
+
+TEST_F(TowerPages, ASweepTakesATicketOfEachKind) {
+    const GameClient::Reply swept = sweep(3, "3_0_20");
+    EXPECT_EQ(swept.integer(0, "return"), 1);
+    EXPECT_EQ(swept.integer(0, "now_stage"), 4);
+    EXPECT_EQ(swept.integer(0, "result_ticket"), 13);
+    EXPECT_EQ(swept.integer(0, "result_sotang"), 1);
+    EXPECT_EQ(sweep(3, "3_0_20").body, swept.body) << "a re-send";
+    EXPECT_EQ(player().sweepTickets, 1);
+    EXPECT_EQ(player().diamonds, 120) << "100 to start with, 20 booked once";
+}
+
+struct Refusal {
+    const char* name;
+    int floor, best, floorStood, sweeps, tickets;
+};
+
+class TowerSweepRefusals : public TowerPages, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(TowerSweepRefusals, AnswerZeroAndChangeNothing) {
+    const Refusal& c = GetParam();
+    server.editPlayer(client.userIndex, [&c](Player& p) {
+        p.tower.floor = c.floorStood;
+        p.tower.best = c.best;
+        p.sweepTickets = c.sweeps;
+        p.tickets = c.tickets;
+        p.ticketFullAt = c.tickets >= 14 ? kNow : kNow + 600 * (14 - c.tickets);
+    });
+    EXPECT_EQ(sweep(c.floor, "2_0_10").integer(0, "return"), 0);
+    EXPECT_EQ(player().tower.floor, c.floorStood);
+    EXPECT_EQ(player().sweepTickets, c.sweeps);
+    EXPECT_DOUBLE_EQ(player().gold, 1000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TowerSweepRefusals,
+                         ::testing::Values(Refusal{"AnotherFloor", 4, 5, 3, 2, 14}, Refusal{"AboveTheBest", 6, 5, 6, 2, 14},
+                                           Refusal{"BestOfOne", 1, 1, 1, 2, 14}, Refusal{"NoSweepTicket", 3, 5, 3, 0, 14},
+                                           Refusal{"NoTicket", 3, 5, 3, 2, 0}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(TowerPages, MalformedRewardListsAreBadRequests) {
+    for (const char* rewards : {"2_0", "2_0_5_1", "x_0_5", "2_0_-5", "99_0_1", "2_0_1,", "1_1_1,1_1_1,1_1_1,1_1_1,1_1_1,1_1_1,1_1_1,1_1_1,1_1_1,1_1_1,1_1_1"}) {
+        EXPECT_EQ(battle(3, 1, rewards).status, 400) << rewards;
+    }
+    EXPECT_EQ(player().tower.floor, 3);
+    EXPECT_EQ(held(), 14);
+}
+
+TEST_F(TowerPages, FullLoadAndRankingsTellTheFloors) {
+    client.bootNewDevice("device-tower-second");
+    const int second = client.userIndex;
+    server.editPlayer(second, [](Player& p) {
+        p.tower.best = 9;
+        p.level = 1;
+    });
+    const GameClient::Reply load = client.post("userallvalue9", {{"timezone", "UTC"}});
+    EXPECT_EQ(load.integer(0, "dungeronstage"), 1);
+    EXPECT_EQ(load.integer(0, "dungeronbeststage"), 9);
+    for (const char* code : {"8", "9"}) {
+        const GameClient::Reply list = client.post("rank", {{"code", code}});
+        EXPECT_EQ(list.integer(0, "return"), 1);
+        EXPECT_EQ(list.integer(1, "index0"), second) << "best floor 9 first, whatever the level";
+        EXPECT_EQ(list.integer(4, "record0"), 9);
+        EXPECT_EQ(list.integer(4, "record1"), 5);
+        EXPECT_EQ(list.integer(6, "myrecord"), 9);
+    }
+    // The other lists still rank level and stage.
+    EXPECT_NE(client.post("rank", {{"code", "1"}}).integer(1, "index0"), second);
+}
+
+}  // namespace

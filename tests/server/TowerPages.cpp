@@ -1,0 +1,167 @@
+#include "TowerPages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameRules.h"
+#include "PageTable.h"
+#include "Player.h"
+
+namespace gameserver {
+
+namespace {
+
+constexpr int kReported = 1;
+constexpr int kRefused = 0;
+constexpr int kMostRewards = 10;
+constexpr int kMostAmount = 100000000;
+
+// One reported reward: kind, item index, amount.
+struct Booked {
+    int kind = 0;
+    int index = 0;
+    int amount = 0;
+};
+
+bool readNumber(const std::string& text, int min, int max, int& out) {
+    if (text.empty() || text.size() > 10) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!(std::isdigit(static_cast<unsigned char>(text[i])) || (i == 0 && text[i] == '-'))) return false;
+    }
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value < min || value > max) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// "kind_index_amount" entries joined by ","; empty for none. Throws BadRequest when malformed.
+std::vector<Booked> readRewards(const std::string& text) {
+    std::vector<Booked> out;
+    if (text.empty()) return out;
+    if (text.back() == ',') throw BadRequest("tower rewards end in a separator");
+    std::stringstream entries(text);
+    std::string entry;
+    while (std::getline(entries, entry, ',')) {
+        std::stringstream parts(entry);
+        std::string kind, index, amount, extra;
+        std::getline(parts, kind, '_');
+        std::getline(parts, index, '_');
+        std::getline(parts, amount, '_');
+        Booked b;
+        if (std::getline(parts, extra, '_') || !readNumber(kind, 1, 17, b.kind) || !readNumber(index, 0, 2005, b.index) ||
+            !readNumber(amount, 0, kMostAmount, b.amount)) {
+            throw BadRequest("tower reward \"" + entry + "\" is not kind_index_amount");
+        }
+        out.push_back(b);
+        if (out.size() > static_cast<size_t>(kMostRewards)) throw BadRequest("more than ten tower rewards");
+    }
+    return out;
+}
+
+// As the device's tower result books them: the bags, the currencies, experience, the tickets,
+// and the book for gear (gear kinds 8, 9, 10, 11, 12 are categories 1, 3, 2, 4, 5).
+void book(Player& p, const std::vector<Booked>& rewards, std::int64_t now) {
+    static constexpr int categories[5] = {1, 3, 2, 4, 5};
+    for (const Booked& r : rewards) {
+        switch (r.kind) {
+            case 1:
+            case 5:
+                if (r.index >= 1 && r.index <= 35) {
+                    auto& bag = r.kind == 1 ? p.bag1 : p.bag2;
+                    bag[static_cast<size_t>(r.index - 1)] += r.amount;
+                }
+                break;
+            case 2: p.gold += r.amount; break;
+            case 3: p.diamonds += r.amount; break;
+            case 4: GameRules::addXp(p, r.amount); break;
+            case 6: GameRules::addTickets(p, r.amount, now); break;
+            case 7: p.sweepTickets += r.amount; break;
+            case 8: case 9: case 10: case 11: case 12:
+                if (r.index >= 1 && r.index <= 35) {
+                    const int category = categories[r.kind - 8];
+                    if (category <= 5) {
+                        int& mark = p.book[static_cast<size_t>(category - 1)][static_cast<size_t>(r.index - 1)];
+                        if (mark == 0) mark = 1;
+                    }
+                }
+                break;
+            default: break;  // crystals are the server's own business
+        }
+    }
+}
+
+PageReply answer(const Player& p, std::int64_t now, bool sweep) {
+    Json::Value e(Json::objectValue);
+    e["return"] = kReported;
+    e["best_stage"] = p.tower.best;
+    e["now_stage"] = p.tower.floor;
+    e["result_ticket"] = GameRules::ticketsNow(p, now);
+    if (sweep) e["result_sotang"] = p.sweepTickets;
+    e["take_event_goods"] = 0;
+    e["result_event_goods"] = p.eventGoods;
+    PageReply reply;
+    reply.body = Json::Value(Json::arrayValue);
+    reply.body.append(e);
+    return reply;
+}
+
+PageReply battleReport(PageCall& call) {
+    const int floor = call.intParam("stage", 1, 1000000);
+    const int outcome = call.intParam("success", 0, 2);
+    const std::vector<Booked> rewards = readRewards(call.textParam("reward"));
+    Player& p = call.player();
+    if (floor != p.tower.floor) return PageCall::refusedWith(kRefused, "the report is not of the floor the player stands on");
+    if (!GameRules::spendTicket(p, call.now())) return PageCall::refusedWith(kRefused, "no stamina ticket for the tower");
+    if (outcome == 1) {
+        book(p, rewards, call.now());
+        p.tower.floor = floor + 1;
+        p.tower.best = std::max(p.tower.best, p.tower.floor);
+    }
+    p.tower.lastRewards = call.textParam("reward");
+    return answer(p, call.now(), false);
+}
+
+PageReply sweepReport(PageCall& call) {
+    const int floor = call.intParam("stage", 1, 1000000);
+    const std::vector<Booked> rewards = readRewards(call.textParam("reward"));
+    Player& p = call.player();
+    if (floor != p.tower.floor) return PageCall::refusedWith(kRefused, "the sweep is not of the floor the player stands on");
+    if (p.tower.best <= 1 || floor > p.tower.best) return PageCall::refusedWith(kRefused, "that floor was not reached yet");
+    if (GameRules::ticketsNow(p, call.now()) < 1 || p.sweepTickets < 1) {
+        return PageCall::refusedWith(kRefused, "no ticket or no sweep ticket for the tower");
+    }
+    GameRules::spendTicket(p, call.now());
+    p.sweepTickets -= 1;
+    book(p, rewards, call.now());
+    p.tower.floor = floor + 1;
+    p.tower.best = std::max(p.tower.best, p.tower.floor);
+    p.tower.lastRewards = call.textParam("reward");
+    return answer(p, call.now(), true);
+}
+
+PageRoute report(const char* path, PageReply (*handler)(PageCall&)) {
+    PageRoute route;
+    route.method = "POST";
+    route.path = path;
+    route.refusal = Refusal::ReturnCode;
+    route.handler = handler;
+    return answeringRepeats(std::move(route));
+}
+
+}  // namespace
+
+void TowerPages::add(PageTable& table) {
+    table.add(report("/dungeonend5.php", &battleReport));
+    table.add(report("/dungeonsotangend3.php", &sweepReport));
+}
+
+void TowerPages::addToFullLoad(const Player& player, Json::Value& element) {
+    element["dungeronstage"] = player.tower.floor;
+    element["dungeronbeststage"] = player.tower.best;
+}
+
+}  // namespace gameserver
