@@ -7,8 +7,6 @@
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/extension/ScrollView.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -99,12 +97,8 @@ bool BookPopup::init() {
     addChild(scroll, 2);
 
     LayerListeners::keys(this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, content);
+    // The scroll view takes the same finger: the grid only follows it.
+    LayerListeners::follow(this, content);
 
     buildDecor();
     servervalueFunction();

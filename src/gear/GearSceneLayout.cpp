@@ -254,13 +254,8 @@ void GearScene::buildControls() {
     percentButtonLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
 
     LayerListeners::keys(this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
     // The grid's scroll view takes the same finger: this listener only follows it.
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, gridContainer);
+    LayerListeners::follow(this, gridContainer);
 }
 
 void GearScene::buildLocks() {

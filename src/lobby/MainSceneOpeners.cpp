@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "gear/AdEquipCardScene.h"
 #include "gear/BagPopup.h"
 #include "gear/BookPopup.h"
 #include "gear/GearScene.h"
@@ -105,7 +106,7 @@ void MainScene::openVideoAdsEquipHelpPopup() { laterScreen("VideoAdsEquipHelpPop
 // Collection book and gear packs.
 void MainScene::openBookPopup() { BookPopup::openOn(this); }
 void MainScene::openPackGearPopup() { PackGearPopup::openOn(this); }
-void MainScene::pushAdEquipCardScene() { laterScreen("AdEquipCardScene"); }
+void MainScene::pushAdEquipCardScene() { AdEquipCardScene::pushOverRunningScene(); }
 
 // Gear and skills.
 void MainScene::openBagPopup() {

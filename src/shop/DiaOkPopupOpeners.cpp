@@ -4,14 +4,18 @@
 #include "contents/GoldMakePopup.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "gear/PackGearResultPopup.h"
 #include "shop/DiaOkPopup.h"
 
 // Gear packs: the running scene is replaced by PackGearResultPopup::createScene(), built from
 // the pack the grant reply handed over; the popup goes with the old scene. Answers whether the
 // scene was replaced.
 bool DiaOkPopup::showPackGearResult() {
-    engine::log("!!!! DiaOkPopup -> PackGearResultPopup: not in the game yet");
-    return false;
+    engine::Scene* reveal = PackGearResultPopup::createScene();
+    if (!reveal) return false;
+    engine::Director::getInstance()->replaceScene(reveal);
+    return true;
 }
 
 // Monthly gold: the gold mine that opened this popup (its parent) removes itself from its

@@ -20,6 +20,20 @@ public:
         return listener;
     }
 
+    // A listener that only follows the finger beside a scroll view that takes it too: it does
+    // not swallow, and it stands (pauses, goes) with the container it follows rather than the
+    // screen.
+    template <class Screen>
+    static engine::EventListenerTouchOneByOne* follow(Screen* screen, engine::Node* container) {
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(false);
+        listener->onTouchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->onTouchBegan(t, e); };
+        listener->onTouchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchMoved(t, e); };
+        listener->onTouchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchEnded(t, e); };
+        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, container);
+        return listener;
+    }
+
     template <class Screen>
     static engine::EventListenerKeyboard* keys(Screen* screen) {
         auto* listener = engine::EventListenerKeyboard::create();

@@ -5,6 +5,7 @@
 
 #include "LobbyTestFixture.h"
 #include "engine/base/RefPtr.h"
+#include "gear/AdEquipCardScene.h"
 #include "gear/BookPopup.h"
 #include "gear/GearScene.h"
 #include "net/ReloadPopup.h"
@@ -200,11 +201,15 @@ TEST_F(TownWaits, TheEquipmentVideoRewardEndsInTheCardOrItsRefusal) {
         h().step();
         EXPECT_EQ(town->getOwnRequest(), 102);
         EXPECT_TRUE(finishWaits());
+        h().step();
+        const bool pushed = dynamic_cast<AdEquipCardScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr;
         if (c.kind == 0) {
-            EXPECT_TRUE(named("AdEquipCardScene"));
+            EXPECT_TRUE(pushed);
+            engine::Director::getInstance()->popScene();
+            h().step();
         } else {
             EXPECT_TRUE(showsKind(c.kind));
-            EXPECT_FALSE(named("AdEquipCardScene"));
+            EXPECT_FALSE(pushed);
         }
     }
 }

@@ -2,7 +2,8 @@
 // server over real HTTP: the player of the main road, once the tutorial is over, opens the book
 // (its flags are fetched), looks at a new entry (reported seen and paid once by the server), reads
 // the materials' tab and closes it, then opens the gear-pack shop (its reserved flags are
-// checked) with its drop rates and closes it.
+// checked) with its drop rates, buys the pack reserved for it and turns the two cards of its
+// reveal before going back to the town.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ TEST(BookRoad, TheBookReportsAFirstLookAndTheGearPackShopOpensAfterItsCheck) {
         p.book[0][2] = 2;
         p.book[0][7] = 1;
         p.book[0][34] = 1;
+        p.shop.reservedPacks[7] = 1;  // the 5-star pack of position 3: product 24
     });
     const int diamonds = server.player(player->userIndex)->diamonds;
     const std::size_t before = server.requests().size();
@@ -46,22 +48,34 @@ TEST(BookRoad, TheBookReportsAFirstLookAndTheGearPackShopOpensAfterItsCheck) {
     for (std::size_t i = before; i < requests.size(); ++i) {
         const gameserver::RequestRecord& r = requests[i];
         EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
-        if (r.path == "/booknewtouch.php" || r.path == "/packagecheck.php") asked.push_back(r.method + " " + r.path);
+        if (r.path == "/booknewtouch.php" || r.path == "/packagecheck.php" || r.path == "/diashoporvel3.php") {
+            asked.push_back(r.method + " " + r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
+        }
     }
-    // The town's start reads the book too; then the book button, the first look and the shop.
-    ASSERT_GE(asked.size(), 3u);
-    const std::vector<std::string> last(asked.end() - 3, asked.end());
-    EXPECT_EQ(last, (std::vector<std::string>{"GET /booknewtouch.php", "POST /booknewtouch.php", "POST /packagecheck.php"}));
+    // The town's start reads the book too; then the book button, the first look, the shop's check,
+    // the purchase popup's check of the reservation and the grant.
+    ASSERT_GE(asked.size(), 5u);
+    const std::vector<std::string> last(asked.end() - 5, asked.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"GET /booknewtouch.php", "POST /booknewtouch.php 1",
+                                              "POST /packagecheck.php 0", "POST /packagecheck.php 24",
+                                              "POST /diashoporvel3.php 24"}));
+    const std::vector<std::string> scenes = again.scenes();
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(scenes.end() - 2, scenes.end()),
+              (std::vector<std::string>{"PackGearResultPopup", "MainScene"}));
 
     const auto after = server.player(player->userIndex);
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->book[0][34], 2) << "the entry looked at is seen";
     EXPECT_EQ(after->book[0][7], 1) << "the other new entry stays new";
-    EXPECT_EQ(after->diamonds, diamonds + 15);
+    EXPECT_EQ(after->diamonds, diamonds + 15 + 2800);
+    EXPECT_EQ(after->shop.gearPacks[7], 1);
+    EXPECT_EQ(after->shop.reservedPacks[7], 0) << "granted on its reservation";
 
     const std::string log = again.log();
     EXPECT_EQ(log.find("MainScene -> BookPopup"), std::string::npos);
     EXPECT_EQ(log.find("MainScene -> PackGearPopup"), std::string::npos);
+    EXPECT_EQ(log.find("-> PackGearResultPopup: not in the game yet"), std::string::npos);
     EXPECT_EQ(again.unknownResourceLines(), std::vector<std::string>{});
     server.stop();
 }

@@ -10,6 +10,7 @@
 
 #include "AccountPages.h"
 #include "ArenaPages.h"
+#include "BookPages.h"
 #include "CavePages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
@@ -96,6 +97,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     SkillPages::add(m_pages);
     TowerPages::add(m_pages);
     IllusionPages::add(m_pages);
+    BookPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);

@@ -6,9 +6,9 @@
 #include "ArenaPages.h"
 #include "DungeonPages.h"
 #include "GameRules.h"
-#include "IllusionPages.h"
 #include "GameWorld.h"
 #include "GearPages.h"
+#include "IllusionPages.h"
 #include "PageTable.h"
 #include "ShopPages.h"
 #include "TowerPages.h"
@@ -76,8 +76,8 @@ PageReply userValues(PageCall& call) {
         e[key] = 0;
     }
     ArenaPages::fillUserValues(p, now, e);
-    DungeonPages::fillUserValues(p, now, e);
     IllusionPages::fillUserValues(p, now, e);
+    DungeonPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
     e["current_servertime"] = static_cast<Json::Int64>(now);
     e["guild_tower_damage"] = 0.0;

@@ -7,6 +7,7 @@
 
 #include "ArenaState.h"
 #include "DungeonState.h"
+#include "EquipVideoState.h"
 #include "IllusionState.h"
 #include "ShopState.h"
 
@@ -96,8 +97,9 @@ struct Player {
     TowerRuns tower;
     ShopState shop;
     ArenaState arena;
-    DungeonState dungeon;
     IllusionState illusion;
+    DungeonState dungeon;
+    EquipVideoState equipVideo;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
     // is what is worn, its row is written when another is chosen), the active one, and the

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ShopTestFixture.h"
+#include "engine/director/Director.h"
+#include "gear/PackGearResultPopup.h"
 #include "net/ReloadPopup.h"
 
 namespace {
@@ -111,7 +113,9 @@ TEST_F(PurchaseGrants, AGearPackHandsItsCardsToTheResultScene) {
     EXPECT_EQ(save.getsendenhance(0), 18);
     EXPECT_EQ(save.getsendenhance(1), 16);
     EXPECT_EQ(save.getdiapopuprefrash(), 1);
-    EXPECT_TRUE(h().logContains("DiaOkPopup -> PackGearResultPopup: not in the game yet"));
+    h().step();
+    EXPECT_NE(dynamic_cast<PackGearResultPopup*>(engine::Director::getInstance()->getRunningScene()), nullptr)
+        << "the reveal replaced the scene";
     EXPECT_FALSE(popupOpen());
 }
 

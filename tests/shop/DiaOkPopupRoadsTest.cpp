@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ShopTestFixture.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerHelper.h"
@@ -166,7 +167,8 @@ std::vector<Road> roads() {
                       std::string::npos);
             EXPECT_EQ(t.save.getdiapopuprefrash(), 1);
             EXPECT_EQ(t.save.getsendenhance(0), 22);
-            EXPECT_TRUE(t.h().logContains("DiaOkPopup -> PackGearResultPopup: not in the game yet"));
+            t.h().step();
+            EXPECT_STREQ(engine::Director::getInstance()->getRunningScene()->getTypeName(), "PackGearResultPopup");
         };
         out.push_back(r);
     }

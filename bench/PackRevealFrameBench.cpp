@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <json/value.h>
+
+#include "FrameTimes.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "engine/Engine.h"
+#include "gear/PackGearResultPopup.h"
+#include "testing/Harness.h"
+#include "testing/TemporarySettingsStore.h"
+
+namespace {
+
+// The gear-pack reveal holding fifty six-star results: every face-down card's rays turn and its
+// glow pulses each frame, and every 40 frames a page slides (on, and every 80 frames back), so
+// that the frames also take the slide's fifty card moves.
+void BM_PackRevealFrame(benchmark::State& state) {
+    engine::testkit::TemporarySettingsStore settings;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/results");
+    files.setSearchPaths({"res"});
+    engine::testkit::Harness h(engine::Size(1520.f, 720.f));
+    GameManager* manager = GameManager::getInstance();
+    manager->winWidth = 1520;
+    manager->winHeight = 720;
+    manager->winWidthOffset = 120;
+    Json::Value texts(Json::objectValue);
+    for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
+    for (int n = 1; n <= 175; ++n) texts["itemname" + std::to_string(n)]["en"] = "gear name " + std::to_string(n);
+    manager->textTable = texts;
+
+    SaveData save;
+    save.setgeardeptouchcnt(2);
+    save.setrealtempvalue4(6);
+    save.setrealtempvalue3(50);
+    for (int k = 0; k < 50; ++k) save.setsendenhance(k, 26 + k % 5);
+    h.run(PackGearResultPopup::createScene());
+    h.step(30);  // the opening flash has cleared
+
+    FrameTimes frames;
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 40 == 0) {
+            state.PauseTiming();
+            h.touch(1200.f + 120.f, 350.f);  // the next page, or back
+            if (frame % 80 == 0) h.touch(80.f + 120.f, 350.f);
+            state.ResumeTiming();
+        }
+        frames.runFrame(h.director());
+    }
+    frames.report(state);
+    state.counters["drawn"] = static_cast<double>(h.drawList().size());
+}
+
+BENCHMARK(BM_PackRevealFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
