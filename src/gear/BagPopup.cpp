@@ -111,12 +111,7 @@ bool BagPopup::init() {
     addChild(scrollView, 2);
 
     LayerListeners::keys(this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, container);
+    LayerListeners::follow(this, container);
 
     // The dim layer takes every touch that reaches it, so nothing beneath reacts.
     engine::ui::Button* dim = engine::ui::Button::create("Button/allcheckbutton.png");

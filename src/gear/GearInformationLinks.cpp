@@ -1,28 +1,24 @@
 #include "gear/GearInformationLinks.h"
 
 #include "core/GameManager.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "gear/DeEnhancePopup.h"
 #include "gear/EnhanceScene.h"
+#include "gear/GanghwaScene.h"
+#include "gear/GearPopupKit.h"
 #include "lobby/SetPopup.h"
 #include "lobby/SpecialInformationPopup.h"
 
-namespace {
-
-void laterScreen(const char* caller, const char* screen) {
-    engine::log("!!!! %s -> %s: not in the game yet", caller, screen);
+void GearInformationLinks::pushGanghwaScene(const char*) {
+    if (GanghwaScene* scene = GanghwaScene::createScene()) engine::Director::getInstance()->pushScene(scene);
 }
-
-}  // namespace
-
-void GearInformationLinks::pushGanghwaScene(const char* caller) { laterScreen(caller, "GanghwaScene"); }
 
 void GearInformationLinks::pushEnhanceScene(const char*) {
     if (EnhanceScene* scene = EnhanceScene::createScene()) engine::Director::getInstance()->pushScene(scene);
 }
 
-void GearInformationLinks::openDeEnhancePopup(engine::Node*, const char* caller) {
-    laterScreen(caller, "DeEnhancePopup");
+void GearInformationLinks::openDeEnhancePopup(engine::Node* popup, const char*) {
+    if (DeEnhancePopup* confirmation = DeEnhancePopup::create()) GearPopupKit::addAtOrigin(popup, confirmation, 99999);
 }
 
 void GearInformationLinks::openSpecialInformationPopup(engine::Node* popup, const char*) {

@@ -32,13 +32,18 @@
 #include "pvp/AllRankingPopup.h"
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
+#include "shop/DailyRewardPopup.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/IapCatalogue.h"
+#include "shop/LevelPassPopup.h"
+#include "shop/newQuestPopup.h"
 #include "shop/PackBuyPopup.h"
 #include "shop/PackGearPopup.h"
 #include "shop/ticketbuyPopup.h"
+#include "shop/VideoAdsEquipHelpPopup.h"
+#include "shop/VideoAdsHelpPopup.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -97,11 +102,13 @@ void MainScene::pushPureVsPopup() {
 
 // Rewards, quests and mail.
 void MainScene::openPostPopup() { laterScreen("PostPopup"); }
-void MainScene::openNewQuestPopup() { laterScreen("newQuestPopup"); }
-void MainScene::openDailyRewardPopup() { laterScreen("DailyRewardPopup", "z 20000, tag 20011"); }
-void MainScene::openLevelPassPopup() { laterScreen("LevelPassPopup", "z 100000, tag 12355"); }
-void MainScene::openVideoAdsHelpPopup() { laterScreen("VideoAdsHelpPopup"); }
-void MainScene::openVideoAdsEquipHelpPopup() { laterScreen("VideoAdsEquipHelpPopup"); }
+// The quest list at z 99999, the daily rewards at z 20000 (tag 20011, which the video callbacks
+// look for), the level pass at z 100000 (tag 12355), the video help popups at z 99999.
+void MainScene::openNewQuestPopup() { addAtOrigin(newQuestPopup::create(), 99999); }
+void MainScene::openDailyRewardPopup() { addAtOrigin(DailyRewardPopup::create(), 20000, kDailyRewardTag); }
+void MainScene::openLevelPassPopup() { addAtOrigin(LevelPassPopup::create(), 100000, kLevelPassTag); }
+void MainScene::openVideoAdsHelpPopup() { addAtOrigin(VideoAdsHelpPopup::create(), 99999); }
+void MainScene::openVideoAdsEquipHelpPopup() { addAtOrigin(VideoAdsEquipHelpPopup::create(), 99999); }
 
 // Collection book and gear packs.
 void MainScene::openBookPopup() { BookPopup::openOn(this); }

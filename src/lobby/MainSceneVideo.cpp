@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "lobby/MainScene.h"
+#include "shop/DailyRewardPopup.h"
 #include "net/ServerLoadingPopup.h"
 
 namespace {
@@ -117,16 +118,16 @@ void MainScene::handVideoToServer(int code) {
 }
 
 void MainScene::onVideoForMainSceneDone() {
-    if (getChildByTag(kDailyRewardTag)) {
-        laterScreen("DailyRewardPopup", "goToNormalRewardServer");
+    if (auto* daily = dynamic_cast<DailyRewardPopup*>(getChildByTag(kDailyRewardTag))) {
+        daily->goToNormalRewardServer();
         return;
     }
     handVideoToServer(62);
 }
 
 void MainScene::onVideoForEquipAdDone() {
-    if (getChildByTag(kDailyRewardTag)) {
-        laterScreen("DailyRewardPopup", "goToNormalRewardServer");
+    if (auto* daily = dynamic_cast<DailyRewardPopup*>(getChildByTag(kDailyRewardTag))) {
+        daily->goToNormalRewardServer();
         return;
     }
     engine::log("iapTag onVideoForEquipAdDone");

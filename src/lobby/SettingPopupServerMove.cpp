@@ -15,6 +15,7 @@
 #include "engine/director/actions/Sequence.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "gear/GanghwaLockList.h"
 #include "lobby/SettingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/CheckPopup.h"
@@ -26,9 +27,6 @@ constexpr int kFailedMessage = 70;
 constexpr float kMoveFadeSeconds = 2.f;
 
 // The enhancement locks (category, code) that stay on the device and go back to locked.
-constexpr int kLocks[20][2] = {{1, 31}, {2, 31}, {3, 31}, {5, 31}, {1, 33}, {2, 33}, {3, 33},
-                               {5, 33}, {1, 26}, {2, 26}, {3, 26}, {5, 26}, {1, 28}, {2, 28},
-                               {3, 28}, {5, 28}, {4, 33}, {4, 35}, {4, 28}, {4, 30}};
 
 std::string textOf(const std::string& key) { return GameManager::getInstance()->getLanguageString(key); }
 
@@ -89,7 +87,7 @@ void SettingPopup::okNewGame(bool ok) {
     resetDonations(savedata);
     savedata.setgamecenterloginonoff(0);
     engine::SettingsStore::getInstance().setInt("saveServerMoveState", 1);
-    for (const auto& lock : kLocks) savedata.setganghwaLockvalue(lock[0], lock[1], 0);
+    GanghwaLockList::lockAll();
     if (ServerChoosePopup* choice = ServerChoosePopup::createScene()) {
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kMoveFadeSeconds, choice));
     }

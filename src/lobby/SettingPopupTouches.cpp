@@ -12,6 +12,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "lobby/SettingPopup.h"
+#include "shop/ChulsucPopup.h"
 #include "ui/CheckPopup.h"
 
 namespace {
@@ -184,8 +185,8 @@ void SettingPopup::openDeleteConfirm() {
     addAtOrigin(this, confirm, kDeleteConfirmZ);
 }
 
-// The attendance gift belongs to the rewards: until it is in the game the popup only names it.
-void SettingPopup::openChulsucPopup() { engine::log("!!!! SettingPopup -> ChulsucPopup: not in the game yet"); }
+// The attendance gift, at (0, 0), z 99999: its creation grants it.
+void SettingPopup::openChulsucPopup() { addAtOrigin(this, ChulsucPopup::create(), kPopupZ); }
 
 void SettingPopup::showAlarm(int kind) { BootRequests::showAlarm(this, kind, kPopupZ); }
 

@@ -28,7 +28,12 @@ public:
 
     // The empty, hidden cover sprite on its parent.
     void build(engine::Node* parent, int z);
-    void add(const Button& button) { m_buttons.push_back(button); }
+    void add(const Button& button) { m_buttons.push_back({button, engine::Vec2(0.f, 0.f), button.top}); }
+    // A button whose cover stands at coverAt by another point than its lower-left corner, and
+    // whose press may begin up to pressTop (above its top; moves and the release keep to top).
+    void add(const Button& button, const engine::Vec2& coverAnchor, float pressTop) {
+        m_buttons.push_back({button, coverAnchor, pressTop > button.top ? pressTop : button.top});
+    }
 
     void began(const engine::Vec2& point);
     void moved(const engine::Vec2& point) const;
@@ -39,10 +44,15 @@ public:
     engine::Sprite* cover() const { return m_cover; }
 
 private:
+    struct Entry {
+        Button button;
+        engine::Vec2 coverAnchor;
+        float pressTop = 0.f;
+    };
     const Button* find(int id) const;
-    static bool inside(const Button& button, const engine::Vec2& point);
+    static bool inside(const Button& button, const engine::Vec2& point, float top);
 
-    std::vector<Button> m_buttons;
+    std::vector<Entry> m_buttons;
     engine::Sprite* m_cover = nullptr;
     int m_pressed = 0;
 };

@@ -11,12 +11,19 @@ class LayerListeners final {
 public:
     template <class Screen>
     static engine::EventListenerTouchOneByOne* touches(Screen* screen, bool swallow) {
+        return touchesAt(screen, screen, swallow);
+    }
+
+    // The screen's handlers with the priority of one of its nodes (a scroll view's container
+    // that should hear the finger before the scroll view does).
+    template <class Screen>
+    static engine::EventListenerTouchOneByOne* touchesAt(Screen* screen, engine::Node* node, bool swallow) {
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(swallow);
         listener->onTouchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->onTouchBegan(t, e); };
         listener->onTouchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchMoved(t, e); };
         listener->onTouchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchEnded(t, e); };
-        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
+        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
         return listener;
     }
 
@@ -25,13 +32,7 @@ public:
     // screen.
     template <class Screen>
     static engine::EventListenerTouchOneByOne* follow(Screen* screen, engine::Node* container) {
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(false);
-        listener->onTouchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->onTouchBegan(t, e); };
-        listener->onTouchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchMoved(t, e); };
-        listener->onTouchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchEnded(t, e); };
-        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, container);
-        return listener;
+        return touchesAt(screen, container, false);
     }
 
     template <class Screen>

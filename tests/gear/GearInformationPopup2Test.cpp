@@ -3,6 +3,7 @@
 // button and back key, the two equip roads and the two ways of separating crystals against the
 // scripted server.
 #include "GearInfoTestFixture.h"
+#include "gear/DeEnhancePopup.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Widget.h"
 
@@ -178,6 +179,7 @@ struct Gate2Case {
     const char* banner = nullptr;
     const char* later = nullptr;
     const char* pushes = nullptr;  // the screen pushed over the equipment screen
+    bool deEnhance = false;        // the de-enhance confirmation on the detail popup
     const char* sent = nullptr;  // the page of a request sent
     bool closes = false;
     bool upgradePopup = false;
@@ -214,6 +216,16 @@ TEST_P(Gates2, EachButtonActsOrSaysWhyNot) {
         named += h().logLines()[i].find("not in the game yet") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(named, c.later ? 1 : 0);
+    if (!c.pushes) {
+        EXPECT_EQ(running(), "GearScene");
+    }
+    const std::vector<DeEnhancePopup*> splits = h().findAllOf<DeEnhancePopup>();
+    ASSERT_EQ(splits.size(), c.deEnhance ? 1u : 0u);
+    if (c.deEnhance) {
+        EXPECT_EQ(splits[0]->getParent(), popup);
+        EXPECT_EQ(splits[0]->getLocalZOrder(), 99999);
+        EXPECT_EQ(splits[0]->getPosition(), engine::Vec2(0.f, 0.f));
+    }
     if (c.later) {
         EXPECT_EQ(later("GearInformationPopup2", c.later), 1);
     }
@@ -247,18 +259,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             with(gate("EnhanceAtStage21", P2::ENHANCE), [](Gate2Case& c) { c.stage = 21; c.kind = 108; }),
-            with(gate("EnhanceAtStage22", P2::ENHANCE), [](Gate2Case& c) { c.stage = 22; c.later = "GanghwaScene"; }),
+            with(gate("EnhanceAtStage22", P2::ENHANCE), [](Gate2Case& c) { c.stage = 22; c.pushes = "GanghwaScene"; }),
             with(gate("EnhanceWhileAnEquipRuns", P2::ENHANCE), [](Gate2Case& c) { c.stage = 22; c.equipping = true; }),
             with(gate("EnhanceACristalAtItsTop", P2::ENHANCE),
                  [](Gate2Case& c) { c.category = 7; c.code = 7; c.level = 3; c.kind = 168; }),
             with(gate("EnhanceACristalWhileAnEquipRuns", P2::ENHANCE),
                  [](Gate2Case& c) { c.category = 7; c.code = 7; c.level = 3; c.equipping = true; }),
             with(gate("EnhanceACristal", P2::ENHANCE),
-                 [](Gate2Case& c) { c.category = 7; c.code = 7; c.level = 1; c.later = "GanghwaScene"; }),
+                 [](Gate2Case& c) { c.category = 7; c.code = 7; c.level = 1; c.pushes = "GanghwaScene"; }),
             with(gate("ComposeInAPreset", P2::COMPOSE), [](Gate2Case& c) { c.inPreset = true; c.banner = "globalstr1695"; }),
             with(gate("ComposeAboveZero", P2::COMPOSE), [](Gate2Case& c) { c.level = 2; c.kind = 117; }),
             with(gate("Compose", P2::COMPOSE), [](Gate2Case& c) { c.pushes = "EnhanceScene"; }),
-            with(gate("DeEnhanceOfSevenStars", P2::COMPOSE), [](Gate2Case& c) { c.code = 33; c.later = "DeEnhancePopup"; }),
+            with(gate("DeEnhanceOfSevenStars", P2::COMPOSE), [](Gate2Case& c) { c.code = 33; c.deEnhance = true; }),
             with(gate("DeEnhanceOfSevenStarsAboveZero", P2::COMPOSE), [](Gate2Case& c) { c.code = 33; c.level = 1; c.kind = 116; }),
             with(gate("DeEnhanceOfWornSevenStars", P2::COMPOSE),
                  [](Gate2Case& c) { c.code = 33; c.worn = true; c.banner = "globalstr1695"; }),
@@ -275,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
             with(gate("EquipAtStage21", P2::EQUIP), [](Gate2Case& c) { c.stage = 21; c.closes = true; c.chooser = true; }),
             with(gate("EquipACristal", P2::EQUIP),
                  [](Gate2Case& c) { c.category = 8; c.code = 1; c.sent = "ganghwagearing2"; }),
-            with(gate("RowDeEnhance", P2::DEENHANCE), [](Gate2Case& c) { c.code = 26; c.later = "DeEnhancePopup"; }),
+            with(gate("RowDeEnhance", P2::DEENHANCE), [](Gate2Case& c) { c.code = 26; c.deEnhance = true; }),
             with(gate("RowDeEnhanceAboveZero", P2::DEENHANCE), [](Gate2Case& c) { c.code = 26; c.level = 1; c.kind = 116; }),
             with(gate("RowDeEnhanceInAPreset", P2::DEENHANCE),
                  [](Gate2Case& c) { c.code = 26; c.inPreset = true; c.banner = "globalstr1695"; }),
@@ -325,7 +337,7 @@ TEST_F(Popup2Test, PressFeedbackFollowsTheFingerAndOnlyAReleaseOnThePressedButto
     EXPECT_EQ(popup->enhanceButton->getColor(), engine::Color3B(150, 150, 150));
     lift(enhance.getMidX(), enhance.getMaxY() + 1.f);
     EXPECT_EQ(popup->enhanceButton->getColor(), engine::Color3B::WHITE);
-    EXPECT_EQ(later("GearInformationPopup2", "GanghwaScene"), 0);
+    EXPECT_NE(running(), "GanghwaScene");
 
     // Pressed on equip, released on compose.
     const engine::Rect equip = popup->buttonRect(P2::EQUIP);
@@ -419,7 +431,9 @@ TEST_F(Popup2Test, ARefusedCristalEquipLeavesTheSlotAndArmsThePopupAgain) {
     EXPECT_TRUE(popup->equipArmed);
     EXPECT_EQ(listsSent(6), 1);
     tapAt(centre(popup->buttonRect(P2::ENHANCE)));
-    EXPECT_EQ(later("GearInformationPopup2", "GanghwaScene"), 1) << "the +level button works again";
+    EXPECT_EQ(running(), "GanghwaScene") << "the +level button works again";
+    engine::Director::getInstance()->popScene();
+    h().step(4);
     h().backKey();
     EXPECT_EQ(info2(), nullptr);
 }

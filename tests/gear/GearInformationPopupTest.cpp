@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GearInfoTestFixture.h"
+#include "gear/DeEnhancePopup.h"
 
 namespace {
 
@@ -289,8 +290,9 @@ struct GateCase {
     bool equipping = false;     // GameManager::equipInProgress 1
     int kind = 0;               // a numbered message
     const char* banner = nullptr;
-    const char* later = nullptr;  // a later screen named in the log
-    const char* pushes = nullptr; // the screen pushed over the equipment screen
+    const char* later = nullptr;   // a later screen named in the log
+    const char* pushes = nullptr;  // the screen pushed over the equipment screen
+    bool deEnhance = false;        // the de-enhance confirmation on the detail popup
     const char* opens = nullptr;  // a popup opened on the detail popup
     bool setPlace = false;        // at world (0, 0), else at the detail popup's (x-offset, 0)
     bool closes = false;
@@ -338,6 +340,16 @@ TEST_P(Gates, EachButtonActsOrSaysWhyNot) {
         named += h().logLines()[i].find("not in the game yet") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(named, c.later ? 1 : 0);
+    if (!c.pushes) {
+        EXPECT_EQ(running(), "GearScene");
+    }
+    const std::vector<DeEnhancePopup*> splits = h().findAllOf<DeEnhancePopup>();
+    ASSERT_EQ(splits.size(), c.deEnhance ? 1u : 0u);
+    if (c.deEnhance) {
+        EXPECT_EQ(splits[0]->getParent(), popup);
+        EXPECT_EQ(splits[0]->getLocalZOrder(), 99999);
+        EXPECT_EQ(splits[0]->getPosition(), engine::Vec2(0.f, 0.f));
+    }
     if (c.later) {
         EXPECT_EQ(later("GearInformationPopup", c.later), 1);
     }
@@ -380,15 +392,15 @@ INSTANTIATE_TEST_SUITE_P(
             with(gate("Close", P::CLOSE), [](GateCase& c) { c.closes = true; }),
             with(gate("CloseInTheTutorial", P::CLOSE), [](GateCase& c) { c.tutorial = 9; c.kind = 65; }),
             with(gate("EnhanceAtStage21", P::ENHANCE), [](GateCase& c) { c.stage = 21; c.kind = 108; }),
-            with(gate("EnhanceAtStage22", P::ENHANCE), [](GateCase& c) { c.stage = 22; c.later = "GanghwaScene"; }),
+            with(gate("EnhanceAtStage22", P::ENHANCE), [](GateCase& c) { c.stage = 22; c.pushes = "GanghwaScene"; }),
             with(gate("EnhanceWhileAnEquipRuns", P::ENHANCE), [](GateCase& c) { c.stage = 22; c.equipping = true; }),
             with(gate("EnhanceInTheTutorial", P::ENHANCE),
-                 [](GateCase& c) { c.stage = 22; c.tutorial = 10; c.later = "GanghwaScene"; }),
+                 [](GateCase& c) { c.stage = 22; c.tutorial = 10; c.pushes = "GanghwaScene"; }),
             with(gate("ComposeInAPreset", P::COMPOSE), [](GateCase& c) { c.inPreset = true; c.banner = "globalstr1695"; }),
             with(gate("ComposeAboveZero", P::COMPOSE), [](GateCase& c) { c.level = 2; c.kind = 117; }),
             with(gate("Compose", P::COMPOSE), [](GateCase& c) { c.code = 13; c.pushes = "EnhanceScene"; }),
             with(gate("ComposeInTheTutorial", P::COMPOSE), [](GateCase& c) { c.tutorial = 11; c.kind = 65; }),
-            with(gate("DeEnhanceOfSevenStars", P::COMPOSE), [](GateCase& c) { c.code = 33; c.later = "DeEnhancePopup"; }),
+            with(gate("DeEnhanceOfSevenStars", P::COMPOSE), [](GateCase& c) { c.code = 33; c.deEnhance = true; }),
             with(gate("DeEnhanceOfSevenStarsAboveZero", P::COMPOSE), [](GateCase& c) { c.code = 33; c.level = 1; c.kind = 116; }),
             with(gate("DeEnhanceOfTheWornSevenStars", P::COMPOSE),
                  [](GateCase& c) { c.code = 33; c.worn = true; c.banner = "globalstr1695"; }),
@@ -400,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GateCase& c) { c.tutorial = 9; c.opens = "SpecialInformationPopup"; }),
             with(gate("Set", P::SET), [](GateCase& c) { c.opens = "SetPopup"; c.setPlace = true; }),
             with(gate("SetInTheTutorial", P::SET), [](GateCase& c) { c.tutorial = 10; c.kind = 65; }),
-            with(gate("RowDeEnhance", P::DEENHANCE), [](GateCase& c) { c.code = 27; c.later = "DeEnhancePopup"; }),
+            with(gate("RowDeEnhance", P::DEENHANCE), [](GateCase& c) { c.code = 27; c.deEnhance = true; }),
             with(gate("RowDeEnhanceAboveZero", P::DEENHANCE), [](GateCase& c) { c.code = 27; c.level = 1; c.kind = 116; }),
             with(gate("RowDeEnhanceInAPreset", P::DEENHANCE),
                  [](GateCase& c) { c.code = 27; c.inPreset = true; c.banner = "globalstr1695"; }),
@@ -442,7 +454,7 @@ TEST_F(GearInfoTest, AButtonActsOnlyWhenPressedAndReleasedInsideItsRectangle) {
     h().step(2);
     EXPECT_FALSE(h().isShown(popup->pressCover));
     EXPECT_EQ(sent("ganghwagearing2"), 0u);
-    EXPECT_EQ(later("GearInformationPopup", "GanghwaScene"), 0);
+    EXPECT_NE(running(), "GanghwaScene");
 
     // Where the two rows meet (y 122 to 126) the lower row wins; one unit outside acts on nothing.
     press(640.f, 124.f);
@@ -549,7 +561,9 @@ TEST_F(GearInfoTest, ARefusedEquipLeavesTheSlotsAndEveryButtonAlive) {
     EXPECT_EQ(gm()->equipInProgress, 0) << "a refusal frees the +level buttons";
     EXPECT_TRUE(info()->equipArmed);
     tapAt(centre(info()->buttonRect(P::ENHANCE)));
-    EXPECT_EQ(later("GearInformationPopup", "GanghwaScene"), 1);
+    EXPECT_EQ(running(), "GanghwaScene");
+    engine::Director::getInstance()->popScene();
+    h().step(4);
     // The equip button sends again, and the back key closes.
     answerEquip(10000);
     tapAt(centre(info()->buttonRect(P::EQUIP)));

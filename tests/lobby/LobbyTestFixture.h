@@ -223,7 +223,9 @@ public:
                                              "SettingPopup",     "InformationPopup", "SkillUpgradePopup",
                                              "DiaPopup",         "GoldBuyPopup",     "ticketbuyPopup",
                                              "PackBuyPopup",     "BagPopup",         "IllusionPopup",
-                                             "DragonPopup",      "HellPopup",        "GoldMakePopup"};
+                                             "DragonPopup",      "HellPopup",        "DailyRewardPopup",
+                                             "LevelPassPopup",   "newQuestPopup",    "VideoAdsHelpPopup",
+                                             "VideoAdsEquipHelpPopup", "GoldMakePopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

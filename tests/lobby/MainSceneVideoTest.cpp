@@ -1,6 +1,7 @@
 // The town's two rewarded videos with a recording host activity: their start, refusals,
 // cool-downs, the hand-over of a watched video to the server, and a video that fails.
 #include "LobbyTestFixture.h"
+#include "shop/DailyRewardPopup.h"
 #include "ui/AlarmKind.h"
 #include "ui/EndPopup.h"
 
@@ -228,13 +229,15 @@ TEST_F(TownVideos, WithThePaidDailyLineTheRewardIsClaimedWithoutAVideo) {
 }
 
 TEST_F(TownVideos, AnOpenDailyRewardPopupTakesTheWatchedVideo) {
+    DailyRewardManager::getInstance()->createList("0_0", "0_0", 100, false, 1, 2, 1);
     openTown();
-    town->addChild(engine::Layer::create(), 20000, MainScene::kDailyRewardTag);
+    town->addChild(DailyRewardPopup::create(), 20000, MainScene::kDailyRewardTag);
+    DailyRewardManager::getInstance()->setDailyUpdateStep(1);
     GameManager::getInstance()->videoAdContext = 1;
     ASSERT_TRUE(activity.callNative("onVideoDone", "()V"));
     h().step(3);
     EXPECT_EQ(sent("adsgift"), 0u);
-    EXPECT_TRUE(named("DailyRewardPopup (goToNormalRewardServer)"));
+    EXPECT_EQ(sent("dailyrewardset"), 1u) << "the popup's pending step is claimed";
 }
 
 TEST_F(TownVideos, ASecondPressWithinTheLockDoesNothing) {
@@ -285,6 +288,7 @@ TEST_F(TownVideos, TheHelpButtonsNameTheirPopups) {
         ASSERT_NE(help, nullptr);
         tap(help);
         EXPECT_TRUE(opened(c.screen));
+        closeOpened(c.screen);
     }
     EXPECT_EQ(save.getwhatpopupcnt(), 31);
 }

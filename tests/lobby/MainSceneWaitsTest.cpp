@@ -92,7 +92,7 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
              EXPECT_EQ(book->getLocalZOrder(), 99999);
          }},
         {"123 daily rewards", [](TownWaits& t) { t.tap(t.h().findByName("dailyRewards", t.town)); },
-         {"dailyrewardget"}, nullptr, [](TownWaits& t) { EXPECT_TRUE(t.named("DailyRewardPopup")); }},
+         {"dailyrewardget"}, nullptr, [](TownWaits& t) { EXPECT_TRUE(t.opened("DailyRewardPopup")); }},
         {"23 arena", [](TownWaits& t) {
              t.tapContent(2);
              t.tap(t.h().findByTag(1, t.town->getChildByTag(MainScene::kArenaChoiceTag)));
@@ -162,7 +162,7 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
          }},
         {"998 quest list", [](TownWaits& t) { tapBar(t, 9); }, {}, nullptr,
          [](TownWaits& t) {
-             EXPECT_TRUE(t.named("newQuestPopup"));
+             EXPECT_TRUE(t.opened("newQuestPopup"));
              EXPECT_EQ(t.save.getgameovercnt(), 1);
          }},
     };
@@ -321,10 +321,10 @@ TEST_F(TownWaits, TheDailyRewardsAnswerWaitsWhileTheirPopupIsOpen) {
                                               save.getfullloadingcnt() > 0; }, 240));
     h().step(3);
     EXPECT_EQ(save.getwhatserverloading(), 123) << "the answer waits";
-    EXPECT_FALSE(named("DailyRewardPopup"));
+    EXPECT_FALSE(opened("DailyRewardPopup"));
     open->removeFromParent();
     h().step(2);
-    EXPECT_TRUE(named("DailyRewardPopup"));
+    EXPECT_TRUE(opened("DailyRewardPopup"));
     EXPECT_EQ(save.getwhatserverloading(), 0);
     EXPECT_EQ(sent("dailyrewardget"), 1u);
 }

@@ -10,6 +10,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/ui/TextField.h"
 #include "net/ReloadPopup.h"
+#include "shop/ChulsucPopup.h"
 #include "testing/WidgetDrivers.h"
 #include "ui/CheckPopup.h"
 
@@ -72,8 +73,11 @@ TEST_F(SettingPopupRequestsTest, AnAcceptedAttendanceIsStampedAndOpensTheGift) {
         EXPECT_FALSE(h().isShown(settings->getAttendanceDot()));
         EXPECT_TRUE(h().isShown(settings->getAttendanceStamp()));
         EXPECT_EQ(save.getnewredonoff(6), 0);
-        EXPECT_EQ(save.getmainvaluenew(), 7);
-        EXPECT_TRUE(laterScreen("SettingPopup", "ChulsucPopup"));
+        // 7 for the settings' dots, then 2 from the gift for the gold.
+        EXPECT_EQ(save.getmainvaluenew(), 2);
+        ChulsucPopup* gift = h().find<ChulsucPopup>(settings);
+        ASSERT_NE(gift, nullptr);
+        gift->removeFromParent();
         // Taken: a second press shows message 59 and sends nothing.
         tapButton(SettingPopup::ATTENDANCE);
         h().step(2);
@@ -100,7 +104,7 @@ TEST_F(SettingPopupRequestsTest, ARefusedAttendanceShowsItsMessageAndStaysOpen) 
         EXPECT_FALSE(h().isShown(settings->getAttendanceStamp()));
         EXPECT_EQ(save.getnewredonoff(6), 1);
         EXPECT_EQ(save.getmainvaluenew(), 0);
-        EXPECT_FALSE(laterScreen("SettingPopup", "ChulsucPopup"));
+        EXPECT_EQ(h().find<ChulsucPopup>(), nullptr);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "DistributionPages.h"
 #include "DungeonPages.h"
 #include "EnhancePages.h"
+#include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
 #include "HostileMode.h"
@@ -23,6 +24,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "RewardPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
 #include "SkillPages.h"
@@ -92,12 +94,14 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GearPages::add(m_pages);
     GearInfoPages::add(m_pages);
     EnhancePages::add(m_pages);
+    GanghwaPages::add(m_pages);
     PlatformPages::add(m_pages);
     ArenaPages::add(m_pages);
     SkillPages::add(m_pages);
     TowerPages::add(m_pages);
     IllusionPages::add(m_pages);
     BookPages::add(m_pages);
+    RewardPages::add(m_pages);
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);

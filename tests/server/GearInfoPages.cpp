@@ -24,13 +24,7 @@ constexpr int kUpgradeDiamonds = 100000;
 
 std::vector<GearEntry>& listOf(Player& p, int category) { return p.gear[static_cast<size_t>(category - 1)]; }
 
-// The slot (1..11) a category is worn in; 0 for category 4, which has two.
-int slotOf(int category) {
-    if (category >= 1 && category <= 3) return category;
-    if (category == 5) return 6;
-    if (category >= 6 && category <= 10) return category + 1;
-    return 0;
-}
+int slotOf(int category) { return GearInfoPages::slotOf(category); }
 
 int copiesOf(const Player& p, int category, int code, int plus) {
     int n = 0;
@@ -38,35 +32,11 @@ int copiesOf(const Player& p, int category, int code, int plus) {
     return n;
 }
 
-// An entry of any category by its uid, with its category.
 GearEntry* findUid(Player& p, int uid, int firstCategory, int lastCategory, int& category) {
-    for (int c = firstCategory; c <= lastCategory; ++c) {
-        for (GearEntry& e : listOf(p, c)) {
-            if (e.uid == uid) {
-                category = c;
-                return &e;
-            }
-        }
-    }
-    return nullptr;
+    return GearInfoPages::findUid(p, uid, firstCategory, lastCategory, category);
 }
-
-// Whether the entry is what a slot wears (the worn copy is one with the slot's code and level).
-bool isWorn(const Player& p, int category, const GearEntry& entry) {
-    const auto wears = [&](int slot) {
-        return p.equipped[static_cast<size_t>(slot - 1)] == entry.code &&
-               p.equippedPlus[static_cast<size_t>(slot - 1)] == entry.plus;
-    };
-    if (category == 4) return wears(4) || wears(5);
-    return wears(slotOf(category));
-}
-
-bool inPreset(const Player& p, int uid) {
-    for (const auto& preset : p.presets) {
-        if (std::find(preset.begin(), preset.end(), uid) != preset.end()) return true;
-    }
-    return false;
-}
+bool isWorn(const Player& p, int category, const GearEntry& entry) { return GearInfoPages::isWorn(p, category, entry); }
+bool inPreset(const Player& p, int uid) { return GearInfoPages::inPreset(p, uid); }
 
 // "<uid>_<price>" of the refine; false when it is not two whole numbers.
 bool splitPair(const std::string& text, long long& first, long long& second) {
@@ -230,6 +200,41 @@ PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
 }
 
 }  // namespace
+
+int GearInfoPages::slotOf(int category) {
+    if (category >= 1 && category <= 3) return category;
+    if (category == 5) return 6;
+    if (category >= 6 && category <= 10) return category + 1;
+    return 0;
+}
+
+GearEntry* GearInfoPages::findUid(Player& p, int uid, int firstCategory, int lastCategory, int& category) {
+    for (int c = firstCategory; c <= lastCategory; ++c) {
+        for (GearEntry& e : listOf(p, c)) {
+            if (e.uid == uid) {
+                category = c;
+                return &e;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool GearInfoPages::isWorn(const Player& p, int category, const GearEntry& entry) {
+    const auto wears = [&](int slot) {
+        return p.equipped[static_cast<size_t>(slot - 1)] == entry.code &&
+               p.equippedPlus[static_cast<size_t>(slot - 1)] == entry.plus;
+    };
+    if (category == 4) return wears(4) || wears(5);
+    return wears(slotOf(category));
+}
+
+bool GearInfoPages::inPreset(const Player& p, int uid) {
+    for (const auto& preset : p.presets) {
+        if (std::find(preset.begin(), preset.end(), uid) != preset.end()) return true;
+    }
+    return false;
+}
 
 void GearInfoPages::add(PageTable& table) {
     table.add(route("/ganghwagearing2.php", &equip));

@@ -3,12 +3,23 @@
 namespace gameserver {
 
 class PageTable;
+struct GearEntry;
+struct Player;
 
 // What the gear information popups send: the equip and the auxiliary equip, the grade-up of a
 // six-star gear, and the refine and separation of one crystal.
 class GearInfoPages final {
 public:
     static void add(PageTable& table);
+
+    // An owned entry of categories first..last by its uid, with its category; null when none.
+    static GearEntry* findUid(Player& player, int uid, int firstCategory, int lastCategory, int& category);
+    // The entry is what its category's slot wears (the worn copy is one with the slot's code and
+    // +level; category 4 has two slots).
+    static bool isWorn(const Player& player, int category, const GearEntry& entry);
+    static bool inPreset(const Player& player, int uid);
+    // The slot (1..11) a category is worn in; 0 for category 4, which has two.
+    static int slotOf(int category);
 };
 
 }  // namespace gameserver

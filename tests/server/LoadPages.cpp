@@ -10,6 +10,7 @@
 #include "GearPages.h"
 #include "IllusionPages.h"
 #include "PageTable.h"
+#include "RewardPages.h"
 #include "ShopPages.h"
 #include "TowerPages.h"
 
@@ -93,8 +94,7 @@ PageReply userValues(PageCall& call) {
         e[numbered("cristal%d", k)] = p.equipped[static_cast<size_t>(5 + k)];
         e[numbered("cristalgang%d", k)] = p.equippedPlus[static_cast<size_t>(5 + k)];
     }
-    e["normal"] = "";
-    e["special"] = "";
+    RewardPages::addToFullLoad(p, now, e);
     ShopPages::addToFullLoad(p, now, e);
     Json::Value body(Json::arrayValue);
     body.append(e);

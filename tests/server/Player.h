@@ -9,6 +9,7 @@
 #include "DungeonState.h"
 #include "EquipVideoState.h"
 #include "IllusionState.h"
+#include "RewardState.h"
 #include "ShopState.h"
 
 namespace gameserver {
@@ -111,6 +112,7 @@ struct Player {
     bool deleted = false;             // "deluser": kept on record, no device reaches it
     int goldMineLevel = 1;            // the gold mine fed with stones ("goldmake_levelup")
     int goldMineExp = 0;
+    RewardState rewards;
 };
 
 }  // namespace gameserver

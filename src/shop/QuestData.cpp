@@ -1,0 +1,3 @@
+#include "shop/QuestData.h"
+
+QuestData::~QuestData() = default;

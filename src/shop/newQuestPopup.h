@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/SaveData.h"
+#include "core/Sound.h"
+#include "core/ValueData.h"
+#include "engine/base/CreateNode.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+#include "shop/QuestData.h"
+#include "ui/CoverButtons.h"
+#include "ui/RQTableViewDataSource.h"
+#include "ui/RQTableViewDelegate.h"
+
+class RQTableView;
+
+namespace engine {
+namespace ui {
+class Button;
+}  // namespace ui
+class EventListener;
+class Sprite;
+}  // namespace engine
+
+// The daily quest list: the 25 quests with their progress, the complete ones first. A complete
+// quest is claimed through the server (19) and its reward granted here; the row of an unfinished
+// quest closes the list and has the town open that quest's content (questmovecnt). The header's
+// button shows the time left to the daily reset (1002). The town adds it at (0, 0), z 99999,
+// after the quest-list read (998).
+class newQuestPopup final : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
+public:
+    ENGINE_CREATE_FUNC(newQuestPopup)
+
+    static constexpr int kQuests = 25;
+
+    newQuestPopup() { setName("newQuestPopup"); }
+    ~newQuestPopup() override;
+    newQuestPopup(const newQuestPopup&) = delete;
+    newQuestPopup& operator=(const newQuestPopup&) = delete;
+
+    const char* getTypeName() const override { return "newQuestPopup"; }
+
+    bool init() override;
+    void SettingQuestData();
+    void SortingList(const std::vector<engine::RefPtr<QuestData>>& rows);
+    bool bCheckSucessData(int quest) const;
+    void bosangFunction();
+    void onClickConfirm(engine::Ref* sender);
+    void onClickInitTimeBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
+    void closeThis();
+    void scheduleFunction(float dt);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    engine::Size cellSizeForTable(RQTableView* table) override;
+    RQTableViewCell* tableCellAtIndex(RQTableView* table, int64_t index) override;
+    int64_t numberOfCellsInTableView(RQTableView* table) override;
+    void tableCellTouched(RQTableView*, RQTableViewCell*) override {}
+    void scrollViewDidScroll(RQScrollView*) override {}
+    void scrollViewDidZoom(RQScrollView*) override {}
+    void scrollViewDidScrollEnd(RQScrollView*) override {}
+    void scrollViewDidScrollTencionLeft(RQScrollView*) override {}
+    void scrollViewDidScrollTencionRight(RQScrollView*) override {}
+
+    // The quests shown, in display order, and whether each is complete.
+    std::vector<int> shownQuests() const;
+    bool shownComplete(int quest) const;
+    RQTableView* getTable() const { return table; }
+    engine::ui::Button* getInitTimeButton() const { return initTimeButton; }
+    engine::Sprite* getPressCover() const { return buttons.cover(); }
+
+private:
+    const QuestData* shownRow(int quest) const;
+    void showMessage(int kind);
+    void claimReply();
+
+    SaveData savedata;
+    ValueData valuedata;
+    Sound sound;
+    CoverButtons buttons;
+    std::vector<engine::RefPtr<QuestData>> shown;
+    engine::Sprite* panel = nullptr;
+    engine::Layer* touchLayer = nullptr;
+    RQTableView* table = nullptr;
+    engine::ui::Button* initTimeButton = nullptr;
+    engine::EventListener* keyListener = nullptr;
+    engine::EventListener* touchListener = nullptr;
+    int x0 = 280;
+    int y0 = 2;
+};

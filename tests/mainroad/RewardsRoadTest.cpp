@@ -1,0 +1,100 @@
+// The reward screens on the host program against the loopback game server over real HTTP: the
+// player of the main road, the tutorial over and the super pass bought, claims day 1 of the
+// daily rewards, the first row of the level pass and a finished daily quest. Both sides agree
+// on what was taken.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "HostRun.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+using mainroad_test::HostRun;
+
+std::string firstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+TEST(RewardsRoad, ADailyRewardALevelPassRowAndAQuestAreClaimed) {
+    gameserver::GameServer server(mainroad_test::roadServerOptions());
+    ASSERT_TRUE(server.start());
+    HostRun road(server.port());
+    ASSERT_TRUE(road.run());
+    ASSERT_EQ(road.exitCode(), 0) << road.errors();
+    const auto player = server.playerByDeviceKey(firstLine(road.dataFolder() + "/device-id"));
+    ASSERT_TRUE(player.has_value());
+
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    ASSERT_TRUE(store.open(road.dataFolder() + "/settings.db"));
+    store.setInt("savsettutorialcnt", 999);
+    store.close();
+    // Level 10 reaches the pass's first row (level 2); one gold buy finishes quest 1.
+    server.editPlayer(player->userIndex, [](gameserver::Player& p) {
+        p.shop.superPass = true;
+        p.level = 10;
+        p.xp = 0;
+        p.questValue[1] = 1;
+    });
+    const int diamondsBefore = player->diamonds;
+    const double goldBefore = player->gold;
+    const std::size_t before = server.requests().size();
+
+    HostRun again(server.port(), {"--script", std::string(THORNVEIL_FIXTURES) + "/rewards/rewards.script", "--data",
+                                  road.dataFolder()});
+    ASSERT_TRUE(again.run());
+    ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
+
+    std::vector<std::string> pages;
+    const std::vector<gameserver::RequestRecord> sent = server.requests();
+    for (std::size_t i = before; i < sent.size(); ++i) {
+        const gameserver::RequestRecord& r = sent[i];
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+        EXPECT_TRUE(r.refusal.empty()) << r.path << ": " << r.refusal;
+        for (const char* page : {"/dailyrewardget.php", "/dailyrewardset.php", "/levelpassmyinfo.php",
+                                 "/levelpassget.php", "/quest2.php", "/quest3.php"}) {
+            if (r.path == page) pages.push_back(r.path);
+        }
+    }
+    // The town's own quest read as it starts, then the screens'.
+    EXPECT_EQ(pages, (std::vector<std::string>{"/quest2.php", "/dailyrewardget.php", "/dailyrewardset.php", "/dailyrewardget.php",
+                                               "/levelpassmyinfo.php", "/levelpassget.php", "/levelpassmyinfo.php",
+                                               "/quest2.php", "/quest3.php"}));
+
+    // Day 1: 3,000 gold on the normal line (the demo table's row); the pass's first free row: 10
+    // diamonds; quest 1: 30 experience.
+    const auto after = server.player(player->userIndex);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_NE(after->rewards.normalSteps[0], 0);
+    EXPECT_EQ(after->rewards.specialSteps[0], 0);
+    EXPECT_EQ(after->rewards.passIdx, 1);
+    EXPECT_EQ(after->questTaken[1], 1);
+    EXPECT_EQ(after->diamonds, diamondsBefore + 10);
+    EXPECT_DOUBLE_EQ(after->gold, goldBefore + 3000.0);
+    EXPECT_EQ(after->xp, 30);
+
+    ASSERT_TRUE(store.open(road.dataFolder() + "/settings.db"));
+    EXPECT_EQ(store.getInt("savsetquesttodayonoff[1]", -1), 1);
+    EXPECT_EQ(store.getInt("savsetmydiavalue", -1), after->diamonds);
+    EXPECT_EQ(store.getInt("savsetmainxp", -1), after->xp);
+    store.close();
+
+    std::istringstream lines(again.log());
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* screen : {"DailyRewardPopup", "LevelPassPopup", "newQuestPopup"}) {
+            EXPECT_EQ(line.find(std::string(screen) + ": not in the game yet"), std::string::npos) << line;
+        }
+    }
+    for (const std::string& line : again.unknownResourceLines()) ADD_FAILURE() << line;
+    server.stop();
+}
+
+}  // namespace

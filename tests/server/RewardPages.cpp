@@ -1,0 +1,245 @@
+#include "RewardPages.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameRules.h"
+#include "PageTable.h"
+#include "Player.h"
+#include "core/Saturate.h"
+
+namespace gameserver {
+
+namespace {
+
+constexpr int kDone = 1;
+constexpr int kRefused = 0;
+constexpr int kPassRows = 5;
+constexpr int kPassLastRow = 50;
+
+int seasonDay(Player& me, std::int64_t now) {
+    const std::int64_t today = GameRules::dayOf(now);
+    if (me.rewards.seasonStartDay < 0) me.rewards.seasonStartDay = today;
+    const std::int64_t day = today - me.rewards.seasonStartDay + 1;
+    return static_cast<int>(std::clamp<std::int64_t>(day, 1, RewardState::kSeasonDays));
+}
+
+int seasonPoints(int day) { return 100 * day; }
+
+std::string joined(const std::vector<int>& steps) {
+    std::string text;
+    for (std::size_t i = 0; i < steps.size(); ++i) text += (i ? "_" : "") + std::to_string(steps[i]);
+    return text;
+}
+
+// "_"-separated step codes; false when the text is not a list of the season's length.
+bool readSteps(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, '_')) {
+        if (part.empty() || part.size() > 6 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+        out.push_back(std::stoi(part));
+    }
+    return out.size() == static_cast<std::size_t>(RewardState::kSeasonDays);
+}
+
+PageReply seasonRead(PageCall& call) {
+    Player& me = call.player();
+    const int day = seasonDay(me, call.now());
+    Json::Value e(Json::objectValue);
+    e["return"] = kDone;
+    e["normal"] = joined(me.rewards.normalSteps);
+    e["special"] = joined(me.rewards.specialSteps);
+    e["tiketcount"] = seasonPoints(day);
+    e["today"] = day;
+    e["special_buy"] = me.shop.superPass ? 1 : 0;
+    e["endday"] = RewardState::kSeasonDays;
+    e["dailydate"] = static_cast<Json::Int64>(me.rewards.seasonStartDay);
+    PageReply reply;
+    reply.body.append(e);
+    return reply;
+}
+
+// The rolled rewards: kind_item_amount entries joined by ",".
+void grant(Player& me, const std::string& list, std::int64_t now) {
+    std::stringstream in(list);
+    std::string entry;
+    while (std::getline(in, entry, ',')) {
+        int kind = 0;
+        int item = 0;
+        int amount = 0;
+        char a = 0;
+        char b = 0;
+        std::stringstream fields(entry);
+        if (!(fields >> kind >> a >> item >> b >> amount) || a != '_' || b != '_' || amount < 0) continue;
+        switch (kind) {
+            case 2: me.gold = std::min(me.gold + amount, 2.0e9); break;
+            case 3: me.diamonds = Saturate::add(me.diamonds, amount); break;
+            case 4: GameRules::addXp(me, amount); break;
+            case 6: GameRules::addTickets(me, amount, now); break;
+            case 7: me.sweepTickets = Saturate::add(me.sweepTickets, amount); break;
+            default: break;  // gear, materials and crystals are not kept by this server
+        }
+    }
+}
+
+PageReply seasonClaim(PageCall& call) {
+    Player& me = call.player();
+    const int day = seasonDay(me, call.now());
+    const int points = seasonPoints(day);
+    std::vector<int> normal;
+    std::vector<int> special;
+    if (!readSteps(call.textParam("normal"), normal) || !readSteps(call.textParam("special"), special)) {
+        return PageCall::refusedWith(kRefused, "step lists of another season");
+    }
+    const std::string rewards = call.textParam("reward");
+    int changed = 0;
+    for (int n = 0; n < RewardState::kSeasonDays; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const bool stepDone = points >= 100 * n + 100;
+        for (const bool line : {false, true}) {
+            const int before = line ? me.rewards.specialSteps[i] : me.rewards.normalSteps[i];
+            const int after = line ? special[i] : normal[i];
+            if (after == before) continue;
+            if (before != 0 || after == 0) return PageCall::refusedWith(kRefused, "a taken step changed");
+            if (!stepDone) return PageCall::refusedWith(kRefused, "step not reached");
+            if (line && !me.shop.superPass) return PageCall::refusedWith(kRefused, "special line without the pass");
+            ++changed;
+        }
+    }
+    if (changed != 1) return PageCall::refusedWith(kRefused, "one step per claim");
+    me.rewards.normalSteps = normal;
+    me.rewards.specialSteps = special;
+    grant(me, rewards, call.now());
+    Json::Value e(Json::objectValue);
+    e["return"] = kDone;
+    e["result_ticket"] = GameRules::ticketsNow(me, call.now());
+    e["result_tickettime"] = static_cast<Json::Int64>(me.ticketFullAt);
+    e["result_sotang"] = me.sweepTickets;
+    e["result_gold"] = me.gold;
+    e["result_dia"] = me.diamonds;
+    PageReply reply;
+    reply.body.append(e);
+    return reply;
+}
+
+// ---- the level pass ------------------------------------------------------------------------
+
+int waiting(const Player& me, bool paid) {
+    if (paid && !me.shop.levelPass) return 0;
+    const int last = paid ? me.rewards.passBuyIdx : me.rewards.passIdx;
+    const int reachable = std::min(kPassLastRow, me.level / 2);
+    return std::max(0, reachable - last);
+}
+
+Json::Value passLine(const Player& me, bool paid) {
+    const int last = paid ? me.rewards.passBuyIdx : me.rewards.passIdx;
+    const int first = std::clamp(last - 1, 1, kPassLastRow - kPassRows + 1);
+    Json::Value line(Json::objectValue);
+    for (int k = 0; k < kPassRows; ++k) {
+        const std::string n = std::to_string(k);
+        const int idx = first + k;
+        line["idx" + n] = idx;
+        line["level" + n] = 2 * idx;
+        line["type" + n] = paid ? 2 : 3;
+        line["cnt" + n] = paid ? 1000 * idx : 10 * idx;
+        line["itemid" + n] = 0;
+        line["special" + n] = paid ? 1 : 0;
+    }
+    return line;
+}
+
+PageReply passState(PageCall& call) {
+    const Player& me = call.player();
+    Json::Value head(Json::objectValue);
+    head["return"] = kDone;
+    head["levelpass_buy"] = me.shop.levelPass ? 1 : 0;
+    head["levelpass_idx"] = me.rewards.passIdx;
+    head["levelpass_buy_idx"] = me.rewards.passBuyIdx;
+    head["total_normal_lv"] = 2 * (me.rewards.passIdx + waiting(me, false));
+    head["total_special_lv"] = 2 * (me.rewards.passBuyIdx + waiting(me, true));
+    head["total_normal_cnt"] = waiting(me, false);
+    head["total_special_cnt"] = waiting(me, true);
+    PageReply reply;
+    reply.body.append(head);
+    reply.body.append(passLine(me, false));
+    reply.body.append(passLine(me, true));
+    return reply;
+}
+
+void claimRows(Player& me, bool paid, int upTo) {
+    int& last = paid ? me.rewards.passBuyIdx : me.rewards.passIdx;
+    for (int idx = last + 1; idx <= upTo; ++idx) {
+        if (paid) {
+            me.gold = std::min(me.gold + 1000.0 * idx, 2.0e9);
+        } else {
+            me.diamonds = Saturate::add(me.diamonds, 10 * idx);
+        }
+    }
+    last = std::max(last, upTo);
+}
+
+// Answers 1 claimed, 2 the paid line without the pass, 3 the level not reached, 4 not the next
+// row, 10000 nothing to claim.
+PageReply passClaim(PageCall& call) {
+    Player& me = call.player();
+    const int special = call.intParam("special", 0, 3);
+    const int idx = call.intParam("idx", 0, 1000000);
+    if (special == 2 || special == 3) {
+        const int free = waiting(me, false);
+        const int paid = special == 3 ? waiting(me, true) : 0;
+        if (free + paid == 0) return PageCall::refusedWith(10000, "nothing waits");
+        claimRows(me, false, me.rewards.passIdx + free);
+        claimRows(me, true, me.rewards.passBuyIdx + paid);
+    } else {
+        const bool paid = special == 1;
+        if (paid && !me.shop.levelPass) return PageCall::refusedWith(2, "the pass is not bought");
+        const int last = paid ? me.rewards.passBuyIdx : me.rewards.passIdx;
+        if (idx != last + 1 || idx > kPassLastRow) return PageCall::refusedWith(4, "not the next row");
+        if (me.level < 2 * idx) return PageCall::refusedWith(3, "level not reached");
+        claimRows(me, paid, idx);
+    }
+    Json::Value e(Json::objectValue);
+    e["return"] = kDone;
+    e["ticket"] = GameRules::ticketsNow(me, call.now());
+    e["dia"] = me.diamonds;
+    e["lv"] = me.level;
+    e["xp"] = me.xp;
+    e["sotang"] = me.sweepTickets;
+    e["gold"] = me.gold;
+    PageReply reply;
+    reply.body.append(e);
+    return reply;
+}
+
+PageRoute page(const char* path, PageReply (*handler)(PageCall&)) {
+    PageRoute route;
+    route.method = "POST";
+    route.path = path;
+    route.refusal = Refusal::ReturnCode;
+    route.handler = handler;
+    return route;
+}
+
+}  // namespace
+
+void RewardPages::addToFullLoad(Player& player, std::int64_t now, Json::Value& element) {
+    const int day = seasonDay(player, now);
+    element["daily_enable"] = 1;
+    element["normal"] = joined(player.rewards.normalSteps);
+    element["special"] = joined(player.rewards.specialSteps);
+    element["tiketcount"] = seasonPoints(day);
+    element["dailydate"] = static_cast<Json::Int64>(player.rewards.seasonStartDay);
+}
+
+void RewardPages::add(PageTable& table) {
+    table.add(page("/dailyrewardget.php", &seasonRead));
+    table.add(answeringRepeats(page("/dailyrewardset.php", &seasonClaim)));
+    table.add(page("/levelpassmyinfo.php", &passState));
+    table.add(answeringRepeats(page("/levelpassget.php", &passClaim)));
+}
+
+}  // namespace gameserver

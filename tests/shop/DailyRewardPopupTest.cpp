@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "RewardsTestFixture.h"
+#include "engine/Engine.h"
+#include "shop/DailyRewardPopup.h"
+#include "shop/DiaOkPopup.h"
+#include "ui/RQTableView.h"
+
+namespace {
+
+class DailyRewards : public RewardsTestFixture {
+public:
+    // The town's daily-reward button with the season the server sends; the popup is up.
+    DailyRewardPopup* openWith(const std::string& normal, const std::string& special, int points, bool pass,
+                               int today, int endDay) {
+        DailyRewardManager::getInstance()->setDailyEnable(true);
+        answer("dailyrewardget", Reply::ok(seasonReply(normal, special, points, pass, today, endDay)), 1);
+        openTown();
+        tap(button("dailyRewards"));
+        EXPECT_TRUE(finishWaits());
+        h().step();
+        return popup();
+    }
+    DailyRewardPopup* popup() const { return dynamic_cast<DailyRewardPopup*>(town->getChildByTag(20011)); }
+    float offsetX() const { return popup()->getTable()->getContentOffset().x; }
+    // Presses the claim button with this tag.
+    void press(int tag) {
+        RQMenuItem* item = itemTagged(tag, popup()->getTable());
+        ASSERT_NE(item, nullptr) << "no claim button " << tag;
+        tap(item);
+        h().step();
+    }
+    static std::vector<int> normalSteps() { return DailyRewardManager::getInstance()->getNormalData(); }
+};
+
+TEST_F(DailyRewards, TheTownOpensThePopupAfterItsSeasonReadAtItsPlace) {
+    DailyRewardPopup* shown = openWith("0_0_0", "0_0_0", 0, false, 1, 3);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getLocalZOrder(), 20000);
+    EXPECT_EQ(sent("dailyrewardget"), 1u);
+    EXPECT_EQ(shown->getTable()->getShownIndices().size(), 3u);
+    EXPECT_FALSE(h().logContains("DailyRewardPopup: not in the game yet"));
+}
+
+// Where the view starts: the first open step (the smaller of both lines with the pass), kept
+// within the last six columns, never below 0.
+TEST_F(DailyRewards, TheViewStartsAtTheFirstOpenStep) {
+    struct Case {
+        const char* name;
+        const char* normal;
+        const char* special;
+        bool pass;
+        int endDay;
+        int column;
+    };
+    const Case cases[] = {
+        {"no season", "", "", false, 0, 0},
+        {"six days or less", "1_1_1_0_0", "0_0_0_0_0", false, 5, 0},
+        {"all normal steps taken, no pass", "1_1_1_1_1_1_1_1_1_1", "0_0_0_0_0_0_0_0_0_0", false, 10, 4},
+        {"pass: the smaller first open step", "1_1_1_0_0_0_0_0_0_0", "1_0_0_0_0_0_0_0_0_0", true, 10, 1},
+        {"no pass: the special line does not count", "1_1_1_0_0_0_0_0_0_0", "1_0_0_0_0_0_0_0_0_0", false, 10, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DailyRewardPopup* shown = openWith(c.normal, c.special, 0, c.pass, 1, c.endDay);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getScrollingIndex(), c.column);
+        EXPECT_EQ(shown->getTable()->getShownIndices().empty(), c.endDay == 0);
+        h().stepSeconds(1.f);
+        EXPECT_FLOAT_EQ(offsetX(), -170.f * static_cast<float>(c.column));
+        shown->removeFromParent();
+        h().step();
+    }
+}
+
+// A claim of either line with the pass goes out at once, without a video: the step's code and
+// the rolled reward (day 1: 1,000 gold normal, 50 diamonds special) are sent.
+TEST_F(DailyRewards, TagsTwoAndOneClaimTheFirstDayOfEachLine) {
+    struct Case {
+        int tag;
+        const char* normal;
+        const char* special;
+        const char* reward;
+    };
+    for (const Case c : {Case{2, "2_0_0", "0_0_0", "reward=2_0_1000"}, Case{1, "0_0_0", "3_0_0", "reward=3_0_50"}}) {
+        SCOPED_TRACE(c.tag);
+        http->clearRequests();
+        answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
+        openWith("0_0_0", "0_0_0", 100, true, 1, 3);
+        answer("dailyrewardget", Reply::ok(seasonReply(c.normal, c.special, 100, true, 1, 3)), 1);
+        press(c.tag);
+        const std::vector<std::string> sentBodies = bodies("dailyrewardset");
+        ASSERT_EQ(sentBodies.size(), 1u);
+        EXPECT_NE(sentBodies[0].find(std::string("normal=") + c.normal + "&special=" + c.special), std::string::npos)
+            << sentBodies[0];
+        EXPECT_NE(sentBodies[0].find(c.reward), std::string::npos) << sentBodies[0];
+        EXPECT_EQ(activity.count("showVideoAds"), 0u);
+        EXPECT_TRUE(settle());
+        popup()->removeFromParent();
+        h().step();
+    }
+}
+
+TEST_F(DailyRewards, ASpecialPressShortOfPointsNamesTheMissingPointsAndSendsNothing) {
+    // 150 points: special step 1 looks open (100 or more) but needs 200.
+    openWith("1_0_0", "1_0_0", 150, true, 2, 3);
+    press(3);
+    EXPECT_TRUE(showsBanner("missing 50"));
+    EXPECT_EQ(sent("dailyrewardset"), 0u);
+    EXPECT_EQ(DailyRewardManager::getInstance()->getDailyUpdateStep(), 0);
+}
+
+// Without the pass a normal claim costs a video: the town's video callback then claims through
+// the open popup; the test-server switch lets it skip the video; no video ready: message 119.
+TEST_F(DailyRewards, ANormalClaimWithoutThePassWaitsForTheVideo) {
+    answer("dailyrewardset", Reply::ok(R"([{"return":1}])"));
+    openWith("0_0_0", "0_0_0", 100, false, 1, 3);
+    press(2);
+    EXPECT_EQ(activity.count("showVideoAds"), 1u);
+    EXPECT_EQ(sent("dailyrewardset"), 0u);
+    EXPECT_EQ(DailyRewardManager::getInstance()->getDailyUpdateStep(), 1);
+    ASSERT_TRUE(activity.callNative("onVideoDone", "()V"));
+    h().step();
+    ASSERT_EQ(sent("dailyrewardset"), 1u);
+    EXPECT_NE(bodies("dailyrewardset")[0].find("normal=2_0_0"), std::string::npos);
+}
+
+TEST_F(DailyRewards, TheTestServerSwitchSkipsTheVideo) {
+    GameManager::getInstance()->testServer = 1;
+    openWith("0_0_0", "0_0_0", 100, false, 1, 3);
+    RQMenuItem* skip = itemTagged(DailyRewardPopup::kSkipVideoTag, popup());
+    ASSERT_NE(skip, nullptr);
+    tap(skip);
+    EXPECT_TRUE(popup()->skipsVideo());
+    press(2);
+    EXPECT_EQ(activity.count("showVideoAds"), 0u);
+    EXPECT_EQ(sent("dailyrewardset"), 1u);
+}
+
+TEST_F(DailyRewards, NoVideoReadyShowsItsMessage) {
+    activity.answer("isVideoAvailable", "()Z", host::JavaValue(false));
+    openWith("0_0_0", "0_0_0", 100, false, 1, 3);
+    EXPECT_EQ(itemTagged(DailyRewardPopup::kSkipVideoTag, popup()), nullptr) << "only on a test server";
+    press(2);
+    EXPECT_TRUE(showsKind(119));
+    EXPECT_EQ(sent("dailyrewardset"), 0u);
+}
+
+TEST_F(DailyRewards, ARefusedClaimPutsTheStepBack) {
+    answer("dailyrewardset", Reply::ok(R"([{"return":0}])"));
+    openWith("0_0_0", "0_0_0", 100, true, 1, 3);
+    press(2);
+    ASSERT_EQ(bodies("dailyrewardset").size(), 1u);
+    EXPECT_NE(bodies("dailyrewardset")[0].find("normal=2_0_0"), std::string::npos) << "written before sending";
+    EXPECT_TRUE(settle());
+    h().step();
+    EXPECT_TRUE(showsKind(70));
+    EXPECT_EQ(normalSteps()[0], 0);
+    EXPECT_EQ(sent("dailyrewardget"), 1u) << "no season read after a refusal";
+    EXPECT_NE(itemTagged(2, popup()->getTable()), nullptr) << "still claimable";
+}
+
+// A success: message 186, the lobby's counters, the season read again and the table rebuilt
+// where it stood.
+TEST_F(DailyRewards, AClaimedRewardRereadsTheSeasonAndKeepsTheView) {
+    answer("dailyrewardset", Reply::ok(R"([{"return":1,"result_gold":51000}])"));
+    openWith("2_0_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8);
+    h().stepSeconds(1.f);
+    popup()->getTable()->setContentOffset(engine::Vec2(-170.f, 0.f), false);
+    h().step();
+    answer("dailyrewardget", Reply::ok(seasonReply("2_4_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8)), 1);
+    press(4);
+    EXPECT_TRUE(settle());
+    h().step();
+    EXPECT_TRUE(showsKind(186));
+    EXPECT_EQ(sent("dailyrewardget"), 2u);
+    EXPECT_DOUBLE_EQ(save.getmygoldvalue(), 51000.0);
+    EXPECT_FLOAT_EQ(offsetX(), -170.f);
+    EXPECT_EQ(normalSteps()[1], 4);
+    EXPECT_EQ(itemTagged(4, popup()->getTable()), nullptr) << "taken";
+}
+
+// The pass bought while the popup is open: the next tick scrolls to the new first open step and
+// both lines are drawn again for an owner.
+TEST_F(DailyRewards, ThePassBoughtWhileOpenRedrawsBothLines) {
+    openWith("1_1_1_1_0_0_0_0_0_0", "0_0_0_0_0_0_0_0_0_0", 500, false, 5, 10);
+    h().stepSeconds(1.f);
+    EXPECT_FLOAT_EQ(offsetX(), -170.f * 4.f);
+    EXPECT_NE(h().findByName("dayText", popup()->getTable()), nullptr);
+    DailyRewardManager::getInstance()->setBuySpecial();
+    save.setdiapopuprefrash(1);
+    h().step();
+    EXPECT_EQ(save.getdiapopuprefrash(), 0);
+    h().stepSeconds(1.f);
+    EXPECT_FLOAT_EQ(offsetX(), 0.f);
+    EXPECT_EQ(h().findByName("dayText", popup()->getTable()), nullptr) << "an owner's rows carry no day text";
+    EXPECT_NE(itemTagged(1, popup()->getTable()), nullptr) << "special day 1 claimable";
+}
+
+TEST_F(DailyRewards, TheBuyButtonSellsThePassOnceAndTheBackKeyWaitsForReplies) {
+    openWith("0_0_0", "0_0_0", 0, false, 1, 3);
+    tap(popup()->getBuyButton());
+    h().step();
+    auto* purchase = dynamic_cast<DiaOkPopup*>(popup()->getChildByTag(DailyRewardPopup::kBuyPopupTag));
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(save.getpopuptouchcnt(), 33);
+    purchase->removeFromParent();
+    DailyRewardManager::getInstance()->setBuySpecial();
+    tap(popup()->getBuyButton());
+    h().step();
+    EXPECT_TRUE(showsKind(187));
+    EXPECT_EQ(popup()->getChildByTag(DailyRewardPopup::kBuyPopupTag), nullptr);
+
+    save.setfullloadingcnt(1);
+    h().backKey();
+    EXPECT_NE(popup(), nullptr) << "a reply is awaited";
+    save.setfullloadingcnt(0);
+    h().backKey();
+    h().step();
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(save.getbackbuttoncnt() > 0, true);
+}
+
+}  // namespace

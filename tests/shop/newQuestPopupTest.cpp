@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "RewardsTestFixture.h"
+#include "engine/Engine.h"
+#include "lobby/InitTimeHelpPopup.h"
+#include "lobby/LvUpPopup.h"
+#include "shop/newQuestPopup.h"
+#include "ui/RQTableView.h"
+
+namespace {
+
+class DailyQuests : public RewardsTestFixture {
+public:
+    void SetUp() override {
+        RewardsTestFixture::SetUp();
+        for (int quest = 0; quest < 25; ++quest) {
+            save.setquestvalue(quest, 0);
+            save.setquesttodayonoff(quest, 0);
+        }
+        save.setdiabuyonoff(8, 0);
+        save.setmonthticketcnt(0);
+        save.setquestmovecnt(0);
+    }
+    // The town's quest button with the taken-today marks the server sends (quest indexes).
+    newQuestPopup* openWith(const std::vector<int>& takenToday = {}) {
+        std::string reply = "[{";
+        for (int i = 1; i <= 25; ++i) {
+            const bool taken = std::find(takenToday.begin(), takenToday.end(), i - 1) != takenToday.end();
+            reply += (i > 1 ? "," : "") + std::string("\"suryung") + (i < 10 ? "0" : "") + std::to_string(i) +
+                     "\":" + (taken ? "1" : "0");
+        }
+        reply += "}]";
+        http->on(engine::HttpMethod::GET, ServerAddresses::gameServerBase() + "/quest2.php*", Reply::ok(reply), 1);
+        openTown();
+        tap(barButton(9));
+        EXPECT_TRUE(finishWaits());
+        h().step();
+        return popup();
+    }
+    newQuestPopup* popup() const { return h().find<newQuestPopup>(town); }
+    void pressQuest(int quest) {
+        RQMenuItem* item = itemTagged(quest, popup()->getTable());
+        ASSERT_NE(item, nullptr) << "quest " << quest << " not on screen";
+        tap(item);
+        h().step();
+    }
+    int levelUps() const { return static_cast<int>(h().findAllOf<LvUpPopup>(town).size()); }
+};
+
+TEST_F(DailyQuests, ALowPlayerSeesTheOpenQuestsTheCompleteOnesFirst) {
+    save.setmainlv(1);
+    save.setnowstage(5);
+    save.setquestvalue(1, 1);
+    save.setquestvalue(8, 1);
+    save.setquestvalue(0, 9);  // short of 10
+    ASSERT_NE(openWith(), nullptr);
+    EXPECT_EQ(popup()->getLocalZOrder(), 99999);
+    EXPECT_EQ(popup()->shownQuests(), (std::vector<int>{1, 8, 0, 2, 7, 17, 18, 19, 20}));
+    EXPECT_TRUE(popup()->shownComplete(1));
+    EXPECT_FALSE(popup()->shownComplete(0));
+}
+
+TEST_F(DailyQuests, QuestsTakenTodayLeaveTheListExceptTheTwoOfBoughtProducts) {
+    save.setmainlv(1);
+    save.setnowstage(5);
+    save.setquestvalue(1, 1);
+    save.setdiabuyonoff(8, 1);
+    save.setquesttodayonoff(19, 1);  // the list's reply never writes quest 19
+    openWith({1, 17});
+    EXPECT_EQ(popup()->shownQuests(), (std::vector<int>{0, 2, 7, 8, 17, 18, 19, 20}));
+    pressQuest(17);
+    EXPECT_TRUE(showsKind(31));
+    EXPECT_EQ(sent("quest3"), 0u);
+}
+
+TEST_F(DailyQuests, QuestElevenIsCompleteAtThree) {
+    struct Case {
+        int count;
+        bool complete;
+    };
+    for (const Case c : {Case{2, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.count);
+        save.setquestvalue(11, c.count);
+        openWith();
+        const std::vector<int> order = popup()->shownQuests();
+        EXPECT_EQ(popup()->shownComplete(11), c.complete);
+        EXPECT_EQ(order.front() == 11, c.complete);
+        popup()->removeFromParent();
+        h().step();
+    }
+}
+
+// Quest 0's 100 experience: a level-up popup for every level it completes, else the town's
+// redraw of the experience.
+TEST_F(DailyQuests, QuestZerosExperienceRaisesEveryLevelItCompletes) {
+    struct Case {
+        int level;
+        int xp;
+        int xpAfter;
+        int levelAfter;
+        int levelUps;
+    };
+    const Case cases[] = {{1, 95, 95, 2, 1}, {5, 0, 100, 5, 0}, {1, 100, 0, 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " " << c.xp);
+        answer("quest3", Reply::ok(R"([{"return":1}])"), 1);
+        save.setmainlv(c.level);
+        save.setmainxp(c.xp);
+        save.setquestvalue(0, 10);
+        save.setquesttodayonoff(0, 0);
+        openWith();
+        pressQuest(0);
+        EXPECT_NE(bodies("quest3").back().find("code=1"), std::string::npos);
+        EXPECT_TRUE(settle());
+        EXPECT_EQ(save.getmainxp(), c.xpAfter);
+        EXPECT_EQ(save.getmainlv(), c.levelAfter);
+        EXPECT_EQ(levelUps(), c.levelUps);
+        EXPECT_EQ(save.getquesttodayonoff(0), 1);
+        h().step();
+        EXPECT_TRUE(showsKind(62));
+        popup()->removeFromParent();
+        h().step();
+    }
+}
+
+TEST_F(DailyQuests, TheMonthlyTicketQuestGivesThirtyTicketsAndMovesTheClock) {
+    answer("quest3", Reply::ok(R"([{"return":1}])"), 1);
+    save.setmonthticketcnt(12);
+    save.setmyticketvalue(10, false);
+    save.setticketstarttime(100000);
+    openWith();
+    EXPECT_EQ(popup()->shownQuests().front(), 19);
+    pressQuest(19);
+    EXPECT_TRUE(settle());
+    EXPECT_EQ(save.getmyticketvalue(), 40);
+    EXPECT_EQ(save.getticketstarttime(), 82000);
+    EXPECT_EQ(save.getquesttodayonoff(19), 1);
+    h().step();
+    EXPECT_TRUE(showsKind(106));
+    const std::vector<int> shown = popup()->shownQuests();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 19), shown.end()) << "stays with the taken mark";
+    EXPECT_NE(shown.front(), 19) << "no longer among the claimable";
+}
+
+TEST_F(DailyQuests, ARefusedClaimLeavesTheQuestClaimable) {
+    answer("quest3", Reply::ok(R"([{"return":10000}])"), 1);
+    save.setquestvalue(1, 1);
+    save.setmainxp(0);
+    openWith();
+    pressQuest(1);
+    EXPECT_TRUE(settle());
+    h().step();
+    EXPECT_TRUE(showsKind(191));
+    EXPECT_EQ(save.getmainxp(), 0);
+    EXPECT_EQ(save.getquesttodayonoff(1), 0);
+    EXPECT_TRUE(popup()->shownComplete(1));
+}
+
+TEST_F(DailyQuests, AnUnfinishedRowClosesTheListAndTheTownOpensItsContent) {
+    openWith();
+    pressQuest(1);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_TRUE(opened("GoldBuyPopup"));
+    EXPECT_EQ(save.getquestmovecnt(), 0);
+}
+
+TEST_F(DailyQuests, CloseAndBackOpenNoContent) {
+    openWith();
+    // The close picture's rectangle: x0 + 631 to x0 + 771, y0 + 593 to y0 + 720 (x0 280, y0 2).
+    h().touch(980.f, 650.f);
+    h().step();
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_FALSE(opened("GoldBuyPopup"));
+    openWith();
+    h().step(4);
+    h().backKey();
+    h().step();
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(save.getquestmovecnt(), 0);
+    EXPECT_EQ(h().find<engine::Layer>(town) != nullptr, true);
+}
+
+TEST_F(DailyQuests, TheResetTimeButtonAsksTheServerTimeAndShowsIt) {
+    answer("current_servertime", Reply::ok(R"([{"current_servertime":1700000000,"remain_inittime04":3600,"remain_inittime12":7200}])"));
+    openWith();
+    tap(popup()->getInitTimeButton());
+    EXPECT_TRUE(settle());
+    EXPECT_EQ(sent("current_servertime"), 1u);
+    auto* help = h().find<InitTimeHelpPopup>(popup());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getLocalZOrder(), 7777);
+}
+
+}  // namespace
