@@ -271,7 +271,8 @@ private:
     void openIllusionPopup();
     void openDragonPopup();
     void openHellPopup();
-    void openGoldMakePopup();
+    // The gold mine over the town: at z 99999 from the building, 100000 from the quest shortcut.
+    void openGoldMakePopup(int z = 99999);
     void pushMuhanTopScene();
     void replaceWithGuildScene(bool crossFade);
     void pushVsPopup();

@@ -12,6 +12,7 @@
 #include "boot/TutorialJoinPopup.h"
 #include "contents/CavePopup.h"
 #include "contents/DragonPopup.h"
+#include "contents/GoldMakePopup.h"
 #include "contents/HellPopup.h"
 #include "contents/IllusionPopup.h"
 #include "contents/MuhanTopScene.h"
@@ -82,7 +83,7 @@ void MainScene::openIllusionPopup() {
 }
 void MainScene::openDragonPopup() { addAtOrigin(DragonPopup::create(), 99999); }
 void MainScene::openHellPopup() { addAtOrigin(HellPopup::create(), 99999); }
-void MainScene::openGoldMakePopup() { laterScreen("GoldMakePopup"); }
+void MainScene::openGoldMakePopup(int z) { addAtOrigin(GoldMakePopup::create(), z); }
 void MainScene::pushMuhanTopScene() {
     if (MuhanTopScene* tower = MuhanTopScene::createScene()) engine::Director::getInstance()->pushScene(tower);
 }

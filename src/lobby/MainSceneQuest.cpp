@@ -41,7 +41,7 @@ void MainScene::questmoveFunction() {
                 savedata.setgoldmakenewonoff(0);
                 savedata.setmainvaluenew(9);
             }
-            openGoldMakePopup();
+            openGoldMakePopup(100000);
             break;
         case 17:
             savedata.setvspuretouchcnt(2);

@@ -1,6 +1,8 @@
 // The screens of other areas that a grant hands on to. Until a screen is part of the game its
 // function names it in the log and the popup closes by itself; the area that builds the screen
 // fills the function in.
+#include "contents/GoldMakePopup.h"
+#include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "gear/PackGearResultPopup.h"
@@ -17,9 +19,14 @@ bool DiaOkPopup::showPackGearResult() {
 }
 
 // Monthly gold: the gold mine that opened this popup (its parent) removes itself from its
-// parent, taking the popup with it.
+// parent, taking the popup with it; its next opening reads the bonus. Opened elsewhere, the
+// popup closes alone.
 void DiaOkPopup::closeWithGoldMine() {
-    engine::log("!!!! DiaOkPopup -> GoldMakePopup (closes with the purchase popup): not in the game yet");
     unschedule(&DiaOkPopup::scheduleFunction);
+    if (auto* mine = dynamic_cast<GoldMakePopup*>(getParent())) {
+        GameManager::getInstance()->goldMakeMode = 0;
+        mine->removeFromParent();
+        return;
+    }
     removeFromParent();
 }

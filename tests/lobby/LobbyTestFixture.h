@@ -225,7 +225,8 @@ public:
                                              "PackBuyPopup",     "BagPopup",         "IllusionPopup",
                                              "DragonPopup",      "HellPopup",        "DailyRewardPopup",
                                              "LevelPassPopup",   "newQuestPopup",    "VideoAdsHelpPopup",
-                                             "VideoAdsEquipHelpPopup", "ShopPopup",  "PeriodicEventPopup"};
+                                             "VideoAdsEquipHelpPopup", "ShopPopup",  "PeriodicEventPopup",
+                                             "GoldMakePopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

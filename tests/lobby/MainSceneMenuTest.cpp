@@ -312,6 +312,8 @@ TEST_F(TownMenu, TheShortcutSetsWhatItsContentReads) {
     town->questmoveFunction();
     EXPECT_EQ(save.getgoldmakenewonoff(), 0);
     EXPECT_EQ(save.getmainvaluenew(), 9);
+    ASSERT_NE(h().findByName("GoldMakePopup", town), nullptr);
+    EXPECT_EQ(h().findByName("GoldMakePopup", town)->getLocalZOrder(), 100000) << "over the town's waits";
     save.setquestmovecnt(11);
     save.setautoreonoff(1);
     town->questmoveFunction();

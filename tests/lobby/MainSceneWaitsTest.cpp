@@ -74,7 +74,11 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
              EXPECT_EQ(GameManager::getInstance()->lobbyMode, 0);
          }},
         {"116 then 47 gold mine", [](TownWaits& t) { t.tapContent(7); }, {"goldmake_enter", "bag"},
-         R"([{"return":1}])", [](TownWaits& t) { EXPECT_TRUE(t.named("GoldMakePopup")); }},
+         R"([{"return":1,"level":4,"gold_exp":120}])", [](TownWaits& t) {
+             EXPECT_TRUE(t.opened("GoldMakePopup"));
+             EXPECT_EQ(t.h().findByName("GoldMakePopup")->getLocalZOrder(), 99999);
+             EXPECT_EQ(GameManager::getInstance()->goldMakeLevel, 4);
+         }},
         {"116 refused", [](TownWaits& t) { t.tapContent(7); }, {"goldmake_enter"}, R"([{"return":0}])",
          [](TownWaits& t) {
              EXPECT_TRUE(t.showsKind(70));

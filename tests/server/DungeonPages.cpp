@@ -239,10 +239,10 @@ PageReply worldRaidStart(PageCall& call) {
 }
 
 PageReply mineLevel(PageCall& call) {
-    const DungeonState& d = call.player().dungeon;
+    const Player& p = call.player();
     Json::Value e = head(1);
-    e["level"] = d.mineLevel;
-    e["gold_exp"] = d.mineExp;
+    e["level"] = p.goldMineLevel;
+    e["gold_exp"] = p.goldMineExp;
     return oneElement(e);
 }
 
@@ -262,7 +262,7 @@ PageReply mine(PageCall& call) {
         if (now < d.mineEnd - DungeonPages::kCycleSeconds + DungeonPages::kEarliestCollect) {
             return PageCall::refusedWith(0, "the cycle is not two hours along");
         }
-        const std::int64_t yield = static_cast<std::int64_t>(10 * d.mineLevel + 2000) * me.level;
+        const std::int64_t yield = static_cast<std::int64_t>(10 * me.goldMineLevel + 2000) * me.level;
         if (amount > 2 * yield) return PageCall::refusedWith(0, "more gold than the cycle yields");
         me.gold += amount;
         d.mineEnd = 0;

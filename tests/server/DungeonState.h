@@ -5,7 +5,7 @@
 
 namespace gameserver {
 
-// A player's hell training and dragon raid (index 0 the raid, 1 hell) and gold mine.
+// A player's hell training and dragon raid (index 0 the raid, 1 hell) and gold-mine cycle.
 struct DungeonState {
     static constexpr int kDailyEntries = 2;
     static constexpr int kWorldRaidTickets = 2;
@@ -25,9 +25,8 @@ struct DungeonState {
     double worldRaidDamage = 0;
     bool worldRaidOpen = false;
 
-    // The gold mine: its level and experience, and the cycle running until mineEnd (0 none).
-    int mineLevel = 1;
-    int mineExp = 0;
+    // The gold mine's cycle running until mineEnd (0 none); its level and experience are the
+    // player's goldMineLevel and goldMineExp ("goldmake_levelup").
     std::int64_t mineEnd = 0;
 };
 

@@ -127,7 +127,7 @@ TEST_F(PurchaseGrants, TheMonthlyGoldLeavesWithTheGoldMine) {
     EXPECT_EQ(save.getmydiavalue(), 1000);
     EXPECT_EQ(save.getdiapopuprefrash(), 1);
     EXPECT_EQ(save.getbackbuttoninapponoff(), 0);
-    EXPECT_TRUE(h().logContains("DiaOkPopup -> GoldMakePopup (closes with the purchase popup): not in the game yet"));
+    EXPECT_FALSE(h().logContains("not in the game yet"));
     EXPECT_FALSE(popupOpen());
 }
 
