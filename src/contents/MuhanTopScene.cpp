@@ -184,13 +184,13 @@ void MuhanTopScene::buildFixedLabels() {
                                    floorText(shownFloor + 1), floorText(shownFloor), text("globalstr1744"),
                                    text("globalstr1744"), "-1", text("globalstr1750")};
     for (int i = 0; i < 12; ++i) {
-        const FixedLabel& spec = kFixedLabels[i];
-        engine::Label* label = engine::Label::createWithTTF("", font(), spec.size);
+        const FixedLabel& place = kFixedLabels[i];
+        engine::Label* label = engine::Label::createWithTTF("", font(), place.size);
         label->setColor(kCaptionText);
         label->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-        ResultCardRules::fitLabel(label, words[i], font(), spec.size, spec.width);
-        label->setAnchorPoint(spec.anchor);
-        label->setPosition(Vec2(spec.x, spec.y));
+        ResultCardRules::fitLabel(label, words[i], font(), place.size, place.width);
+        label->setAnchorPoint(place.anchor);
+        label->setPosition(Vec2(place.x, place.y));
         label->setTag(kFixedLabelTag + i);
         addChild(label, 1);
     }
