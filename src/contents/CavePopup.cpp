@@ -22,23 +22,12 @@ std::string font() { return GameManager::getInstance()->getLanguageString3(); }
 // The languages of the latin letters, whose texts take the smaller size without line spacing.
 bool smallTextLanguage(int language) { return language == 0 || ResultCardRules::textTitleLanguage(language); }
 
-struct Area {
-    int id;
-    float left, right, bottom, top;  // from the panel's lower left corner
-    const char* cover;
-    float coverX, coverY;
+// The buttons drawn on the panel, from its lower left corner.
+const CoverButtons::Button kButtons[] = {
+    {1, 419.f, 559.f, 382.f, 522.f, "ButtonCover/xcover.png", at(469.f, 402.f)},
+    {3, 104.f, 414.f, 21.f, 96.f, "ButtonCover/enhancecover.png", at(104.f, 21.f)},
+    {4, -25.f, 71.f, 390.f, 500.f, "ButtonCover/mulumcover.png", at(15.f, 396.f)},
 };
-constexpr Area kAreas[] = {
-    {1, 419.f, 559.f, 382.f, 522.f, "ButtonCover/xcover.png", 469.f, 402.f},
-    {3, 104.f, 414.f, 21.f, 96.f, "ButtonCover/enhancecover.png", 104.f, 21.f},
-    {4, -25.f, 71.f, 390.f, 500.f, "ButtonCover/mulumcover.png", 15.f, 396.f},
-};
-
-const Area* areaOf(int id) {
-    for (const Area& a : kAreas)
-        if (a.id == id) return &a;
-    return nullptr;
-}
 
 void clearBanner(SaveData& savedata) {
     savedata.setalarmcnt(9999);
@@ -75,10 +64,8 @@ bool CavePopup::init() {
     panel->setAnchorPoint(at(0.f, 0.f));
     panel->setPosition(at(static_cast<float>(baseX), static_cast<float>(baseY)));
     addChild(panel, 1);
-    pressCover = engine::Sprite::create();
-    pressCover->setAnchorPoint(at(0.f, 0.f));
-    pressCover->setVisible(false);
-    panel->addChild(pressCover, 100);
+    buttons.build(panel, 100);
+    for (const CoverButtons::Button& button : kButtons) buttons.add(button);
 
     titleLabel = engine::Label::createWithTTF(textOf("globalstr457"), font(), 28.f);
     titleLabel->enableOutline(engine::Color4B::BLACK, 1);
@@ -105,38 +92,20 @@ bool CavePopup::init() {
     return true;
 }
 
-bool CavePopup::inside(int button, const engine::Vec2& point) const {
-    const Area* a = areaOf(button);
-    if (!a) return false;
-    const float x = point.x - static_cast<float>(baseX);
-    const float y = point.y - static_cast<float>(baseY);
-    return x >= a->left && x <= a->right && y >= a->bottom && y <= a->top;
+engine::Vec2 CavePopup::onPanel(const engine::Touch* touch) const {
+    const engine::Vec2 point = touch->getLocation();
+    return at(point.x - static_cast<float>(baseX), point.y - static_cast<float>(baseY));
 }
 
 bool CavePopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    const engine::Vec2 point = touch->getLocation();
-    for (const Area& a : kAreas) {
-        if (!inside(a.id, point)) continue;
-        pressCover->setTexture(a.cover);
-        pressCover->setAnchorPoint(at(0.f, 0.f));
-        pressCover->setPosition(at(a.coverX, a.coverY));
-        pressCover->setVisible(true);
-        pressedButton = a.id;
-        break;
-    }
+    buttons.began(onPanel(touch));
     return true;
 }
 
-void CavePopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (pressedButton == NONE) return;
-    pressCover->setVisible(inside(pressedButton, touch->getLocation()));
-}
+void CavePopup::onTouchMoved(engine::Touch* touch, engine::Event*) { buttons.moved(onPanel(touch)); }
 
 void CavePopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    pressCover->setVisible(false);
-    const int button = pressedButton;
-    pressedButton = NONE;
-    if (button != NONE && inside(button, touch->getLocation())) press(button);
+    if (const int button = buttons.ended(onPanel(touch))) press(button);
 }
 
 void CavePopup::press(int button) {

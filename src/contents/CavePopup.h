@@ -7,6 +7,7 @@
 #include "engine/base/CreateNode.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
+#include "ui/CoverButtons.h"
 
 namespace engine {
 class Event;
@@ -50,7 +51,8 @@ public:
 private:
     enum Button { NONE = 0, CLOSE = 1, ENTER = 3, HELP = 4 };
 
-    bool inside(int button, const engine::Vec2& point) const;
+    // A touch in the panel's space, where the buttons are given.
+    engine::Vec2 onPanel(const engine::Touch* touch) const;
     void press(int button);
     void openSelector();
     void close();
@@ -59,12 +61,11 @@ private:
     Sound sound;
 
     engine::Sprite* panel = nullptr;
-    engine::Sprite* pressCover = nullptr;
     engine::Label* titleLabel = nullptr;
     engine::Label* descriptionLabel = nullptr;
     engine::Label* noteLabel = nullptr;
     engine::Label* enterCaption = nullptr;
     int baseX = 0;
     int baseY = 0;
-    int pressedButton = NONE;
+    CoverButtons buttons;
 };

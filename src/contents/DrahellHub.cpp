@@ -57,24 +57,13 @@ int wholeRank(double value) {
     return static_cast<int>(value);
 }
 
-struct Area {
-    int id;
-    float left, right, bottom, top;  // from the panel's lower left corner
-    const char* cover;
-    float coverX, coverY;
+// The buttons drawn on the panel, from its lower left corner.
+const CoverButtons::Button kButtons[] = {
+    {1, 419.f, 559.f, 382.f, 522.f, "ButtonCover/xcover.png", at(469.f, 402.f)},
+    {2, 20.f, 181.f, 21.f, 96.f, "ButtonCover/rankingbuttoncover.png", at(20.f, 21.f)},
+    {3, 189.f, 499.f, 21.f, 96.f, "ButtonCover/enhancecover.png", at(189.f, 21.f)},
+    {4, -25.f, 71.f, 390.f, 500.f, "ButtonCover/mulumcover.png", at(15.f, 396.f)},
 };
-constexpr Area kAreas[] = {
-    {1, 419.f, 559.f, 382.f, 522.f, "ButtonCover/xcover.png", 469.f, 402.f},
-    {2, 20.f, 181.f, 21.f, 96.f, "ButtonCover/rankingbuttoncover.png", 20.f, 21.f},
-    {3, 189.f, 499.f, 21.f, 96.f, "ButtonCover/enhancecover.png", 189.f, 21.f},
-    {4, -25.f, 71.f, 390.f, 500.f, "ButtonCover/mulumcover.png", 15.f, 396.f},
-};
-
-const Area* areaOf(int id) {
-    for (const Area& a : kAreas)
-        if (a.id == id) return &a;
-    return nullptr;
-}
 
 // A caption of the bottom row: shadowed, light, fitted to its width.
 engine::Label* caption(engine::Node* panel, const std::string& text, float size, float width, float x, float y) {
@@ -120,10 +109,8 @@ bool DrahellHub::init() {
     panel->setAnchorPoint(at(0.f, 0.f));
     panel->setPosition(at(static_cast<float>(originX), static_cast<float>(originY)));
     addChild(panel, 1);
-    pressCover = engine::Sprite::create();
-    pressCover->setAnchorPoint(at(0.f, 0.f));
-    pressCover->setVisible(false);
-    panel->addChild(pressCover, 100);
+    buttons.build(panel, 100);
+    for (const CoverButtons::Button& button : kButtons) buttons.add(button);
 
     title = engine::Label::createWithTTF(textOf(cross ? twin.crossTitleKey : twin.titleKey), font(), 28.f);
     outlined(title);
@@ -271,38 +258,20 @@ void DrahellHub::whatpopupFunction() {
     }
 }
 
-bool DrahellHub::inside(int button, const engine::Vec2& point) const {
-    const Area* a = areaOf(button);
-    if (!a) return false;
-    const float x = point.x - static_cast<float>(originX);
-    const float y = point.y - static_cast<float>(originY);
-    return x >= a->left && x <= a->right && y >= a->bottom && y <= a->top;
+engine::Vec2 DrahellHub::onPanel(const engine::Touch* touch) const {
+    const engine::Vec2 point = touch->getLocation();
+    return at(point.x - static_cast<float>(originX), point.y - static_cast<float>(originY));
 }
 
 bool DrahellHub::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    const engine::Vec2 point = touch->getLocation();
-    for (const Area& a : kAreas) {
-        if (!inside(a.id, point)) continue;
-        pressCover->setTexture(a.cover);
-        pressCover->setAnchorPoint(at(0.f, 0.f));
-        pressCover->setPosition(at(a.coverX, a.coverY));
-        pressCover->setVisible(true);
-        pressedButton = a.id;
-        break;
-    }
+    buttons.began(onPanel(touch));
     return true;
 }
 
-void DrahellHub::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (pressedButton == NONE) return;
-    pressCover->setVisible(inside(pressedButton, touch->getLocation()));
-}
+void DrahellHub::onTouchMoved(engine::Touch* touch, engine::Event*) { buttons.moved(onPanel(touch)); }
 
 void DrahellHub::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    pressCover->setVisible(false);
-    const int button = pressedButton;
-    pressedButton = NONE;
-    if (button != NONE && inside(button, touch->getLocation())) act(button);
+    if (const int button = buttons.ended(onPanel(touch))) act(button);
 }
 
 void DrahellHub::act(int button) {

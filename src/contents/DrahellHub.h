@@ -9,6 +9,7 @@
 #include "core/ValueData.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
+#include "ui/CoverButtons.h"
 
 namespace engine {
 class Event;
@@ -83,7 +84,7 @@ public:
     int buyLimit = 0;
     int originX = 0;
     int originY = 0;
-    int pressedButton = 0;  // 0 none, 1 close, 2 ranking, 3 enter or buy, 4 help
+    CoverButtons buttons;
 
     engine::Label* getMainCaption() const { return mainCaption; }
     engine::Label* getSecondCaption() const { return secondCaption; }
@@ -120,7 +121,8 @@ protected:
 private:
     enum Button { NONE = 0, CLOSE = 1, RANKING = 2, MAIN = 3, HELP = 4 };
 
-    bool inside(int button, const engine::Vec2& point) const;
+    // A touch in the panel's space, where the buttons are given.
+    engine::Vec2 onPanel(const engine::Touch* touch) const;
     void act(int button);
     void pressMain();
     void pressRanking();
@@ -128,7 +130,6 @@ private:
     void buildDescription(bool latin, const std::string& text);
 
     engine::Sprite* panel = nullptr;
-    engine::Sprite* pressCover = nullptr;
     engine::Sprite* buyPlate = nullptr;
     engine::Label* title = nullptr;
     engine::Label* description = nullptr;
