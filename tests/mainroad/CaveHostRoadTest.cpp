@@ -20,13 +20,6 @@ namespace {
 
 using mainroad_test::HostRun;
 
-std::string firstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
 class CaveHostRoad : public ::testing::Test {
 protected:
     CaveHostRoad() : server(mainroad_test::roadServerOptions()) {}
@@ -54,7 +47,7 @@ TEST_F(CaveHostRoad, TheBattleThenASweepAndThreeAutomaticSweeps) {
     HostRun first(server.port());
     ASSERT_TRUE(first.run()) << "the main road did not end in time";
     ASSERT_EQ(first.exitCode(), 0) << first.errors();
-    const auto made = server.playerByDeviceKey(firstLine(first.dataFolder() + "/device-id"));
+    const auto made = server.playerByDeviceKey(first.deviceId());
     ASSERT_TRUE(made.has_value());
     const int userIndex = made->userIndex;
     server.editPlayer(userIndex, [](gameserver::Player& p) {

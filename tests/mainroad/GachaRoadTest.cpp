@@ -18,13 +18,6 @@ namespace {
 
 using mainroad_test::HostRun;
 
-std::string firstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
 gameserver::GameServerOptions withEvent() {
     gameserver::GameServerOptions options = mainroad_test::roadServerOptions();
     const long long now = mainroad_test::kClock;
@@ -38,7 +31,7 @@ TEST(GachaRoad, ADrawTheLuckyBagAndAnEventDrawAgreeWithTheServer) {
     HostRun first(server.port());
     ASSERT_TRUE(first.run()) << "the main road did not end in time";
     ASSERT_EQ(first.exitCode(), 0) << first.errors();
-    const auto made = server.playerByDeviceKey(firstLine(first.dataFolder() + "/device-id"));
+    const auto made = server.playerByDeviceKey(first.deviceId());
     ASSERT_TRUE(made.has_value());
     const int userIndex = made->userIndex;
     server.editPlayer(userIndex, [](gameserver::Player& p) {

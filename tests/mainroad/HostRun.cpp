@@ -170,4 +170,11 @@ int finishTutorialOnDevice(const HostRun& run) {
     return userIndex;
 }
 
+std::string HostRun::deviceId() const {
+    std::ifstream in(dataFolder() + "/device-id");
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
 }  // namespace mainroad_test

@@ -44,6 +44,8 @@ public:
     // countdown ("globalstr679") is the town's own and left out.
     std::vector<std::string> unknownResourceLines() const;
     std::string dataFolder() const { return m_dir.path() + "/data"; }
+    // The device key the host wrote on its first start (empty before).
+    std::string deviceId() const;
 
 private:
     engine::testkit::TemporaryDirectory m_dir;

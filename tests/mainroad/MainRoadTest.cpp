@@ -79,13 +79,6 @@ std::string platformCalls(const gameserver::GameServer& server) {
     return text;
 }
 
-std::string firstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
 class MainRoad : public ::testing::Test {
 protected:
     MainRoad() : server(mainroad_test::roadServerOptions()) {}
@@ -127,7 +120,7 @@ TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
 
     // The server made the account for this device, with the typed nickname, and stage 1 of
     // the normal difficulty is cleared: the next one is stage 2.
-    const std::string device = firstLine(host.dataFolder() + "/device-id");
+    const std::string device = host.deviceId();
     const auto player = server.playerByDeviceKey(device);
     ASSERT_TRUE(player.has_value()) << "no account for the device";
     EXPECT_EQ(player->nickname, "Rowan");
@@ -185,7 +178,7 @@ TEST_F(MainRoad, TheSameRoadTwiceIsTheSameRoad) {
     EXPECT_EQ(first.dump(), again.dump()) << "the last screen, node by node and draw by draw";
     EXPECT_EQ(requestRecords(server), requestRecords(second)) << "the requests with everything they carried";
     EXPECT_EQ(platformCalls(server), platformCalls(second)) << "the platform calls, deciphered";
-    EXPECT_EQ(firstLine(first.dataFolder() + "/device-id"), firstLine(again.dataFolder() + "/device-id"));
+    EXPECT_EQ(first.deviceId(), again.deviceId());
     second.stop();
 }
 

@@ -17,20 +17,13 @@ namespace {
 
 using mainroad_test::HostRun;
 
-std::string firstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
 TEST(ShopRoad, GoldAndTicketsAreBoughtForDiamondsAndTheShopsLeadIntoEachOther) {
     gameserver::GameServer server(mainroad_test::roadServerOptions());
     ASSERT_TRUE(server.start());
     HostRun road(server.port());
     ASSERT_TRUE(road.run());
     ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const auto player = server.playerByDeviceKey(firstLine(road.dataFolder() + "/device-id"));
+    const auto player = server.playerByDeviceKey(road.deviceId());
     ASSERT_TRUE(player.has_value());
 
     // Later on: the tutorial is over on the device, and the player has 1,000 diamonds.
