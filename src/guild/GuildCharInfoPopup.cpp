@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "net/ServerWait.h"
 #include "pvp/ListPopupChores.h"
+#include "pvp/SheetGearSquares.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
@@ -277,33 +278,25 @@ void GuildCharInfoPopup::buildMasterButtons() {
 }
 
 void GuildCharInfoPopup::buildSquares() {
-    for (int i = 0; i < 6; ++i) {
-        if (i < 5) {
-            const bool lower = i >= 3;
-            const float x = static_cast<float>(sheetX) + (lower ? 445.f : 105.f);
-            const float y = lower ? 200.f - 30.f * static_cast<float>(i) : 110.f - 36.f * static_cast<float>(i);
-            statValueLabel[i] = label("", font(), 20.f, x, y, Vec2(0.f, 0.5f));
-            addChild(statValueLabel[i], 121);
-            if (!lower) {
-                statBonusLabel[i] = label("", font(), 17.f, 0.f, y, Vec2(0.f, 0.5f));
-                addChild(statBonusLabel[i], 121);
-            }
-        }
-        slotPlus[i] = saveData.getserversangdeganghwa(i);
-        slotFrame[i] = picture(nullptr, static_cast<float>(sheetX + 16 + 113 * i), 150.f, Vec2(0.f, 0.f));
-        addChild(slotFrame[i], 2);
-        slotItem[i] = picture(nullptr, 5.f, 101.f, Vec2(0.f, 1.f));
-        slotFrame[i]->addChild(slotItem[i], 2);
-        slotStar[i] = picture(nullptr, 6.f, 6.f, Vec2(0.5f, 0.5f));
-        slotFrame[i]->addChild(slotStar[i], 3);
-        slotPlusBadge[i] = picture(nullptr, 85.f, 89.f, Vec2(0.5f, 0.5f));
-        slotFrame[i]->addChild(slotPlusBadge[i], 130);
-        if (slotPlus[i] >= 1) {
-            slotPlusBadge[i]->initWithFile("Popup/ganghwa" + std::to_string(slotPlus[i]) + ".png");
-            slotPlusBadge[i]->setScale(0.8f);
+    for (int i = 0; i < 5; ++i) {
+        const bool lower = i >= 3;
+        const float x = static_cast<float>(sheetX) + (lower ? 445.f : 105.f);
+        const float y = lower ? 200.f - 30.f * static_cast<float>(i) : 110.f - 36.f * static_cast<float>(i);
+        statValueLabel[i] = label("", font(), 20.f, x, y, Vec2(0.f, 0.5f));
+        addChild(statValueLabel[i], 121);
+        if (!lower) {
+            statBonusLabel[i] = label("", font(), 17.f, 0.f, y, Vec2(0.f, 0.5f));
+            addChild(statBonusLabel[i], 121);
         }
     }
-    slotFrame[5]->setPosition(Vec2(static_cast<float>(petFrameX + 7), static_cast<float>(petFrameY + 6)));
+    for (int i = 0; i < 6; ++i) slotPlus[i] = saveData.getserversangdeganghwa(i);
+    const SheetGearSquares::Nodes squares = SheetGearSquares::build(this, sheetX, petFrameX, petFrameY, slotPlus);
+    for (int i = 0; i < 6; ++i) {
+        slotFrame[i] = squares.frame[i];
+        slotItem[i] = squares.item[i];
+        slotStar[i] = squares.star[i];
+        slotPlusBadge[i] = squares.badge[i];
+    }
 }
 
 void GuildCharInfoPopup::buildPowerRows() {

@@ -137,7 +137,6 @@ private:
     int targetAt(float x, float y, bool edgesOut) const;
     void showPress(int target, bool shown);
     void act(int target);
-    void setPieces();
     void masterButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type, int checkType);
     void challengeReply();
 

@@ -14,8 +14,7 @@
 #include "guild/GuildCharInfoPopup.h"
 #include "pvp/GearPower.h"
 #include "pvp/ListPopupChores.h"
-#include "pvp/MiniGearItemOffset.h"
-#include "pvp/MiniGearSlot.h"
+#include "pvp/SheetGearSquares.h"
 #include "pvp/SkillPower.h"
 
 namespace {
@@ -166,19 +165,12 @@ void GuildCharInfoPopup::persentsaveFunction() {
 }
 
 void GuildCharInfoPopup::miniitemposition() {
+    SheetGearSquares::Nodes squares;
     for (int i = 0; i < 6; ++i) {
-        const int code = gearCodes[static_cast<std::size_t>(i)];
-        const int shown = code;
-        slotFrame[i]->initWithFile(MiniGearSlot::framePicture(shown));
-        slotFrame[i]->setAnchorPoint(Vec2(0.f, 0.f));
-        if (shown < 1) continue;
-        slotStar[i]->initWithFile(MiniGearSlot::starPicture(shown));
-        slotStar[i]->setAnchorPoint(Vec2(0.f, 0.f));
-        slotStar[i]->setScale(0.66f);
-        Vec2 at;
-        if (MiniGearItemOffset::find(MiniGearSlot::folderOf(i), shown, at)) slotItem[i]->setPosition(at);
-        slotItem[i]->initWithFile(MiniGearSlot::itemPicture(i, shown));
-        slotItem[i]->setAnchorPoint(Vec2(0.f, 1.f));
-        slotItem[i]->setScale(0.66f);
+        squares.frame[i] = slotFrame[i];
+        squares.item[i] = slotItem[i];
+        squares.star[i] = slotStar[i];
+        squares.badge[i] = slotPlusBadge[i];
     }
+    SheetGearSquares::dress(squares, gearCodes);
 }

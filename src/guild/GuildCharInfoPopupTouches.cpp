@@ -4,13 +4,12 @@
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
-#include "gear/BookGearInformationPopup2.h"
-#include "gear/BookGearInformationPopup3.h"
 #include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildSheetLinks.h"
 #include "lobby/PersentInformationPopup.h"
 #include "net/ServerWait.h"
 #include "pvp/ListPopupChores.h"
+#include "pvp/SheetGearSquares.h"
 #include "ui/ConformPopup.h"
 
 namespace {
@@ -24,7 +23,6 @@ constexpr int kNoBalance = 10000;
 constexpr int kClosed = 11000;
 const Color3B kPressTint(130, 130, 130);
 const Color3B kWhite(255, 255, 255);
-const float kSlotLefts[5] = {16.f, 129.f, 242.f, 352.f, 465.f};
 
 GameManager* gm() { return GameManager::getInstance(); }
 float offset() { return static_cast<float>(gm()->winWidthOffset); }
@@ -32,21 +30,11 @@ float offset() { return static_cast<float>(gm()->winWidthOffset); }
 }  // namespace
 
 int GuildCharInfoPopup::targetAt(float x, float y, bool edgesOut) const {
-    auto in = [x, y](float left, float right, float bottom, float top) {
-        return x >= left && x <= right && y >= bottom && y <= top;
-    };
     const float s = static_cast<float>(sheetX);
-    if (in(0.f, 160.f, 620.f, 720.f)) return BACK;
-    if (in(s + 307.f, s + 478.f, 0.f, 71.f)) return INFO;
-    for (int i = 0; i < 5; ++i) {
-        if (in(s + kSlotLefts[i], s + kSlotLefts[i] + 106.f, 150.f, 256.f)) return SLOT1 + i;
-    }
-    const float px = static_cast<float>(petFrameX);
-    const float py = static_cast<float>(petFrameY);
-    if (edgesOut ? x > px && x < px + 118.f && y > py && y < py + 118.f : in(px, px + 118.f, py, py + 118.f)) {
-        return SLOT6;
-    }
-    return NONE;
+    if (x >= 0.f && x <= 160.f && y >= 620.f && y <= 720.f) return BACK;
+    if (x >= s + 307.f && x <= s + 478.f && y >= 0.f && y <= 71.f) return INFO;
+    const int square = SheetGearSquares::squareAt(x, y, sheetX, petFrameX, petFrameY, edgesOut);
+    return square == 0 ? NONE : SLOT1 + square - 1;
 }
 
 void GuildCharInfoPopup::showPress(int target, bool shown) {
@@ -74,9 +62,7 @@ bool GuildCharInfoPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
     } else {
         pressCover->initWithFile("ButtonCover/minigearframecover.png");
         pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-        pressCover->setPosition(target == SLOT6
-                                    ? Vec2(static_cast<float>(petFrameX + 6), static_cast<float>(petFrameY + 6))
-                                    : Vec2(static_cast<float>(sheetX) + kSlotLefts[target - SLOT1], 150.f));
+        pressCover->setPosition(SheetGearSquares::coverAt(target - SLOT1 + 1, sheetX, petFrameX, petFrameY));
     }
     pressCover->setVisible(true);
     return true;
@@ -97,52 +83,9 @@ void GuildCharInfoPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     touchState = NONE;
 }
 
-void GuildCharInfoPopup::setPieces() {
-    saveData.setsetitemgearing1(gearCodes[0]);
-    saveData.setsetitemgearing2(gearCodes[1]);
-    saveData.setsetitemgearing3(gearCodes[2]);
-    saveData.setsetitemgearing5(gearCodes[5]);
-}
-
 void GuildCharInfoPopup::act(int target) {
-    if (target >= SLOT1 && target <= SLOT1 + 2) {
-        const int i = target - SLOT1;
-        sound.normalbuttonsound();
-        setPieces();
-        saveData.setgeartouchcnt(gearCodes[static_cast<std::size_t>(i)]);
-        saveData.settempvalue(1);
-        saveData.settempganghwacnt(slotPlus[i]);
-        saveData.setgeardeptouchcnt(i + 1);
-        BookGearInformationPopup3::openOn(this, Vec2(0.f, 0.f));
-        return;
-    }
-    if (target == SLOT1 + 3 || target == SLOT1 + 4) {
-        const int i = target - SLOT1;
-        if (gearCodes[static_cast<std::size_t>(i)] == 0) {
-            ListPopupChores::showMessage(this, i == 3 ? 38 : 39);
-            return;
-        }
-        sound.normalbuttonsound();
-        saveData.setgeartouchcnt(gearCodes[static_cast<std::size_t>(i)]);
-        saveData.settempvalue(0);
-        saveData.settempganghwacnt(slotPlus[i]);
-        saveData.setgeardeptouchcnt(4);
-        BookGearInformationPopup2::openOn(this, Vec2(0.f, 0.f));
-        return;
-    }
-    if (target == SLOT6) {
-        if (gearCodes[5] == 0) {
-            ListPopupChores::showMessage(this, 128);
-            return;
-        }
-        saveData.settempganghwacnt(slotPlus[5]);
-        sound.normalbuttonsound();
-        ListPopupChores::resetMessage();
-        saveData.setgeartouchcnt(gearCodes[5]);
-        saveData.setgeardeptouchcnt(5);
-        saveData.settempvalue(1);
-        setPieces();
-        BookGearInformationPopup3::openOn(this, Vec2(0.f, 0.f));
+    if (target >= SLOT1 && target <= SLOT6) {
+        SheetGearSquares::open(this, target - SLOT1 + 1, gearCodes, slotPlus);
         return;
     }
     if (target == INFO) {
