@@ -1,5 +1,6 @@
 #include "tools/ToolBanner.h"
 
+#include "core/SaveData.h"
 #include "engine/scene/Node.h"
 #include "ui/AlarmPopup.h"
 
@@ -11,4 +12,13 @@ void ToolBanner::show(engine::Node* parent, const std::string& text, const engin
     banner->setPosition(engine::Vec2(0.f, 0.f));
     parent->addChild(banner, kZ);
     banner->setNameLabel(text, color, kFrames);
+}
+
+void ToolBanner::closeByBackKey(engine::Node* tool) {
+    SaveData data;
+    data.setalarmcnt(9999);
+    data.setalarmnew(0);
+    data.setalarmremove(0);
+    data.setbackbuttoncnt(3);
+    tool->removeFromParent();
 }

@@ -178,11 +178,7 @@ void testPopup::failRequest() {
 
 void testPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || data.getbackbuttoncnt() != 0) return;
-    data.setalarmcnt(9999);
-    data.setalarmnew(0);
-    data.setalarmremove(0);
-    data.setbackbuttoncnt(3);
-    removeFromParent();
+    ToolBanner::closeByBackKey(this);
 }
 
 // The cover picture's own touches; the panel registers no touch listener, so only a caller that

@@ -123,7 +123,9 @@ TEST_F(OlderQuestList, APressThatMovesMoreThan25PointsDoesNothing) {
         pressRow(rowOfQuest(2), c.move);  // quest 2 is not done: its row leads to the gold shop
         EXPECT_EQ(list() == nullptr, c.acts);
         EXPECT_EQ(save.getquestmovecnt(), 0);  // the town took the shortcut, or none was set
-        if (c.acts) EXPECT_TRUE(opened("GoldBuyPopup"));
+        if (c.acts) {
+            EXPECT_TRUE(opened("GoldBuyPopup"));
+        }
     }
 }
 

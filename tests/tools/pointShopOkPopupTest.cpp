@@ -57,7 +57,9 @@ TEST_F(PointShopNotice, OkClosesTheNoticeOnlyForAPressThatBeganAndEndedOnIt) {
         h().touchUp(c.upX, c.upY);
         h().step();
         EXPECT_EQ(open(), !c.closes);
-        if (!c.closes) EXPECT_FALSE(notice->okCover()->isVisible());
+        if (!c.closes) {
+            EXPECT_FALSE(notice->okCover()->isVisible());
+        }
         EXPECT_TRUE(applicationRuns());
     }
 }
