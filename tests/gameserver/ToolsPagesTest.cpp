@@ -88,7 +88,9 @@ TEST_F(ToolsPages, TheGameMasterCommandNeedsASessionsAuthorization) {
     // The session's token is a credential: the request records keep it masked.
     for (const gameserver::RequestRecord& r : server.requests()) {
         for (const auto& [name, value] : r.params) {
-            if (name == "authorization") EXPECT_EQ(value, "***");
+            if (name == "authorization") {
+                EXPECT_EQ(value, "***");
+            }
         }
     }
 }

@@ -21,6 +21,9 @@ public:
     }
     AdminPopup* openConsole() {
         if (!hasWindow()) openWindow();
+        // A banner of an earlier window went with it: no hand-off waits.
+        save.setalarmnew(0);
+        save.setalarmremove(0);
         AdminPopup* console = AdminPopup::create();
         console->setAnchorPoint(engine::Vec2(0.f, 0.f));
         console->setPosition(engine::Vec2(0.f, 0.f));
@@ -55,7 +58,7 @@ public:
         console()->callText();
     }
     std::string adminUrl() const { return ServerAddresses::adminHost(GameManager::getInstance()->devToolValue) + "/orvelcsmobile"; }
-    void adminAnswers(const std::string& body) { http->on(engine::HttpMethod::POST, adminUrl(), Reply::ok(body)); }
+    void adminAnswers(const std::string& body) { http->on(engine::HttpMethod::POST, adminUrl(), Reply::ok(body), 1); }
     std::string resultLine() const { return console()->result()->getString(); }
 };
 
@@ -200,8 +203,11 @@ TEST_F(GameMasterConsole, HelpOpensAnEmptyHelpAndTheBackKeyClosesOnceItsGuardIsO
     press(console()->helpButton());
     EXPECT_NE(h().find<InformationPopup>(console()), nullptr);
     EXPECT_EQ(save.getwhatpopupcnt(), 9999);
-
-    save.setbackbuttoncnt(3);
+    // The back key closes the help in front first; the console waits for the key's guard.
+    h().backKey();
+    h().step();
+    EXPECT_EQ(h().find<InformationPopup>(console()), nullptr);
+    EXPECT_NE(console(), nullptr);
     h().backKey();
     EXPECT_NE(console(), nullptr);
     h().step(3);
