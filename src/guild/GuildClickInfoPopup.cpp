@@ -30,26 +30,11 @@ constexpr float kViewHeight = 579.f;
 constexpr std::size_t kLongName = 8;
 
 const engine::Color3B kYellow(255, 255, 0);
-const engine::Color3B kLevelColour(255, 60, 0);
 const engine::Color3B kRankColour(169, 196, 239);
 const engine::Color3B kMasterColour(30, 255, 30);
 
 engine::Vec2 at(float x, float y) { return engine::Vec2(x, y); }
 GameManager* gm() { return GameManager::getInstance(); }
-
-engine::Sprite* levelBadge(engine::Node* parent, const engine::Vec2& where, int z, int level, engine::Label** label) {
-    engine::Sprite* badge = engine::Sprite::create("MainScene/lvframe.png");
-    badge->setAnchorPoint(at(0.f, 0.f));
-    badge->setPosition(where);
-    parent->addChild(badge, z);
-    engine::Label* text = Kit::label(std::to_string(level), 24.f, "fonts/nanum.otf");
-    text->setColor(kLevelColour);
-    text->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
-    text->setPosition(at(24.f, 24.f));
-    badge->addChild(text, 25);
-    if (label) *label = text;
-    return badge;
-}
 
 engine::Label* fitted(const std::string& text, float size, float width) {
     engine::Label* label = Kit::label(text, size);
@@ -74,15 +59,7 @@ bool GuildClickInfoPopup::init() {
     const float ox = static_cast<float>(originX);
     const float oy = static_cast<float>(originY);
 
-    panel = engine::Sprite::create("Popup/rankingpopup.png");
-    panel->setAnchorPoint(at(0.f, 0.f));
-    panel->setPosition(at(ox, oy));
-    addChild(panel, 1);
-    closeCover = engine::Sprite::create("ButtonCover/xcover.png");
-    closeCover->setAnchorPoint(at(0.f, 0.f));
-    closeCover->setPosition(at(ox + 742.f, oy + 604.f));
-    closeCover->setVisible(false);
-    addChild(closeCover, 100);
+    corner.build(this, ox, oy);
     titleLabel = Kit::outlined(Kit::label(Kit::text(versus ? "globalstr1858" : "globalstr644"), 30.f));
     titleLabel->setPosition(at(static_cast<float>(manager->winWidthOffset) + 640.f, oy + 619.f));
     addChild(titleLabel, 3);
@@ -131,11 +108,7 @@ void GuildClickInfoPopup::buildHeader(float height) {
     header->setAnchorPoint(at(0.f, 0.f));
     header->setPosition(at(0.f, height - 130.f));
     listLayer->addChild(header, 4);
-    engine::Sprite* mark = engine::Sprite::create(Kit::markPicture(card.mark));
-    mark->setAnchorPoint(at(0.f, 0.f));
-    mark->setPosition(versus ? at(20.f, 20.f) : at(110.f, 20.f));
-    header->addChild(mark, 1);
-    levelBadge(mark, at(43.f, -10.f), 3, card.level, nullptr);
+    Kit::markWithLevel(header, card.mark, versus ? at(20.f, 20.f) : at(110.f, 20.f), card.level);
 
     rankingLabel = Kit::label("", 40.f);
     rankingLabel->setPosition(at(290.f, 63.f));
@@ -199,7 +172,7 @@ void GuildClickInfoPopup::buildMember(int i, float height) {
     portraits[k]->setAnchorPoint(at(0.f, 0.f));
     portraits[k]->setPosition(at(14.f, 14.f));
     button->addChild(portraits[k], 2);
-    badges[k] = levelBadge(button, at(80.f, 4.f), 3, member.level, &memberLevels[k]);
+    memberLevels[k] = Kit::levelBadge(button, at(80.f, 4.f), 3, member.level);
     if (member.userName == manager->guildCard.masterName) {
         crowns[k] = engine::Sprite::create("GuildScene/master.png");
         crowns[k]->setScale(0.4f);
@@ -307,20 +280,14 @@ void GuildClickInfoPopup::scheduleFunction(float) {
 }
 
 bool GuildClickInfoPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    closeArmed = Kit::insideCloseArea(closeCover, touch->getLocation());
-    if (closeArmed) closeCover->setVisible(true);
+    corner.began(touch->getLocation());
     return true;
 }
 
-void GuildClickInfoPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    closeCover->setVisible(Kit::insideCloseArea(closeCover, touch->getLocation()));
-}
+void GuildClickInfoPopup::onTouchMoved(engine::Touch* touch, engine::Event*) { corner.moved(touch->getLocation()); }
 
 void GuildClickInfoPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!closeArmed || !Kit::insideCloseArea(closeCover, touch->getLocation())) return;
-    closeCover->setVisible(false);
-    sound.normalbuttonsound();
-    close();
+    if (corner.ended(touch->getLocation(), true)) close();
 }
 
 void GuildClickInfoPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {

@@ -9,6 +9,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "guild/GuildCloseCorner.h"
 
 namespace engine {
 class Event;
@@ -54,7 +55,7 @@ public:
     engine::extension::ScrollView* getListView() const { return listView; }
     engine::Label* getRankingLabel() const { return rankingLabel; }
     engine::Label* getMasterLabel() const { return masterLabel; }
-    engine::Sprite* getCloseCover() const { return closeCover; }
+    engine::Sprite* getCloseCover() const { return corner.cover(); }
     // The crown on member button i (null when it has none).
     engine::Sprite* crownOf(int i) const { return crowns[static_cast<std::size_t>(i)]; }
 
@@ -71,11 +72,9 @@ private:
     int originY = 0;
     int shownMembers = 0;
     bool rowDragged = false;
-    bool closeArmed = false;
     bool versus = false;
 
-    engine::Sprite* panel = nullptr;
-    engine::Sprite* closeCover = nullptr;
+    GuildCloseCorner corner;
     engine::Sprite* memberCover = nullptr;
     engine::Label* titleLabel = nullptr;
     engine::Label* rankingLabel = nullptr;
@@ -83,7 +82,6 @@ private:
     engine::Label* masterLabel = nullptr;
     engine::Layer* listLayer = nullptr;
     engine::extension::ScrollView* listView = nullptr;
-    std::array<engine::Sprite*, kMostMembers> badges{};
     std::array<engine::Sprite*, kMostMembers> portraits{};
     std::array<engine::Sprite*, kMostMembers> crowns{};
     std::array<engine::Label*, kMostMembers> memberNames{};

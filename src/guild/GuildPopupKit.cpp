@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
 
 namespace {
@@ -59,11 +60,23 @@ void GuildPopupKit::shrinkToWidth(engine::Label* label, float size, float width)
 
 std::string GuildPopupKit::markPicture(int mark) { return "GuildScene/mark/mark" + std::to_string(mark) + ".png"; }
 
-bool GuildPopupKit::insideCloseArea(engine::Node* cover, const engine::Vec2& worldPoint) {
-    if (!cover || !cover->getParent()) return false;
-    const engine::Vec2 point = cover->getParent()->convertToNodeSpace(worldPoint);
-    const engine::Rect box = cover->getBoundingBox();
-    const engine::Rect area(box.origin.x - 90.f, box.origin.y - 10.f, box.size.width + 180.f,
-                            box.size.height + 180.f);
-    return area.containsPoint(point);
+engine::Label* GuildPopupKit::levelBadge(engine::Node* parent, const engine::Vec2& at, int z, int level) {
+    engine::Sprite* badge = engine::Sprite::create("MainScene/lvframe.png");
+    badge->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    badge->setPosition(at);
+    parent->addChild(badge, z);
+    engine::Label* text = label(std::to_string(level), 24.f, "fonts/nanum.otf");
+    text->setColor(engine::Color3B(255, 60, 0));
+    text->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+    text->setPosition(engine::Vec2(24.f, 24.f));
+    badge->addChild(text, 25);
+    return text;
+}
+
+void GuildPopupKit::markWithLevel(engine::Node* row, int mark, const engine::Vec2& at, int level) {
+    engine::Sprite* picture = engine::Sprite::create(markPicture(mark));
+    picture->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    picture->setPosition(at);
+    row->addChild(picture, 1);
+    levelBadge(picture, engine::Vec2(43.f, -10.f), 3, level);
 }

@@ -40,9 +40,12 @@ public:
 
     // "GuildScene/mark/mark%i.png" of a mark number.
     static std::string markPicture(int mark);
-    // The close corner's touch area: the cover's box moved by (-90, -10) and grown by 180 in
-    // width and height, tested against a point in world space.
-    static bool insideCloseArea(engine::Node* cover, const engine::Vec2& worldPoint);
+    // The level badge "MainScene/lvframe.png" (lower-left corner at `at`) with the level in
+    // "fonts/nanum.otf" 24, colour (255, 60, 0), outline (0, 0, 0, 130) of 2; answers the label.
+    static engine::Label* levelBadge(engine::Node* parent, const engine::Vec2& at, int z, int level);
+    // A guild's mark (lower-left corner at `at`, z 1 on the row) with its level badge hanging
+    // below it.
+    static void markWithLevel(engine::Node* row, int mark, const engine::Vec2& at, int level);
 
     GuildPopupKit() = delete;
 };

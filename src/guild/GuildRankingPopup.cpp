@@ -33,7 +33,7 @@ constexpr float kViewHeight = 579.f;
 constexpr int64_t kHighUnit = 100000000;
 
 const engine::Color3B kYellow(255, 255, 0);
-const engine::Color3B kLevelColour(255, 60, 0);
+const engine::Color3B kCaptionColour(255, 60, 0);
 const engine::Color3B kRankColour(169, 196, 239);
 const engine::Color3B kMasterColour(30, 255, 30);
 
@@ -119,15 +119,7 @@ bool GuildRankingPopup::init() {
     const float fx = static_cast<float>(frameX);
     const float fy = static_cast<float>(frameY);
 
-    engine::Sprite* frame = engine::Sprite::create("Popup/rankingpopup.png");
-    frame->setAnchorPoint(at(0.f, 0.f));
-    frame->setPosition(at(fx, fy));
-    addChild(frame, 1);
-    closeCover = engine::Sprite::create("ButtonCover/xcover.png");
-    closeCover->setAnchorPoint(at(0.f, 0.f));
-    closeCover->setPosition(at(fx + 742.f, fy + 604.f));
-    closeCover->setVisible(false);
-    addChild(closeCover, 100);
+    corner.build(this, fx, fy);
     engine::ui::Button* help = BootWidgets::makeButton(
         "Button/mulumbutton2.png", 0, [this](engine::Ref* s, TouchType t) { onClickHelpBtn(s, t); });
     help->setName("helpButton");
@@ -207,19 +199,7 @@ void GuildRankingPopup::buildRow(int i) {
     row->setPosition(at(0.f, static_cast<float>((rowCount - 1 - i) * 130)));
     listContainer->addChild(row, 4);
 
-    engine::Sprite* mark = engine::Sprite::create(Kit::markPicture(data.mark));
-    mark->setAnchorPoint(at(0.f, 0.f));
-    mark->setPosition(at(110.f, 20.f));
-    row->addChild(mark, 1);
-    engine::Sprite* levelFrame = engine::Sprite::create("MainScene/lvframe.png");
-    levelFrame->setAnchorPoint(at(0.f, 0.f));
-    levelFrame->setPosition(at(43.f, -10.f));
-    mark->addChild(levelFrame, 3);
-    engine::Label* level = Kit::label(std::to_string(data.level), 24.f, "fonts/nanum.otf");
-    level->setColor(kLevelColour);
-    level->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
-    level->setPosition(at(24.f, 24.f));
-    levelFrame->addChild(level, 25);
+    Kit::markWithLevel(row, data.mark, at(110.f, 20.f), data.level);
 
     rankLabels[k] = i == 0 ? rowLabel(row, at(330.f, 80.f), at(0.5f, 0.f)) : rowLabel(row, at(52.f, 58.f), at(0.5f, 0.5f));
     nameLabels[k] = rowLabel(row, i == 0 ? at(330.f, 43.f) : at(330.f, 63.f), at(0.5f, 0.5f));
@@ -265,7 +245,7 @@ void GuildRankingPopup::valueFunction() {
             rankedRowTexts(i);
         }
         if (captionLabels[k]) {
-            captionLabels[k]->setColor(kLevelColour);
+            captionLabels[k]->setColor(kCaptionColour);
             Kit::outlined(captionLabels[k]);
         }
         if (detailLabels[k]) Kit::outlined(detailLabels[k]);
@@ -455,20 +435,14 @@ void GuildRankingPopup::scheduleFunction(float) {
 }
 
 bool GuildRankingPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    closePressed = Kit::insideCloseArea(closeCover, touch->getLocation());
-    if (closePressed) closeCover->setVisible(true);
+    corner.began(touch->getLocation());
     return true;
 }
 
-void GuildRankingPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    closeCover->setVisible(Kit::insideCloseArea(closeCover, touch->getLocation()));
-}
+void GuildRankingPopup::onTouchMoved(engine::Touch* touch, engine::Event*) { corner.moved(touch->getLocation()); }
 
 void GuildRankingPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!closePressed || !Kit::insideCloseArea(closeCover, touch->getLocation())) return;
-    closeCover->setVisible(false);
-    sound.normalbuttonsound();
-    close();
+    if (corner.ended(touch->getLocation(), true)) close();
 }
 
 void GuildRankingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {

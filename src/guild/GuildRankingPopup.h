@@ -10,6 +10,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "guild/GuildCloseCorner.h"
 
 namespace engine {
 class Event;
@@ -66,7 +67,7 @@ public:
     engine::Layer* getListContainer() const { return listContainer; }
     engine::extension::ScrollView* getScrollView() const { return scrollView; }
     engine::Sprite* getRowHighlight() const { return rowHighlight; }
-    engine::Sprite* getCloseCover() const { return closeCover; }
+    engine::Sprite* getCloseCover() const { return corner.cover(); }
     engine::Label* getTitleLabel() const { return titleLabel; }
     engine::Label* rankLabelOf(int row) const { return rankLabels[static_cast<std::size_t>(row)]; }
     engine::Label* nameLabelOf(int row) const { return nameLabels[static_cast<std::size_t>(row)]; }
@@ -89,9 +90,8 @@ private:
     int frameX = 0;
     int frameY = 0;
     int rowCount = 0;
-    bool closePressed = false;
     bool rowDragged = false;
-    engine::Sprite* closeCover = nullptr;
+    GuildCloseCorner corner;
     engine::Label* titleLabel = nullptr;
     engine::extension::ScrollView* scrollView = nullptr;
     engine::Layer* listContainer = nullptr;

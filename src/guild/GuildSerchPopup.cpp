@@ -41,7 +41,6 @@ constexpr int kVsEntriesMost = 5;
 constexpr std::size_t kLongName = 8;
 
 const engine::Color3B kYellow(255, 255, 0);
-const engine::Color3B kLevelColour(255, 60, 0);
 const engine::Color3B kHeading(169, 196, 239);
 
 engine::Vec2 at(float x, float y) { return engine::Vec2(x, y); }
@@ -106,15 +105,7 @@ bool GuildSerchPopup::init() {
     const float fx = static_cast<float>(frameX);
     const float fy = static_cast<float>(frameY);
     manager->blackSpriteCreate(this, 150);
-    frame = engine::Sprite::create("Popup/rankingpopup.png");
-    frame->setAnchorPoint(at(0.f, 0.f));
-    frame->setPosition(at(fx, fy));
-    addChild(frame, 1);
-    closeCover = engine::Sprite::create("ButtonCover/xcover.png");
-    closeCover->setAnchorPoint(at(0.f, 0.f));
-    closeCover->setPosition(at(fx + 742.f, fy + 604.f));
-    closeCover->setVisible(false);
-    addChild(closeCover, 100);
+    corner.build(this, fx, fy);
     engine::Label* title = Kit::outlined(Kit::label(Kit::text(vsMode() ? "globalstr1858" : "globalstr655"), 30.f));
     title->setPosition(at(offset + 640.f, fy + 619.f));
     addChild(title, 3);
@@ -255,19 +246,7 @@ void GuildSerchPopup::buildRow(int i, float y, bool heading, bool searched) {
     if (heading) row->setTouchEnabled(false);
     listContainer->addChild(row, 4);
 
-    engine::Sprite* mark = engine::Sprite::create(Kit::markPicture(marks[k]));
-    mark->setAnchorPoint(at(0.f, 0.f));
-    mark->setPosition(heading ? at(110.f, 20.f) : at(20.f, 20.f));
-    row->addChild(mark, 1);
-    engine::Sprite* levelFrame = engine::Sprite::create("MainScene/lvframe.png");
-    levelFrame->setAnchorPoint(at(0.f, 0.f));
-    levelFrame->setPosition(at(43.f, -10.f));
-    mark->addChild(levelFrame, 3);
-    engine::Label* level = Kit::label(std::to_string(levels[k]), 24.f, "fonts/nanum.otf");
-    level->setColor(kLevelColour);
-    level->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
-    level->setPosition(at(24.f, 24.f));
-    levelFrame->addChild(level, 25);
+    Kit::markWithLevel(row, marks[k], heading ? at(110.f, 20.f) : at(20.f, 20.f), levels[k]);
 
     nameLabels[k] = rowLabel(row, searched ? 244.f : 250.f, 80.f);
     memberLabels[k] = rowLabel(row, 250.f, 30.f);
@@ -353,26 +332,21 @@ void GuildSerchPopup::AdmssionCancelUpdate() {
     recommendBtn();
 }
 
-void GuildSerchPopup::openNotice() { GuildMembershipOpeners::openGuildNotice(this, 5); }
-
-void GuildSerchPopup::onClickGuildCreateBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+void GuildSerchPopup::openNameInput(int kind) {
     sound.normalbuttonsound();
     if (applicationPending) {
-        openNotice();
+        GuildMembershipOpeners::openGuildNotice(this, 5);
     } else {
-        GuildTextFieldPopup::open(this, GuildTextFieldPopup::CREATE);
+        GuildTextFieldPopup::open(this, kind);
     }
 }
 
+void GuildSerchPopup::onClickGuildCreateBtn(engine::Ref* sender, TouchType type) {
+    if (BootWidgets::followPress(sender, type)) openNameInput(GuildTextFieldPopup::CREATE);
+}
+
 void GuildSerchPopup::onClickGuildSerchBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
-    sound.normalbuttonsound();
-    if (applicationPending) {
-        openNotice();
-    } else {
-        GuildTextFieldPopup::open(this, GuildTextFieldPopup::SEARCH);
-    }
+    if (BootWidgets::followPress(sender, type)) openNameInput(GuildTextFieldPopup::SEARCH);
 }
 
 void GuildSerchPopup::onClickMulumBtn(engine::Ref* sender, TouchType type) {
@@ -392,7 +366,7 @@ void GuildSerchPopup::onClickGuildRefreshBtn(engine::Ref* sender, TouchType type
     if (!BootWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     if (applicationPending) {
-        openNotice();
+        GuildMembershipOpeners::openGuildNotice(this, 5);
     } else {
         recommendBtn();
     }
@@ -505,20 +479,14 @@ void GuildSerchPopup::scheduleFunction(float) {
 }
 
 bool GuildSerchPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    closeArmed = Kit::insideCloseArea(closeCover, touch->getLocation());
-    if (closeArmed) closeCover->setVisible(true);
+    corner.began(touch->getLocation());
     return true;
 }
 
-void GuildSerchPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    closeCover->setVisible(Kit::insideCloseArea(closeCover, touch->getLocation()));
-}
+void GuildSerchPopup::onTouchMoved(engine::Touch* touch, engine::Event*) { corner.moved(touch->getLocation()); }
 
 void GuildSerchPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!Kit::insideCloseArea(closeCover, touch->getLocation())) return;
-    closeCover->setVisible(false);
-    sound.normalbuttonsound();
-    close();
+    if (corner.ended(touch->getLocation(), false)) close();
 }
 
 void GuildSerchPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {

@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 #include "guild/GuildCheckTarget.h"
+#include "guild/GuildCloseCorner.h"
 
 namespace engine {
 class Event;
@@ -73,7 +74,7 @@ public:
     bool isApplicationPending() const { return applicationPending; }
     engine::Layer* getListContainer() const { return listContainer; }
     engine::Sprite* getRowHighlight() const { return rowHighlight; }
-    engine::Sprite* getCloseCover() const { return closeCover; }
+    engine::Sprite* getCloseCover() const { return corner.cover(); }
     int getMemberLimit(int row) const { return memberLimits[static_cast<std::size_t>(row)]; }
 
 private:
@@ -86,15 +87,15 @@ private:
     void lookUpLimits(int slots);
     void buildRow(int i, float y, bool heading, bool searched);
     void sendRequest(int code);
-    void openNotice();
+    // The name input of a kind, or the notice while an application is pending.
+    void openNameInput(int kind);
     void close();
 
     SaveData savedata;
     Sound sound;
     OwnRequest request;
 
-    engine::Sprite* closeCover = nullptr;
-    engine::Sprite* frame = nullptr;
+    GuildCloseCorner corner;
     engine::Sprite* rowHighlight = nullptr;
     std::array<engine::Label*, kRows> nameLabels{};
     std::array<engine::Label*, kRows> memberLabels{};
@@ -115,5 +116,4 @@ private:
     std::array<int, kRows> levels{};
     std::array<int, kRows> memberLimits{};
     std::array<std::string, kRows> names;
-    bool closeArmed = false;
 };

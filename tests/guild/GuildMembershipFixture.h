@@ -15,7 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/network/HttpClient.h"
-#include "guild/GuildCheckTarget.h"
+#include "GuildStand.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerWait.h"
 #include "support/TestWindow.h"
@@ -27,21 +27,6 @@
 namespace guild_test {
 
 using Reply = engine::testkit::ScriptedReply;
-
-// A screen around the guild confirmation that records what the confirmation asked of it.
-class Stand final : public engine::Layer, public GuildCheckTarget {
-public:
-    ENGINE_CREATE_FUNC(Stand)
-    const char* getTypeName() const override { return "Stand"; }
-    void guildApplicationCancelled() override { calls.push_back("cancelled"); }
-    void guildAutoAdmissionSwitched() override { calls.push_back("auto"); }
-    void guildAdmissionAnswered() override { calls.push_back("admission"); }
-    void guildMarkChanged() override { calls.push_back("mark"); }
-    void guildMembersChanged() override { calls.push_back("members"); }
-    void guildConsoleAnswered() override { calls.push_back("console"); }
-    void guildValuesChanged() override { calls.push_back("values"); }
-    std::vector<std::string> calls;
-};
 
 // The guild membership screens as a player meets them: a fresh settings store, the guild test
 // resources (guild levels 1 to 3 with member limits 20, 25, 30; the filter words "admin" and
