@@ -17,6 +17,7 @@
 #include "DungeonPages.h"
 #include "EnhancePages.h"
 #include "GachaPages.h"
+#include "GuildPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -109,6 +110,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     DungeonPages::add(m_pages);
     GachaPages::add(m_pages);
     ToolsPages::add(m_pages);
+    GuildPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
@@ -224,6 +226,17 @@ bool GameServer::editPlatform(const std::function<void(PlatformState&)>& edit) {
 PlatformState GameServer::platform() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_world.platform();
+}
+
+bool GameServer::editGuilds(const std::function<void(GuildState&)>& edit) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    edit(m_world.guilds());
+    return true;
+}
+
+GuildState GameServer::guilds() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_world.guilds();
 }
 
 bool GameServer::editPlayer(int userIndex, const std::function<void(Player&)>& edit) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameServerOptions.h"
+#include "GuildState.h"
 #include "PlatformState.h"
 #include "Player.h"
 
@@ -40,6 +41,8 @@ public:
     int newGearUid() { return m_nextGearUid++; }
     PlatformState& platform() { return m_platform; }
     const PlatformState& platform() const { return m_platform; }
+    GuildState& guilds() { return m_guilds; }
+    const GuildState& guilds() const { return m_guilds; }
     // A value in [0, bound).
     int roll(int bound);
 
@@ -50,6 +53,7 @@ private:
     int m_nextUserIndex = 1;
     int m_nextGearUid = 1;
     PlatformState m_platform;
+    GuildState m_guilds;
 };
 
 }  // namespace gameserver
