@@ -25,6 +25,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "MailPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
@@ -107,6 +108,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);
     GachaPages::add(m_pages);
+    // After the coupon report, whose route it wraps.
+    MailPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
