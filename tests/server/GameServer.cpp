@@ -26,6 +26,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "MailPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
@@ -111,6 +112,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GachaPages::add(m_pages);
     ToolsPages::add(m_pages);
     GuildPages::add(m_pages);
+    // After the coupon report, whose route it wraps.
+    MailPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
