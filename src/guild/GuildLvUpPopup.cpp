@@ -129,19 +129,20 @@ bool GuildLvUpPopup::init() {
 void GuildLvUpPopup::scheduleFunction(float) {
     Kit::countDownBackKey();
     if (pulsePhase % 2 == 0) {
-        lightScale -= 0.005f;
-        if (lightScale <= 0.9f) {
-            lightScale = 0.9f;
+        lightMilli -= 5;
+        if (lightMilli <= 900) {
+            lightMilli = 900;
             ++pulsePhase;
         }
     }
     if (pulsePhase % 2 == 1) {
-        lightScale += 0.005f;
-        if (lightScale >= 1.f) {
-            lightScale = 1.f;
+        lightMilli += 5;
+        if (lightMilli >= 1000) {
+            lightMilli = 1000;
             ++pulsePhase;
         }
     }
+    lightScale = static_cast<float>(lightMilli) / 1000.f;
     light->setScale(lightScale);
     if (flashOpacity > 0) {
         flashOpacity = std::max(flashOpacity - 10, 0);

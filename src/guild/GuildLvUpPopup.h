@@ -65,4 +65,6 @@ private:
     int pulsePhase = 0;
     int flashOpacity = 255;
     float lightScale = 1.f;
+    // The scale in thousandths, so that the breath turns at exactly 0.9 and 1.0.
+    int lightMilli = 1000;
 };
