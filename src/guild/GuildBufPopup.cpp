@@ -14,14 +14,14 @@
 #include "guild/GuildBufProgressPopup.h"
 #include "guild/GuildDonationPopup.h"
 #include "guild/GuildPanelTarget.h"
-#include "guild/GuildPopupKit.h"
+#include "guild/GuildEconomyKit.h"
 #include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
 #include "ui/LayerListeners.h"
 
 namespace {
 
-using Kit = GuildPopupKit;
+using Kit = GuildEconomyKit;
 
 constexpr int kWorldGuildTown = 3;
 constexpr int kMaster = 1;

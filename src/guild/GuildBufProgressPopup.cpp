@@ -11,12 +11,12 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "guild/GuildPopupKit.h"
+#include "guild/GuildEconomyKit.h"
 #include "ui/LayerListeners.h"
 
 namespace {
 
-using Kit = GuildPopupKit;
+using Kit = GuildEconomyKit;
 
 const engine::Color3B kGrey(130, 130, 130);
 

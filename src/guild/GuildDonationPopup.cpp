@@ -17,14 +17,14 @@
 #include "guild/GuildBufPopup.h"
 #include "guild/GuildLvUpPopup.h"
 #include "guild/GuildPanelTarget.h"
-#include "guild/GuildPopupKit.h"
+#include "guild/GuildEconomyKit.h"
 #include "net/ServerWait.h"
 #include "ui/CheckPopup.h"
 #include "ui/LayerListeners.h"
 
 namespace {
 
-using Kit = GuildPopupKit;
+using Kit = GuildEconomyKit;
 using engine::ui::Button;
 
 constexpr int kWorldGuildTown = 3;

@@ -7,13 +7,13 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "guild/GuildPopupKit.h"
+#include "guild/GuildEconomyKit.h"
 #include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
 
 namespace {
 
-using Kit = GuildPopupKit;
+using Kit = GuildEconomyKit;
 
 constexpr int kLobbyRefresh = 4;
 constexpr float kCaptionSmallest = 8.f;

@@ -14,7 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "guild/GuildPopupKit.h"
+#include "guild/GuildEconomyKit.h"
 #include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
 #include "shop/DiaPopup.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using Kit = GuildPopupKit;
+using Kit = GuildEconomyKit;
 using engine::ui::Button;
 
 constexpr int kWorldGuildTown = 3;

@@ -1,4 +1,4 @@
-#include "guild/GuildPopupKit.h"
+#include "guild/GuildEconomyKit.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -28,24 +28,24 @@ void place(engine::Node* parent, engine::Node* child, int z) {
 }
 }  // namespace
 
-const engine::Color3B GuildPopupKit::kWhite(255, 255, 255);
+const engine::Color3B GuildEconomyKit::kWhite(255, 255, 255);
 
-std::string GuildPopupKit::text(const std::string& key) { return GameManager::getInstance()->getLanguageString(key); }
+std::string GuildEconomyKit::text(const std::string& key) { return GameManager::getInstance()->getLanguageString(key); }
 
-std::string GuildPopupKit::font() { return GameManager::getInstance()->getLanguageString3(); }
+std::string GuildEconomyKit::font() { return GameManager::getInstance()->getLanguageString3(); }
 
-engine::Label* GuildPopupKit::label(const std::string& text, float size) {
+engine::Label* GuildEconomyKit::label(const std::string& text, float size) {
     engine::Label* label = engine::Label::createWithTTF(text, font(), size);
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     label->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
     return label;
 }
 
-std::string GuildPopupKit::separated(int64_t value) {
+std::string GuildEconomyKit::separated(int64_t value) {
     return GameManager::getInstance()->insert_separator(std::to_string(value), ',', 3);
 }
 
-engine::Scale9Sprite* GuildPopupKit::panel(engine::Node* popup, const engine::Size& size, int dy) {
+engine::Scale9Sprite* GuildEconomyKit::panel(engine::Node* popup, const engine::Size& size, int dy) {
     GameManager* manager = GameManager::getInstance();
     manager->blackSpriteCreate(popup, 150);
     engine::Scale9Sprite* panel = engine::Scale9Sprite::create("Popup/gachapersentpopup.png",
@@ -57,7 +57,7 @@ engine::Scale9Sprite* GuildPopupKit::panel(engine::Node* popup, const engine::Si
     return panel;
 }
 
-engine::Sprite* GuildPopupKit::closeCover(engine::Node* panel, const engine::Vec2& at) {
+engine::Sprite* GuildEconomyKit::closeCover(engine::Node* panel, const engine::Vec2& at) {
     engine::Sprite* cover = engine::Sprite::create("ButtonCover/xcover.png");
     cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
     cover->setPosition(at);
@@ -67,18 +67,18 @@ engine::Sprite* GuildPopupKit::closeCover(engine::Node* panel, const engine::Vec
     return cover;
 }
 
-bool GuildPopupKit::onCover(engine::Sprite* cover, engine::Touch* touch) {
+bool GuildEconomyKit::onCover(engine::Sprite* cover, engine::Touch* touch) {
     return cover && touch && GameManager::getInstance()->containsPointWorld(cover, touch->getLocation(), kCoverGrowth);
 }
 
-void GuildPopupKit::clearBanner() {
+void GuildEconomyKit::clearBanner() {
     SaveData data;
     data.setalarmcnt(9999);
     data.setalarmnew(0);
     data.setalarmremove(0);
 }
 
-void GuildPopupKit::banner(engine::Node* parent, const std::string& text, int z) {
+void GuildEconomyKit::banner(engine::Node* parent, const std::string& text, int z) {
     if (!parent) return;
     AlarmPopup* banner = AlarmPopup::create();
     if (!banner) return;
@@ -86,27 +86,27 @@ void GuildPopupKit::banner(engine::Node* parent, const std::string& text, int z)
     banner->setNameLabel(text, kWhite, 100);
 }
 
-void GuildPopupKit::alarm(engine::Node* parent, int kind, int z) {
+void GuildEconomyKit::alarm(engine::Node* parent, int kind, int z) {
     if (!parent) return;
     SaveData().setalarmcnt(kind);
     if (AlarmPopup* banner = AlarmPopup::create()) place(parent, banner, z);
 }
 
-void GuildPopupKit::startRequest(engine::Node* owner, int code) {
+void GuildEconomyKit::startRequest(engine::Node* owner, int code) {
     ServerWait::start(code, 1);
     addRunner(owner);
 }
 
-void GuildPopupKit::addRunner(engine::Node* owner) {
+void GuildEconomyKit::addRunner(engine::Node* owner) {
     if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) place(owner, runner, kRunnerZ);
 }
 
-bool GuildPopupKit::answered(int code) {
+bool GuildEconomyKit::answered(int code) {
     const SaveData data;
     return data.getwhatserverloading() == code && data.getnowloadingcnt() >= data.getfullloadingcnt();
 }
 
-bool GuildPopupKit::retryOrGiveUp(engine::Node* owner) {
+bool GuildEconomyKit::retryOrGiveUp(engine::Node* owner) {
     SaveData data;
     if (data.getreloadonoff() == RELOAD_RETRY) {
         data.setreloadonoff(RELOAD_NORMAL);
@@ -124,12 +124,12 @@ bool GuildPopupKit::retryOrGiveUp(engine::Node* owner) {
     return false;
 }
 
-void GuildPopupKit::countDownBackKey() {
+void GuildEconomyKit::countDownBackKey() {
     SaveData data;
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
 }
 
-int GuildPopupKit::intOf(const Json::Value& value) {
+int GuildEconomyKit::intOf(const Json::Value& value) {
     double number = 0.0;
     if (value.isNumeric() || value.isBool()) {
         number = value.asDouble();
@@ -142,12 +142,12 @@ int GuildPopupKit::intOf(const Json::Value& value) {
     return static_cast<int>(number);
 }
 
-const Json::Value& GuildPopupKit::member(const Json::Value& object, const char* key) {
+const Json::Value& GuildEconomyKit::member(const Json::Value& object, const char* key) {
     static const Json::Value null;
     return object.isObject() && object.isMember(key) ? object[key] : null;
 }
 
-Json::Value GuildPopupKit::guildData(bool* broken) {
+Json::Value GuildEconomyKit::guildData(bool* broken) {
     Json::Value root;
     const PlayData::Load state = PlayData::load(root);
     if (broken) *broken = state == PlayData::Load::Broken;

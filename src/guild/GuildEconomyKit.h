@@ -19,7 +19,7 @@ class Touch;
 // What the buff screen, its progress and donation popups, the level-up popup and the guild shop
 // build and run the same way: their labels, panel, close corner, banners, numbered messages and
 // the request runner's retry steps.
-class GuildPopupKit final {
+class GuildEconomyKit final {
 public:
     static const engine::Color3B kWhite;
 
@@ -63,5 +63,5 @@ public:
     // `broken` (when given) tells whether the file was there but did not parse.
     static Json::Value guildData(bool* broken = nullptr);
 
-    GuildPopupKit() = delete;
+    GuildEconomyKit() = delete;
 };
