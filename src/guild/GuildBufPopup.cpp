@@ -18,12 +18,12 @@
 #include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 
 namespace {
 
 using Kit = GuildEconomyKit;
 
-constexpr int kWorldGuildTown = 3;
 constexpr int kMaster = 1;
 constexpr int kHelpTopic = 20;
 constexpr int kTimeRequest = 1002;
@@ -34,7 +34,6 @@ const engine::Color3B kStatColour(235, 235, 50);
 const engine::Color3B kDonationColour(235, 235, 35);
 
 GameManager* gm() { return GameManager::getInstance(); }
-bool worldGuildTown() { return gm()->lobbyMode == kWorldGuildTown; }
 
 // The doll values of row 1 attack, 2 defence, 3 HP.
 struct DollRow {
@@ -80,13 +79,7 @@ void setLabel(engine::Label* label, const std::string& text, float size) {
 }  // namespace
 
 GuildBufPopup* GuildBufPopup::openOn(engine::Node* panel) {
-    if (!panel) return nullptr;
-    GuildBufPopup* popup = GuildBufPopup::create();
-    if (!popup) return nullptr;
-    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    popup->setPosition(0.f, 0.f);
-    panel->addChild(popup, kPopupZ);
-    return popup;
+    return PopupPlacement::addTo<GuildBufPopup>(panel, engine::Vec2(0.f, 0.f), kPopupZ);
 }
 
 std::vector<GuildBufPopup::sBufShopStruct> GuildBufPopup::readBufList() {
@@ -163,7 +156,7 @@ bool GuildBufPopup::init() {
     manager->setPosition_LayerTopOffset(background, helpButton, -360, 36, 0.5f, 1.f);
     closeCover = Kit::closeCover(background, engine::Vec2(713.f, 577.f));
 
-    engine::Label* title = Kit::label(Kit::text(worldGuildTown() ? "globalstr2091" : "globalstr1495"), 28.f);
+    engine::Label* title = Kit::label(Kit::text(Kit::worldGuildTown() ? "globalstr2091" : "globalstr1495"), 28.f);
     title->setName("title");
     background->addChild(title, 3);
     manager->setPosition_LayerTopOffset(background, title, 0, manager->language == 7 ? -5 : -15, 0.5f, 1.f);
@@ -191,7 +184,7 @@ engine::Node* GuildBufPopup::bufItem(int buffId, double total, const std::string
                                      int, const std::vector<sBufInfoStruct>& levels) {
     GameManager* manager = gm();
     const int index = buffId - 1;
-    const bool world = worldGuildTown();
+    const bool world = Kit::worldGuildTown();
     engine::Layer* row = engine::Layer::create();
     row->setContentSize(engine::Size(220.f, 430.f));
 
@@ -256,7 +249,7 @@ engine::Node* GuildBufPopup::bufItem(int buffId, double total, const std::string
 
 void GuildBufPopup::popupInfoUpdate() {
     guildLvText();
-    if (worldGuildTown()) {
+    if (Kit::worldGuildTown()) {
         redrawDollRows();
         return;
     }
@@ -288,7 +281,7 @@ void GuildBufPopup::redrawDollRows() {
 
 void GuildBufPopup::guildLvText() {
     if (!guildLvLabel) return;
-    if (worldGuildTown()) {
+    if (Kit::worldGuildTown()) {
         const int64_t pool = gm()->dollDonationPool;
         setLabel(guildLvLabel, Kit::text("globalstr2099") + " : " + Kit::separated(pool < 0 ? 0 : pool), 26.f);
         return;
@@ -318,11 +311,7 @@ void GuildBufPopup::onTimeAnswer() {
     ServerWait::clear();
     const int64_t elapsed = static_cast<int64_t>(gm()->currentServerTime) - savedata.getGuildJoinTimeValue();
     if (elapsed >= kOneDay) {
-        if (GuildDonationPopup* popup = GuildDonationPopup::create()) {
-            popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-            popup->setPosition(0.f, 0.f);
-            addChild(popup, kPopupZ);
-        }
+        PopupPlacement::addTo<GuildDonationPopup>(this, engine::Vec2(0.f, 0.f), kPopupZ);
         return;
     }
     const int left = static_cast<int>(kOneDay - elapsed > 2147483647 ? 2147483647 : kOneDay - elapsed);
@@ -357,11 +346,7 @@ void GuildBufPopup::onClickBufInfoBtn(engine::Ref* sender, TouchEventType type) 
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (!node || node->getTag() < kIconTagBase) return;
     manager->guildReplyValue = node->getTag();
-    if (GuildBufProgressPopup* popup = GuildBufProgressPopup::create()) {
-        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        popup->setPosition(0.f, 0.f);
-        addChild(popup, 99999);
-    }
+    PopupPlacement::addTo<GuildBufProgressPopup>(this, engine::Vec2(0.f, 0.f), 99999);
 }
 
 void GuildBufPopup::onClickGuildDonationBtn(engine::Ref* sender, TouchEventType type) {
@@ -370,7 +355,7 @@ void GuildBufPopup::onClickGuildDonationBtn(engine::Ref* sender, TouchEventType 
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int tag = node ? node->getTag() : 0;
     GameManager* manager = gm();
-    if (!worldGuildTown()) {
+    if (!Kit::worldGuildTown()) {
         if (tag < 1) return;
         manager->guildSecondArg = tag;
         manager->guildTargetUser = kTimeMarker;
@@ -392,22 +377,16 @@ void GuildBufPopup::closePopup() {
 }
 
 bool GuildBufPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (Kit::onCover(closeCover, touch)) closeCover->setVisible(true);
+    Kit::coverBegan(closeCover, touch);
     return true;
 }
 
-void GuildBufPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    closeCover->setVisible(Kit::onCover(closeCover, touch));
-}
+void GuildBufPopup::onTouchMoved(engine::Touch* touch, engine::Event*) { Kit::coverMoved(closeCover, touch); }
 
 void GuildBufPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!Kit::onCover(closeCover, touch)) return;
-    closeCover->setVisible(false);
-    closePopup();
+    if (Kit::coverEnded(closeCover, touch)) closePopup();
 }
 
 void GuildBufPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    savedata.setbackbuttoncnt(3);
-    closePopup();
+    if (Kit::takeBackKey(static_cast<int>(key))) closePopup();
 }

@@ -151,22 +151,16 @@ void GuildBufProgressPopup::closePopup() {
 }
 
 bool GuildBufProgressPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (Kit::onCover(closeCover, touch)) closeCover->setVisible(true);
+    Kit::coverBegan(closeCover, touch);
     return true;
 }
 
-void GuildBufProgressPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    closeCover->setVisible(Kit::onCover(closeCover, touch));
-}
+void GuildBufProgressPopup::onTouchMoved(engine::Touch* touch, engine::Event*) { Kit::coverMoved(closeCover, touch); }
 
 void GuildBufProgressPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!Kit::onCover(closeCover, touch)) return;
-    closeCover->setVisible(false);
-    closePopup();
+    if (Kit::coverEnded(closeCover, touch)) closePopup();
 }
 
 void GuildBufProgressPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    savedata.setbackbuttoncnt(3);
-    closePopup();
+    if (Kit::takeBackKey(static_cast<int>(key))) closePopup();
 }

@@ -19,15 +19,14 @@
 #include "guild/GuildPanelTarget.h"
 #include "guild/GuildEconomyKit.h"
 #include "net/ServerWait.h"
-#include "ui/CheckPopup.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 
 namespace {
 
 using Kit = GuildEconomyKit;
 using engine::ui::Button;
 
-constexpr int kWorldGuildTown = 3;
 constexpr int kBuffDonation = 96;
 constexpr int kDollDonation = 157;
 constexpr int kGuildInfo = 158;
@@ -41,7 +40,6 @@ constexpr int kOwnBannerZ = 10000;
 const engine::Color3B kResetColour(255, 255, 10);
 
 GameManager* gm() { return GameManager::getInstance(); }
-bool worldGuildTown() { return gm()->lobbyMode == kWorldGuildTown; }
 
 const char* buffNameKey(int buff) {
     switch (buff) {
@@ -83,13 +81,7 @@ Button* captioned(const std::string& picture, const char* key, float size, const
 }  // namespace
 
 GuildDonationPopup* GuildDonationPopup::openOn(engine::Node* panel) {
-    if (!panel) return nullptr;
-    GuildDonationPopup* popup = GuildDonationPopup::create();
-    if (!popup) return nullptr;
-    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    popup->setPosition(0.f, 0.f);
-    panel->addChild(popup, kPopupZ);
-    return popup;
+    return PopupPlacement::addTo<GuildDonationPopup>(panel, engine::Vec2(0.f, 0.f), kPopupZ);
 }
 
 GuildDonationPopup::~GuildDonationPopup() {
@@ -162,7 +154,7 @@ bool GuildDonationPopup::init() {
 
     const double gold = savedata.getmygoldvalue();
     goldOwned = std::isfinite(gold) ? static_cast<int64_t>(std::clamp(gold, -9.0e18, 9.0e18)) : 0;
-    if (worldGuildTown()) {
+    if (Kit::worldGuildTown()) {
         // The doll pool has no daily allowance: only the gold owned and the limit bound it.
         remainLine->setVisible(false);
         resetCaption->setVisible(false);
@@ -210,21 +202,16 @@ void GuildDonationPopup::onClickDonationBtn(engine::Ref* sender, TouchEventType 
         return;
     }
     donationAmount = donationAmount / 1000 * 1000;
-    if (CheckPopup* check = CheckPopup::create()) {
-        check->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        check->setPosition(0.f, 0.f);
-        addChild(check, 99999);
-        check->conformPopup(Kit::text("globalstr1540"),
-                            TextFormat::fill("%s %s", {Kit::separated(donationAmount), Kit::text("globalstr1512")}),
-                            [this](bool yes) { okDonation(yes); }, false, "globalstr464", "globalstr463", nullptr);
-    }
+    Kit::confirm(this, 99999, Kit::text("globalstr1540"),
+                 TextFormat::fill("%s %s", {Kit::separated(donationAmount), Kit::text("globalstr1512")}),
+                 [this](bool yes) { okDonation(yes); });
     showAmount(donationAmount);
     gm()->guildSelectIndex = donationAmount;
 }
 
 void GuildDonationPopup::okDonation(bool yes) {
     if (!yes) return;
-    Kit::startRequest(this, worldGuildTown() ? kDollDonation : kBuffDonation);
+    Kit::startRequest(this, Kit::worldGuildTown() ? kDollDonation : kBuffDonation);
 }
 
 void GuildDonationPopup::scheduleFunction(float) {
@@ -269,11 +256,7 @@ void GuildDonationPopup::onBuffAnswer() {
         manager->balanceChanged = 1;
         Kit::banner(parent, Kit::text("globalstr1505"), kBannerZ);
         if (manager->guildContext == 1) {
-            if (GuildLvUpPopup* levelUp = GuildLvUpPopup::create()) {
-                levelUp->setAnchorPoint(engine::Vec2(0.f, 0.f));
-                levelUp->setPosition(0.f, 0.f);
-                parent->addChild(levelUp, kPopupZ);
-            }
+            PopupPlacement::addTo<GuildLvUpPopup>(parent, engine::Vec2(0.f, 0.f), kPopupZ);
             GuildPanelTarget::refreshLive();
         }
         if (auto* buffs = dynamic_cast<GuildBufPopup*>(parent)) buffs->popupInfoUpdate();
@@ -304,22 +287,16 @@ void GuildDonationPopup::closePopup() {
 }
 
 bool GuildDonationPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (Kit::onCover(closeCover, touch)) closeCover->setVisible(true);
+    Kit::coverBegan(closeCover, touch);
     return true;
 }
 
-void GuildDonationPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    closeCover->setVisible(Kit::onCover(closeCover, touch));
-}
+void GuildDonationPopup::onTouchMoved(engine::Touch* touch, engine::Event*) { Kit::coverMoved(closeCover, touch); }
 
 void GuildDonationPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!Kit::onCover(closeCover, touch)) return;
-    closeCover->setVisible(false);
-    closePopup();
+    if (Kit::coverEnded(closeCover, touch)) closePopup();
 }
 
 void GuildDonationPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    savedata.setbackbuttoncnt(3);
-    closePopup();
+    if (Kit::takeBackKey(static_cast<int>(key))) closePopup();
 }

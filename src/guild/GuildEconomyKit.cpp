@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -15,6 +16,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/CheckPopup.h"
 
 namespace {
 constexpr int kRunnerZ = 100000;
@@ -76,6 +78,38 @@ void GuildEconomyKit::clearBanner() {
     data.setalarmcnt(9999);
     data.setalarmnew(0);
     data.setalarmremove(0);
+}
+
+void GuildEconomyKit::coverBegan(engine::Sprite* cover, engine::Touch* touch) {
+    if (onCover(cover, touch)) cover->setVisible(true);
+}
+
+void GuildEconomyKit::coverMoved(engine::Sprite* cover, engine::Touch* touch) {
+    if (cover) cover->setVisible(onCover(cover, touch));
+}
+
+bool GuildEconomyKit::coverEnded(engine::Sprite* cover, engine::Touch* touch) {
+    if (!onCover(cover, touch)) return false;
+    cover->setVisible(false);
+    return true;
+}
+
+bool GuildEconomyKit::takeBackKey(int key) {
+    SaveData data;
+    if (key != static_cast<int>(engine::KeyCode::KEY_BACK) || data.getbackbuttoncnt() != 0) return false;
+    data.setbackbuttoncnt(3);
+    return true;
+}
+
+bool GuildEconomyKit::worldGuildTown() { return GameManager::getInstance()->lobbyMode == 3; }
+
+void GuildEconomyKit::confirm(engine::Node* parent, int z, const std::string& title, const std::string& body,
+                              const std::function<void(bool)>& onYes) {
+    if (!parent) return;
+    CheckPopup* check = CheckPopup::create();
+    if (!check) return;
+    place(parent, check, z);
+    check->conformPopup(title, body, onYes, false, "globalstr464", "globalstr463", nullptr);
 }
 
 void GuildEconomyKit::banner(engine::Node* parent, const std::string& text, int z) {

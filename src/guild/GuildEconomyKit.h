@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <json/value.h>
@@ -39,7 +40,19 @@ public:
     static bool onCover(engine::Sprite* cover, engine::Touch* touch);
     // Closing by the close corner, a close button or the back key: a banner still showing goes.
     static void clearBanner();
+    // The close corner's touch phases: the cover shows while the finger is on it; a release on it
+    // hides it and answers true (the popup closes).
+    static void coverBegan(engine::Sprite* cover, engine::Touch* touch);
+    static void coverMoved(engine::Sprite* cover, engine::Touch* touch);
+    static bool coverEnded(engine::Sprite* cover, engine::Touch* touch);
+    // The device back key of a popup: only while backbuttoncnt is 0, which it then sets to 3.
+    static bool takeBackKey(int key);
+    static bool worldGuildTown();
 
+    // The yes/no confirmation ("globalstr464" / "globalstr463") on the parent; the callback hears
+    // the yes answer.
+    static void confirm(engine::Node* parent, int z, const std::string& title, const std::string& body,
+                        const std::function<void(bool)>& onYes);
     // A free-text banner (white, 100 frames) on the parent, anchor and position (0, 0).
     static void banner(engine::Node* parent, const std::string& text, int z);
     // A numbered message of that kind on the parent.

@@ -20,7 +20,6 @@
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/CheckPopup.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -28,7 +27,6 @@ namespace {
 using Kit = GuildEconomyKit;
 using engine::ui::Button;
 
-constexpr int kWorldGuildTown = 3;
 constexpr int kShopBuy = 97;
 constexpr int kWorldShopBuy = 164;
 constexpr int kHelpTopic = 18;
@@ -40,7 +38,6 @@ constexpr float kPanelWidth = 940.f;
 constexpr float kPanelHeight = 630.f;
 
 GameManager* gm() { return GameManager::getInstance(); }
-bool worldGuildTown() { return gm()->lobbyMode == kWorldGuildTown; }
 
 engine::Sprite* pictureAt(engine::Node* parent, const char* file, const engine::Vec2& at, const engine::Vec2& anchor,
                           int z) {
@@ -79,7 +76,7 @@ GuildShopScene* GuildShopScene::createScene() {
 std::vector<GuildShopScene::sShopStruct> GuildShopScene::readRows(bool* broken) {
     std::vector<sShopStruct> list;
     const Json::Value data = Kit::guildData(broken);
-    const Json::Value& shop = Kit::member(data, worldGuildTown() ? "guildShop2" : "guildShop");
+    const Json::Value& shop = Kit::member(data, Kit::worldGuildTown() ? "guildShop2" : "guildShop");
     if (!shop.isArray()) return list;
     for (const Json::Value& entry : shop) {
         sShopStruct row;
@@ -103,7 +100,7 @@ bool GuildShopScene::init() {
     Kit::clearBanner();
     LayerListeners::keys(this);
     GameManager* manager = gm();
-    const bool world = worldGuildTown();
+    const bool world = Kit::worldGuildTown();
 
     pictureAt(this, "GuildScene/guildbackground1.png", engine::Vec2(0.f, 0.f), engine::Vec2(0.f, 0.f), 0);
     pictureAt(this, "GuildScene/guildbackground2.png", engine::Vec2(0.f, 314.f), engine::Vec2(0.f, 0.f), -1);
@@ -260,7 +257,7 @@ engine::Node* GuildShopScene::shopItem(int number, const std::string& nameKey, c
 
 void GuildShopScene::valueUpdate() {
     GameManager* manager = gm();
-    const int points = worldGuildTown() ? manager->worldGuildPoint : savedata.getMyDonationPointValue();
+    const int points = Kit::worldGuildTown() ? manager->worldGuildPoint : savedata.getMyDonationPointValue();
     char gold[64];
     std::snprintf(gold, sizeof gold, "%.0f", savedata.getmygoldvalue());
     const engine::Vec2 pointAt = pointLabel->getPosition();
@@ -319,25 +316,19 @@ void GuildShopScene::onClickBuyBtn(engine::Ref* sender, TouchEventType type) {
     const std::string item = itemText(row);
     const std::string body = TextFormat::fill(Kit::text("globalstr1514"), {item, price});
     manager->guildSelectIndex = row.contentType;
-    const bool world = worldGuildTown();
+    const bool world = Kit::worldGuildTown();
     const int points = world ? manager->worldGuildPoint : savedata.getMyDonationPointValue();
     if (points < row.needPoint) {
         Kit::banner(this, Kit::text(world ? "globalstr2130" : "globalstr1509"), kPopupZ);
         return;
     }
     pendingItemText = item;
-    if (CheckPopup* check = CheckPopup::create()) {
-        check->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        check->setPosition(0.f, 0.f);
-        addChild(check, kConfirmZ);
-        check->conformPopup(Kit::text("globalstr1539"), body, [this](bool yes) { okBuy(yes); }, false, "globalstr464",
-                            "globalstr463", nullptr);
-    }
+    Kit::confirm(this, kConfirmZ, Kit::text("globalstr1539"), body, [this](bool yes) { okBuy(yes); });
 }
 
 void GuildShopScene::okBuy(bool yes) {
     if (!yes) return;
-    Kit::startRequest(this, worldGuildTown() ? kWorldShopBuy : kShopBuy);
+    Kit::startRequest(this, Kit::worldGuildTown() ? kWorldShopBuy : kShopBuy);
 }
 
 void GuildShopScene::leave() {
@@ -345,6 +336,7 @@ void GuildShopScene::leave() {
     engine::Director::getInstance()->popScene();
 }
 
+// The shop acts on the back key whatever backbuttoncnt holds.
 void GuildShopScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK) return;
     sound.normalbuttonsound();

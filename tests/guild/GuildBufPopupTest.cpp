@@ -235,7 +235,9 @@ TEST_F(GuildDollRowsTest, TheUpgradeNeedsAPoolThatCoversItsCost) {
         tap(donateButton(popup, 0));
         finishWaits();
         EXPECT_EQ(sent("worldguilddollupgrade"), c.sends ? 1u : 0u);
-        if (c.sends) EXPECT_EQ(lastBody("worldguilddollupgrade", "type"), "type=1&guild_index=12");
+        if (c.sends) {
+            EXPECT_EQ(lastBody("worldguilddollupgrade", "type"), "type=1&guild_index=12");
+        }
         EXPECT_EQ(showsBanner(message(208)), !c.sends);
         drop(panel);
     }

@@ -123,7 +123,9 @@ TEST_F(GuildLvUpPopupTest, OkClosesOnlyForAPressThatBeganOnIt) {
         h().step();
         EXPECT_EQ(isOpen(), !c.closes);
         EXPECT_EQ(save.getmainvaluenew(), c.closes ? 4 : 0);
-        if (!c.closes) EXPECT_FALSE(popup->okCoverSprite()->isVisible());
+        if (!c.closes) {
+            EXPECT_FALSE(popup->okCoverSprite()->isVisible());
+        }
         drop(c.closes ? nullptr : popup);
     }
 }

@@ -147,7 +147,9 @@ TEST_F(GuildShopSceneTest, TheShopsAnswerShowsTheBoughtMessageOrItsRefusal) {
         GuildShopScene* shop = open(c.world);
         buy(shop, 1);
         EXPECT_TRUE(showsBanner(c.banner));
-        if (!c.world) EXPECT_EQ(shop->points()->getString(), c.banner[0] == '[' ? "1,234" : "934");
+        if (!c.world) {
+            EXPECT_EQ(shop->points()->getString(), c.banner[0] == '[' ? "1,234" : "934");
+        }
         engine::Director::getInstance()->popScene();
         drop(nullptr);
     }
