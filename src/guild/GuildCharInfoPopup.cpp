@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "battle/LabelFit.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
@@ -13,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "net/ServerWait.h"
 #include "pvp/ListPopupChores.h"
+#include "pvp/SheetFrame.h"
 #include "pvp/SheetGearSquares.h"
-#include "skeleton/SkeletonAnimation.h"
 #include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
@@ -28,7 +27,6 @@ constexpr int kWorldGuildTown = 3;
 constexpr int kMasterCode = 1;
 constexpr int kTestServer = 999;
 const Color3B kCaptionBlue(169, 196, 239);
-const Color3B kCaption(235, 235, 235);
 const Color3B kPressTint(130, 130, 130);
 
 GameManager* gm() { return GameManager::getInstance(); }
@@ -52,13 +50,6 @@ engine::Label* label(const std::string& words, const std::string& face, float si
 }
 
 void shadow(engine::Label* made) { made->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f)); }
-
-// A fitted caption keeps the anchor it was given (re-making a label resets nothing else here).
-void fit(engine::Label* made, const std::string& words, float size, float width) {
-    const Vec2 anchor = made->getAnchorPoint();
-    LabelFit::fitToWidth(made, words, font(), size, width);
-    made->setAnchorPoint(anchor);
-}
 
 // A record from a reply, cut toward zero into the 64-bit range.
 long long wholeRecord(double value) {
@@ -91,9 +82,13 @@ bool GuildCharInfoPopup::pushWhenAnswered(int context) {
     GameManager* manager = gm();
     if (!ListPopupChores::answered(kSheetRequest) || manager->guildContext != context) return false;
     ServerWait::clear();
-    manager->guildContext = context;
-    if (GuildCharInfoPopup* sheet = createScene()) engine::Director::getInstance()->pushScene(sheet);
+    pushFor(context);
     return true;
+}
+
+void GuildCharInfoPopup::pushFor(int context) {
+    gm()->guildContext = context;
+    if (GuildCharInfoPopup* sheet = createScene()) engine::Director::getInstance()->pushScene(sheet);
 }
 
 // ----- creation ---------------------------------------------------------------------------------
@@ -136,21 +131,19 @@ bool GuildCharInfoPopup::init() {
     }
     buildSquares();
 
-    blackCover = picture("Popup/popupblackcover.png", -300.f, 0.f, Vec2(0.f, 0.f));
-    blackCover->setOpacity(static_cast<uint8_t>(coverOpacity));
-    blackCover->setScale(2.f);
-    addChild(blackCover, 99999);
-    figure = skeleton::SkeletonAnimation::createWithJsonFile("MainScene/fighter.json", "MainScene/fighter.atlas", 1.f);
-    figure->setPosition(Vec2(static_cast<float>(715 - panelShift), 290.f));
-    figure->setAnimation(0, "idle", true);
-    addChild(figure, -1);
-    addChild(picture("Ingame/shadow2.png", 721.f, 317.f, Vec2(0.5f, 0.5f)), -2);
-    backButton = picture("Button/backbutton.png", 10.f, 716.f, Vec2(0.f, 1.f));
-    addChild(backButton, 100);
-    pressCover = picture(nullptr, 0.f, 0.f, Vec2(0.f, 0.f));
-    pressCover->setVisible(false);
-    addChild(pressCover, 101);
-    buildPowerRows();
+    SheetFrame::Parts frame;
+    SheetFrame::build(this, panelShift, frame);
+    blackCover = frame.blackCover;
+    figure = frame.figure;
+    backButton = frame.backButton;
+    pressCover = frame.pressCover;
+    gearPowerCaption = frame.gearPowerCaption;
+    gearPowerLabel = frame.gearPowerLabel;
+    skillPowerCaption = frame.skillPowerCaption;
+    skillPowerLabel = frame.skillPowerLabel;
+    powerFrame = frame.powerFrame;
+    infoButton = frame.infoButton;
+    infoButtonCaption = frame.infoButtonCaption;
     nameLabel = label("", font(), 20.f, 158.f, 683.f, Vec2(0.f, 0.5f));
     addChild(nameLabel, 11);
 
@@ -166,10 +159,7 @@ bool GuildCharInfoPopup::init() {
 }
 
 void GuildCharInfoPopup::buildBackdrop() {
-    addChild(picture("MainScene/tempbackground.png", -offset(), 0.f, Vec2(0.f, 0.f)), -5);
-    addChild(picture("Popup/scenecover.png", 0.f, 720.f, Vec2(0.f, 1.f)), 1);
-    sheetPanel = picture("Popup/rankinformationpopup.png", static_cast<float>(352 - panelShift), 2.f, Vec2(0.f, 0.f));
-    addChild(sheetPanel, 1);
+    sheetPanel = SheetFrame::backdrop(this, panelShift);
     static const char* const captions[5] = {"globalstr297", "globalstr298", "globalstr299", "globalstr1853",
                                             "globalstr1854"};
     for (int i = 0; i < 5; ++i) {
@@ -180,7 +170,7 @@ void GuildCharInfoPopup::buildBackdrop() {
         caption->setColor(kCaptionBlue);
         shadow(caption);
         sheetPanel->addChild(caption, 3);
-        fit(caption, text(captions[i]), 20.f, lower ? 110.f : 60.f);
+        SheetFrame::fit(caption, text(captions[i]), 20.f, lower ? 110.f : 60.f);
     }
 }
 
@@ -269,7 +259,7 @@ void GuildCharInfoPopup::buildMasterButtons() {
             }
         });
         engine::Label* caption = label(text(face.caption), font(), 24.f, 120.f - offset(), 37.f, Vec2(0.5f, 0.5f));
-        if (face.fitted) fit(caption, text(face.caption), 24.f, 215.f);
+        if (face.fitted) SheetFrame::fit(caption, text(face.caption), 24.f, 215.f);
         ListPopupChores::outlineAndShadow(caption);
         button->addChild(caption, 13);
         addChild(button, 10);
@@ -299,36 +289,6 @@ void GuildCharInfoPopup::buildSquares() {
     }
 }
 
-void GuildCharInfoPopup::buildPowerRows() {
-    struct Row {
-        engine::Label** caption;
-        engine::Label** value;
-        const char* key;
-        float y;
-    };
-    const Row rows[2] = {{&gearPowerCaption, &gearPowerLabel, "globalstr1178", 630.f},
-                         {&skillPowerCaption, &skillPowerLabel, "globalstr1183", 595.f}};
-    for (const Row& row : rows) {
-        engine::Label* caption = label("", font(), 22.f, 387.f, row.y, Vec2(0.f, 0.5f));
-        caption->setColor(kCaption);
-        shadow(caption);
-        addChild(caption, 123);
-        fit(caption, text(row.key), 22.f, 120.f);
-        *row.caption = caption;
-        *row.value = label("", font(), 24.f, 592.f, row.y - 1.f, Vec2(1.f, 0.5f));
-        addChild(*row.value, 11);
-    }
-    powerFrame = picture("Popup/powerframe2.png", 362.f, 610.f, Vec2(0.f, 0.5f));
-    addChild(powerFrame, 9);
-    infoButton = picture("Gear/persentbutton.png", static_cast<float>(sheetX + 327), 25.f, Vec2(0.f, 0.f));
-    addChild(infoButton, 12);
-    infoButtonCaption = label("", font(), 18.f, 54.f, 17.f, Vec2(0.5f, 0.5f));
-    infoButtonCaption->setColor(kCaption);
-    shadow(infoButtonCaption);
-    infoButton->addChild(infoButtonCaption, 3);
-    fit(infoButtonCaption, text("globalstr805"), 18.f, 110.f);
-}
-
 void GuildCharInfoPopup::buildChallengeButton() {
     RQMenu* menu = RQMenu::create();
     menu->setPosition(Vec2(0.f, 0.f));
@@ -343,11 +303,11 @@ void GuildCharInfoPopup::buildChallengeButton() {
     challengeButton = item;
     const engine::Size size = item->getContentSize();
     engine::Label* caption = label("", font(), 25.f, size.width / 2.f, size.height / 2.f, Vec2(0.5f, 0.5f));
-    fit(caption, text("globalstr1859"), 25.f, size.width);
+    SheetFrame::fit(caption, text("globalstr1859"), 25.f, size.width);
     ListPopupChores::outlineAndShadow(caption);
     item->addChild(caption, 3);
     entriesLabel = label("", font(), 25.f, 930.f, 40.f, Vec2(0.f, 0.f));
-    fit(entriesLabel, TextFormat::fill(text("globalstr899"), {gm()->guildVsTickets, 5}), 25.f, 280.f);
+    SheetFrame::fit(entriesLabel, TextFormat::fill(text("globalstr899"), {gm()->guildVsTickets, 5}), 25.f, 280.f);
     ListPopupChores::outlineAndShadow(entriesLabel);
     addChild(entriesLabel, 3);
 }

@@ -51,6 +51,8 @@ public:
     // For the opener's tick: when request 70 of this context has its reply, clears the wait,
     // pushes the sheet and answers true (the reply's "return" is not tested).
     static bool pushWhenAnswered(int context);
+    // The push itself, for an opener whose tick has already taken request 70's reply.
+    static void pushFor(int context);
 
     static GuildCharInfoPopup* createScene();
     ~GuildCharInfoPopup() override;
@@ -132,7 +134,6 @@ private:
     void buildGuildPanel();
     void buildMasterButtons();
     void buildSquares();
-    void buildPowerRows();
     void buildChallengeButton();
     int targetAt(float x, float y, bool edgesOut) const;
     void showPress(int target, bool shown);

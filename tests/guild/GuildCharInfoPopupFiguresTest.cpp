@@ -102,7 +102,9 @@ TEST_P(SquarePictures, ByCodeSlotAndLanguage) {
     EXPECT_EQ(picture(sheet->slotStar[c.slot]), c.star);
     EXPECT_EQ(picture(sheet->slotItem[c.slot]), c.item);
     EXPECT_EQ(sheet->slotItem[c.slot]->getPosition(), c.itemAt);
-    if (c.code > 0) EXPECT_FLOAT_EQ(sheet->slotItem[c.slot]->getScale(), 0.66f);
+    if (c.code > 0) {
+        EXPECT_FLOAT_EQ(sheet->slotItem[c.slot]->getScale(), 0.66f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

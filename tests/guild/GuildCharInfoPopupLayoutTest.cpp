@@ -184,7 +184,9 @@ TEST_P(ChallengeButton, OnlyInVersusModeOutsideTheVersusRankings) {
     EXPECT_EQ(sheet->challengeButton != nullptr, GetParam().shown);
     EXPECT_EQ(sees("Challenge"), GetParam().shown);
     EXPECT_EQ(sees("Entries 0 / 5"), GetParam().shown);
-    if (GetParam().shown) EXPECT_EQ(sheet->challengeButton->getPosition(), Vec2(700.f, 20.f));
+    if (GetParam().shown) {
+        EXPECT_EQ(sheet->challengeButton->getPosition(), Vec2(700.f, 20.f));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ChallengeButton,
