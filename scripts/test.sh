@@ -11,7 +11,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 # The normal build runs each test case in a process of its own and each program whole and
-# shuffled; the sanitizer build runs each program whole and shuffled (every case once, at a
+# shuffled; the sanitizer build runs each program in four shuffled shards (every case once, at a
 # fraction of the cost of a sanitized process per case).
 echo "== tests in build"
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 600 || status=1
