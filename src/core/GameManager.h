@@ -367,9 +367,6 @@ public:
     int guildDamageHigh = 0;
     int guildTowerDamageHigh = 0;
     double playerTowerDamage = 0.0;
-    // My guild's automatic admission, always 0 (off) or 1 (on): the applicant list's reply
-    // sets it and an answered switch turns it over.
-    int guildAutoAdmission = 0;
 
     std::string sessionText;
     std::string selectedName;

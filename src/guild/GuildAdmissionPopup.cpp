@@ -57,6 +57,7 @@ bool GuildAdmissionPopup::init() {
     originX = gm()->winWidthOffset + 247;
     originY = 2;
     LayerListeners::keys(this);
+    autoJoin = gm()->guildContext == 1 ? 1 : 0;
     autoAdmissionBtn();
     gm()->blackSpriteCreate(this, 150);
     panel = engine::Sprite::create("Popup/rankingpopup.png");
@@ -74,7 +75,7 @@ bool GuildAdmissionPopup::init() {
 
 void GuildAdmissionPopup::autoAdmissionBtn() {
     if (autoBtn) autoBtn->removeFromParentAndCleanup(true);
-    const bool on = gm()->guildAutoAdmission != 0;
+    const bool on = autoJoin != 0;
     autoBtn = BootWidgets::makeButton(on ? "GuildScene/autojoinoffbutton.png" : "GuildScene/autojoinonbutton.png", 0,
                                       [this](engine::Ref* s, TouchType t) { onClickGuildAutoAdmissionBtn(s, t); });
     autoBtn->setName("autoAdmission");
@@ -83,6 +84,11 @@ void GuildAdmissionPopup::autoAdmissionBtn() {
     addChild(autoBtn, 15);
     engine::Label* caption = Kit::label(Kit::text(on ? "globalstr623" : "globalstr622"), 20.f);
     gm()->addChild_LayerCenterOffset(autoBtn, caption, 1, 0, 0);
+}
+
+void GuildAdmissionPopup::autoAdmissionSwitched() {
+    autoJoin = autoJoin == 0 ? 1 : 0;
+    autoAdmissionBtn();
 }
 
 void GuildAdmissionPopup::refresh() {
@@ -316,6 +322,8 @@ void GuildAdmissionPopup::askConfirmation(int type) {
 void GuildAdmissionPopup::onClickGuildAutoAdmissionBtn(engine::Ref* sender, TouchType type) {
     if (!BootWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
+    // The confirmation words its question by the flag it finds there.
+    gm()->guildContext = autoJoin;
     GuildManageOpeners::checkPopup(this, "GuildAdmissionPopup", kAutoAdmissionCheck);
 }
 

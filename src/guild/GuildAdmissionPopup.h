@@ -37,8 +37,10 @@ public:
     ~GuildAdmissionPopup() override;
 
     bool init() override;
-    // The switch rebuilt from GameManager::guildAutoAdmission.
+    // The switch rebuilt from the list's own automatic-admission flag.
     void autoAdmissionBtn();
+    // An answered switch: the flag turns over and the switch is rebuilt.
+    void autoAdmissionSwitched();
     void refresh();
     void valueFunction();
     // An answered approval (code 2 in guildSelectIndex) or refusal (1) of the applicant in
@@ -62,6 +64,7 @@ public:
     engine::Sprite* closeCoverSprite() const { return closeCover; }
     // An approval or refusal of this list is being confirmed or answered.
     bool choicePending() const { return pending; }
+    int autoAdmission() const { return autoJoin; }
 
 private:
     struct Row {
@@ -82,6 +85,10 @@ private:
     bool rowDragged = false;
     int selectedRow = 0;
     bool pending = false;
+    // The guild's automatic admission, 0 off or 1 on, as the applicant list's reply left it in
+    // guildContext; kept here because guildContext goes on to carry a sheet's source and the
+    // verdict of an approval.
+    int autoJoin = 0;
     engine::Sprite* panel = nullptr;
     engine::Sprite* closeCover = nullptr;
     engine::Sprite* rowCover = nullptr;

@@ -186,9 +186,7 @@ bool ReturnpostApi::guildAdmissionListParseJson(const std::string& body) {
         applicant.userName = ServerReply::textOf(reply.objectAt(3), GuildReply::rowKey("username", k), "");
         gm->guildAdmissions.push_back(applicant);
     }
-    // The switch has a member of its own: guildContext also carries a sheet's source and the
-    // verdict of an approval.
-    gm->guildAutoAdmission = ServerReply::intOf(reply.objectAt(4), "autojoin") != 0 ? 1 : 0;
+    gm->guildContext = ServerReply::intOf(reply.objectAt(4), "autojoin");
     return true;
 }
 

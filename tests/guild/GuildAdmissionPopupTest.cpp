@@ -145,27 +145,35 @@ TEST_F(Admissions, AnAnsweredRefusalRemovesTheApplicantOnly) {
     EXPECT_EQ(gm()->guildCard.members.size(), 2u);
 }
 
-TEST_F(Admissions, TheSwitchShowsItsOwnFlagWhateverTheContextHolds) {
+TEST_F(Admissions, TheSwitchKeepsItsOwnFlagWhateverTheContextGoesOnToHold) {
     applicants(1);
-    gm()->guildAutoAdmission = 0;
+    // As the applicant list's reply leaves it: off.
+    gm()->guildContext = 0;
     GuildAdmissionPopup* list = openList();
     EXPECT_EQ(list->autoButton()->getNormalFile(), "GuildScene/autojoinonbutton.png");
     EXPECT_TRUE(h().showsText("globalstr622"));
     // A confirmed switch turns the flag over and has the button rebuilt.
-    gm()->guildAutoAdmission = 1;
-    list->autoAdmissionBtn();
+    list->autoAdmissionSwitched();
     h().step();
+    EXPECT_EQ(list->autoAdmission(), 1);
     EXPECT_EQ(list->autoButton()->getNormalFile(), "GuildScene/autojoinoffbutton.png");
     EXPECT_TRUE(h().showsText("globalstr623"));
-    // An applicant's sheet (1002) and a refusal's answer (0) leave the context elsewhere.
+    // An applicant's sheet (1002) and a refusal's answer (0) leave the context elsewhere; the
+    // switch still shows "on" when it is rebuilt.
     for (int context : {1002, 0, 1}) {
         gm()->guildContext = context;
         list->autoAdmissionBtn();
         h().step();
         EXPECT_EQ(list->autoButton()->getNormalFile(), "GuildScene/autojoinoffbutton.png") << context;
     }
+    // The confirmation finds the flag for its wording.
+    gm()->guildContext = 1002;
     tapNode(list->autoButton());
     EXPECT_TRUE(askedCheck("GuildAdmissionPopup", 2));
+    EXPECT_EQ(gm()->guildContext, 1);
+    list->autoAdmissionSwitched();
+    h().step();
+    EXPECT_EQ(list->autoButton()->getNormalFile(), "GuildScene/autojoinonbutton.png");
 }
 
 TEST_F(Admissions, ApprovingWorksAfterTheMasterViewedAnApplicantsSheet) {

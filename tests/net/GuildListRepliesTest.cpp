@@ -212,8 +212,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GuildReplyCase{"ApplicantsAndTheAutomaticFlag",
                                      [] {
                                          gm().guildAdmissions.push_back({1, 1, 1, "stale"});
-                                         gm().guildAutoAdmission = 0;
-                                         gm().guildContext = 1002;
                                      },
                                      [](ReturnpostApi& api) { api.guildAdmissionListRequest(); }, "guildapplylist",
                                      guildFixture("guildapplylist.json"), 1,
@@ -224,9 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          EXPECT_EQ(gm().guildAdmissions[1].face, 2);
                                          EXPECT_EQ(gm().guildAdmissions[1].level, 35);
                                          EXPECT_EQ(gm().guildAdmissions[1].userName, "Juniper");
-                                         // The switch has a member of its own; the context stays.
-                                         EXPECT_EQ(gm().guildAutoAdmission, 1);
-                                         EXPECT_EQ(gm().guildContext, 1002);
+                                         EXPECT_EQ(gm().guildContext, 1);
                                      }},
                       GuildReplyCase{"NoApplicantsStillSetTheFlag",
                                      [] {
@@ -237,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      [] {
                                          EXPECT_TRUE(gm().guildAdmissions.empty());
                                          EXPECT_EQ(gm().guildSelectIndex, 0);
-                                         EXPECT_EQ(gm().guildAutoAdmission, 1);
+                                         EXPECT_EQ(gm().guildContext, 1);
                                      }},
                       GuildReplyCase{
                           "ApplicantsBeyondThirtyKeepThirty", nothing,

@@ -33,7 +33,7 @@ inline void nothing() {}
 inline void resetGuildState() {
     GameManager& m = gm();
     m.guildSelectIndex = m.guildSecondArg = m.guildPendingAction = m.guildContext = m.guildTargetUser = 0;
-    m.guildSelectServer = m.guildReplyValue = m.lobbyMode = m.guildAutoAdmission = 0;
+    m.guildSelectServer = m.guildReplyValue = m.lobbyMode = 0;
     m.guildVsMode = 0;
     m.guildLevel = 1;
     m.selectedName.clear();
