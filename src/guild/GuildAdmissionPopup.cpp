@@ -6,8 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/input/Touch.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildInfoPopup.h"
 #include "guild/GuildManageOpeners.h"
 #include "guild/GuildScreenKit.h"
@@ -24,7 +24,6 @@ constexpr int kPortraitTravel = 7;
 constexpr int kButtonTravel = 15;
 constexpr int kApprove = 2;
 constexpr int kRefuse = 1;
-constexpr int kSheetFromApplicants = 1002;
 constexpr int kAutoAdmissionCheck = 2;
 constexpr int kApproveCheck = 3;
 constexpr int kRefuseCheck = 4;
@@ -243,14 +242,11 @@ void GuildAdmissionPopup::onClickUserInfoBtn(engine::Ref* sender, TouchType type
         Kit::message(this, 138);
         return;
     }
-    manager->guildContext = kSheetFromApplicants;
-    engine::SettingsStore::getInstance().setString("savrankinfor", entry.userName);
-    manager->selectedName.clear();
-    manager->guildPendingAction = 0;
     manager->guildSelectServer = savedata.getrealphoneservercnt();
     sound.normalbuttonsound();
-    savedata.settempranklv(entry.level);
-    Kit::startRequest(this, 70);
+    // An applicant has no guild name or mark on the sheet.
+    GuildCharInfoPopup::askFor(this, GuildCharInfoPopup::kApplicants, entry.userIndex, entry.userName, entry.level, "",
+                               0);
 }
 
 bool GuildAdmissionPopup::followButton(engine::Ref* sender, TouchType type, const char* what) {
@@ -365,5 +361,5 @@ void GuildAdmissionPopup::scheduleFunction(float) {
     // A confirmation of this list that went without an answer (its No, the back key) frees
     // the list for the next choice.
     if (pending && !getChildByTag(kCheckTag) && savedata.getwhatserverloading() != 83) pending = false;
-    if (gm()->guildContext == kSheetFromApplicants && Kit::answered(70)) GuildManageOpeners::memberSheet("GuildAdmissionPopup");
+    GuildCharInfoPopup::pushWhenAnswered(GuildCharInfoPopup::kApplicants);
 }

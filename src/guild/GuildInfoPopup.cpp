@@ -8,9 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/input/Touch.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "guild/GuildAdmissionPopup.h"
+#include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildManageOpeners.h"
 #include "guild/GuildMarkChangePopup.h"
 #include "guild/GuildNoticeScene.h"
@@ -27,7 +27,6 @@ using TouchType = engine::ui::Widget::TouchEventType;
 
 constexpr int kWorldGuildTown = 3;
 constexpr int kMasterCode = 1;
-constexpr int kSheetFromMyGuild = 1000;
 constexpr int kGuildHelpPage = 22;
 constexpr int kLeaveCheck = 1;
 constexpr int kCloseGuildCheck = 12;
@@ -391,14 +390,10 @@ void GuildInfoPopup::onClickUserInfoBtn(engine::Ref* sender, TouchType type) {
         return;
     }
     engine::log("!!!!! GuildInfoPopup userIndex : %d", member.userIndex);
-    manager->guildContext = kSheetFromMyGuild;
-    engine::SettingsStore::getInstance().setString("savrankinfor", member.userName);
-    manager->selectedName = guild.guildName;
-    manager->guildPendingAction = guild.mark;
     manager->guildSelectServer = savedata.getrealphoneservercnt();
     sound.normalbuttonsound();
-    savedata.settempranklv(member.level);
-    sendRequest(70);
+    GuildCharInfoPopup::askFor(this, GuildCharInfoPopup::kOwnGuild, member.userIndex, member.userName, member.level,
+                               guild.guildName, guild.mark);
 }
 
 // ----- closing ----------------------------------------------------------------------------------
@@ -441,9 +436,8 @@ void GuildInfoPopup::scheduleFunction(float) {
         return;
     }
     // A sheet asked for from the applicant list (context 1002) is that list's.
-    if (gm()->guildContext == kSheetFromMyGuild && Kit::answered(70)) {
-        GuildManageOpeners::memberSheet("GuildInfoPopup");
-    } else if (Kit::answered(81)) {
+    if (GuildCharInfoPopup::pushWhenAnswered(GuildCharInfoPopup::kOwnGuild)) return;
+    if (Kit::answered(81)) {
         if (GuildAdmissionPopup* list = GuildAdmissionPopup::create()) BootWidgets::addPopup(this, list, kChildZ);
     } else if (Kit::answered(94)) {
         if (GuildNoticeScene* board = GuildNoticeScene::createScene()) engine::Director::getInstance()->pushScene(board);

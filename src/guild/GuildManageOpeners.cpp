@@ -18,8 +18,6 @@ void GuildManageOpeners::checkPopup(engine::Node*, const char* caller, int type)
     later(caller, "GuildCheckPopup", "type " + std::to_string(type));
 }
 
-void GuildManageOpeners::memberSheet(const char* caller) { later(caller, "GuildCharInfoPopup"); }
-
 void GuildManageOpeners::buffScreen(engine::Node*) { later("GuildInfoPopup", "GuildBufPopup"); }
 
 void GuildManageOpeners::donationPopup(engine::Node*) { later("GuildInfoPopup", "GuildDonationPopup"); }

@@ -13,8 +13,6 @@ class GuildManageOpeners final {
 public:
     // The guild confirmation of a type, on the parent at z-order 200.
     static void checkPopup(engine::Node* parent, const char* caller, int type);
-    // The member sheet of what request 70 stored, pushed over everything.
-    static void memberSheet(const char* caller);
     // The panel's children at z-order 100000: the buff screen (the doll's upgrade screen in the
     // world-guild town), the donation popup and the guardian doll panel (tag 124514).
     static void buffScreen(engine::Node* panel);

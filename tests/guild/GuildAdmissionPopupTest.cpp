@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GuildPanelFixture.h"
+#include "guild/GuildCharInfoPopup.h"
 #include "net/ServerLoadingPopup.h"
 
 using namespace guild_manage_test;
@@ -187,9 +188,13 @@ TEST_F(Admissions, ApprovingWorksAfterTheMasterViewedAnApplicantsSheet) {
     EXPECT_EQ(gm()->guildContext, 1002);
     EXPECT_EQ(engine::SettingsStore::getInstance().getString("savrankinfor"), "a2");
     EXPECT_EQ(savedata.gettempranklv(), 22);
-    EXPECT_TRUE(laterScreen("GuildAdmissionPopup", "GuildCharInfoPopup"));
+    h().step();
+    ASSERT_NE(dynamic_cast<GuildCharInfoPopup*>(h().scene()), nullptr);
     // The sheet's reply left its guild level where the approval's target goes.
     EXPECT_EQ(gm()->guildSecondArg, 5);
+    engine::Director::getInstance()->popScene();
+    h().step(2);
+    ASSERT_EQ(h().scene(), below);
     tapNode(rowButton("approve", 0));
     EXPECT_TRUE(askedCheck("GuildAdmissionPopup", 3));
     EXPECT_EQ(gm()->guildSecondArg, 201);

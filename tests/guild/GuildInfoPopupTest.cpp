@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GuildPanelFixture.h"
+#include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildNoticeScene.h"
 #include "guild/GuildScreenKit.h"
 
@@ -145,7 +146,8 @@ TEST_F(GuildPanelTest, AMemberRowAsksForTheSheetUnlessTheFingerTravelledBeyond15
     EXPECT_EQ(gm()->guildSelectServer, 2);
     EXPECT_EQ(savedata.gettempranklv(), 13);
     EXPECT_EQ(engine::SettingsStore::getInstance().getString("savrankinfor"), "m3");
-    EXPECT_TRUE(laterScreen("GuildInfoPopup", "GuildCharInfoPopup"));
+    h().step();
+    EXPECT_NE(dynamic_cast<GuildCharInfoPopup*>(h().scene()), nullptr);
 }
 
 TEST_F(GuildPanelTest, ASheetTheApplicantListAskedForIsLeftToIt) {
@@ -156,7 +158,7 @@ TEST_F(GuildPanelTest, ASheetTheApplicantListAskedForIsLeftToIt) {
     EXPECT_TRUE(h().stepUntil([this] { return savedata.getnowloadingcnt() >= 1; }, 120));
     h().step(3);
     EXPECT_EQ(savedata.getwhatserverloading(), 70);
-    EXPECT_FALSE(laterScreen("GuildInfoPopup", "GuildCharInfoPopup"));
+    EXPECT_EQ(h().scene(), below);
 }
 
 TEST_F(GuildPanelTest, TheCardWritesItsNumbersWithSeparators) {
