@@ -21,7 +21,7 @@ bool NicknameCheck::hasSpecialCharacter(const std::string& name) {
     return name.find_first_of(kSpecialCharacters) != std::string::npos;
 }
 
-std::vector<std::string> NicknameCheck::forbiddenWords() {
+std::vector<std::string> NicknameCheck::forbiddenWords(const std::string& listName) {
     std::vector<std::string> words;
     const std::string text = engine::FileUtils::getInstance().getStringFromFile("filter.json");
     if (text.empty()) return words;
@@ -36,7 +36,7 @@ std::vector<std::string> NicknameCheck::forbiddenWords() {
     }
     const Json::Value& group = root["text"];
     if (!group.isObject()) return words;
-    const Json::Value& list = group["textFilter"];
+    const Json::Value& list = group[listName];
     if (!list.isArray()) return words;
     for (const Json::Value& entry : list) {
         if (entry.isString()) words.push_back(entry.asString());

@@ -17,8 +17,10 @@ public:
     // The typed text without its spaces (other white space stays): the name that is stored and sent.
     static std::string stripSpaces(const std::string& raw);
     static bool hasSpecialCharacter(const std::string& name);
-    // The forbidden words; empty when the file is missing, empty, not JSON or has no word list.
-    static std::vector<std::string> forbiddenWords();
+    // The forbidden words of a list of "filter.json" -> "text" ("textFilter" for names); empty
+    // when the file is missing, empty, not JSON or has no such list. Entries that are not texts
+    // are skipped.
+    static std::vector<std::string> forbiddenWords(const std::string& list = "textFilter");
     static bool hasForbiddenWord(const std::string& name, const std::vector<std::string>& words);
 
     // The checks in their order of precedence: a forbidden word outranks a special character,

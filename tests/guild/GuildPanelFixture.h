@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GuildManageFixture.h"
+#include "engine/extension/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "guild/GuildAdmissionPopup.h"
+#include "guild/GuildInfoPopup.h"
+#include "guild/GuildMarkChangePopup.h"
+
+namespace guild_manage_test {
+
+// My guild's panel, its applicant list and its mark chooser, with the card's formats filled
+// in ("globalstr657" "%d/%d members", "globalstr1295" "Rank %s", "globalstr1967" "Server %s").
+class GuildPanelTest : public GuildManageTest {
+protected:
+    void SetUp() override {
+        GuildManageTest::SetUp();
+        gm()->textTable["globalstr657"]["en"] = "%d/%d members";
+        gm()->textTable["globalstr1295"]["en"] = "Rank %s";
+        gm()->textTable["globalstr1967"]["en"] = "Server %s";
+        savedata.setrealphoneservercnt(2);
+        gm()->dollDonationPool = 0;
+    }
+
+    // My guild's card as 73 leaves it: members "m1".. "mN" (user indexes 101 ..), the first the
+    // master, faces 1.
+    static void guildOf(int members, int ranking = 12, int mark = 4) {
+        GameManager::sGuildSelectInfo& card = gm()->guildCard;
+        card = GameManager::sGuildSelectInfo{};
+        card.guildName = "Thorn";
+        card.mark = mark;
+        card.ranking = ranking;
+        card.masterName = "m1";
+        card.memberCount = members;
+        for (int i = 1; i <= members; ++i) {
+            GameManager::sGuildUserInfo member;
+            member.userIndex = 100 + i;
+            member.level = 10 + i;
+            member.face = 1;
+            member.userName = "m" + std::to_string(i);
+            card.members.push_back(member);
+        }
+    }
+    GuildInfoPopup* openPanel() {
+        GuildInfoPopup* panel = GuildInfoPopup::create();
+        EXPECT_NE(panel, nullptr);
+        if (panel) panel->setTag(GuildInfoPopup::kTag);
+        return addPopup(panel, GuildInfoPopup::kZ);
+    }
+    std::vector<engine::ui::Button*> memberButtons() const {
+        std::vector<engine::ui::Button*> out;
+        for (engine::Node* n : named("member")) out.push_back(dynamic_cast<engine::ui::Button*>(n));
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->getTag() < b->getTag(); });
+        return out;
+    }
+    static std::vector<std::string> captions(const GuildInfoPopup* panel) {
+        std::vector<std::string> out;
+        for (engine::ui::Button* b : panel->buttons()) {
+            for (engine::Node* child : b->getChildren()) {
+                if (auto* label = dynamic_cast<engine::Label*>(child)) out.push_back(label->getString());
+            }
+        }
+        return out;
+    }
+    void press(engine::ui::Button* button) { tapNode(button); }
+
+    // A touch that begins at `from` and ends at `to` after a few moves.
+    void dragOn(const engine::Vec2& from, const engine::Vec2& to) {
+        h().drag(from, to, 3);
+        h().step();
+    }
+    // The confirmation of a type that a screen asked for (named in the log until it is in the
+    // game).
+    bool askedCheck(const std::string& caller, int type) const {
+        return h().logContains("!!!! " + caller + " -> GuildCheckPopup (type " + std::to_string(type) + ")");
+    }
+};
+
+}  // namespace guild_manage_test
