@@ -67,9 +67,10 @@ bool WorldGuildRecommentList::init() {
     close->setTag(kCloseTag);
     close->setAnchorPoint(Vec2(1.f, 1.f));
     close->setPosition(Vec2(782.f, 644.f));
+    // At the panel's place but above the table, which would take the button's touches.
     RQMenu* menu = RQMenu::create(close, nullptr);
-    menu->setPosition(Vec2(0.f, 0.f));
-    panel->addChild(menu, 100);
+    menu->setPosition(at);
+    addChild(menu, 3);
     return true;
 }
 
