@@ -1,20 +1,16 @@
 #pragma once
 
-#include "core/SaveData.h"
-#include "core/Sound.h"
-#include "engine/scene/Layer.h"
+#include "guild/WorldWarPanelPopup.h"
 
 namespace engine {
 class Ref;
-class Scale9Sprite;
-class Sprite;
 }  // namespace engine
 
 // The master's choice of the guild's guardian doll among the fourteen: two rows of seven framed
 // figures, the current doll (GameManager::worldGuildState) marked and every other one with a
 // choose button that sends 154. On 1 the mark moves and the doll panel below is refreshed;
 // the popup stays up until it is closed.
-class GuildDollChangePopup final : public engine::Layer {
+class GuildDollChangePopup final : public WorldWarPanelPopup {
 public:
     static constexpr int kDolls = 14;
     static constexpr int kColumns = 7;
@@ -38,19 +34,4 @@ public:
     void createMenus(int i);
     void onClickButton(engine::Ref* sender);
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-
-    engine::Scale9Sprite* getPanel() const { return panel; }
-    engine::Sprite* getCloseCover() const { return closeCover; }
-
-private:
-    void close();
-
-    SaveData savedata;
-    Sound sound;
-    engine::Scale9Sprite* panel = nullptr;
-    engine::Sprite* closeCover = nullptr;
 };

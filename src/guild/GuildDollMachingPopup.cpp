@@ -8,8 +8,7 @@
 #include "guild/GuildDollVsPopup.h"
 #include "guild/WorldWarKit.h"
 #include "ui/LayerListeners.h"
-#include "ui/RQMenu.h"
-#include "ui/RQMenuItem.h"
+#include "ui/PopupPlacement.h"
 
 using engine::Color4B;
 using engine::Size;
@@ -50,13 +49,7 @@ engine::Sprite* mark(engine::Node* parent, int& member, const Vec2& at) {
 GuildDollMachingPopup* GuildDollMachingPopup::create() { return engine::createNode<GuildDollMachingPopup>(); }
 
 GuildDollMachingPopup* GuildDollMachingPopup::openOn(engine::Node* hub) {
-    if (!hub) return nullptr;
-    GuildDollMachingPopup* popup = create();
-    if (!popup) return nullptr;
-    popup->setAnchorPoint(Vec2(0.f, 0.f));
-    popup->setPosition(Vec2(0.f, 0.f));
-    hub->addChild(popup, WorldWarKit::kPopupZ);
-    return popup;
+    return PopupPlacement::addTo<GuildDollMachingPopup>(hub, Vec2(0.f, 0.f));
 }
 
 GuildDollMachingPopup::~GuildDollMachingPopup() = default;
@@ -105,18 +98,7 @@ void GuildDollMachingPopup::createUI() {
          Vec2(right.x, theirBelow - 80.f));
     line(background, "VS", 50.f, Size(300.f, 100.f), TextVAlignment::BOTTOM, kWhite, Vec2(w / 2.f, h / 2.f));
 
-    RQMenuItem* close = RQMenuItem::create("Button/closebutton.png", "Button/closebutton.png",
-                                           [this](engine::Ref* sender) { onClickButton(sender); });
-    close->m_bScaleEffect = true;
-    close->setAnchorPoint(Vec2(0.5f, 0.5f));
-    close->setPosition(Vec2(w / 2.f, 60.f));
-    engine::Label* caption = WorldWarKit::label(WorldWarKit::text("globalstr1130"), 28.f, 1, true);
-    caption->setAnchorPoint(Vec2(0.5f, 0.5f));
-    caption->setPosition(Vec2(close->getContentSize().width / 2.f, close->getContentSize().height / 2.f));
-    close->addChild(caption, 13);
-    RQMenu* menu = RQMenu::create(close, nullptr);
-    menu->setPosition(Vec2(0.f, 0.f));
-    background->addChild(menu, 100);
+    WorldWarKit::closeButton(background, Vec2(w / 2.f, 60.f), [this](engine::Ref* sender) { onClickButton(sender); });
 }
 
 void GuildDollMachingPopup::scheduleFunction(float) {}

@@ -8,14 +8,13 @@
 #include "core/Saturate.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "guild/GuildDollChangePopup.h"
 #include "guild/WorldWarKit.h"
 #include "net/ServerWait.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 
@@ -27,7 +26,6 @@ namespace {
 
 constexpr float W = 760.f;
 constexpr float H = 620.f;
-constexpr int kLanguageRussian = 7;
 constexpr int kMaster = 1;
 constexpr int kWorldGuildTown = 3;
 constexpr int kDone = 1;
@@ -46,13 +44,7 @@ float dollScale(int index) { return index < 5 ? 1.f : index <= 10 ? 0.8f : 0.77f
 GuildDollPopup* GuildDollPopup::create() { return engine::createNode<GuildDollPopup>(); }
 
 GuildDollPopup* GuildDollPopup::openOn(engine::Node* guildPanel) {
-    if (!guildPanel) return nullptr;
-    GuildDollPopup* popup = create();
-    if (!popup) return nullptr;
-    popup->setAnchorPoint(Vec2(0.f, 0.f));
-    popup->setPosition(Vec2(0.f, 0.f));
-    guildPanel->addChild(popup, kPanelZ, kTag);
-    return popup;
+    return PopupPlacement::addTo<GuildDollPopup>(guildPanel, Vec2(0.f, 0.f), kPanelZ, kTag);
 }
 
 void GuildDollPopup::refreshOn(engine::Node* guildPanel) {
@@ -74,27 +66,7 @@ int GuildDollPopup::shownValue(int base, int increment, int level) {
 GuildDollPopup::~GuildDollPopup() = default;
 
 bool GuildDollPopup::init() {
-    if (!engine::Layer::init()) return false;
-    LayerListeners::keys(this);
-    LayerListeners::touches(this, true);
-    GameManager* gm = manager();
-    gm->blackSpriteCreate(this, 150);
-
-    panel = engine::Scale9Sprite::create("Popup/gachapersentpopup.png", engine::Rect(0.f, 0.f, 859.f, 500.f),
-                                         engine::Rect(70.f, 70.f, 700.f, 400.f));
-    panel->setContentSize(Size(W, H));
-    gm->addChild_WindowCenterOffset(this, panel, 1, 0, -30);
-
-    closeCover = engine::Sprite::create("ButtonCover/xcover.png");
-    closeCover->setAnchorPoint(Vec2(0.f, 0.f));
-    closeCover->setPosition(Vec2(713.f, 577.f));
-    closeCover->setVisible(false);
-    panel->addChild(closeCover, 100);
-
-    engine::Label* title = WorldWarKit::label(WorldWarKit::text("globalstr2090"), 28.f, 1, true);
-    gm->addChild_LayerCenterOffset(panel, title, 3, 0, 230);
-    gm->setPosition_LayerTopOffset(panel, title, 0, gm->language == kLanguageRussian ? -5 : -15, 0.5f, 1.f);
-
+    if (!buildFrame(Size(W, H), -30, Vec2(713.f, 577.f), "globalstr2090")) return false;
     schedule(&GuildDollPopup::scheduleFunction);
     createDoll();
     return true;
@@ -169,10 +141,7 @@ void GuildDollPopup::createButtons() {
         item->setAnchorPoint(Vec2(0.5f, 0.5f));
         const Size size = item->getContentSize();
         item->setPosition(Vec2(W * 0.5f + button.side * (size.width * 0.5f + 50.f), size.height * 0.5f + 20.f));
-        engine::Label* caption = WorldWarKit::label(WorldWarKit::text(button.key), 28.f, 0, false);
-        caption->setAnchorPoint(Vec2(0.5f, 0.5f));
-        caption->setPosition(Vec2(size.width * 0.5f, size.height * 0.5f));
-        item->addChild(caption, 13);
+        WorldWarKit::caption(item, button.key, false);
         menu->addChild(item);
     }
 }
@@ -206,44 +175,9 @@ void GuildDollPopup::onClickButton(engine::Ref* sender) {
     engine::log("onClickButton tag = %d", tag);
     if (tag == kChangeTag) {
         sound.normalbuttonsound();
-        if (GuildDollChangePopup* change = GuildDollChangePopup::create()) {
-            change->setAnchorPoint(Vec2(0.f, 0.f));
-            change->setPosition(Vec2(0.f, 0.f));
-            addChild(change, kPanelZ);
-        }
+        PopupPlacement::addTo<GuildDollChangePopup>(this, Vec2(0.f, 0.f), kPanelZ);
     } else if (tag == kRenameTag) {
         sound.normalbuttonsound();
-        if (IdChangePopup* rename = IdChangePopup::create()) {
-            rename->setAnchorPoint(Vec2(0.f, 0.f));
-            rename->setPosition(Vec2(0.f, 0.f));
-            addChild(rename, WorldWarKit::kPopupZ);
-        }
+        PopupPlacement::addTo<IdChangePopup>(this, Vec2(0.f, 0.f));
     }
-}
-
-bool GuildDollPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (WorldWarKit::inCover(closeCover, touch->getLocation())) closeCover->setVisible(true);
-    return true;
-}
-
-void GuildDollPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    WorldWarKit::followCover(closeCover, touch->getLocation());
-}
-
-void GuildDollPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!WorldWarKit::releaseCover(closeCover, touch->getLocation())) return;
-    sound.normalbuttonsound();
-    close();
-}
-
-void GuildDollPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
-    close();
-}
-
-void GuildDollPopup::close() {
-    WorldWarKit::dismissMessages();
-    removeFromParent();
 }

@@ -2,15 +2,11 @@
 
 #include <cstdint>
 
-#include "core/SaveData.h"
-#include "core/Sound.h"
-#include "engine/scene/Layer.h"
+#include "guild/WorldWarPanelPopup.h"
 #include "net/SERVER_STATE.h"
 
 namespace engine {
 class Ref;
-class Scale9Sprite;
-class Sprite;
 }  // namespace engine
 
 // The guild's guardian doll: its figure, its name and one line with HP, attack and defence as
@@ -18,7 +14,7 @@ class Sprite;
 // the doll change and the rename. After a change it reads the doll again itself (its own
 // request code, so that no screen opens a second panel on the answer) and redraws the name and
 // the values together with the figure.
-class GuildDollPopup final : public engine::Layer {
+class GuildDollPopup final : public WorldWarPanelPopup {
 public:
     // Its tag on the my-guild panel.
     static constexpr int kTag = 124514;
@@ -62,22 +58,9 @@ public:
     void onClickButton(engine::Ref* sender);
     void scheduleFunction(float dt);
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-
-    engine::Scale9Sprite* getPanel() const { return panel; }
-    engine::Sprite* getCloseCover() const { return closeCover; }
-
 private:
     void createButtons();
-    void close();
 
-    SaveData savedata;
-    Sound sound;
-    engine::Scale9Sprite* panel = nullptr;
-    engine::Sprite* closeCover = nullptr;
     bool buttonsBuilt = false;
     // The doll index the figure shows.
     int drawnDoll = 0;

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "guild/WorldWarKit.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 
 using engine::Size;
 using engine::TextHAlignment;
@@ -34,13 +35,7 @@ engine::Sprite* picture(engine::Node* parent, const std::string& file, const Vec
 GuildDollResultPopup* GuildDollResultPopup::create() { return engine::createNode<GuildDollResultPopup>(); }
 
 GuildDollResultPopup* GuildDollResultPopup::openOn(engine::Node* hub) {
-    if (!hub) return nullptr;
-    GuildDollResultPopup* popup = create();
-    if (!popup) return nullptr;
-    popup->setAnchorPoint(Vec2(0.f, 0.f));
-    popup->setPosition(Vec2(0.f, 0.f));
-    hub->addChild(popup, WorldWarKit::kPopupZ);
-    return popup;
+    return PopupPlacement::addTo<GuildDollResultPopup>(hub, Vec2(0.f, 0.f));
 }
 
 GuildDollResultPopup::~GuildDollResultPopup() = default;

@@ -11,8 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "guild/WorldWarKit.h"
 #include "ui/LayerListeners.h"
-#include "ui/RQMenu.h"
-#include "ui/RQMenuItem.h"
+#include "ui/PopupPlacement.h"
 
 using engine::Color4B;
 using engine::Size;
@@ -47,13 +46,7 @@ Vec2 centreOf(const engine::Node* node) {
 GuildDollVsEndPopup* GuildDollVsEndPopup::create() { return engine::createNode<GuildDollVsEndPopup>(); }
 
 GuildDollVsEndPopup* GuildDollVsEndPopup::openOn(engine::Node* hub) {
-    if (!hub) return nullptr;
-    GuildDollVsEndPopup* popup = create();
-    if (!popup) return nullptr;
-    popup->setAnchorPoint(Vec2(0.f, 0.f));
-    popup->setPosition(Vec2(0.f, 0.f));
-    hub->addChild(popup, WorldWarKit::kPopupZ);
-    return popup;
+    return PopupPlacement::addTo<GuildDollVsEndPopup>(hub, Vec2(0.f, 0.f));
 }
 
 std::string GuildDollVsEndPopup::pointsText(int points) {
@@ -132,18 +125,7 @@ void GuildDollVsEndPopup::createUI() {
     guildBlock->setPosition(Vec2(w / 2.f + coverSize.width / 2.f + 50.f, 0.f));
     background->addChild(guildBlock);
 
-    RQMenuItem* close = RQMenuItem::create("Button/closebutton.png", "Button/closebutton.png",
-                                           [this](engine::Ref* sender) { onClickButton(sender); });
-    close->m_bScaleEffect = true;
-    close->setAnchorPoint(Vec2(0.5f, 0.5f));
-    close->setPosition(Vec2(w / 2.f, 60.f));
-    engine::Label* closeCaption = WorldWarKit::label(WorldWarKit::text("globalstr1130"), 28.f, 1, true);
-    closeCaption->setAnchorPoint(Vec2(0.5f, 0.5f));
-    closeCaption->setPosition(centreOf(close));
-    close->addChild(closeCaption, 13);
-    RQMenu* menu = RQMenu::create(close, nullptr);
-    menu->setPosition(Vec2(0.f, 0.f));
-    background->addChild(menu, 100);
+    WorldWarKit::closeButton(background, Vec2(w / 2.f, 60.f), [this](engine::Ref* sender) { onClickButton(sender); });
 }
 
 void GuildDollVsEndPopup::onClickButton(engine::Ref* sender) {

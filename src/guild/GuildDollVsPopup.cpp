@@ -11,7 +11,6 @@
 #include "engine/director/actions/CallFunc.h"
 #include "engine/director/actions/FadeIn.h"
 #include "engine/director/actions/Sequence.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "guild/WorldWarKit.h"
@@ -20,7 +19,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/ConformKind.h"
 #include "ui/ConformPopup.h"
-#include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 
@@ -34,7 +33,6 @@ namespace {
 
 constexpr float W = 760.f;
 constexpr float H = 700.f;
-constexpr int kLanguageRussian = 7;
 constexpr int kDone = 1;
 constexpr int kNoTickets = 2;
 constexpr int kRefusedBalance = 10000;
@@ -78,39 +76,13 @@ engine::Sprite* divider(float y) {
 GuildDollVsPopup* GuildDollVsPopup::create() { return engine::createNode<GuildDollVsPopup>(); }
 
 GuildDollVsPopup* GuildDollVsPopup::openOn(engine::Node* hub) {
-    if (!hub) return nullptr;
-    GuildDollVsPopup* popup = create();
-    if (!popup) return nullptr;
-    popup->setAnchorPoint(Vec2(0.f, 0.f));
-    popup->setPosition(Vec2(0.f, 0.f));
-    hub->addChild(popup, WorldWarKit::kPopupZ);
-    return popup;
+    return PopupPlacement::addTo<GuildDollVsPopup>(hub, Vec2(0.f, 0.f));
 }
 
 GuildDollVsPopup::~GuildDollVsPopup() = default;
 
 bool GuildDollVsPopup::init() {
-    if (!engine::Layer::init()) return false;
-    LayerListeners::keys(this);
-    LayerListeners::touches(this, true);
-    GameManager* gm = manager();
-    gm->blackSpriteCreate(this, 150);
-
-    panel = engine::Scale9Sprite::create("Popup/gachapersentpopup.png", engine::Rect(0.f, 0.f, 859.f, 500.f),
-                                         engine::Rect(70.f, 70.f, 700.f, 400.f));
-    panel->setContentSize(Size(W, H));
-    gm->addChild_WindowCenterOffset(this, panel, 1, 0, 1);
-
-    closeCover = engine::Sprite::create("ButtonCover/xcover.png");
-    closeCover->setAnchorPoint(Vec2(0.f, 0.f));
-    closeCover->setPosition(Vec2(713.f, 650.f));
-    closeCover->setVisible(false);
-    panel->addChild(closeCover, 100);
-
-    engine::Label* title = WorldWarKit::label(WorldWarKit::text("globalstr2077"), 28.f, 1, true);
-    gm->addChild_LayerCenterOffset(panel, title, 3, 0, 230);
-    gm->setPosition_LayerTopOffset(panel, title, 0, gm->language == kLanguageRussian ? -5 : -15, 0.5f, 1.f);
-
+    if (!buildFrame(Size(W, H), 1, Vec2(713.f, 650.f), "globalstr2077")) return false;
     schedule(&GuildDollVsPopup::scheduleFunction);
     createUI();
     return true;
@@ -174,10 +146,7 @@ void GuildDollVsPopup::createUI() {
     attack->setTag(kAttackTag);
     attack->setAnchorPoint(Vec2(0.5f, 0.5f));
     attack->setPosition(Vec2(W / 2.f, 60.f));
-    engine::Label* caption = WorldWarKit::label(WorldWarKit::text("globalstr1677"), 28.f, 1, true);
-    caption->setAnchorPoint(Vec2(0.5f, 0.5f));
-    caption->setPosition(Vec2(attack->getContentSize().width / 2.f, attack->getContentSize().height / 2.f));
-    attack->addChild(caption, 13);
+    WorldWarKit::caption(attack, "globalstr1677");
 
     RQMenuItem* help = RQMenuItem::create("Button/mulumbutton.png", "Button/mulumbutton.png", callback);
     help->m_bScaleEffect = true;
@@ -274,31 +243,4 @@ void GuildDollVsPopup::scheduleFunction(float) {
         case kRefusedState: WorldWarKit::message(this, 193); break;
         default: WorldWarKit::message(this, 70); break;
     }
-}
-
-bool GuildDollVsPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (WorldWarKit::inCover(closeCover, touch->getLocation())) closeCover->setVisible(true);
-    return true;
-}
-
-void GuildDollVsPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    WorldWarKit::followCover(closeCover, touch->getLocation());
-}
-
-void GuildDollVsPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!WorldWarKit::releaseCover(closeCover, touch->getLocation())) return;
-    sound.normalbuttonsound();
-    close();
-}
-
-void GuildDollVsPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
-    close();
-}
-
-void GuildDollVsPopup::close() {
-    WorldWarKit::dismissMessages();
-    removeFromParent();
 }

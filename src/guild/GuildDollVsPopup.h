@@ -3,14 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/SaveData.h"
-#include "core/Sound.h"
-#include "engine/scene/Layer.h"
+#include "guild/WorldWarPanelPopup.h"
 
 namespace engine {
 class Ref;
-class Scale9Sprite;
-class Sprite;
 }  // namespace engine
 
 // The world guild war's versus screen over the world-guild town: my guild's card and the
@@ -19,7 +15,7 @@ class Sprite;
 // world-guild block. An attack with tickets asks the kind-11 confirmation, whose yes sends 162;
 // this screen's tick takes the answer: 1 fades to black and replaces the scene with the doll
 // battle (type 11), refusals show their messages and the screen stays.
-class GuildDollVsPopup final : public engine::Layer {
+class GuildDollVsPopup final : public WorldWarPanelPopup {
 public:
     static constexpr int kAttackTag = 100;
     static constexpr int kHelpTag = 0;
@@ -46,19 +42,4 @@ public:
     void goToBattleScene();
     void scheduleFunction(float dt);
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-
-    engine::Scale9Sprite* getPanel() const { return panel; }
-    engine::Sprite* getCloseCover() const { return closeCover; }
-
-private:
-    void close();
-
-    SaveData savedata;
-    Sound sound;
-    engine::Scale9Sprite* panel = nullptr;
-    engine::Sprite* closeCover = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "guild/WorldRecommedCell.h"
 #include "guild/WorldWarKit.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 #include "ui/RQTableView.h"
@@ -26,13 +27,7 @@ GameManager* manager() { return GameManager::getInstance(); }
 WorldGuildRecommentList* WorldGuildRecommentList::create() { return engine::createNode<WorldGuildRecommentList>(); }
 
 WorldGuildRecommentList* WorldGuildRecommentList::openOn(engine::Node* hub) {
-    if (!hub) return nullptr;
-    WorldGuildRecommentList* list = create();
-    if (!list) return nullptr;
-    list->setAnchorPoint(Vec2(0.f, 0.f));
-    list->setPosition(Vec2(0.f, 0.f));
-    hub->addChild(list, WorldWarKit::kPopupZ);
-    return list;
+    return PopupPlacement::addTo<WorldGuildRecommentList>(hub, Vec2(0.f, 0.f));
 }
 
 WorldGuildRecommentList::~WorldGuildRecommentList() = default;

@@ -9,6 +9,8 @@
 #include "net/ServerWait.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/AlarmPopup.h"
+#include "ui/RQMenu.h"
+#include "ui/RQMenuItem.h"
 
 namespace {
 
@@ -26,6 +28,26 @@ engine::Label* WorldWarKit::label(const std::string& text, float size, int outli
     if (outline > 0) made->enableOutline(engine::Color4B(0, 0, 0, 255), outline);
     if (shadow) made->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f), 0);
     return made;
+}
+
+engine::Label* WorldWarKit::caption(engine::Node* button, const std::string& key, bool effects) {
+    engine::Label* made = label(text(key), 28.f, effects ? 1 : 0, effects);
+    made->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    made->setPosition(engine::Vec2(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f));
+    button->addChild(made, 13);
+    return made;
+}
+
+void WorldWarKit::closeButton(engine::Node* parent, const engine::Vec2& at,
+                              const std::function<void(engine::Ref*)>& callback) {
+    RQMenuItem* close = RQMenuItem::create("Button/closebutton.png", "Button/closebutton.png", callback);
+    close->m_bScaleEffect = true;
+    close->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    close->setPosition(at);
+    caption(close, "globalstr1130");
+    RQMenu* menu = RQMenu::create(close, nullptr);
+    menu->setPosition(engine::Vec2(0.f, 0.f));
+    parent->addChild(menu, 100);
 }
 
 void WorldWarKit::fit(engine::Label* label, float size, float width) {

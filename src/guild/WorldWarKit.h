@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 class Node;
+class Ref;
 class Sprite;
 }  // namespace engine
 namespace skeleton {
@@ -37,6 +39,11 @@ public:
                                 const engine::Size& box = engine::Size(),
                                 engine::TextHAlignment h = engine::TextHAlignment::LEFT,
                                 engine::TextVAlignment v = engine::TextVAlignment::TOP);
+    // A button's caption at its centre, z-order 13 on it (with the outline and shadow, or plain).
+    static engine::Label* caption(engine::Node* button, const std::string& key, bool effects = true);
+    // The close button of the full-picture popups: "Button/closebutton.png" with "globalstr1130",
+    // pressing scaled, in a menu at (0, 0) of the parent at z-order 100.
+    static void closeButton(engine::Node* parent, const engine::Vec2& at, const std::function<void(engine::Ref*)>& callback);
     // Made again without a box, one point smaller at a time, while it is wider than `width`.
     static void fit(engine::Label* label, float size, float width);
 

@@ -30,6 +30,7 @@
 #include "ShopPages.h"
 #include "SkillPages.h"
 #include "TowerPages.h"
+#include "WorldWarPages.h"
 
 namespace gameserver {
 
@@ -107,6 +108,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);
     GachaPages::add(m_pages);
+    WorldWarPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
@@ -213,6 +215,17 @@ bool GameServer::editPlatform(const std::function<void(PlatformState&)>& edit) {
     std::lock_guard<std::mutex> guard(m_lock);
     edit(m_world.platform());
     return true;
+}
+
+bool GameServer::editWorldWar(const std::function<void(WorldWarState&)>& edit) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    edit(m_world.worldWar());
+    return true;
+}
+
+WorldWarState GameServer::worldWar() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_world.worldWar();
 }
 
 PlatformState GameServer::platform() const {

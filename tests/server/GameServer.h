@@ -46,6 +46,9 @@ public:
     // The publisher platform's state, changed (coupons, bans, mails, verdicts) or read back.
     bool editPlatform(const std::function<void(PlatformState&)>& edit);
     PlatformState platform() const;
+    // The world guild war's guilds and members, changed or read back.
+    bool editWorldWar(const std::function<void(WorldWarState&)>& edit);
+    WorldWarState worldWar() const;
 
 private:
     struct Answer {

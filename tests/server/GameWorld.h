@@ -10,6 +10,7 @@
 #include "GameServerOptions.h"
 #include "PlatformState.h"
 #include "Player.h"
+#include "WorldWarState.h"
 
 namespace gameserver {
 
@@ -40,6 +41,8 @@ public:
     int newGearUid() { return m_nextGearUid++; }
     PlatformState& platform() { return m_platform; }
     const PlatformState& platform() const { return m_platform; }
+    WorldWarState& worldWar() { return m_worldWar; }
+    const WorldWarState& worldWar() const { return m_worldWar; }
     // A value in [0, bound).
     int roll(int bound);
 
@@ -50,6 +53,7 @@ private:
     int m_nextUserIndex = 1;
     int m_nextGearUid = 1;
     PlatformState m_platform;
+    WorldWarState m_worldWar;
 };
 
 }  // namespace gameserver
