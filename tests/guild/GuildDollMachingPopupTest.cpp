@@ -99,14 +99,7 @@ TEST_F(GuildDollMachingPopupTest, TheCloseButtonPlaysTwoSoundsAndOpensTheVersusS
 
 TEST_F(GuildDollMachingPopupTest, TheBackKeyClosesOnlyAtGuardZeroAndWithoutAHubOpensNothing) {
     open<GuildDollMachingPopup>();
-    savedata.setbackbuttoncnt(1);
-    h().backKey();
-    h().step();
-    ASSERT_NE(popup(), nullptr);
-    savedata.setbackbuttoncnt(0);
-    h().backKey();
-    h().step();
-    EXPECT_EQ(popup(), nullptr);
+    expectBackKeyOnlyAtGuardZero<GuildDollMachingPopup>();
     EXPECT_EQ(played("Sound/normalbutton.mp3"), 1u);
     EXPECT_NE(h().find<GuildDollVsPopup>(), nullptr);
     dismiss(h().find<GuildDollVsPopup>());

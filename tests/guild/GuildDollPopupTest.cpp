@@ -148,43 +148,9 @@ TEST_F(GuildDollPopupTest, TheRenameRoadRedrawsThePanelWithTheStoredName) {
 }
 
 TEST_F(GuildDollPopupTest, CloseCoverAndBackKey) {
-    struct Case {
-        const char* name;
-        bool dragOut;
-        bool comeBack;
-        bool closes;
-    };
-    const Case cases[] = {
-        {"tap", false, false, true}, {"dragged out", true, false, false}, {"dragged out and back", true, true, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GuildDollPopup* panel = openDoll(Doll());
-        const engine::Vec2 at = centreOf(panel->getCloseCover());
-        const engine::Vec2 away(at.x - 400.f, at.y - 300.f);
-        h().touchDown(at.x, at.y);
-        EXPECT_TRUE(panel->getCloseCover()->isVisible());
-        if (c.dragOut) {
-            h().touchMove(away.x, away.y);
-            EXPECT_FALSE(panel->getCloseCover()->isVisible());
-        }
-        if (c.comeBack) h().touchMove(at.x, at.y);
-        const engine::Vec2 end = c.dragOut && !c.comeBack ? away : at;
-        h().touchUp(end.x, end.y);
-        h().step();
-        EXPECT_EQ(dollPanel() == nullptr, c.closes);
-        if (dollPanel()) dismiss(dollPanel());
-    }
-
+    expectCloseCoverDrags<GuildDollPopup>([this] { return openDoll(Doll())->getCloseCover(); });
     openDoll(Doll());
-    savedata.setbackbuttoncnt(1);
-    h().backKey();
-    h().step();
-    ASSERT_NE(dollPanel(), nullptr);
-    savedata.setbackbuttoncnt(0);
-    h().backKey();
-    h().step();
-    EXPECT_EQ(dollPanel(), nullptr);
-    EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
+    expectBackKeyOnlyAtGuardZero<GuildDollPopup>();
     EXPECT_EQ(savedata.getalarmcnt(), 9999);
 }
 

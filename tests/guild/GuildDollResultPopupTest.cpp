@@ -70,14 +70,7 @@ TEST_F(GuildDollResultPopupTest, ATouchEndingAnywhereClosesWithTwoSoundsTheBackK
 
     open<GuildDollResultPopup>();
     clearSounds();
-    savedata.setbackbuttoncnt(1);
-    h().backKey();
-    h().step();
-    ASSERT_NE(popup(), nullptr);
-    savedata.setbackbuttoncnt(0);
-    h().backKey();
-    h().step();
-    EXPECT_EQ(popup(), nullptr);
+    expectBackKeyOnlyAtGuardZero<GuildDollResultPopup>();
     EXPECT_EQ(played("Sound/normalbutton.mp3"), 1u);
 }
 

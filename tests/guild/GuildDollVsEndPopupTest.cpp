@@ -87,16 +87,8 @@ TEST_F(GuildDollVsEndPopupTest, OnlyItsButtonAndTheBackKeyAtGuardZeroCloseIt) {
     h().step();
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(played("Sound/normalbutton.mp3"), 0u);
-    savedata.setbackbuttoncnt(1);
-    h().backKey();
-    h().step();
-    ASSERT_NE(popup(), nullptr);
-    savedata.setbackbuttoncnt(0);
-    h().backKey();
-    h().step();
-    EXPECT_EQ(popup(), nullptr);
+    expectBackKeyOnlyAtGuardZero<GuildDollVsEndPopup>();
     EXPECT_EQ(played("Sound/normalbutton.mp3"), 1u);
-    EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
 
     openWith(WarEnd());
     tap(h().find<RQMenuItem>(popup()));

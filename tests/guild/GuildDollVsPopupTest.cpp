@@ -262,54 +262,9 @@ TEST_F(GuildDollVsPopupTest, HelpOpensTheWarPageAndTheRussianTitleSitsTenHigher)
 }
 
 TEST_F(GuildDollVsPopupTest, CloseCoverAndBackKeyClose) {
-    struct Case {
-        const char* name;
-        bool dragOutFirst;
-        bool comeBack;
-        bool closes;
-    };
-    const Case cases[] = {
-        {"tap", false, false, true}, {"dragged out", true, false, false}, {"dragged out and back", true, true, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GuildDollVsPopup* shown = openWith(Pairing());
-        const engine::Vec2 at = centreOf(shown->getCloseCover());
-        h().touchDown(at.x, at.y);
-        h().step();
-        EXPECT_TRUE(shown->getCloseCover()->isVisible());
-        engine::Vec2 end = at;
-        if (c.dragOutFirst) {
-            h().touchMove(at.x - 300.f, at.y - 300.f);
-            h().step();
-            EXPECT_FALSE(shown->getCloseCover()->isVisible());
-            end = engine::Vec2(at.x - 300.f, at.y - 300.f);
-        }
-        if (c.comeBack) {
-            h().touchMove(at.x, at.y);
-            end = at;
-        }
-        h().touchUp(end.x, end.y);
-        h().step();
-        EXPECT_EQ(popup() != nullptr, !c.closes);
-        if (popup()) {
-            EXPECT_FALSE(shown->getCloseCover()->isVisible());
-            shown->removeFromParent();
-        } else {
-            EXPECT_EQ(savedata.getalarmcnt(), 9999);
-        }
-        h().step();
-    }
-
+    expectCloseCoverDrags<GuildDollVsPopup>([this] { return openWith(Pairing())->getCloseCover(); });
     openWith(Pairing());
-    savedata.setbackbuttoncnt(2);
-    h().backKey();
-    h().step();
-    EXPECT_NE(popup(), nullptr);
-    savedata.setbackbuttoncnt(0);
-    h().backKey();
-    h().step();
-    EXPECT_EQ(popup(), nullptr);
-    EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
+    expectBackKeyOnlyAtGuardZero<GuildDollVsPopup>();
 }
 
 }  // namespace

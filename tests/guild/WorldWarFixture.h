@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,58 @@ protected:
         ASSERT_NE(node, nullptr);
         h().touch(centreOf(node));
         h().step();
+    }
+
+    // The back key does nothing while the guard is up, and closes the popup of this type at 0,
+    // leaving the guard at 3.
+    template <typename Popup>
+    void expectBackKeyOnlyAtGuardZero() {
+        savedata.setbackbuttoncnt(1);
+        h().backKey();
+        h().step();
+        ASSERT_NE(h().find<Popup>(), nullptr) << "the guard is up";
+        savedata.setbackbuttoncnt(0);
+        h().backKey();
+        h().step();
+        EXPECT_EQ(h().find<Popup>(), nullptr);
+        EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
+    }
+    // A touch on a close cover: a tap closes, one dragged out of the hit area does not, one
+    // dragged out and back does. `open` shows the popup anew and answers its close cover.
+    template <typename Popup>
+    void expectCloseCoverDrags(const std::function<engine::Node*()>& open) {
+        struct Case {
+            const char* name;
+            bool dragOut;
+            bool comeBack;
+            bool closes;
+        };
+        const Case cases[] = {
+            {"tap", false, false, true}, {"dragged out", true, false, false}, {"dragged out and back", true, true, true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            engine::Node* cover = open();
+            const engine::Vec2 at = centreOf(cover);
+            const engine::Vec2 away(at.x - 400.f, at.y - 300.f);
+            h().touchDown(at.x, at.y);
+            EXPECT_TRUE(cover->isVisible());
+            if (c.dragOut) {
+                h().touchMove(away.x, away.y);
+                EXPECT_FALSE(cover->isVisible());
+            }
+            if (c.comeBack) h().touchMove(at.x, at.y);
+            const engine::Vec2 end = c.dragOut && !c.comeBack ? away : at;
+            h().touchUp(end.x, end.y);
+            h().step();
+            Popup* still = h().find<Popup>();
+            EXPECT_EQ(still == nullptr, c.closes);
+            if (still) {
+                EXPECT_FALSE(cover->isVisible());
+                dismiss(still);
+            } else {
+                EXPECT_EQ(savedata.getalarmcnt(), 9999);
+            }
+        }
     }
 
     // ---- what the player sees
