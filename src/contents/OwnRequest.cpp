@@ -4,9 +4,9 @@
 #include "core/SaveData.h"
 #include "net/ServerWait.h"
 
-void OwnRequest::start(engine::Node* owner, int code) {
+void OwnRequest::start(engine::Node* owner, int code, int replies) {
     m_code = code;
-    BootRequests::start(owner, code, 1);
+    BootRequests::start(owner, code, replies);
 }
 
 bool OwnRequest::waiting() const { return m_code != 0 && SaveData().getwhatserverloading() == m_code; }

@@ -9,8 +9,8 @@ class Node;
 // same ServerWait values, and each screen answers, retries and reloads only what it sent.
 class OwnRequest final {
 public:
-    // ServerWait for the code (one reply) and a runner on the owner at z 100000.
-    void start(engine::Node* owner, int code);
+    // ServerWait for the code (one reply unless said) and a runner on the owner at z 100000.
+    void start(engine::Node* owner, int code, int replies = 1);
     // The code is this screen's, still in place, and its replies are in: the wait is cleared
     // and forgotten, and the caller reads the verdict.
     bool answered(int code);

@@ -16,10 +16,15 @@
 #include "engine/base/IntegerObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringObject.h"
+#include "engine/config/DeploymentSettings.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
 GameManager* g_instance = nullptr;
+// The developer switches' deployment settings ("1" turns one on).
+constexpr const char* kTestServerSetting = "developer.test_server";
+constexpr const char* kTestServerListSetting = "developer.test_server_list";
+constexpr const char* kDeveloperBuildSetting = "developer.build";
 }  // namespace
 
 GameManager* GameManager::getInstance() {
@@ -45,7 +50,12 @@ GameManager::GameManager() {
 
     clientVersion = "7.8.5";
     marketCode = 1;
-    testServer = 0;
+    // The developer switches: deployment settings, all off in a shipped build.
+    engine::DeploymentSettings& deployment = engine::DeploymentSettings::getInstance();
+    deployment.registerDefaults({{kTestServerSetting, "0"}, {kTestServerListSetting, "0"}, {kDeveloperBuildSetting, "0"}});
+    testServer = deployment.getInt(kTestServerSetting) != 0 ? 1 : 0;
+    testServerList = deployment.getInt(kTestServerListSetting) != 0 ? 1 : 0;
+    developerBuild = deployment.getInt(kDeveloperBuildSetting) != 0 ? 1 : 0;
     clientBuild = 176;
     announcedBuild = 92;
     cipheredTables = 1;
@@ -354,30 +364,22 @@ std::string GameManager::insert_separator(const std::string& text, char separato
 // ----- Guild tables -------------------------------------------------------------------------
 
 void GameManager::guildDataUpdate() {
-    Json::Value root;
-    if (PlayData::load(root) != PlayData::Load::Loaded) {
-        return;
-    }
+    PlayData::Guild guild;
+    if (PlayData::read(guild) != PlayData::Load::Loaded) return;
     int limit = 0;
-    if (PlayData::memberLimit(root, guildLevel, limit)) {
-        guildMemberLimit = limit;
-    }
+    if (PlayData::memberLimit(guild, guildLevel, limit)) guildMemberLimit = limit;
 }
 
 void GameManager::guildSelectUserBufStatUpdate(const int* donations) {
-    if (!donations) {
-        return;
-    }
-    Json::Value root;
-    if (PlayData::load(root) != PlayData::Load::Loaded) {
-        return;
-    }
-    const Json::Value& buffs = root.isObject() && root["guildData"].isObject() ? root["guildData"]["guildBuf"]
-                                                                               : Json::Value::nullSingleton();
-    if (!buffs.isArray()) {
-        return;
-    }
+    if (!donations) return;
+    PlayData::Guild guild;
+    if (PlayData::read(guild) != PlayData::Load::Loaded) return;
+    if (guild.buffs.empty()) return;
+    // Entry i of the table lands in slot 2 - i; a buff the table lacks is worth nothing.
     for (int i = 0; i < 3; ++i) {
-        shownGuildBuff[2 - i] = PlayData::buffSum(root, i, static_cast<double>(donations[i]));
+        const bool listed = i < static_cast<int>(guild.buffs.size());
+        shownGuildBuff[2 - i] = listed ? PlayData::storedBuffValue(guild.buffs[static_cast<std::size_t>(i)],
+                                                                   static_cast<double>(donations[i]))
+                                       : 0;
     }
 }

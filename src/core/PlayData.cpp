@@ -4,43 +4,73 @@
 
 #include <json/reader.h>
 
-#include "engine/resources/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 
 namespace {
+
 // Numbers of the table may come as JSON numbers or numeric texts; anything else counts as 0.
 double numberOf(const Json::Value& value) {
-    if (value.isNumeric() || value.isBool()) {
-        return value.asDouble();
-    }
-    if (value.isString()) {
-        return std::atof(value.asCString());
-    }
+    if (value.isNumeric() || value.isBool()) return value.asDouble();
+    if (value.isString()) return std::atof(value.asCString());
     return 0.0;
 }
 
 int intOf(const Json::Value& value) {
     const double number = numberOf(value);
-    if (number >= 2147483647.0) {
-        return 2147483647;
-    }
-    if (number <= -2147483648.0) {
-        return -2147483647 - 1;
-    }
+    if (number >= 2147483647.0) return 2147483647;
+    if (number <= -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(number);
 }
 
 const Json::Value& member(const Json::Value& object, const char* key) {
     static const Json::Value null;
-    return object.isObject() ? object[key] : null;
+    return object.isObject() && object.isMember(key) ? object[key] : null;
 }
+
+std::string textOf(const Json::Value& object, const char* key) {
+    const Json::Value& value = member(object, key);
+    return value.isString() ? value.asString() : std::string();
+}
+
+// The elements of a member that must be an array; any other value reads as none.
+template <class Row, class Fill>
+std::vector<Row> rowsOf(const Json::Value& object, const char* key, Fill fill) {
+    std::vector<Row> rows;
+    const Json::Value& list = member(object, key);
+    if (!list.isArray()) return rows;
+    rows.reserve(list.size());
+    for (const Json::Value& element : list) rows.push_back(fill(element));
+    return rows;
+}
+
+PlayData::Buff buffOf(const Json::Value& element) {
+    PlayData::Buff buff;
+    buff.nameKey = textOf(element, "nameKey");
+    buff.iconName = textOf(element, "iconName");
+    buff.maxUpgrade = intOf(member(element, "maxUpgrade"));
+    buff.info = rowsOf<PlayData::BuffStep>(element, "info", [](const Json::Value& step) {
+        return PlayData::BuffStep{intOf(member(step, "needGold")), intOf(member(step, "stat"))};
+    });
+    return buff;
+}
+
+PlayData::ShopRow shopRowOf(const Json::Value& element) {
+    PlayData::ShopRow row;
+    row.nameKey = textOf(element, "nameKey");
+    row.iconName = textOf(element, "iconName");
+    row.contentType = intOf(member(element, "contentType"));
+    row.rewardCount = intOf(member(element, "rewardCount"));
+    row.openLevel = intOf(member(element, "openLevel"));
+    row.needPoint = intOf(member(element, "needPoint"));
+    return row;
+}
+
 }  // namespace
 
 PlayData::Load PlayData::load(Json::Value& root) {
     const std::string text = engine::FileUtils::getInstance().getStringFromFile("playData.json");
-    if (text.empty()) {
-        return Load::Missing;
-    }
+    if (text.empty()) return Load::Missing;
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -53,37 +83,65 @@ PlayData::Load PlayData::load(Json::Value& root) {
     return Load::Loaded;
 }
 
-int PlayData::buffSum(const Json::Value& root, int buff, double amount) {
-    const Json::Value& buffs = member(member(root, "guildData"), "guildBuf");
-    if (!buffs.isArray() || buff < 0 || buff >= static_cast<int>(buffs.size())) {
-        return 0;
+PlayData::Load PlayData::read(Guild& guild) {
+    guild = Guild{};
+    Json::Value root;
+    const Load loaded = load(root);
+    if (loaded != Load::Loaded) return loaded;
+    const Json::Value& data = member(root, "guildData");
+    guild.buffs = rowsOf<Buff>(data, "guildBuf", buffOf);
+    guild.levels = rowsOf<Level>(data, "guildLevelData", [](const Json::Value& entry) {
+        return Level{intOf(member(entry, "maxPerson")), intOf(member(entry, "needLvUpGold"))};
+    });
+    guild.dayMaxDonationGold = intOf(member(data, "dayMaxDonationGold"));
+    guild.guildNoticeMaxCount = intOf(member(data, "guildNoticeMaxCount"));
+    guild.guildNoticeTitleMaxWrite = intOf(member(data, "guildNoticeTitleMaxWrite"));
+    guild.guildNoticeCommentMaxWrite = intOf(member(data, "guildNoticeCommentMaxWrite"));
+    guild.shop = rowsOf<ShopRow>(data, "guildShop", shopRowOf);
+    guild.shop2 = rowsOf<ShopRow>(data, "guildShop2", shopRowOf);
+    return Load::Loaded;
+}
+
+int PlayData::buffLevel(const Buff& buff, double total) {
+    int level = 0;
+    for (const BuffStep& step : buff.info) {
+        if (static_cast<double>(step.needGold) > total) break;
+        ++level;
     }
-    const Json::Value& steps = member(buffs[buff], "info");
-    if (!steps.isArray()) {
-        return 0;
+    return level;
+}
+
+int PlayData::buffValue(const Buff& buff, double total) {
+    const int level = buffLevel(buff, total);
+    int64_t sum = 0;
+    for (int i = 0; i < level; ++i) sum += buff.info[static_cast<std::size_t>(i)].stat;
+    return sum > 2147483647 ? 2147483647 : (sum < -2147483647 - 1 ? -2147483647 - 1 : static_cast<int>(sum));
+}
+
+int PlayData::storedBuffValue(const Buff& buff, double total) {
+    int64_t sum = 0;
+    for (const BuffStep& step : buff.info) {
+        if (static_cast<double>(step.needGold) <= total) sum += step.stat;
     }
-    int sum = 0;
-    for (const Json::Value& step : steps) {
-        if (numberOf(member(step, "needGold")) <= amount) {
-            sum += intOf(member(step, "stat"));
-        }
-    }
-    return sum;
+    return sum > 2147483647 ? 2147483647 : (sum < -2147483647 - 1 ? -2147483647 - 1 : static_cast<int>(sum));
 }
 
 int PlayData::donationBuff(int kind, double amount) {
-    Json::Value root;
-    if (load(root) != Load::Loaded) {
-        return 0;
-    }
-    return buffSum(root, kind, amount);
+    Guild guild;
+    if (read(guild) != Load::Loaded || kind < 0 || kind >= static_cast<int>(guild.buffs.size())) return 0;
+    return storedBuffValue(guild.buffs[static_cast<std::size_t>(kind)], amount);
 }
 
-bool PlayData::memberLimit(const Json::Value& root, int level, int& limit) {
-    const Json::Value& levels = member(member(root, "guildData"), "guildLevelData");
-    if (!levels.isArray() || level < 1 || level > static_cast<int>(levels.size())) {
-        return false;
-    }
-    limit = intOf(member(levels[level - 1], "maxPerson"));
+bool PlayData::memberLimit(const Guild& guild, int level, int& limit) {
+    if (level < 1 || level > static_cast<int>(guild.levels.size())) return false;
+    limit = guild.levels[static_cast<std::size_t>(level - 1)].maxPerson;
     return true;
+}
+
+double PlayData::levelBarPercent(const Guild& guild, int level, int64_t total) {
+    if (level < 0 || level >= static_cast<int>(guild.levels.size())) return 0.0;
+    const double previous = level == 0 ? 0.0 : guild.levels[static_cast<std::size_t>(level - 1)].needLvUpGold;
+    const double next = guild.levels[static_cast<std::size_t>(level)].needLvUpGold;
+    if (next == previous) return 0.0;  // a table that breaks its rising marks divides by nothing
+    return (static_cast<double>(total) - previous) / (next - previous) * 100.0;
 }

@@ -700,6 +700,7 @@ public:
     void guildCodeUpdateRequestCompleted(engine::HttpResponse* response);
     void guildMasterDropRequest();
     void guildMasterDropRequestCompleted(engine::HttpResponse* response);
+    bool guildChangeVerdict(const std::string& body);
 
     // Lists and cards (ReturnpostApiGuildList.cpp): GameManager::guildSearchResults (4 rows),
     // guildCard (20 members), guildAdmissions (30 applicants).

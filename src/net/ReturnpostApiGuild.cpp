@@ -72,10 +72,16 @@ void ReturnpostApi::guildJoinRequest(int guildIndex) {
 }
 
 bool ReturnpostApi::guildJoin(const std::string& body) {
-    // Join flag 1: an application the master answers later; nothing is stored now.
-    if (manager()->guildTargetUser != 0) return true;
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
+    const int verdict = GuildReply::statedVerdict(body, kChangeDone);
+    data.setserverreturnvalue(verdict);
+    if (verdict != kChangeDone) {
+        engine::log("!!!! guild join refused, return %d", verdict);
+        return true;
+    }
+    // Join flag 1: an application the master answers later; nothing is stored now.
+    if (manager()->guildTargetUser != 0) return true;
     data.setserverTowerDamage(0.0);
     const Json::Value& head = reply.objectAt(0);
     manager()->guildLevel = ServerReply::intOf(head, "guild_level");
@@ -90,8 +96,8 @@ bool ReturnpostApi::guildJoin(const std::string& body) {
 
 void ReturnpostApi::guildJoinRequestCompleted(engine::HttpResponse* response) {
     if (!readReply(response, &ReturnpostApi::guildJoin)) return;
-    // An immediate membership: the account load brings the new guild index and code (the
-    // second reply of the wait).
+    // Join flag 0: the account load brings the new guild index and code (the second reply of the
+    // wait); after a refusal it brings the server's state all the same, so that the wait ends.
     if (manager()->guildTargetUser == 0) userallvaluepostRequest(data.getrecaccessindex());
     ServerWait::countReply();
 }
@@ -131,7 +137,9 @@ void ReturnpostApi::guildAdmissionAutoRequest() {
     newRequestData("guildautojoinonoff", "", &ReturnpostApi::guildAdmissionAutoRequestCompleted);
 }
 
-void ReturnpostApi::guildAdmissionAutoRequestCompleted(engine::HttpResponse* response) { completeReply(response); }
+void ReturnpostApi::guildAdmissionAutoRequestCompleted(engine::HttpResponse* response) {
+    completeReply(response, &ReturnpostApi::guildChangeVerdict);
+}
 
 // ----- guildapproverefuse3 (83) -----------------------------------------------------------------
 
@@ -195,7 +203,9 @@ void ReturnpostApi::guildBanRequest(int userIndex) {
                    &ReturnpostApi::guildBanRequestCompleted);
 }
 
-void ReturnpostApi::guildBanRequestCompleted(engine::HttpResponse* response) { completeReply(response); }
+void ReturnpostApi::guildBanRequestCompleted(engine::HttpResponse* response) {
+    completeReply(response, &ReturnpostApi::guildChangeVerdict);
+}
 
 // ----- guildalarm (86) --------------------------------------------------------------------------
 
@@ -217,8 +227,8 @@ void ReturnpostApi::guildAdmissionCancel() {
 }
 
 void ReturnpostApi::guildAdmissionCancelRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response)) return;
-    guildAdmissionCancel();
+    if (!readReply(response, &ReturnpostApi::guildChangeVerdict)) return;
+    if (data.getserverreturnvalue() == kChangeDone) guildAdmissionCancel();
     ServerWait::countReply();
 }
 
@@ -283,8 +293,20 @@ void ReturnpostApi::guildMasterDropRequest() {
 }
 
 void ReturnpostApi::guildMasterDropRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response)) return;
-    data.setserverGuildCode(0);
-    data.setserverGuildIndex(0);
+    if (!readReply(response, &ReturnpostApi::guildChangeVerdict)) return;
+    if (data.getserverreturnvalue() == kChangeDone) {
+        data.setserverGuildCode(0);
+        data.setserverGuildIndex(0);
+    }
     ServerWait::countReply();
+}
+
+// The verdict of a change whose reply carries nothing else: element 0 "return" (a reply that
+// states none is taken as done), into serverreturnvalue; refusals are logged.
+bool ReturnpostApi::guildChangeVerdict(const std::string& body) {
+    if (!ServerReply::parse(body).valid()) return false;
+    const int verdict = GuildReply::statedVerdict(body, kChangeDone);
+    data.setserverreturnvalue(verdict);
+    if (verdict != kChangeDone) engine::log("!!!! guild change refused, return %d", verdict);
+    return true;
 }

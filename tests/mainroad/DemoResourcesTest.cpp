@@ -123,12 +123,13 @@ TEST_F(DemoResources, TheNicknameFilterAndTheGuildTablesReadAsTheGameReadsThem) 
     std::string name;
     EXPECT_EQ(NicknameCheck::check("Wanderer", 0, false, name), NicknameCheck::PASSED);
 
-    Json::Value guild;
-    ASSERT_EQ(PlayData::load(guild), PlayData::Load::Loaded);
+    PlayData::Guild guild;
+    ASSERT_EQ(PlayData::read(guild), PlayData::Load::Loaded);
     int limit = 0;
     EXPECT_TRUE(PlayData::memberLimit(guild, 1, limit));
     EXPECT_GT(limit, 0);
-    EXPECT_GT(PlayData::buffSum(guild, 0, 1e9), 0);
+    ASSERT_EQ(guild.buffs.size(), 3u);
+    EXPECT_GT(PlayData::storedBuffValue(guild.buffs[0], 1e9), 0);
 }
 
 TEST_F(DemoResources, EveryLanguagesFontAndEverySkeletonIsThere) {

@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_TRUE(GuildReplies::logged("the admitted member 8120 is not added"));
                        }},
         GuildReplyCase{"AutomaticAdmissionStoresNothing", [] { gm().guildContext = 1; },
-                       [](ReturnpostApi& api) { api.guildAdmissionAutoRequest(); }, "guildautojoinonoff", "not read", 1,
+                       [](ReturnpostApi& api) { api.guildAdmissionAutoRequest(); }, "guildautojoinonoff", R"([{"return":1}])", 1,
                        [] { EXPECT_EQ(gm().guildContext, 1); }},
         GuildReplyCase{"ExpelStoresNothing", cardOfFour, [](ReturnpostApi& api) { api.guildBanRequest(7001); },
                        "guildforceexit3", R"([{"return":1}])", 1, [] { EXPECT_EQ(gm().guildCard.members.size(), 4u); }},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameServerOptions.h"
+#include "GuildState.h"
 #include "PlatformState.h"
 #include "Player.h"
 #include "WorldWarState.h"
@@ -41,6 +42,8 @@ public:
     int newGearUid() { return m_nextGearUid++; }
     PlatformState& platform() { return m_platform; }
     const PlatformState& platform() const { return m_platform; }
+    GuildState& guilds() { return m_guilds; }
+    const GuildState& guilds() const { return m_guilds; }
     WorldWarState& worldWar() { return m_worldWar; }
     const WorldWarState& worldWar() const { return m_worldWar; }
     // A value in [0, bound).
@@ -53,6 +56,7 @@ private:
     int m_nextUserIndex = 1;
     int m_nextGearUid = 1;
     PlatformState m_platform;
+    GuildState m_guilds;
     WorldWarState m_worldWar;
 };
 

@@ -9,6 +9,7 @@
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "GearPages.h"
+#include "GuildPages.h"
 #include "IllusionPages.h"
 #include "PageTable.h"
 #include "RewardPages.h"
@@ -98,9 +99,11 @@ PageReply userValues(PageCall& call) {
     RewardPages::addToFullLoad(p, now, e);
     ShopPages::addToFullLoad(p, now, e);
     GachaPages::addToFullLoad(p, now, e);
+    Json::Value donations(Json::arrayValue);  // [buff, amount] pairs of the player's guild
+    GuildPages::fillUserValues(call.world(), p, e, donations);
     Json::Value body(Json::arrayValue);
     body.append(e);
-    body.append(Json::Value(Json::arrayValue));  // guild donations: no guild
+    body.append(donations);
     return withBody(body);
 }
 

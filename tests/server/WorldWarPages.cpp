@@ -7,6 +7,7 @@
 
 #include "GameRules.h"
 #include "GameWorld.h"
+#include "GuildState.h"
 #include "PageTable.h"
 #include "Player.h"
 #include "WorldWarState.h"
@@ -27,7 +28,6 @@ constexpr int kLost = 2;
 constexpr int kDolls = 14;
 constexpr int kUnranked = 9999999;
 constexpr int kRecommended = 4;
-constexpr int kRankedRows = 50;
 // A rival guild of another server, made for a guild that finds no one to match on this one.
 constexpr int kRivalIndexBase = 900000;
 // What a battle earns, won or lost, and what the end of the war does.
@@ -36,6 +36,7 @@ constexpr int kBattleLostPoints = 10;
 constexpr int kWarWonPoints = 100;
 constexpr int kWarLostPoints = 20;
 constexpr int kRenamePrice = 100;
+constexpr int kMasterOnly = 100;
 constexpr int kNameBytes = 36;
 constexpr int kUpgradeStep = 10000;
 
@@ -74,8 +75,8 @@ Json::Value returning(int code) {
 
 WorldWarState& war(PageCall& call) { return call.world().worldWar(); }
 
-// The caller's guild in the war, made on first use with the guild's name when the guild
-// model knows it.
+// A guild's side of the war, made on first use; a guild of this server's guild model lends it
+// its name and mark.
 WarGuild& guildOf(PageCall& call, int guildIndex) {
     WorldWarState& state = war(call);
     auto [it, made] = state.guilds.try_emplace(guildIndex);
@@ -83,10 +84,23 @@ WarGuild& guildOf(PageCall& call, int guildIndex) {
         it->second.name = "Guild " + std::to_string(guildIndex);
         it->second.server = call.world().options().serverNumber;
     }
+    if (const Guild* guild = call.world().guilds().find(guildIndex)) {
+        it->second.name = guild->name;
+        it->second.mark = guild->mark;
+    }
     return it->second;
 }
 
 int callerGuild(PageCall& call) { return call.intParam("guild_index", 1, 2000000000); }
+
+// The war's pages act for a member of the guild they name; the doll's change, name and levels
+// for its master. A guild the guild model does not know (a test's own) takes anyone.
+bool belongs(PageCall& call, int guildIndex, bool master) {
+    const Guild* guild = call.world().guilds().find(guildIndex);
+    if (!guild) return true;
+    const int user = call.player().userIndex;
+    return master ? guild->masterIndex == user : guild->hasMember(user);
+}
 
 WarMember& memberOf(PageCall& call) { return war(call).members[call.player().userIndex]; }
 
@@ -102,6 +116,7 @@ int rankOf(const WorldWarState& state, int guildIndex) {
 // ----- the doll (152, 153 and the panel's own read, 154 to 157)
 
 PageReply dollRead(PageCall& call) {
+    if (!belongs(call, callerGuild(call), false)) return PageCall::refusedWith(kNotNow, "not a member of the guild");
     const WarGuild& guild = guildOf(call, callerGuild(call));
     const DollValues v = valuesOf(guild.doll.index);
     Json::Value e = returning(kDone);
@@ -126,13 +141,17 @@ PageReply dollRead(PageCall& call) {
 
 PageReply dollChange(PageCall& call) {
     const int choice = call.intParam("sel", 1, kDolls);
-    guildOf(call, callerGuild(call)).doll.index = choice;
+    const int index = callerGuild(call);
+    if (!belongs(call, index, true)) return PageCall::refusedWith(0, "only the guild's master changes its doll");
+    guildOf(call, index).doll.index = choice;
     return PageCall::returning(kDone);
 }
 
 PageReply dollRename(PageCall& call) {
     const std::string name = call.textParam("changeid");
-    WarGuild& guild = guildOf(call, callerGuild(call));
+    const int index = callerGuild(call);
+    if (!belongs(call, index, true)) return PageCall::refusedWith(kMasterOnly, "only the guild's master names its doll");
+    WarGuild& guild = guildOf(call, index);
     if (name.empty() || name.size() > kNameBytes) return PageCall::refusedWith(4, "a doll name of 1 to 36 bytes");
     Player& p = call.player();
     if (guild.doll.renamed) {
@@ -149,7 +168,9 @@ PageReply dollRename(PageCall& call) {
 
 PageReply dollUpgrade(PageCall& call) {
     const int type = call.intParam("type", 1, 3);
-    WarGuild& guild = guildOf(call, callerGuild(call));
+    const int index = callerGuild(call);
+    if (!belongs(call, index, true)) return PageCall::refusedWith(kNotNow, "only the guild's master raises its doll");
+    WarGuild& guild = guildOf(call, index);
     int& level = type == 1 ? guild.doll.hpLevel : type == 2 ? guild.doll.attackLevel : guild.doll.defenceLevel;
     const std::int64_t price = static_cast<std::int64_t>(kUpgradeStep) * level;
     if (guild.donationPool < price) return PageCall::refusedWith(kShort, "the doll's pool holds less than the step");
@@ -165,6 +186,7 @@ PageReply dollUpgrade(PageCall& call) {
 
 PageReply dollDonation(PageCall& call) {
     const int amount = call.intParam("donation", 1, 2000000000);
+    if (!belongs(call, callerGuild(call), false)) return PageCall::refusedWith(kNotNow, "not a member of the guild");
     WarGuild& guild = guildOf(call, callerGuild(call));
     Player& p = call.player();
     if (p.gold < amount) return PageCall::refusedWith(kShort, "less gold than the donation");
@@ -179,6 +201,7 @@ PageReply dollDonation(PageCall& call) {
 // ----- the war's road (159 to 163)
 
 PageReply stateCheck(PageCall& call) {
+    if (!belongs(call, callerGuild(call), false)) return PageCall::refusedWith(kNotNow, "not a member of the guild");
     WarGuild& guild = guildOf(call, callerGuild(call));
     WarMember& member = memberOf(call);
     Json::Value e = returning(kDone);
@@ -199,6 +222,7 @@ PageReply stateCheck(PageCall& call) {
 
 PageReply pairing(PageCall& call) {
     const int index = callerGuild(call);
+    if (!belongs(call, index, false)) return PageCall::refusedWith(kNotNow, "not a member of the guild");
     WarGuild& guild = guildOf(call, index);
     WarMember& member = memberOf(call);
     Json::Value e = returning(kDone);
@@ -227,6 +251,7 @@ PageReply pairing(PageCall& call) {
 
 PageReply matching(PageCall& call) {
     const int index = callerGuild(call);
+    if (!belongs(call, index, false)) return PageCall::refusedWith(kNotNow, "not a member of the guild");
     WarGuild& guild = guildOf(call, index);
     if (guild.state == kMatched) return PageCall::returning(kDone);
     if (guild.state != kUnmatched) return PageCall::refusedWith(kNotNow, "the last war's result waits to be shown");
@@ -259,6 +284,7 @@ PageReply matching(PageCall& call) {
 }
 
 PageReply battleStart(PageCall& call) {
+    if (!belongs(call, callerGuild(call), false)) return PageCall::refusedWith(kNotNow, "not a member of the guild");
     const WarGuild& guild = guildOf(call, callerGuild(call));
     WarMember& member = memberOf(call);
     if (guild.state != kMatched) return PageCall::refusedWith(kNotNow, "the guild is not matched");
@@ -312,7 +338,7 @@ PageReply battleEnd(PageCall& call) {
     return withElement(e);
 }
 
-// ----- the lists (150, 165) and the shop (164)
+// ----- the recommended guilds (150) and the shop (164)
 
 std::vector<std::pair<int, const WarGuild*>> others(PageCall& call, int index) {
     std::vector<std::pair<int, const WarGuild*>> out;
@@ -347,40 +373,6 @@ PageReply recommended(PageCall& call) {
         }
         reply.body.append(e);
     }
-    return reply;
-}
-
-PageReply ranking(PageCall& call) {
-    const int index = callerGuild(call);
-    const WarGuild& mine = guildOf(call, index);
-    std::vector<std::pair<int, const WarGuild*>> rows;
-    for (const auto& [other, side] : war(call).guilds) rows.emplace_back(other, &side);
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second->score > b.second->score; });
-    if (rows.size() > static_cast<std::size_t>(kRankedRows)) rows.resize(kRankedRows);
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    for (int n = 0; n < 16; ++n) reply.body.append(Json::Value(Json::objectValue));
-    Json::Value& body = reply.body;
-    body[0]["myrank"] = rankOf(war(call), index);
-    body[1]["myguildid"] = mine.name;
-    body[2]["myguildmaster"] = "";
-    body[3]["myguildmark"] = mine.mark;
-    body[4]["myguildallpoint"] = 0;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const std::string n = std::to_string(k);
-        const WarGuild& g = *rows[k].second;
-        body[5]["index" + n] = rows[k].first;
-        body[6]["guildid" + n] = g.name;
-        body[7]["guildmark" + n] = g.mark;
-        body[8]["guildmaster" + n] = "";
-        body[9]["guildallpoint" + n] = 0;
-        body[10]["guildlevel" + n] = 1;
-        body[13]["guildvspoint" + n] = static_cast<Json::Int64>(g.score);
-        body[14]["guildrank" + n] = static_cast<int>(k) + 1;
-        body[15]["guildsever" + n] = g.server;
-    }
-    body[11]["guildlevel"] = 1;
-    body[12]["vspoint"] = static_cast<Json::Int64>(mine.score);
     return reply;
 }
 
@@ -431,7 +423,6 @@ void WorldWarPages::add(PageTable& table) {
     addPage(table, "/wroldguildstart.php", &battleStart, true);
     addPage(table, "/wroldguildend.php", &battleEnd, true);
     addPage(table, "/wroldguildshop.php", &warShop, true);
-    addPage(table, "/worldguildrank.php", &ranking, false);
 }
 
 }  // namespace gameserver

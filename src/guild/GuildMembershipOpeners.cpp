@@ -1,0 +1,11 @@
+#include "guild/GuildMembershipOpeners.h"
+
+#include "engine/base/Log.h"
+
+void GuildMembershipOpeners::openGuildNotice(engine::Node*, int kind) {
+    engine::log("!!!! GuildSerchPopup -> GuildOKPopup: not in the game yet (kind %d)", kind);
+}
+
+void GuildMembershipOpeners::openMemberSheet(engine::Node*) {
+    engine::log("!!!! GuildClickInfoPopup -> GuildCharInfoPopup: not in the game yet");
+}

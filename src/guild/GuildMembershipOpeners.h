@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+// The ways from the guild membership screens into screens of the guild that other parts of the
+// game build. Each logs "!!!! <Caller> -> <Screen>: not in the game yet" until its screen exists.
+class GuildMembershipOpeners final {
+public:
+    // The finder's one-button guild notice (GuildOKPopup) of a kind with an empty text, z 20.
+    static void openGuildNotice(engine::Node* finder, int kind);
+    // Another guild's card, once request 70 is answered: the member sheet (GuildCharInfoPopup),
+    // pushed over every screen.
+    static void openMemberSheet(engine::Node* card);
+
+    GuildMembershipOpeners() = delete;
+};

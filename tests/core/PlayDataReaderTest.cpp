@@ -1,0 +1,167 @@
+// The one reader of the guild tables: what each rule makes of a table, and what every reader
+// does with a missing or broken file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "TempSettingsStore.h"
+#include "core/GameManager.h"
+#include "core/PlayData.h"
+#include "core/SaveData.h"
+#include "engine/resources/FileUtils.h"
+#include "testing/LogCapture.h"
+#include "testing/TemporaryDirectory.h"
+
+namespace {
+
+constexpr const char* kParseError = "!!!! playData.json 파싱 오류!! 문법 확인하기.";
+
+// Thresholds 100, 300, 600 (stats 1, 2, 4) and a "maxUpgrade" that says 9; three level marks.
+constexpr const char* kTable = R"(// designers' note
+{"guildData": {
+  "guildBuf": [
+    {"nameKey": "globalstr1480", "iconName": "GuildScene/buf1.png", "maxUpgrade": 9,
+     "info": [{"needGold": 100, "stat": 1}, {"needGold": 300, "stat": 2}, {"needGold": 600, "stat": 4}]},
+    {"info": [{"needGold": 50, "stat": 3}, {"needGold": 20, "stat": 5}, {"needGold": 80, "stat": 7}]},
+    {"nameKey": "globalstr1481"}
+  ],
+  "guildLevelData": [{"maxPerson": 15, "needLvUpGold": 1000}, {"maxPerson": 18, "needLvUpGold": 3000},
+                     {"maxPerson": 21, "needLvUpGold": 7000}],
+  "dayMaxDonationGold": 500000, "guildNoticeTitleMaxWrite": 20, "guildNoticeCommentMaxWrite": 200,
+  "guildShop": [{"nameKey": "globalstr1470", "iconName": "Icon/gold.png", "contentType": 2, "rewardCount": 5000,
+                 "openLevel": 1, "needPoint": 30}],
+  "guildShop2": []
+}})";
+
+class PlayDataReaderTest : public TempSettingsStore {
+protected:
+    void SetUp() override {
+        TempSettingsStore::SetUp();
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setDefaultResourceRootPath(folder.path());
+        files.setSearchPaths({});
+        files.purgeCachedEntries();
+    }
+
+    void write(const std::string& text) {
+        std::ofstream(folder.file("playData.json"), std::ios::binary | std::ios::trunc) << text;
+        engine::FileUtils::getInstance().purgeCachedEntries();
+    }
+
+    PlayData::Guild table() {
+        write(kTable);
+        PlayData::Guild guild;
+        EXPECT_EQ(PlayData::read(guild), PlayData::Load::Loaded);
+        return guild;
+    }
+
+    engine::testkit::TemporaryDirectory folder;
+};
+
+TEST_F(PlayDataReaderTest, TheMembersOfTheSectionAndTheirDefaults) {
+    const PlayData::Guild guild = table();
+    ASSERT_EQ(guild.buffs.size(), 3u);
+    EXPECT_EQ(guild.buffs[0].nameKey, "globalstr1480");
+    EXPECT_EQ(guild.buffs[0].iconName, "GuildScene/buf1.png");
+    EXPECT_EQ(guild.buffs[0].maxUpgrade, 9);
+    EXPECT_EQ(guild.buffs[2].info.size(), 0u) << "a buff without steps";
+    EXPECT_EQ(guild.buffs[1].nameKey, "") << "a missing text reads empty";
+    ASSERT_EQ(guild.levels.size(), 3u);
+    EXPECT_EQ(guild.levels[1].maxPerson, 18);
+    EXPECT_EQ(guild.dayMaxDonationGold, 500000);
+    EXPECT_EQ(guild.guildNoticeMaxCount, 0) << "a missing limit reads 0";
+    EXPECT_EQ(guild.guildNoticeTitleMaxWrite, 20);
+    EXPECT_EQ(guild.guildNoticeCommentMaxWrite, 200);
+    ASSERT_EQ(guild.shop.size(), 1u);
+    EXPECT_EQ(guild.shop[0].needPoint, 30);
+    EXPECT_EQ(guild.shop[0].rewardCount, 5000);
+    EXPECT_TRUE(guild.shop2.empty());
+}
+
+TEST_F(PlayDataReaderTest, BuffLevelsStopAtTheFirstThresholdAboveWhileTheStoredValueSumsEveryOneBelow) {
+    const PlayData::Guild guild = table();
+    struct Case {
+        int buff;
+        double total;
+        int level;
+        int value;
+        int stored;
+    };
+    const Case cases[] = {
+        {0, 99, 0, 0, 0},      // below the first threshold
+        {0, 100, 1, 1, 1},     // a total equal to a threshold counts
+        {0, 599.5, 2, 3, 3},
+        {0, 1e9, 3, 7, 7},     // the top level is the number of steps, whatever "maxUpgrade" says
+        {1, 60, 2, 8, 8},      // unordered steps: 50 and 20 reached, 80 stops the count
+        {1, 30, 0, 0, 5},      // 50 stops the count at once, while the stored value still sums 20
+        {1, 10, 0, 0, 0},
+        {2, 1e9, 0, 0, 0},     // no steps at all
+    };
+    for (const Case& c : cases) {
+        const PlayData::Buff& buff = guild.buffs[static_cast<std::size_t>(c.buff)];
+        EXPECT_EQ(PlayData::buffLevel(buff, c.total), c.level) << c.buff << " at " << c.total;
+        EXPECT_EQ(PlayData::buffValue(buff, c.total), c.value) << c.buff << " at " << c.total;
+        EXPECT_EQ(PlayData::storedBuffValue(buff, c.total), c.stored) << c.buff << " at " << c.total;
+    }
+}
+
+TEST_F(PlayDataReaderTest, LevelBarAndMemberLimits) {
+    const PlayData::Guild guild = table();
+    struct Case {
+        int level;
+        long long total;
+        double percent;
+    };
+    // Level 0 runs from 0 to 1000; level 1 from 1000 to 3000; level 3 and beyond have no next mark.
+    for (const Case& c : {Case{0, 250, 25.0}, Case{1, 2000, 50.0}, Case{2, 3000, 0.0}, Case{2, 5000, 50.0},
+                          Case{3, 9000, 0.0}, Case{7, 9000, 0.0}, Case{-1, 10, 0.0}}) {
+        EXPECT_DOUBLE_EQ(PlayData::levelBarPercent(guild, c.level, c.total), c.percent) << c.level;
+    }
+    int limit = -1;
+    EXPECT_TRUE(PlayData::memberLimit(guild, 3, limit));
+    EXPECT_EQ(limit, 21);
+    limit = -1;
+    EXPECT_FALSE(PlayData::memberLimit(guild, 0, limit));
+    EXPECT_FALSE(PlayData::memberLimit(guild, 4, limit));
+    EXPECT_EQ(limit, -1) << "a level outside the table leaves the limit as it was";
+}
+
+TEST_F(PlayDataReaderTest, ABrokenFileLeavesEveryReaderEmptyAndLogsOncePerRun) {
+    write(R"({"guildData": {"guildLevelData": [{"maxPerson": 15},)");
+    engine::testkit::LogCapture log;
+    PlayData::Guild guild;
+    EXPECT_EQ(PlayData::read(guild), PlayData::Load::Broken);
+    EXPECT_TRUE(guild.buffs.empty());
+    EXPECT_TRUE(guild.levels.empty());
+    EXPECT_EQ(log.linesWith(kParseError).size(), 1u);
+
+    // Three more reader runs: the stored buff value (written as 0), the member limit and the
+    // sheet's buffs (both left as they were); one line each.
+    GameManager* manager = GameManager::getInstance();
+    manager->guildLevel = 1;
+    manager->guildMemberLimit = 17;
+    manager->myGuildBuff[2] = 5;
+    manager->shownGuildBuff[1] = 8;
+    SaveData().setMyGuildDonationValue(0, 1e6);
+    manager->guildDataUpdate();
+    const int donations[3] = {1000, 1000, 1000};
+    manager->guildSelectUserBufStatUpdate(donations);
+    EXPECT_EQ(manager->myGuildBuff[2], 0);
+    EXPECT_EQ(manager->guildMemberLimit, 17);
+    EXPECT_EQ(manager->shownGuildBuff[1], 8);
+    EXPECT_EQ(log.linesWith(kParseError).size(), 4u);
+}
+
+TEST_F(PlayDataReaderTest, EveryReaderSeesAnEditOfTheFile) {
+    write(R"({"guildData": {"guildLevelData": [{"maxPerson": 15}]}})");
+    GameManager* manager = GameManager::getInstance();
+    manager->guildLevel = 1;
+    manager->guildDataUpdate();
+    EXPECT_EQ(manager->guildMemberLimit, 15);
+    write(R"({"guildData": {"guildLevelData": [{"maxPerson": 16}]}})");
+    manager->guildDataUpdate();
+    EXPECT_EQ(manager->guildMemberLimit, 16);
+}
+
+}  // namespace

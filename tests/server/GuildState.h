@@ -1,0 +1,122 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gameserver {
+
+// One member of a guild.
+struct GuildMember {
+    int userIndex = 0;
+    std::int64_t joinedAt = 0;  // server time of the join (the full load's "guild_join_date")
+    int vsPoint = 0;
+    int weekVsPoint = 0;
+};
+
+// One guild of this server. Other pages add their fields at the end.
+struct Guild {
+    int index = 0;
+    std::string name;
+    int mark = 1;
+    int level = 1;
+    int masterIndex = 0;
+    // The admission kind the lists show ("guildautoonoff"): 0 a join is a membership at once,
+    // 1 it waits for the master.
+    int autoJoin = 1;
+    std::vector<GuildMember> members;  // the master first
+    std::vector<int> applicants;       // user indices, oldest first
+    int points = 0;
+    int vsPoint = 0;
+    int weekVsPoint = 0;
+    std::int64_t towerDamage = 0;
+    std::int64_t donationTotal = 0;
+
+    bool hasMember(int userIndex) const {
+        return std::any_of(members.begin(), members.end(),
+                           [userIndex](const GuildMember& m) { return m.userIndex == userIndex; });
+    }
+    bool hasApplicant(int userIndex) const {
+        return std::find(applicants.begin(), applicants.end(), userIndex) != applicants.end();
+    }
+};
+
+// Every guild of this server, shared by all accounts (two accounts meet in one guild). Not
+// locked: the server holds its lock around every call.
+struct GuildState {
+    // Member limits of levels 1 to 10, as the client's guild table lists them.
+    static constexpr std::array<int, 10> kMemberLimits{15, 18, 21, 24, 27, 30, 33, 36, 40, 45};
+    // A guild without a rank in a ranking.
+    static constexpr int kUnranked = 9999999;
+
+    std::map<int, Guild> guilds;
+    int nextIndex = 1001;
+
+    static int memberLimit(int level) {
+        if (level < 1) return 0;
+        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(level), kMemberLimits.size());
+        return kMemberLimits[n - 1];
+    }
+
+    Guild* find(int index) {
+        auto it = guilds.find(index);
+        return it == guilds.end() ? nullptr : &it->second;
+    }
+    const Guild* find(int index) const {
+        auto it = guilds.find(index);
+        return it == guilds.end() ? nullptr : &it->second;
+    }
+    Guild* byName(const std::string& name) {
+        for (auto& [index, guild] : guilds) {
+            if (guild.name == name) return &guild;
+        }
+        return nullptr;
+    }
+    // The guild the player belongs to, or null.
+    const Guild* guildOf(int userIndex) const {
+        for (const auto& [index, guild] : guilds) {
+            if (guild.hasMember(userIndex)) return &guild;
+        }
+        return nullptr;
+    }
+    Guild* guildOf(int userIndex) {
+        return const_cast<Guild*>(static_cast<const GuildState*>(this)->guildOf(userIndex));
+    }
+    // The guild the player's application waits at, or null.
+    const Guild* appliedTo(int userIndex) const {
+        for (const auto& [index, guild] : guilds) {
+            if (guild.hasApplicant(userIndex)) return &guild;
+        }
+        return nullptr;
+    }
+    Guild* appliedTo(int userIndex) {
+        return const_cast<Guild*>(static_cast<const GuildState*>(this)->appliedTo(userIndex));
+    }
+    // The player's membership pair as the full load and the re-read report it: (guild index, code)
+    // with code 1 master, 2 member, 0 with the index of a pending application, (0, 0) none.
+    std::pair<int, int> membership(int userIndex) const {
+        if (const Guild* guild = guildOf(userIndex)) return {guild->index, guild->masterIndex == userIndex ? 1 : 2};
+        if (const Guild* guild = appliedTo(userIndex)) return {guild->index, 0};
+        return {0, 0};
+    }
+    // Every guild by points, best first (ties by the older guild); the rank is the place + 1.
+    std::vector<const Guild*> byPoints() const {
+        std::vector<const Guild*> out;
+        for (const auto& [index, guild] : guilds) out.push_back(&guild);
+        std::stable_sort(out.begin(), out.end(), [](const Guild* a, const Guild* b) { return a->points > b->points; });
+        return out;
+    }
+    int rankOf(int index) const {
+        const std::vector<const Guild*> order = byPoints();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (order[i]->index == index) return static_cast<int>(i) + 1;
+        }
+        return kUnranked;
+    }
+};
+
+}  // namespace gameserver
