@@ -399,7 +399,7 @@ public:
     int towerstep = 0;        // tower defence: 10 % steps of tower HP already answered
     double hellscore = 0.0;
     int hellreturntick = 0;
-    bool dolldamagewritten = false;  // guild doll: the damage has replaced GameManager::dollHp
+    bool dolldamagewritten = false;  // guild doll: the damage has replaced GameManager::worldGuildOpponentDollHp
     int sangdex = 1380;
     double battlepoint = 0.0;
     engine::Label* hellscorelabel = nullptr;

@@ -29,7 +29,7 @@ void writeDollDamage(BattleScene& b) {
     if (b.dolldamagewritten) return;
     b.dolldamagewritten = true;
     GameManager* gm = GameManager::getInstance();
-    gm->dollHp = static_cast<int64_t>(static_cast<double>(gm->dollHp) - b.hp[1]);
+    gm->worldGuildOpponentDollHp = static_cast<int64_t>(static_cast<double>(gm->worldGuildOpponentDollHp) - b.hp[1]);
 }
 
 void idleFour(BattleScene& b) {

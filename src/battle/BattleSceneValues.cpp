@@ -259,10 +259,11 @@ void BattleScene::sangdeservervalueFunction() {
             doll->nKind = 4;
             doll->nStage = 1;
             doll->nWave = 1;
-            doll->strMonster = valuedata.getIndexMonster(gm->dollMonster);
-            doll->nAtt = gm->dollAttack;
-            doll->nDef = gm->dollDefence;
-            doll->dHp = static_cast<double>(gm->dollHp);
+            // The matched guild's doll, as the war pairing (160) left it in the world-guild block.
+            doll->strMonster = valuedata.getIndexMonster(gm->worldGuildOpponentDoll);
+            doll->nAtt = gm->worldGuildOpponentAttack;
+            doll->nDef = gm->worldGuildOpponentDefence;
+            doll->dHp = static_cast<double>(gm->worldGuildOpponentDollHp);
             doll->fSpd = 1.f;
             doll->nTimer = 90;
             if (monsterinfo) monsterinfo->release();

@@ -6,11 +6,11 @@
 #include "boot/PressCover.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
-#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "guild/GuildDollPopup.h"
 #include "lobby/ChattingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/LayerListeners.h"
@@ -66,12 +66,8 @@ void LastIdChangePopup::tellChatOverlays(const std::string& nickname) {
     }
 }
 
-// Filled in by the guild panel's issue: GuildInfoPopup::refreshDollPopup on the live panel.
-void LastIdChangePopup::refreshDollPanel() {
-    if (GameManager::getInstance()->liveGuildInfoPopup) {
-        engine::log("!!!! LastIdChangePopup: the guild panel has no doll panel to redraw yet");
-    }
-}
+// What GuildInfoPopup::refreshDollPopup does: the doll panel of the live my-guild panel redraws.
+void LastIdChangePopup::refreshDollPanel() { GuildDollPopup::refreshOn(GameManager::getInstance()->liveGuildInfoPopup); }
 
 bool LastIdChangePopup::init() {
     if (!Layer::init()) return false;

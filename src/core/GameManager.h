@@ -500,7 +500,6 @@ public:
     int64_t worldGuildGuildDamage = 0;
     int64_t worldGuildVsPoint = 0;
     int worldDollFlag = 0;
-    int dollMonster = 0;
     int dollHpLevel = 0;
     int dollAttackLevel = 0;
     int dollDefenceLevel = 0;

@@ -6,6 +6,7 @@
 #include "core/SaveData.h"
 #include "net/RequestClients.h"
 #include "net/RequestDispatch.h"
+#include "net/SERVER_STATE.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void GuildRequestCodes::addTo(RequestDispatch& dispatch) {
     dispatch.add(150, plain(&ReturnpostApi::guildVsWorldRecommendListRequest));
     dispatch.add(152, plain(&ReturnpostApi::guildWorldDollInfoListRequest));
     dispatch.add(153, plain(&ReturnpostApi::guildWorldDollInfoListRequest));
+    dispatch.add(SERVER_GUILD_DOLL_READ, plain(&ReturnpostApi::guildWorldDollInfoListRequest));
     dispatch.add(154, plain(&ReturnpostApi::guildWorldDollChangeListRequest));
     dispatch.add(155, plain(&ReturnpostApi::guildWorldDollNameListRequest));
     dispatch.add(156, plain(&ReturnpostApi::guildWorldDollUpgradeListRequest));

@@ -1,7 +1,7 @@
 #pragma once
 
 // The request code a screen leaves in SaveData whatserverloading for the request runner: 0 when
-// idle, 1 to 165 (without 65, 66, 107, 108 and 133) and 997 to 1002. Only these codes have
+// idle, 1 to 165 (without 65, 66, 107, 108 and 133), 166 and 997 to 1002. Only these codes have
 // names; the others are used by number.
 enum SERVER_STATE : int {
     SERVER_NONE = 0,
@@ -16,4 +16,7 @@ enum SERVER_STATE : int {
     SERVER_COUPON = 67,
     SERVER_VIDEO_REWARD_FOR_EQUIP_AD = 102,
     SERVER_PACKAGE_TOKEN_CHECK2 = 141,
+    // The guardian doll panel's own read of the doll (the request of 152 and 153), which no other
+    // screen answers by opening something.
+    SERVER_GUILD_DOLL_READ = 166,
 };

@@ -149,7 +149,7 @@ TEST_F(BattleEnd, TheDollsDamageIsComputedOnceWhateverEndsTheBattle) {
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << "end " << static_cast<int>(r.end));
         sharedState();
-        gm()->dollHp = 5000000;
+        gm()->worldGuildOpponentDollHp = 5000000;
         BattleScene* b = exchange(BATTLE_TYPE_GUILDDOLL);
         ASSERT_DOUBLE_EQ(b->hp[1], 5000000.0);
         switch (r.end) {
@@ -177,7 +177,7 @@ TEST_F(BattleEnd, TheDollsDamageIsComputedOnceWhateverEndsTheBattle) {
         }
         // The values the end hands on, read before the guild hub (the town meanwhile) takes over.
         harness->stepUntil([&] { return savedata.getgameovercnt() != 0; }, 10);
-        EXPECT_EQ(gm()->dollHp, r.damage);
+        EXPECT_EQ(gm()->worldGuildOpponentDollHp, r.damage);
         EXPECT_EQ(savedata.getgameovercnt(), r.gameovercnt);
         EXPECT_EQ(savedata.getwhatfightcnt(), FIGHT_END_GUILDDOLL);
     }

@@ -173,10 +173,10 @@ protected:
         for (int& code : gm()->illusionEntry) code = 0;
         gm()->illusionEntry[1] = 12;
         for (int slot = 1; slot <= 6; ++slot) savedata.setillusionSelectgangwha(0, slot);
-        gm()->dollMonster = 3;
-        gm()->dollAttack = 5000;
-        gm()->dollDefence = 300;
-        gm()->dollHp = 4000000000LL;
+        gm()->worldGuildOpponentDoll = 3;
+        gm()->worldGuildOpponentAttack = 5000;
+        gm()->worldGuildOpponentDefence = 300;
+        gm()->worldGuildOpponentDollHp = 4000000000LL;
         gm()->selectedName = "globalstr2063";
         savedata.setMuhanStage(12);
         savedata.setrealtempvalue8(2);

@@ -33,6 +33,7 @@
 #include "SkillPages.h"
 #include "ToolsPages.h"
 #include "TowerPages.h"
+#include "WorldWarPages.h"
 
 namespace gameserver {
 
@@ -114,6 +115,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GuildPages::add(m_pages);
     // After the coupon report, whose route it wraps.
     MailPages::add(m_pages);
+    WorldWarPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
@@ -224,6 +226,17 @@ bool GameServer::editPlatform(const std::function<void(PlatformState&)>& edit) {
     std::lock_guard<std::mutex> guard(m_lock);
     edit(m_world.platform());
     return true;
+}
+
+bool GameServer::editWorldWar(const std::function<void(WorldWarState&)>& edit) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    edit(m_world.worldWar());
+    return true;
+}
+
+WorldWarState GameServer::worldWar() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_world.worldWar();
 }
 
 PlatformState GameServer::platform() const {

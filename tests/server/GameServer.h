@@ -49,6 +49,9 @@ public:
     // The guilds of this server, changed (a guild's admission kind, say) or read back.
     bool editGuilds(const std::function<void(GuildState&)>& edit);
     GuildState guilds() const;
+    // The world guild war's guilds and members, changed or read back.
+    bool editWorldWar(const std::function<void(WorldWarState&)>& edit);
+    WorldWarState worldWar() const;
 
 private:
     struct Answer {

@@ -11,6 +11,7 @@
 #include "GuildState.h"
 #include "PlatformState.h"
 #include "Player.h"
+#include "WorldWarState.h"
 
 namespace gameserver {
 
@@ -43,6 +44,8 @@ public:
     const PlatformState& platform() const { return m_platform; }
     GuildState& guilds() { return m_guilds; }
     const GuildState& guilds() const { return m_guilds; }
+    WorldWarState& worldWar() { return m_worldWar; }
+    const WorldWarState& worldWar() const { return m_worldWar; }
     // A value in [0, bound).
     int roll(int bound);
 
@@ -54,6 +57,7 @@ private:
     int m_nextGearUid = 1;
     PlatformState m_platform;
     GuildState m_guilds;
+    WorldWarState m_worldWar;
 };
 
 }  // namespace gameserver
