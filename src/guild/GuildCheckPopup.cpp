@@ -77,7 +77,8 @@ std::string bodyOf(int type) {
             // A translated format: filled by checked substitution, the typed name as its text.
             return TextFormat::fill(Kit::text("globalstr631"), {manager->selectedName});
         case GuildCheckPopup::CONSOLE:
-            return manager->selectedName;
+            // The console's confirmation text (the guild message member).
+            return manager->sessionText;
         default: {
             const TypeRow* row = rowOf(type);
             return row ? Kit::text(row->body) : std::string();

@@ -8,6 +8,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "guild/GuildCheckTarget.h"
 
 namespace engine {
 class Event;
@@ -25,7 +26,7 @@ class TextField;
 // written into the result line (callText, called by the confirmation once the answer is in)
 // and confirmed by a banner. The key command 69 hands back is
 // never shown, copied or logged. Drawn on the 1280 design; nothing in the game opens it.
-class AdminPopup final : public engine::Layer {
+class AdminPopup final : public engine::Layer, public GuildCheckTarget {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
 
@@ -59,6 +60,8 @@ public:
     // A field's text read as a decimal number: leading blanks, a sign, the digits up to the
     // first other character (0 without digits), held to the int range.
     static int readNumber(const std::string& text);
+
+    void guildConsoleAnswered() override { callText(); }
 
     engine::ui::TextField* indexField() const { return m_index; }
     engine::ui::TextField* nicknameField() const { return m_nickname; }

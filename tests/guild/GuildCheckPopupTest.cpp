@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "globalstr642", "guildmarkchange", 89, 1, "markcode=7"},
         TypeCase{"CloseGuild", 12, [](GameManager&, SaveData&) {}, "globalstr643", "guildmasterexit3", 91, 1,
                  "user_index=500"},
-        TypeCase{"Console", 13, [](GameManager& m, SaveData&) { m.selectedName = "give 100 gold"; }, "give 100 gold",
+        TypeCase{"Console", 13, [](GameManager& m, SaveData&) { m.sessionText = "give 100 gold"; }, "give 100 gold",
                  nullptr, 1001, 1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

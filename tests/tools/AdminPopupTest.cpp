@@ -7,7 +7,7 @@
 #include "ToolsTestFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/TextField.h"
-#include "net/ServerLoadingPopup.h"
+#include "guild/GuildCheckPopup.h"
 #include "lobby/InformationPopup.h"
 #include "tools/AdminPopup.h"
 
@@ -32,12 +32,7 @@ public:
         return console;
     }
     AdminPopup* console() const { return h().find<AdminPopup>(); }
-    // How often the console asked for its confirmation (the guild confirmation's opener).
-    std::size_t confirmations() const {
-        std::size_t n = 0;
-        for (const std::string& line : h().logLines()) n += line.find("AdminPopup -> GuildCheckPopup") != std::string::npos;
-        return n;
-    }
+    GuildCheckPopup* confirmation() const { return h().find<GuildCheckPopup>(console()); }
     void fill(const std::string& index, const std::string& nickname, const std::string& code, const std::string& server) {
         console()->indexField()->setString(index);
         console()->nicknameField()->setString(nickname);
@@ -45,17 +40,9 @@ public:
         console()->serverField()->setString(server);
     }
     void go() { press(console()->goButton()); }
-    // What the confirmation's yes does: request 1001 behind a runner, then the result line once
-    // the answer is in.
     void yes() {
-        ASSERT_EQ(confirmations(), 1u);
-        ServerWait::start(1001, 1);
-        ServerLoadingPopup* runner = ServerLoadingPopup::create();
-        runner->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        console()->addChild(runner, 100000);
-        ASSERT_TRUE(h().stepUntil([this] { return save.getnowloadingcnt() >= 1; }, 240));
-        ServerWait::clear();
-        console()->callText();
+        ASSERT_NE(confirmation(), nullptr);
+        press(confirmation()->getYesCover());
     }
     std::string adminUrl() const { return ServerAddresses::adminHost(GameManager::getInstance()->devToolValue) + "/orvelcsmobile"; }
     void adminAnswers(const std::string& body) { http->on(engine::HttpMethod::POST, adminUrl(), Reply::ok(body), 1); }
@@ -94,9 +81,11 @@ TEST_F(GameMasterConsole, GoOpensTheConfirmationOnlyForACompleteCommand) {
         go();
         if (c.refusal) {
             EXPECT_TRUE(showsBanner(c.refusal));
-            EXPECT_EQ(confirmations(), 0u);
+            EXPECT_EQ(confirmation(), nullptr);
         } else {
-            EXPECT_EQ(confirmations(), 1u);
+            ASSERT_NE(confirmation(), nullptr);
+            EXPECT_EQ(confirmation()->getLocalZOrder(), AdminPopup::kConfirmZ);
+            EXPECT_EQ(confirmation()->getPopupType(), 13);
         }
     }
     EXPECT_EQ(console()->getCodeString(75, false), "");
@@ -109,7 +98,9 @@ TEST_F(GameMasterConsole, TheConfirmationNamesTheCommandTheTargetAndTheServer) {
     openConsole();
     fill("12", "Someone", "58", "999");
     go();
-    ASSERT_EQ(confirmations(), 1u);
+    ASSERT_NE(confirmation(), nullptr);
+    EXPECT_EQ(confirmation()->getBodyLabel()->getString(),
+              "58 = 다이아 100개 지급\n\n[ 12 ] 고유인덱스를 선택했습니다.\n\n[ 999.테스트 서버 ]를 선택했습니다.");
     EXPECT_EQ(manager->sessionText,
               "58 = 다이아 100개 지급\n\n[ 12 ] 고유인덱스를 선택했습니다.\n\n[ 999.테스트 서버 ]를 선택했습니다.");
     EXPECT_EQ(manager->selectedTexts[1], "kept");  // a user index was given: the nickname is not taken
@@ -159,8 +150,9 @@ TEST_F(GameMasterConsole, TheAnswerIsWrittenIntoTheResultLine) {
         fill("12", "", c.code, "4");
         go();
         adminAnswers(c.reply);
-        h().step(200);  // the banners of the checks go
         yes();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(confirmation(), nullptr);
         EXPECT_EQ(resultLine(), c.line);
         if (c.banner) {
             EXPECT_TRUE(showsBanner(c.banner));
@@ -221,7 +213,7 @@ TEST_F(GameMasterConsole, OutsideADeveloperBuildNoCommandIsConfirmed) {
     openConsole();
     fill("12", "", "58", "3");
     go();
-    EXPECT_EQ(confirmations(), 0u);
+    EXPECT_EQ(confirmation(), nullptr);
     EXPECT_TRUE(h().logContains("not a developer build"));
     EXPECT_TRUE(http->requests().empty());
 }
