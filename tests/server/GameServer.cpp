@@ -17,6 +17,7 @@
 #include "DungeonPages.h"
 #include "EnhancePages.h"
 #include "GachaPages.h"
+#include "GuildHubPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -107,6 +108,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);
     GachaPages::add(m_pages);
+    GuildHubPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

@@ -77,6 +77,8 @@ PageReply userValues(PageCall& call) {
              "daily_enable", "dungeronbeststage"}) {
         e[key] = 0;
     }
+    e["guild_index"] = p.guildIndex;
+    e["guild_code"] = p.guildCode;
     ArenaPages::fillUserValues(p, now, e);
     IllusionPages::fillUserValues(p, now, e);
     DungeonPages::fillUserValues(p, now, e);
