@@ -10,10 +10,13 @@ done
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-for dir in build build-asan; do
-  echo "== tests in $dir"
-  ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600 || status=1
-done
+# The normal build runs each test case in a process of its own and each program whole and
+# shuffled; the sanitizer build runs each program in four shuffled shards (every case once, at a
+# fraction of the cost of a sanitized process per case).
+echo "== tests in build"
+ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 600 || status=1
+echo "== tests in build-asan (whole programs)"
+ctest --test-dir build-asan -L whole --output-on-failure --parallel "$jobs" --timeout 600 || status=1
 if [ -x scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh || status=1
 fi

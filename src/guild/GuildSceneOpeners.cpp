@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "gear/AdEquipCardScene.h"
 #include "gear/GearScene.h"
+#include "guild/GuildDefendTopPopup.h"
 #include "guild/GuildScene.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
@@ -60,7 +61,7 @@ void GuildSceneOpeners::refreshGuildInfoDoll(GuildScene*) { laterScreen("GuildIn
 void GuildSceneOpeners::pushGuildShopScene() { laterScreen("GuildShopScene"); }
 
 // ----- guild wars
-void GuildSceneOpeners::openGuildDefendTopPopup(GuildScene*) { laterScreen("GuildDefendTopPopup"); }
+void GuildSceneOpeners::openGuildDefendTopPopup(GuildScene* hub) { GuildDefendTopPopup::openOn(hub); }
 
 // ----- the world guild war
 void GuildSceneOpeners::openGuildDollResultPopup(GuildScene*) { laterScreen("GuildDollResultPopup"); }

@@ -50,6 +50,7 @@
 #include "shop/ticketbuyPopup.h"
 #include "shop/VideoAdsEquipHelpPopup.h"
 #include "shop/VideoAdsHelpPopup.h"
+#include "tools/testPopup.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -215,7 +216,8 @@ void MainScene::replaceWithLogoScene() {
 }
 
 // Developer tools (z 20000).
-void MainScene::openTestPopup() { laterScreen("testPopup"); }
+// The developer panel (z 20000), from the test button of a developer build.
+void MainScene::openTestPopup() { addAtOrigin(testPopup::create(), 20000); }
 
 // Publisher platform client: the banned-user lookup (its reply raises bannedNoticePending).
 void MainScene::askPlatformBanStatus() { ServerHelper::getInstance()->GetBanUserFromOrvel(); }

@@ -8,10 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "gear/BookGearInformationPopup2.h"
-#include "gear/BookGearInformationPopup3.h"
 #include "lobby/PersentInformationPopup.h"
 #include "pvp/ListPopupChores.h"
 #include "pvp/RankingKind.h"
+#include "pvp/SheetGearSquares.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
@@ -215,20 +215,14 @@ void RankInformationScene::buildGearRow() {
             }
         }
         gearPlus[i] = saveData.getserversangdeganghwa(i);
-        slotFrame[i] = picture(nullptr, static_cast<float>(panelX + 16 + 113 * i), 150.f, Vec2(0.f, 0.f));
-        addChild(slotFrame[i], 2);
-        slotItem[i] = picture(nullptr, 5.f, 101.f, Vec2(0.f, 1.f));
-        slotFrame[i]->addChild(slotItem[i], 2);
-        slotStar[i] = picture(nullptr, 6.f, 6.f, Vec2(0.f, 0.f));
-        slotFrame[i]->addChild(slotStar[i], 3);
-        slotPlus[i] = picture(nullptr, 85.f, 89.f, Vec2(0.5f, 0.5f));
-        slotFrame[i]->addChild(slotPlus[i], 130);
-        if (gearPlus[i] >= 1) {
-            slotPlus[i]->initWithFile("Popup/ganghwa" + std::to_string(gearPlus[i]) + ".png");
-            slotPlus[i]->setScale(0.8f);
-        }
     }
-    slotFrame[5]->setPosition(Vec2(static_cast<float>(petSlotX + 7), static_cast<float>(petSlotY + 6)));
+    const SheetGearSquares::Nodes squares = SheetGearSquares::build(this, panelX, petSlotX, petSlotY, gearPlus);
+    for (int i = 0; i < 6; ++i) {
+        slotFrame[i] = squares.frame[i];
+        slotItem[i] = squares.item[i];
+        slotStar[i] = squares.star[i];
+        slotPlus[i] = squares.badge[i];
+    }
 }
 
 void RankInformationScene::buildCrystals() {
@@ -337,55 +331,12 @@ void RankInformationScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     pressedTarget = NONE;
 }
 
-void RankInformationScene::setPieces() const {
-    SaveData save;
-    save.setsetitemgearing1(gearCodes[0]);
-    save.setsetitemgearing2(gearCodes[1]);
-    save.setsetitemgearing3(gearCodes[2]);
-    save.setsetitemgearing5(gearCodes[5]);
-}
-
 void RankInformationScene::act(int target) {
-    if (target >= SLOT_FIRST && target <= SLOT_FIRST + 2) {
-        const int i = target - SLOT_FIRST;
-        sound.normalbuttonsound();
-        setPieces();
-        saveData.setgeartouchcnt(gearCodes[static_cast<std::size_t>(i)]);
-        saveData.settempvalue(1);
-        saveData.settempganghwacnt(gearPlus[i]);
-        saveData.setgeardeptouchcnt(i + 1);
-        openBookGearInformationPopup3();
-        return;
-    }
-    if (target == SLOT_FIRST + 3 || target == SLOT_FIRST + 4) {
-        const int i = target - SLOT_FIRST;
-        if (gearCodes[static_cast<std::size_t>(i)] == 0) {
-            ListPopupChores::showMessage(this, i == 3 ? 38 : 39);
-            return;
-        }
-        sound.normalbuttonsound();
-        saveData.setgeartouchcnt(gearCodes[static_cast<std::size_t>(i)]);
-        saveData.settempvalue(0);
-        saveData.settempganghwacnt(gearPlus[i]);
-        saveData.setgeardeptouchcnt(4);
-        openBookGearInformationPopup2();
+    if (target >= SLOT_FIRST && target <= PET) {
+        SheetGearSquares::open(this, target - SLOT_FIRST + 1, gearCodes, gearPlus);
         return;
     }
     switch (target) {
-        case PET:
-            if (gearCodes[5] == 0) {
-                ListPopupChores::showMessage(this, 128);
-                return;
-            }
-            saveData.settempganghwacnt(gearPlus[5]);
-            sound.normalbuttonsound();
-            ListPopupChores::resetMessage();
-            saveData.setgeartouchcnt(gearCodes[5]);
-            saveData.setgeardeptouchcnt(5);
-            saveData.settempvalue(1);
-            setPieces();
-            openBookGearInformationPopup3();
-            break;
         case PERCENT:
             sound.normalbuttonsound();
             ListPopupChores::resetMessage();
@@ -407,6 +358,5 @@ void RankInformationScene::act(int target) {
 // The read-only viewers of geartouchcnt, geardeptouchcnt, tempganghwacnt (and for the worn pieces
 // tempvalue and setitemgearing1, 2, 3, 5), and the bonus breakdown of the stored percentages; the
 // sheet already stands at the x-offset.
-void RankInformationScene::openBookGearInformationPopup3() { BookGearInformationPopup3::openOn(this, Vec2(0.f, 0.f)); }
 void RankInformationScene::openBookGearInformationPopup2() { BookGearInformationPopup2::openOn(this, Vec2(0.f, 0.f)); }
 void RankInformationScene::openPersentInformationPopup() { PersentInformationPopup::openOn(this, Vec2(0.f, 0.f)); }

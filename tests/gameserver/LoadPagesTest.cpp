@@ -146,7 +146,8 @@ TEST_F(LoadPages, GearListPositionsAndThePresetOfWornGear) {
     EXPECT_EQ(gear.integer(0, "gearindex0"), p->gear[1][0].uid);
     EXPECT_EQ(gear.integer(0, "gearlist0"), 1);
     EXPECT_EQ(gear.integer(1, "new0"), 1) << "the starting gear has been seen";
-    EXPECT_EQ(gear.integer(2, "count"), 1);
+    EXPECT_EQ(gear.integer(0, "gearlist1"), 2) << "the item the tutorial's draw shows waits in the bag";
+    EXPECT_EQ(gear.integer(2, "count"), 2);
     EXPECT_EQ(gear.integer(3, "ganghwalist0"), 0);
     EXPECT_EQ(gear.integer(5, "num"), 1);
     // The worn items of the three main slots make up the preset, so none of them counts as spare.

@@ -101,7 +101,7 @@ TEST_F(StageRoad, FirstStageRoadLandsInTheFullLoad) {
     EXPECT_EQ(values.integer(0, "uservalue3"), 4);
     EXPECT_EQ(values.integer(0, "questvalue1"), 1);
     EXPECT_EQ(bag.integer(0, "value01"), materials);
-    EXPECT_EQ(gear.integer(2, "count"), 1);
+    EXPECT_EQ(gear.integer(2, "count"), 2) << "the worn helmet and the tutorial's";
 
     auto after = server.player(1);
     EXPECT_EQ(after->progress, (std::array<int, 3>{2, 1, 1}));

@@ -6,6 +6,7 @@
 #include "contents/DragonPopup.h"
 #include "contents/HellPopup.h"
 #include "engine/director/Director.h"
+#include "guild/GuildDefendTopPopup.h"
 #include "net/ReloadPopup.h"
 #include "pvp/AllRankingPopup.h"
 #include "pvp/PureVsPopup.h"
@@ -59,13 +60,13 @@ TEST_F(GuildSceneWorld, TheRaidAndTheTowerOfTheWorldTown) {
         int code;
         int answer;
         bool dragon;
-        const char* named;
+        bool tower;
         int message;
     };
-    const Case cases[] = {{144, 1, true, nullptr, 0},  {144, 10000, false, nullptr, 191},
-                          {144, 11000, false, nullptr, 193}, {144, 4, false, nullptr, 70},
-                          {138, 1, false, "GuildDefendTopPopup", 0}, {138, 3, false, "GuildDefendTopPopup", 0},
-                          {138, 10000, false, nullptr, 191}, {138, 11000, false, nullptr, 193}};
+    const Case cases[] = {{144, 1, true, false, 0},       {144, 10000, false, false, 191},
+                          {144, 11000, false, false, 193}, {144, 4, false, false, 70},
+                          {138, 1, false, true, 0},        {138, 3, false, true, 0},
+                          {138, 10000, false, false, 191}, {138, 11000, false, false, 193}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " answers " + std::to_string(c.answer));
         fresh(1);
@@ -75,7 +76,7 @@ TEST_F(GuildSceneWorld, TheRaidAndTheTowerOfTheWorldTown) {
         h().step(2);
         EXPECT_EQ(save.getwhatserverloading(), 0);
         EXPECT_EQ(h().find<DragonPopup>(hub) != nullptr, c.dragon);
-        if (c.named) EXPECT_TRUE(namedByHub(c.named));
+        EXPECT_EQ(h().find<GuildDefendTopPopup>(hub) != nullptr, c.tower);
         if (c.message) EXPECT_TRUE(showsKind(c.message));
     }
 }

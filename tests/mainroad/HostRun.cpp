@@ -25,6 +25,18 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+// The main job's script as far as the first stage's result, where the tutorial's hand points at
+// the next stage: the new player most host roads start from.
+void writeFirstRoad(const std::string& path) {
+    std::ifstream in(sourceDir() + "/config/mainroad.script");
+    std::ofstream out(path);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# Stage 1-2 from the result", 0) == 0) break;
+        out << line << "\n";
+    }
+    out << "+60 end\n";
+}
+
 }  // namespace
 
 gameserver::GameServerOptions roadServerOptions() {
@@ -46,10 +58,17 @@ HostRun::HostRun(int serverPort, std::vector<std::string> extraArguments, const 
                                                 << "ORVEL_REQUEST_URL = " << base << "/platform\n"
                                                 << extraSettings;
     m_arguments = {"--resources", sourceDir() + "/resources", "--data", dataFolder(),
-                   "--config", m_dir.file("thornveil.conf"), "--script", sourceDir() + "/config/mainroad.script",
+                   "--config", m_dir.file("thornveil.conf"), "--script", m_dir.file("firstroad.script"),
                    "--seed", std::to_string(kSeed), "--clock", std::to_string(kClock),
                    "--log", m_dir.file("host.log"), "--dump", m_dir.file("dump.txt")};
+    writeFirstRoad(m_dir.file("firstroad.script"));
     m_arguments.insert(m_arguments.end(), extraArguments.begin(), extraArguments.end());
+}
+
+void HostRun::playWholeMainJob() {
+    for (size_t i = 0; i + 1 < m_arguments.size(); ++i) {
+        if (m_arguments[i] == "--script") m_arguments[i + 1] = sourceDir() + "/config/mainroad.script";
+    }
 }
 
 bool HostRun::run(int timeoutSeconds) {

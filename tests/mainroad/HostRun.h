@@ -19,12 +19,15 @@ constexpr int kServerNumber = 13;
 // and players can be read.
 gameserver::GameServerOptions roadServerOptions();
 
-// One run of the host program on a fresh data folder against a server, with the main job's
-// script, seed and clock.
+// One run of the host program on a fresh data folder against a server, with the main job's seed
+// and clock and its script as far as the first stage's result (a new player with the tutorial's
+// hand on the second stage), or the whole of it.
 class HostRun final {
 public:
     // `extraSettings`: lines added to the deployment settings the run is given.
     explicit HostRun(int serverPort, std::vector<std::string> extraArguments = {}, const std::string& extraSettings = "");
+    // The main job's whole script instead: the tutorial to its end.
+    void playWholeMainJob();
 
     // Runs it to its end (at most `timeoutSeconds`); false when it could not run or was stopped.
     bool run(int timeoutSeconds = 300);

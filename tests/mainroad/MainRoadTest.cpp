@@ -26,8 +26,20 @@ const std::vector<std::string> kScenes = {
     "TutorialScene",        // the story
     "IntroScene",           // the title: the full load
     "MainScene",            // the town: the guide, the nickname, the stage map and detail
-    "BattleScene",          // stage 1-1
-    "GameOverScene",        // its result
+    "BattleScene",          // stage 1-1, won
+    "GameOverScene",        // its result, which leads on to stage 1-2
+    "BattleScene",          // stage 1-2, lost
+    "GameOverScene",        // its result, which leads back to the town
+    "MainScene",            // the guide's third dialogue
+    "GachaBoxScene",        // the three free draws, each card turned in its own scene
+    "TutorialGachaOneScene", "GachaBoxScene", "TutorialGachaOneScene", "GachaBoxScene",
+    "TutorialGachaOneScene", "GachaBoxScene",
+    "MainScene",            // to the equipment screen
+    "GearScene",            // the three drawn items worn
+    "MainScene",            // the stage map again
+    "BattleScene",          // stage 1-2 again, won
+    "GameOverScene",        // its result, back to the town
+    "MainScene",            // the fourth dialogue, a rune, the last dialogue and the reward
 };
 const std::vector<std::string> kRequests = {
     // Boot.
@@ -43,8 +55,22 @@ const std::vector<std::string> kRequests = {
     // Stage 1-1: the start's checks, the ticket spent, the won stage reported.
     "POST /event_check2.php", "POST /ticketcheck3.php", "POST /ticketallvalue.php", "POST /ticketuse3.php",
     "POST /ticketallvalue.php", "POST /gameover.php", "POST /ticketallvalue.php",
+    // Stage 1-2 from the result: lost, so nothing is reported; the tutorial refills the tickets.
+    "POST /event_check2.php", "POST /ticketcheck3.php", "POST /ticketallvalue.php", "POST /ticketuse3.php",
+    "POST /ticketallvalue.php", "POST /ticketallvalue.php",
+    // Back in the town; the three draws ask nothing. The equipment screen: each tab's list,
+    // the drawn item worn, the list again.
+    "POST /userallvalue9.php", "POST /event_check2.php", "POST /platform",
+    "POST /gear2.php", "POST /userallvalue9.php", "POST /ganghwagearing2.php", "POST /gear2.php",
+    "POST /gear2.php", "POST /ganghwagearing2.php", "POST /gear2.php",
+    "POST /gear2.php", "POST /ganghwagearing2.php", "POST /gear2.php",
+    // Stage 1-2 again, won and reported.
+    "POST /event_check2.php", "POST /ticketcheck3.php", "POST /ticketallvalue.php", "POST /ticketuse3.php",
+    "POST /ticketallvalue.php", "POST /gameover.php", "POST /ticketallvalue.php",
+    // The town; the skill screen's rune upgrade; the tutorial's reward.
+    "POST /userallvalue9.php", "POST /event_check2.php", "POST /platform",
+    "POST /bag.php", "POST /skilllunupgrade.php", "POST /tutorialbosang.php", "POST /ticketallvalue.php",
 };
-
 
 std::vector<std::string> requestLines(const gameserver::GameServer& server) {
     std::vector<std::string> lines;
@@ -90,6 +116,7 @@ protected:
 
 TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
     HostRun host(server.port());
+    host.playWholeMainJob();
     ASSERT_TRUE(host.run()) << "the host did not end in time";
     ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
 
@@ -117,38 +144,52 @@ TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
     EXPECT_EQ(requests[22].param("nowstage1"), "1") << "chapter 1";
     EXPECT_EQ(requests[22].param("nowstage2"), "1") << "stage 1";
     EXPECT_EQ(requests[22].param("sotangonoff"), "0") << "fought, not swept";
+    // The drawn items worn, one per slot, each as it came (+0).
+    for (size_t i : {35u, 38u, 41u}) {
+        EXPECT_EQ(requests[i].param("weaponcode"), "2") << i;
+        EXPECT_EQ(requests[i].param("category"), std::to_string((i - 35) / 3 + 1)) << i;
+        EXPECT_EQ(requests[i].param("ganghwacnt"), "0") << i;
+    }
+    EXPECT_EQ(requests[48].param("nowstage2"), "2") << "stage 1-2 won at the second try";
+    EXPECT_EQ(requests[54].param("code"), "1") << "the first skill's rune";
+    EXPECT_EQ(requests[54].param("luncode"), "1");
 
-    // The server made the account for this device, with the typed nickname, and stage 1 of
-    // the normal difficulty is cleared: the next one is stage 2.
+    // The server made the account for this device, with the typed nickname; stages 1 and 2 of
+    // the normal difficulty are cleared, the drawn items worn and the first rune engraved.
     const std::string device = host.deviceId();
     const auto player = server.playerByDeviceKey(device);
     ASSERT_TRUE(player.has_value()) << "no account for the device";
     EXPECT_EQ(player->nickname, "Rowan");
-    // The town's ban check named the account as server 13's ("m") user, and was told not banned.
+    // Each arrival in the town checked the ban, naming the account as server 13's ("m") user,
+    // and was told not banned.
     const gameserver::PlatformState platform = server.platform();
-    ASSERT_EQ(platform.calls.size(), 1u);
-    EXPECT_EQ(platform.calls[0].function, "getBannedUser");
-    EXPECT_EQ(platform.calls[0].json, "{\"userId\":\"m" + std::to_string(player->userIndex) + "\"}");
+    ASSERT_EQ(platform.calls.size(), 3u);
+    for (const gameserver::PlatformState::Call& call : platform.calls) {
+        EXPECT_EQ(call.function, "getBannedUser");
+        EXPECT_EQ(call.json, "{\"userId\":\"m" + std::to_string(player->userIndex) + "\"}");
+    }
     EXPECT_TRUE(host.log().find("OnBanUserFromOrvel success: 1 info: 1 banned: 0") != std::string::npos);
     EXPECT_TRUE(player->nicknameMade);
-    EXPECT_EQ(player->progress, (std::array<int, 3>{2, 1, 1}));
+    EXPECT_EQ(player->progress, (std::array<int, 3>{3, 1, 1}));
+    EXPECT_EQ(player->equipped[0], 2);
+    EXPECT_EQ(player->equipped[1], 2);
+    EXPECT_EQ(player->equipped[2], 2);
     EXPECT_FALSE(player->battleGrant) << "the spent ticket's result was reported";
     EXPECT_TRUE(player->gold > 5000 || player->diamonds > 100 || player->xp > 0 || player->level > 1)
         << "the won stage paid its rewards";
 
-    // The device keeps the account, the nickname and where the tutorial stands: the hand now
-    // points at the second stage.
+    // The device keeps the account, the nickname and the tutorial's end.
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
     EXPECT_EQ(store.getInt("savsetuuidonoff", 0), 99) << "the device has an account";
     EXPECT_EQ(store.getInt("savsetrecaccessindex", 0), player->userIndex);
     EXPECT_EQ(store.getString("savsetmyidchar", ""), "Rowan");
-    EXPECT_EQ(store.getInt("savsettutorialcnt", -1), 4) << "the tutorial's second stage";
+    EXPECT_EQ(store.getInt("savsettutorialcnt", -1), 999) << "the tutorial is over";
     store.close();
 
     // The player's values at the end are the server's: the result applied what the server paid.
     char summary[160];
-    std::snprintf(summary, sizeof summary, "player: gold %.0f, diamonds %d, stages 2/1/1, tutorial 4, account yes",
+    std::snprintf(summary, sizeof summary, "player: gold %.0f, diamonds %d, stages 3/1/1, tutorial 999, account yes",
                   player->gold, player->diamonds);
     EXPECT_EQ(host.summary(), summary);
 
@@ -168,6 +209,8 @@ TEST_F(MainRoad, TheSameRoadTwiceIsTheSameRoad) {
     ASSERT_TRUE(second.start());
     HostRun first(server.port());
     HostRun again(second.port());
+    first.playWholeMainJob();
+    again.playWholeMainJob();
     ASSERT_TRUE(first.run());
     ASSERT_TRUE(again.run());
     ASSERT_EQ(first.exitCode(), 0) << first.errors();

@@ -11,11 +11,13 @@ namespace gameserver {
 namespace {
 
 // What a new account starts with. The three first-slot items (code 1) are worn and known to
-// the book; the tutorial's draws later bring code 2.
+// the book. The tutorial's three draws only show their cards, so the items they show (code 2
+// of the first three slots) wait in the bag from the start, for the tutorial to equip them.
 constexpr double kStartGold = 5000;
 constexpr int kStartDiamonds = 100;
 constexpr int kStartSweepTickets = 3;
 constexpr int kStartItemCode = 1;
+constexpr int kTutorialItemCode = 2;
 
 }  // namespace
 
@@ -77,6 +79,7 @@ Player& GameWorld::makePlayer(const std::string& deviceKey) {
         p.gear[c].push_back(GearEntry{newGearUid(), kStartItemCode, 0, 0});
         p.book[c][kStartItemCode - 1] = 2;
     }
+    for (size_t c = 0; c < 3; ++c) p.gear[c].push_back(GearEntry{newGearUid(), kTutorialItemCode, 0, 0});
     return p;
 }
 
