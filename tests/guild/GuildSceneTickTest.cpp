@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GuildHubFixture.h"
+#include "engine/base/RefPtr.h"
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
 #include "engine/director/Director.h"
@@ -219,8 +220,9 @@ TEST_F(GuildSceneTick, EachRankingAnswerReplacesTheOpenRankingsPopup) {
         SCOPED_TRACE(c.code);
         fresh(c.mode);
         GameManager::getInstance()->guildVsMode = 1;
-        engine::Node* open = engine::Node::create();
-        hub->addChild(open, 99999, GuildScene::kRankingPopupTag);
+        // Held here, so that it can be asked about once the hub has let go of it.
+        engine::RefPtr<engine::Node> open(engine::Node::create());
+        hub->addChild(open.get(), 99999, GuildScene::kRankingPopupTag);
         complete(c.code, 1);
         h().step();
         EXPECT_EQ(open->getParent(), nullptr);
