@@ -45,6 +45,8 @@ public:
     // Requests sent to URLs the pattern matches (as in a rule).
     std::vector<HttpExchange> requestsTo(std::string_view urlPattern) const;
     void clearRequests();
+    // Forgets every rule (the unmatched reply stays).
+    void clearRules() { m_rules.clear(); }
 
     bool blocking() const override { return false; }
     void exchange(const HttpExchange& request, const Reply& reply) override;

@@ -7,6 +7,7 @@
 #include "contents/CaveEndScene.h"
 #include "contents/IllusionEndScene.h"
 #include "engine/base/Log.h"
+#include "guild/GuildScene.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -17,12 +18,6 @@ engine::Scene* standIn(const char* name) {
     scene->setName(name);
     return scene;
 }
-
-engine::Scene* townInstead(const char* screen) {
-    engine::log("!!!! BattleResultScenes -> %s: not in the game yet", screen);
-    return ResultLinks::lobby();
-}
-
 }  // namespace
 
 engine::Scene* BattleResultScenes::createGameOverScene() {
@@ -50,4 +45,7 @@ engine::Scene* BattleResultScenes::createIllusionEndScene() {
     return scene ? scene : standIn("IllusionEndScene");
 }
 
-engine::Scene* BattleResultScenes::createGuildScene() { return townInstead("GuildScene"); }
+engine::Scene* BattleResultScenes::createGuildScene() {
+    if (GuildScene* hub = GuildScene::createScene()) return hub;
+    return ResultLinks::lobby();
+}

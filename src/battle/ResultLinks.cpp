@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "gear/GearScene.h"
+#include "guild/GuildScene.h"
 #include "lobby/LvUpPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
@@ -16,18 +17,6 @@
 #include "shop/DiaPopup.h"
 #include "shop/GachaBoxScene.h"
 
-namespace {
-
-void laterScreen(const char* screen) { engine::log("!!!! ResultLinks -> %s: not in the game yet", screen); }
-
-// A screen of a later issue: the player goes back to town rather than onto a blank scene.
-engine::Scene* townInstead(const char* screen) {
-    laterScreen(screen);
-    return ResultLinks::lobby();
-}
-
-}  // namespace
-
 engine::Scene* ResultLinks::lobby() {
     if (engine::Scene* town = MainScene::createScene()) return town;
     engine::Scene* scene = engine::Scene::create();
@@ -35,7 +24,10 @@ engine::Scene* ResultLinks::lobby() {
     return scene;
 }
 
-engine::Scene* ResultLinks::guildHub() { return townInstead("GuildScene"); }
+engine::Scene* ResultLinks::guildHub() {
+    if (GuildScene* hub = GuildScene::createScene()) return hub;
+    return lobby();
+}
 
 engine::Scene* ResultLinks::gearScreen() {
     if (GearScene* gear = GearScene::createScene()) return gear;

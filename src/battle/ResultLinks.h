@@ -29,7 +29,7 @@ public:
     // GachaBoxScene, the gacha hall: set gameovermovecnt to 2 before replacing the running
     // scene with it, so that it leaves through request 55 to a new town.
     static engine::Scene* gachaHall();
-    // Not in the game yet, answers the town: GuildScene in the current GameManager::lobbyMode.
+    // The guild hub in the current GameManager::lobbyMode (the town when it cannot be built).
     static engine::Scene* guildHub();
     // MuhanTopScene, a new infinite tower scene on the floor MuhanStage holds now, with the
     // tower's sweep mode and automatic repeat switched off (the town if it cannot be built).

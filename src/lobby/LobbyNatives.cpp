@@ -4,6 +4,7 @@
 #include "core/HostActivity.h"
 #include "engine/base/Log.h"
 #include "host/NativeCallbacks.h"
+#include "guild/GuildScene.h"
 #include "lobby/MainScene.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/VIDEO_AD_CONTEXT.h"
@@ -12,10 +13,9 @@ namespace {
 
 MainScene* liveTown() { return dynamic_cast<MainScene*>(GameManager::getInstance()->liveMainScene); }
 
-DiaOkPopup* livePurchasePopup() { return dynamic_cast<DiaOkPopup*>(GameManager::getInstance()->liveDiaOkPopup); }
+GuildScene* liveHub() { return dynamic_cast<GuildScene*>(GameManager::getInstance()->liveGuildScene); }
 
-// The outcomes that belong to screens the game does not have yet are only named.
-void notYetInTheGame(const char* receiver) { engine::log("!!!! %s: not in the game yet", receiver); }
+DiaOkPopup* livePurchasePopup() { return dynamic_cast<DiaOkPopup*>(GameManager::getInstance()->liveDiaOkPopup); }
 
 }  // namespace
 
@@ -35,8 +35,8 @@ extern "C" void Java_org_lumenkit_cpp_AppActivity_promDiaFunction(const std::str
     manager->promoProductId = product;
     if (MainScene* town = liveTown()) {
         town->promoRequest();
-    } else if (manager->liveGuildScene) {
-        notYetInTheGame("GuildScene::promoRequest");
+    } else if (GuildScene* hub = liveHub()) {
+        hub->promoRequest();
     }
 }
 
@@ -60,8 +60,11 @@ extern "C" void Java_org_lumenkit_cpp_AppActivity_onVideoDone() {
         case VIDEO_AD_TOWN_EQUIP:
             if (MainScene* town = liveTown()) town->onVideoForEquipAdDone();
             break;
-        case VIDEO_AD_GUILD_DAILY: case VIDEO_AD_GUILD_EQUIP:
-            if (manager->liveGuildScene) notYetInTheGame("GuildScene video");
+        case VIDEO_AD_GUILD_DAILY:
+            if (GuildScene* hub = liveHub()) hub->onVideoForGuildSceneDone();
+            break;
+        case VIDEO_AD_GUILD_EQUIP:
+            if (GuildScene* hub = liveHub()) hub->onVideoForEquipAdDone();
             break;
         default: break;
     }
@@ -81,8 +84,11 @@ extern "C" void Java_org_lumenkit_cpp_AppActivity_onVideoFail() {
             }
             break;
         case VIDEO_AD_GUILD_DAILY: case VIDEO_AD_GUILD_EQUIP:
-            manager->purchaseInProgress = 0;
-            if (manager->liveGuildScene) notYetInTheGame("GuildScene video");
+            if (GuildScene* hub = liveHub()) {
+                hub->onVideoFailed();
+            } else {
+                manager->purchaseInProgress = 0;
+            }
             break;
         default: break;
     }

@@ -157,9 +157,13 @@ public:
 
     // ----- store promotions and purchase checks
     void promoRequest();
-    int getConsumIndex();
+    // The purchase index of a redeemed store product text, 0 for none.
+    static int getConsumIndex(const std::string& product);
     void requestDiaFromServer() override;
     void startVerifyingANDROID(int index);
+    // Verifies the store's record of a promotion purchase with the publisher platform for a lobby
+    // scene (its grant follows); a record that cannot be verified only lifts the loading layer.
+    static void verifyPromotionPurchase(engine::Node* scene, int index);
     void promoResultPopup(const std::string& product, int index);
     void startPurchase(const std::string& product) override;
     // The verification the publisher platform gets for a purchase record (a JSON object text).
@@ -308,7 +312,6 @@ private:
     void replaceWithLogoScene();
     void openTestPopup();
     void askPlatformBanStatus();
-    void verifyPurchaseWithPlatform(const std::string& verification);
     static void laterScreen(const char* screen, const std::string& detail = std::string());
 
     ValueData valuedata;
@@ -395,7 +398,7 @@ private:
     engine::Label* equipVideoTimeLabel = nullptr;
     engine::Sprite* guildPlate = nullptr;
     uint8_t isVideoStillOnScreen = 0;
-    float videoHoldTime = 0.f;
+    float videoLockTimer = 0.f;
     float promoPollDelay = 0.f;
     ReturnpostApi::Holder serverApi;
     int bagRequestPurpose = 0;

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "lobby/MainScene.h"
+#include "lobby/TicketClock.h"
 #include "lobby/TownContent.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -492,32 +493,7 @@ void MainScene::buildTopBar() {
     valueLabels[5]->setPosition(200.f, 43.f);
     profile->addChild(valueLabels[5], 102);
 
-    const int language = manager->language;
-    float boxWidth = 470.f;
-    if (language == 0) {
-        boxWidth = 400.f;
-    } else if (language == 20 || language == 1) {
-        boxWidth = 250.f;
-    } else if (language == 8 || language == 24) {
-        boxWidth = 300.f;
-    } else if (language == 11 || language == 4 || language == 5 || language == 2 || language == 21) {
-        boxWidth = 560.f;
-    }
-    ticketInfoBox = engine::Scale9Sprite::create("MainScene/ticketinforpopup.png", engine::Rect(0.f, 0.f, 281.f, 96.f),
-                                                 engine::Rect(20.f, 20.f, 250.f, 70.f));
-    ticketInfoBox->setContentSize(engine::Size(boxWidth, 102.f));
-    ticketInfoBox->setVisible(false);
-    ticketInfoBox->setAnchorPoint(Vec2(0.f, 0.f));
-    ticketInfoBox->setPosition(361.f, language == 8 ? 475.f : 525.f);
-    addChild(ticketInfoBox, 99999);
-
-    ticketInfoLabel = engine::Label::createWithTTF("1", manager->getLanguageString3(), 10.f);
-    ticketInfoLabel->setPosition(boxWidth / 2.f, 51.f);
-    ticketInfoLabel->setVisible(false);
-    const bool tight = language == 20 || language == 1 || language == 7 || language == 21 || language == 11 ||
-                       language == 23 || language == 4 || language == 5 || language == 2;
-    ticketInfoLabel->setLineSpacing(tight ? -8.f : 4.f);
-    ticketInfoBox->addChild(ticketInfoLabel, 10);
+    ticketInfoBox = TicketClock::buildPanel(this, 99999, &ticketInfoLabel);
 }
 
 void MainScene::buildAnimations() {

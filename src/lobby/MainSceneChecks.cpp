@@ -9,23 +9,12 @@
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "guild/GuildMembership.h"
 #include "lobby/MainScene.h"
+#include "lobby/TicketClock.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CheckPopup.h"
 #include "ui/EndPopup.h"
-
-namespace {
-
-std::string localClock(int serverSeconds) {
-    const std::time_t at = static_cast<std::time_t>(serverSeconds);
-    std::tm fields{};
-    localtime_r(&at, &fields);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", fields.tm_hour, fields.tm_min);
-    return text;
-}
-
-}  // namespace
 
 void MainScene::schedule5Min(float) {
     serverApi->serverCheck([this](bool done) { dataUpdate(done); });
@@ -53,7 +42,7 @@ void MainScene::dataUpdate(bool done) {
     }
     if (now < end && start - now <= 3599) {
         const std::string message =
-            TextFormat::fill(manager->getLanguageString("globalstr1550"), {localClock(start), localClock(end)});
+            TextFormat::fill(manager->getLanguageString("globalstr1550"), {TicketClock::localClock(start), TicketClock::localClock(end)});
         showFreeText(message, engine::Color3B(255, 85, 95), 400);
     }
 }
@@ -98,8 +87,7 @@ void MainScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void MainScene::checkGuildAlarm() {
-    const int code = savedata.getserverGuildCode();
-    if (code < 3 || code > 6) return;
+    if (!GuildMembership::stored().unseenChange()) return;
     sound.normalbuttonsound();
     startRequest(86);
 }

@@ -19,11 +19,14 @@
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
 #include "engine/scene/Scene.h"
 #include "gear/AdEquipCardScene.h"
 #include "gear/BagPopup.h"
 #include "gear/BookPopup.h"
 #include "gear/GearScene.h"
+#include "guild/GuildOKPopup.h"
+#include "guild/GuildScene.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/InformationPopup.h"
 #include "lobby/MainScene.h"
@@ -93,10 +96,17 @@ void MainScene::pushMuhanTopScene() {
 // Guild: the hub replaces the town (in the mode of GameManager::lobbyMode); the one-button
 // notice at z 10000 (the promotion notices at 20000).
 void MainScene::replaceWithGuildScene(bool crossFade) {
-    laterScreen("GuildScene", crossFade ? "cross-fade 0.5 s" : "no transition");
+    GuildScene* hub = GuildScene::createScene();
+    if (!hub) return;
+    engine::Director* director = engine::Director::getInstance();
+    if (crossFade) {
+        director->replaceScene(engine::TransitionCrossFade::create(0.5f, hub));
+    } else {
+        director->replaceScene(hub);
+    }
 }
 void MainScene::openGuildOKPopup(int type, const std::string& text) {
-    laterScreen("GuildOKPopup", "type " + std::to_string(type) + (text.empty() ? "" : ", " + text));
+    GuildOKPopup::openOn(this, type, text, type >= 1 && type <= 4 ? 10000 : 20000);
 }
 
 // Arenas (pushed: their back pops them).
@@ -210,12 +220,5 @@ void MainScene::replaceWithLogoScene() {
 // The developer panel (z 20000), from the test button of a developer build.
 void MainScene::openTestPopup() { addAtOrigin(testPopup::create(), 20000); }
 
-// Publisher platform client: the banned-user lookup (its reply raises banNoticePending) and the
-// purchase verification (its reply goes on with the grant).
+// Publisher platform client: the banned-user lookup (its reply raises bannedNoticePending).
 void MainScene::askPlatformBanStatus() { ServerHelper::getInstance()->GetBanUserFromOrvel(); }
-void MainScene::verifyPurchaseWithPlatform(const std::string& verification) {
-    if (!ServerHelper::getInstance()->VerifyGooglePlayFromOrvel(verification)) {
-        // Another verification still waits: the purchase stays with the store for the next check.
-        GameManager::getInstance()->hideLoading(this);
-    }
-}

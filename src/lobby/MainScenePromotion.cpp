@@ -8,6 +8,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
+#include "net/ServerHelper.h"
 #include "shop/IapCatalogue.h"
 #include "shop/PurchaseVerification.h"
 
@@ -44,7 +45,7 @@ void MainScene::promoRequest() {
         return;
     }
 
-    const int index = getConsumIndex();
+    const int index = getConsumIndex(manager->promoProductId);
     engine::log("!!!!iapTag getConsumIndex() =   %d", index);
     if (index >= 1) {
         engine::log("!!!!iapTag getConsumIndex()2 =   %d", index);
@@ -66,7 +67,7 @@ void MainScene::promoRequest() {
     manager->purchaseRecoveryPending = 0;
 }
 
-int MainScene::getConsumIndex() {
+int MainScene::getConsumIndex(const std::string& product) {
     struct Entry {
         const char* product;
         int index;
@@ -82,7 +83,6 @@ int MainScene::getConsumIndex() {
         {"[pack_super]", 32},   {"superpass1", 33},     {"[superpass1]", 33},   {"superpass", 33},
         {"[superpass]", 33},    {"[level_pass]", 34},   {"[monthgold]", 16},    {"[monthticket]", 12},
     };
-    const std::string& product = GameManager::getInstance()->promoProductId;
     for (const Entry& entry : table) {
         if (product == entry.product) return entry.index;
     }
@@ -95,7 +95,9 @@ void MainScene::requestDiaFromServer() {
     startRequest(61);
 }
 
-void MainScene::startVerifyingANDROID(int index) {
+void MainScene::startVerifyingANDROID(int index) { verifyPromotionPurchase(this, index); }
+
+void MainScene::verifyPromotionPurchase(engine::Node* scene, int index) {
     GameManager* manager = GameManager::getInstance();
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     engine::log("iapTag !!!! startVerifying :  ");
@@ -103,25 +105,29 @@ void MainScene::startVerifyingANDROID(int index) {
     const PurchaseVerification::Record record = PurchaseVerification::Record::fromStore();
     manager->purchaseToken = record.textOf("purchaseToken");
     if (record.text == "nothing_data") {
-        manager->hideLoading(this);
+        manager->hideLoading(scene);
         engine::log("result is nothing. so IAP failed.");
         return;
     }
     if (record.text == "BUY_FAIL") {
         engine::log("iap buy fail");
-        manager->hideLoading(this);
+        manager->hideLoading(scene);
         return;
     }
     if (!record.isObject) {
         // Only a JSON object goes into the verification, so that the record cannot add fields.
         engine::log("iap purchase record unreadable: nothing verified");
-        manager->hideLoading(this);
+        manager->hideLoading(scene);
         return;
     }
 
+    const SaveData savedata;
     const std::string verification = purchaseVerification(store.getInt("savsetrealphoneservercnt", 0),
                                                           savedata.getrecaccessindex(), index, record.text);
-    verifyPurchaseWithPlatform(verification);
+    if (!ServerHelper::getInstance()->VerifyGooglePlayFromOrvel(verification)) {
+        // Another verification still waits: the purchase stays with the store for the next check.
+        manager->hideLoading(scene);
+    }
 }
 
 // Neither the record nor the user id goes to the log.

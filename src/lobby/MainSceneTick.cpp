@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
+#include "guild/GuildMembership.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
@@ -138,17 +139,17 @@ void MainScene::scheduleFunction(float dt) {
         if (eventStartLeft <= elapsed) eventTimeLabel->setVisible(false);
     }
 
-    if (banNoticePending) {
+    if (bannedNoticePending) {
         showKind(121);
         scheduleOnce(&MainScene::goToLogo, 3.0f);
         unschedule(&MainScene::scheduleFunction);
         return;
     }
 
-    if (isVideoStillOnScreen && videoHoldTime > 0.f) {
-        videoHoldTime -= dt;
-        if (videoHoldTime <= 0.f) {
-            videoHoldTime = 0.f;
+    if (isVideoStillOnScreen && videoLockTimer > 0.f) {
+        videoLockTimer -= dt;
+        if (videoLockTimer <= 0.f) {
+            videoLockTimer = 0.f;
             isVideoStillOnScreen = 0;
         }
     }
@@ -247,16 +248,16 @@ void MainScene::runServerWaits() {
         updateNextVideoAvailable();
         updateEquipNextVideoAvailable();
     }
-    if (videoRewardNotice) {
+    if (videoRewardPending) {
         sound.warning2sound();
         const std::string message =
-            videoRewardTicket >= 1 ? TextFormat::fill(manager->getLanguageString("globalstr677"), {videoRewardTicket})
+            videoRewardTickets >= 1 ? TextFormat::fill(manager->getLanguageString("globalstr677"), {videoRewardTickets})
                                    : TextFormat::fill(manager->getLanguageString("globalstr678"), {videoRewardDia});
         manager->showMessage(message, this);
         valueFunction();
-        videoRewardNotice = 0;
+        videoRewardPending = 0;
         videoRewardDia = 0;
-        videoRewardTicket = 0;
+        videoRewardTickets = 0;
     }
 
     if (manager->consumePurchasePending) {
@@ -417,14 +418,7 @@ void MainScene::runTownMotion(float dt) {
     }
     if (requestComplete(86)) {
         clearWait();
-        int type = 0;
-        switch (savedata.getserverGuildCode()) {
-            case 3: savedata.setserverGuildCode(1); type = 4; break;
-            case 4: savedata.setserverGuildCode(0); savedata.setserverGuildIndex(0); type = 2; break;
-            case 5: savedata.setserverGuildCode(2); type = 1; break;
-            case 6: savedata.setserverGuildCode(0); savedata.setserverGuildIndex(0); type = 3; break;
-            default: break;
-        }
+        const int type = GuildMembership::acknowledgeStored();
         if (type != 0) openGuildOKPopup(type, "");
     }
     // The reset shares the wait values: it waits until no request holds them.

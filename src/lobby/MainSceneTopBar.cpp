@@ -8,12 +8,12 @@
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "lobby/MainScene.h"
+#include "lobby/TicketClock.h"
 
 namespace {
 
 constexpr const char* kNumberFont = "fonts/nanum.otf";
 constexpr const char* kNicknameFont = "fonts/nicknamefont.otf";
-constexpr int kSecondsPerTicket = 600;
 const engine::Color4B kShadow(0, 0, 0, 255);
 
 std::string printed(const char* format, int value) {
@@ -89,36 +89,7 @@ void MainScene::valueFunction() {
     for (int i = 2; i <= 4; ++i) valueLabels[i]->enableShadow(kShadow, engine::Size(2.f, -2.f));
 }
 
-void MainScene::tickettimeFunction() {
-    GameManager* manager = GameManager::getInstance();
-    savedata.setclientmovetime(static_cast<int>(engine::Clock::wallSeconds() - manager->initnowtime));
-    const int remaining = savedata.getticketstarttime() - (savedata.getservernowtime() + savedata.getclientmovetime());
-    const int tickets = savedata.getmyticketvalue();
-
-    if (remaining >= 1 && tickets < ticketCap) {
-        const int hours = remaining > 3599 ? remaining / 3600 : 0;
-        const int minutes = remaining >= 60 ? (remaining % 3600) / 60 : 0;
-        const int seconds = remaining % 60;
-        const std::string hourPad = hours <= 9 ? "0" : "";
-        const std::string minutePad = minutes <= 9 ? "0" : "";
-        const std::string secondPad = seconds <= 9 ? "0" : "";
-        ticketFullShown = 0;
-        const std::string text = TextFormat::fill(
-            manager->getLanguageString("globalstr679"),
-            {minutes % 10, secondPad, seconds, hourPad, hours, minutePad, minutes, secondPad, seconds});
-        ticketInfoLabel->initWithTTF(text, manager->getLanguageString3(), 22.f);
-    } else if (ticketFullShown == 0) {
-        ticketFullShown = 1;
-        ticketInfoLabel->initWithTTF(manager->getLanguageString("globalstr680"), manager->getLanguageString3(), 22.f);
-    }
-
-    if (tickets > ticketCap) return;
-    const int missing = remaining < 1 || tickets == ticketCap ? 0 : remaining / kSecondsPerTicket + 1;
-    if (tickets != ticketCap - missing) {
-        savedata.setmyticketvalue(ticketCap - missing, false);
-        savedata.setmainvaluenew(1);
-    }
-}
+void MainScene::tickettimeFunction() { TicketClock::update(ticketCap, ticketFullShown, ticketInfoLabel); }
 
 void MainScene::newredFunction() {
     const int tutorial = savedata.gettutorialcnt();

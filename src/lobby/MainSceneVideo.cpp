@@ -112,7 +112,7 @@ void MainScene::handVideoToServer(int code) {
     sound.backmainsound();
     savedata.setfullloadingcnt(1);
     savedata.setnowloadingcnt(0);
-    videoHoldTime = 1.0f;
+    videoLockTimer = 1.0f;
     ownRequestCode = code;
     addAtOrigin(ServerLoadingPopup::create(), 100000);
 }
@@ -139,7 +139,7 @@ void MainScene::onVideoForEquipAdDone() {
 void MainScene::onVideoFailed() {
     engine::log("!!!! MainScene: the video failed or was aborted");
     isVideoStillOnScreen = 0;
-    videoHoldTime = 0.f;
+    videoLockTimer = 0.f;
     GameManager::getInstance()->purchaseInProgress = 0;
     sound.backmainsound();
 }

@@ -16,5 +16,5 @@ public:
     virtual void requestDiaFromServer() = 0;
 
     // Raised by the facade's ban reply; the scene's tick shows the notice and leaves for the logo.
-    uint8_t banNoticePending = 0;
+    uint8_t bannedNoticePending = 0;
 };

@@ -266,8 +266,13 @@ void ReturnpostApi::guildCodeUpdateRequest() {
 bool ReturnpostApi::guildCodeUpdateParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    const int guildIndex = ServerReply::intOf(reply.objectAt(0), "guildindex");
-    const int guildCode = ServerReply::intOf(reply.objectAt(1), "guildcode");
+    // The hub acts on the pair at once: a reply without it is a failure and stores nothing.
+    int guildIndex = 0;
+    int guildCode = 0;
+    if (!ServerReply::requireInt(reply.objectAt(0), "guildindex", 0, 2147483647, guildIndex) ||
+        !ServerReply::requireInt(reply.objectAt(1), "guildcode", 0, 6, guildCode)) {
+        return false;
+    }
     data.setserverGuildIndex(guildIndex);
     data.setserverGuildCode(guildCode);
     clearDonations(data);

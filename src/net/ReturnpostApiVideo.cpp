@@ -108,15 +108,15 @@ void ReturnpostApi::dailyVideoCompleted(engine::HttpResponse* response) {
     VideoRewardTarget* guild = lobbyOf(manager->liveGuildScene);
     if (row.tickets > 0) {
         data.setmyticketvalue(plus(data.getmyticketvalue(), row.tickets), true);
-        if (town) town->videoRewardTicket = row.tickets;
-        if (guild) guild->videoRewardTicket = row.tickets;
+        if (town) town->videoRewardTickets = row.tickets;
+        if (guild) guild->videoRewardTickets = row.tickets;
     } else {
         data.setmydiavalue(plus(data.getmydiavalue(), row.diamonds));
         if (town) town->videoRewardDia = row.diamonds;
         if (guild) guild->videoRewardDia = row.diamonds;
     }
-    if (town) town->videoRewardNotice = 1;
-    if (guild) guild->videoRewardNotice = 1;
+    if (town) town->videoRewardPending = 1;
+    if (guild) guild->videoRewardPending = 1;
     manager->dailyVideoCount = plus(manager->dailyVideoCount, 1);
 }
 

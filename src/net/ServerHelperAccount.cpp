@@ -81,7 +81,7 @@ void ServerHelper::OnBanUserFromOrvel(bool ok, const std::string& reply) {
     if (!bannedUser) return;
     GameManager* manager = GameManager::getInstance();
     for (engine::Node* scene : {manager->liveMainScene, manager->liveGuildScene}) {
-        if (auto* lobby = dynamic_cast<LobbyPlatformTarget*>(scene)) lobby->banNoticePending = 1;
+        if (auto* lobby = dynamic_cast<LobbyPlatformTarget*>(scene)) lobby->bannedNoticePending = 1;
     }
 }
 

@@ -12,7 +12,7 @@ public:
     // Redraws the red dots of the lobby's bottom buttons (the town scene's own).
     virtual void newredFunction() {}
 
-    uint8_t videoRewardNotice = 0;
+    uint8_t videoRewardPending = 0;
     int videoRewardDia = 0;
-    int videoRewardTicket = 0;
+    int videoRewardTickets = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "guild/GuildScene.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
@@ -34,8 +35,7 @@ HomeOkPopup::~HomeOkPopup() = default;
 
 // The town to return to: the guild hub in the cross-server town, the lobby otherwise.
 engine::Scene* HomeOkPopup::createTownScene() {
-    // The cross-server hub is not in the game yet: the player goes back to the town meanwhile.
-    if (GameManager::getInstance()->lobbyMode == 1) engine::log("!!!! HomeOkPopup -> GuildScene: not in the game yet");
+    if (GameManager::getInstance()->lobbyMode == 1) return GuildScene::createScene();
     return MainScene::createScene();
 }
 

@@ -346,8 +346,7 @@ TEST_P(GuildVersus, ShowsItsPointsAndClosesUpTheLinesWithoutABonus) {
     ASSERT_EQ(ys.size(), c.captionYs.size());
     for (size_t i = 0; i < ys.size(); ++i) EXPECT_FLOAT_EQ(ys[i], c.captionYs[i]);
     pressButton();
-    EXPECT_TRUE(stepUntilRunning("MainScene"));
-    EXPECT_TRUE(laterScreen("GuildScene"));
+    EXPECT_TRUE(stepUntilRunning("GuildScene"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Duels, GuildVersus,
@@ -388,7 +387,7 @@ TEST_F(ArenaRaidResult, AcrossServersTheCloseButtonRefreshesTheWorldArenaAndTheB
 }
 
 // The cross-server refresh answers 11000 when the arena is gone: the player goes to the hub.
-TEST_F(ArenaRaidResult, AnArenaThatIsGoneLeavesForTheTown) {
+TEST_F(ArenaRaidResult, AnArenaThatIsGoneLeavesForTheHub) {
     gm()->lobbyMode = 1;
     answerArenaRefresh("worldvspurerefresh", R"([{"return":11000}])");
     savedata.setdrahellboxcnt(0);
@@ -398,8 +397,7 @@ TEST_F(ArenaRaidResult, AnArenaThatIsGoneLeavesForTheTown) {
     ASSERT_TRUE(h().stepUntil([&] { return scene->phase == 5; }, 60));
     pressButton();
     EXPECT_EQ(savedata.getwhatserverloading(), 127);
-    EXPECT_TRUE(stepUntilRunning("MainScene"));
-    EXPECT_TRUE(laterScreen("GuildScene"));
+    EXPECT_TRUE(stepUntilRunning("GuildScene"));
 }
 
 TEST_F(ArenaRaidResult, TitlesAreTextsInSomeLanguagesAndPicturesInTheOthers) {

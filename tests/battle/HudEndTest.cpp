@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "HudTestFixture.h"
+#include "guild/GuildScene.h"
 #include "battle/DraHellVsPureEndScene.h"
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
@@ -37,6 +38,9 @@ protected:
         for (const char* result : {"/gameover.php", "/gameover2.php", "/gameover3.php"}) {
             http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + result, Reply::ok(kStageCards));
         }
+        // The membership read after a tower battle answers the pair it reads.
+        http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/guilduserindexcode.php",
+                 Reply::ok(R"([{"guildindex":5},{"guildcode":2},{},{"guild_level":1},[]])"));
         http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/*", Reply::ok(kAccepted));
     }
 
@@ -63,24 +67,15 @@ protected:
             return ::testing::AssertionSuccess();
         if (name == "CaveEndScene" && dynamic_cast<CaveEndScene*>(scene)) return ::testing::AssertionSuccess();
         if (name == "IllusionEndScene" && dynamic_cast<IllusionEndScene*>(scene)) return ::testing::AssertionSuccess();
-        if (name == "GuildScene") {
-            const std::string line = "!!!! BattleResultScenes -> " + name + ": not in the game yet";
-            if (!dynamic_cast<MainScene*>(scene)) return ::testing::AssertionFailure() << name << ": not the town";
-            if (!harness->logContains(line)) return ::testing::AssertionFailure() << "no line: " << line;
-            return ::testing::AssertionSuccess();
-        }
+        if (name == "GuildScene" && dynamic_cast<GuildScene*>(scene)) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << name << " is not the running scene";
     }
-    // The scene the battle ends in: the town stands for the results not in the game yet.
-    static std::string runningName(const std::string& result) {
-        return result == "GuildScene" ? "MainScene" : result;
-    }
-    bool endsIn(const std::string& result, int limit = 300) { return sceneBecomes(runningName(result), limit); }
-    // The pages the end posted: all of them before a result scene; before the town that stands
-    // in for a result, the first ones (the town then asks what it asks on its arrival).
+    bool endsIn(const std::string& result, int limit = 300) { return sceneBecomes(result, limit); }
+    // The pages the end posted: all of them before a result scene; before the guild hub, the
+    // first ones (the hub then asks what it asks on its arrival).
     std::vector<std::string> endPages(const std::string& result, std::size_t count) const {
         std::vector<std::string> posted = pagesPosted();
-        if (runningName(result) != result && posted.size() > count) posted.resize(count);
+        if (result == "GuildScene" && posted.size() > count) posted.resize(count);
         return posted;
     }
     // The battle (the HUD's scene) stays up.
@@ -115,10 +110,10 @@ TEST_P(EndRoad, EachEndRunsItsRequestsAndOpensItsScene) {
     }
     EXPECT_EQ(savedata.getwhatserverloading(), 0) << "the wait is cleared";
     EXPECT_EQ(savedata.getfullloadingcnt(), 0);
-    // Nothing more is sent, however long the end screen stands; the town that stands for a
-    // result not in the game yet sends its own requests, but none of the end's again.
+    // Nothing more is sent, however long the end screen stands; the guild hub sends its own
+    // requests, but none of the end's again.
     harness->step(300);
-    if (runningName(c.scene) == c.scene) {
+    if (std::string(c.scene) != "GuildScene") {
         EXPECT_EQ(pagesPosted(), c.pages);
     } else {
         const Pages later = pagesPosted();
@@ -201,11 +196,11 @@ TEST_F(HudEnd, AGuildDollBattleHandsItsEndToTheGuildHub) {
     savedata.setwhatfightcnt(1010);
     harness->step();
     EXPECT_TRUE(opened("GuildScene"));
-    EXPECT_TRUE(http->requestsTo(ServerAddresses::gameServerBase() + "/*").empty()) << "the hub puts the request through";
-    EXPECT_TRUE(harness->findAllOf<ServerLoadingPopup>().empty()) << "no spinner";
+    EXPECT_EQ(gm()->lobbyMode, 3);
+    // The request waits for the hub, whose scene entry adds the one spinner that sends it.
     EXPECT_EQ(savedata.getwhatserverloading(), 163);
     EXPECT_EQ(savedata.getfullloadingcnt(), 1);
-    EXPECT_EQ(savedata.getnowloadingcnt(), 0);
+    EXPECT_LE(harness->findAllOf<ServerLoadingPopup>().size(), 1u);
     EXPECT_EQ(gm()->worldGuildState, 78) << "the seconds left on the clock";
 }
 

@@ -1,6 +1,6 @@
 // Where the result scenes lead: every way out lands on a screen the player can use. The town, the
-// arenas and the lobby's popups are the real ones; a screen that is not in the game yet is named
-// in the log and the player lands in the town instead of on a blank scene.
+// guild hub, the arenas and the lobby's popups are the real ones; a screen that is not in the game
+// yet is named in the log and the player lands in the town instead of on a blank scene.
 #include <gtest/gtest.h>
 
 #include "ResultTestFixture.h"
@@ -20,12 +20,12 @@ namespace {
 struct SceneExit {
     const char* name;
     engine::Scene* (*link)();
-    const char* later;  // the screen not in the game yet; nullptr for the town itself
+    const char* scene;  // the scene the player lands in
 };
 
 class ResultSceneExit : public ResultTest, public ::testing::WithParamInterface<SceneExit> {};
 
-TEST_P(ResultSceneExit, LandsInTheTown) {
+TEST_P(ResultSceneExit, LandsInItsLobby) {
     const SceneExit& c = GetParam();
     answerUserLoad();
     gm()->towerSweepMode = 1;
@@ -34,13 +34,8 @@ TEST_P(ResultSceneExit, LandsInTheTown) {
     ASSERT_NE(scene, nullptr);
     engine::Director::getInstance()->replaceScene(scene);
     h().step(3);
-    EXPECT_NE(dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
-    EXPECT_TRUE(runningIs("MainScene"));
-    if (c.later) {
-        EXPECT_TRUE(laterScreen(c.later));
-    } else {
-        EXPECT_FALSE(anyLaterScreen());
-    }
+    EXPECT_TRUE(runningIs(c.scene));
+    EXPECT_FALSE(anyLaterScreen());
     // Only the tower's way out switches the tower's sweep and automatic repeat off.
     EXPECT_EQ(gm()->towerSweepMode, 1);
     EXPECT_EQ(gm()->towerAutoRepeat, 1);
@@ -61,7 +56,7 @@ TEST_F(ResultTest, TheTowerLinkBuildsANewTowerScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ResultSceneExit,
-                         ::testing::Values(SceneExit{"Lobby", &ResultLinks::lobby, nullptr},
+                         ::testing::Values(SceneExit{"Lobby", &ResultLinks::lobby, "MainScene"},
                                            SceneExit{"GuildHub", &ResultLinks::guildHub, "GuildScene"}),
                          [](const ::testing::TestParamInfo<SceneExit>& info) { return std::string(info.param.name); });
 

@@ -86,7 +86,7 @@ TEST_F(TownBan, WhileBannedThePlatformCallsWaitAndANewTownAsksAgain) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].function, "getBannedUser");
     EXPECT_FALSE(facade->bannedUser);
-    EXPECT_EQ(town->banNoticePending, 0);
+    EXPECT_EQ(town->bannedNoticePending, 0);
     EXPECT_EQ(banNotice(), nullptr);
 }
 
@@ -94,7 +94,7 @@ TEST_F(TownBan, ALostAnswerShowsNothing) {
     http->on(engine::HttpMethod::POST, Orvel::ZelOrvelRest::requestUrl(), Reply::failure(), 1);
     openTown();
     h().step(3);
-    EXPECT_EQ(town->banNoticePending, 0);
+    EXPECT_EQ(town->bannedNoticePending, 0);
     EXPECT_EQ(banNotice(), nullptr);
     EXPECT_EQ(dynamic_cast<MainScene*>(h().scene()), town);
 }

@@ -1,6 +1,7 @@
 // The town as it stands after building: the window width, the side buttons, the tower, the
 // tutorial pointers, the portrait, and the town scene as the way back from a battle.
 #include "LobbyTestFixture.h"
+#include "guild/GuildScene.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "boot/IntroScene.h"
 #include "ui/HomeOkPopup.h"
@@ -160,9 +161,9 @@ TEST_F(TownLayout, LeavingABattleOrTheTitleBuildsTheTown) {
     engine::Scene* scene = HomeOkPopup::createTownScene();
     ASSERT_NE(dynamic_cast<MainScene*>(scene), nullptr);
     EXPECT_EQ(scene->getName(), "MainScene");
-    // The cross-server hub is not in the game yet: its opener builds the town as well.
+    // From the World town the way back is the World town's hub.
     GameManager::getInstance()->lobbyMode = 1;
-    EXPECT_NE(dynamic_cast<MainScene*>(HomeOkPopup::createTownScene()), nullptr);
+    EXPECT_NE(dynamic_cast<GuildScene*>(HomeOkPopup::createTownScene()), nullptr);
     // The title hands over to the town as well.
     EXPECT_NE(dynamic_cast<MainScene*>(IntroScene::createLobbyScene()), nullptr);
 }

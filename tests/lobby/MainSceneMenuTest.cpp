@@ -1,6 +1,7 @@
 // The buttons of the bars and beside them, the arena choice, and the quest list's shortcut to a
 // quest's content.
 #include "LobbyTestFixture.h"
+#include "guild/GuildScene.h"
 #include "ui/AlarmKind.h"
 #include "ui/RQMenuItem.h"
 
@@ -283,7 +284,7 @@ TEST_F(TownMenu, EachQuestLeadsToItsContent) {
         {12, nullptr, "vspurerefresh2"},      {13, "MirrorPopup", nullptr},      {14, nullptr, "drahellmyrank"},
         {15, "ShopPopup", nullptr},           {16, "GoldMakePopup", nullptr},    {17, nullptr, "vspurerefresh2"},
         {18, "DiaPopup", nullptr},            {19, "SettingPopup", nullptr},     {20, "ticketbuyPopup", nullptr},
-        {22, "GachaBoxScene", nullptr},       {23, "GuildScene", nullptr},       {24, "GuildScene", nullptr},
+        {22, "GachaBoxScene", nullptr},       {23, nullptr, "guilduserindexcode"}, {24, nullptr, "guilduserindexcode"},
         {25, "IllusionPopup", nullptr},
     };
     answerWithStoredReplies();
@@ -297,7 +298,15 @@ TEST_F(TownMenu, EachQuestLeadsToItsContent) {
         h().step();
         if (s.screen) { EXPECT_TRUE(opened(s.screen)); }
         if (s.page) { EXPECT_EQ(sent(s.page), 1u); }
-        EXPECT_EQ(save.getquestmovecnt(), s.quest == 23 || s.quest == 24 ? s.quest : 0);
+        EXPECT_EQ(save.getquestmovecnt(), 0);
+        if (s.quest == 23 || s.quest == 24) {
+            // The guild hub replaced the town and took the shortcut as it started: the tower
+            // (23) or the shop (24) behind the membership read.
+            EXPECT_NE(dynamic_cast<GuildScene*>(h().scene()), nullptr);
+            EXPECT_EQ(GameManager::getInstance()->guildPendingAction, s.quest == 23 ? 3002 : 3003);
+            ServerWait::clear();
+            continue;
+        }
         finishWaits();
     }
 }

@@ -144,7 +144,7 @@ TEST_F(TownMinuteCheck, TheLockedMaintenanceNoticeEndsTheGameOrOpensTheCommunity
 
 TEST_F(TownMinuteCheck, APlatformBanShowsTheNoticeAndLeavesForTheLogo) {
     openTown();
-    town->banNoticePending = 1;
+    town->bannedNoticePending = 1;
     h().step();
     EXPECT_TRUE(showsKind(121));
     // The tick has stopped for this town.

@@ -2,6 +2,7 @@
 // activity reports, its grant by the server and the notice; the failure paths that must not hold
 // the town; the purchase left pending.
 #include "LobbyTestFixture.h"
+#include "guild/GuildOKPopup.h"
 #include "shop/DiaOkPopup.h"
 #include "net/ZelOrvelRest.h"
 #include "ui/AlarmKind.h"
@@ -37,6 +38,15 @@ public:
         h().stepSeconds(2.2f);
     }
     bool showsKind(int kind) const { return showsBanner(AlarmKind::keyOf(kind)); }
+    // The guild notice of a promotion result on the town (type and body text), at z 20000.
+    bool notice(int type, const std::string& text = "") const {
+        for (GuildOKPopup* popup : h().findAllOf<GuildOKPopup>(town)) {
+            if (popup->getPopupType() != type || popup->getLocalZOrder() != 20000) continue;
+            if (text.empty() || popup->getBodyLabel()->getString() == text) return true;
+        }
+        return false;
+    }
+    bool anyNotice() const { return !h().findAllOf<GuildOKPopup>(town).empty(); }
     // The purchase verifications the town sent to the publisher platform.
     std::size_t verificationsSent() const {
         std::size_t count = 0;
@@ -73,7 +83,7 @@ TEST_F(TownPromotions, ARedeemedPromotionPackIsVerifiedGrantedAndAnnounced) {
     EXPECT_EQ(save.getmydiavalue(), 410);
     EXPECT_EQ(save.getticketstarttime(), 100000 - 24000);
     EXPECT_EQ(GameManager::getInstance()->promoGrantRunning, 0);
-    EXPECT_TRUE(named("GuildOKPopup (type 6)"));
+    EXPECT_TRUE(notice(6, "globalstr665"));
 }
 
 TEST_F(TownPromotions, EachPromotionOnlyProductHasItsGrant) {
@@ -98,7 +108,7 @@ TEST_F(TownPromotions, EachPromotionOnlyProductHasItsGrant) {
         EXPECT_TRUE(finishWaits());
         EXPECT_EQ(save.getmyticketvalue(), 34 + c.tickets);
         EXPECT_EQ(save.getmydiavalue(), c.diamonds);
-        EXPECT_TRUE(named("GuildOKPopup (type " + std::to_string(c.notice) + ")"));
+        EXPECT_TRUE(notice(c.notice));
     }
 }
 
@@ -111,7 +121,7 @@ TEST_F(TownPromotions, TheDiamondPromotionAnsweredZeroGrantsNothingAndEndsTheFra
     h().clearLog();
     h().step(3);
     EXPECT_EQ(save.getmydiavalue(), 7);
-    EXPECT_FALSE(named("GuildOKPopup"));
+    EXPECT_FALSE(anyNotice());
     EXPECT_TRUE(h().logContains("!!!!! returnValue : 0"));
 }
 
@@ -191,7 +201,7 @@ TEST_F(TownPromotions, OtherProductsOpenThePurchaseVerification) {
         GameManager* manager = GameManager::getInstance();
         manager->promoProductId = c.product;
         openTown();
-        EXPECT_EQ(town->getConsumIndex(), c.index);
+        EXPECT_EQ(MainScene::getConsumIndex(GameManager::getInstance()->promoProductId), c.index);
         if (c.index == 0) continue;
         h().clearLog();
         manager->promoInProgress = 1;
@@ -270,24 +280,27 @@ TEST_F(TownPromotions, TheResultNoticeDependsOnProductAndIndex) {
     struct Case {
         const char* product;
         int index;
-        const char* notice;  // null: none
+        int type;            // -1: no notice
+        const char* text;    // the notice's text
     };
-    const Case cases[] = {{"nothing", 5, nullptr},         {"[pack1]", 0, "type 6"},  {"pack3", 0, "type 7"},
-                          {"[500dia]", 0, "type 8"},        {"", 20, nullptr},         {"", 1, "globalstr34"},
-                          {"", 4, "globalstr12"},           {"", 8, "globalstr35"},    {"", 12, "globalstr110"},
-                          {"", 32, "globalstr1829"},        {"", 33, "globalstr2003"}, {"", 0, "globalstr2003"}};
+    const Case cases[] = {{"nothing", 5, -1, ""},           {"[pack1]", 0, 6, "globalstr665"},
+                          {"pack3", 0, 7, "globalstr666"},   {"[500dia]", 0, 8, "globalstr1619"},
+                          {"", 20, -1, ""},                  {"", 1, 0, "globalstr34"},
+                          {"", 4, 0, "globalstr12"},         {"", 8, 0, "globalstr35"},
+                          {"", 12, 0, "globalstr110"},       {"", 32, 0, "globalstr1829"},
+                          {"", 33, 0, "globalstr2003"},      {"", 0, 0, "globalstr2003"}};
     openTown();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.product << " " << c.index);
         h().clearLog();
         GameManager::getInstance()->promoInProgress = 1;
+        for (GuildOKPopup* open : h().findAllOf<GuildOKPopup>(town)) open->removeFromParent();
         town->promoResultPopup(c.product, c.index);
         EXPECT_EQ(GameManager::getInstance()->promoInProgress, 0);
-        if (c.notice) {
-            EXPECT_TRUE(h().logContains(c.notice));
-            EXPECT_TRUE(named("GuildOKPopup"));
+        if (c.type >= 0) {
+            EXPECT_TRUE(notice(c.type, c.text));
         } else {
-            EXPECT_FALSE(named("GuildOKPopup"));
+            EXPECT_FALSE(anyNotice());
         }
     }
 }

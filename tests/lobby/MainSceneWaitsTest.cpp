@@ -8,6 +8,8 @@
 #include "gear/AdEquipCardScene.h"
 #include "gear/BookPopup.h"
 #include "gear/GearScene.h"
+#include "guild/GuildOKPopup.h"
+#include "guild/GuildScene.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "pvp/AllRankingPopup.h"
@@ -64,7 +66,9 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
          R"([{"return":1}])",
          [](TownWaits& t) {
              EXPECT_EQ(GameManager::getInstance()->lobbyMode, 1);
-             EXPECT_TRUE(t.named("GuildScene (cross-fade 0.5 s)"));
+             // The World town's hub cross-fades in over half a second.
+             t.h().stepSeconds(0.6f);
+             EXPECT_NE(dynamic_cast<GuildScene*>(t.h().scene()), nullptr);
          }},
         {"131 refused", [](TownWaits& t) { t.tapTown({1012.f, 495.f}); }, {"worldenter3"},
          R"([{"return":10000}])", [](TownWaits& t) { EXPECT_TRUE(t.showsKind(191)); }},
@@ -154,11 +158,20 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
          }},
         {"47 skills", [](TownWaits& t) { tapBar(t, 10); }, {"bag"}, nullptr,
          [](TownWaits& t) { EXPECT_TRUE(t.opened("SkillUpgradePopup")); }},
-        {"75 guild hall", [](TownWaits& t) { t.tapTown({2150.f, 290.f}); }, {"guildtoprankvalue", "guilduserindexcode"},
-         R"([{"myguildid":"top"},{"myguildmark":2}])",
+        {"75 guild hall",
          [](TownWaits& t) {
+             t.answer("guilduserindexcode",
+                      Reply::ok(R"([{"guildindex":0},{"guildcode":0},{},{"guild_level":0,"guild_donation_gold_total":"0"},[]])"), 1);
+             t.tapTown({2150.f, 290.f});
+         },
+         {"guildtoprankvalue", "guilduserindexcode"}, R"([{"myguildid":"top"},{"myguildmark":2}])",
+         [](TownWaits& t) {
+             // The black fade, then the guild town in place of the town.
              t.h().stepSeconds(0.3f);
-             EXPECT_TRUE(t.named("GuildScene (no transition)"));
+             auto* hub = dynamic_cast<GuildScene*>(t.h().scene());
+             ASSERT_NE(hub, nullptr);
+             EXPECT_EQ(GameManager::getInstance()->topGuildMark, 2);
+             EXPECT_NE(hub->getFirstGuildMarkSprite(), nullptr);
          }},
         {"998 quest list", [](TownWaits& t) { tapBar(t, 9); }, {}, nullptr,
          [](TownWaits& t) {
@@ -232,7 +245,10 @@ TEST_F(TownWaits, UnseenGuildNoticesAreAcknowledgedWhenTheTownOpens) {
         EXPECT_EQ(sent("guildalarm"), 1u);
         EXPECT_EQ(save.getserverGuildCode(), c.codeAfter);
         EXPECT_EQ(save.getserverGuildIndex(), c.codeAfter == 0 ? 0 : 77);
-        EXPECT_TRUE(named("GuildOKPopup (type " + std::to_string(c.type) + ")"));
+        auto* notice = h().find<GuildOKPopup>(town);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getPopupType(), c.type);
+        EXPECT_EQ(notice->getLocalZOrder(), 10000);
     }
     save.setserverGuildCode(1);
     http->clearRequests();

@@ -27,7 +27,7 @@ protected:
         PlatformReplyDrill::everyMethod(text);
         EXPECT_EQ(popup->grants, 0);
         EXPECT_EQ(town->grants, 0);
-        EXPECT_EQ(town->banNoticePending, 0);
+        EXPECT_EQ(town->bannedNoticePending, 0);
         EXPECT_TRUE(town->purchases.empty() || town->purchases == std::vector<std::string>(town->purchases.size(), ""));
         EXPECT_FALSE(facade()->verifyInFlight);
     }

@@ -214,8 +214,8 @@ TEST_P(BanReplies, RaiseTheNoticeOfEachLobbySceneThatIsUp) {
     facade()->GetBanUserFromOrvel();
     deliver();
     EXPECT_EQ(facade()->bannedUser, c.bannedAfter);
-    EXPECT_EQ(town->banNoticePending, c.notice && c.townUp ? 1 : 0);
-    EXPECT_EQ(hub->banNoticePending, c.notice && c.hubUp ? 1 : 0);
+    EXPECT_EQ(town->bannedNoticePending, c.notice && c.townUp ? 1 : 0);
+    EXPECT_EQ(hub->bannedNoticePending, c.notice && c.hubUp ? 1 : 0);
 }
 
 const BanCase kBans[] = {

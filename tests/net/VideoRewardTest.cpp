@@ -85,9 +85,9 @@ TEST_P(DailyCycle, PaysTheRowOfTheVideosTaken) {
     EXPECT_EQ(engine::SettingsStore::getInstance().getInt("nextVideoTime"), manager->nextVideoTime);
     EXPECT_EQ(manager->dailyVideoCount, c.taken + 1);
     for (Lobby* lobby : {town.get(), guild.get()}) {
-        EXPECT_EQ(lobby->videoRewardNotice, 1);
+        EXPECT_EQ(lobby->videoRewardPending, 1);
         EXPECT_EQ(lobby->videoRewardDia, c.diamonds);
-        EXPECT_EQ(lobby->videoRewardTicket, c.tickets);
+        EXPECT_EQ(lobby->videoRewardTickets, c.tickets);
     }
     EXPECT_EQ(data.getserverreturnvalue(), 1);
     EXPECT_EQ(data.getnowloadingcnt(), 1);
@@ -108,7 +108,7 @@ TEST_F(VideoRewards, WithoutLobbyScenesOnlyTheBalancesChange) {
     GameManager::getInstance()->liveGuildScene = nullptr;
     dailyVideo();
     EXPECT_EQ(data.getmydiavalue(), 54);
-    EXPECT_EQ(town->videoRewardNotice, 0);
+    EXPECT_EQ(town->videoRewardPending, 0);
 }
 
 TEST_F(VideoRewards, TenthWatchedVideoLightsTheQuestDotUnlessTakenToday) {

@@ -7,6 +7,7 @@
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
 #include "lobby/InformationPopup.h"
+#include "guild/GuildScene.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadPopup.h"
 #include "pvp/ArenaOpponentTable.h"
@@ -286,9 +287,10 @@ TEST_P(BattleCheckRefused, AReplacedArenaLeavesAsItsBackDoesAndTheTownSaysWhy) {
     answer("wolrdbattlecheck", c.reply, 1);
     answer("ticketallvalue", R"([{"uservalue0":9,"uservalue1":1766830600,"uservalue2":1766830000}])");
     open(Arena::Vs, false, 2);
-    ASSERT_TRUE(h().stepUntil([&] { return h().find<MainScene>() != nullptr; }, 120));
+    // From the World town the way out is its hub.
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<GuildScene>() != nullptr; }, 120));
+    EXPECT_EQ(GameManager::getInstance()->liveGuildScene, h().scene());
     EXPECT_EQ(sent("ticketallvalue"), 1u);
-    EXPECT_TRUE(h().logContains("!!!! ResultLinks -> GuildScene: not in the game yet")) << "the hub, once it is in";
     h().step(2);
     EXPECT_TRUE(showsMessage(c.message));
 }
@@ -310,8 +312,9 @@ TEST_F(Replies, LeavingAReplacedArenaGoesToTheHubOrTheTownByTheLobbyMode) {
         ASSERT_TRUE(finishWaits());
         h().clearLog();
         tap(80.f, 680.f);
-        ASSERT_TRUE(h().stepUntil([&] { return h().find<MainScene>() != nullptr; }, 120));
-        EXPECT_EQ(h().logContains("ResultLinks -> GuildScene"), mode == 1 || mode == 3);
+        const bool hub = mode == 1 || mode == 3;
+        ASSERT_TRUE(h().stepUntil(
+            [&] { return hub ? h().find<GuildScene>() != nullptr : h().find<MainScene>() != nullptr; }, 120));
         EXPECT_EQ(sent("ticketallvalue"), 1u);
         http->clearRequests();
     }

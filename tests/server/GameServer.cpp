@@ -18,6 +18,7 @@
 #include "EnhancePages.h"
 #include "GachaPages.h"
 #include "GuildPages.h"
+#include "GuildHubPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -116,6 +117,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     // After the coupon report, whose route it wraps.
     MailPages::add(m_pages);
     WorldWarPages::add(m_pages);
+    GuildHubPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

@@ -346,10 +346,17 @@ void GuildPages::add(PageTable& table) {
     table.add(page("/worldguildrank.php", &worldRanking));
 }
 
+std::pair<int, int> GuildPages::membershipPair(const GameWorld& world, const Player& player) {
+    if (player.guildCode >= 3) return {player.guildIndex, player.guildCode};
+    const std::pair<int, int> kept = world.guilds().membership(player.userIndex);
+    if (kept != std::pair<int, int>{0, 0}) return kept;
+    return {player.guildIndex, player.guildCode};
+}
+
 void GuildPages::fillUserValues(const GameWorld& world, const Player& player, Json::Value& element,
                                 Json::Value& donations) {
     const GuildState& state = world.guilds();
-    const auto [index, code] = state.membership(player.userIndex);
+    const auto [index, code] = membershipPair(world, player);
     element["guild_index"] = index;
     element["guild_code"] = code;
     const Guild* g = state.guildOf(player.userIndex);

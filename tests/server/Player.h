@@ -117,6 +117,10 @@ struct Player {
     int goldMineExp = 0;
     RewardState rewards;
     MailState mail;
+    // The guild membership pair as the client reads it: the guild's index (0 none) and the code
+    // 0 to 6 (0 none or applied, 1 master, 2 member, 3 to 6 changes not yet seen).
+    int guildIndex = 0;
+    int guildCode = 0;
 };
 
 }  // namespace gameserver

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ShopTestFixture.h"
+#include "guild/GuildOKPopup.h"
 #include "shop/DiaPopup.h"
 
 namespace {
@@ -104,7 +105,11 @@ TEST_F(LobbyPurchaseRoads, APromotedPurchaseIsVerifiedAndGrantedByAPopupThatShow
               std::string::npos);
     EXPECT_EQ(save.getmydiavalue(), 2000);
     EXPECT_EQ(save.getdiabuyonoff(4), 1);
-    EXPECT_TRUE(named("GuildOKPopup (type 0, globalstr12)")) << "the lobby's notice of the promoted grant";
+    // The lobby's notice of the promoted grant.
+    auto* notice = h().find<GuildOKPopup>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getPopupType(), 0);
+    EXPECT_EQ(notice->getBodyLabel()->getString(), "globalstr12");
     EXPECT_EQ(manager->promoOpenedPurchasePopup, 0);
     EXPECT_EQ(activity.count("consumeIAPWithoutGivingDiaAway"), 1u);
 }

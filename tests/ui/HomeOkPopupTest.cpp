@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "guild/GuildScene.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
@@ -100,9 +101,8 @@ TEST_F(LeavingBattle, AfterTheFullLoadThePlayerIsBackInTheTownOfTheMode) {
         int lobbyMode;
         int content;
         int interstitial;
-        bool hubNotYet;  // the cross-server hub's opener is logged
+        bool hub;  // the World town's hub rather than the town
     };
-    // The cross-server hub is not in the game yet: its opener leads to the town too.
     const Case cases[] = {{0, 3, 1, false}, {1, 3, 1, true}, {1, 105, 0, true}, {2, 0, 1, false}, {3, 105, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.lobbyMode << ", content " << c.content);
@@ -117,12 +117,17 @@ TEST_F(LeavingBattle, AfterTheFullLoadThePlayerIsBackInTheTownOfTheMode) {
         // The town may take the ad flag as soon as it is built: it is read when the load goes out.
         EXPECT_TRUE(h().stepUntil([&] { return loads() == 1u; }, 120));
         EXPECT_EQ(GameManager::getInstance()->contentLeftFlag, c.interstitial);
-        EXPECT_TRUE(h().stepUntil([&] { return runningSceneName() == "MainScene"; }, 120));
-        // The lobby is the real town scene, and it is the live one.
-        auto* lobby = dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene());
-        ASSERT_NE(lobby, nullptr);
-        EXPECT_EQ(GameManager::getInstance()->liveMainScene, lobby);
-        EXPECT_EQ(h().logContains("!!!! HomeOkPopup -> GuildScene: not in the game yet"), c.hubNotYet);
+        const char* lobbyName = c.hub ? "GuildScene" : "MainScene";
+        EXPECT_TRUE(h().stepUntil([&] { return runningSceneName() == lobbyName; }, 120));
+        // The lobby is the real scene, and it is the live one.
+        engine::Scene* lobby = engine::Director::getInstance()->getRunningScene();
+        if (c.hub) {
+            ASSERT_NE(dynamic_cast<GuildScene*>(lobby), nullptr);
+            EXPECT_EQ(GameManager::getInstance()->liveGuildScene, lobby);
+        } else {
+            ASSERT_NE(dynamic_cast<MainScene*>(lobby), nullptr);
+            EXPECT_EQ(GameManager::getInstance()->liveMainScene, lobby);
+        }
         EXPECT_EQ(loads(), 1u);
         EXPECT_EQ(save.getwhatserverloading(), 0);
         EXPECT_EQ(save.getfullloadingcnt(), 0);

@@ -1,0 +1,783 @@
+// The hub scene and its layout: creation and teardown, the set-up of each town, the buildings,
+// the top bar, the side buttons, the redraws and what happens on entering.
+#include <cstdio>
+#include <string>
+
+#include "boot/TutorialGirlPopup.h"
+#include "core/GameManager.h"
+#include "core/GameSharing.h"
+#include "core/HostActivity.h"
+#include "engine/Engine.h"
+#include "engine/storage/SettingsStore.h"
+#include "guild/GuildButtons.h"
+#include "guild/GuildMembership.h"
+#include "guild/GuildScene.h"
+#include "guild/GuildSceneOpeners.h"
+#include "host/JavaBridge.h"
+#include "lobby/ChattingPopup.h"
+#include "lobby/TicketClock.h"
+#include "net/ServerHelper.h"
+#include "net/ServerLoadingPopup.h"
+#include "net/ServerWait.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "ui/LayerListeners.h"
+
+using engine::Color3B;
+using engine::Color4B;
+using engine::Vec2;
+
+namespace {
+
+const Color3B kDim(190, 190, 190);
+const Color3B kShade(105, 105, 105);
+const Color4B kBlack(0, 0, 0, 255);
+const Color4B kPlateText(235, 235, 235, 255);
+const Color3B kLevelColour(255, 60, 0);
+
+std::string numbered(const char* format, int n) {
+    char text[96];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+engine::Action* turning(float degreesPerSecond) {
+    return engine::RepeatForever::create(engine::RotateBy::create(1.f, degreesPerSecond));
+}
+
+engine::Action* pulsing(float low, float high) {
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.7f, low), engine::ScaleTo::create(0.7f, high)));
+}
+
+// A label of the language's font that shrinks by one point while wider than the limit.
+engine::Label* fittedLabel(const std::string& text, float size, float widest) {
+    GameManager* manager = GameManager::getInstance();
+    engine::Label* label = engine::Label::createWithTTF(text, manager->getLanguageString3(), size);
+    while (label->getContentSize().width > widest && size > 1.f) {
+        size -= 1.f;
+        label->initWithTTF(text, manager->getLanguageString3(), size);
+    }
+    return label;
+}
+
+}  // namespace
+
+GuildScene* GuildScene::createScene() { return engine::createNode<GuildScene>(); }
+
+GuildScene::GuildScene() { setName("GuildScene"); }
+
+GuildScene::~GuildScene() {
+    GameManager* manager = GameManager::getInstance();
+    // Hubs overlap when one replaces another: only the one still named lets go of the pointer.
+    if (manager->liveGuildScene == this) manager->liveGuildScene = nullptr;
+    if (manager->lobbyMode != 3) manager->endBattleAtStart = 0;
+    popupStack.clear();
+}
+
+bool GuildScene::init() {
+    if (!engine::Scene::init()) return false;
+    GameManager* manager = GameManager::getInstance();
+    savedata.setloadingcnt(0);
+    manager->getWindowResolution();
+    if (manager->lobbyMode != 1 && manager->lobbyMode != 3) manager->lobbyMode = 0;
+    if (!GuildMembership::stored().inGuild()) savedata.setTempVsSangdae(0);
+    manager->liveGuildScene = this;
+
+    LayerListeners::keys(this);
+    savedata.setbackbuttoninapponoff(0);
+    startChat();
+    repairTutorial();
+    startMusicAndResets();
+    initFunction();
+    checkGuildAlarm();
+
+    buildTown();
+    buildTopBar();
+    buildTicketClock();
+    valueFunction();
+    newredFunction();
+
+    schedule(&GuildScene::scheduleFunction);
+    schedule(&GuildScene::schedule5Min, 60.f);
+    serverApi->serverCheck([this](bool finished) { dataUpdate(finished); });
+    battleEndHandoff();
+    buildSideButtons();
+
+    engine::log("server index: %d", savedata.getrealphoneservercnt());
+    const int server = engine::SettingsStore::getInstance().getInt("savsetrealphoneservercnt", 0);
+    char user[48];
+    std::snprintf(user, sizeof user, "%c%d", static_cast<char>(96 + server), savedata.getrecaccessindex());
+    engine::log("user id: %s", user);
+
+    setSkeleton();
+    banLookupAndConsume();
+    questShortcut();
+
+    worldTower = worldGate = arenaHall = templeHall = raidGate = hellHall = worldGuildGate = nullptr;
+    if (manager->lobbyMode == 1) applyWorldTown();
+    if (manager->lobbyMode == 3) applyWorldGuildTown();
+    engine::TextureCache::getInstance().removeUnusedTextures();
+    return true;
+}
+
+void GuildScene::initFunction() {
+    touchStart = Vec2();
+    const int level = savedata.getmainlv();
+    ticketMax = level > 95 ? 99 : level + 4;
+    topButtonHeld = 0;
+    ticketFullShown = 0;
+    stripX[0] = 0;
+    stripX[1] = 1280;
+    stripX[2] = 2560;
+    stripFrameCount = 0;
+    coverOpacity = 255;
+    shownFaceCode = savedata.getwhatitemgearing1();
+    tutorialScale = 0.8f;
+    tutorialPhase = 0;
+    tutorialOffset[0] = tutorialOffset[1] = 0;
+    tutorialHandHidden = 0;
+    static const int points[16] = {-1, -1, 1, 1, 0, 215, 256, 218, 286, 151, 288, 224, 622, 230, 162, 232};
+    for (int i = 0; i < 16; ++i) tutorialPoints[i] = points[i];
+}
+
+void GuildScene::serverFunction() { nickname = engine::SettingsStore::getInstance().getString("savsetmyidchar", ""); }
+
+void GuildScene::startChat() {
+    if (GameManager::getInstance()->chattingBlock != 0 || savedata.getnowstage() < 5) return;
+    GuildSceneOpeners::openChattingPopup(this);
+}
+
+void GuildScene::repairTutorial() {
+    if (savedata.gettutorialcnt() != 999) {
+        const int a = savedata.getwhatitemgearing1();
+        const int b = savedata.getwhatitemgearing2();
+        const int c = savedata.getwhatitemgearing3();
+        if (a == 2 && b == 1 && c == 1) savedata.settutorialcnt(10);
+        if (a == 2 && b == 2 && c == 1) savedata.settutorialcnt(11);
+        if (a == 2 && b == 2 && c == 2 && savedata.gettutorialcnt() < 13) savedata.settutorialcnt(12);
+        if (savedata.getskilllunonoff(1, 0) == 1) savedata.settutorialcnt(15);
+    }
+    const int step = savedata.gettutorialcnt();
+    if (step == 1 || step == 2 || step == 5 || step == 13 || step == 15) GuildSceneOpeners::openTutorialGirlPopup(this);
+}
+
+void GuildScene::startMusicAndResets() {
+    if (savedata.getbackmainsoundonoff() == 0) sound.backguildsound();
+    savedata.settrainingxxxonoff(0);
+    savedata.setvspurebackbuttononoff(0);
+    savedata.setbackmainsoundonoff(0);
+    savedata.setgameovercnt(0);
+    savedata.setalarmcnt(0);
+    savedata.setalarmnew(0);
+    savedata.setalarmremove(0);
+    savedata.setmainvaluenew(0);
+    savedata.setloadingcnt(0);
+    savedata.setrealtempvalue16(0);
+    savedata.setrealtempvalue18(0);
+    savedata.setrealtempvalue19(0);
+    savedata.setvsautocnt(0);
+    savedata.setautoreonoff(0);
+    savedata.setticketpackcnt(0);
+    savedata.setconformcnt2(0);
+    serverFunction();
+}
+
+void GuildScene::checkGuildAlarm() {
+    if (!GuildMembership::stored().unseenChange()) return;
+    sound.normalbuttonsound();
+    send(86);
+}
+
+void GuildScene::battleEndHandoff() {
+    if (savedata.getgameovermovecnt() != 1) return;
+    savedata.setgameovermovecnt(0);
+    resetMessageValues();
+    // The acknowledgement sent just before keeps the wait values: no request overwrites it.
+    if (startsNothing()) return;
+    send(47);
+}
+
+void GuildScene::banLookupAndConsume() {
+    // The desktop host has no such method: the bridge skips the call.
+    host::JavaBridge::getInstance().callStaticVoid(HostActivity::kClassName, "consumeIAPWithGivingDiaAway", "()V");
+    ServerHelper::getInstance()->GetBanUserFromOrvel();
+}
+
+void GuildScene::questShortcut() {
+    const int quest = savedata.getquestmovecnt();
+    if ((quest == 23 || quest == 24) && startsNothing()) {
+        savedata.setquestmovecnt(0);
+        return;
+    }
+    if (quest == 24 && shopHall) {
+        GuildButtons::tintWhite(shopHall);
+        onGuildShopBtn();
+    } else if (quest == 23 && towerHall) {
+        GuildButtons::tintWhite(towerHall);
+        onGuildDefTopBtn();
+    }
+    if (quest >= 1) savedata.setquestmovecnt(0);
+}
+
+// ----- the street ----------------------------------------------------------------------------
+
+void GuildScene::buildTown() {
+    const Vec2 design = GameManager::getInstance()->getWindowResolution();
+    townScroll = engine::ui::ScrollView::create();
+    townScroll->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
+    townScroll->setContentSize(engine::Size(design.x, design.y));
+    townScroll->setInnerContainerSize(engine::Size(kGuildTownWidth, 720.f));
+    townScroll->setBounceEnabled(false);
+    townScroll->setScrollBarEnabled(false);
+    townScroll->setTouchEnabled(true);
+    addChild(townScroll, 0);
+
+    townLayer = engine::Layer::create();
+    townLayer->setContentSize(engine::Size(kGuildTownWidth, 720.f));
+    townScroll->addChild(townLayer, 1);
+
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(false);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, townLayer);
+
+    redDot = engine::Sprite::create("MainScene/newred.png");
+    redDot->setAnchorPoint(Vec2(0.f, 0.f));
+    redDot->setVisible(false);
+
+    cover = engine::Sprite::create("Popup/popupblackcover.png");
+    cover->setPosition(-300.f, 0.f);
+    cover->setAnchorPoint(Vec2(0.f, 0.f));
+    cover->setOpacity(255);
+    cover->setScale(2.f);
+    addChild(cover, 99999);
+
+    buildBackgrounds();
+}
+
+void GuildScene::buildBackgrounds() {
+    background = engine::Sprite::create("GuildScene/guildbackground1.png");
+    background->setAnchorPoint(Vec2(0.f, 0.f));
+    townLayer->addChild(background, 0);
+    const float secondX[2] = {0.f, 1332.f};
+    for (int i = 0; i < 2; ++i) {
+        backgroundCopies[i] = engine::Sprite::create("GuildScene/guildbackground2.png");
+        backgroundCopies[i]->setAnchorPoint(Vec2(0.f, 0.f));
+        backgroundCopies[i]->setPosition(secondX[i], 314.f);
+        townLayer->addChild(backgroundCopies[i], -1);
+    }
+    farLayer = engine::Layer::create();
+    townLayer->addChild(farLayer, -4);
+    const float farX[3] = {50.f, 870.f, 1720.f};
+    for (int i = 0; i < 3; ++i) {
+        backLayerCopies[i] = engine::Sprite::create("GuildScene/guildbackground3.png");
+        backLayerCopies[i]->setAnchorPoint(Vec2(0.f, 1.f));
+        backLayerCopies[i]->setPosition(farX[i], 720.f);
+        farLayer->addChild(backLayerCopies[i]);
+    }
+    nearLayer = engine::Layer::create();
+    townLayer->addChild(nearLayer, -3);
+    for (int i = 0; i < 2; ++i) {
+        backLayerCopies[3 + i] = engine::Sprite::create("GuildScene/guildbackground4.png");
+        backLayerCopies[3 + i]->setAnchorPoint(Vec2(0.f, 1.f));
+        backLayerCopies[3 + i]->setPosition(1280.f * static_cast<float>(i), 720.f);
+        nearLayer->addChild(backLayerCopies[3 + i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        strips[i] = engine::Sprite::create("GuildScene/guildbackground5.png");
+        strips[i]->setAnchorPoint(Vec2(0.f, 1.f));
+        strips[i]->setPosition(static_cast<float>(stripX[i]), 720.f);
+        if (i == 1) strips[i]->setFlippedX(true);
+        addChild(strips[i], -5);
+    }
+}
+
+engine::Node* GuildScene::makeBuilding(const std::string& name, const std::string& animation, const Vec2& at,
+                                       float scale, int tag, int z) {
+    skeleton::SkeletonAnimation* building =
+        skeleton::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.f);
+    building->setAnimation(0, animation, true);
+    building->setPosition(at);
+    building->setScale(scale);
+    building->setTag(tag);
+    townLayer->addChild(building, z);
+    return building;
+}
+
+void GuildScene::addPlate(engine::Node* building, const Vec2& at, float scale, const std::string& key) {
+    engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
+    plate->setAnchorPoint(Vec2(0.5f, 0.f));
+    plate->setPosition(at);
+    plate->setScale(scale);
+    building->addChild(plate);
+    engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 20.f, 250.f);
+    label->enableShadow(kBlack, engine::Size(2.f, -2.f));
+    label->setTextColor(kPlateText);
+    label->setPosition(125.f, 33.f);
+    label->enableOutline(kBlack, 2);
+    plate->addChild(label, 3);
+}
+
+void GuildScene::buildFirstGuildMark(engine::Node* hall) {
+    GameManager* manager = GameManager::getInstance();
+    firstGuildMarkSprite = engine::Sprite::create(numbered("GuildScene/mark/mark%i.png", manager->topGuildMark));
+    firstGuildMarkSprite->setAnchorPoint(Vec2(0.5f, 0.f));
+    firstGuildMarkSprite->setPosition(0.f, 75.f);
+    firstGuildMarkSprite->setScale(1.7f);
+    hall->addChild(firstGuildMarkSprite);
+}
+
+void GuildScene::setSkeleton() {
+    GameManager* manager = GameManager::getInstance();
+    const bool worldGuild = manager->lobbyMode == 3;
+
+    markHall = makeBuilding("GuildScene/spine/2", "2", Vec2(300.f, 220.f), 1.2f, kMarkHallTag, 7);
+    markHall->removeFromParent();
+    interstitialRule();
+    const bool ranked = manager->topGuildMark >= 1;
+    if (ranked) buildFirstGuildMark(markHall);
+    engine::Label* caption = engine::Label::createWithTTF(manager->getLanguageString("globalstr674"),
+                                                          manager->getLanguageString3(), 13.f);
+    caption->enableOutline(Color4B(0, 0, 0, 130), 2);
+    caption->setPosition(0.f, 290.f);
+    markHall->addChild(caption);
+    const std::string name = ranked ? manager->topGuildId : manager->getLanguageString("globalstr646");
+    float size = 20.f;
+    engine::Label* guildName = engine::Label::createWithTTF(name, "fonts/nicknamefont.otf", size);
+    while (guildName->getContentSize().width > 124.f && size > 1.f) {
+        size -= 1.f;
+        guildName->initWithTTF(name, "fonts/nicknamefont.otf", size);
+    }
+    guildName->enableOutline(Color4B(0, 0, 0, 130), 2);
+    guildName->setPosition(0.f, 268.f);
+    markHall->addChild(guildName);
+    engine::Sprite* shadow = engine::Sprite::create("MainScene/conshadow1.png");
+    shadow->setAnchorPoint(Vec2(0.5f, 1.f));
+    shadow->setScale(0.8f);
+    shadow->setPosition(0.f, -50.f);
+    markHall->addChild(shadow);
+    addPlate(markHall, Vec2(0.f, -50.f), 0.9f, "globalstr656");
+    townLayer->addChild(markHall, 7);
+
+    infoHall = makeBuilding(worldGuild ? "GuildScene/spine/world/1" : "GuildScene/spine/1", "1", Vec2(650.f, 170.f),
+                            1.f, kInfoHallTag, 7);
+    addPlate(infoHall, Vec2(0.f, -35.f), 1.1f, "globalstr655");
+    towerHall = makeBuilding("GuildScene/spine/3", "3", Vec2(1000.f, 160.f), 0.95f, kTowerHallTag, 7);
+    addPlate(towerHall, Vec2(0.f, -17.f), 1.1f, "globalstr1184");
+
+    engine::Sprite* shop = engine::Sprite::create(worldGuild ? "GuildScene/world/guildshop.png" : "GuildScene/guildshop.png");
+    shop->setPosition(1380.f, 320.f);
+    shop->setTag(kShopHallTag);
+    shopHall = shop;
+    engine::Sprite* shopShadow = engine::Sprite::create("MainScene/conshadow1.png");
+    shopShadow->setAnchorPoint(Vec2(0.5f, 0.f));
+    shopShadow->setScale(1.3f);
+    shopShadow->setPosition(150.f, 30.f);
+    shop->addChild(shopShadow, -2);
+    shopLight = engine::Sprite::create("GuildScene/guildShopLight.png");
+    shopLight->setPosition(160.f, 210.f);
+    shopLight->setScale(1.2f);
+    auto* fade = engine::FadeOut::create(1.2f);
+    shopLight->runAction(engine::RepeatForever::create(engine::Sequence::create(fade, fade->reverse())));
+    shop->addChild(shopLight, -1);
+    addPlate(shop, Vec2(165.f, 0.f), 1.1f, "globalstr1466");
+    townLayer->addChild(shop, 7);
+
+    vsHall = makeBuilding(worldGuild ? "GuildScene/spine/6" : "GuildScene/spine/4", "idle", Vec2(2180.f, 190.f), 1.f,
+                          kVsHallTag, 7);
+    addPlate(vsHall, Vec2(0.f, -50.f), 1.1f, "globalstr1858");
+    vsRankHall = makeBuilding(worldGuild ? "GuildScene/spine/7" : "GuildScene/spine/5", "idle", Vec2(1780.f, 190.f),
+                              1.f, kVsRankHallTag, 8);
+    addPlate(vsRankHall, Vec2(0.f, -50.f), 1.1f, "globalstr1873");
+}
+
+void GuildScene::interstitialRule() {
+    GameManager* manager = GameManager::getInstance();
+    if (!manager->contentLeftFlag || savedata.getmainlv() < 2) return;
+    // Unsigned, as the rule has always compared it.
+    const uint32_t since = static_cast<uint32_t>(manager->currentServerTime - manager->lobbyTimeMark);
+    if (since <= 180000u) return;
+    manager->contentLeftFlag = 0;
+    manager->lobbyTimeMark = manager->currentServerTime;
+    if (manager->totalCash <= 0) GameSharing::showAdmob();
+}
+
+void GuildScene::markChange(const std::string& picture) {
+    // A hub built without a first-place mark makes the sprite as the street would have.
+    if (!firstGuildMarkSprite) {
+        if (!markHall) return;
+        firstGuildMarkSprite = engine::Sprite::create(picture);
+        markHall->addChild(firstGuildMarkSprite);
+    } else {
+        firstGuildMarkSprite->setTexture(picture);
+    }
+    firstGuildMarkSprite->setAnchorPoint(Vec2(0.5f, 0.f));
+    firstGuildMarkSprite->setPosition(0.f, 75.f);
+    firstGuildMarkSprite->setScale(1.7f);
+}
+
+// ----- the World town and the world-guild town -------------------------------------------------
+
+void GuildScene::applyWorldTown() {
+    for (engine::Node* hall : {markHall, infoHall, towerHall, shopHall, vsHall, vsRankHall}) hall->setVisible(false);
+    for (engine::Sprite* copy : backgroundCopies) copy->setVisible(false);
+    redDot->setVisible(false);
+    backButton->setVisible(false);
+    townScroll->setInnerContainerSize(engine::Size(kWorldTownWidth, 720.f));
+    townLayer->setContentSize(engine::Size(kWorldTownWidth, 720.f));
+    for (engine::Sprite* copy : backLayerCopies) {
+        copy->setColor(kDim);
+        copy->setPositionY(copy->getPositionY() + 150.f);
+    }
+    for (engine::Sprite* strip : strips) strip->setColor(kDim);
+    background->setTexture("MainScene/background2.png");
+    background->setAnchorPoint(Vec2(0.f, 0.f));
+    background->setPosition(0.f, 0.f);
+    background->setColor(kDim);
+    buildWorldTown();
+}
+
+void GuildScene::buildWorldTown() {
+    auto worldLabel = [](const std::string& key, float widest) {
+        engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 24.f, widest);
+        label->setTextColor(kPlateText);
+        label->enableShadow(kBlack, engine::Size(2.f, -2.f));
+        label->enableOutline(kBlack, 2);
+        return label;
+    };
+    auto plateAt = [this, &worldLabel](const Vec2& at, const std::string& key) {
+        engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
+        plate->setPosition(at);
+        townLayer->addChild(plate, 4);
+        engine::Label* label = worldLabel(key, 200.f);
+        label->setPosition(plate->getContentSize().width / 2.f, plate->getContentSize().height / 2.f);
+        plate->addChild(label);
+    };
+
+    engine::Sprite* gate = engine::Sprite::create("MainScene/world/woldgate.png");
+    gate->setPosition(715.f, 481.f);
+    gate->setTag(kWorldGateTag);
+    gate->runAction(turning(-120.f));
+    gate->runAction(pulsing(0.8f, 1.f));
+    townLayer->addChild(gate, 3);
+    engine::Sprite* gateLight = engine::Sprite::create("MainScene/world/light.png");
+    gateLight->setPosition(715.f, 481.f);
+    gateLight->runAction(turning(120.f));
+    townLayer->addChild(gateLight, 2);
+    plateAt(Vec2(715.f, 381.f), "globalstr1992");
+    worldGate = gate;
+
+    arenaHall = makeBuilding("MainScene/world/spine/Arena", "idle", Vec2(229.f, 142.f), 0.77f, kArenaHallTag, 2);
+    engine::Sprite* arenaShadow = engine::Sprite::create("MainScene/conshadow1.png");
+    arenaShadow->setColor(kShade);
+    arenaShadow->setPosition(86.f, 111.f);
+    townLayer->addChild(arenaShadow, 1);
+    engine::Label* arenaLabel = worldLabel("globalstr1968", 200.f);
+    arenaLabel->setAnchorPoint(Vec2(0.5f, 1.f));
+    arenaLabel->setPosition(0.f, 20.f);
+    arenaLabel->setScale(1.3f);
+    arenaHall->addChild(arenaLabel);
+
+    worldTower = makeBuilding("MainScene/world/spine/world_tower", "3", Vec2(550.f, 10.f), 0.7f, kWorldTowerTag, 1);
+    engine::Sprite* towerPlate = engine::Sprite::create("MainScene/contentsname.png");
+    towerPlate->setPosition(0.f, -17.f);
+    towerPlate->setScale(1.1f);
+    worldTower->addChild(towerPlate);
+    engine::Label* towerLabel = worldLabel("globalstr1993", 250.f);
+    towerLabel->setPosition(towerPlate->getContentSize().width / 2.f, towerPlate->getContentSize().height / 2.f);
+    towerPlate->addChild(towerLabel);
+
+    templeHall = makeBuilding("MainScene/world/spine/temple_02", "animation", Vec2(939.f, 46.f), 1.f, kTempleHallTag, 2);
+    engine::Sprite* templeShadow = engine::Sprite::create("MainScene/conshadow1.png");
+    templeShadow->setColor(kShade);
+    templeShadow->setPosition(796.f, 111.f);
+    townLayer->addChild(templeShadow, 1);
+    engine::Label* templeLabel = worldLabel("globalstr1969", 200.f);
+    templeLabel->setAnchorPoint(Vec2(0.5f, 1.f));
+    templeLabel->setPosition(0.f, 110.f);
+    templeHall->addChild(templeLabel);
+
+    engine::Sprite* raid = engine::Sprite::create("MainScene/worldraidgate.png");
+    raid->setPosition(1246.f, 341.f);
+    raid->setTag(kRaidGateTag);
+    raid->runAction(turning(-120.f));
+    raid->runAction(pulsing(0.8f, 1.f));
+    townLayer->addChild(raid, 2);
+    engine::Sprite* raidLight = engine::Sprite::create("MainScene/worldraidlight.png");
+    raidLight->setColor(kShade);
+    raidLight->setPosition(1246.f, 341.f);
+    raidLight->runAction(turning(120.f));
+    townLayer->addChild(raidLight, 1);
+    plateAt(Vec2(1246.f, 241.f), "globalstr2063");
+    raidGate = raid;
+}
+
+void GuildScene::applyWorldGuildTown() {
+    markHall->setVisible(false);
+    towerHall->setVisible(false);
+    infoHall->setPosition(300.f, 100.f);
+    vsRankHall->setPosition(750.f, 100.f);
+    vsHall->setPosition(1150.f, 100.f);
+    shopHall->setPosition(1550.f, 280.f);
+    townScroll->setInnerContainerSize(engine::Size(kWorldGuildTownWidth, 720.f));
+    townLayer->setContentSize(engine::Size(kWorldGuildTownWidth, 720.f));
+}
+
+// ----- the top bar, the ticket clock, the side buttons -----------------------------------------
+
+void GuildScene::buildTopBar() {
+    GameManager* manager = GameManager::getInstance();
+    const bool worldGuild = manager->lobbyMode == 3;
+    engine::Sprite* bar = engine::Sprite::create("MainScene/dummy.png");
+    bar->setOpacity(1);
+    manager->addChild_WindowCenterOffset(this, bar, 99, -620, 290);
+
+    engine::ui::Button* frames[5] = {};
+    const int frameX[5] = {0, 360, 600, 876, 1120};
+    const int frameY[5] = {60, 60, 60, 60, 54};
+    for (int i = 0; i < 5; ++i) {
+        std::string picture = i == 4 ? "Button/rankbutton3.png" : numbered("MainScene/valueframe_%d.png", i + 1);
+        if (i == 1 && worldGuild) picture = "MainScene/valueframe_5.png";
+        frames[i] = GuildButtons::make(picture);
+        if (i == 1 && worldGuild) {
+            if (engine::Scale9Sprite* pressed = frames[i]->getRendererClicked()) pressed->setColor(Color3B(255, 255, 255));
+        }
+        frames[i]->setTag(i + 1);
+        manager->addChild_LayerLeftOffset(bar, frames[i], 100, frameX[i], frameY[i], 0.f, 1.f);
+        frames[i]->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onClickBtn(sender, event); });
+    }
+    engine::Label* rankCaption = fittedLabel(manager->getLanguageString("globalstr1149"), 22.f, 70.f);
+    rankCaption->setTextColor(kPlateText);
+    rankCaption->enableShadow(kBlack, engine::Size(2.f, -2.f));
+    rankCaption->setPosition(77.f, manager->language == 20 || manager->language == 1 ? 24.f : 21.f);
+    frames[4]->addChild(rankCaption, 3);
+
+    engine::ui::Button* profile = frames[0];
+    const bool secondFace = shownFaceCode == 28 && manager->language == 1;
+    faceSprite = engine::Sprite::create(numbered(secondFace ? "Face/%i_2.png" : "Face/%i.png", shownFaceCode));
+    faceSprite->setAnchorPoint(Vec2(0.f, 0.f));
+    profile->addChild(faceSprite, 100);
+    engine::Sprite* levelFrame = engine::Sprite::create("MainScene/lvframe.png");
+    levelFrame->setAnchorPoint(Vec2(0.f, 0.f));
+    levelFrame->setPosition(85.f, 23.f);
+    profile->addChild(levelFrame, 101);
+    levelLabel = engine::Label::create();
+    levelLabel->setPosition(24.f, 23.f);
+    levelFrame->addChild(levelLabel, 102);
+    nicknameLabel = engine::Label::create();
+    nicknameLabel->setPosition(222.f, 82.f);
+    profile->addChild(nicknameLabel, 102);
+    xpBar = engine::Sprite::create();
+    xpBar->setAnchorPoint(Vec2(0.f, 0.f));
+    xpBar->setPosition(130.f, profile->getContentSize().height / 2.f - 20.f);
+    profile->addChild(xpBar, 100);
+    xpPercentLabel = engine::Label::create();
+    xpPercentLabel->setPosition(200.f, 43.f);
+    profile->addChild(xpPercentLabel, 102);
+    redDot->setPosition(0.f, 68.f);
+    profile->addChild(redDot, 9900);
+
+    engine::Label** values[3] = {&ticketLabel, &goldLabel, &diaLabel};
+    const Vec2 valueAt[3] = {Vec2(168.f, 26.f), Vec2(216.f, 28.f), Vec2(164.f, 27.f)};
+    for (int i = 0; i < 3; ++i) {
+        *values[i] = engine::Label::create();
+        (*values[i])->setAnchorPoint(Vec2(1.f, 0.5f));
+        (*values[i])->setPosition(valueAt[i]);
+        frames[1 + i]->addChild(*values[i], 102);
+    }
+}
+
+void GuildScene::buildTicketClock() { ticketInfoPanel = TicketClock::buildPanel(this, 9999, &ticketInfoLabel); }
+
+void GuildScene::buildSideButtons() {
+    GameManager* manager = GameManager::getInstance();
+    const bool wide = manager->wideScreenFlag == 2;
+    const float right = static_cast<float>(manager->winWidth);
+    const float middle = static_cast<float>(manager->winHeight) / 2.f;
+    const bool worldGuild = manager->lobbyMode == 3;
+
+    backButton = GuildButtons::make(worldGuild ? "GuildScene/world/gotoworld.png" : "Button/suryunbutton.png");
+    backButton->setAnchorPoint(Vec2(1.f, 0.f));
+    backButton->setPosition(Vec2(right - 40.f, middle - 355.f));
+    backButton->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { buttonMainScene(sender, event); });
+    addChild(backButton, 100);
+    engine::Label* backLabel = fittedLabel(manager->getLanguageString("globalstr1157"), 23.f, 100.f);
+    backLabel->setTextColor(kPlateText);
+    backLabel->enableShadow(kBlack, engine::Size(2.f, -2.f));
+    backLabel->setPosition(65.f, 25.f);
+    backButton->addChild(backLabel);
+
+    packageButton = GuildButtons::make("MainScene/ticketbutton.png");
+    packageButton->setAnchorPoint(Vec2(0.f, 0.f));
+    packageButton->setPosition(Vec2(right - 110.f, middle + (wide ? 260.f : 190.f)));
+    packageButton->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onPackagePopup(sender, event); });
+    addChild(packageButton, 100);
+    guideButton = GuildButtons::make("Button/youtubebutton.png");
+    guideButton->setAnchorPoint(Vec2(0.f, 0.f));
+    guideButton->setPosition(Vec2(right - 110.f, middle + (wide ? 160.f : 90.f)));
+    guideButton->setVisible(false);
+    guideButton->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onGuidePopup(sender, event); });
+    addChild(guideButton, 100);
+    const std::pair<engine::ui::Button*, const char*> captions[2] = {{packageButton, "globalstr779"},
+                                                                     {guideButton, "globalstr1680"}};
+    for (const auto& [button, key] : captions) {
+        engine::Label* label = engine::Label::createWithTTF(manager->getLanguageString(key), manager->getLanguageString3(), 20.f);
+        label->enableOutline(Color4B(0, 0, 0, 130), 2);
+        label->enableShadow(kBlack, engine::Size(2.f, -2.f));
+        label->setPosition(button->getContentSize().width / 2.f, 8.f);
+        button->addChild(label);
+    }
+
+    if (!worldGuild) return;
+    // The way back to the World town turns and pulses, with its own plate.
+    const engine::Size size = backButton->getContentSize();
+    backButton->setAnchorPoint(Vec2(0.5f, 0.5f));
+    backButton->setPosition(Vec2(right - 40.f - size.width, middle - 355.f + size.height / 2.f + 30.f));
+    backButton->setScale(1.5f);
+    backButton->runAction(turning(-120.f));
+    backButton->runAction(pulsing(1.2f, 1.5f));
+    backLabel->setVisible(false);
+    engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
+    plate->setScaleX(0.5f);
+    plate->setPosition(backButton->getPositionX(),
+                       backButton->getPositionY() - plate->getContentSize().height / 2.f - 20.f);
+    addChild(plate, 101);
+    engine::Label* plateLabel = engine::Label::createWithTTF(manager->getLanguageString("globalstr2076"),
+                                                             manager->getLanguageString3(), 30.f);
+    plateLabel->setTextColor(kPlateText);
+    plateLabel->enableShadow(kBlack, engine::Size(2.f, -2.f));
+    plateLabel->setPosition(plate->getPosition());
+    addChild(plateLabel, 101);
+}
+
+// ----- redraws ---------------------------------------------------------------------------------
+
+void GuildScene::setNicknameLabel(float size) {
+    nicknameLabel->initWithTTF(nickname, "fonts/nicknamefont.otf", size);
+    nicknameLabel->enableOutline(Color4B(0, 0, 0, 130), 2);
+    nicknameLabel->enableShadow(kBlack, engine::Size(2.f, -2.f));
+}
+
+void GuildScene::valueFunction() {
+    GameManager* manager = GameManager::getInstance();
+    const int level = savedata.getmainlv();
+    const int experience = savedata.getmainxp();
+    const int need = std::max(1, valuedata.xpfullvalueFunction(level));
+    const float width = experience < need ? 155.f * static_cast<float>(experience) / static_cast<float>(need) : 155.f;
+    xpBar->initWithFile("MainScene/xpbar.png", engine::Rect(0.f, 0.f, width, 17.f));
+    xpBar->setFlippedX(true);
+    xpBar->setAnchorPoint(Vec2(0.f, 0.f));
+    int percent = static_cast<int>(static_cast<float>(experience) / static_cast<float>(need) * 100.f);
+    if (percent > 100) percent = 100;
+    xpPercentLabel->initWithTTF(numbered("%d%%", percent), "fonts/nanum.otf", 14.f);
+    xpPercentLabel->enableOutline(Color4B(26, 54, 109, 255), 1);
+    xpPercentLabel->enableShadow(Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
+    levelLabel->initWithTTF(numbered("%i", level), "fonts/nanum.otf", 24.f);
+    levelLabel->setColor(kLevelColour);
+    levelLabel->enableOutline(Color4B(0, 0, 0, 130), 2);
+    setNicknameLabel(nickname.size() > 8 ? 22.f : 25.f);
+
+    if (savedata.getmainvaluenew() == 111) return;
+    ticketMax = level > 95 ? 99 : level + 4;
+    std::string tickets;
+    if (manager->lobbyMode == 3) {
+        tickets = manager->insert_separator(numbered("%d", manager->worldGuildPoint), ',', 3);
+    } else {
+        const std::string count = manager->insert_separator(numbered("%d", std::max(savedata.getmyticketvalue(), 0)), ',', 3);
+        tickets = count + "/" + std::to_string(ticketMax);
+    }
+    char goldDigits[64];
+    std::snprintf(goldDigits, sizeof goldDigits, "%.0f", savedata.getmygoldvalue());
+    const std::string gold = manager->insert_separator(goldDigits, ',', 3);
+    const std::string diamonds = manager->insert_separator(numbered("%d", savedata.getmydiavalue()), ',', 3);
+    engine::log("my dia: %d", savedata.getmydiavalue());
+    ticketLabel->initWithTTF(tickets, "fonts/nanum.otf", 27.f);
+    goldLabel->initWithTTF(gold, "fonts/nanum.otf", 27.f);
+    diaLabel->initWithTTF(diamonds, "fonts/nanum.otf", 27.f);
+    for (engine::Label* label : {ticketLabel, goldLabel, diaLabel}) label->enableShadow(kBlack, engine::Size(2.f, -2.f));
+}
+
+void GuildScene::newredFunction() {
+    if (!redDot) return;
+    redDot->setVisible(false);
+    if (savedata.getnewredonoff(6) == 1) redDot->setVisible(true);
+    if (savedata.gettutorialcnt() != 999) redDot->setVisible(false);
+}
+
+// ----- entering, popups, the members nothing calls ------------------------------------------
+
+void GuildScene::onEnterTransitionDidFinish() {
+    engine::Scene::onEnterTransitionDidFinish();
+    GameManager* manager = GameManager::getInstance();
+    if (manager->guildPendingAction == 3010 && savedata.getwhatserverloading() == 0) {
+        manager->guildPendingAction = 0;
+        if (!GuildMembership::stored().inGuild()) {
+            alarm(136);
+        } else {
+            send(159);
+        }
+        return;
+    }
+    if (savedata.getwhatserverloading() == 163) {
+        // The battle left the war's end report waiting: its spinner sends it.
+        addAtOrigin(ServerLoadingPopup::create(), 100000);
+    }
+}
+
+void GuildScene::createWorldVsEndPopup() { GuildSceneOpeners::openGuildDollVsEndPopup(this); }
+void GuildScene::createWorldGuildVsPopup() { GuildSceneOpeners::openGuildDollVsPopup(this); }
+
+void GuildScene::refreshDollPopup() {
+    if (getChildByTag(kGuildInfoTag)) GuildSceneOpeners::refreshGuildInfoDoll(this);
+}
+
+void GuildScene::closePopup() {
+    if (popupStack.empty()) return;
+    sound.normalbuttonsound();
+    engine::RefPtr<engine::Node> top = popupStack.back();
+    popupStack.pop_back();
+    top->removeFromParent();
+}
+
+void GuildScene::functionNewLog() {
+    GameManager* manager = GameManager::getInstance();
+    struct Dot {
+        engine::Node* hall;
+        bool shown;
+        float scale;
+        Vec2 at;
+    };
+    const Dot dots[2] = {{arenaHall, manager->worldVsNewMark != 0, 1.3f, Vec2(130.f, 250.f)},
+                         {templeHall, manager->worldPureNewMark != 0, 1.f, Vec2(120.f, 300.f)}};
+    for (const Dot& dot : dots) {
+        if (!dot.hall) continue;
+        dot.hall->removeChildByTag(kNewRecordDotTag, true);
+        if (!dot.shown) continue;
+        engine::Sprite* red = engine::Sprite::create("MainScene/newred.png");
+        red->setScale(dot.scale);
+        red->setPosition(dot.at);
+        red->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::FadeTo::create(0.8f, 90), engine::DelayTime::create(0.1f),
+                                     engine::FadeIn::create(0.5f), engine::DelayTime::create(0.2f))));
+        dot.hall->addChild(red, 100, kNewRecordDotTag);
+    }
+}
+
+void GuildScene::onGuildBufPopup(engine::Ref*, TouchEventType) {}
+
+void GuildScene::enableButtonAgain(engine::Ref* widget) {
+    if (auto* button = dynamic_cast<engine::ui::Widget*>(widget)) button->setEnabled(true);
+}
+
+engine::Node* GuildScene::getTicketInfoPanel() const { return ticketInfoPanel; }
+
+engine::Node* GuildScene::building(int tag) const {
+    for (engine::Node* hall : {markHall, infoHall, towerHall, shopHall, vsHall, vsRankHall, worldTower, worldGate,
+                               arenaHall, templeHall, raidGate, hellHall, worldGuildGate}) {
+        if (hall && hall->getTag() == tag) return hall;
+    }
+    return nullptr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Label;
+class Node;
+class Scale9Sprite;
+}  // namespace engine
+
+// The ticket clock both lobbies show while their ticket button is held: the time to the next
+// ticket (or the "full" text) in the label, and the ticket count derived from the server's
+// clock, one ticket per 600 s up to the cap.
+class TicketClock final {
+public:
+    // fullShown: 1 while the label shows the "full" text (kept by the caller between calls).
+    static void update(int cap, int& fullShown, engine::Label* label);
+    // The clock's panel, hidden, added to the scene at z: its width by the language, its label
+    // (hidden too) at its centre.
+    static engine::Scale9Sprite* buildPanel(engine::Node* scene, int z, engine::Label** label);
+    // "%02d:%02d" of the device's local time at a server time.
+    static std::string localClock(int serverSeconds);
+};

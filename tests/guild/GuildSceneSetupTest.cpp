@@ -1,0 +1,201 @@
+// What the hub builds in each town: the buildings and where they stand, the street's width, the
+// way back, the chat overlay, the top bar, the guide dialogue, the membership acknowledgement
+// sent at set-up, and which hub GameManager::liveGuildScene names.
+#include <set>
+
+#include "GuildHubFixture.h"
+#include "boot/TutorialGirlPopup.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+class GuildSceneSetup : public GuildHubFixture {};
+
+struct ModeCase {
+    int mode;
+    int modeAfter;
+    std::set<int> shown;   // building tags that are visible
+    std::set<int> hidden;  // building tags that exist but are hidden
+    float width;
+    bool backShown;
+    bool backTurns;
+};
+
+const ModeCase kModes[] = {
+    {0, 0, {1, 2, 3, 4, 5, 6}, {}, 2320.f, true, false},
+    {1, 1, {100, 101, 102, 104, 105}, {1, 2, 3, 4, 5, 6}, 1580.f, false, false},
+    {2, 0, {1, 2, 3, 4, 5, 6}, {}, 2320.f, true, false},
+    {3, 3, {2, 4, 5, 6}, {1, 3}, 2000.f, true, true},
+    {7, 0, {1, 2, 3, 4, 5, 6}, {}, 2320.f, true, false},
+};
+
+TEST_F(GuildSceneSetup, EachModeBuildsItsTown) {
+    for (const ModeCase& c : kModes) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        openHub(c.mode);
+        EXPECT_EQ(GameManager::getInstance()->lobbyMode, c.modeAfter);
+        for (int tag : c.shown) {
+            ASSERT_NE(hub->building(tag), nullptr) << tag;
+            EXPECT_TRUE(hub->building(tag)->isVisible()) << tag;
+        }
+        for (int tag : c.hidden) {
+            ASSERT_NE(hub->building(tag), nullptr) << tag;
+            EXPECT_FALSE(hub->building(tag)->isVisible()) << tag;
+        }
+        const bool world = c.modeAfter == 1;
+        for (int tag : {100, 101, 102, 104, 105}) EXPECT_EQ(hub->building(tag) != nullptr, world) << tag;
+        EXPECT_FLOAT_EQ(hub->getTownScroll()->getInnerContainerSize().width, c.width);
+        EXPECT_EQ(hub->getBackButton()->isVisible(), c.backShown);
+        EXPECT_EQ(hub->getBackButton()->getNumberOfRunningActions() > 0, c.backTurns);
+        if (c.backTurns) EXPECT_FLOAT_EQ(hub->getBackButton()->getScale(), 1.5f);
+    }
+}
+
+TEST_F(GuildSceneSetup, TheWorldGuildTownMovesItsFourBuildings) {
+    openHub(3);
+    const std::pair<int, engine::Vec2> places[] = {
+        {2, {300.f, 100.f}}, {6, {750.f, 100.f}}, {5, {1150.f, 100.f}}, {4, {1550.f, 280.f}}};
+    for (const auto& [tag, at] : places) {
+        EXPECT_FLOAT_EQ(hub->building(tag)->getPositionX(), at.x) << tag;
+        EXPECT_FLOAT_EQ(hub->building(tag)->getPositionY(), at.y) << tag;
+    }
+    EXPECT_FALSE(h().drawnWithTexture("GuildScene/world/guildshop.png").empty());
+    EXPECT_FALSE(h().drawnWithTexture("GuildScene/world/gotoworld.png").empty());
+}
+
+TEST_F(GuildSceneSetup, TheChatOverlayFromStageFiveUnlessBlocked) {
+    struct Case {
+        int stage;
+        int blocked;
+        bool chat;
+    };
+    for (const Case& c : {Case{5, 0, true}, Case{4, 0, false}, Case{12, 1, false}}) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + " blocked " + std::to_string(c.blocked));
+        save.setnowstage(c.stage);
+        GameManager::getInstance()->chattingBlock = c.blocked;
+        openHub(0);
+        engine::Node* chat = hub->getChildByTag(GuildScene::kChatTag);
+        EXPECT_EQ(chat != nullptr, c.chat);
+        if (chat) EXPECT_EQ(chat->getLocalZOrder(), 10000);
+    }
+}
+
+TEST_F(GuildSceneSetup, TheTopBarShowsThePlayersValues) {
+    // Level 30 needs 750 experience (30 x 30 - 150).
+    save.setmainlv(30);
+    save.setmainxp(750);
+    save.setmyticketvalue(-4, false);
+    save.setmygoldvalue(1234567.0);
+    save.setmydiavalue(98765);
+    store().setString("savsetmyidchar", "Abcdefgh");
+    openHub(0);
+    EXPECT_FLOAT_EQ(hub->getXpBar()->getTextureRect().size.width, 155.f);
+    EXPECT_EQ(hub->getXpPercentLabel()->getString(), "100%");
+    EXPECT_EQ(hub->getTicketLabel()->getString(), "0/34");
+    EXPECT_TRUE(h().showsText("1,234,567"));
+    EXPECT_TRUE(h().showsText("98,765"));
+    EXPECT_FLOAT_EQ(hub->getNicknameLabel()->getTTFConfig().fontSize, 25.f);
+
+    // 300 of 750: 62 points of the bar, 40 %; a name of nine bytes is set smaller.
+    save.setmainxp(300);
+    store().setString("savsetmyidchar", "Abcdefghi");
+    openHub(0);
+    EXPECT_FLOAT_EQ(hub->getXpBar()->getTextureRect().size.width, 62.f);
+    EXPECT_EQ(hub->getXpPercentLabel()->getString(), "40%");
+    EXPECT_FLOAT_EQ(hub->getNicknameLabel()->getTTFConfig().fontSize, 22.f);
+}
+
+TEST_F(GuildSceneSetup, TheWorldGuildTownShowsItsPointsInsteadOfTickets) {
+    GameManager::getInstance()->worldGuildPoint = 1234567;
+    save.setmyticketvalue(7, false);
+    openHub(3);
+    EXPECT_EQ(hub->getTicketLabel()->getString(), "1,234,567");
+}
+
+TEST_F(GuildSceneSetup, TheGuideSpeaksOnlyAtItsTutorialSteps) {
+    for (int step : {1, 2, 3, 4, 5, 12, 13, 15}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        save.settutorialcnt(step);
+        openHub(0);
+        const bool speaks = step == 1 || step == 2 || step == 5 || step == 13 || step == 15;
+        EXPECT_EQ(h().find<TutorialGirlPopup>(hub) != nullptr, speaks);
+    }
+}
+
+TEST_F(GuildSceneSetup, UnseenMembershipChangesAreAcknowledgedAtSetUp) {
+    for (int code = 0; code <= 6; ++code) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        member(5, code);
+        fresh(0);
+        settle();
+        EXPECT_EQ(sent("guildalarm"), code >= 3 ? 1u : 0u);
+    }
+}
+
+TEST_F(GuildSceneSetup, TheLiveHubIsAlwaysTheOneOnScreen) {
+    member(5, 2);
+    openHub(1);
+    GuildScene* world = hub;
+    EXPECT_EQ(GameManager::getInstance()->liveGuildScene, world);
+
+    // The World town's way into the world-guild town: a new hub replaces this one.
+    GameManager::getInstance()->guildPendingAction = 3010;
+    answer("guilduserindexcode", Reply::ok(membershipReply(5, 2)));
+    answer("wroldguildstatecheck", Reply::ok(R"([{"return":1,"win":0}])"));
+    hub->goToWorldGuildScene();
+    ASSERT_TRUE(h().stepUntil([&] { return h().scene() != world; }, 120));
+    auto* guildTown = dynamic_cast<GuildScene*>(h().scene());
+    ASSERT_NE(guildTown, nullptr);
+    EXPECT_EQ(GameManager::getInstance()->lobbyMode, 3);
+    EXPECT_EQ(GameManager::getInstance()->liveGuildScene, guildTown);
+    settle();
+
+    // Back from the world-guild town: the World town again, a hub of its own.
+    hub = guildTown;
+    h().backKey();
+    ASSERT_TRUE(h().stepUntil([&] { return h().scene() != guildTown; }, 120));
+    auto* back = dynamic_cast<GuildScene*>(h().scene());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(GameManager::getInstance()->lobbyMode, 1);
+    EXPECT_EQ(GameManager::getInstance()->liveGuildScene, back);
+
+    // A battle replaces the hub: no hub is live until one is built again.
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    h().step(2);
+    EXPECT_EQ(GameManager::getInstance()->liveGuildScene, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildSceneSetup, TheRankHallShowsTheFirstPlaceGuildAndItsMarkCanChange) {
+    struct Case {
+        int mark;
+        const char* name;
+        const char* shown;
+    };
+    for (const Case& c : {Case{3, "Tidecallers", "Tidecallers"}, Case{0, "", "globalstr646"}}) {
+        SCOPED_TRACE(c.mark);
+        GameManager::getInstance()->topGuildMark = c.mark;
+        GameManager::getInstance()->topGuildId = c.name;
+        openHub(0);
+        h().step();
+        EXPECT_TRUE(h().showsText(c.shown));
+        EXPECT_EQ(hub->getFirstGuildMarkSprite() != nullptr, c.mark >= 1);
+        if (c.mark >= 1) EXPECT_FALSE(h().drawnWithTexture("GuildScene/mark/mark3.png").empty());
+
+        // A new mark of the player's first-place guild: the sprite takes it (made where none was).
+        hub->markChange("GuildScene/mark/mark7.png");
+        engine::Sprite* mark = hub->getFirstGuildMarkSprite();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getParent(), hub->building(GuildScene::kMarkHallTag));
+        EXPECT_EQ(mark->getAnchorPoint(), engine::Vec2(0.5f, 0.f));
+        EXPECT_EQ(mark->getPosition(), engine::Vec2(0.f, 75.f));
+        EXPECT_FLOAT_EQ(mark->getScale(), 1.7f);
+        h().step();
+        EXPECT_FALSE(h().drawnWithTexture("GuildScene/mark/mark7.png").empty());
+    }
+}
+
+}  // namespace

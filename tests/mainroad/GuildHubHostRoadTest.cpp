@@ -1,0 +1,54 @@
+// The guild hub's roads end to end: the host program plays a returning player of a guild into the
+// guild town through the town's guild hall and home with the back key, then into the World town
+// through the town's gate and home through the World town's gate, against the loopback game
+// server over real HTTP.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "HostRun.h"
+
+namespace {
+
+using mainroad_test::HostRun;
+
+const char* const kDevice = "9a51c0de9a51c0de9a51c0de9a51c0de";
+
+TEST(GuildHubHostRoad, TheGuildHallAndTheWorldGateLeadIntoTheHubAndBack) {
+    gameserver::GameServer server(mainroad_test::roadServerOptions());
+    ASSERT_TRUE(server.start());
+    const int player = server.makePlayer(kDevice, [](gameserver::Player& p) {
+        p.nickname = "Rowan";
+        p.nicknameMade = true;
+        p.level = 80;
+        p.guildIndex = 41;
+        p.guildCode = 2;
+    });
+
+    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildhubroad.script"});
+    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
+    ASSERT_TRUE(host.run()) << "the host did not end in time";
+    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+    const std::vector<std::string> scenes = {"LogoScene", "IntroScene", "MainScene", "GuildScene",
+                                             "MainScene", "GuildScene", "MainScene"};
+    EXPECT_EQ(host.scenes(), scenes) << host.output();
+
+    // The guild hall asks for the first-place guild and the membership, the World gate for the
+    // World town's entries; every page answered.
+    std::vector<std::string> pages;
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+        if (r.path == "/guildtoprankvalue.php" || r.path == "/guilduserindexcode.php" || r.path == "/worldenter3.php" ||
+            r.path == "/guildalarm.php") {
+            pages.push_back(r.path);
+        }
+    }
+    const std::vector<std::string> expected = {"/guildtoprankvalue.php", "/guilduserindexcode.php", "/worldenter3.php"};
+    EXPECT_EQ(pages, expected);
+    EXPECT_EQ(server.player(player)->guildCode, 2);
+    server.stop();
+}
+
+}  // namespace
