@@ -13,6 +13,7 @@
 
 #include "DesktopAppActivity.h"
 #include "DeviceIdFile.h"
+#include "FrameTimer.h"
 #include "HostLog.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
     // the script speaks for the other players there.
     chat::ChatHub::shared().setApplicationId(ExitGames::Common::JString(ChatSettings::applicationId()));
     chat::Transport::setDefaultFactory([] { return std::make_unique<chat::HubTransport>(chat::ChatHub::shared()); });
-    http.setTransport(std::make_shared<LockstepHttpTransport>());
+    const auto transport = std::make_shared<LockstepHttpTransport>();
+    http.setTransport(transport);
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setWritablePath(options.dataFolder);
@@ -188,13 +190,16 @@ int main(int argc, char** argv) {
     if (options.testServer) GameManager::getInstance()->testServer = 1;
 
     SceneTracker scenes(stdout);
+    FrameTimer timer([&transport] { return transport->waited(); });
     const auto dt = static_cast<float>(director->getAnimationInterval());
     long frame = 0;
     ScriptRunner::State state = script.state();
     for (; frame < options.frames && !director->isEnded(); ++frame) {
         state = script.beforeFrame(*director, frame);
         if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;
+        timer.beforeFrame();
         director->mainLoop(dt);
+        timer.afterFrame(*director, frame);
         scenes.afterFrame(*director, frame);
         if (options.clock) pinClocks(*options.clock, frame + 1);
     }
@@ -203,6 +208,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%s\n", PlayerSummary::line().c_str());
+    if (const std::string slowest = timer.line(); !slowest.empty()) std::printf("%s\n", slowest.c_str());
     std::fflush(stdout);
     bool dumped = true;
     if (!options.dump.empty()) dumped = writeDump(options.dump, TreeDump::screen(*director));

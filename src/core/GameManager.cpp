@@ -16,10 +16,15 @@
 #include "engine/base/IntegerObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringObject.h"
+#include "engine/config/DeploymentSettings.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
 GameManager* g_instance = nullptr;
+// The developer switches' deployment settings ("1" turns one on).
+constexpr const char* kTestServerSetting = "developer.test_server";
+constexpr const char* kTestServerListSetting = "developer.test_server_list";
+constexpr const char* kDeveloperBuildSetting = "developer.build";
 }  // namespace
 
 GameManager* GameManager::getInstance() {
@@ -45,7 +50,12 @@ GameManager::GameManager() {
 
     clientVersion = "7.8.5";
     marketCode = 1;
-    testServer = 0;
+    // The developer switches: deployment settings, all off in a shipped build.
+    engine::DeploymentSettings& deployment = engine::DeploymentSettings::getInstance();
+    deployment.registerDefaults({{kTestServerSetting, "0"}, {kTestServerListSetting, "0"}, {kDeveloperBuildSetting, "0"}});
+    testServer = deployment.getInt(kTestServerSetting) != 0 ? 1 : 0;
+    testServerList = deployment.getInt(kTestServerListSetting) != 0 ? 1 : 0;
+    developerBuild = deployment.getInt(kDeveloperBuildSetting) != 0 ? 1 : 0;
     clientBuild = 176;
     announcedBuild = 92;
     cipheredTables = 1;

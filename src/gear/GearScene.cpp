@@ -1,6 +1,7 @@
 // The equipment screen: its creation, construction, entry and destruction, and the data it copies
 // from the shared state.
 #include "gear/GearScene.h"
+#include "gear/StatFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,20 +142,16 @@ void GearScene::firstserverFunction() {
         for (int j = 0; j < 6; ++j) on += savedata.getskilllunonoff(k, j) != 0 ? 1 : 0;
         skillRuneCount[k - 1] = on;
     }
-    auto level = [this](int skill) { return skillLevel[skill - 1]; };
-    auto runes = [this](int skill) { return skillRuneCount[skill - 1]; };
-    auto tier = [this](int skill) { return savedata.getserverskillupcnt(skill - 1); };
-    const float hp = valuedata.skillpersentvalue4(level(4), runes(4), 2, tier(4)) +
-                     valuedata.skillpersentvalue4(level(4), runes(4), 4, tier(4)) +
-                     valuedata.skillpersentvalue4(level(4), 0, 6, tier(4));
-    const float defence = valuedata.skillpersentvalue5(level(5), runes(5), 2, tier(5)) +
-                          valuedata.skillpersentvalue5(level(5), 0, 6, tier(5));
-    const float attack = valuedata.skillpersentvalue5(level(5), runes(5), 4, tier(5)) +
-                         valuedata.skillpersentvalue1(level(1), 0, 6, tier(1));
-    const float critical = valuedata.skillpersentvalue2(level(2), 0, 6, tier(2));
-    const float speed = valuedata.skillpersentvalue3(level(3), 0, 6, tier(3));
-    const float sums[5] = {hp, defence, attack, critical, speed};
-    for (int i = 0; i < 5; ++i) passivePercents[i] = static_cast<int>(std::clamp(sums[i], -1e9f, 1e9f));
+    StatFigures::Five grades{};
+    StatFigures::Five runes{};
+    StatFigures::Five tiers{};
+    for (int k = 0; k < 5; ++k) {
+        grades[static_cast<size_t>(k)] = skillLevel[k];
+        runes[static_cast<size_t>(k)] = skillRuneCount[k];
+        tiers[static_cast<size_t>(k)] = savedata.getserverskillupcnt(k);
+    }
+    const StatFigures::Five passive = StatFigures::passivePercents(valuedata, grades, runes, tiers);
+    for (int i = 0; i < 5; ++i) passivePercents[i] = passive[static_cast<size_t>(i)];
 }
 
 void GearScene::readEquipped() {

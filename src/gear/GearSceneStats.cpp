@@ -1,9 +1,7 @@
 // The stat panel: the equipped gear's values, the combat power, the auxiliary lines and the bonus
 // percentages, and their copy for the bonus-percentage popup.
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
@@ -12,29 +10,13 @@
 #include "engine/scene/Label.h"
 #include "gear/GearItem.h"
 #include "gear/GearScene.h"
+#include "gear/StatFigures.h"
 #include "pvp/GearPower.h"
 
 namespace {
 
 const engine::Color4B kPercentColour(0, 255, 80, 255);
 const float kRowY[3] = {110.f, 74.f, 38.f};
-
-// A float result shown as a whole number: truncated toward zero, within the int range.
-int wholePart(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-// A guild buff as the factor it multiplies a percentage by.
-float buffFactor(int buff) { return static_cast<float>(buff) / 100.f + 1.f; }
-
-// v + (p / 10) x (v / 10): a value raised by a percentage, in floats.
-float boosted(int value, float percent) {
-    const float v = static_cast<float>(value);
-    return v + (percent / 10.f) * (v / 10.f);
-}
 
 }  // namespace
 
@@ -46,23 +28,10 @@ void GearScene::whathelpnameFunction(int kind) {
 }
 
 void GearScene::specialFunction() {
-    for (int& s : specialPercents) s = 0;
-    const int codes[4] = {equippedCodes[0], equippedCodes[1], equippedCodes[2], equippedCodes[5]};
-    for (int p = 0; p < 4; ++p) {
-        bool repeat = false;
-        for (int q = 0; q < p; ++q) repeat = repeat || codes[q] == codes[p];
-        if (repeat) continue;
-        int count = 0;
-        for (int code : codes) count += code == codes[p] ? 1 : 0;
-        const int code = codes[p];
-        const int bonus = valuedata.specialvalue(code, count);
-        int* row = nullptr;
-        if (code == 1 || code == 6 || code == 11) row = &specialPercents[2];
-        if (code == 2 || code == 7 || code == 12) row = &specialPercents[1];
-        if (code == 4 || code == 19) row = &specialPercents[0];
-        if (code >= 1 && code <= 35 && code % 5 == 3) row = &specialPercents[4];
-        if (row) *row = Saturate::into(int64_t{*row} + bonus);
-    }
+    StatFigures::Five totals{};
+    StatFigures::addSetBonus(valuedata, {equippedCodes[0], equippedCodes[1], equippedCodes[2], equippedCodes[5]},
+                             totals);
+    for (int i = 0; i < 5; ++i) specialPercents[i] = totals[static_cast<size_t>(i)];
 }
 
 void GearScene::persentsaveFunction() {
@@ -129,16 +98,16 @@ void GearScene::gearvaluenumberFunction() {
     const int64_t sum0 = int64_t{specialPercents[0]} + crystal[1] + levelPart + bojoPercents[0] + passivePercents[0];
     const int64_t sum1 = levelPart + crystal[2] + specialPercents[1] + bojoPercents[1] + passivePercents[1];
     const int64_t sum2 = levelPart + crystal[3] + specialPercents[2] + bojoPercents[2] + passivePercents[2];
-    valuePercents[0] = static_cast<float>(sum0) * buffFactor(buff[0]);
-    valuePercents[1] = static_cast<float>(sum1) * buffFactor(buff[1]);
-    valuePercents[2] = static_cast<float>(sum2) * buffFactor(buff[2]);
+    valuePercents[0] = StatFigures::bonusPercent(buff[0], sum0);
+    valuePercents[1] = StatFigures::bonusPercent(buff[1], sum1);
+    valuePercents[2] = StatFigures::bonusPercent(buff[2], sum2);
 
     // The crystal view shows, in the auxiliary lines, defence and attack where kinds 4 and 5 count.
     if (viewMode == 2) {
-        const float p1 = static_cast<float>(sum1 + crystal[4]) * buffFactor(buff[1]);
-        const float p2 = static_cast<float>(sum2 + crystal[5]) * buffFactor(buff[2]);
-        valueLabels[3]->initWithTTF(commaNumber(wholePart(boosted(gearValues[1], p1))), font(), 18.f);
-        valueLabels[4]->initWithTTF(commaNumber(wholePart(boosted(gearValues[2], p2))), font(), 18.f);
+        const float p1 = StatFigures::bonusPercent(buff[1], sum1 + crystal[4]);
+        const float p2 = StatFigures::bonusPercent(buff[2], sum2 + crystal[5]);
+        valueLabels[3]->initWithTTF(commaNumber(StatFigures::raised(gearValues[1], p1)), font(), 18.f);
+        valueLabels[4]->initWithTTF(commaNumber(StatFigures::raised(gearValues[2], p2)), font(), 18.f);
     }
 
     for (int i = 0; i < 3; ++i) {
@@ -161,7 +130,7 @@ void GearScene::gearvaluenumberFunction() {
     persentsaveFunction();
 
     for (int i = 0; i < 3; ++i) {
-        gearValues[i] = wholePart(boosted(gearValues[i], valuePercents[i]));
+        gearValues[i] = StatFigures::raised(gearValues[i], valuePercents[i]);
         valueLabels[i]->initWithTTF(commaNumber(gearValues[i]), "fonts/nanum.otf", 20.f);
         percentLabels[i]->setPosition(engine::Vec2(valueLabels[i]->getContentSize().width + 110.f, kRowY[i]));
     }

@@ -43,10 +43,12 @@
 #include "shop/PackBuyPopup.h"
 #include "shop/PackGearPopup.h"
 #include "shop/PeriodicEventPopup.h"
+#include "shop/PostPopup.h"
 #include "shop/ShopPopup.h"
 #include "shop/ticketbuyPopup.h"
 #include "shop/VideoAdsEquipHelpPopup.h"
 #include "shop/VideoAdsHelpPopup.h"
+#include "tools/testPopup.h"
 
 void MainScene::laterScreen(const char* screen, const std::string& detail) {
     if (detail.empty()) {
@@ -106,9 +108,9 @@ void MainScene::pushPureVsPopup() {
 }
 
 // Rewards, quests and mail.
-void MainScene::openPostPopup() { laterScreen("PostPopup"); }
-// The quest list at z 99999, the daily rewards at z 20000 (tag 20011, which the video callbacks
+// The mailbox at z 99999 (after its read, 26), the quest list at z 99999, the daily rewards at z 20000 (tag 20011, which the video callbacks
 // look for), the level pass at z 100000 (tag 12355), the video help popups at z 99999.
+void MainScene::openPostPopup() { addAtOrigin(PostPopup::create(), 99999); }
 void MainScene::openNewQuestPopup() { addAtOrigin(newQuestPopup::create(), 99999); }
 void MainScene::openDailyRewardPopup() { addAtOrigin(DailyRewardPopup::create(), 20000, kDailyRewardTag); }
 void MainScene::openLevelPassPopup() { addAtOrigin(LevelPassPopup::create(), 100000, kLevelPassTag); }
@@ -205,7 +207,8 @@ void MainScene::replaceWithLogoScene() {
 }
 
 // Developer tools (z 20000).
-void MainScene::openTestPopup() { laterScreen("testPopup"); }
+// The developer panel (z 20000), from the test button of a developer build.
+void MainScene::openTestPopup() { addAtOrigin(testPopup::create(), 20000); }
 
 // Publisher platform client: the banned-user lookup (its reply raises banNoticePending) and the
 // purchase verification (its reply goes on with the grant).

@@ -87,11 +87,16 @@ void AccountRequestCodes::addTo(RequestDispatch& dispatch) {
     });
     dispatch.add(106, [](RequestClients& clients) { clients.api().chattingBlockRequest(); });
     dispatch.add(147, [](RequestClients& clients) { clients.api().deleteRequest(); });
-    dispatch.add(1000, [](RequestClients& clients) {
-        clients.api().testCodeRequest(GameManager::getInstance()->devToolValue);
+    // The developer tools' requests go out only from a developer build; the servers must refuse
+    // them on live servers whatever a client sends.
+    dispatch.addSentOnce(1000, [](RequestClients& clients) {
+        const GameManager* manager = GameManager::getInstance();
+        if (!manager->developerBuild) return clients.refuse(1000, "not a developer build");
+        clients.api().testCodeRequest(manager->devToolValue);
     });
     dispatch.add(1001, [](RequestClients& clients) {
         const GameManager* manager = GameManager::getInstance();
+        if (!manager->developerBuild) return clients.refuse(1001, "not a developer build");
         clients.api().adminRequest(manager->guildSelectIndex, manager->guildSecondArg, manager->devToolValue,
                                    manager->selectedTexts[1]);
     });

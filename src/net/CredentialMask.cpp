@@ -5,8 +5,9 @@
 namespace {
 
 // "uniid" and "unitime" are the login stamp, sent and received: it opens the session's pages.
-constexpr std::array<std::string_view, 8> kKeys = {"phone_key",     "googleloginuid", "inapp1", "inapp2",
-                                                   "purchaseToken", "access_token",   "uniid",  "unitime"};
+// "googlekey" is the linked account's key that the admin endpoint hands back.
+constexpr std::array<std::string_view, 9> kKeys = {"phone_key",    "googleloginuid", "inapp1",  "inapp2",   "purchaseToken",
+                                                   "access_token", "uniid",          "unitime", "googlekey"};
 
 bool isWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // Hides credentials in text that is about to be logged: the values of "phone_key",
-// "googleloginuid", "inapp1", "inapp2", "purchaseToken", "access_token" and the login stamp
+// "googleloginuid", "inapp1", "inapp2", "purchaseToken", "access_token", "googlekey" and the login stamp
 // ("uniid" sent, "unitime" received) become a fixed mask, the keys stay. It understands both
 // shapes the game logs: form bodies (key=value&...) and JSON replies ("key": "value" or "key": 123).
 class CredentialMask final {

@@ -28,3 +28,8 @@ bool RequestClients::fire(int code) {
     (*branch)(*this);
     return true;
 }
+
+void RequestClients::refuse(int code, const char* why) {
+    engine::log("!!!! request code %d not sent: %s", code, why);
+    m_missing = true;
+}

@@ -52,6 +52,10 @@ public:
     // skill reads of their own codes): runs the branch of that code; false when it has none.
     bool fire(int code);
 
+    // For a branch that may not send in this build: nothing is sent, and the runner ends the
+    // wait as a failure at once, as for a code without a branch. Logged with the reason.
+    void refuse(int code, const char* why);
+
     const std::shared_ptr<ReplyLedger>& ledger() const { return m_ledger; }
 
 private:

@@ -25,6 +25,11 @@ void RequestDispatch::add(int code, Branch branch) {
     }
 }
 
+void RequestDispatch::addSentOnce(int code, Branch branch) {
+    m_sentOnce.insert(code);
+    add(code, std::move(branch));
+}
+
 const RequestDispatch::Branch* RequestDispatch::find(int code) const {
     const auto found = m_branches.find(code);
     return found == m_branches.end() ? nullptr : &found->second;

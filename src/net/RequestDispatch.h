@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 class RequestClients;
 
@@ -28,7 +29,13 @@ public:
     const Branch* find(int code) const;
     bool has(int code) const { return find(code) != nullptr; }
 
+    // A code whose request is sent once per runner: a failure is not re-sent on its own (the
+    // change it asks for may not be repeatable); the runner gives up at once instead.
+    void addSentOnce(int code, Branch branch);
+    bool sentOnce(int code) const { return m_sentOnce.count(code) != 0; }
+
 private:
     RequestDispatch();
     std::unordered_map<int, Branch> m_branches;
+    std::unordered_set<int> m_sentOnce;
 };

@@ -126,6 +126,9 @@ void ReturnpostApi::testCodeRequestCompleted(engine::HttpResponse* response) {
         // A code that changed the account: load it again (its reply counts on its own).
         userallvaluepostRequest(data.getrecaccessindex());
         engine::log("!!!!! testCodeParse  success : 1 ,  user_index : %d ", data.getrecaccessindex());
+    } else if (data.getwhatserverloading() == 1000 && data.getfullloadingcnt() > 1) {
+        // No user load follows: the wait is for this reply alone.
+        data.setfullloadingcnt(1);
     }
     ServerWait::countReply();
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "net/ReloadCode.h"
 #include "net/ReplyLedger.h"
+#include "net/RequestDispatch.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -69,6 +70,12 @@ void ServerLoadingPopup::scheduleFunction(float dt) {
     }
     if (waiting && reload < kReloadGiveUpFloor) return;
 
+    if (reload == RELOAD_FAILED && RequestDispatch::getInstance().sentOnce(data.getwhatserverloading())) {
+        engine::log("!!!! request code %d failed: not sent again", data.getwhatserverloading());
+        data.setreloadonoff(RELOAD_GAVE_UP);
+        close();
+        return;
+    }
     if (reload == RELOAD_FAILED) {
         m_retryTimer += dt;
         if (m_retryTimer <= kRetryDelay) return;

@@ -14,8 +14,9 @@
 // the outcome from the ServerWait values in its own tick.
 //
 // A re-send sends only the requests of the code that have no answer yet; the ones answered are
-// counted at once. A code without a branch ends as a failure at once (998), unless nothing is
-// expected of it.
+// counted at once. A code without a branch, or whose branch refused to send, ends as a failure
+// at once (998), unless nothing is expected of it; so does a failure of a code sent only once
+// (RequestDispatch::addSentOnce).
 class ServerLoadingPopup final : public engine::Layer {
 public:
     static ServerLoadingPopup* create();

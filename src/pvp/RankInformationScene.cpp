@@ -8,11 +8,11 @@
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "gear/BookGearInformationPopup2.h"
-#include "gear/BookGearInformationPopup3.h"
 #include "lobby/PersentInformationPopup.h"
 #include "pvp/ListPopupChores.h"
 #include "pvp/RankingKind.h"
-#include "skeleton/SkeletonAnimation.h"
+#include "pvp/SheetFrame.h"
+#include "pvp/SheetGearSquares.h"
 #include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
@@ -27,7 +27,6 @@ constexpr int kWorldGuildTown = 3;
 constexpr int kWorldUnranked = 9999998;
 const Color3B kYellow(255, 255, 0);
 const Color3B kCaptionBlue(169, 196, 239);
-const Color3B kCaption(235, 235, 235);
 
 GameManager* gm() { return GameManager::getInstance(); }
 std::string text(const char* key) { return key ? gm()->getLanguageString(key) : std::string(); }
@@ -47,15 +46,6 @@ engine::Label* label(const std::string& words, const std::string& face, float si
     made->setAnchorPoint(anchor);
     made->setPosition(Vec2(x, y));
     return made;
-}
-
-// A caption that shrinks from its size while wider than the width.
-void fit(engine::Label* made, const std::string& words, float size, float width) {
-    made->initWithTTF(words, font(), size);
-    while (made->getContentSize().width > width && size > 1.f) {
-        size -= 1.f;
-        made->initWithTTF(words, font(), size);
-    }
 }
 
 }  // namespace
@@ -110,12 +100,7 @@ void RankInformationScene::buildComposition() {
     const int kind = saveData.getwhatrankcnt();
     const bool arenaKind = RankingKind::arena(kind);
     const bool worldArena = arenaKind && worldTown();
-    const float offset = static_cast<float>(gm()->winWidthOffset);
-
-    addChild(picture("MainScene/tempbackground.png", -offset, 0.f, Vec2(0.f, 0.f)), -5);
-    addChild(picture("Popup/scenecover.png", 0.f, 720.f, Vec2(0.f, 1.f)), 1);
-    engine::Sprite* panel = picture("Popup/rankinformationpopup.png", 352.f, 2.f, Vec2(0.f, 0.f));
-    addChild(panel, 1);
+    engine::Sprite* panel = SheetFrame::backdrop(this, 0);
     const char* captions[5] = {"globalstr297", "globalstr298", "globalstr299", "globalstr1213", "globalstr1214"};
     if (arenaKind) {
         captions[3] = "globalstr1853";
@@ -134,7 +119,7 @@ void RankInformationScene::buildComposition() {
         caption->setColor(kCaptionBlue);
         caption->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
         panel->addChild(caption, 3);
-        fit(caption, text(captions[r]), 20.f, width);
+        SheetFrame::fit(caption, text(captions[r]), 20.f, width);
         caption->setAnchorPoint(Vec2(0.5f, 0.5f));
     }
     addChild(picture("Gear/petminicover.png", static_cast<float>(petSlotX), static_cast<float>(petSlotY),
@@ -142,50 +127,21 @@ void RankInformationScene::buildComposition() {
              1);
     buildGearRow();
 
-    blackCover = picture("Popup/popupblackcover.png", -300.f, 0.f, Vec2(0.f, 0.f));
+    SheetFrame::Parts frame;
+    SheetFrame::build(this, 0, frame);
+    blackCover = frame.blackCover;
     blackCover->setOpacity(static_cast<uint8_t>(coverOpacity));
-    blackCover->setScale(2.f);
-    addChild(blackCover, 99999);
-    fighter = skeleton::SkeletonAnimation::createWithJsonFile("MainScene/fighter.json", "MainScene/fighter.atlas", 1.f);
-    fighter->setPosition(Vec2(715.f, 290.f));
-    fighter->setAnimation(0, "idle", true);
-    addChild(fighter, -1);
-    addChild(picture("Ingame/shadow2.png", 721.f, 317.f, Vec2(0.5f, 0.5f)), -2);
-    backButton = picture("Button/backbutton.png", 10.f, 716.f, Vec2(0.f, 1.f));
-    addChild(backButton, 100);
-    pressCover = picture(nullptr, 0.f, 0.f, Vec2(0.f, 0.f));
-    pressCover->setVisible(false);
-    addChild(pressCover, 101);
-
-    const float top = static_cast<float>(headerOffsetY);
-    powerNameLabel = label("", font(), 22.f, 387.f, 590.f + top, Vec2(0.f, 0.5f));
-    powerNameLabel->setColor(kCaption);
-    powerNameLabel->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
-    addChild(powerNameLabel, 123);
-    fit(powerNameLabel, text("globalstr1178"), 22.f, 120.f);
-    powerNameLabel->setAnchorPoint(Vec2(0.f, 0.5f));
-    powerValueLabel = label("", font(), 24.f, 592.f, 589.f + top, Vec2(1.f, 0.5f));
-    addChild(powerValueLabel, 11);
-    skillPowerNameLabel = label("", font(), 22.f, 387.f, 555.f + top, Vec2(0.f, 0.5f));
-    skillPowerNameLabel->setColor(kCaption);
-    skillPowerNameLabel->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
-    addChild(skillPowerNameLabel, 123);
-    fit(skillPowerNameLabel, text("globalstr1183"), 22.f, 120.f);
-    skillPowerNameLabel->setAnchorPoint(Vec2(0.f, 0.5f));
-    skillPowerValueLabel = label("", font(), 24.f, 592.f, 554.f + top, Vec2(1.f, 0.5f));
-    addChild(skillPowerValueLabel, 11);
-    powerFrame = picture("Popup/powerframe2.png", 362.f, 570.f + top, Vec2(0.f, 0.5f));
-    addChild(powerFrame, 9);
-
-    persentButton = picture("Gear/persentbutton.png", static_cast<float>(panelX + 327), 25.f, Vec2(0.f, 0.f));
-    addChild(persentButton, 12);
+    fighter = frame.figure;
+    backButton = frame.backButton;
+    pressCover = frame.pressCover;
+    powerNameLabel = frame.gearPowerCaption;
+    powerValueLabel = frame.gearPowerLabel;
+    skillPowerNameLabel = frame.skillPowerCaption;
+    skillPowerValueLabel = frame.skillPowerLabel;
+    powerFrame = frame.powerFrame;
+    persentButton = frame.infoButton;
+    persentButtonLabel = frame.infoButtonCaption;
     persentButton->setVisible(!worldArena);
-    persentButtonLabel = label("", font(), 18.f, 54.f, 17.f, Vec2(0.5f, 0.5f));
-    persentButtonLabel->setColor(kCaption);
-    persentButtonLabel->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
-    persentButton->addChild(persentButtonLabel, 3);
-    fit(persentButtonLabel, text("globalstr805"), 18.f, 110.f);
-    persentButtonLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
 
     titleLabel = label("", font(), 28.f, 158.f, 683.f, Vec2(0.f, 0.5f));
     addChild(titleLabel, 11);
@@ -215,20 +171,14 @@ void RankInformationScene::buildGearRow() {
             }
         }
         gearPlus[i] = saveData.getserversangdeganghwa(i);
-        slotFrame[i] = picture(nullptr, static_cast<float>(panelX + 16 + 113 * i), 150.f, Vec2(0.f, 0.f));
-        addChild(slotFrame[i], 2);
-        slotItem[i] = picture(nullptr, 5.f, 101.f, Vec2(0.f, 1.f));
-        slotFrame[i]->addChild(slotItem[i], 2);
-        slotStar[i] = picture(nullptr, 6.f, 6.f, Vec2(0.f, 0.f));
-        slotFrame[i]->addChild(slotStar[i], 3);
-        slotPlus[i] = picture(nullptr, 85.f, 89.f, Vec2(0.5f, 0.5f));
-        slotFrame[i]->addChild(slotPlus[i], 130);
-        if (gearPlus[i] >= 1) {
-            slotPlus[i]->initWithFile("Popup/ganghwa" + std::to_string(gearPlus[i]) + ".png");
-            slotPlus[i]->setScale(0.8f);
-        }
     }
-    slotFrame[5]->setPosition(Vec2(static_cast<float>(petSlotX + 7), static_cast<float>(petSlotY + 6)));
+    const SheetGearSquares::Nodes squares = SheetGearSquares::build(this, panelX, petSlotX, petSlotY, gearPlus);
+    for (int i = 0; i < 6; ++i) {
+        slotFrame[i] = squares.frame[i];
+        slotItem[i] = squares.item[i];
+        slotStar[i] = squares.star[i];
+        slotPlus[i] = squares.badge[i];
+    }
 }
 
 void RankInformationScene::buildCrystals() {
@@ -337,55 +287,12 @@ void RankInformationScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     pressedTarget = NONE;
 }
 
-void RankInformationScene::setPieces() const {
-    SaveData save;
-    save.setsetitemgearing1(gearCodes[0]);
-    save.setsetitemgearing2(gearCodes[1]);
-    save.setsetitemgearing3(gearCodes[2]);
-    save.setsetitemgearing5(gearCodes[5]);
-}
-
 void RankInformationScene::act(int target) {
-    if (target >= SLOT_FIRST && target <= SLOT_FIRST + 2) {
-        const int i = target - SLOT_FIRST;
-        sound.normalbuttonsound();
-        setPieces();
-        saveData.setgeartouchcnt(gearCodes[static_cast<std::size_t>(i)]);
-        saveData.settempvalue(1);
-        saveData.settempganghwacnt(gearPlus[i]);
-        saveData.setgeardeptouchcnt(i + 1);
-        openBookGearInformationPopup3();
-        return;
-    }
-    if (target == SLOT_FIRST + 3 || target == SLOT_FIRST + 4) {
-        const int i = target - SLOT_FIRST;
-        if (gearCodes[static_cast<std::size_t>(i)] == 0) {
-            ListPopupChores::showMessage(this, i == 3 ? 38 : 39);
-            return;
-        }
-        sound.normalbuttonsound();
-        saveData.setgeartouchcnt(gearCodes[static_cast<std::size_t>(i)]);
-        saveData.settempvalue(0);
-        saveData.settempganghwacnt(gearPlus[i]);
-        saveData.setgeardeptouchcnt(4);
-        openBookGearInformationPopup2();
+    if (target >= SLOT_FIRST && target <= PET) {
+        SheetGearSquares::open(this, target - SLOT_FIRST + 1, gearCodes, gearPlus);
         return;
     }
     switch (target) {
-        case PET:
-            if (gearCodes[5] == 0) {
-                ListPopupChores::showMessage(this, 128);
-                return;
-            }
-            saveData.settempganghwacnt(gearPlus[5]);
-            sound.normalbuttonsound();
-            ListPopupChores::resetMessage();
-            saveData.setgeartouchcnt(gearCodes[5]);
-            saveData.setgeardeptouchcnt(5);
-            saveData.settempvalue(1);
-            setPieces();
-            openBookGearInformationPopup3();
-            break;
         case PERCENT:
             sound.normalbuttonsound();
             ListPopupChores::resetMessage();
@@ -407,6 +314,5 @@ void RankInformationScene::act(int target) {
 // The read-only viewers of geartouchcnt, geardeptouchcnt, tempganghwacnt (and for the worn pieces
 // tempvalue and setitemgearing1, 2, 3, 5), and the bonus breakdown of the stored percentages; the
 // sheet already stands at the x-offset.
-void RankInformationScene::openBookGearInformationPopup3() { BookGearInformationPopup3::openOn(this, Vec2(0.f, 0.f)); }
 void RankInformationScene::openBookGearInformationPopup2() { BookGearInformationPopup2::openOn(this, Vec2(0.f, 0.f)); }
 void RankInformationScene::openPersentInformationPopup() { PersentInformationPopup::openOn(this, Vec2(0.f, 0.f)); }

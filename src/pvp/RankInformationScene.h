@@ -104,11 +104,9 @@ private:
     int targetAt(float x, float y) const;
     void showPress(int target, bool shown);
     void act(int target);
-    void setPieces() const;
     void buildComposition();
     void buildGearRow();
     void buildCrystals();
-    void openBookGearInformationPopup3();
     void openBookGearInformationPopup2();
     void openPersentInformationPopup();
 

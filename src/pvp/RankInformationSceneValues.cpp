@@ -7,12 +7,12 @@
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "engine/Engine.h"
+#include "gear/StatFigures.h"
 #include "pvp/GearPower.h"
 #include "pvp/ListPopupChores.h"
-#include "pvp/MiniGearItemOffset.h"
-#include "pvp/MiniGearSlot.h"
 #include "pvp/RankInformationScene.h"
 #include "pvp/RankingKind.h"
+#include "pvp/SheetGearSquares.h"
 #include "pvp/SkillPower.h"
 
 namespace {
@@ -27,13 +27,6 @@ const Color3B kPressTint(130, 130, 130);
 GameManager* gm() { return GameManager::getInstance(); }
 std::string font() { return gm()->getLanguageString3(); }
 
-int trunc(float value) {
-    if (!(value == value)) return 0;
-    if (value >= 2147483520.f) return 2147483647;
-    if (value <= -2147483648.f) return -2147483647 - 1;
-    return static_cast<int>(value);
-}
-
 std::string separated(long long value) { return ListPopupChores::separated(value); }
 
 // The item's number within its star: code modulo 5, 0 becoming 5.
@@ -44,10 +37,7 @@ int numberOf(int code) {
 
 }  // namespace
 
-int RankInformationScene::raisedValue(int value, float percent) {
-    const float v = static_cast<float>(value);
-    return trunc(v + (percent / 10.f) * (v / 10.f));
-}
+int RankInformationScene::raisedValue(int value, float percent) { return StatFigures::raised(value, percent); }
 
 std::string RankInformationScene::percentText(float percent) {
     char rounded[64];
@@ -69,25 +59,10 @@ void RankInformationScene::whathelpnameFunction(int kind) {
 }
 
 void RankInformationScene::specialFunction() {
-    static const int setSlots[4] = {0, 1, 2, 5};
-    for (int a = 0; a < 4; ++a) {
-        const int code = gearCodes[static_cast<std::size_t>(setSlots[a])];
-        bool counted = false;
-        for (int b = 0; b < a; ++b) counted = counted || gearCodes[static_cast<std::size_t>(setSlots[b])] == code;
-        if (counted) continue;
-        int n = 0;
-        for (int b = a; b < 4; ++b) n += gearCodes[static_cast<std::size_t>(setSlots[b])] == code ? 1 : 0;
-        const int s = valueData.specialvalue(code, n);
-        if (code == 4 || code == 19) {
-            specialpersent[0] = Saturate::add(specialpersent[0], s);
-        } else if (code >= 1 && code <= 12 && code % 5 == 2) {
-            specialpersent[1] = Saturate::add(specialpersent[1], s);
-        } else if (code >= 1 && code <= 12 && code % 5 == 1) {
-            specialpersent[2] = Saturate::add(specialpersent[2], s);
-        } else if (code >= 1 && code % 5 == 3) {
-            specialpersent[4] = Saturate::add(specialpersent[4], s);
-        }
-    }
+    StatFigures::Five totals{specialpersent[0], specialpersent[1], specialpersent[2], specialpersent[3],
+                             specialpersent[4]};
+    StatFigures::addSetBonus(valueData, {gearCodes[0], gearCodes[1], gearCodes[2], gearCodes[5]}, totals);
+    for (int k = 0; k < 5; ++k) specialpersent[k] = totals[static_cast<std::size_t>(k)];
 }
 
 void RankInformationScene::gearvaluenumberFunction() {
@@ -99,19 +74,11 @@ void RankInformationScene::gearvaluenumberFunction() {
         for (int j = 0; j < 6; ++j) runes[k] += rune[k][j] > 0 ? 1 : 0;
         tiers[k] = saveData.getserversangdeskillupcnt(k);
     }
-    using Line = float (ValueData::*)(int, int, int, int) const;
-    const Line lines[5] = {&ValueData::skillpersentvalue1, &ValueData::skillpersentvalue2,
-                           &ValueData::skillpersentvalue3, &ValueData::skillpersentvalue4,
-                           &ValueData::skillpersentvalue5};
-    auto pv = [&](int skill, int line, int r) {
-        return (valueData.*lines[skill - 1])(skillLevel[skill - 1], r, line, tiers[skill - 1]);
-    };
     // 1. skill bonuses
-    passivepersent[0] = trunc(pv(4, 2, runes[3]) + pv(4, 4, runes[3]) + pv(4, 6, 0));
-    passivepersent[1] = trunc(pv(5, 2, runes[4]) + pv(5, 6, 0));
-    passivepersent[2] = trunc(pv(5, 4, runes[4]) + pv(1, 6, 0));
-    passivepersent[3] = trunc(pv(2, 6, 0));
-    passivepersent[4] = trunc(pv(3, 6, 0));
+    const StatFigures::Five passive = StatFigures::passivePercents(
+        valueData, {skillLevel[0], skillLevel[1], skillLevel[2], skillLevel[3], skillLevel[4]},
+        {runes[0], runes[1], runes[2], runes[3], runes[4]}, {tiers[0], tiers[1], tiers[2], tiers[3], tiers[4]});
+    for (int k = 0; k < 5; ++k) passivepersent[k] = passive[static_cast<std::size_t>(k)];
 
     // 2. gear values and the gear power
     auto code = [&](int slot) { return gearCodes[static_cast<std::size_t>(slot)]; };
@@ -235,20 +202,14 @@ void RankInformationScene::persentsaveFunction() {
 }
 
 void RankInformationScene::miniitemposition() {
+    SheetGearSquares::Nodes squares;
     for (int i = 0; i < 6; ++i) {
-        const int code = gearCodes[static_cast<std::size_t>(i)];
-        slotFrame[i]->initWithFile(MiniGearSlot::framePicture(code > 35 ? 0 : code));
-        slotFrame[i]->setAnchorPoint(Vec2(0.f, 0.f));
-        if (code < 1) continue;
-        slotStar[i]->initWithFile(MiniGearSlot::starPicture(code));
-        slotStar[i]->setAnchorPoint(Vec2(0.f, 0.f));
-        slotStar[i]->setScale(0.66f);
-        Vec2 at;
-        if (MiniGearItemOffset::find(MiniGearSlot::folderOf(i), code, at)) slotItem[i]->setPosition(at);
-        slotItem[i]->initWithFile(MiniGearSlot::itemPicture(i, code));
-        slotItem[i]->setAnchorPoint(Vec2(0.f, 1.f));
-        slotItem[i]->setScale(0.66f);
+        squares.frame[i] = slotFrame[i];
+        squares.item[i] = slotItem[i];
+        squares.star[i] = slotStar[i];
+        squares.badge[i] = slotPlus[i];
     }
+    SheetGearSquares::dress(squares, gearCodes);
 }
 
 // ----- touches ----------------------------------------------------------------------------------
@@ -260,13 +221,8 @@ int RankInformationScene::targetAt(float x, float y) const {
     const float p = static_cast<float>(panelX);
     if (in(0.f, 160.f, 620.f, 720.f)) return BACK;
     if (persentButton->isVisible() && in(p + 307.f, p + 478.f, 0.f, 71.f)) return PERCENT;
-    static const float lefts[5] = {16.f, 129.f, 242.f, 352.f, 465.f};
-    for (int i = 0; i < 5; ++i) {
-        if (in(p + lefts[i], p + lefts[i] + 106.f, 150.f, 256.f)) return SLOT_FIRST + i;
-    }
-    const float px = static_cast<float>(petSlotX);
-    const float py = static_cast<float>(petSlotY);
-    if (in(px, px + 118.f, py, py + 118.f)) return PET;
+    const int square = SheetGearSquares::squareAt(x, y, panelX, petSlotX, petSlotY);
+    if (square != 0) return SLOT_FIRST + square - 1;
     return NONE;
 }
 
@@ -288,7 +244,6 @@ bool RankInformationScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
         showPress(PERCENT, true);
         return true;
     }
-    static const float lefts[5] = {16.f, 129.f, 242.f, 352.f, 465.f};
     if (target == BACK) {
         pressCover->initWithFile("ButtonCover/backbuttoncover.png");
         pressCover->setAnchorPoint(Vec2(0.f, 1.f));
@@ -296,8 +251,7 @@ bool RankInformationScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     } else {
         pressCover->initWithFile("ButtonCover/minigearframecover.png");
         pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-        pressCover->setPosition(target == PET ? Vec2(static_cast<float>(petSlotX + 6), static_cast<float>(petSlotY + 6))
-                                              : Vec2(static_cast<float>(panelX) + lefts[target - SLOT_FIRST], 150.f));
+        pressCover->setPosition(SheetGearSquares::coverAt(target - SLOT_FIRST + 1, panelX, petSlotX, petSlotY));
     }
     pressCover->setVisible(true);
     return true;

@@ -246,7 +246,7 @@ engine::Sprite* DailyRewardCell::getItemSpite(int kind, int index, bool special)
     return icon;
 }
 
-std::string DailyRewardCell::getItemName(int kind, int index) const {
+std::string DailyRewardCell::getItemName(int kind, int index) {
     int key = 0;
     switch (kind) {
         case 2: key = 460; break;

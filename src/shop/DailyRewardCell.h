@@ -59,7 +59,8 @@ public:
     void createButtonSprite(engine::Sprite* row, int a, bool special);
     void createProgress(engine::Sprite* row, int a);
     engine::Sprite* getItemSpite(int kind, int index, bool special) const;
-    std::string getItemName(int kind, int index) const;
+    // The name of a reward kind, as the rows and the mailbox legend's headers show it.
+    static std::string getItemName(int kind, int index);
     void showEquipAnimation(engine::Sprite* row, engine::Sprite* icon, engine::Label* nameLabel, int dayIndex,
                             bool special);
     void changeEquipItem(engine::Sprite* row, engine::Sprite* icon, engine::Label* nameLabel, int dayIndex,

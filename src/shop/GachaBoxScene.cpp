@@ -1,16 +1,11 @@
 #include "shop/GachaBoxScene.h"
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/NumberComma.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "shop/DiaPopup.h"
-#include "shop/GachaBuyOkPopup.h"
-#include "shop/GachaPersentPopup.h"
-#include "shop/GoldBuyPopup.h"
+#include "shop/GachaHallActions.h"
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
 #include "ui/LabelTTFScroll.h"
@@ -18,11 +13,6 @@
 
 namespace {
 
-constexpr int kTutorialDone = 999;
-constexpr int kTicketReread = 55;
-constexpr int kFromResult = 2;
-constexpr int kLeftForTown = 99;
-constexpr int kPopupZ = 99999;
 constexpr float kColumnStep = 183.f;
 
 const engine::Color3B kLight(235, 235, 235);
@@ -80,9 +70,9 @@ bool GachaBoxScene::init() {
     return true;
 }
 
-bool GachaBoxScene::tutorialFinished() const { return savedata.gettutorialcnt() == kTutorialDone; }
+bool GachaBoxScene::tutorialFinished() const { return GachaHallActions::tutorialFinished(); }
 
-int GachaBoxScene::vipLevel() const { return valuedata.vipcntFunction(savedata.getmyvippoint(), 1); }
+int GachaBoxScene::vipLevel() const { return GachaHallActions::vipLevel(); }
 
 void GachaBoxScene::clearAlarm() { ShopPlacement::clearMessage(); }
 
@@ -270,30 +260,11 @@ void GachaBoxScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void GachaBoxScene::act(int button) {
     switch (button) {
         case BACK:
-            if (savedata.gettutorialcnt() != 9 && !tutorialFinished()) return showAlarm(65);
-            return leave();
-        case GOLD:
-            if (!tutorialFinished()) return showAlarm(65);
-            sound.normalbuttonsound();
-            clearAlarm();
-            GoldBuyPopup::openOn(this);
+            if (GachaHallActions::backButton(this)) leavingForTown = true;
             return;
-        case DIA:
-            if (!tutorialFinished()) return showAlarm(65);
-            sound.normalbuttonsound();
-            savedata.setpopuptouchcnt(0);
-            clearAlarm();
-            DiaPopup::openOn(this);
-            return;
-        case RATES: {
-            sound.normalbuttonsound();
-            GachaPersentPopup* rates = GachaPersentPopup::create();
-            if (!rates) return;
-            rates->setAnchorPoint(at(0.f, 0.f));
-            rates->setPosition(at(0.f, 0.f));
-            addChild(rates, kPopupZ);
-            return;
-        }
+        case GOLD: return GachaHallActions::openGoldShop(this);
+        case DIA: return GachaHallActions::openDiaShop(this);
+        case RATES: return GachaHallActions::openRates(this);
         default: break;
     }
     if (button >= TEN_FIRST) return actDraw(button - TEN_FIRST + 1, true);
@@ -301,36 +272,10 @@ void GachaBoxScene::act(int button) {
 }
 
 void GachaBoxScene::actDraw(int kind, bool ten) {
-    if (!tutorialFinished()) {
-        // Only the single of the step's box: kind 1 at step 6, 2 at 7, 3 at 8.
-        if (!ten && kind <= 3 && savedata.gettutorialcnt() == kind + 5) {
-            sound.normalbuttonsound();
-            openConfirmation(kind, 1);
-            return;
-        }
-        return showAlarm(65);
-    }
-    const int stage = savedata.getnowstage();
-    if (kind == 5) {
-        if (stage <= 25) return showAlarm(125);
-        if (ten) vipSealSprite->setVisible(false);
-        sound.normalbuttonsound();
-        openConfirmation(5, ten ? 2 : 1);
-        return;
-    }
-    if (ten && vipLevel() < 1) {
-        // The ten draws need VIP level 1: the diamond shop says so.
-        savedata.setrealtempvalue5(2);
-        DiaPopup::openOn(this);
-        return;
-    }
-    if (stage <= 10) return showAlarm(48);
-    if (ten) {
-        hideTenLocks();
-        vipSealSprite->setVisible(false);
-    }
-    sound.normalbuttonsound();
-    openConfirmation(kind, ten ? 2 : 1);
+    if (GachaHallActions::draw(this, kind, ten) != GachaHallActions::Outcome::Confirm || !ten) return;
+    // A ten draw let through: its locks and the VIP seal are no longer shown.
+    if (kind <= 4) hideTenLocks();
+    vipSealSprite->setVisible(false);
 }
 
 void GachaBoxScene::hideTenLocks() {
@@ -340,36 +285,7 @@ void GachaBoxScene::hideTenLocks() {
     }
 }
 
-void GachaBoxScene::openConfirmation(int kind, int size) {
-    savedata.setrealtempvalue4(kind);
-    savedata.setrealtempvalue3(size);
-    clearAlarm();
-    GachaBuyOkPopup* popup = GachaBuyOkPopup::create();
-    if (!popup) return;
-    popup->setAnchorPoint(at(0.f, 0.f));
-    popup->setPosition(at(0.f, 0.f));
-    addChild(popup, kPopupZ);
-}
-
-void GachaBoxScene::showAlarm(int kind) { BootRequests::showAlarm(this, kind, kPopupZ); }
-
 void GachaBoxScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    savedata.setbackbuttoncnt(3);
-    if (!tutorialFinished()) return showAlarm(65);
-    leave();
-}
-
-void GachaBoxScene::leave() {
-    sound.normalbuttonsound();
-    clearAlarm();
-    if (savedata.getgameovermovecnt() != kFromResult) {
-        savedata.setmainvaluenew(kLeftForTown);
-        engine::Director::getInstance()->popScene();
-        return;
-    }
-    // No town lies underneath: the tickets are read again, then a new town replaces the hall.
-    savedata.setgameovermovecnt(0);
-    leavingForTown = true;
-    BootRequests::start(this, kTicketReread, 1);
+    if (GachaHallActions::backKey(this)) leavingForTown = true;
 }

@@ -6,6 +6,7 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/ValueData.h"
+#include "shop/GachaHallActions.h"
 #include "engine/base/CreateNode.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
@@ -84,16 +85,12 @@ private:
     void addButtons();
     void act(int button);
     void actDraw(int kind, bool ten);
-    void openConfirmation(int kind, int size);
-    void showAlarm(int kind);
-    void leave();
     void clearAlarm();
     bool tutorialFinished() const;
     int vipLevel() const;
     void applyTutorialStep();
     void lightPulse();
     void girlLightPulse();
-    void popStep(bool& active, int& phase, float& scale, engine::Label* label);
     void hideTenLocks();
 
     SaveData savedata;
@@ -124,12 +121,8 @@ private:
     int ringPhase = 0;
     int handDx = 0;
     int handDy = 0;
-    bool goldPop = false;
-    int goldPopPhase = 0;
-    float goldPopScale = 1.f;
-    bool diaPop = false;
-    int diaPopPhase = 0;
-    float diaPopScale = 1.f;
+    GachaHallActions::Pop goldPop;
+    GachaHallActions::Pop diaPop;
     bool vipUnlocked = false;
     bool leavingForTown = false;
 };

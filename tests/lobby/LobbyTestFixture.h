@@ -226,7 +226,7 @@ public:
                                              "DragonPopup",      "HellPopup",        "DailyRewardPopup",
                                              "LevelPassPopup",   "newQuestPopup",    "VideoAdsHelpPopup",
                                              "VideoAdsEquipHelpPopup", "ShopPopup",  "PeriodicEventPopup",
-                                             "GoldMakePopup"};
+                                             "GoldMakePopup",    "PostPopup"};
         for (const char* name : inGame) {
             if (screen == name) return h().findByName(screen, town) != nullptr;
         }

@@ -174,7 +174,7 @@ TEST_F(TownMenu, TheTestButtonStandsOnlyInTheDeveloperBuild) {
     ASSERT_NE(button("testButton"), nullptr);
     EXPECT_TRUE(h().showsText("gpg(7.8.5)TestServer"));
     tap(button("testButton"));
-    EXPECT_TRUE(named("testPopup"));
+    EXPECT_NE(h().findByName("testPopup", town), nullptr);
     GameManager::getInstance()->testServer = 0;
 }
 

@@ -115,7 +115,7 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
              EXPECT_EQ(t.save.getloadingbackgroundcnt(), 11);
          }},
         {"26 mailbox", [](TownWaits& t) { tapBar(t, 11); }, {"postbox"}, nullptr,
-         [](TownWaits& t) { EXPECT_TRUE(t.named("PostPopup")); }},
+         [](TownWaits& t) { EXPECT_TRUE(t.opened("PostPopup")); }},
         {"30 then 36 equipment", [](TownWaits& t) { tapBar(t, 6); }, {"gear2", "userallvalue9"}, nullptr,
          [](TownWaits& t) {
              EXPECT_TRUE(t.runsGearScene());
@@ -344,7 +344,7 @@ TEST_F(TownWaits, AGiveUpShowsTheReloadPopupAndARetrySendsTheSameRequestAgain) {
     save.setreloadonoff(1);
     EXPECT_TRUE(finishWaits());
     EXPECT_EQ(sent("postbox"), 6u);
-    EXPECT_TRUE(named("PostPopup"));
+    EXPECT_TRUE(opened("PostPopup"));
 }
 
 TEST_F(TownWaits, TheSixStarPackageRequestNamesNoRankingKind) {

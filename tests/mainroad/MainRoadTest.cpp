@@ -216,7 +216,17 @@ TEST_F(MainRoad, TheSameRoadTwiceIsTheSameRoad) {
     ASSERT_EQ(first.exitCode(), 0) << first.errors();
     ASSERT_EQ(again.exitCode(), 0) << again.errors();
 
-    EXPECT_EQ(first.output(), again.output()) << "the scenes, their frames and the player's state";
+    // The slowest frame is timed on the machine's clock: the one line that may differ.
+    auto road = [](const std::string& output) {
+        std::istringstream lines(output);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("slowest frame: ", 0) != 0) kept += line + "\n";
+        }
+        return kept;
+    };
+    EXPECT_EQ(road(first.output()), road(again.output())) << "the scenes, their frames and the player's state";
+    EXPECT_NE(first.output().find("\nslowest frame: "), std::string::npos) << first.output();
     EXPECT_FALSE(first.dump().empty());
     EXPECT_EQ(first.dump(), again.dump()) << "the last screen, node by node and draw by draw";
     EXPECT_EQ(requestRecords(server), requestRecords(second)) << "the requests with everything they carried";

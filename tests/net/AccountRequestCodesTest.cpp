@@ -116,11 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"Tickets", 55, nothing, {"ticketallvalue.php"}, {"&user_index=4321"}},
         CodeCase{"ChatBan", 106, nothing, {"chatting_block.php"}, {}},
         CodeCase{"DeleteAccount", 147, nothing, {"deluser.php"}, {}},
-        CodeCase{"TestCode", 1000, [] { GameManager::getInstance()->devToolValue = 12; }, {"testcode.php"},
-                 {"&code=12"}},
+        CodeCase{"TestCode", 1000,
+                 [] {
+                     GameManager::getInstance()->developerBuild = 1;
+                     GameManager::getInstance()->devToolValue = 12;
+                 },
+                 {"testcode.php"}, {"&code=12"}},
         CodeCase{"GameMaster", 1001,
                  [] {
                      GameManager* manager = GameManager::getInstance();
+                     manager->developerBuild = 1;
                      manager->guildSelectIndex = 7;
                      manager->guildSecondArg = 880;
                      manager->devToolValue = 3;

@@ -287,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"TruncatedJsonValue", R"({"access_token":"abc)", R"({"access_token":"********)"},
         MaskCase{"LoginStampSent", "server_dist=1&user_index=7&uniid=123456&code=1",
                  "server_dist=1&user_index=7&uniid=********&code=1"},
-        MaskCase{"LoginStampReceived", R"([{"hack":0},{"unitime":123456}])", R"([{"hack":0},{"unitime":********}])"}),
+        MaskCase{"LoginStampReceived", R"([{"hack":0},{"unitime":123456}])", R"([{"hack":0},{"unitime":********}])"},
+        MaskCase{"AdminAccountKey", R"([{"return":69},{"googlekey":"g-key-9"}])",
+                 R"([{"return":69},{"googlekey":"********"}])"}),
     [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

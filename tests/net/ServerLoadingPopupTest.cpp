@@ -295,20 +295,32 @@ INSTANTIATE_TEST_SUITE_P(Codes, RunnerWithoutBranch,
                              return std::string(info.param.name);
                          });
 
-// The test code's reply asks for the user load again, which counts as the second reply; when
-// that follow-up fails, the re-send starts again from the test code.
+// The test code's reply asks for the user load again, which counts as the second reply. A
+// test code asks for a change that may not be repeatable: when its follow-up fails, nothing is
+// sent again by the runner, which gives up at once.
 TEST_F(RequestRunner, FollowUpOfARequestIsPartOfItsAnswer) {
+    GameManager::getInstance()->developerBuild = 1;
     answer("testcode", Reply::ok(R"([{"success":1}])"), -1);
-    answer("userallvalue9", kFailure, 1);
     answer("userallvalue9", Reply::ok(fixture("userallvalue9.json")), -1);
     GameManager::getInstance()->devToolValue = 31;
     start(1000, 2);
-    step(125);
-    const std::map<std::string, std::vector<int>> expected = {{"testcode", {0, 119}}, {"userallvalue9", {1, 120}}};
-    EXPECT_EQ(sends, expected);
+    step(5);
     EXPECT_EQ(screen->completions, 1);
     EXPECT_EQ(screen->countAtCompletion, 2);
     EXPECT_EQ(http->requests().front().body.substr(http->requests().front().body.rfind('&')), "&code=31");
+}
+
+TEST_F(RequestRunner, AFailedTestCodeIsNotSentAgain) {
+    GameManager::getInstance()->developerBuild = 1;
+    answer("testcode", Reply::ok(R"([{"success":1}])"), -1);
+    answer("userallvalue9", kFailure, -1);
+    GameManager::getInstance()->devToolValue = 31;
+    start(1000, 2);
+    step(300);
+    const std::map<std::string, std::vector<int>> expected = {{"testcode", {0}}, {"userallvalue9", {1}}};
+    EXPECT_EQ(sends, expected);
+    EXPECT_EQ(screen->completions, 0);
+    EXPECT_EQ(screen->reloadPopups, 1);
 }
 
 // Every re-send of a stage's result, by the runner and after the reload popup, is the first

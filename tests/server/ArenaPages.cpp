@@ -497,6 +497,8 @@ PageRoute route(const char* path, std::function<PageReply(PageCall&)> handler, R
 
 }  // namespace
 
+Json::Value ArenaPages::buildOf(const Player& player, Json::Value head) { return buildReply(player, std::move(head)); }
+
 void ArenaPages::add(PageTable& table) {
     table.add(route("/vspurerefresh2.php", [](PageCall& call) { return opponentList(call, false); }, Refusal::Forbidden));
     table.add(route("/worldvspurerefresh.php", [](PageCall& call) { return opponentList(call, true); }));

@@ -28,6 +28,9 @@ public:
     // The arenas' cross-server tickets and buys left, as the replies that carry every ticket
     // name them.
     static void addWorldTickets(const Player& player, Json::Value& element);
+    // A player's battle build in the reply positions of "contentsuse7" (the head with "lv", the
+    // skills, runes, gear, +levels and skill tiers), as a fetched opponent's.
+    static Json::Value buildOf(const Player& player, Json::Value head);
 
     ArenaPages() = delete;
 };

@@ -26,10 +26,12 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "MailPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
 #include "SkillPages.h"
+#include "ToolsPages.h"
 #include "TowerPages.h"
 
 namespace gameserver {
@@ -43,7 +45,7 @@ constexpr const char* kMask = "***";
 
 bool isSecret(const std::string& key) {
     static const std::set<std::string> secrets = {"phone_key", "googleloginuid", "inapp1", "inapp2",
-        "purchaseToken", "access_token", "uniid"};
+        "purchaseToken", "access_token", "uniid", ToolsPages::kAuthorizationKey};
     return secrets.count(key) != 0;
 }
 
@@ -108,7 +110,10 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);
     GachaPages::add(m_pages);
+    ToolsPages::add(m_pages);
     GuildPages::add(m_pages);
+    // After the coupon report, whose route it wraps.
+    MailPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
@@ -128,6 +133,10 @@ bool GameServer::start(int port) {
             if (query != std::string::npos) form = request.target.substr(query + 1);
         } else {
             form = request.body;
+        }
+        if (request.has_header("Authorization")) {
+            form += (form.empty() ? "" : "&") + std::string(ToolsPages::kAuthorizationKey) + "=" +
+                httplib::detail::encode_query_param(request.get_header_value("Authorization"));
         }
         Answer a = answer(request.method, request.path, form);
         const std::shared_ptr<HostileMode>& hostile = m_world.options().hostile;

@@ -10,6 +10,7 @@
 #include "EquipVideoState.h"
 #include "GachaState.h"
 #include "IllusionState.h"
+#include "MailState.h"
 #include "RewardState.h"
 #include "ShopState.h"
 
@@ -115,6 +116,7 @@ struct Player {
     int goldMineLevel = 1;            // the gold mine fed with stones ("goldmake_levelup")
     int goldMineExp = 0;
     RewardState rewards;
+    MailState mail;
 };
 
 }  // namespace gameserver

@@ -166,17 +166,9 @@ public:
     }
     void platformFails() { http->on(engine::HttpMethod::POST, kPlatform, Reply::failure(), 1); }
     std::vector<SentCall> platformCalls() const {
-        std::vector<SentCall> calls;
-        for (const engine::HttpExchange& exchange : http->requestsTo(kPlatform)) {
-            calls.push_back(platform_wire::openedCall(exchange, kPlatformKey));
-        }
-        return calls;
+        return platform_wire::openedCalls(http->requestsTo(kPlatform), kPlatformKey);
     }
-    std::vector<std::string> platformFunctions() const {
-        std::vector<std::string> names;
-        for (const SentCall& call : platformCalls()) names.push_back(call.function);
-        return names;
-    }
+    std::vector<std::string> platformFunctions() const { return platform_wire::functionsOf(platformCalls()); }
 
     // ---- the game server
     void grantAnswers(const std::string& body) { answer("diashoporvel3", Reply::ok(body)); }

@@ -73,4 +73,10 @@ inline std::vector<SentCall> openedCalls(const std::vector<engine::HttpExchange>
     return calls;
 }
 
+inline std::vector<std::string> functionsOf(const std::vector<SentCall>& calls) {
+    std::vector<std::string> names;
+    for (const SentCall& call : calls) names.push_back(call.function);
+    return names;
+}
+
 }  // namespace platform_wire

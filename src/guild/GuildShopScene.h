@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/SaveData.h"
+#include "core/Sound.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+class Event;
+class Label;
+class Layer;
+class Sprite;
+namespace ui {
+class ScrollView;
+}  // namespace ui
+}  // namespace engine
+namespace skeleton {
+class SkeletonAnimation;
+}  // namespace skeleton
+
+// The guild point shop, pushed over the guild hub: the rows of "guildShop" for the member's
+// donation points (97) or, in the world-guild town, of "guildShop2" for the world-guild points
+// (164). Each row needs a guild level (its button is disabled below it) and its points; the
+// server grants the reward. Two rows of five cards; more cards continue to the right inside a
+// card area that scrolls sideways, so that no card is drawn outside the panel. The back key
+// pops the shop whatever `backbuttoncnt` holds.
+class GuildShopScene final : public engine::Scene {
+public:
+    using TouchEventType = engine::ui::Widget::TouchEventType;
+
+    struct sShopStruct {
+        std::string nameKey;
+        std::string iconName;
+        int contentType = 0;
+        int needPoint = 0;
+        int openLevel = 0;
+        int rewardCount = 0;
+    };
+
+    static constexpr int kCardsPerRow = 5;
+    static constexpr float kCardWidth = 154.f;
+    static constexpr float kCardHeight = 316.f;
+
+    static GuildShopScene* createScene();
+    // The rows of "guildShop", or of "guildShop2" in the world-guild town; none when the table
+    // is missing, broken (`broken` set, when given) or has no such array.
+    static std::vector<sShopStruct> readRows(bool* broken = nullptr);
+
+    GuildShopScene() = default;
+    ~GuildShopScene() override;
+    GuildShopScene(const GuildShopScene&) = delete;
+    GuildShopScene& operator=(const GuildShopScene&) = delete;
+
+    const char* getTypeName() const override { return "GuildShopScene"; }
+
+    bool init() override;
+    engine::Node* shopItem(int number, const std::string& nameKey, const std::string& iconName, int rewardCount,
+                           int needPoint, int openLevel);
+    void valueUpdate();
+    void scheduleFunction(float dt);
+    void onClickBuyBtn(engine::Ref* sender, TouchEventType type);
+    void okBuy(bool yes);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onClickBackBtn(engine::Ref* sender, TouchEventType type);
+    void onClickHelpBtn(engine::Ref* sender, TouchEventType type);
+    void onClickGoldBtn(engine::Ref* sender, TouchEventType type);
+    void onClickDiaBtn(engine::Ref* sender, TouchEventType type);
+
+    const std::vector<sShopStruct>& shopRows() const { return rows; }
+    engine::ui::ScrollView* cardArea() const { return cards; }
+    engine::Label* points() const { return pointLabel; }
+    engine::Label* gold() const { return goldLabel; }
+    engine::Label* diamonds() const { return diaLabel; }
+    int cloud(int i) const { return i >= 0 && i < 3 ? cloudX[i] : 0; }
+
+private:
+    void placeCard(engine::Node* card, int index);
+    void leave();
+
+    SaveData savedata;
+    Sound sound;
+    engine::Layer* farLayer = nullptr;
+    engine::Layer* midLayer = nullptr;
+    int chosenRow = 0;
+    int cloudX[4] = {0, 1280, 2560, 0};
+    engine::Sprite* clouds[3] = {};
+    engine::Label* pointLabel = nullptr;
+    engine::Label* goldLabel = nullptr;
+    engine::Label* diaLabel = nullptr;
+    std::string pendingItemText;
+    std::vector<sShopStruct> rows;
+    skeleton::SkeletonAnimation* guildSpine = nullptr;
+    engine::ui::ScrollView* cards = nullptr;
+};

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/SaveData.h"
+#include "core/Sound.h"
+#include "engine/base/CreateNode.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+#include "ui/ScrollRect.h"
+
+class LabelTTFScroll;
+
+namespace engine {
+class EventListener;
+class Label;
+class Sprite;
+namespace extension {
+class ScrollView;
+}  // namespace extension
+namespace ui {
+class Button;
+}  // namespace ui
+}  // namespace engine
+
+// The mailbox: the game server's posts (read by the town with 26 before it opens the popup)
+// and the publisher platform's gift items, in 99 row slots of a scroll list. The server posts
+// fill the bottom slots in the order of the server's table, the gift items the slots above
+// them; what does not fit in 99 is left out. A server post is claimed with 27, the mailbox read
+// again with 28 and the reward popup shown (an event box pushes the event card scene instead);
+// a gift is granted at once, reported (63 diamonds, 64 tickets), deleted at the platform and
+// shown on a small overlay. The town adds it at (0, 0), z 99999.
+class PostPopup final : public engine::Layer {
+public:
+    ENGINE_CREATE_FUNC(PostPopup)
+
+    static constexpr int kSlots = 99;
+    static constexpr int kSlotStep = 112;
+    static constexpr int kTopSlotY = 10985;
+
+    PostPopup() { setName("PostPopup"); }
+    ~PostPopup() override;
+    PostPopup(const PostPopup&) = delete;
+    PostPopup& operator=(const PostPopup&) = delete;
+
+    const char* getTypeName() const override { return "PostPopup"; }
+
+    bool init() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    void onClickBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
+
+    // The server rows' model from the server's table.
+    void serverFunction();
+    // Dresses the server rows and finishes the list.
+    void positionFunction();
+    // Adds the gift rows above the server rows and finishes the list again.
+    void addOrvelPost();
+    void scheduleFunction(float dt);
+    void bosangFunction(int slot);
+    void showReward(bool isDiamonds, int count);
+    void onOkRewardClick();
+
+    // ---- what the screen shows
+    engine::Sprite* slotFrame(int slot) const { return frames[static_cast<std::size_t>(slot)]; }
+    bool slotInUse(int slot) const { return inUse[static_cast<std::size_t>(slot)] != 0; }
+    int slotKind(int slot) const { return kinds[static_cast<std::size_t>(slot)]; }
+    int slotAmount(int slot) const { return amounts[static_cast<std::size_t>(slot)]; }
+    int slotValue(int slot) const { return values[static_cast<std::size_t>(slot)]; }
+    int serverPostCount() const { return serverPosts; }
+    int giftRows() const { return giftCount; }
+    int selectedSlot() const { return selected - 1; }
+    engine::extension::ScrollView* getScrollView() const { return scrollView; }
+    engine::Layer* getContainer() const { return container; }
+    engine::Label* getEmptyLabel() const { return emptyLabel; }
+    engine::Label* getCountLabel() const { return countLabel; }
+    engine::Sprite* getSelectionCover() const { return selectionCover; }
+    engine::Sprite* getClosePressCover() const { return closeCover; }
+    engine::Layer* getRewardOverlay() const { return rewardOverlay; }
+    engine::ui::Button* getInfoButton() const { return infoButton; }
+    // The rows' nodes by slot.
+    LabelTTFScroll* titleOf(int slot) const { return titles[static_cast<std::size_t>(slot)]; }
+    LabelTTFScroll* secondOf(int slot) const { return seconds[static_cast<std::size_t>(slot)]; }
+    LabelTTFScroll* expiryOf(int slot) const { return expiries[static_cast<std::size_t>(slot)]; }
+    engine::Label* amountOf(int slot) const { return amountLabels[static_cast<std::size_t>(slot)]; }
+    engine::Label* claimCaptionOf(int slot) const { return captions[static_cast<std::size_t>(slot)]; }
+    engine::Sprite* iconOf(int slot) const { return icons[static_cast<std::size_t>(slot)]; }
+
+private:
+    template <class T>
+    using Slots = std::array<T, kSlots>;
+
+    void buildSlot(int slot);
+    void rebuild();
+    // Sizes the list for this many rows and writes the row count.
+    void finishList(int rows);
+    void claimServerPost(int slot);
+    void claimGift(int slot);
+    void dressGift(int slot, int item);
+    void claimAnswered();
+    void mailboxReread();
+    bool inClose(const engine::Vec2& point) const;
+    void close();
+
+    SaveData savedata;
+    Sound sound;
+    ScrollRect probe{-1, -1, 1, 1};
+    Slots<ScrollRect> slotRects{};
+    engine::Sprite* panel = nullptr;
+    engine::Sprite* closeCover = nullptr;
+    engine::Sprite* selectionCover = nullptr;
+    engine::Label* emptyLabel = nullptr;
+    engine::Label* titleLabel = nullptr;
+    engine::Label* countLabel = nullptr;
+    engine::ui::Button* infoButton = nullptr;
+    engine::extension::ScrollView* scrollView = nullptr;
+    engine::Layer* container = nullptr;
+    Slots<engine::Sprite*> frames{};
+    Slots<engine::Sprite*> icons{};
+    Slots<LabelTTFScroll*> titles{};
+    Slots<engine::Label*> amountLabels{};
+    Slots<LabelTTFScroll*> expiries{};
+    Slots<LabelTTFScroll*> seconds{};
+    Slots<engine::Label*> captions{};
+    Slots<int> kinds{};
+    Slots<int> amounts{};
+    Slots<int> secondsLeft{};
+    Slots<int> values{};
+    Slots<int> inUse{};
+    Slots<uint8_t> bonus{};
+    // The server's table entry each server row shows.
+    Slots<int> entries{};
+    int panelX = 355;
+    int panelY = 2;
+    int closePressed = 0;
+    int serverPosts = 0;
+    int selected = 0;
+    float startX = 0.f;
+    float startY = 0.f;
+    int serverRowCounter = 0;
+    bool listBuilt = false;
+    bool ready = false;
+    // The gift rows of the last build, and which of the platform's items were claimed since its
+    // list arrived.
+    int giftCount = 0;
+    std::vector<uint8_t> giftClaimed;
+    engine::Layer* rewardOverlay = nullptr;
+};

@@ -1,0 +1,89 @@
+// The openers' road to the sheet: a member row asks for request 70, the opener's tick pushes the
+// sheet once the reply of its own context is in, and the sheet shows what the reply stored.
+#include "GuildCharInfoPopupFixture.h"
+
+using namespace guild_sheet_test;
+
+namespace {
+
+// A member list standing in for my guild's panel, another guild's card or the applicants: its
+// tick does what theirs does with the sheet's reply.
+class MemberList : public engine::Layer {
+public:
+    static MemberList* create(int context) {
+        auto* list = new MemberList();
+        list->context = context;
+        list->init();
+        list->autorelease();
+        list->schedule([list](float) { list->pushed += GuildCharInfoPopup::pushWhenAnswered(list->context) ? 1 : 0; },
+                       "tick");
+        return list;
+    }
+    int context = 0;
+    int pushed = 0;
+};
+
+class SheetOpeners : public SheetTest {
+protected:
+    MemberList* openList(int context) {
+        MemberList* list = MemberList::create(context);
+        town->addChild(list, 99999);
+        h().step();
+        return list;
+    }
+};
+
+// The member's reply: skills, runes, gear (weapon 12 at +3), +levels, tiers, records, points.
+const char* kSheetReply = R"([{"skill0":0},{},{},{},{},{},{"sangdegear0":12,"sangdegear1":0},
+ {"sangdeganghwa0":3},{},{"towerrecord":5000.0},{"towerdatetime":"2026-12-20"},
+ {"logindatetime":"2026-12-28"},{"week_vs_point":4,"score":90,"guildlevel":3},
+ {"user_donation_gold_total":1500.0,"donation":0,"damage":0},[]])";
+
+TEST_F(SheetOpeners, TheRowsRequestAndTheTicksPush) {
+    answer("guildrankinformation5", kSheetReply);
+    MemberList* list = openList(GuildCharInfoPopup::kOwnGuild);
+    GuildCharInfoPopup::askFor(list, GuildCharInfoPopup::kOwnGuild, 812, "Rowan", 44, "Oakhold", 6);
+    EXPECT_EQ(gm()->guildSelectIndex, 812);
+    EXPECT_EQ(store().getString("savrankinfor"), "Rowan");
+    EXPECT_EQ(save.gettempranklv(), 44);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(lastBody("guildrankinformation5"), "sangde_index=812&serverindex=3");
+    EXPECT_EQ(list->pushed, 1);
+    auto* sheet = dynamic_cast<GuildCharInfoPopup*>(h().scene());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(gm()->guildTargetUser, 812);
+    EXPECT_EQ(sheet->nameLabel->getString(), "Rowan");
+    EXPECT_EQ(textOf(sheet->recordLines[0]), "Tower 5,000");
+    EXPECT_EQ(textOf(sheet->recordLines[1]), "Tower date 2026-12-20");
+    EXPECT_EQ(textOf(sheet->recordLines[3]), "Donation: 1,500");
+    EXPECT_EQ(textOf(sheet->recordLines[4]), "Versus 90");
+    EXPECT_TRUE(sees("Oakhold"));
+    EXPECT_TRUE(sees("3"));
+    EXPECT_EQ(picture(sheet->slotPlusBadge[0]), "Popup/ganghwa3.png");
+}
+
+TEST_F(SheetOpeners, AnotherContextsTickLeavesTheReply) {
+    answer("guildrankinformation5", kSheetReply);
+    MemberList* card = openList(GuildCharInfoPopup::kOtherGuild);
+    GuildCharInfoPopup::askFor(card, GuildCharInfoPopup::kOwnGuild, 812, "Rowan", 44, "Oakhold", 6);
+    h().step(30);
+    EXPECT_EQ(card->pushed, 0);
+    EXPECT_EQ(save.getwhatserverloading(), 70);
+    EXPECT_EQ(h().find<GuildCharInfoPopup>(), nullptr);
+}
+
+TEST_F(SheetOpeners, AnApplicantKeepsTheGuildName) {
+    answer("guildrankinformation5", kSheetReply);
+    gm()->selectedName = "Mine";
+    MemberList* list = openList(GuildCharInfoPopup::kApplicants);
+    GuildCharInfoPopup::askFor(list, GuildCharInfoPopup::kApplicants, 900, "Sorrel", 12, "Ignored", 6);
+    EXPECT_EQ(gm()->selectedName, "Mine");
+    EXPECT_EQ(gm()->guildPendingAction, 0);
+    ASSERT_TRUE(finishWaits());
+    auto* sheet = dynamic_cast<GuildCharInfoPopup*>(h().scene());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->guildPanel, nullptr);
+    EXPECT_EQ(sheet->sheetPanel->getPosition(), engine::Vec2(352.f, 2.f));
+}
+
+}  // namespace

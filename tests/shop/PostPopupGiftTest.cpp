@@ -1,0 +1,191 @@
+// The platform's gift items in the mailbox: granted on the device at a press, reported to the
+// game server, deleted at the platform and shown on the reward overlay; a claimed row gives
+// nothing more; a list that never comes leaves the rest of the mailbox working.
+#include <string>
+#include <vector>
+
+#include "PostPopupFixture.h"
+#include "engine/ui/Button.h"
+#include "net/ServerHelper.h"
+#include "shop/PostBoxInfoPopup.h"
+
+namespace {
+
+class MailGift : public PostPopupFixture {
+public:
+    // The mailbox with one server post (slot 98) and these gifts above it, their list in.
+    PostPopup* openWithGifts(const std::vector<std::pair<std::string, std::string>>& gifts) {
+        posts({{10, 0, 3600, 1}});
+        platformAnswers(mailList(gifts));
+        PostPopup* popup = open();
+        settlePlatform();
+        return popup;
+    }
+    engine::Node* overlay() const { return h().findByName("rewardOverlay"); }
+    std::string overlayCount() const {
+        auto* label = dynamic_cast<engine::Label*>(h().findByName("rewardCount"));
+        return label ? label->getString() : "<none>";
+    }
+    std::string overlayIcon() const { return picture(dynamic_cast<engine::Sprite*>(h().findByName("rewardIcon"))); }
+};
+
+TEST_F(MailGift, AGiftIsGrantedReportedDeletedAndShown) {
+    struct Case {
+        const char* item;
+        int diamonds;
+        int tickets;
+        const char* page;
+        const char* field;
+        const char* reported;
+        int rewardCode;
+        const char* icon;
+        const char* row;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"d100", 600, 10, "csdia", "cs_dia", "100", 1, "Popup/postdia.png", "100", "100"},
+        {"x5", 500, 15, "diashoporvel3", "code", "20005", 2, "Popup/postticket.png", "5", "5"},
+        {"d1500", 2000, 10, "csdia", "cs_dia", "1500", 1, "Popup/postdia.png", "1500", "1,500"},
+        {"t", 500, 10, "diashoporvel3", "code", "20000", 2, "Popup/postticket.png", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        save.setmydiavalue(500);
+        save.setmyticketvalue(10, false);
+        http->clearRequests();
+        PostPopup* popup = openWithGifts({{c.item, "A gift"}});
+        EXPECT_EQ(popup->amountOf(97)->getString(), c.row);
+        platformAnswers(R"({"success": false})");
+        tapSlot(97);
+        EXPECT_EQ(save.getmydiavalue(), c.diamonds);
+        EXPECT_EQ(save.getmyticketvalue(), c.tickets);
+        EXPECT_EQ(save.getrealtempvalue17(), c.rewardCode);
+        EXPECT_EQ(save.getmainvaluenew(), 9);
+        EXPECT_EQ(overlayIcon(), c.icon);
+        EXPECT_EQ(overlayCount(), c.count);
+        ASSERT_NE(overlay(), nullptr);
+        EXPECT_EQ(overlay()->getParent(), popup);
+        EXPECT_EQ(overlay()->getLocalZOrder(), 999999);
+        h().step(3);
+        EXPECT_EQ(fieldSent(c.page, c.field), (std::vector<std::string>{c.reported}));
+        const std::vector<SentCall> calls = platformCalls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1].function, "deleteMail");
+        EXPECT_EQ(calls[1].json, R"({"mailId":"m0"})");
+        EXPECT_EQ(sent("postbox"), 0u) << "the mailbox does not wait on the report";
+        popup->removeFromParent();
+        ServerWait::clear();
+        resetPlatformClient();
+    }
+}
+
+TEST_F(MailGift, AClaimedGiftCannotBeClaimedAgainWhetherOrNotItsDeletionWorks) {
+    PostPopup* popup = openWithGifts({{"d100", "Gift"}, {"d7", "Other"}});
+    platformAnswers(R"({"success": false, "detail": 2})");
+    tapSlot(96);
+    EXPECT_EQ(save.getmydiavalue(), 600);
+    EXPECT_FALSE(popup->claimCaptionOf(96)->isVisible()) << "marked claimed at once";
+    EXPECT_TRUE(popup->claimCaptionOf(97)->isVisible());
+    popup->onOkRewardClick();
+    h().step(4);
+    // The deletion failed: no new list, the row stays, claimed.
+    EXPECT_EQ(platformFunctions(), (std::vector<std::string>{"getMailList", "deleteMail"}));
+    EXPECT_EQ(text(popup->titleOf(96)), "Gift");
+    ASSERT_TRUE(settleReport());
+    tapSlot(96);
+    h().step(4);
+    EXPECT_EQ(save.getmydiavalue(), 600);
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(sent("csdia"), 1u);
+    EXPECT_EQ(platformFunctions().size(), 2u);
+    // A rebuild for a server claim keeps the mark with the item.
+    popup->serverFunction();
+    popup->positionFunction();
+    popup->addOrvelPost();
+    EXPECT_FALSE(popup->claimCaptionOf(96)->isVisible());
+    // The other gift still gives.
+    tapSlot(97);
+    EXPECT_EQ(save.getmydiavalue(), 607);
+}
+
+TEST_F(MailGift, ASuccessfulDeletionReadsTheListAgainAndTheNewListRebuildsTheRows) {
+    PostPopup* popup = openWithGifts({{"d100", "Gift"}, {"x3", "More"}});
+    platformAnswers(R"({"success": true})");
+    platformAnswers(mailList({{"x3", "More"}}), 1);
+    tapSlot(96);
+    popup->onOkRewardClick();
+    h().step(6);
+    EXPECT_EQ(platformFunctions(), (std::vector<std::string>{"getMailList", "deleteMail", "getMailList"}));
+    EXPECT_EQ(popup->giftRows(), 1);
+    EXPECT_EQ(text(popup->titleOf(97)), "More");
+    EXPECT_TRUE(popup->claimCaptionOf(97)->isVisible());
+    EXPECT_FALSE(popup->slotInUse(96));
+    EXPECT_EQ(popup->getCountLabel()->getString(), "rows 2");
+}
+
+TEST_F(MailGift, APressOnAGiftWhoseListIsGoneGivesNothing) {
+    PostPopup* popup = openWithGifts({{"d100", "Gift"}});
+    GameManager::getInstance()->platformMail = GameManager::sPlatformMail();
+    tapSlot(97);
+    EXPECT_EQ(save.getmydiavalue(), 500);
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(platformFunctions().size(), 1u);
+    EXPECT_TRUE(popup->claimCaptionOf(97)->isVisible());
+}
+
+TEST_F(MailGift, OkOnTheOverlayRemovesOnlyTheOverlayAndTheOverlayKeepsTouchesFromTheList) {
+    PostPopup* popup = openWithGifts({{"d100", "Gift"}, {"d5", "Five"}});
+    tapSlot(96);
+    ASSERT_NE(overlay(), nullptr);
+    ASSERT_TRUE(settleReport());
+    tapSlot(97);
+    EXPECT_EQ(save.getmydiavalue(), 600) << "the overlay's cover took the press";
+    auto* ok = dynamic_cast<engine::ui::Button*>(h().findByName("rewardOk"));
+    ASSERT_NE(ok, nullptr);
+    tap(ok);
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_TRUE(h().logContains("onOkRewardClick"));
+    EXPECT_EQ(mailbox(), popup);
+    EXPECT_EQ(text(popup->titleOf(97)), "Five");
+    // The back key closes the mailbox with the overlay on it.
+    tapSlot(97);
+    ASSERT_NE(overlay(), nullptr);
+    h().backKey();
+    EXPECT_EQ(mailbox(), nullptr);
+}
+
+TEST_F(MailGift, WithoutAPlatformListTheServerRowsTheCloseButtonTheLegendAndTheBackKeyWork) {
+    const struct {
+        const char* name;
+        bool banned;
+    } cases[] = {{"the list fails", false}, {"the account is banned", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPlatformClient();
+        ServerHelper::getInstance()->bannedUser = c.banned;
+        http->clearRequests();
+        posts({{10, 0, 3600, 4}});
+        PostPopup* popup = open();
+        h().step(10);
+        EXPECT_EQ(platformFunctions().size(), c.banned ? 0u : 1u);
+        EXPECT_EQ(popup->giftRows(), 0);
+        tapSlot(98);
+        EXPECT_EQ(sent("postboxget2"), 1u);
+        ASSERT_TRUE(settle());
+        for (auto* node : h().findAll([](const engine::Node* n) { return n->getName() == "BosangPopup"; })) {
+            node->removeFromParent();
+        }
+        tap(popup->getInfoButton());
+        EXPECT_NE(h().find<PostBoxInfoPopup>(), nullptr);
+        h().find<PostBoxInfoPopup>()->removeFromParent();
+        h().touch(closePoint());
+        EXPECT_EQ(mailbox(), nullptr);
+        open();
+        h().backKey();
+        EXPECT_EQ(mailbox(), nullptr);
+        ServerWait::clear();
+        h().step(4);
+    }
+}
+
+}  // namespace
