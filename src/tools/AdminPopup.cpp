@@ -8,6 +8,7 @@
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/ui/TextField.h"
+#include "guild/GuildCheckPopup.h"
 #include "lobby/InformationPopup.h"
 #include "net/CredentialMask.h"
 #include "tools/ToolBanner.h"
@@ -343,7 +344,12 @@ void AdminPopup::onClickGoBtn(engine::Ref*, TouchEventType type) {
     openConfirmation();
 }
 
-void AdminPopup::openConfirmation() { engine::log("!!!! AdminPopup -> GuildCheckPopup: not in the game yet"); }
+void AdminPopup::openConfirmation() {
+    // The confirmation's body is the command's description, handed over as its typed text.
+    GameManager* manager = GameManager::getInstance();
+    manager->selectedName = manager->sessionText;
+    GuildCheckPopup::open(this, GuildCheckPopup::CONSOLE, kConfirmZ);
+}
 
 void AdminPopup::callText() {
     GameManager* manager = GameManager::getInstance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guild/GuildCheckTarget.h"
 #include <string>
 
 #include "core/SaveData.h"
@@ -25,7 +26,7 @@ class TextField;
 // written into the result line (callText, called by the confirmation once the answer is in)
 // and confirmed by a banner. The key command 69 hands back is
 // never shown, copied or logged. Drawn on the 1280 design; nothing in the game opens it.
-class AdminPopup final : public engine::Layer {
+class AdminPopup final : public engine::Layer, public GuildCheckTarget {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
 
@@ -52,6 +53,7 @@ public:
     void onClickTextDeleteBtn(engine::Ref* sender, TouchEventType type);
     void scheduleFunction(float dt);
     void callText();
+    void guildConsoleAnswered() override { callText(); }
     // The command text of a code (empty outside the legend); with `flag` also " 완료" and its
     // banner for results up to 97.
     std::string getCodeString(int code, bool flag);

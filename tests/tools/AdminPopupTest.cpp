@@ -7,8 +7,9 @@
 #include "ToolsTestFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/TextField.h"
-#include "net/ServerLoadingPopup.h"
+#include "guild/GuildCheckPopup.h"
 #include "lobby/InformationPopup.h"
+#include "net/ServerLoadingPopup.h"
 #include "tools/AdminPopup.h"
 
 namespace {
@@ -32,10 +33,12 @@ public:
         return console;
     }
     AdminPopup* console() const { return h().find<AdminPopup>(); }
-    // How often the console asked for its confirmation (the guild confirmation's opener).
+    // The guild confirmations of the console's command standing on the console.
     std::size_t confirmations() const {
         std::size_t n = 0;
-        for (const std::string& line : h().logLines()) n += line.find("AdminPopup -> GuildCheckPopup") != std::string::npos;
+        for (GuildCheckPopup* popup : h().findAllOf<GuildCheckPopup>(console())) {
+            n += popup->getPopupType() == GuildCheckPopup::CONSOLE && popup->getParent() == console();
+        }
         return n;
     }
     void fill(const std::string& index, const std::string& nickname, const std::string& code, const std::string& server) {
@@ -45,17 +48,14 @@ public:
         console()->serverField()->setString(server);
     }
     void go() { press(console()->goButton()); }
-    // What the confirmation's yes does: request 1001 behind a runner, then the result line once
-    // the answer is in.
+    // The confirmation's yes: request 1001 behind its runner, then the result line once the
+    // answer is in, and the confirmation gone.
     void yes() {
         ASSERT_EQ(confirmations(), 1u);
-        ServerWait::start(1001, 1);
-        ServerLoadingPopup* runner = ServerLoadingPopup::create();
-        runner->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        console()->addChild(runner, 100000);
-        ASSERT_TRUE(h().stepUntil([this] { return save.getnowloadingcnt() >= 1; }, 240));
-        ServerWait::clear();
-        console()->callText();
+        engine::Sprite* cover = h().find<GuildCheckPopup>(console())->getYesCover();
+        const engine::Size size = cover->getContentSize();
+        h().touch(cover->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
+        ASSERT_TRUE(h().stepUntil([this] { return h().find<GuildCheckPopup>() == nullptr; }, 240));
     }
     std::string adminUrl() const { return ServerAddresses::adminHost(GameManager::getInstance()->devToolValue) + "/orvelcsmobile"; }
     void adminAnswers(const std::string& body) { http->on(engine::HttpMethod::POST, adminUrl(), Reply::ok(body), 1); }
