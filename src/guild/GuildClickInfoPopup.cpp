@@ -12,9 +12,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "guild/GuildMembershipOpeners.h"
+#include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildPopupKit.h"
 #include "ui/BackKeyGuard.h"
+#include "pvp/ListPopupChores.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -261,22 +262,20 @@ void GuildClickInfoPopup::onClickUserInfoBtn(engine::Ref* sender, TouchType type
         Kit::showAlarm(this, 138);
         return;
     }
-    manager->guildContext = kSheetOfAnotherGuild;
-    engine::SettingsStore::getInstance().setString("savrankinfor", member.userName);
-    manager->selectedName = manager->guildCard.guildName;
-    manager->guildPendingAction = manager->guildCard.mark;
     sound.normalbuttonsound();
-    savedata.settempranklv(member.level);
-    // The sheet is asked for on the card's own server (the one its card request named).
-    request.start(this, kMemberSheet);
+    // The sheet is asked for on the card's own server (the one its card request named), which
+    // the sheet's request takes for context 1001.
+    GuildCharInfoPopup::askFor(this, kSheetOfAnotherGuild, member.userIndex, member.userName, member.level,
+                               manager->guildCard.guildName, manager->guildCard.mark);
+    sheetAsked = true;
 }
 
 void GuildClickInfoPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
-    request.followFailures(this);
-    if (gm()->guildContext == kSheetOfAnotherGuild && request.answered(kMemberSheet)) {
-        GuildMembershipOpeners::openMemberSheet(this);
-    }
+    if (!sheetAsked) return;
+    // Only the card's own request: a retry or the reload popup for the sheet it asked for.
+    if (savedata.getwhatserverloading() == kMemberSheet) ListPopupChores::retryOrGiveUp(this);
+    if (GuildCharInfoPopup::pushWhenAnswered(kSheetOfAnotherGuild)) sheetAsked = false;
 }
 
 bool GuildClickInfoPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "contents/OwnRequest.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/base/CreateNode.h"
@@ -66,13 +65,13 @@ private:
 
     SaveData savedata;
     Sound sound;
-    OwnRequest request;
 
     int originX = 0;
     int originY = 0;
     int shownMembers = 0;
     bool rowDragged = false;
     bool versus = false;
+    bool sheetAsked = false;
 
     GuildCloseCorner corner;
     engine::Sprite* memberCover = nullptr;

@@ -5,7 +5,3 @@
 void GuildMembershipOpeners::openGuildNotice(engine::Node*, int kind) {
     engine::log("!!!! GuildSerchPopup -> GuildOKPopup: not in the game yet (kind %d)", kind);
 }
-
-void GuildMembershipOpeners::openMemberSheet(engine::Node*) {
-    engine::log("!!!! GuildClickInfoPopup -> GuildCharInfoPopup: not in the game yet");
-}

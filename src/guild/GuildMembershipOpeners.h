@@ -10,9 +10,6 @@ class GuildMembershipOpeners final {
 public:
     // The finder's one-button guild notice (GuildOKPopup) of a kind with an empty text, z 20.
     static void openGuildNotice(engine::Node* finder, int kind);
-    // Another guild's card, once request 70 is answered: the member sheet (GuildCharInfoPopup),
-    // pushed over every screen.
-    static void openMemberSheet(engine::Node* card);
 
     GuildMembershipOpeners() = delete;
 };

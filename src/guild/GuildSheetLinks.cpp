@@ -1,11 +1,13 @@
 #include "guild/GuildSheetLinks.h"
 
-#include "engine/base/Log.h"
+#include "core/GameManager.h"
+#include "guild/GuildCheckPopup.h"
+#include "guild/GuildRankingPopup.h"
 
-void GuildSheetLinks::openGuildCheck(engine::Node*, int, const engine::Vec2&) {
-    engine::log("!!!! GuildCharInfoPopup -> GuildCheckPopup: not in the game yet");
+void GuildSheetLinks::openGuildCheck(engine::Node* sheet, int type, const engine::Vec2& at) {
+    if (GuildCheckPopup* popup = GuildCheckPopup::open(sheet, type)) popup->setPosition(at);
 }
 
-void GuildSheetLinks::openGuildRanking(engine::Node*) {
-    engine::log("!!!! GuildDefendTopPopup -> GuildRankingPopup: not in the game yet");
+void GuildSheetLinks::openGuildRanking(engine::Node* owner) {
+    GuildRankingPopup::open(owner, GameManager::getInstance()->guildRankingMode);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guild/GuildCheckTarget.h"
 #include <string>
 
 #include "core/SaveData.h"
@@ -53,6 +54,7 @@ public:
     void onClickTextDeleteBtn(engine::Ref* sender, TouchEventType type);
     void scheduleFunction(float dt);
     void callText();
+    void guildConsoleAnswered() override { callText(); }
     // The command text of a code (empty outside the legend); with `flag` also " 완료" and its
     // banner for results up to 97.
     std::string getCodeString(int code, bool flag);

@@ -5,6 +5,7 @@
 #include "battle/LoadingPopup.h"
 #include "gear/BookGearInformationPopup2.h"
 #include "gear/BookGearInformationPopup3.h"
+#include "guild/GuildCheckPopup.h"
 #include "lobby/PersentInformationPopup.h"
 #include "ui/ConformPopup.h"
 
@@ -183,7 +184,10 @@ TEST_F(SheetTest, MasterButtonsOpenTheGuildCheck) {
     h().touchUp(pass.x, pass.y);
     h().step();
     EXPECT_EQ(face->getColor(), engine::Color3B(255, 255, 255));
-    EXPECT_TRUE(named("GuildCharInfoPopup", "GuildCheckPopup"));
+    GuildCheckPopup* check = h().find<GuildCheckPopup>();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->getPopupType(), GuildCheckPopup::PASS_MASTER);
+    EXPECT_EQ(check->getParent(), sheet);
     EXPECT_EQ(h().scene(), sheet);
 }
 

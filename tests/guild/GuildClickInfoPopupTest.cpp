@@ -4,6 +4,7 @@
 
 #include "GuildMembershipFixture.h"
 #include "engine/extension/ScrollView.h"
+#include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildClickInfoPopup.h"
 
 namespace {
@@ -152,8 +153,9 @@ TEST_F(CardTest, AMemberAsksForItsSheetOnTheCardsOwnServer) {
     ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 120));
     EXPECT_NE(lastBody("guildrankinformation5").find("sangde_index=7001&serverindex=7"), std::string::npos)
         << lastBody("guildrankinformation5");
-    EXPECT_TRUE(h().logContains("GuildClickInfoPopup -> GuildCharInfoPopup: not in the game yet"));
-    EXPECT_EQ(h().find<GuildClickInfoPopup>(), card) << "the card stays under the sheet";
+    EXPECT_NE(dynamic_cast<GuildCharInfoPopup*>(h().scene()), nullptr) << "the member sheet is pushed";
+    EXPECT_EQ(gm()->guildContext, 1001);
+    (void)card;
 }
 
 TEST_F(CardTest, AMemberWithoutAUserIndexOrADraggedButtonSendsNothing) {

@@ -3,6 +3,7 @@
 // the close, with the scripted server at 1/59 s.
 #include "battle/BattleScene.h"
 #include "guild/GuildDefendTopPopup.h"
+#include "guild/GuildRankingPopup.h"
 #include "lobby/InformationPopup.h"
 #include "pvp/ArenaTestFixture.h"
 #include "pvp/RankingPopup.h"
@@ -297,7 +298,10 @@ TEST_F(TowerEntry, TheGuildRankingControl) {
     ASSERT_TRUE(finishWaits());
     EXPECT_EQ(lastBody("guildtowerranking"), "myguild_index=5");
     EXPECT_EQ(gm()->guildRankingMode, 2);
-    EXPECT_TRUE(named("GuildDefendTopPopup", "GuildRankingPopup"));
+    GuildRankingPopup* ranking = h().find<GuildRankingPopup>();
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->getParent(), entry);
+    EXPECT_EQ(ranking->getMode(), 2);
 }
 
 TEST_F(TowerEntry, TheWorldRankingControl) {

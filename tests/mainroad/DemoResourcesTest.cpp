@@ -132,6 +132,31 @@ TEST_F(DemoResources, TheNicknameFilterAndTheGuildTablesReadAsTheGameReadsThem) 
     EXPECT_GT(PlayData::storedBuffValue(guild.buffs[0], 1e9), 0);
 }
 
+// What the guild screens rely on: three buffs whose steps never fall (the level count and the
+// stored value agree only then), level marks that rise strictly (the level bar divides by their
+// difference) with an entry past the top level, and a cap and notice limits above 0.
+TEST_F(DemoResources, TheGuildTablesKeepTheirInvariants) {
+    PlayData::Guild guild;
+    ASSERT_EQ(PlayData::read(guild), PlayData::Load::Loaded);
+    ASSERT_EQ(guild.buffs.size(), 3u);
+    for (const PlayData::Buff& buff : guild.buffs) {
+        ASSERT_FALSE(buff.info.empty()) << buff.nameKey;
+        for (std::size_t i = 1; i < buff.info.size(); ++i) EXPECT_LE(buff.info[i - 1].needGold, buff.info[i].needGold);
+        EXPECT_EQ(PlayData::buffValue(buff, 1e12), PlayData::storedBuffValue(buff, 1e12));
+    }
+    ASSERT_GE(guild.levels.size(), 2u);
+    for (std::size_t i = 1; i < guild.levels.size(); ++i) {
+        EXPECT_LT(guild.levels[i - 1].needLvUpGold, guild.levels[i].needLvUpGold) << "entry " << i;
+    }
+    for (const PlayData::Level& level : guild.levels) EXPECT_GT(level.maxPerson, 0);
+    EXPECT_GT(guild.dayMaxDonationGold, 0);
+    EXPECT_GT(guild.guildNoticeMaxCount, 0);
+    EXPECT_GT(guild.guildNoticeTitleMaxWrite, 0);
+    EXPECT_GT(guild.guildNoticeCommentMaxWrite, 0);
+    EXPECT_FALSE(guild.shop.empty());
+    EXPECT_FALSE(guild.shop2.empty());
+}
+
 TEST_F(DemoResources, EveryLanguagesFontAndEverySkeletonIsThere) {
     for (int language : {0, 1, 2, 4, 5, 7, 8, 9, 11, 20, 21, 23, 24}) {
         EXPECT_TRUE(fs::exists(res() + "/" + GameManager::fontFileOf(language))) << GameManager::fontFileOf(language);
