@@ -1,6 +1,5 @@
 #pragma once
 
-#include "guild/GuildCheckTarget.h"
 #include <string>
 
 #include "core/SaveData.h"
@@ -54,7 +53,6 @@ public:
     void onClickTextDeleteBtn(engine::Ref* sender, TouchEventType type);
     void scheduleFunction(float dt);
     void callText();
-    void guildConsoleAnswered() override { callText(); }
     // The command text of a code (empty outside the legend); with `flag` also " 완료" and its
     // banner for results up to 97.
     std::string getCodeString(int code, bool flag);
