@@ -7,17 +7,13 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 
 namespace {
 
 const engine::Color4B kBlack(0, 0, 0, 255);
 
-void addAtOrigin(engine::Node* parent, engine::Node* child, int z) {
-    if (!child) return;
-    child->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    child->setPosition(0.f, 0.f);
-    parent->addChild(child, z);
-}
+void addAtOrigin(engine::Node* parent, engine::Node* child, int z) { PopupPlacement::place(parent, child, z); }
 
 }  // namespace
 

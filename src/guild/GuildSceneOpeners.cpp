@@ -27,21 +27,13 @@
 #include "shop/IapCatalogue.h"
 #include "shop/PackBuyPopup.h"
 #include "shop/ticketbuyPopup.h"
+#include "ui/PopupPlacement.h"
 
 namespace {
 
 void laterScreen(const char* screen) { engine::log("!!!! GuildScene -> %s: not in the game yet", screen); }
 
-void addAtOrigin(engine::Node* parent, engine::Node* child, int z, int tag = -1) {
-    if (!parent || !child) return;
-    child->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    child->setPosition(0.f, 0.f);
-    if (tag >= 0) {
-        parent->addChild(child, z, tag);
-    } else {
-        parent->addChild(child, z);
-    }
-}
+void addAtOrigin(engine::Node* parent, engine::Node* child, int z) { PopupPlacement::place(parent, child, z); }
 
 void push(engine::Scene* scene) {
     if (scene) engine::Director::getInstance()->pushScene(scene);

@@ -14,6 +14,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/PopupPlacement.h"
 
 namespace {
 
@@ -129,16 +130,7 @@ void GuildScene::refusal(int answer, int notOpen, int other) {
     alarm(other);
 }
 
-void GuildScene::addAtOrigin(engine::Node* node, int z, int tag) {
-    if (!node) return;
-    node->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    node->setPosition(0.f, 0.f);
-    if (tag >= 0) {
-        addChild(node, z, tag);
-    } else {
-        addChild(node, z);
-    }
-}
+void GuildScene::addAtOrigin(engine::Node* node, int z, int tag) { PopupPlacement::place(this, node, z, tag); }
 
 void GuildScene::resetMessageValues() {
     savedata.setalarmcnt(9999);

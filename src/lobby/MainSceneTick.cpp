@@ -10,8 +10,8 @@
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
-#include "host/JavaBridge.h"
 #include "guild/GuildMembership.h"
+#include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
@@ -19,6 +19,7 @@
 #include "net/ServerWait.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/AlarmPopup.h"
+#include "ui/PopupPlacement.h"
 
 namespace {
 
@@ -52,16 +53,7 @@ void MainScene::startRequest(int code, int replies) {
     addAtOrigin(ServerLoadingPopup::create(), 100000);
 }
 
-void MainScene::addAtOrigin(engine::Node* node, int z, int tag) {
-    if (!node) return;
-    node->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    node->setPosition(0.f, 0.f);
-    if (tag >= 0) {
-        addChild(node, z, tag);
-    } else {
-        addChild(node, z);
-    }
-}
+void MainScene::addAtOrigin(engine::Node* node, int z, int tag) { PopupPlacement::place(this, node, z, tag); }
 
 void MainScene::showKind(int kind) {
     savedata.setalarmcnt(kind);

@@ -16,6 +16,7 @@
 #include "shop/GachaPersentPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/ShopPlacement.h"
+#include "ui/PopupPlacement.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ constexpr float kPopTop = 1.2f;
 constexpr float kPopStep = 0.04f;
 constexpr float kEpsilon = 1e-4f;
 
-void addAtOrigin(engine::Node* hall, engine::Node* popup) {
-    if (!popup) return;
-    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    popup->setPosition(engine::Vec2(0.f, 0.f));
-    hall->addChild(popup, kPopupZ);
-}
+void addAtOrigin(engine::Node* hall, engine::Node* popup) { PopupPlacement::place(hall, popup, kPopupZ); }
 
 }  // namespace
 

@@ -22,5 +22,17 @@ public:
         return popup;
     }
 
+    // A popup already built (null: nothing is added): anchor (0, 0) at the parent's origin.
+    static void place(engine::Node* parent, engine::Node* popup, int z = kPopupZ, int tag = -1) {
+        if (!parent || !popup) return;
+        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        popup->setPosition(engine::Vec2(0.f, 0.f));
+        if (tag >= 0) {
+            parent->addChild(popup, z, tag);
+        } else {
+            parent->addChild(popup, z);
+        }
+    }
+
     PopupPlacement() = delete;
 };
