@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/TutorialRingPulse.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
 #include "core/HostActivity.h"
@@ -379,23 +380,8 @@ void GuildScene::tutorialFunction() {
     tutorialMarks[0]->setVisible(shown);
     tutorialHands[1]->setVisible(false);
     tutorialMarks[1]->setVisible(false);
-    if (tutorialPhase % 2 == 0) {
-        tutorialScale = static_cast<float>(static_cast<double>(tutorialScale) + 0.007);
-        if (tutorialScale > 1.f) {
-            tutorialScale = 1.f;
-            tutorialPhase += 1;
-        }
-        tutorialOffset[0] += 1;
-        tutorialOffset[1] -= 1;
-    } else {
-        tutorialScale = static_cast<float>(static_cast<double>(tutorialScale) - 0.007);
-        if (tutorialScale < 0.8f) {
-            tutorialScale = 0.8f;
-            tutorialPhase += 1;
-        }
-        tutorialOffset[0] -= 1;
-        tutorialOffset[1] += 1;
-    }
+    // The lobby's pulse, the same on both towns.
+    TutorialRingPulse::step(tutorialScale, tutorialPhase, tutorialOffset[0], tutorialOffset[1]);
     tutorialMarks[0]->setScale(tutorialScale);
     tutorialMarks[0]->setPosition(static_cast<float>(tutorialPoints[5]), static_cast<float>(tutorialPoints[6]));
     tutorialHands[0]->setPosition(static_cast<float>(tutorialPoints[7] + tutorialOffset[0]),

@@ -2,6 +2,7 @@
 // animations over contents 1, 7 and 10; the tutorial pointers.
 #include <cstdlib>
 
+#include "battle/TutorialRingPulse.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "lobby/MainScene.h"
@@ -178,24 +179,7 @@ void MainScene::tutorialFunction() {
     tutorialHands[1]->setVisible(gacha);
     tutorialMarks[1]->setVisible(gacha);
 
-    if (tutorialPhase % 2 == 0) {
-        tutorialScale = static_cast<float>(static_cast<double>(tutorialScale) + 0.007);
-        if (tutorialScale > 1.0f) {
-            tutorialScale = 1.0f;
-            tutorialPhase += 1;
-        }
-        tutorialOffset[0] += 1;
-        tutorialOffset[1] -= 1;
-    }
-    if (tutorialPhase % 2 == 1) {
-        tutorialScale = static_cast<float>(static_cast<double>(tutorialScale) - 0.007);
-        if (tutorialScale < 0.8f) {
-            tutorialScale = 0.8f;
-            tutorialPhase += 1;
-        }
-        tutorialOffset[0] -= 1;
-        tutorialOffset[1] += 1;
-    }
+    TutorialRingPulse::step(tutorialScale, tutorialPhase, tutorialOffset[0], tutorialOffset[1]);
     const float dx = static_cast<float>(tutorialOffset[0]);
     const float dy = static_cast<float>(tutorialOffset[1]);
     tutorialMarks[0]->setScale(tutorialScale);
