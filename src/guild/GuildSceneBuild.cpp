@@ -16,6 +16,8 @@
 #include "host/JavaBridge.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/TicketClock.h"
+#include "lobby/TownEntryResets.h"
+#include "lobby/TownStreet.h"
 #include "net/ServerHelper.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
@@ -163,22 +165,7 @@ void GuildScene::repairTutorial() {
 
 void GuildScene::startMusicAndResets() {
     if (savedata.getbackmainsoundonoff() == 0) sound.backguildsound();
-    savedata.settrainingxxxonoff(0);
-    savedata.setvspurebackbuttononoff(0);
-    savedata.setbackmainsoundonoff(0);
-    savedata.setgameovercnt(0);
-    savedata.setalarmcnt(0);
-    savedata.setalarmnew(0);
-    savedata.setalarmremove(0);
-    savedata.setmainvaluenew(0);
-    savedata.setloadingcnt(0);
-    savedata.setrealtempvalue16(0);
-    savedata.setrealtempvalue18(0);
-    savedata.setrealtempvalue19(0);
-    savedata.setvsautocnt(0);
-    savedata.setautoreonoff(0);
-    savedata.setticketpackcnt(0);
-    savedata.setconformcnt2(0);
+    TownEntryResets::apply(savedata);
     serverFunction();
 }
 
@@ -222,38 +209,15 @@ void GuildScene::questShortcut() {
 // ----- the street ----------------------------------------------------------------------------
 
 void GuildScene::buildTown() {
-    const Vec2 design = GameManager::getInstance()->getWindowResolution();
-    townScroll = engine::ui::ScrollView::create();
-    townScroll->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
-    townScroll->setContentSize(engine::Size(design.x, design.y));
-    townScroll->setInnerContainerSize(engine::Size(kGuildTownWidth, 720.f));
-    townScroll->setBounceEnabled(false);
-    townScroll->setScrollBarEnabled(false);
-    townScroll->setTouchEnabled(true);
-    addChild(townScroll, 0);
-
-    townLayer = engine::Layer::create();
-    townLayer->setContentSize(engine::Size(kGuildTownWidth, 720.f));
-    townScroll->addChild(townLayer, 1);
-
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, townLayer);
+    const TownStreet street = TownStreet::build(this, kGuildTownWidth, 720.f);
+    townScroll = street.scroll;
+    townLayer = street.layer;
 
     redDot = engine::Sprite::create("MainScene/newred.png");
     redDot->setAnchorPoint(Vec2(0.f, 0.f));
     redDot->setVisible(false);
 
-    cover = engine::Sprite::create("Popup/popupblackcover.png");
-    cover->setPosition(-300.f, 0.f);
-    cover->setAnchorPoint(Vec2(0.f, 0.f));
-    cover->setOpacity(255);
-    cover->setScale(2.f);
-    addChild(cover, 99999);
+    cover = TownStreet::addBlackCover(this);
 
     buildBackgrounds();
 }

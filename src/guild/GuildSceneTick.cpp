@@ -9,6 +9,7 @@
 #include "guild/GuildOKPopup.h"
 #include "guild/GuildScene.h"
 #include "guild/GuildSceneOpeners.h"
+#include "lobby/TownStreet.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
@@ -138,14 +139,7 @@ void GuildScene::resetMessageValues() {
     savedata.setalarmremove(0);
 }
 
-void GuildScene::fadeTo(void (*then)()) {
-    engine::Sprite* fade = engine::Sprite::create("Popup/popupblackcover.png");
-    fade->setPosition(640.f, 360.f);
-    fade->setOpacity(0);
-    fade->setScale(2.f);
-    fade->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f), engine::CallFunc::create([then] { then(); })));
-    addChild(fade, 1000000);
-}
+void GuildScene::fadeTo(void (*then)()) { TownStreet::fadeOut(this, then); }
 
 void GuildScene::pushArena() {
     const int arena = savedata.getvspuretouchcnt();

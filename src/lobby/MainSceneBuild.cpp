@@ -9,6 +9,7 @@
 #include "lobby/MainScene.h"
 #include "lobby/TicketClock.h"
 #include "lobby/TownContent.h"
+#include "lobby/TownStreet.h"
 #include "skeleton/SkeletonAnimation.h"
 
 using engine::Color3B;
@@ -189,33 +190,11 @@ engine::Label* MainScene::makeCaption(const std::string& key, float size, float 
 // ----- the town ------------------------------------------------------------------------------
 
 void MainScene::buildTown() {
-    const engine::Vec2 design = GameManager::getInstance()->getWindowResolution();
-    townScroll = engine::ui::ScrollView::create();
-    townScroll->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
-    townScroll->setContentSize(engine::Size(design.x, design.y));
-    townScroll->setInnerContainerSize(engine::Size(kTownWidth, kTownHeight));
-    townScroll->setBounceEnabled(false);
-    townScroll->setScrollBarEnabled(false);
-    addChild(townScroll, 0);
+    const TownStreet street = TownStreet::build(this, kTownWidth, kTownHeight);
+    townScroll = street.scroll;
+    townLayer = street.layer;
 
-    townLayer = engine::Layer::create();
-    townLayer->setContentSize(engine::Size(kTownWidth, kTownHeight));
-    townScroll->addChild(townLayer, 1);
-
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, townLayer);
-
-    blackCover = engine::Sprite::create("Popup/popupblackcover.png");
-    blackCover->setPosition(-300.f, 0.f);
-    blackCover->setAnchorPoint(Vec2(0.f, 0.f));
-    blackCover->setScale(2.f);
-    blackCover->setOpacity(255);
-    addChild(blackCover, 99999);
+    blackCover = TownStreet::addBlackCover(this);
 
     buildBackgrounds();
     buildBuildings();

@@ -12,6 +12,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
+#include "lobby/TownEntryResets.h"
 #include "ui/LayerListeners.h"
 
 void MainScene::startEventCheck() {
@@ -41,23 +42,8 @@ void MainScene::repairTutorial() {
 void MainScene::startMusicAndResets() {
     if (savedata.getbackmainsoundonoff() == 0) sound.backmainsound();
     blackCoverOpacity = 255;
-    savedata.settrainingxxxonoff(0);
-    savedata.setvspurebackbuttononoff(0);
-    savedata.setbackmainsoundonoff(0);
-    savedata.setgameovercnt(0);
-    savedata.setalarmcnt(0);
-    savedata.setalarmnew(0);
-    savedata.setalarmremove(0);
-    savedata.setmainvaluenew(0);
-    savedata.setloadingcnt(0);
-    savedata.setrealtempvalue16(0);
-    savedata.setrealtempvalue18(0);
-    savedata.setrealtempvalue19(0);
+    TownEntryResets::apply(savedata);
     savedata.setquestmovecnt(0);
-    savedata.setvsautocnt(0);
-    savedata.setautoreonoff(0);
-    savedata.setticketpackcnt(0);
-    savedata.setconformcnt2(0);
     nickname = engine::SettingsStore::getInstance().getString("savsetmyidchar", "");
 }
 

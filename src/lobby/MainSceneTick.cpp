@@ -13,6 +13,7 @@
 #include "guild/GuildMembership.h"
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
+#include "lobby/TownStreet.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
@@ -389,13 +390,7 @@ void MainScene::runTownMotion(float dt) {
     }
     if (requestComplete(75)) {
         clearWait();
-        engine::Sprite* fade = engine::Sprite::create("Popup/popupblackcover.png");
-        fade->setPosition(640.f, 360.f);
-        fade->setOpacity(0);
-        fade->setScale(2.f);
-        fade->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
-                                                 engine::CallFunc::create([this] { goToGuildScene(); })));
-        addChild(fade, 1000000);
+        TownStreet::fadeOut(this, [this] { goToGuildScene(); });
     }
     if (requestComplete(102)) {
         clearWait();

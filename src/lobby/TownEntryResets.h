@@ -1,0 +1,13 @@
+#pragma once
+
+class SaveData;
+
+// What both towns (the lobby and the guild hub) clear when they are built: the hand-off values
+// a screen left behind for the scene it led to (battle and result flags, banners, loading and
+// request markers, the repeat and automatic-fight switches, the pending confirmation).
+class TownEntryResets final {
+public:
+    static void apply(SaveData& data);
+
+    TownEntryResets() = delete;
+};
