@@ -19,6 +19,7 @@
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
 #include "lobby/TicketClock.h"
+#include "lobby/TownPromotionCheck.h"
 #include "net/ServerLoadingPopup.h"
 #include "shop/IapCatalogue.h"
 #include "ui/AlarmPopup.h"
@@ -491,33 +492,12 @@ void GuildScene::onVideoFailed() {
 // ----- store promotions and purchases ---------------------------------------------------------------
 
 void GuildScene::promoRequest() {
-    GameManager* manager = GameManager::getInstance();
-    const std::string check = bridge().callStaticString(HostActivity::kClassName, "getPromotionCheck", "()Ljava/lang/String;");
-    engine::log("iapTag !!!! getPromotionCheck :  %s", check.c_str());
-    if (!manager->promoInProgress && check != "YES" && !manager->purchaseRecoveryPending) return;
-    manager->promoInProgress = 0;
-    engine::log("!!!!iapTag getPromLock ssssssssss  %s", manager->promoProductId.c_str());
-    const int promotionOnly = IapCatalogue::promotionIndexOf(manager->promoProductId);
-    if (promotionOnly != 0) {
-        savedata.setpopuptouchcnt(promotionOnly);
-        manager->purchaseRecoveryPending = 0;
-        if (manager->promoGrantRunning == 0) {
-            manager->promoGrantRunning = 1;
-            requestDiaFromServer();
-            startVerifyingANDROID(promotionOnly);
-        }
-        return;
-    }
-    const int index = MainScene::getConsumIndex(manager->promoProductId);
-    engine::log("!!!!iapTag getConsumIndex() =   %d", index);
-    if (index >= 1) {
-        manager->promoOpenedPurchasePopup = 1;
-        savedata.setpopuptouchcnt(index);
-        engine::SettingsStore::getInstance().setInt("KEY_IAP_INDEX", index);
-        savedata.setpopuptouchcnt2(savedata.getdiabuyonoff(index));
-        GuildSceneOpeners::openDiaPurchase(this, index);
-    }
-    manager->purchaseRecoveryPending = 0;
+    TownPromotionCheck::run(savedata, {[this](int promotion) {
+                                           requestDiaFromServer();
+                                           startVerifyingANDROID(promotion);
+                                       },
+                                       [this](int index) { GuildSceneOpeners::openDiaPurchase(this, index); },
+                                       nullptr});
 }
 
 void GuildScene::requestDiaFromServer() {

@@ -8,6 +8,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
+#include "lobby/TownPromotionCheck.h"
 #include "net/ServerHelper.h"
 #include "shop/IapCatalogue.h"
 #include "shop/PurchaseVerification.h"
@@ -24,47 +25,22 @@ void MainScene::promoRequest() {
         manager->promoConsumeDone = 1;
         bridge().callStaticVoid(HostActivity::kClassName, "consumeIAPWithGivingDiaAway", "()V");
     }
-    const std::string check =
-        bridge().callStaticString(HostActivity::kClassName, "getPromotionCheck", "()Ljava/lang/String;");
-    engine::log("iapTag !!!! getPromotionCheck :  %s", check.c_str());
-    if (!manager->promoInProgress && check != "YES" && !manager->purchaseRecoveryPending) return;
-
-    manager->promoInProgress = 0;
-    engine::log("!!!!iapTag getPromLock ssssssssss  %s", manager->promoProductId.c_str());
-
-    const int promotionOnly = IapCatalogue::promotionIndexOf(manager->promoProductId);
-    if (promotionOnly != 0) {
-        savedata.setpopuptouchcnt(promotionOnly);
-        manager->purchaseRecoveryPending = 0;
-        if (manager->promoGrantRunning == 0) {
-            manager->promoGrantRunning = 1;
-            engine::log("!!!! iapTag requestDiaFromServer()");
-            requestDiaFromServer();
-            startVerifyingANDROID(promotionOnly);
-        }
-        return;
-    }
-
-    const int index = getConsumIndex(manager->promoProductId);
-    engine::log("!!!!iapTag getConsumIndex() =   %d", index);
-    if (index >= 1) {
-        engine::log("!!!!iapTag getConsumIndex()2 =   %d", index);
-        manager->promoOpenedPurchasePopup = 1;
-        savedata.setpopuptouchcnt(index);
-        engine::SettingsStore::getInstance().setInt("KEY_IAP_INDEX", index);
-        savedata.setpopuptouchcnt2(savedata.getdiabuyonoff(index));
-        openPurchaseVerification(index);
-    } else if (manager->purchaseRecoveryPending) {
-        switch (savedata.getinapponoff()) {
-            case 98: savedata.setalarmcnt(195); break;
-            case 97: savedata.setalarmcnt(196); break;
-            case 96: savedata.setalarmcnt(197); break;
-            default: savedata.setalarmcnt(81); break;
-        }
-        savedata.setbackbuttoninapponoff(0);
-        savedata.setinapponoff(0);
-    }
-    manager->purchaseRecoveryPending = 0;
+    TownPromotionCheck::run(savedata, {[this](int promotion) {
+                                           engine::log("!!!! iapTag requestDiaFromServer()");
+                                           requestDiaFromServer();
+                                           startVerifyingANDROID(promotion);
+                                       },
+                                       [this](int index) { openPurchaseVerification(index); },
+                                       [this] {
+                                           switch (savedata.getinapponoff()) {
+                                               case 98: savedata.setalarmcnt(195); break;
+                                               case 97: savedata.setalarmcnt(196); break;
+                                               case 96: savedata.setalarmcnt(197); break;
+                                               default: savedata.setalarmcnt(81); break;
+                                           }
+                                           savedata.setbackbuttoninapponoff(0);
+                                           savedata.setinapponoff(0);
+                                       }});
 }
 
 int MainScene::getConsumIndex(const std::string& product) {
