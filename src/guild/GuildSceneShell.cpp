@@ -17,6 +17,7 @@
 #include "guild/GuildScene.h"
 #include "guild/GuildSceneOpeners.h"
 #include "host/JavaBridge.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/TicketClock.h"
 #include "lobby/TownPromotionCheck.h"
@@ -341,16 +342,7 @@ void GuildScene::dataUpdate(bool finished) {
 }
 
 void GuildScene::cyclic(bool) {
-    GameManager* manager = GameManager::getInstance();
-    if (manager->chattingBlock != 0 && manager->chatBlocked == 0) {
-        removeChildByTag(kChatTag, true);
-        if (CheckPopup* notice = CheckPopup::create()) {
-            addAtOrigin(notice, 99999);
-            notice->conformPopup("notice", "채팅사용이 금지되었습니다.", nullptr, true, "globalstr464", "globalstr463",
-                                 nullptr);
-        }
-        manager->chatBlocked = 1;
-    }
+    ChattingPopup::closeWhenBlocked(this);
 }
 
 void GuildScene::goToLogo(float) { GuildSceneOpeners::replaceWithLogoScene(); }

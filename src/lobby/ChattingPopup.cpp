@@ -16,7 +16,9 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "lobby/ChatSettings.h"
+#include "ui/CheckPopup.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 
 using engine::Color3B;
 using engine::Rect;
@@ -50,6 +52,17 @@ std::string iconOf(int kind) { return "chating/chIcon" + std::to_string(kind) + 
 }  // namespace
 
 ChattingPopup* ChattingPopup::create() { return engine::createNode<ChattingPopup>(); }
+
+void ChattingPopup::closeWhenBlocked(engine::Node* lobbyScene) {
+    GameManager* manager = GameManager::getInstance();
+    if (!lobbyScene || manager->chattingBlock == 0 || manager->chatBlocked != 0) return;
+    lobbyScene->removeChildByTag(kTag, true);
+    if (CheckPopup* notice = CheckPopup::create()) {
+        PopupPlacement::place(lobbyScene, notice);
+        notice->conformPopup("notice", "채팅사용이 금지되었습니다.", nullptr, true, "globalstr464", "globalstr463", nullptr);
+    }
+    manager->chatBlocked = 1;
+}
 
 ChattingPopup* ChattingPopup::openOn(engine::Node* lobbyScene) {
     if (!lobbyScene) return nullptr;

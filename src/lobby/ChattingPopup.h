@@ -69,6 +69,9 @@ public:
     // handed over with setClient. Answers the overlay, or null when it could not be built. The
     // town calls it from its start-up; the guild hub does the same from its own.
     static ChattingPopup* openOn(engine::Node* lobbyScene);
+    // The lobby scenes' minute check: once chat has been blocked for the account, the overlay
+    // (tag 55555) leaves the scene and a notice says so.
+    static void closeWhenBlocked(engine::Node* lobbyScene);
 
     ChattingPopup();
     ~ChattingPopup() override;

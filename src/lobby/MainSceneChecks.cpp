@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "guild/GuildMembership.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/TicketClock.h"
 #include "ui/AlarmPopup.h"
@@ -48,16 +49,7 @@ void MainScene::dataUpdate(bool done) {
 }
 
 void MainScene::cyclic(bool) {
-    GameManager* manager = GameManager::getInstance();
-    if (manager->chattingBlock != 0 && manager->chatBlocked == 0) {
-        removeChildByTag(kChatTag, true);
-        if (CheckPopup* notice = CheckPopup::create()) {
-            addAtOrigin(notice, 99999);
-            notice->conformPopup("notice", "채팅사용이 금지되었습니다.", nullptr, true, "globalstr464", "globalstr463",
-                                 nullptr);
-        }
-        manager->chatBlocked = 1;
-    }
+    ChattingPopup::closeWhenBlocked(this);
     const int suspension = savedata.getrechackusercnt();
     if (suspension >= 1 && suspension <= 9999) openHackuserPopup();
 }
