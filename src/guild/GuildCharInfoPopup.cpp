@@ -34,20 +34,8 @@ std::string text(const std::string& key) { return gm()->getLanguageString(key); 
 std::string font() { return gm()->getLanguageString3(); }
 float offset() { return static_cast<float>(gm()->winWidthOffset); }
 
-engine::Sprite* picture(const char* file, float x, float y, const Vec2& anchor) {
-    engine::Sprite* sprite = file ? engine::Sprite::create(file) : engine::Sprite::create();
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(Vec2(x, y));
-    return sprite;
-}
-
-engine::Label* label(const std::string& words, const std::string& face, float size, float x, float y,
-                     const Vec2& anchor) {
-    engine::Label* made = engine::Label::createWithTTF(words, face, size);
-    made->setAnchorPoint(anchor);
-    made->setPosition(Vec2(x, y));
-    return made;
-}
+constexpr auto picture = &SheetFrame::picture;
+constexpr auto label = &SheetFrame::label;
 
 void shadow(engine::Label* made) { made->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f)); }
 

@@ -55,16 +55,7 @@ bool GuildCharInfoPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
         showPress(INFO, true);
         return true;
     }
-    if (target == BACK) {
-        pressCover->initWithFile("ButtonCover/backbuttoncover.png");
-        pressCover->setAnchorPoint(Vec2(0.f, 1.f));
-        pressCover->setPosition(Vec2(10.f, 716.f));
-    } else {
-        pressCover->initWithFile("ButtonCover/minigearframecover.png");
-        pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-        pressCover->setPosition(SheetGearSquares::coverAt(target - SLOT1 + 1, sheetX, petFrameX, petFrameY));
-    }
-    pressCover->setVisible(true);
+    SheetGearSquares::showPressCover(pressCover, target == BACK ? 0 : target - SLOT1 + 1, sheetX, petFrameX, petFrameY);
     return true;
 }
 

@@ -33,20 +33,8 @@ std::string text(const char* key) { return key ? gm()->getLanguageString(key) : 
 std::string font() { return gm()->getLanguageString3(); }
 bool worldTown() { return gm()->lobbyMode == kWorldTown; }
 
-engine::Sprite* picture(const char* file, float x, float y, const Vec2& anchor) {
-    engine::Sprite* sprite = file ? engine::Sprite::create(file) : engine::Sprite::create();
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(Vec2(x, y));
-    return sprite;
-}
-
-engine::Label* label(const std::string& words, const std::string& face, float size, float x, float y,
-                     const Vec2& anchor) {
-    engine::Label* made = engine::Label::createWithTTF(words, face, size);
-    made->setAnchorPoint(anchor);
-    made->setPosition(Vec2(x, y));
-    return made;
-}
+constexpr auto picture = &SheetFrame::picture;
+constexpr auto label = &SheetFrame::label;
 
 }  // namespace
 

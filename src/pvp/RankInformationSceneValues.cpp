@@ -244,16 +244,8 @@ bool RankInformationScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
         showPress(PERCENT, true);
         return true;
     }
-    if (target == BACK) {
-        pressCover->initWithFile("ButtonCover/backbuttoncover.png");
-        pressCover->setAnchorPoint(Vec2(0.f, 1.f));
-        pressCover->setPosition(Vec2(10.f, 716.f));
-    } else {
-        pressCover->initWithFile("ButtonCover/minigearframecover.png");
-        pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-        pressCover->setPosition(SheetGearSquares::coverAt(target - SLOT_FIRST + 1, panelX, petSlotX, petSlotY));
-    }
-    pressCover->setVisible(true);
+    SheetGearSquares::showPressCover(pressCover, target == BACK ? 0 : target - SLOT_FIRST + 1, panelX, petSlotX,
+                                     petSlotY);
     return true;
 }
 

@@ -15,23 +15,15 @@ const engine::Color3B kCaption(235, 235, 235);
 
 GameManager* gm() { return GameManager::getInstance(); }
 
-engine::Sprite* picture(const char* file, float x, float y, const Vec2& anchor) {
-    engine::Sprite* sprite = file ? engine::Sprite::create(file) : engine::Sprite::create();
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(Vec2(x, y));
-    return sprite;
-}
+constexpr auto picture = &SheetFrame::picture;
 
-engine::Label* label(float size, float x, float y, const Vec2& anchor) {
-    engine::Label* made = engine::Label::createWithTTF("", gm()->getLanguageString3(), size);
-    made->setAnchorPoint(anchor);
-    made->setPosition(Vec2(x, y));
-    return made;
+engine::Label* emptyLabel(float size, float x, float y, const Vec2& anchor) {
+    return SheetFrame::label("", gm()->getLanguageString3(), size, x, y, anchor);
 }
 
 engine::Label* caption(engine::Node* parent, const char* key, float size, float width, float x, float y,
                        const Vec2& anchor, int z) {
-    engine::Label* made = label(size, x, y, anchor);
+    engine::Label* made = emptyLabel(size, x, y, anchor);
     made->setColor(kCaption);
     made->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
     parent->addChild(made, z);
@@ -76,10 +68,10 @@ void SheetFrame::build(engine::Node* sheet, int shift, Parts& parts) {
     sheet->addChild(parts.pressCover, 101);
 
     parts.gearPowerCaption = caption(sheet, "globalstr1178", 22.f, 120.f, 387.f, 630.f, Vec2(0.f, 0.5f), 123);
-    parts.gearPowerLabel = label(24.f, 592.f, 629.f, Vec2(1.f, 0.5f));
+    parts.gearPowerLabel = emptyLabel(24.f, 592.f, 629.f, Vec2(1.f, 0.5f));
     sheet->addChild(parts.gearPowerLabel, 11);
     parts.skillPowerCaption = caption(sheet, "globalstr1183", 22.f, 120.f, 387.f, 595.f, Vec2(0.f, 0.5f), 123);
-    parts.skillPowerLabel = label(24.f, 592.f, 594.f, Vec2(1.f, 0.5f));
+    parts.skillPowerLabel = emptyLabel(24.f, 592.f, 594.f, Vec2(1.f, 0.5f));
     sheet->addChild(parts.skillPowerLabel, 11);
     parts.powerFrame = picture("Popup/powerframe2.png", 362.f, 610.f, Vec2(0.f, 0.5f));
     sheet->addChild(parts.powerFrame, 9);
@@ -87,4 +79,19 @@ void SheetFrame::build(engine::Node* sheet, int shift, Parts& parts) {
     parts.infoButton = picture("Gear/persentbutton.png", static_cast<float>(672 - shift), 25.f, Vec2(0.f, 0.f));
     sheet->addChild(parts.infoButton, 12);
     parts.infoButtonCaption = caption(parts.infoButton, "globalstr805", 18.f, 110.f, 54.f, 17.f, Vec2(0.5f, 0.5f), 3);
+}
+
+engine::Sprite* SheetFrame::picture(const char* file, float x, float y, const engine::Vec2& anchor) {
+    engine::Sprite* sprite = file ? engine::Sprite::create(file) : engine::Sprite::create();
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(engine::Vec2(x, y));
+    return sprite;
+}
+
+engine::Label* SheetFrame::label(const std::string& words, const std::string& face, float size, float x, float y,
+                                 const engine::Vec2& anchor) {
+    engine::Label* made = engine::Label::createWithTTF(words, face, size);
+    made->setAnchorPoint(anchor);
+    made->setPosition(engine::Vec2(x, y));
+    return made;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Geometry.h"
+
 namespace engine {
 class Label;
 class Node;
@@ -42,6 +44,12 @@ public:
     // A text in the language font made at a size and made again one point smaller while wider
     // than the width; the label's anchor stays.
     static void fit(engine::Label* label, const std::string& words, float size, float width);
+
+    // A picture (an empty sprite for null) and a label, placed at a point with an anchor: what
+    // the sheets are built of.
+    static engine::Sprite* picture(const char* file, float x, float y, const engine::Vec2& anchor);
+    static engine::Label* label(const std::string& words, const std::string& face, float size, float x, float y,
+                                const engine::Vec2& anchor);
 
     SheetFrame() = delete;
 };

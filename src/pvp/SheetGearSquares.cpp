@@ -132,3 +132,17 @@ void SheetGearSquares::open(engine::Node* sheet, int square, const std::vector<i
         BookGearInformationPopup3::openOn(sheet, Vec2(0.f, 0.f));
     }
 }
+
+void SheetGearSquares::showPressCover(engine::Sprite* cover, int square, int baseX, int petX, int petY) {
+    if (!cover) return;
+    if (square == 0) {
+        cover->initWithFile("ButtonCover/backbuttoncover.png");
+        cover->setAnchorPoint(engine::Vec2(0.f, 1.f));
+        cover->setPosition(engine::Vec2(10.f, 716.f));
+    } else {
+        cover->initWithFile("ButtonCover/minigearframecover.png");
+        cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        cover->setPosition(coverAt(square, baseX, petX, petY));
+    }
+    cover->setVisible(true);
+}

@@ -34,6 +34,8 @@ public:
     static int squareAt(float x, float y, int baseX, int petX, int petY, bool edgesOut = false);
     // The press cover's lower-left corner over a square.
     static engine::Vec2 coverAt(int square, int baseX, int petX, int petY);
+    // The press cover shown over a square (1 to 6), or over the sheet's back button (0).
+    static void showPressCover(engine::Sprite* cover, int square, int baseX, int petX, int petY);
     // A released square: the viewer with its hand-off (geartouchcnt, geardeptouchcnt,
     // tempganghwacnt, tempvalue and for the worn pieces setitemgearing1, 2, 3, 5) at (0, 0) on the
     // sheet, or the message of an empty square 4, 5 or 6.
