@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
@@ -11,16 +12,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
-#include "net/ReloadCode.h"
-#include "net/ReloadPopup.h"
-#include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "pvp/ListPopupChores.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CheckPopup.h"
 
 namespace {
-constexpr int kRunnerZ = 100000;
-constexpr int kReloadZ = 99999;
 constexpr int kCoverGrowth = 180;
 
 void place(engine::Node* parent, engine::Node* child, int z) {
@@ -43,9 +40,7 @@ engine::Label* GuildEconomyKit::label(const std::string& text, float size) {
     return label;
 }
 
-std::string GuildEconomyKit::separated(int64_t value) {
-    return GameManager::getInstance()->insert_separator(std::to_string(value), ',', 3);
-}
+std::string GuildEconomyKit::separated(int64_t value) { return ListPopupChores::separated(value); }
 
 engine::Scale9Sprite* GuildEconomyKit::panel(engine::Node* popup, const engine::Size& size, int dy) {
     GameManager* manager = GameManager::getInstance();
@@ -73,12 +68,7 @@ bool GuildEconomyKit::onCover(engine::Sprite* cover, engine::Touch* touch) {
     return cover && touch && GameManager::getInstance()->containsPointWorld(cover, touch->getLocation(), kCoverGrowth);
 }
 
-void GuildEconomyKit::clearBanner() {
-    SaveData data;
-    data.setalarmcnt(9999);
-    data.setalarmnew(0);
-    data.setalarmremove(0);
-}
+void GuildEconomyKit::clearBanner() { ListPopupChores::resetMessage(); }
 
 void GuildEconomyKit::coverBegan(engine::Sprite* cover, engine::Touch* touch) {
     if (onCover(cover, touch)) cover->setVisible(true);
@@ -121,41 +111,18 @@ void GuildEconomyKit::banner(engine::Node* parent, const std::string& text, int 
 }
 
 void GuildEconomyKit::alarm(engine::Node* parent, int kind, int z) {
-    if (!parent) return;
-    SaveData().setalarmcnt(kind);
-    if (AlarmPopup* banner = AlarmPopup::create()) place(parent, banner, z);
+    if (parent) BootRequests::showAlarm(parent, kind, z);
 }
 
-void GuildEconomyKit::startRequest(engine::Node* owner, int code) {
-    ServerWait::start(code, 1);
-    addRunner(owner);
-}
+void GuildEconomyKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }
 
-void GuildEconomyKit::addRunner(engine::Node* owner) {
-    if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) place(owner, runner, kRunnerZ);
-}
+void GuildEconomyKit::addRunner(engine::Node* owner) { BootRequests::addRunner(owner); }
 
-bool GuildEconomyKit::answered(int code) {
-    const SaveData data;
-    return data.getwhatserverloading() == code && data.getnowloadingcnt() >= data.getfullloadingcnt();
-}
+bool GuildEconomyKit::answered(int code) { return BootRequests::isDone(code); }
 
 bool GuildEconomyKit::retryOrGiveUp(engine::Node* owner) {
-    SaveData data;
-    if (data.getreloadonoff() == RELOAD_RETRY) {
-        data.setreloadonoff(RELOAD_NORMAL);
-        data.setnowloadingcnt(0);
-        addRunner(owner);
-    }
-    if (data.getreloadonoff() == RELOAD_GAVE_UP) {
-        data.setreloadonoff(RELOAD_POPUP_SHOWN);
-        if (ReloadPopup* popup = ReloadPopup::create()) {
-            popup->setPopupType(0);
-            place(owner, popup, kReloadZ);
-        }
-        return true;
-    }
-    return false;
+    BootRequests::retryWhenAsked(owner);
+    return BootRequests::reloadWhenGivenUp(owner);
 }
 
 void GuildEconomyKit::countDownBackKey() {

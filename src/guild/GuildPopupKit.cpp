@@ -1,10 +1,12 @@
 #include "guild/GuildPopupKit.h"
 
+#include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "pvp/ListPopupChores.h"
 #include "ui/AlarmPopup.h"
 
 namespace {
@@ -15,9 +17,7 @@ constexpr int kTextFrames = 100;
 }  // namespace
 
 void GuildPopupKit::showAlarm(engine::Node* parent, int kind, int z) {
-    if (!parent) return;
-    SaveData().setalarmcnt(kind);
-    if (AlarmPopup* banner = AlarmPopup::create()) BootWidgets::addPopup(parent, banner, z);
+    if (parent) BootRequests::showAlarm(parent, kind, z);
 }
 
 void GuildPopupKit::showText(engine::Node* parent, const std::string& text, int z) {
@@ -28,12 +28,7 @@ void GuildPopupKit::showText(engine::Node* parent, const std::string& text, int 
     BootWidgets::addPopup(parent, banner, z);
 }
 
-void GuildPopupKit::resetHandoff() {
-    SaveData data;
-    data.setalarmcnt(9999);
-    data.setalarmnew(0);
-    data.setalarmremove(0);
-}
+void GuildPopupKit::resetHandoff() { ListPopupChores::resetMessage(); }
 
 int GuildPopupKit::refusalKind(int verdict) { return verdict == kRefusedVerdict ? kRefusedNowKind : kFailedKind; }
 

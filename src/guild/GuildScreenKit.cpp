@@ -5,7 +5,9 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
+#include "guild/GuildPopupKit.h"
 #include "net/ServerWait.h"
+#include "pvp/ListPopupChores.h"
 #include "ui/AlarmPopup.h"
 
 namespace {
@@ -41,12 +43,7 @@ void GuildScreenKit::banner(engine::Node* parent, const std::string& text, int z
 
 void GuildScreenKit::message(engine::Node* parent, int kind, int z) { BootRequests::showAlarm(parent, kind, z); }
 
-void GuildScreenKit::resetMessage() {
-    SaveData data;
-    data.setalarmcnt(9999);
-    data.setalarmnew(0);
-    data.setalarmremove(0);
-}
+void GuildScreenKit::resetMessage() { ListPopupChores::resetMessage(); }
 
 void GuildScreenKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }
 
@@ -67,7 +64,7 @@ std::string GuildScreenKit::faceFile(int face) {
     return "Face/" + number + ".png";
 }
 
-std::string GuildScreenKit::markFile(int mark) { return "GuildScene/mark/mark" + std::to_string(mark) + ".png"; }
+std::string GuildScreenKit::markFile(int mark) { return GuildPopupKit::markPicture(mark); }
 
 engine::Rect GuildScreenKit::closeArea(const engine::Sprite* cover) {
     if (!cover) return {};

@@ -1,14 +1,15 @@
 #include "guild/WorldWarKit.h"
 
 #include "battle/LabelFit.h"
+#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/TextFormat.h"
 #include "core/ValueData.h"
-#include "net/ServerLoadingPopup.h"
+#include "guild/GuildPopupKit.h"
 #include "net/ServerWait.h"
+#include "pvp/ListPopupChores.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/AlarmPopup.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 
@@ -56,13 +57,7 @@ void WorldWarKit::fit(engine::Label* label, float size, float width) {
     LabelFit::fitToWidth(label, shown, font(), size, width);
 }
 
-std::string WorldWarKit::grouped(int64_t value) {
-    // The digits alone are grouped: "-123" never becomes "-,123".
-    const bool negative = value < 0;
-    const uint64_t magnitude = negative ? 0ULL - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    const std::string digits = manager()->insert_separator(std::to_string(magnitude), ',', 3);
-    return negative ? "-" + digits : digits;
-}
+std::string WorldWarKit::grouped(int64_t value) { return ListPopupChores::separated(value); }
 
 std::string WorldWarKit::withText(const std::string& key, const std::string& value) {
     return TextFormat::fill(text(key), {value});
@@ -80,9 +75,7 @@ skeleton::SkeletonAnimation* WorldWarKit::dollFigure(int index) {
 
 int WorldWarKit::shownMark(int mark) { return mark >= 1 && mark <= kLastMark ? mark : 1; }
 
-std::string WorldWarKit::markPicture(int mark) {
-    return "GuildScene/mark/mark" + std::to_string(shownMark(mark)) + ".png";
-}
+std::string WorldWarKit::markPicture(int mark) { return GuildPopupKit::markPicture(shownMark(mark)); }
 
 std::string WorldWarKit::rankText(int rank) {
     return rank < kUnranked ? withNumber("globalstr170", rank) : text("globalstr684");
@@ -104,28 +97,10 @@ bool WorldWarKit::releaseCover(engine::Node* cover, const engine::Vec2& point) {
     return inCover(cover, point);
 }
 
-void WorldWarKit::dismissMessages() {
-    SaveData data;
-    data.setalarmcnt(9999);
-    data.setalarmnew(0);
-    data.setalarmremove(0);
-}
+void WorldWarKit::dismissMessages() { ListPopupChores::resetMessage(); }
 
 void WorldWarKit::message(engine::Node* parent, int kind) {
-    if (!parent) return;
-    SaveData().setalarmcnt(kind);
-    AlarmPopup* banner = AlarmPopup::create();
-    if (!banner) return;
-    banner->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    banner->setPosition(engine::Vec2(0.f, 0.f));
-    parent->addChild(banner, kPopupZ);
+    if (parent) BootRequests::showAlarm(parent, kind, kPopupZ);
 }
 
-void WorldWarKit::startRequest(engine::Node* owner, int code) {
-    ServerWait::start(code, 1);
-    ServerLoadingPopup* runner = ServerLoadingPopup::create();
-    if (!runner || !owner) return;
-    runner->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    runner->setPosition(engine::Vec2(0.f, 0.f));
-    owner->addChild(runner, kRunnerZ);
-}
+void WorldWarKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }

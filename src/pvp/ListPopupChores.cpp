@@ -78,5 +78,10 @@ void ListPopupChores::outlineAndShadow(engine::Label* label, int outline) {
 }
 
 std::string ListPopupChores::separated(long long value) {
-    return GameManager::getInstance()->insert_separator(std::to_string(value), ',', 3);
+    // The digits alone are grouped: "-123" never becomes "-,123".
+    const bool negative = value < 0;
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const std::string digits = GameManager::getInstance()->insert_separator(std::to_string(magnitude), ',', 3);
+    return negative ? "-" + digits : digits;
 }
