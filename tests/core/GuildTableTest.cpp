@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "TempSettingsStore.h"
+#include "PlayDataFolder.h"
 #include "core/GameManager.h"
 #include "engine/resources/FileUtils.h"
 #include "testing/LogCapture.h"
@@ -11,21 +11,8 @@
 
 namespace {
 
-// A resource folder of its own whose "playData.json" each case writes (or leaves out).
-class GuildTableTest : public TempSettingsStore {
+class GuildTableTest : public PlayDataFolder {
 protected:
-    void SetUp() override {
-        TempSettingsStore::SetUp();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(folder.path());
-        files.setSearchPaths({});
-        files.purgeCachedEntries();
-    }
-
-    void write(const std::string& text) {
-        std::ofstream(folder.file("playData.json"), std::ios::binary | std::ios::trunc) << text;
-        engine::FileUtils::getInstance().purgeCachedEntries();
-    }
 
     // Level 2, donations (5000, 5000, 5000), and earlier values that must survive a bad table.
     GameManager* lookUp() {
@@ -40,8 +27,6 @@ protected:
         manager->guildSelectUserBufStatUpdate(donations);
         return manager;
     }
-
-    engine::testkit::TemporaryDirectory folder;
 };
 
 TEST_F(GuildTableTest, AMissingTableChangesNothingAndLogsNoParseError) {

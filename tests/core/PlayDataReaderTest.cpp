@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "TempSettingsStore.h"
+#include "PlayDataFolder.h"
 #include "core/GameManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
@@ -34,20 +34,8 @@ constexpr const char* kTable = R"(// designers' note
   "guildShop2": []
 }})";
 
-class PlayDataReaderTest : public TempSettingsStore {
+class PlayDataReaderTest : public PlayDataFolder {
 protected:
-    void SetUp() override {
-        TempSettingsStore::SetUp();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(folder.path());
-        files.setSearchPaths({});
-        files.purgeCachedEntries();
-    }
-
-    void write(const std::string& text) {
-        std::ofstream(folder.file("playData.json"), std::ios::binary | std::ios::trunc) << text;
-        engine::FileUtils::getInstance().purgeCachedEntries();
-    }
 
     PlayData::Guild table() {
         write(kTable);
@@ -55,8 +43,6 @@ protected:
         EXPECT_EQ(PlayData::read(guild), PlayData::Load::Loaded);
         return guild;
     }
-
-    engine::testkit::TemporaryDirectory folder;
 };
 
 TEST_F(PlayDataReaderTest, TheMembersOfTheSectionAndTheirDefaults) {
