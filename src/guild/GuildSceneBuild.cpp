@@ -477,6 +477,14 @@ void GuildScene::buildWorldTown() {
     townLayer->addChild(raidLight, 1);
     plateAt(Vec2(1246.f, 241.f), "globalstr2063");
     raidGate = raid;
+
+    // The road into the world-guild town, on the free ground at the street's right end.
+    engine::Sprite* guildGate = engine::Sprite::create("MainScene/world/worldguildgate.png");
+    guildGate->setPosition(1450.f, 230.f);
+    guildGate->setTag(kWorldGuildGateTag);
+    townLayer->addChild(guildGate, 2);
+    plateAt(Vec2(1450.f, 120.f), "globalstr2077");
+    worldGuildGate = guildGate;
 }
 
 void GuildScene::applyWorldGuildTown() {

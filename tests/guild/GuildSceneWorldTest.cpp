@@ -55,6 +55,66 @@ TEST_F(GuildSceneWorld, ARefusedArenaListNeverOpensAnArena) {
     }
 }
 
+TEST_F(GuildSceneWorld, TheWorldTownHasAGateIntoTheWorldGuildTown) {
+    for (int mode : {0, 3}) {
+        openHub(mode);
+        EXPECT_EQ(hub->building(GuildScene::kWorldGuildGateTag), nullptr) << mode;
+    }
+    openHub(1);
+    engine::Node* gate = hub->building(GuildScene::kWorldGuildGateTag);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->isVisible());
+    // 160 x 160 around (1450, 230): clear of the other five, inside the 1580-wide street.
+    const engine::Rect box = gate->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.origin.x, 1370.f);
+    EXPECT_FLOAT_EQ(box.origin.y, 150.f);
+    for (int tag : {100, 101, 102, 104, 105}) {
+        SCOPED_TRACE(tag);
+        EXPECT_FALSE(box.intersectsRect(hub->building(tag)->getBoundingBox()));
+    }
+    EXPECT_TRUE(h().showsText("globalstr2077"));
+    EXPECT_EQ(hub->building(GuildScene::kHellHallTag), nullptr) << "the hell slot stays empty";
+}
+
+TEST_F(GuildSceneWorld, TheGateLeadsAGuildIntoTheWorldGuildTownAndItsWarCheck) {
+    struct Case {
+        int index;
+        int code;
+        bool enters;
+    };
+    for (const Case& c : {Case{5, 2, true}, Case{5, 1, true}, Case{0, 0, false}, Case{5, 0, false}}) {
+        SCOPED_TRACE("index " + std::to_string(c.index) + " code " + std::to_string(c.code));
+        member(c.index, c.code);
+        fresh(1);
+        answer("guilduserindexcode", Reply::ok(membershipReply(c.index, c.code)), 1);
+        answer("wroldguildstatecheck", Reply::ok(R"([{"return":1,"win":0,"point":0,"tiket":3,"nowpoint":0}])"), 1);
+        GuildScene* world = hub;
+        scrollTo(-300.f);
+        press({1450.f, 230.f});
+        // A finger that drifts within the slop still opens the gate.
+        moveTo({1470.f, 250.f});
+        release({1470.f, 250.f});
+        EXPECT_EQ(GameManager::getInstance()->guildPendingAction, 3010);
+        ASSERT_TRUE(settle());
+        h().step(2);
+        if (c.enters) {
+            ASSERT_NE(h().scene(), world);
+            hub = dynamic_cast<GuildScene*>(h().scene());
+            ASSERT_NE(hub, nullptr);
+            EXPECT_EQ(GameManager::getInstance()->lobbyMode, 3);
+            settle();
+            EXPECT_EQ(sent("wroldguildstatecheck"), 1u);
+            EXPECT_EQ(GameManager::getInstance()->guildPendingAction, 0);
+        } else {
+            EXPECT_EQ(h().scene(), world);
+            EXPECT_EQ(GameManager::getInstance()->lobbyMode, 1);
+            EXPECT_TRUE(showsKind(136));
+            EXPECT_EQ(sent("wroldguildstatecheck"), 0u);
+        }
+        EXPECT_EQ(sent("guilduserindexcode"), 1u);
+    }
+}
+
 TEST_F(GuildSceneWorld, TheRaidAndTheTowerOfTheWorldTown) {
     struct Case {
         int code;
