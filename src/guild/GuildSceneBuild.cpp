@@ -165,7 +165,11 @@ void GuildScene::repairTutorial() {
 
 void GuildScene::startMusicAndResets() {
     if (savedata.getbackmainsoundonoff() == 0) sound.backguildsound();
+    // A doll battle's end still to be reported (163) carries the battle's outcome, which also
+    // picks the summary's sound: the town's resets leave it as the battle left it.
+    const int outcome = savedata.getgameovercnt();
     TownEntryResets::apply(savedata);
+    if (savedata.getwhatserverloading() == kWarEndRequest) savedata.setgameovercnt(outcome);
     serverFunction();
 }
 
@@ -693,7 +697,7 @@ void GuildScene::onEnterTransitionDidFinish() {
         }
         return;
     }
-    if (savedata.getwhatserverloading() == 163) {
+    if (savedata.getwhatserverloading() == kWarEndRequest) {
         // The battle left the war's end report waiting: its spinner sends it.
         addAtOrigin(ServerLoadingPopup::create(), 100000);
     }
