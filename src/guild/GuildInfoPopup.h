@@ -44,6 +44,7 @@ public:
     static GuildInfoPopup* create();
     ~GuildInfoPopup() override;
 
+    const char* getTypeName() const override { return "GuildInfoPopup"; }
     bool init() override;
     void refresh() override;
     void valueFunction();
