@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameWorld.h"
+#include "GuildPageKit.h"
 #include "GuildState.h"
 #include "PageTable.h"
 #include "Player.h"
@@ -12,6 +13,10 @@
 namespace gameserver {
 
 namespace {
+
+using GuildPageKit::elements, GuildPageKit::levelOf, GuildPageKit::nameOf, GuildPageKit::page, GuildPageKit::withBody;
+
+std::string numbered(const char* stem, std::size_t n) { return GuildPageKit::numbered(stem, static_cast<int>(n)); }
 
 constexpr int kDone = 1;
 constexpr int kRefused = 10000;
@@ -28,30 +33,6 @@ constexpr int kAdmittedUnseen = 5;
 constexpr int kMostMark = 30;
 constexpr int kFace = 1;
 constexpr int kMostIndex = 2147483647;
-
-PageReply withBody(Json::Value body) {
-    PageReply reply;
-    reply.body = std::move(body);
-    return reply;
-}
-
-Json::Value elements(int count) {
-    Json::Value body(Json::arrayValue);
-    for (int i = 0; i < count; ++i) body.append(Json::Value(Json::objectValue));
-    return body;
-}
-
-std::string numbered(const char* stem, std::size_t n) { return stem + std::to_string(n); }
-
-std::string nameOf(const GameWorld& world, int userIndex) {
-    const Player* p = world.find(userIndex);
-    return p ? p->nickname : std::string();
-}
-
-int levelOf(const GameWorld& world, int userIndex) {
-    const Player* p = world.find(userIndex);
-    return p ? p->level : 0;
-}
 
 std::string dateText(std::int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
@@ -281,15 +262,6 @@ PageReply deleteNotice(PageCall& call) {
     g->notices.erase(std::remove_if(g->notices.begin(), g->notices.end(), [index](const GuildNotice& n) { return n.index == index; }),
                      g->notices.end());
     return noticeVerdict(kNoticeDone, nullptr);
-}
-
-PageRoute page(const char* path, PageReply (*handler)(PageCall&)) {
-    PageRoute route;
-    route.method = "POST";
-    route.path = path;
-    route.refusal = Refusal::ReturnCode;
-    route.handler = handler;
-    return route;
 }
 
 }  // namespace
