@@ -20,6 +20,7 @@
 #include "GuildPages.h"
 #include "GuildHubPages.h"
 #include "GuildManagePages.h"
+#include "GuildWarPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -120,6 +121,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     WorldWarPages::add(m_pages);
     GuildHubPages::add(m_pages);
     GuildManagePages::add(m_pages);
+    // After the arenas' and the play pages, whose shared routes it wraps.
+    GuildWarPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
