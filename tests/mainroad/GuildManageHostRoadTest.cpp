@@ -1,7 +1,7 @@
 // My guild's panel end to end: the host program plays a guild master through the guild town's
-// guild house against the loopback game server over real HTTP. In one guild the master admits
-// an applicant, switches the automatic admission, buys a new mark and keeps the notice board;
-// in another a master alone closes the guild.
+// guild house against the loopback game server over real HTTP. In one guild the master opens a
+// member's sheet, admits an applicant, switches the automatic admission, buys a new mark and
+// keeps the notice board; in another a master alone closes the guild.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -71,12 +71,13 @@ TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard)
     mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
     ASSERT_TRUE(host.run()) << "the host did not end in time";
     ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene", "IntroScene", "MainScene", "GuildScene", "GuildNoticeScene",
-                                             "GuildScene"};
+    const std::vector<std::string> scenes = {"LogoScene",  "IntroScene",       "MainScene", "GuildScene", "GuildCharInfoPopup",
+                                             "GuildScene", "GuildNoticeScene", "GuildScene"};
     EXPECT_EQ(host.scenes(), scenes) << host.output();
 
     const std::vector<std::string> pages = {
-        "/guilduserindexcode.php", "/guilduserindexcode.php", "/guildmyguildvalue2.php", "/guildapplylist.php",
+        "/guilduserindexcode.php", "/guilduserindexcode.php", "/guildmyguildvalue2.php", "/guildrankinformation5.php",
+        "/guildapplylist.php",
         "/guildapproverefuse3.php", "/guildautojoinonoff.php", "/guildmarkchange.php", "/guild_getnotice.php",
         "/guild_addnotice.php",    "/guild_getnotice.php",    "/guild_modifynotice.php", "/guild_getnotice.php",
         "/guild_delnotice.php",    "/guild_getnotice.php"};
