@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "GuildBuffPages.h"
 #include "PageTable.h"
 #include "Player.h"
 
@@ -77,17 +78,6 @@ std::string nameOf(const GameWorld& world, int userIndex) {
 int levelOf(const GameWorld& world, int userIndex) {
     const Player* p = world.find(userIndex);
     return p ? p->level : 0;
-}
-
-Json::Value donationPairs() {
-    Json::Value pairs(Json::arrayValue);
-    for (int buff = 1; buff <= 3; ++buff) {
-        Json::Value pair(Json::arrayValue);
-        pair.append(buff);
-        pair.append(0);
-        pairs.append(pair);
-    }
-    return pairs;
 }
 
 // ----- lists ----------------------------------------------------------------------------------
@@ -250,7 +240,7 @@ PageReply join(PageCall& call) {
     head["current_servertime"] = static_cast<Json::Int64>(call.now());
     head["guild_join_date"] = static_cast<Json::Int64>(call.now());
     body.append(head);
-    body.append(donationPairs());
+    body.append(GuildBuffPages::donationPairs(*g));
     return withBody(body);
 }
 
@@ -366,7 +356,7 @@ void GuildPages::fillUserValues(const GameWorld& world, const Player& player, Js
     for (const GuildMember& m : g->members) {
         if (m.userIndex == player.userIndex) element["guild_join_date"] = static_cast<Json::Int64>(m.joinedAt);
     }
-    donations = donationPairs();
+    donations = GuildBuffPages::donationPairs(*g);
 }
 
 }  // namespace gameserver

@@ -9,6 +9,7 @@
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "GearPages.h"
+#include "GuildBuffPages.h"
 #include "GuildPages.h"
 #include "IllusionPages.h"
 #include "PageTable.h"
@@ -101,6 +102,7 @@ PageReply userValues(PageCall& call) {
     GachaPages::addToFullLoad(p, now, e);
     Json::Value donations(Json::arrayValue);  // [buff, amount] pairs of the player's guild
     GuildPages::fillUserValues(call.world(), p, e, donations);
+    GuildBuffPages::fillUserValues(call.world(), p, now, e);
     Json::Value body(Json::arrayValue);
     body.append(e);
     body.append(donations);
