@@ -27,6 +27,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "RoadPlayerSeed.h"
 #include "MailPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
@@ -118,6 +119,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     MailPages::add(m_pages);
     WorldWarPages::add(m_pages);
     GuildHubPages::add(m_pages);
+    if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
 }
 
 GameServer::~GameServer() { stop(); }
