@@ -30,6 +30,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "RoadPlayerSeed.h"
 #include "MailPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
@@ -125,6 +126,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     // After the arenas' and the play pages, whose shared routes it wraps.
     GuildWarPages::add(m_pages);
     GuildBuffPages::add(m_pages);
+    if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
 }
 
 GameServer::~GameServer() { stop(); }
