@@ -53,7 +53,7 @@ TEST_F(WorldTowerPagesTest, ARunSpendsAnEntryAndKeepsTheBestDamage) {
 
     GameClient::Reply first = end(iris, "5000");
     EXPECT_EQ(first.integer(0, "return"), 1);
-    EXPECT_EQ(first.integer(2, "prerank"), 0);
+    EXPECT_EQ(first.integer(2, "prerank"), 5000) << "the best record";
     EXPECT_EQ(first.integer(2, "realrank"), 1);
     EXPECT_EQ(first.integer(3, "score"), 5000);
     EXPECT_EQ(end(iris, "5000").integer(3, "total"), 5000) << "a re-send is answered as the first";

@@ -107,7 +107,6 @@ PageReply runEnd(PageCall& call, int) {
     const auto reported = FormParams::toInteger(call.textParam("record"));
     if (!reported) throw BadRequest("parameter \"record\" is not an integer");
     if (t.entries < 1) return PageCall::refusedWith(kRefused, "no entry left");
-    const int before = rankOf(call.world(), me);
     t.entries -= 1;
     const std::int64_t record = std::clamp<std::int64_t>(*reported, 0, kMostRecord);
     t.best = std::max(t.best, record);
@@ -119,7 +118,7 @@ PageReply runEnd(PageCall& call, int) {
         e[1][numbered("category", k)] = 0;
     }
     e[2]["realrank"] = rankOf(call.world(), me);
-    e[2]["prerank"] = before;
+    e[2]["prerank"] = static_cast<double>(t.best);  // the record the result shows as the best
     e[3]["score"] = static_cast<double>(record);
     e[3]["count"] = 0;
     e[3]["total"] = static_cast<double>(t.best);
