@@ -6,9 +6,7 @@ class Scene;
 
 // The scenes a finished battle is handed to. Each function answers the scene to run in place of
 // the battle. The stage and tower, arena and raid, mirror and cave results are the scenes
-// themselves, the illusion trial's too. The guild hub is not in the game yet: it logs
-// "!!!! BattleResultScenes -> <Screen>: not in the game yet" and answers the town, so the player
-// is never left on a blank scene; the hand-off values the battle set stay as they are.
+// themselves, the illusion trial's too; the guild battles end in the guild hub.
 class BattleResultScenes final {
 public:
     // Campaign stage (won after request 12, lost once the ticket is spent) and infinite tower.

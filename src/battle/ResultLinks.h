@@ -6,10 +6,7 @@ class Scene;
 }  // namespace engine
 
 // The screens and popups that the result scenes lead to, each behind one function, so that a
-// result scene names its way out in one place. A screen that is not in the game yet logs
-// "!!!! ResultLinks -> <Screen>: not in the game yet" and its function answers the town instead,
-// so the player is never left on a blank scene; the hand-off values it sets stay as they are, so
-// when the screen lands only its function changes.
+// result scene names its way out in one place.
 //
 // Scenes are handed to the director by the caller (replace); popups are added by the caller,
 // which does nothing when it is handed none.

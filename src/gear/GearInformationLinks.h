@@ -7,8 +7,7 @@ class Node;
 // The screens of other areas that the gear information popups open, one function each. The
 // hand-off values they read (geartouchcnt, gardeptouchcnt, tempganghwacnt, enhancestartouchcnt,
 // tempvalue and the set pieces) are set before the call. The passive and the set popups open on
-// the detail popup; until another screen is part of the game its function only logs
-// "!!!! <caller> -> <Screen>: not in the game yet", and the area that builds it fills it in.
+// the detail popup.
 class GearInformationLinks final {
 public:
     // The +level screen, pushed over the equipment screen; the popup stays beneath.

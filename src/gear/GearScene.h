@@ -144,9 +144,8 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     static bool collision(const ScrollRect& a, const ScrollRect& b) { return ScrollRect::collision(a, b); }
 
-    // ----- Screens of other areas that this one opens, one function each. Those not in the game
-    // yet log "!!!! GearScene -> <Screen>: not in the game yet" and open nothing; the hand-off
-    // values they read are set before the call.
+    // ----- Screens of other areas that this one opens, one function each; the hand-off values
+    // they read are set before the call.
     void openGearInformationPopup();   // categories 1, 2, 3 and 5: z 99999, tag 751
     void openGearInformationPopup2();  // category 4 and crystals: z 99999, tag 999
     void openBojoGearPopup();          // the auxiliary slot chooser: (0, 0), anchor (0, 0), z 99999

@@ -1,7 +1,6 @@
 // The popups of other areas that the equipment screen opens. Until a popup is part of the game
 // its opening function only names it in the log; the area that builds it fills the function in.
 // Places, z-orders and tags are those the popups expect.
-#include "engine/base/Log.h"
 #include "gear/BojoGearPopup.h"
 #include "gear/BookGearInformationPopup2.h"
 #include "gear/BookGearInformationPopup3.h"
@@ -14,12 +13,6 @@
 #include "lobby/PersentInformationPopup.h"
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
-
-namespace {
-
-void laterScreen(const char* screen) { engine::log("!!!! GearScene -> %s: not in the game yet", screen); }
-
-}  // namespace
 
 // Gear information: the detail popups of a released grid cell (their hand-off values are set),
 // and the auxiliary slot chooser that the crystal and auxiliary popup asks for.

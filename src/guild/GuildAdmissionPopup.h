@@ -36,6 +36,7 @@ public:
     static GuildAdmissionPopup* create();
     ~GuildAdmissionPopup() override;
 
+    const char* getTypeName() const override { return "GuildAdmissionPopup"; }
     bool init() override;
     // The switch rebuilt from the list's own automatic-admission flag.
     void autoAdmissionBtn();

@@ -3,7 +3,7 @@
 // What the guild confirmation (GuildCheckPopup) reaches of the screens around it once its answer
 // is in: the screen that opened it, the screen under that one, the live hub and the live guild
 // panel. Each of those screens derives from this and overrides the calls it answers to; the
-// others do nothing, so a screen that is not in the game yet is simply not reached.
+// others do nothing.
 class GuildCheckTarget {
 public:
     virtual ~GuildCheckTarget() = default;

@@ -41,6 +41,7 @@ public:
     static GuildInfoPopup* create();
     ~GuildInfoPopup() override;
 
+    const char* getTypeName() const override { return "GuildInfoPopup"; }
     bool init() override;
     void refresh();
     void valueFunction();

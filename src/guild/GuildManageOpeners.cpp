@@ -1,29 +1,25 @@
 #include "guild/GuildManageOpeners.h"
 
-#include "engine/base/Log.h"
+#include "core/GameManager.h"
+#include "guild/GuildBufPopup.h"
+#include "guild/GuildCheckPopup.h"
+#include "guild/GuildDollPopup.h"
+#include "guild/GuildDonationPopup.h"
+#include "guild/GuildScene.h"
 
-namespace {
+void GuildManageOpeners::checkPopup(engine::Node* parent, const char*, int type) { GuildCheckPopup::open(parent, type, 200); }
 
-void later(const char* caller, const char* screen, const std::string& detail = "") {
-    if (detail.empty()) {
-        engine::log("!!!! %s -> %s: not in the game yet", caller, screen);
-    } else {
-        engine::log("!!!! %s -> %s (%s): not in the game yet", caller, screen, detail.c_str());
-    }
+void GuildManageOpeners::buffScreen(engine::Node* panel) { GuildBufPopup::openOn(panel); }
+
+void GuildManageOpeners::donationPopup(engine::Node* panel) { GuildDonationPopup::openOn(panel); }
+
+void GuildManageOpeners::dollPanel(engine::Node* panel) { GuildDollPopup::openOn(panel); }
+
+// The doll panel itself, not the my-guild panel it sits on.
+void GuildManageOpeners::refreshDoll(engine::Node* dollPanel) {
+    if (auto* doll = dynamic_cast<GuildDollPopup*>(dollPanel)) doll->refreshDoll();
 }
 
-}  // namespace
-
-void GuildManageOpeners::checkPopup(engine::Node*, const char* caller, int type) {
-    later(caller, "GuildCheckPopup", "type " + std::to_string(type));
+void GuildManageOpeners::hubMarkChange(const std::string& picture) {
+    if (auto* hub = dynamic_cast<GuildScene*>(GameManager::getInstance()->liveGuildScene)) hub->markChange(picture);
 }
-
-void GuildManageOpeners::buffScreen(engine::Node*) { later("GuildInfoPopup", "GuildBufPopup"); }
-
-void GuildManageOpeners::donationPopup(engine::Node*) { later("GuildInfoPopup", "GuildDonationPopup"); }
-
-void GuildManageOpeners::dollPanel(engine::Node*) { later("GuildInfoPopup", "GuildDollPopup"); }
-
-void GuildManageOpeners::refreshDoll(engine::Node*) { later("GuildInfoPopup", "GuildDollPopup", "refreshDoll"); }
-
-void GuildManageOpeners::hubMarkChange(const std::string& picture) { later("GuildInfoPopup", "GuildScene", "markChange " + picture); }

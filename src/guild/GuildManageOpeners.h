@@ -7,11 +7,10 @@ class Node;
 }  // namespace engine
 
 // The screens of other guild pieces that my guild's panel, the applicant list and the mark
-// chooser open. Until a screen is part of the game its function only names it (and what it
-// would be handed) in the log; the piece that builds the screen fills the function in.
+// chooser open, one function each, so the panel's code names none of their classes.
 class GuildManageOpeners final {
 public:
-    // The guild confirmation of a type, on the parent at z-order 200.
+    // The guild confirmation of a type, on the parent at z-order 200 (`caller` names the opener).
     static void checkPopup(engine::Node* parent, const char* caller, int type);
     // The panel's children at z-order 100000: the buff screen (the doll's upgrade screen in the
     // world-guild town), the donation popup and the guardian doll panel (tag 124514).

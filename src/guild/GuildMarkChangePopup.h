@@ -23,6 +23,7 @@ public:
 
     static GuildMarkChangePopup* create();
 
+    const char* getTypeName() const override { return "GuildMarkChangePopup"; }
     bool init() override;
     void onClickMark(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);

@@ -1,7 +1,5 @@
 #include "guild/GuildMembershipOpeners.h"
 
-#include "engine/base/Log.h"
+#include "guild/GuildOKPopup.h"
 
-void GuildMembershipOpeners::openGuildNotice(engine::Node*, int kind) {
-    engine::log("!!!! GuildSerchPopup -> GuildOKPopup: not in the game yet (kind %d)", kind);
-}
+void GuildMembershipOpeners::openGuildNotice(engine::Node* finder, int kind) { GuildOKPopup::openOn(finder, kind, "", 20); }

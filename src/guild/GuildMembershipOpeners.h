@@ -5,7 +5,7 @@ class Node;
 }  // namespace engine
 
 // The ways from the guild membership screens into screens of the guild that other parts of the
-// game build. Each logs "!!!! <Caller> -> <Screen>: not in the game yet" until its screen exists.
+// game build.
 class GuildMembershipOpeners final {
 public:
     // The finder's one-button guild notice (GuildOKPopup) of a kind with an empty text, z 20.

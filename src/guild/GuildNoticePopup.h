@@ -24,6 +24,7 @@ class GuildNoticePopup : public engine::Layer {
 public:
     static GuildNoticePopup* create();
 
+    const char* getTypeName() const override { return "GuildNoticePopup"; }
     bool init() override;
     void popupType(const std::string& title, const std::string& body);
     void onClickCloseBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);

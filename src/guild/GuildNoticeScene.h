@@ -35,6 +35,7 @@ public:
 
     static GuildNoticeScene* createScene();
 
+    const char* getTypeName() const override { return "GuildNoticeScene"; }
     bool init() override;
     void updateNoticeList();
     engine::Node* noticeItem(int index, const std::string& title, const std::string& body,

@@ -30,6 +30,7 @@ public:
 
     static GuildNoticeWritePopup* create();
 
+    const char* getTypeName() const override { return "GuildNoticeWritePopup"; }
     bool init() override;
     void popupType(eNoticePopupType kind, const std::string& title, const std::string& body);
     void onClickWriteBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);

@@ -1,5 +1,4 @@
-// The screens the guild hub opens. A screen of another area that is not in the game yet only
-// names itself in the log; the area that builds it fills its function in.
+// The screens the guild hub opens, one function each.
 #include "guild/GuildSceneOpeners.h"
 
 #include "battle/LoadingPopup.h"
@@ -14,7 +13,16 @@
 #include "gear/AdEquipCardScene.h"
 #include "gear/GearScene.h"
 #include "guild/GuildDefendTopPopup.h"
+#include "guild/GuildDollMachingPopup.h"
+#include "guild/GuildDollResultPopup.h"
+#include "guild/GuildDollVsEndPopup.h"
+#include "guild/GuildDollVsPopup.h"
+#include "guild/GuildInfoPopup.h"
+#include "guild/GuildRankingPopup.h"
 #include "guild/GuildScene.h"
+#include "guild/GuildSerchPopup.h"
+#include "guild/GuildShopScene.h"
+#include "guild/WorldGuildRecommentList.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/SettingPopup.h"
@@ -31,8 +39,6 @@
 
 namespace {
 
-void laterScreen(const char* screen) { engine::log("!!!! GuildScene -> %s: not in the game yet", screen); }
-
 void addAtOrigin(engine::Node* parent, engine::Node* child, int z) { PopupPlacement::place(parent, child, z); }
 
 void push(engine::Scene* scene) {
@@ -42,25 +48,31 @@ void push(engine::Scene* scene) {
 }  // namespace
 
 // ----- guild membership
-void GuildSceneOpeners::openGuildSerchPopup(GuildScene*) { laterScreen("GuildSerchPopup"); }
-void GuildSceneOpeners::openGuildRankingPopup(GuildScene*, int) { laterScreen("GuildRankingPopup"); }
+void GuildSceneOpeners::openGuildSerchPopup(GuildScene* hub) { GuildSerchPopup::open(hub); }
+void GuildSceneOpeners::openGuildRankingPopup(GuildScene* hub, int tag) {
+    GuildRankingPopup::open(hub, GameManager::getInstance()->guildRankingMode, tag);
+}
 
 // ----- guild management
-void GuildSceneOpeners::openGuildInfoPopup(GuildScene*) { laterScreen("GuildInfoPopup"); }
-void GuildSceneOpeners::refreshGuildInfoDoll(GuildScene*) { laterScreen("GuildInfoPopup::refreshDollPopup"); }
+void GuildSceneOpeners::openGuildInfoPopup(GuildScene* hub) {
+    if (GuildInfoPopup* panel = GuildInfoPopup::create()) PopupPlacement::place(hub, panel, 99999, GuildScene::kGuildInfoTag);
+}
+void GuildSceneOpeners::refreshGuildInfoDoll(GuildScene* hub) {
+    if (auto* panel = dynamic_cast<GuildInfoPopup*>(hub->getChildByTag(GuildScene::kGuildInfoTag))) panel->refreshDollPopup();
+}
 
 // ----- guild buffs and shop
-void GuildSceneOpeners::pushGuildShopScene() { laterScreen("GuildShopScene"); }
+void GuildSceneOpeners::pushGuildShopScene() { push(GuildShopScene::createScene()); }
 
 // ----- guild wars
 void GuildSceneOpeners::openGuildDefendTopPopup(GuildScene* hub) { GuildDefendTopPopup::openOn(hub); }
 
 // ----- the world guild war
-void GuildSceneOpeners::openGuildDollResultPopup(GuildScene*) { laterScreen("GuildDollResultPopup"); }
-void GuildSceneOpeners::openGuildDollMachingPopup(GuildScene*) { laterScreen("GuildDollMachingPopup"); }
-void GuildSceneOpeners::openWorldGuildRecommentList(GuildScene*) { laterScreen("WorldGuildRecommentList"); }
-void GuildSceneOpeners::openGuildDollVsEndPopup(GuildScene*) { laterScreen("GuildDollVsEndPopup"); }
-void GuildSceneOpeners::openGuildDollVsPopup(GuildScene*) { laterScreen("GuildDollVsPopup"); }
+void GuildSceneOpeners::openGuildDollResultPopup(GuildScene* hub) { GuildDollResultPopup::openOn(hub); }
+void GuildSceneOpeners::openGuildDollMachingPopup(GuildScene* hub) { GuildDollMachingPopup::openOn(hub); }
+void GuildSceneOpeners::openWorldGuildRecommentList(GuildScene* hub) { WorldGuildRecommentList::openOn(hub); }
+void GuildSceneOpeners::openGuildDollVsEndPopup(GuildScene* hub) { GuildDollVsEndPopup::openOn(hub); }
+void GuildSceneOpeners::openGuildDollVsPopup(GuildScene* hub) { GuildDollVsPopup::openOn(hub); }
 
 // ----- screens already in the game
 void GuildSceneOpeners::openChattingPopup(GuildScene* hub) { ChattingPopup::openOn(hub); }

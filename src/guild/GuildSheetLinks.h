@@ -7,7 +7,7 @@ class Node;
 }  // namespace engine
 
 // The screens of other guild pieces that the member sheet and the tower entry open, one
-// function each; a screen that is not in the game yet is logged and nothing opens.
+// function each.
 class GuildSheetLinks final {
 public:
     // The guild confirmation of the pass-master (type 8) or expel (type 9) on the sheet, at `at`,

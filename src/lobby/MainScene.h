@@ -312,7 +312,6 @@ private:
     void replaceWithLogoScene();
     void openTestPopup();
     void askPlatformBanStatus();
-    static void laterScreen(const char* screen, const std::string& detail = std::string());
 
     ValueData valuedata;
     SaveData savedata;

@@ -53,14 +53,6 @@
 #include "shop/VideoAdsHelpPopup.h"
 #include "tools/testPopup.h"
 
-void MainScene::laterScreen(const char* screen, const std::string& detail) {
-    if (detail.empty()) {
-        engine::log("!!!! MainScene -> %s: not in the game yet", screen);
-    } else {
-        engine::log("!!!! MainScene -> %s (%s): not in the game yet", screen, detail.c_str());
-    }
-}
-
 // Gacha: the daily lucky bag (z 99999) and the gacha hall (pushed).
 void MainScene::openShopPopup() { addAtOrigin(ShopPopup::create(), 99999); }
 void MainScene::pushGachaBoxScene() {

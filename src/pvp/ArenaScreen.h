@@ -239,7 +239,6 @@ private:
     void closeRefused(int kind);
 
     // the screens of other areas (ArenaScreenOpeners.cpp)
-    void laterScreen(const char* screen, const std::string& detail = {}) const;
     void openInformationPopup();
     void openGoldBuyPopup();
     void openDiaPopup();

@@ -2,7 +2,6 @@
 // function only names it in the log; the hand-off values it reads are set before the call, so
 // the area that builds the screen fills the function in (popups at (0, 0), anchor (0, 0),
 // z-order 99999; the sheet pushed) and nothing else changes.
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "gear/BookGearInformationPopup2.h"
 #include "gear/BookGearInformationPopup3.h"
@@ -14,14 +13,6 @@
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "ui/PopupPlacement.h"
-
-void ArenaScreen::laterScreen(const char* screen, const std::string& detail) const {
-    if (detail.empty()) {
-        engine::log("!!!! %s -> %s: not in the game yet", arena.screen, screen);
-    } else {
-        engine::log("!!!! %s -> %s (%s): not in the game yet", arena.screen, screen, detail.c_str());
-    }
-}
 
 // The help page of whatpopupcnt; the screen itself is already placed at the wide-screen offset.
 void ArenaScreen::openInformationPopup() { InformationPopup::openOn(this, saveData.getwhatpopupcnt(), true); }

@@ -91,6 +91,7 @@ TEST_P(AdmissionLimit, ApprovalWaitsForRoomWhileRefusalAlwaysAsks) {
         EXPECT_EQ(gm()->guildSelectIndex, 2);
         EXPECT_EQ(gm()->guildSecondArg, 202);
     }
+    dismissChecks();
     h().step(2);
     tapNode(rowButton("refuse", 0));
     EXPECT_TRUE(askedCheck("GuildAdmissionPopup", 4));

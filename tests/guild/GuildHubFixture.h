@@ -140,8 +140,9 @@ public:
     // A numbered message shown as a banner.
     bool showsKind(int kind) const { return showsBanner(AlarmKind::keyOf(kind)); }
     bool shows(const std::string& screen) const { return h().findByName(screen, hub) != nullptr; }
-    bool namedByHub(const std::string& screen) const {
-        return h().logContains("GuildScene -> " + screen + ": not in the game yet");
+    // A screen of that class is up: on the hub, or pushed over it.
+    bool opened(const std::string& screen) const {
+        return !h().findAllByType(screen, hub).empty() || !h().findAllByType(screen).empty();
     }
     std::vector<GuildOKPopup*> notices() const { return h().findAllOf<GuildOKPopup>(); }
 

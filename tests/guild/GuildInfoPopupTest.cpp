@@ -116,7 +116,7 @@ TEST_P(LeaveRule, TheLastButtonLeavesClosesRefusesOrDonates) {
     EXPECT_EQ(askedCheck("GuildInfoPopup", 1), expected == "check 1");
     EXPECT_EQ(askedCheck("GuildInfoPopup", 12), expected == "check 12");
     EXPECT_EQ(showsAlarm(146), expected == "146");
-    EXPECT_EQ(laterScreen("GuildInfoPopup", "GuildDonationPopup"), expected == "donation");
+    EXPECT_EQ(openedOn("GuildInfoPopup", "GuildDonationPopup"), expected == "donation");
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, LeaveRule,
@@ -189,18 +189,18 @@ TEST_F(GuildPanelTest, AMemberCountWiderThan275Shrinks) {
     EXPECT_FLOAT_EQ(panel->memberCountText()->getTTFConfig().fontSize, 24.f);
 }
 
-TEST_F(GuildPanelTest, ANewMarkOfTheFirstRankedGuildReachesTheHubToo) {
+// The hub's side of it is in the hub's tick tests; here the live scene is no hub.
+TEST_F(GuildPanelTest, ANewMarkIsDrawnOnThePanelWhateverTheSceneBelow) {
     gm()->liveGuildScene = below;
     guildOf(2, 2, 4);
     GuildInfoPopup* panel = openPanel();
-    gm()->guildCard.mark = 9;
-    panel->updateMarkImg();
-    EXPECT_EQ(panel->markPicture()->getTexture()->getPath(), "GuildScene/mark/mark9.png");
-    EXPECT_FALSE(laterScreen("GuildInfoPopup", "GuildScene"));
-    gm()->guildCard.ranking = 1;
-    gm()->guildCard.mark = 10;
-    panel->updateMarkImg();
-    EXPECT_TRUE(h().logContains("!!!! GuildInfoPopup -> GuildScene (markChange GuildScene/mark/mark10.png)"));
+    for (int ranking : {4, 1}) {
+        gm()->guildCard.ranking = ranking;
+        gm()->guildCard.mark = 9 + ranking;
+        panel->updateMarkImg();
+        EXPECT_EQ(panel->markPicture()->getTexture()->getPath(),
+                  "GuildScene/mark/mark" + std::to_string(9 + ranking) + ".png");
+    }
 }
 
 TEST_F(GuildPanelTest, TheLivePanelIsKnownUntilItCloses) {
@@ -261,7 +261,7 @@ TEST_F(GuildPanelTest, TheMarkButtonOpensTheChooserAndTheBuffButtonItsScreen) {
     EXPECT_EQ(chooser->getLocalZOrder(), 20);
     chooser->removeFromParent();
     press(panel->buttons()[1]);
-    EXPECT_TRUE(laterScreen("GuildInfoPopup", "GuildBufPopup"));
+    EXPECT_TRUE(openedOn("GuildInfoPopup", "GuildBufPopup"));
 }
 
 struct DollCase {
@@ -285,10 +285,10 @@ TEST_P(DollAnswers, TheWorldGuildButtonsOpenByTheDollReply) {
     h().step();
     EXPECT_EQ(sent("worldguilddollenter"), 1u);
     if (c.screen) {
-        EXPECT_TRUE(laterScreen("GuildInfoPopup", c.screen));
+        EXPECT_TRUE(openedOn("GuildInfoPopup", c.screen));
     } else {
-        EXPECT_FALSE(laterScreen("GuildInfoPopup", "GuildDollPopup"));
-        EXPECT_FALSE(laterScreen("GuildInfoPopup", "GuildBufPopup"));
+        EXPECT_FALSE(openedOn("GuildInfoPopup", "GuildDollPopup"));
+        EXPECT_FALSE(openedOn("GuildInfoPopup", "GuildBufPopup"));
         EXPECT_TRUE(showsAlarm(c.alarm));
     }
 }

@@ -204,9 +204,13 @@ protected:
     // The message of a kind shows, by its text key.
     bool showsAlarm(int kind) const { return showsBanner(AlarmKind::keyOf(kind)); }
     bool anyAlarm() const { return !h().findAllOf<AlarmPopup>().empty(); }
-    // A screen of another issue named in the log by its opener.
-    bool laterScreen(const std::string& caller, const std::string& screen) const {
-        return h().logContains("!!!! " + caller + " -> " + screen);
+    // A screen of that class is up on a screen of the caller's class.
+    bool openedOn(const std::string& caller, const std::string& screen) const {
+        for (engine::Node* node : h().findAllByType(screen)) {
+            const engine::Node* parent = node->getParent();
+            if (parent && caller == parent->getTypeName()) return true;
+        }
+        return false;
     }
     // The world centre of a node's box.
     static engine::Vec2 centreOf(const engine::Node* node) {

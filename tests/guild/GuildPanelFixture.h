@@ -9,6 +9,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "guild/GuildAdmissionPopup.h"
+#include "guild/GuildCheckPopup.h"
 #include "guild/GuildInfoPopup.h"
 #include "guild/GuildMarkChangePopup.h"
 
@@ -74,10 +75,17 @@ protected:
         h().drag(from, to, 3);
         h().step();
     }
-    // The confirmation of a type that a screen asked for (named in the log until it is in the
-    // game).
+    // The confirmation of a type is up on the screen that asked for it.
     bool askedCheck(const std::string& caller, int type) const {
-        return h().logContains("!!!! " + caller + " -> GuildCheckPopup (type " + std::to_string(type) + ")");
+        for (GuildCheckPopup* check : h().findAllOf<GuildCheckPopup>()) {
+            const engine::Node* parent = check->getParent();
+            if (check->getPopupType() == type && parent && caller == parent->getTypeName()) return true;
+        }
+        return false;
+    }
+    // The player turns an open confirmation down, as its cancel would.
+    void dismissChecks() {
+        for (GuildCheckPopup* check : h().findAllOf<GuildCheckPopup>()) check->removeFromParent();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
+#include "guild/GuildInfoPopup.h"
 #include "engine/director/Director.h"
 #include "lobby/MainScene.h"
 #include "net/ReloadPopup.h"
@@ -152,7 +153,7 @@ TEST_F(GuildSceneTick, TheGuildVersusRoadIntoTheBattle) {
     EXPECT_EQ(manager->guildPendingAction, 2000);
     complete(121, 1);
     h().step();
-    EXPECT_TRUE(namedByHub("GuildSerchPopup"));
+    EXPECT_TRUE(opened("GuildSerchPopup"));
     EXPECT_EQ(manager->guildVsMode, 1);
 
     // With one, its battle contents are fetched, loaded, and the battle of type 2 follows.
@@ -227,7 +228,7 @@ TEST_F(GuildSceneTick, EachRankingAnswerReplacesTheOpenRankingsPopup) {
         h().step();
         EXPECT_EQ(open->getParent(), nullptr);
         EXPECT_EQ(GameManager::getInstance()->guildRankingMode, c.rankingMode);
-        EXPECT_TRUE(namedByHub("GuildRankingPopup"));
+        EXPECT_TRUE(opened("GuildRankingPopup"));
         EXPECT_EQ(GameManager::getInstance()->guildVsMode, c.code == 165 ? 1 : 0);
     }
 }
@@ -279,9 +280,32 @@ TEST_F(GuildSceneTick, TheWorldGuildWarLoop) {
         if (c.message != 0) EXPECT_TRUE(showsKind(c.message));
         for (const char* screen : {"GuildDollVsPopup", "GuildDollMachingPopup", "GuildDollResultPopup",
                                    "GuildDollVsEndPopup"}) {
-            EXPECT_EQ(namedByHub(screen), std::string(screen) == c.opened) << screen;
+            EXPECT_EQ(opened(screen), std::string(screen) == c.opened) << screen;
         }
     }
+}
+
+TEST_F(GuildSceneTick, MyGuildsPanelOpensAfterItsCardAndAFirstPlaceMarkReachesTheRankHall) {
+    member(5, 1);
+    holdReplies();
+    openHub(0);
+    GameManager* manager = GameManager::getInstance();
+    manager->guildCard.ranking = 3;
+    manager->guildCard.mark = 4;
+    complete(73, 1);
+    h().step();
+    auto* panel = dynamic_cast<GuildInfoPopup*>(hub->getChildByTag(GuildScene::kGuildInfoTag));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getLocalZOrder(), 99999);
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    // Only the first-ranked guild's mark stands on the rank hall.
+    panel->updateMarkImg();
+    EXPECT_EQ(hub->getFirstGuildMarkSprite(), nullptr);
+    manager->guildCard.ranking = 1;
+    manager->guildCard.mark = 10;
+    panel->updateMarkImg();
+    ASSERT_NE(hub->getFirstGuildMarkSprite(), nullptr);
+    EXPECT_EQ(hub->getFirstGuildMarkSprite()->getTexture()->getPath(), "GuildScene/mark/mark10.png");
 }
 
 TEST_F(GuildSceneTick, TheBannedFlagEndsTheFrameAndLeavesForTheLogo) {
@@ -293,7 +317,7 @@ TEST_F(GuildSceneTick, TheBannedFlagEndsTheFrameAndLeavesForTheLogo) {
     EXPECT_TRUE(showsKind(121));
     // The completion of the same frame is not taken any more.
     EXPECT_EQ(save.getwhatserverloading(), 73);
-    EXPECT_FALSE(namedByHub("GuildInfoPopup"));
+    EXPECT_FALSE(opened("GuildInfoPopup"));
     h().stepSeconds(2.9f);
     EXPECT_TRUE(runningScene("GuildScene"));
     h().stepSeconds(0.2f);

@@ -143,7 +143,7 @@ TEST_F(GuildSceneWorld, TheWorldGuildTownsCardAndOpponents) {
         complete(c.code, c.answer);
         h().step(2);
         EXPECT_EQ(save.getwhatserverloading(), c.next);
-        if (c.named) EXPECT_TRUE(namedByHub(c.named));
+        if (c.named) EXPECT_TRUE(opened(c.named));
         if (c.message) EXPECT_TRUE(showsKind(c.message));
         if (c.code == 150) EXPECT_EQ(GameManager::getInstance()->guildVsMode, c.answer == 11000 ? 0 : 1);
     }
@@ -157,7 +157,8 @@ TEST_F(GuildSceneWorld, TheShopOfTheWorldGuildTownOpensAtOnce) {
     scrollTo(-800.f);
     tapStreet({1550.f, 280.f});
     EXPECT_EQ(save.getwhatserverloading(), 0);
-    EXPECT_TRUE(namedByHub("GuildShopScene"));
+    h().step();
+    EXPECT_TRUE(opened("GuildShopScene"));
 }
 
 TEST_F(GuildSceneWorld, TheBattlesWarEndIsSentOnceByTheNewHub) {
@@ -176,7 +177,7 @@ TEST_F(GuildSceneWorld, TheBattlesWarEndIsSentOnceByTheNewHub) {
     EXPECT_EQ(GameManager::getInstance()->lobbyMode, 3);
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("wroldguildend"), 1u);
-    EXPECT_TRUE(namedByHub("GuildDollVsEndPopup"));
+    EXPECT_TRUE(opened("GuildDollVsEndPopup"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "guild/GuildCheckPopup.h"
 #include "guild/GuildClickInfoPopup.h"
+#include "guild/GuildOKPopup.h"
 #include "guild/GuildSerchPopup.h"
 #include "guild/GuildTextFieldPopup.h"
 #include "testing/ResourceFolder.h"
@@ -195,11 +196,15 @@ TEST_F(FinderTest, APendingApplicationShowsItsCancelAndLeadsBackToTheRecommended
 
 TEST_F(FinderTest, WhileAnApplicationIsPendingCreateSearchAndRefreshOnlyGiveTheNotice) {
     save.setserverGuildIndex(1187);
-    openWith({row(1187)}, 1);
+    GuildSerchPopup* shown = openWith({row(1187)}, 1);
     for (const char* button : {"createButton", "searchButton", "refreshButton"}) {
-        h().clearLog();
         tapNamed(button);
-        EXPECT_TRUE(h().logContains("GuildSerchPopup -> GuildOKPopup: not in the game yet")) << button;
+        // The one-button notice of kind 5, on the finder.
+        GuildOKPopup* notice = h().find<GuildOKPopup>();
+        ASSERT_NE(notice, nullptr) << button;
+        EXPECT_EQ(notice->getParent(), shown) << button;
+        EXPECT_EQ(notice->getBodyLabel()->getString(), "globalstr664") << button;
+        notice->removeFromParent();
         EXPECT_EQ(h().find<GuildTextFieldPopup>(), nullptr) << button;
     }
     EXPECT_TRUE(http->requests().empty());
