@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "guild/GuildCheckTarget.h"
 #include "net/LobbyPlatformTarget.h"
 #include "net/ReturnpostApi.h"
 #include "net/VideoRewardTarget.h"
@@ -46,7 +47,10 @@ class ScrollView;
 // out), GuildSceneTick (the step table and the guild-town steps), GuildSceneWorld (the steps of
 // the World and world-guild towns), GuildSceneShell (the lobby's shell work: bans, videos,
 // promotions and purchases, the ticket clock, the tutorial hand, the minute check).
-class GuildScene final : public engine::Scene, public VideoRewardTarget, public LobbyPlatformTarget {
+class GuildScene final : public engine::Scene,
+                         public VideoRewardTarget,
+                         public LobbyPlatformTarget,
+                         public GuildCheckTarget {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
 
@@ -102,6 +106,8 @@ public:
     // ----- set-up and redraws (GuildSceneBuild)
     void setSkeleton();
     void valueFunction();
+    // The top bar after a guild was founded or the mark bought (the diamonds).
+    void guildValuesChanged() override { valueFunction(); }
     void checkGuildAlarm();
     void newredFunction() override;
     void initFunction();
