@@ -47,7 +47,10 @@ class ScrollView;
 // out), GuildSceneTick (the step table and the guild-town steps), GuildSceneWorld (the steps of
 // the World and world-guild towns), GuildSceneShell (the lobby's shell work: bans, videos,
 // promotions and purchases, the ticket clock, the tutorial hand, the minute check).
-class GuildScene final : public engine::Scene, public VideoRewardTarget, public LobbyPlatformTarget, public GuildCheckTarget {
+class GuildScene final : public engine::Scene,
+                         public VideoRewardTarget,
+                         public LobbyPlatformTarget,
+                         public GuildCheckTarget {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
 
@@ -101,7 +104,7 @@ public:
     // ----- set-up and redraws (GuildSceneBuild)
     void setSkeleton();
     void valueFunction();
-    // The confirmation's founding (77) and mark change (89) took diamonds: the top bar again.
+    // The top bar after a guild was founded or the mark bought (the diamonds).
     void guildValuesChanged() override { valueFunction(); }
     void checkGuildAlarm();
     void newredFunction() override;

@@ -19,6 +19,8 @@
 #include "GachaPages.h"
 #include "GuildPages.h"
 #include "GuildHubPages.h"
+#include "GuildManagePages.h"
+#include "GuildWarPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -118,6 +120,9 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     MailPages::add(m_pages);
     WorldWarPages::add(m_pages);
     GuildHubPages::add(m_pages);
+    GuildManagePages::add(m_pages);
+    // After the arenas' and the play pages, whose shared routes it wraps.
+    GuildWarPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }

@@ -18,6 +18,15 @@ struct GuildMember {
     int weekVsPoint = 0;
 };
 
+// One notice of a guild's board.
+struct GuildNotice {
+    int index = 0;
+    std::string title;
+    std::string body;
+    std::string createDate;  // "YYYY-MM-DD HH:MM:SS", server time
+    std::string creatorName;
+};
+
 // One guild of this server. Other pages add their fields at the end.
 struct Guild {
     int index = 0;
@@ -35,6 +44,8 @@ struct Guild {
     int weekVsPoint = 0;
     std::int64_t towerDamage = 0;
     std::int64_t donationTotal = 0;
+    std::vector<GuildNotice> notices;  // oldest first
+    int nextNoticeIndex = 1;
 
     bool hasMember(int userIndex) const {
         return std::any_of(members.begin(), members.end(),
@@ -43,6 +54,22 @@ struct Guild {
     bool hasApplicant(int userIndex) const {
         return std::find(applicants.begin(), applicants.end(), userIndex) != applicants.end();
     }
+};
+
+// A member's guild-war standing (GuildWarPages): the tower damage reported while in the guild and
+// when it was last raised, the day's tower runs and duels, and the run or duel open now.
+struct GuildWarRecord {
+    int guildIndex = 0;              // the guild the figures were earned in
+    std::int64_t towerDamage = 0;
+    std::int64_t towerDamageAt = 0;  // server time, 0 never
+    std::int64_t day = -1;           // server day of the two counts
+    int towerRuns = 0;
+    int duels = 0;
+    bool towerRunOpen = false;
+    int duelOpponent = 0;            // user index, 0 none
+    // The last duel's end as it was answered (opponent, outcome, then the reply's vs_point,
+    // reward, winbonus, levelbonus, guildbonus): its re-send gets the same answer.
+    std::array<int, 7> lastDuelEnd{};
 };
 
 // Every guild of this server, shared by all accounts (two accounts meet in one guild). Not
@@ -55,6 +82,7 @@ struct GuildState {
 
     std::map<int, Guild> guilds;
     int nextIndex = 1001;
+    std::map<int, GuildWarRecord> warRecords;  // by user index
 
     static int memberLimit(int level) {
         if (level < 1) return 0;

@@ -10,6 +10,7 @@
 #include "GameWorld.h"
 #include "GearPages.h"
 #include "GuildPages.h"
+#include "GuildWarPages.h"
 #include "IllusionPages.h"
 #include "PageTable.h"
 #include "RewardPages.h"
@@ -101,6 +102,7 @@ PageReply userValues(PageCall& call) {
     GachaPages::addToFullLoad(p, now, e);
     Json::Value donations(Json::arrayValue);  // [buff, amount] pairs of the player's guild
     GuildPages::fillUserValues(call.world(), p, e, donations);
+    GuildWarPages::fillUserValues(call.world(), p, now, e);
     Json::Value body(Json::arrayValue);
     body.append(e);
     body.append(donations);
