@@ -21,6 +21,7 @@
 #include "GuildHubPages.h"
 #include "GuildManagePages.h"
 #include "GuildWarPages.h"
+#include "GuildBuffPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -123,6 +124,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GuildManagePages::add(m_pages);
     // After the arenas' and the play pages, whose shared routes it wraps.
     GuildWarPages::add(m_pages);
+    GuildBuffPages::add(m_pages);
 }
 
 GameServer::~GameServer() { stop(); }
