@@ -1,7 +1,7 @@
 // My guild's panel end to end: the host program plays a guild master through the guild town's
 // guild house against the loopback game server over real HTTP. In one guild the master opens a
 // member's sheet, admits an applicant, switches the automatic admission, buys a new mark and
-// keeps the notice board; in another a master alone closes the guild.
+// keeps the notice board; a member leaves, and a master alone closes the guild.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -102,25 +102,51 @@ TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard)
     road.server.stop();
 }
 
-TEST(GuildManageHostRoad, AMasterAloneClosesTheGuild) {
+struct LeaveCase {
+    const char* name;
+    bool master;
+    const char* page;
+    bool guildRemains;
+};
+
+class GuildLeaveHostRoad : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(GuildLeaveHostRoad, TheLeaveButtonEndsTheMembership) {
+    const LeaveCase& c = GetParam();
     Road road;
     ASSERT_TRUE(road.server.start());
     road.start({}, {});
+    if (!c.master) {
+        // Rowan a member of Birch's guild.
+        const int birch = road.other("birch-device", "Birch", 30);
+        road.server.editGuilds([&](gameserver::GuildState& s) {
+            gameserver::Guild& g = *s.find(kGuild);
+            g.masterIndex = birch;
+            g.members.insert(g.members.begin(), gameserver::GuildMember{birch, 0, 0, 0});
+        });
+    }
 
-    HostRun host(road.server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildcloseroad.script"});
+    HostRun host(road.server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildleaveroad.script"});
     mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
     ASSERT_TRUE(host.run()) << "the host did not end in time";
     ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
 
     const std::vector<std::string> pages = {"/guilduserindexcode.php", "/guilduserindexcode.php",
-                                            "/guildmyguildvalue2.php", "/guildmasterexit3.php"};
+                                            "/guildmyguildvalue2.php", c.page};
     EXPECT_EQ(road.guildPages(), pages);
-    EXPECT_EQ(road.server.guilds().find(kGuild), nullptr);
-    const std::optional<gameserver::Player> master = road.server.player(road.master);
-    ASSERT_TRUE(master.has_value());
-    EXPECT_EQ(master->guildIndex, 0);
-    EXPECT_EQ(master->guildCode, 0);
+    const gameserver::GuildState guilds = road.server.guilds();
+    ASSERT_EQ(guilds.find(kGuild) != nullptr, c.guildRemains);
+    EXPECT_FALSE(guilds.guildOf(road.master));
+    const std::optional<gameserver::Player> me = road.server.player(road.master);
+    ASSERT_TRUE(me.has_value());
+    EXPECT_EQ(me->guildIndex, 0);
+    EXPECT_EQ(me->guildCode, 0);
     road.server.stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, GuildLeaveHostRoad,
+                         ::testing::Values(LeaveCase{"AMemberLeaves", false, "/guildexit4.php", true},
+                                           LeaveCase{"AMasterAloneClosesTheGuild", true, "/guildmasterexit3.php", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
