@@ -65,7 +65,8 @@ TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard)
     ASSERT_TRUE(road.server.start());
     const int birch = road.other("birch-device", "Birch", 30);
     const int cedar = road.other("cedar-device", "Cedar", 12);
-    road.start({birch}, {cedar});
+    const int dana = road.other("dana-device", "Dana", 9);
+    road.start({birch}, {dana, cedar});  // the later row's buttons are drawn on top
 
     HostRun host(road.server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildmanageroad.script"});
     mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
@@ -76,11 +77,10 @@ TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard)
     EXPECT_EQ(host.scenes(), scenes) << host.output();
 
     const std::vector<std::string> pages = {
-        "/guilduserindexcode.php", "/guilduserindexcode.php", "/guildmyguildvalue2.php", "/guildrankinformation5.php",
-        "/guildapplylist.php",
-        "/guildapproverefuse3.php", "/guildautojoinonoff.php", "/guildmarkchange.php", "/guild_getnotice.php",
-        "/guild_addnotice.php",    "/guild_getnotice.php",    "/guild_modifynotice.php", "/guild_getnotice.php",
-        "/guild_delnotice.php",    "/guild_getnotice.php"};
+        "/guilduserindexcode.php",  "/guilduserindexcode.php",  "/guildmyguildvalue2.php", "/guildrankinformation5.php",
+        "/guildapplylist.php",      "/guildapproverefuse3.php", "/guildapproverefuse3.php", "/guildautojoinonoff.php",
+        "/guildmarkchange.php",     "/guild_getnotice.php",     "/guild_addnotice.php",     "/guild_getnotice.php",
+        "/guild_modifynotice.php",  "/guild_getnotice.php",     "/guild_delnotice.php",     "/guild_getnotice.php"};
     EXPECT_EQ(road.guildPages(), pages);
     for (const gameserver::RequestRecord& r : road.server.requests()) {
         if (r.path == "/guild_addnotice.php") {
@@ -93,6 +93,7 @@ TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard)
     const gameserver::Guild* tide = guilds.find(kGuild);
     ASSERT_NE(tide, nullptr);
     EXPECT_TRUE(tide->hasMember(cedar));
+    EXPECT_FALSE(tide->hasMember(dana));
     EXPECT_TRUE(tide->applicants.empty());
     EXPECT_EQ(tide->autoJoin, 0) << "joins are memberships at once";
     EXPECT_EQ(tide->mark, 9);
