@@ -73,6 +73,8 @@ public:
     static constexpr int kRankingPopupTag = 19900;
     static constexpr int kGuildInfoTag = 10900;
     static constexpr int kNewRecordDotTag = 12560;
+    // The doll battle's end, left pending by the battle for the hub it builds.
+    static constexpr int kWarEndRequest = 163;
     // Street widths of the three towns.
     static constexpr float kGuildTownWidth = 2320.f;
     static constexpr float kWorldTownWidth = 1580.f;

@@ -21,6 +21,7 @@
 #include "GuildHubPages.h"
 #include "GuildManagePages.h"
 #include "GuildWarPages.h"
+#include "GuildBuffPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -29,6 +30,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "RoadPlayerSeed.h"
 #include "MailPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
@@ -123,6 +125,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GuildManagePages::add(m_pages);
     // After the arenas' and the play pages, whose shared routes it wraps.
     GuildWarPages::add(m_pages);
+    GuildBuffPages::add(m_pages);
+    if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
 }
 
 GameServer::~GameServer() { stop(); }

@@ -6,6 +6,7 @@
 
 #include "GameWorld.h"
 #include "GuildPageKit.h"
+#include "GuildBuffPages.h"
 #include "PageTable.h"
 #include "Player.h"
 
@@ -57,17 +58,6 @@ int nameRefusal(const std::string& name) {
     }
     if (name.find_first_of(kForbiddenCharacters) != std::string::npos) return kNameForbiddenCharacter;
     return 0;
-}
-
-Json::Value donationPairs() {
-    Json::Value pairs(Json::arrayValue);
-    for (int buff = 1; buff <= 3; ++buff) {
-        Json::Value pair(Json::arrayValue);
-        pair.append(buff);
-        pair.append(0);
-        pairs.append(pair);
-    }
-    return pairs;
 }
 
 // ----- lists ----------------------------------------------------------------------------------
@@ -230,7 +220,7 @@ PageReply join(PageCall& call) {
     head["current_servertime"] = static_cast<Json::Int64>(call.now());
     head["guild_join_date"] = static_cast<Json::Int64>(call.now());
     body.append(head);
-    body.append(donationPairs());
+    body.append(GuildBuffPages::donationPairs(*g));
     return withBody(body);
 }
 
@@ -337,7 +327,7 @@ void GuildPages::fillUserValues(const GameWorld& world, const Player& player, Js
     for (const GuildMember& m : g->members) {
         if (m.userIndex == player.userIndex) element["guild_join_date"] = static_cast<Json::Int64>(m.joinedAt);
     }
-    donations = donationPairs();
+    donations = GuildBuffPages::donationPairs(*g);
 }
 
 }  // namespace gameserver
