@@ -42,6 +42,21 @@ protected:
         });
     }
 
+    // A guild of these members (the master first), each joined three days ago.
+    void foundGuild(int index, const std::string& name, int mark, std::vector<int> members) {
+        const long long joined = mainroad_test::kClock - 3 * kDay;
+        server.editGuilds([&](GuildState& s) {
+            Guild g;
+            g.index = index;
+            g.name = name;
+            g.mark = mark;
+            g.masterIndex = members.front();
+            for (int member : members) g.members.push_back({member, joined, 0, 0});
+            s.guilds[index] = g;
+            s.nextIndex = std::max(s.nextIndex, index + 1);
+        });
+    }
+
     // The pages of the guild wars the server answered, in order, with their status.
     std::vector<std::string> warPages() const {
         static const char* const kPages[] = {"/wolrdbattlecheck.php", "/guildvsrecommend4.php", "/guildallvsrankdetail2.php",
@@ -61,7 +76,6 @@ protected:
 };
 
 TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
-    const long long now = mainroad_test::kClock;
     const int me = server.makePlayer(kDevice, [](Player& p) {
         p.nickname = "Rowan";
         p.nicknameMade = true;
@@ -74,22 +88,8 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
     const int moss = makeMember("device-moss", "Moss", 30);
     const int fern = makeMember("device-fern", "Fern", 25);
     const int ash = makeMember("device-ash", "Ash", 20);
-    server.editGuilds([&](GuildState& s) {
-        Guild tide;
-        tide.index = kTide;
-        tide.name = "Tide";
-        tide.masterIndex = me;
-        tide.members = {{me, now - 3 * kDay, 0, 0}, {moss, now - 3 * kDay, 0, 0}, {fern, now - 3 * kDay, 0, 0}};
-        s.guilds[kTide] = tide;
-        Guild reef;
-        reef.index = kReef;
-        reef.name = "Reef";
-        reef.mark = 3;
-        reef.masterIndex = ash;
-        reef.members = {{ash, now - 3 * kDay, 0, 0}};
-        s.guilds[kReef] = reef;
-        s.nextIndex = 1003;
-    });
+    foundGuild(kTide, "Tide", 1, {me, moss, fern});
+    foundGuild(kReef, "Reef", 3, {ash});
 
     const std::size_t cardsBefore = server.player(me)->gear[3].size();
 
@@ -214,19 +214,10 @@ TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
 }
 
 TEST_F(GuildWarHostRoad, TheMasterExpelsOneMemberAndPassesTheRoleToAnotherOverRealHttp) {
-    const long long now = mainroad_test::kClock;
     const int me = makeMember(kDevice, "Rowan", 80);
     const int moss = makeMember("device-moss", "Moss", 30);
     const int fern = makeMember("device-fern", "Fern", 25);
-    server.editGuilds([&](GuildState& s) {
-        Guild tide;
-        tide.index = kTide;
-        tide.name = "Tide";
-        tide.masterIndex = me;
-        tide.members = {{me, now - 3 * kDay, 0, 0}, {moss, now - 3 * kDay, 0, 0}, {fern, now - 3 * kDay, 0, 0}};
-        s.guilds[kTide] = tide;
-        s.nextIndex = 1002;
-    });
+    foundGuild(kTide, "Tide", 1, {me, moss, fern});
     HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildwarmasterroad.script"});
     mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
     ASSERT_TRUE(host.run(600)) << "the host did not end in time";
