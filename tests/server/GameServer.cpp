@@ -19,7 +19,9 @@
 #include "GachaPages.h"
 #include "GuildPages.h"
 #include "GuildHubPages.h"
+#include "GuildManagePages.h"
 #include "GuildWarPages.h"
+#include "GuildBuffPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -28,6 +30,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "RoadPlayerSeed.h"
 #include "MailPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
@@ -35,6 +38,7 @@
 #include "SkillPages.h"
 #include "ToolsPages.h"
 #include "TowerPages.h"
+#include "WorldTowerPages.h"
 #include "WorldWarPages.h"
 
 namespace gameserver {
@@ -118,9 +122,15 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     // After the coupon report, whose route it wraps.
     MailPages::add(m_pages);
     WorldWarPages::add(m_pages);
+    // Before the hub's World tower page, which yields to it; after the arenas', whose routes it wraps.
+    WorldTowerPages::add(m_pages);
     GuildHubPages::add(m_pages);
+    GuildManagePages::add(m_pages);
+    WorldTowerPages::addToWorldTownEntry(m_pages);
     // After the arenas' and the play pages, whose shared routes it wraps.
     GuildWarPages::add(m_pages);
+    GuildBuffPages::add(m_pages);
+    if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
 }
 
 GameServer::~GameServer() { stop(); }
