@@ -1,6 +1,7 @@
 #include "guild/GuildBufPopup.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
@@ -83,55 +84,26 @@ GuildBufPopup* GuildBufPopup::openOn(engine::Node* panel) {
 }
 
 std::vector<GuildBufPopup::sBufShopStruct> GuildBufPopup::readBufList() {
-    std::vector<sBufShopStruct> list;
-    const Json::Value data = Kit::guildData();
-    const Json::Value& buffs = Kit::member(data, "guildBuf");
-    if (!buffs.isArray()) return list;
-    for (const Json::Value& buff : buffs) {
-        sBufShopStruct row;
-        const Json::Value& name = Kit::member(buff, "nameKey");
-        const Json::Value& icon = Kit::member(buff, "iconName");
-        row.nameKey = name.isString() ? name.asString() : std::string();
-        row.iconName = icon.isString() ? icon.asString() : std::string();
-        row.maxUpgrade = Kit::intOf(Kit::member(buff, "maxUpgrade"));
-        const Json::Value& levels = Kit::member(buff, "info");
-        if (levels.isArray()) {
-            for (const Json::Value& level : levels) {
-                sBufInfoStruct info;
-                info.needGold = Kit::intOf(Kit::member(level, "needGold"));
-                info.stat = Kit::intOf(Kit::member(level, "stat"));
-                engine::log("!!!! needGold : %d", info.needGold);
-                row.info.push_back(info);
-            }
-        }
-        list.push_back(std::move(row));
+    PlayData::Guild table;
+    if (PlayData::read(table) != PlayData::Load::Loaded) return {};
+    for (const sBufShopStruct& buff : table.buffs) {
+        for (const sBufInfoStruct& info : buff.info) engine::log("!!!! needGold : %d", info.needGold);
     }
-    return list;
+    return std::move(table.buffs);
 }
 
 int GuildBufPopup::getCurretStat(double total, const std::vector<sBufInfoStruct>& levels, int& level) {
-    int64_t value = 0;
-    int reached = 0;
-    for (const sBufInfoStruct& info : levels) {
-        if (static_cast<double>(info.needGold) > total) break;
-        value += info.stat;
-        ++reached;
-    }
+    sBufShopStruct buff;
+    buff.info = levels;
+    const int reached = PlayData::buffLevel(buff, total);
     if (reached > 0) level = reached;
-    if (value > 2147483647) return 2147483647;
-    if (value < -2147483647 - 1) return -2147483647 - 1;
-    return static_cast<int>(value);
+    return PlayData::buffValue(buff, total);
 }
 
 double GuildBufPopup::levelPercent(int level, int64_t total) {
-    const Json::Value data = Kit::guildData();
-    const Json::Value& marks = Kit::member(data, "guildLevelData");
-    if (!marks.isArray() || level < 0 || level >= static_cast<int>(marks.size())) return 0.0;
-    const double previous = level == 0 ? 0.0 : Kit::intOf(Kit::member(marks[level - 1], "needLvUpGold"));
-    const double next = Kit::intOf(Kit::member(marks[level], "needLvUpGold"));
-    // Equal neighbouring marks would divide by zero: the bar reads empty.
-    if (next == previous) return 0.0;
-    return (static_cast<double>(total) - previous) / (next - previous) * 100.0;
+    PlayData::Guild table;
+    if (PlayData::read(table) != PlayData::Load::Loaded) return 0.0;
+    return PlayData::levelBarPercent(table, level, total);
 }
 
 GuildBufPopup::~GuildBufPopup() = default;

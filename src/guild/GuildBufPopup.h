@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/base/CreateNode.h"
@@ -37,16 +38,10 @@ class GuildBufPopup final : public engine::Layer {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
 
-    struct sBufInfoStruct {
-        int needGold = 0;
-        int stat = 0;
-    };
-    struct sBufShopStruct {
-        std::string nameKey;
-        std::string iconName;
-        int maxUpgrade = 0;
-        std::vector<sBufInfoStruct> info;
-    };
+    // One buff level (needGold, stat) and one buff of "guildBuf", as the guild table's reader
+    // gives them.
+    using sBufInfoStruct = PlayData::BuffStep;
+    using sBufShopStruct = PlayData::Buff;
 
     static constexpr int kRows = 3;
     // Marks request 1002 as the buff screen's.

@@ -6,6 +6,7 @@
 
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/PlayData.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -95,7 +96,9 @@ bool GuildDonationPopup::init() {
     GameManager* manager = gm();
 
     background = Kit::panel(this, engine::Size(1000.f, 460.f), 0);
-    dayCap = Kit::intOf(Kit::member(Kit::guildData(), "dayMaxDonationGold"));
+    PlayData::Guild table;
+    PlayData::read(table);
+    dayCap = table.dayMaxDonationGold;
 
     closeCover = Kit::closeCover(background, engine::Vec2(952.f, 416.f));
     cancelButton = captioned("Button/closebutton.png", "globalstr463", 25.f,

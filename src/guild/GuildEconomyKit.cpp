@@ -1,11 +1,7 @@
 #include "guild/GuildEconomyKit.h"
 
-#include <cmath>
-#include <cstdlib>
-
 #include "boot/BootRequests.h"
 #include "core/GameManager.h"
-#include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -128,30 +124,4 @@ bool GuildEconomyKit::retryOrGiveUp(engine::Node* owner) {
 void GuildEconomyKit::countDownBackKey() {
     SaveData data;
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
-}
-
-int GuildEconomyKit::intOf(const Json::Value& value) {
-    double number = 0.0;
-    if (value.isNumeric() || value.isBool()) {
-        number = value.asDouble();
-    } else if (value.isString()) {
-        number = std::atof(value.asCString());
-    }
-    if (std::isnan(number)) return 0;
-    if (number >= 2147483647.0) return 2147483647;
-    if (number <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(number);
-}
-
-const Json::Value& GuildEconomyKit::member(const Json::Value& object, const char* key) {
-    static const Json::Value null;
-    return object.isObject() && object.isMember(key) ? object[key] : null;
-}
-
-Json::Value GuildEconomyKit::guildData(bool* broken) {
-    Json::Value root;
-    const PlayData::Load state = PlayData::load(root);
-    if (broken) *broken = state == PlayData::Load::Broken;
-    if (state != PlayData::Load::Loaded) return Json::Value();
-    return member(root, "guildData");
 }

@@ -4,8 +4,6 @@
 #include <functional>
 #include <string>
 
-#include <json/value.h>
-
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
@@ -68,13 +66,6 @@ public:
     // the reload popup. Answers true when the reload popup was opened this frame.
     static bool retryOrGiveUp(engine::Node* owner);
     static void countDownBackKey();
-
-    // A table number as an int: JSON numbers or numeric texts, saturated; anything else 0.
-    static int intOf(const Json::Value& value);
-    static const Json::Value& member(const Json::Value& object, const char* key);
-    // The "guildData" section of "playData.json"; null when the file is missing or does not parse.
-    // `broken` (when given) tells whether the file was there but did not parse.
-    static Json::Value guildData(bool* broken = nullptr);
 
     GuildEconomyKit() = delete;
 };

@@ -4,6 +4,7 @@
 
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/PlayData.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -40,19 +41,13 @@ engine::Label* caption(engine::Node* panel, const char* key, float size, float m
 }  // namespace
 
 int GuildLvUpPopup::memberIncrease(int level) {
-    const Json::Value data = Kit::guildData();
-    const Json::Value& levels = Kit::member(data, "guildLevelData");
-    if (!levels.isArray()) return 0;
+    PlayData::Guild table;
+    int limit = 0;
+    if (PlayData::read(table) != PlayData::Load::Loaded || !PlayData::memberLimit(table, level, limit)) return 0;
     int previous = 0;
-    for (int count = 1; count <= static_cast<int>(levels.size()); ++count) {
-        const int limit = Kit::intOf(Kit::member(levels[count - 1], "maxPerson"));
-        if (count == level) {
-            const int64_t increase = static_cast<int64_t>(limit) - previous;
-            return static_cast<int>(std::clamp<int64_t>(increase, -2147483647 - 1, 2147483647));
-        }
-        previous = limit;
-    }
-    return 0;
+    if (level > 1) PlayData::memberLimit(table, level - 1, previous);
+    const int64_t increase = static_cast<int64_t>(limit) - previous;
+    return static_cast<int>(std::clamp<int64_t>(increase, -2147483647 - 1, 2147483647));
 }
 
 GuildLvUpPopup::~GuildLvUpPopup() = default;

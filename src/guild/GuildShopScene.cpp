@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
@@ -74,23 +75,10 @@ GuildShopScene* GuildShopScene::createScene() {
 }
 
 std::vector<GuildShopScene::sShopStruct> GuildShopScene::readRows(bool* broken) {
-    std::vector<sShopStruct> list;
-    const Json::Value data = Kit::guildData(broken);
-    const Json::Value& shop = Kit::member(data, Kit::worldGuildTown() ? "guildShop2" : "guildShop");
-    if (!shop.isArray()) return list;
-    for (const Json::Value& entry : shop) {
-        sShopStruct row;
-        const Json::Value& name = Kit::member(entry, "nameKey");
-        const Json::Value& icon = Kit::member(entry, "iconName");
-        row.nameKey = name.isString() ? name.asString() : std::string();
-        row.iconName = icon.isString() ? icon.asString() : std::string();
-        row.contentType = Kit::intOf(Kit::member(entry, "contentType"));
-        row.needPoint = Kit::intOf(Kit::member(entry, "needPoint"));
-        row.openLevel = Kit::intOf(Kit::member(entry, "openLevel"));
-        row.rewardCount = Kit::intOf(Kit::member(entry, "rewardCount"));
-        list.push_back(std::move(row));
-    }
-    return list;
+    PlayData::Guild table;
+    const PlayData::Load state = PlayData::read(table);
+    if (broken) *broken = state == PlayData::Load::Broken;
+    return std::move(Kit::worldGuildTown() ? table.shop2 : table.shop);
 }
 
 GuildShopScene::~GuildShopScene() = default;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/input/KeyCode.h"
@@ -32,14 +33,8 @@ class GuildShopScene final : public engine::Scene {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
 
-    struct sShopStruct {
-        std::string nameKey;
-        std::string iconName;
-        int contentType = 0;
-        int needPoint = 0;
-        int openLevel = 0;
-        int rewardCount = 0;
-    };
+    // One row of "guildShop" / "guildShop2", as the guild table's reader gives it.
+    using sShopStruct = PlayData::ShopRow;
 
     static constexpr int kCardsPerRow = 5;
     static constexpr float kCardWidth = 154.f;

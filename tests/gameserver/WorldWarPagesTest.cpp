@@ -125,8 +125,13 @@ TEST_F(WorldWarPages, TheDollIsReadChangedRenamedUpgradedAndDonatedTo) {
     EXPECT_EQ(donated.real(0, "gold"), 20000.0);
     EXPECT_EQ(post("worldguilddolldonation", {{"donation", "30001"}}).integer(0, "return"), 2);
     GameClient::Reply upgraded = post("worldguilddollupgrade", {{"type", "1"}});
-    EXPECT_EQ(upgraded.integer(0, "hplv"), 2);
+    EXPECT_EQ(upgraded.integer(0, "attlv"), 2) << "type 1 is the attack";
+    EXPECT_EQ(upgraded.integer(0, "hplv"), 1);
     EXPECT_EQ(upgraded.integer(0, "donation"), 20000);
+    // The same sending again is a second upgrade, for 10,000 x the level it starts from.
+    upgraded = post("worldguilddollupgrade", {{"type", "1"}});
+    EXPECT_EQ(upgraded.integer(0, "attlv"), 3);
+    EXPECT_EQ(upgraded.integer(0, "donation"), 0);
 }
 
 }  // namespace

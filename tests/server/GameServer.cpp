@@ -19,7 +19,9 @@
 #include "GachaPages.h"
 #include "GuildPages.h"
 #include "GuildHubPages.h"
+#include "GuildManagePages.h"
 #include "GuildWarPages.h"
+#include "GuildBuffPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
@@ -120,8 +122,10 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     MailPages::add(m_pages);
     WorldWarPages::add(m_pages);
     GuildHubPages::add(m_pages);
+    GuildManagePages::add(m_pages);
     // After the arenas' and the play pages, whose shared routes it wraps.
     GuildWarPages::add(m_pages);
+    GuildBuffPages::add(m_pages);
     if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
 }
 

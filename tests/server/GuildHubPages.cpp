@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "GameWorld.h"
+#include "GuildBuffPages.h"
 #include "GuildPages.h"
 #include "GuildState.h"
 #include "PageTable.h"
@@ -29,7 +30,7 @@ Json::Value single(const char* key, const Json::Value& value) {
 }
 
 // "guilduserindexcode": the pair as the server keeps it, the guild's level and gold total, and
-// the player's donation rows (none are kept here).
+// the guild's buff donations.
 PageReply membership(PageCall& call) {
     const Player& me = call.player();
     const auto [index, code] = GuildPages::membershipPair(call.world(), me);
@@ -42,7 +43,7 @@ PageReply membership(PageCall& call) {
     guild["guild_level"] = mine ? mine->level : (index >= 1 ? 1 : 0);
     guild["guild_donation_gold_total"] = mine ? std::to_string(mine->donationTotal) : "0";
     body.append(guild);
-    body.append(Json::Value(Json::arrayValue));
+    body.append(mine ? GuildBuffPages::donationPairs(*mine) : Json::Value(Json::arrayValue));
     return withBody(body);
 }
 

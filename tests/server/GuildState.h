@@ -18,6 +18,15 @@ struct GuildMember {
     int weekVsPoint = 0;
 };
 
+// One notice of a guild's board.
+struct GuildNotice {
+    int index = 0;
+    std::string title;
+    std::string body;
+    std::string createDate;  // "YYYY-MM-DD HH:MM:SS", server time
+    std::string creatorName;
+};
+
 // One guild of this server. Other pages add their fields at the end.
 struct Guild {
     int index = 0;
@@ -35,6 +44,10 @@ struct Guild {
     int weekVsPoint = 0;
     std::int64_t towerDamage = 0;
     std::int64_t donationTotal = 0;
+    std::vector<GuildNotice> notices;  // oldest first
+    int nextNoticeIndex = 1;
+    // The guild's donations to buffs 1 to 3 (GuildBuffPages).
+    std::array<std::int64_t, 3> buffTotals{};
 
     bool hasMember(int userIndex) const {
         return std::any_of(members.begin(), members.end(),
@@ -61,6 +74,15 @@ struct GuildWarRecord {
     std::array<int, 7> lastDuelEnd{};
 };
 
+// What one player has given to guilds (GuildBuffPages): kept by the account, so that the
+// donation points stay after a leave.
+struct GuildDonor {
+    std::int64_t day = 0;           // the donation day of dayDonation (days turn at 12:00)
+    int dayDonation = 0;            // gold given on that day
+    std::int64_t totalDonation = 0; // gold given ever
+    int points = 0;                 // donation points, spent in the guild shop
+};
+
 // Every guild of this server, shared by all accounts (two accounts meet in one guild). Not
 // locked: the server holds its lock around every call.
 struct GuildState {
@@ -72,6 +94,7 @@ struct GuildState {
     std::map<int, Guild> guilds;
     int nextIndex = 1001;
     std::map<int, GuildWarRecord> warRecords;  // by user index
+    std::map<int, GuildDonor> donors;  // by user index
 
     static int memberLimit(int level) {
         if (level < 1) return 0;

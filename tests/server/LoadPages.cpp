@@ -9,6 +9,7 @@
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "GearPages.h"
+#include "GuildBuffPages.h"
 #include "GuildPages.h"
 #include "GuildWarPages.h"
 #include "IllusionPages.h"
@@ -103,6 +104,7 @@ PageReply userValues(PageCall& call) {
     Json::Value donations(Json::arrayValue);  // [buff, amount] pairs of the player's guild
     GuildPages::fillUserValues(call.world(), p, e, donations);
     GuildWarPages::fillUserValues(call.world(), p, now, e);
+    GuildBuffPages::fillUserValues(call.world(), p, now, e);
     Json::Value body(Json::arrayValue);
     body.append(e);
     body.append(donations);

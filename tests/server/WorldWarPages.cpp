@@ -171,7 +171,8 @@ PageReply dollUpgrade(PageCall& call) {
     const int index = callerGuild(call);
     if (!belongs(call, index, true)) return PageCall::refusedWith(kNotNow, "only the guild's master raises its doll");
     WarGuild& guild = guildOf(call, index);
-    int& level = type == 1 ? guild.doll.hpLevel : type == 2 ? guild.doll.attackLevel : guild.doll.defenceLevel;
+    // The buff screen's rows: 1 attack, 2 defence, 3 HP.
+    int& level = type == 1 ? guild.doll.attackLevel : type == 2 ? guild.doll.defenceLevel : guild.doll.hpLevel;
     const std::int64_t price = static_cast<std::int64_t>(kUpgradeStep) * level;
     if (guild.donationPool < price) return PageCall::refusedWith(kShort, "the doll's pool holds less than the step");
     guild.donationPool -= price;
@@ -415,8 +416,10 @@ void WorldWarPages::add(PageTable& table) {
     addPage(table, "/worldguilddollenter.php", &dollRead, false);
     addPage(table, "/worldguilddollchange.php", &dollChange, false);
     addPage(table, "/worldguilddollname.php", &dollRename, true);
-    addPage(table, "/worldguilddollupgrade.php", &dollUpgrade, true);
-    addPage(table, "/worldguilddolldonation.php", &dollDonation, true);
+    // Two upgrades of one stat, or two donations of one amount, in a row are two: their bodies
+    // tell nothing apart, so every sending applies.
+    addPage(table, "/worldguilddollupgrade.php", &dollUpgrade, false);
+    addPage(table, "/worldguilddolldonation.php", &dollDonation, false);
     addPage(table, "/wroldguildstatecheck.php", &stateCheck, false);
     addPage(table, "/wroldguildvs.php", &pairing, false);
     addPage(table, "/wroldguildmatching.php", &matching, false);
