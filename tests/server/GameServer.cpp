@@ -30,6 +30,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "RoadPlayerSeed.h"
 #include "MailPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
@@ -37,6 +38,7 @@
 #include "SkillPages.h"
 #include "ToolsPages.h"
 #include "TowerPages.h"
+#include "WorldTowerPages.h"
 #include "WorldWarPages.h"
 
 namespace gameserver {
@@ -120,11 +122,15 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     // After the coupon report, whose route it wraps.
     MailPages::add(m_pages);
     WorldWarPages::add(m_pages);
+    // Before the hub's World tower page, which yields to it; after the arenas', whose routes it wraps.
+    WorldTowerPages::add(m_pages);
     GuildHubPages::add(m_pages);
     GuildManagePages::add(m_pages);
+    WorldTowerPages::addToWorldTownEntry(m_pages);
     // After the arenas' and the play pages, whose shared routes it wraps.
     GuildWarPages::add(m_pages);
     GuildBuffPages::add(m_pages);
+    if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
 }
 
 GameServer::~GameServer() { stop(); }
