@@ -47,6 +47,17 @@ engine::Label* fitted(const std::string& text, float size, float width) {
 
 GuildClickInfoPopup::~GuildClickInfoPopup() = default;
 
+GuildClickInfoPopup* GuildClickInfoPopup::openOn(engine::Node* opener, int openedFrom) {
+    if (!opener) return nullptr;
+    gm()->guildSelectIndex = openedFrom;
+    GuildClickInfoPopup* card = GuildClickInfoPopup::create();
+    if (!card) return nullptr;
+    card->setAnchorPoint(at(0.f, 0.f));
+    card->setPosition(at(0.f, 0.f));
+    opener->addChild(card, Kit::kPopupZ);
+    return card;
+}
+
 bool GuildClickInfoPopup::init() {
     if (!engine::Layer::init()) return false;
     setName("GuildClickInfoPopup");

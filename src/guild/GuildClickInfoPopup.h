@@ -29,6 +29,7 @@ class ScrollView;
 class GuildClickInfoPopup final : public engine::Layer {
 public:
     static constexpr int kMostMembers = 20;
+    static constexpr int kOpenedFromRankings = 10000;
     static constexpr int kOpenedFromFinder = 10001;
 
     ENGINE_CREATE_FUNC(GuildClickInfoPopup)
@@ -39,6 +40,11 @@ public:
     GuildClickInfoPopup& operator=(const GuildClickInfoPopup&) = delete;
 
     const char* getTypeName() const override { return "GuildClickInfoPopup"; }
+
+    // The card the opener's 74 or 122 answer filled in, over the opener at (0, 0), z 99999;
+    // `openedFrom` (kOpenedFromFinder or kOpenedFromRankings) goes to GameManager::guildSelectIndex
+    // first. Null when it cannot be built.
+    static GuildClickInfoPopup* openOn(engine::Node* opener, int openedFrom);
 
     bool init() override;
     void valueFunction();

@@ -27,7 +27,6 @@ using TouchType = engine::ui::Widget::TouchEventType;
 constexpr int kCard = 74;
 constexpr int kVsRanking = 125;
 constexpr int kWeekVsRanking = 126;
-constexpr int kOpenedFromRankings = 10000;
 constexpr int kTapTolerance = 7;
 constexpr float kViewHeight = 579.f;
 constexpr int64_t kHighUnit = 100000000;
@@ -426,12 +425,7 @@ void GuildRankingPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
     request.followFailures(this);
     if (!request.answered(kCard)) return;
-    gm()->guildSelectIndex = kOpenedFromRankings;
-    if (GuildClickInfoPopup* card = GuildClickInfoPopup::create()) {
-        card->setAnchorPoint(at(0.f, 0.f));
-        card->setPosition(at(0.f, 0.f));
-        addChild(card, Kit::kPopupZ);
-    }
+    GuildClickInfoPopup::openOn(this, GuildClickInfoPopup::kOpenedFromRankings);
 }
 
 bool GuildRankingPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {

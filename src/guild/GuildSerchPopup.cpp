@@ -34,7 +34,6 @@ constexpr int kVsCard = 122;
 constexpr int kDefenceRecord = 17;
 constexpr int kFinderTakesLists = 2001;
 constexpr int kHubTakesLists = 2000;
-constexpr int kOpenedFromFinder = 10001;
 constexpr int kVsHelpPage = 30;
 constexpr int kVsEntriesMost = 5;
 // A name longer than this many bytes is drawn a size smaller.
@@ -469,12 +468,7 @@ void GuildSerchPopup::scheduleFunction(float) {
         return;
     }
     if (request.answered(kCard) || request.answered(kVsCard)) {
-        manager->guildSelectIndex = kOpenedFromFinder;
-        if (GuildClickInfoPopup* card = GuildClickInfoPopup::create()) {
-            card->setAnchorPoint(at(0.f, 0.f));
-            card->setPosition(at(0.f, 0.f));
-            addChild(card, Kit::kPopupZ);
-        }
+        GuildClickInfoPopup::openOn(this, GuildClickInfoPopup::kOpenedFromFinder);
     }
 }
 

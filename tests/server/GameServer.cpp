@@ -19,6 +19,7 @@
 #include "GachaPages.h"
 #include "GuildPages.h"
 #include "GuildHubPages.h"
+#include "GuildWarPages.h"
 #include "GuildBuffPages.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
@@ -119,6 +120,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     MailPages::add(m_pages);
     WorldWarPages::add(m_pages);
     GuildHubPages::add(m_pages);
+    // After the arenas' and the play pages, whose shared routes it wraps.
+    GuildWarPages::add(m_pages);
     GuildBuffPages::add(m_pages);
 }
 

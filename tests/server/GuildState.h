@@ -47,6 +47,22 @@ struct Guild {
     }
 };
 
+// A member's guild-war standing (GuildWarPages): the tower damage reported while in the guild and
+// when it was last raised, the day's tower runs and duels, and the run or duel open now.
+struct GuildWarRecord {
+    int guildIndex = 0;              // the guild the figures were earned in
+    std::int64_t towerDamage = 0;
+    std::int64_t towerDamageAt = 0;  // server time, 0 never
+    std::int64_t day = -1;           // server day of the two counts
+    int towerRuns = 0;
+    int duels = 0;
+    bool towerRunOpen = false;
+    int duelOpponent = 0;            // user index, 0 none
+    // The last duel's end as it was answered (opponent, outcome, then the reply's vs_point,
+    // reward, winbonus, levelbonus, guildbonus): its re-send gets the same answer.
+    std::array<int, 7> lastDuelEnd{};
+};
+
 // What one player has given to guilds (GuildBuffPages): kept by the account, so that the
 // donation points stay after a leave.
 struct GuildDonor {
@@ -66,6 +82,7 @@ struct GuildState {
 
     std::map<int, Guild> guilds;
     int nextIndex = 1001;
+    std::map<int, GuildWarRecord> warRecords;  // by user index
     std::map<int, GuildDonor> donors;  // by user index
 
     static int memberLimit(int level) {

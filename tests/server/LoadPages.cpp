@@ -11,6 +11,7 @@
 #include "GearPages.h"
 #include "GuildBuffPages.h"
 #include "GuildPages.h"
+#include "GuildWarPages.h"
 #include "IllusionPages.h"
 #include "PageTable.h"
 #include "RewardPages.h"
@@ -102,6 +103,7 @@ PageReply userValues(PageCall& call) {
     GachaPages::addToFullLoad(p, now, e);
     Json::Value donations(Json::arrayValue);  // [buff, amount] pairs of the player's guild
     GuildPages::fillUserValues(call.world(), p, e, donations);
+    GuildWarPages::fillUserValues(call.world(), p, now, e);
     GuildBuffPages::fillUserValues(call.world(), p, now, e);
     Json::Value body(Json::arrayValue);
     body.append(e);

@@ -1,0 +1,161 @@
+// The guild wars' roads end to end: the host program plays the master of the guild Tide against
+// the loopback game server over real HTTP. From the guild town's versus house through the versus
+// targets and the guild Reef's card to its master's sheet, the challenge, the duel and its result
+// back in the guild town; the tower entry, the tower defence battle and its reported damage, and
+// the tower ranking.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "HostRun.h"
+
+namespace {
+
+using gameserver::Guild;
+using gameserver::GuildState;
+using gameserver::Player;
+using mainroad_test::HostRun;
+
+const char* const kDevice = "9a51c0de9a51c0de9a51c0de9a51c0de";
+constexpr int kTide = 1001;
+constexpr int kReef = 1002;
+constexpr long long kDay = 86400;
+
+class GuildWarHostRoad : public ::testing::Test {
+protected:
+    GuildWarHostRoad() : server(mainroad_test::roadServerOptions()) {}
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void TearDown() override { server.stop(); }
+
+    int makeMember(const std::string& device, const std::string& name, int level) {
+        return server.makePlayer(device, [&](Player& p) {
+            p.nickname = name;
+            p.nicknameMade = true;
+            p.level = level;
+        });
+    }
+
+    // The pages of the guild wars the server answered, in order, with their status.
+    std::vector<std::string> warPages() const {
+        static const char* const kPages[] = {"/wolrdbattlecheck.php", "/guildvsrecommend4.php", "/guildallvsrankdetail2.php",
+                                             "/guildrankinformation5.php", "/contentsuse7.php", "/guildvsend5.php",
+                                             "/guildmytowerrecord.php", "/ticketcheck3.php", "/guildtowerend2.php",
+                                             "/guildtowerranking.php", "/guildmyguildvalue2.php", "/guildforceexit3.php",
+                                             "/guildmastergive.php"};
+        std::vector<std::string> out;
+        for (const gameserver::RequestRecord& r : server.requests()) {
+            if (std::find(std::begin(kPages), std::end(kPages), r.path) == std::end(kPages)) continue;
+            out.push_back(r.path + " " + std::to_string(r.status));
+        }
+        return out;
+    }
+
+    gameserver::GameServer server;
+};
+
+TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
+    const long long now = mainroad_test::kClock;
+    const int me = server.makePlayer(kDevice, [](Player& p) {
+        p.nickname = "Rowan";
+        p.nicknameMade = true;
+        p.level = 80;
+        for (std::size_t slot = 0; slot < 3; ++slot) {
+            p.equipped[slot] = 30;
+            p.equippedPlus[slot] = 9;
+        }
+    });
+    const int moss = makeMember("device-moss", "Moss", 30);
+    const int fern = makeMember("device-fern", "Fern", 25);
+    const int ash = makeMember("device-ash", "Ash", 20);
+    server.editGuilds([&](GuildState& s) {
+        Guild tide;
+        tide.index = kTide;
+        tide.name = "Tide";
+        tide.masterIndex = me;
+        tide.members = {{me, now - 3 * kDay, 0, 0}, {moss, now - 3 * kDay, 0, 0}, {fern, now - 3 * kDay, 0, 0}};
+        s.guilds[kTide] = tide;
+        Guild reef;
+        reef.index = kReef;
+        reef.name = "Reef";
+        reef.mark = 3;
+        reef.masterIndex = ash;
+        reef.members = {{ash, now - 3 * kDay, 0, 0}};
+        s.guilds[kReef] = reef;
+        s.nextIndex = 1003;
+    });
+
+    const std::size_t cardsBefore = server.player(me)->gear[3].size();
+
+    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildwarroad.script"});
+    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
+    ASSERT_TRUE(host.run(600)) << "the host did not end in time";
+    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+    const std::vector<std::string> scenes = {"LogoScene",   "IntroScene",           "MainScene",  "GuildScene",
+                                             "GuildCharInfoPopup", "BattleScene", "DraHellVsPureEndScene",
+                                             "GuildScene",  "BattleScene",          "DraHellVsPureEndScene",
+                                             "GuildScene"};
+    EXPECT_EQ(host.scenes(), scenes) << host.output();
+
+    // The versus house, the targets, Reef's card, Ash's sheet, his build, the duel's end; the
+    // tower's record, its check, its end, the record again and the ranking.
+    const std::vector<std::string> expected = {
+        "/wolrdbattlecheck.php 200",  "/guildvsrecommend4.php 200", "/guildallvsrankdetail2.php 200",
+        "/guildrankinformation5.php 200", "/contentsuse7.php 200", "/guildvsend5.php 200",
+        "/guildmytowerrecord.php 200", "/ticketcheck3.php 200",      "/guildtowerend2.php 200",
+        "/guildmytowerrecord.php 200", "/guildtowerranking.php 200"};
+    EXPECT_EQ(warPages(), expected);
+    std::string record;
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+        if (r.path == "/guildrankinformation5.php") {
+            EXPECT_EQ(r.param("sangde_index"), std::to_string(ash));
+            EXPECT_EQ(r.param("serverindex"), std::to_string(mainroad_test::kServerNumber));
+        }
+        if (r.path == "/contentsuse7.php") {
+            EXPECT_EQ(r.param("code"), "7");
+            EXPECT_EQ(r.param("sangde_index"), std::to_string(ash));
+        }
+        if (r.path == "/guildvsend5.php") {
+            EXPECT_EQ(r.param("sandae"), std::to_string(ash));
+            EXPECT_EQ(r.param("success"), "1") << "the stronger master wins";
+            EXPECT_EQ(r.param("revengeid"), "0");
+        }
+        if (r.path == "/ticketcheck3.php") {
+            EXPECT_EQ(r.param("code"), "7");
+        }
+        if (r.path == "/guildtowerend2.php") record = r.param("record");
+    }
+
+    // The duel paid a win against a lower level in a level-1 guild: 10 + 5; the tower run added
+    // its damage to Rowan's and Tide's and paid its cards.
+    const GuildState guilds = server.guilds();
+    const Guild& tide = *guilds.find(kTide);
+    EXPECT_EQ(tide.vsPoint, 15);
+    EXPECT_EQ(tide.members[0].vsPoint, 15);
+    ASSERT_FALSE(record.empty());
+    const long long damage = std::stoll(record);
+    EXPECT_GT(damage, 0);
+    EXPECT_EQ(tide.towerDamage, damage);
+    const gameserver::GuildWarRecord& war = guilds.warRecords.at(me);
+    EXPECT_EQ(war.duels, 1);
+    EXPECT_EQ(war.duelOpponent, 0) << "the duel was closed";
+    EXPECT_EQ(war.towerRuns, 1);
+    EXPECT_FALSE(war.towerRunOpen);
+    EXPECT_EQ(war.towerDamage, damage);
+    const std::size_t cards = static_cast<std::size_t>(std::min(5LL, damage / 100000));
+    EXPECT_EQ(server.player(me)->gear[3].size(), cardsBefore + cards);
+    EXPECT_EQ(tide.members.size(), 3u);
+
+    // No screen of these roads is missing, nor any of their texts.
+    std::istringstream lines(host.log());
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("not in the game yet"), std::string::npos) << line;
+        EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+    }
+}
+
+}  // namespace
