@@ -15,7 +15,13 @@
 class FrameTimes final {
 public:
     void runFrame(engine::Director& director) {
+        runFrame(director, [] {});
+    }
+    // A frame that begins with `before` (a scene's creation), timed with it.
+    template <class Before>
+    void runFrame(engine::Director& director, const Before& before) {
         const int64_t start = engine::Clock::nowNanos();
+        before();
         director.mainLoop(engine::testkit::Harness::kFrameTime);
         m_nanos.push_back(engine::Clock::nowNanos() - start);
     }

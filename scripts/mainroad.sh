@@ -2,13 +2,35 @@
 # Plays a new player's road once with the programs of a build folder: starts the local game
 # server on a free port, writes the deployment settings for it, runs the host with the road's
 # script, a fixed seed and a fixed clock, and stops the server.
-#   scripts/mainroad.sh [build folder, default "build"] [more host options, e.g. --dump -]
-# What the run wrote stays in <build folder>/mainroad/ (host.log, server.log, thornveil.conf,
+#   scripts/mainroad.sh [build folder, default "build"] [--road main|every] [more host options, e.g. --dump -]
+# "--road every" plays the road through every area of the town instead (config/everyroad.script):
+# the server seeds a player far on (--road-player) for the device the run's data folder holds.
+# What the run wrote stays in <build folder>/mainroad/ (everyroad/ for "--road every": host.log,
+# server.log, thornveil.conf,
 # data/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 shift || true
+road=main
+if [ "${1:-}" = "--road" ]; then
+  road=${2:-}
+  shift 2 || shift
+fi
+server_options=()
+case "$road" in
+  main) script=config/mainroad.script ;;
+  every)
+    script=config/everyroad.script
+    # The seeded player's device (32 hexadecimal digits, as the host keeps its ids).
+    device=5eed0a115eed0a115eed0a115eed0a11
+    server_options=(--road-player "$device")
+    ;;
+  *)
+    echo "mainroad: unknown road \"$road\" (main or every)" >&2
+    exit 2
+    ;;
+esac
 seed=20261227
 clock=1767225600  # 2026-01-01 00:00:00 UTC
 server_number=13  # the first server an English device lists
@@ -19,9 +41,12 @@ for program in "$build/tests/server/thornveil-server" "$build/host/thornveil"; d
     exit 1
   fi
 done
-work="$build/mainroad"
+work="$build/${road}road"  # main: mainroad/, every: everyroad/
 rm -rf "$work"
 mkdir -p "$work"
+if [ "$road" = every ]; then
+  (umask 077 && mkdir -p "$work/data" && echo "$device" >"$work/data/device-id")
+fi
 
 server_pid=
 stop_server() {
@@ -34,7 +59,7 @@ stop_server() {
 trap stop_server EXIT
 
 "$build/tests/server/thornveil-server" --seed "$seed" --time "$clock" --server "$server_number" \
-  >"$work/server.out" 2>"$work/server.log" &
+  "${server_options[@]}" >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 port=
 for _ in $(seq 200); do
@@ -53,7 +78,7 @@ echo "local game server on 127.0.0.1:$port"
 
 status=0
 TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources resources --data "$work/data" \
-  --config "$work/thornveil.conf" --script config/mainroad.script --seed "$seed" --clock "$clock" \
+  --config "$work/thornveil.conf" --script "$script" --seed "$seed" --clock "$clock" \
   --log "$work/host.log" "$@" || status=$?
 stop_server
 echo "the server answered $(grep -c '^gameserver: ' "$work/server.log" || true) requests; logs in $work"

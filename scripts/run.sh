@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's main job: builds the host and the local game server, then plays a new player's
-# road against the server (scripts/mainroad.sh). Options after it go to the host, e.g.
-# `bash scripts/run.sh --dump -` for the last screen as text.
+# road against the server (scripts/mainroad.sh). `--road every` first plays the road through
+# every area of the town for the server's seeded player instead. Options after it go to the host,
+# e.g. `bash scripts/run.sh --dump -` for the last screen as text.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

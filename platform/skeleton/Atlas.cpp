@@ -31,12 +31,15 @@ int toInt(std::string_view s, int fallback = 0) {
     return r.ec == std::errc() ? v : fallback;
 }
 
+// The first two of "a, b[, ...]"; both left as they are without a comma. Every region has four
+// of these, so the parts are cut out where they lie rather than listed.
 void readPair(std::string_view value, int& a, int& b) {
-    auto v = values(value);
-    if (v.size() >= 2) {
-        a = toInt(v[0]);
-        b = toInt(v[1]);
-    }
+    const std::size_t comma = value.find(',');
+    if (comma == std::string_view::npos) return;
+    std::string_view second = value.substr(comma + 1);
+    second = second.substr(0, second.find(','));
+    a = toInt(value.substr(0, comma));
+    b = toInt(second);
 }
 
 }  // namespace

@@ -66,40 +66,70 @@ PlayData::ShopRow shopRowOf(const Json::Value& element) {
     return row;
 }
 
-}  // namespace
-
-PlayData::Load PlayData::load(Json::Value& root) {
-    const std::string text = engine::FileUtils::getInstance().getStringFromFile("playData.json");
-    if (text.empty()) return Load::Missing;
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
-        engine::log("!!!! playData.json 파싱 오류!! 문법 확인하기.");
-        root = Json::Value();
-        return Load::Broken;
-    }
-    return Load::Loaded;
-}
-
-PlayData::Load PlayData::read(Guild& guild) {
-    guild = Guild{};
+// The file as last parsed: its text, what the parse gave and the guild record read from it. A
+// reader run reads the file again and parses only a text that differs from the last.
+struct ParsedFile {
+    std::string text;
+    PlayData::Load state = PlayData::Load::Missing;
     Json::Value root;
-    const Load loaded = load(root);
-    if (loaded != Load::Loaded) return loaded;
+    PlayData::Guild guild;
+};
+
+PlayData::Guild guildOf(const Json::Value& root) {
+    PlayData::Guild guild;
     const Json::Value& data = member(root, "guildData");
-    guild.buffs = rowsOf<Buff>(data, "guildBuf", buffOf);
-    guild.levels = rowsOf<Level>(data, "guildLevelData", [](const Json::Value& entry) {
-        return Level{intOf(member(entry, "maxPerson")), intOf(member(entry, "needLvUpGold"))};
+    guild.buffs = rowsOf<PlayData::Buff>(data, "guildBuf", buffOf);
+    guild.levels = rowsOf<PlayData::Level>(data, "guildLevelData", [](const Json::Value& entry) {
+        return PlayData::Level{intOf(member(entry, "maxPerson")), intOf(member(entry, "needLvUpGold"))};
     });
     guild.dayMaxDonationGold = intOf(member(data, "dayMaxDonationGold"));
     guild.guildNoticeMaxCount = intOf(member(data, "guildNoticeMaxCount"));
     guild.guildNoticeTitleMaxWrite = intOf(member(data, "guildNoticeTitleMaxWrite"));
     guild.guildNoticeCommentMaxWrite = intOf(member(data, "guildNoticeCommentMaxWrite"));
-    guild.shop = rowsOf<ShopRow>(data, "guildShop", shopRowOf);
-    guild.shop2 = rowsOf<ShopRow>(data, "guildShop2", shopRowOf);
-    return Load::Loaded;
+    guild.shop = rowsOf<PlayData::ShopRow>(data, "guildShop", shopRowOf);
+    guild.shop2 = rowsOf<PlayData::ShopRow>(data, "guildShop2", shopRowOf);
+    return guild;
+}
+
+const ParsedFile& readerRun() {
+    static ParsedFile parsed;
+    std::string text = engine::FileUtils::getInstance().getStringFromFile("playData.json");
+    if (text.empty()) {
+        parsed = ParsedFile{};
+        return parsed;
+    }
+    if (parsed.state == PlayData::Load::Missing || text != parsed.text) {
+        parsed = ParsedFile{};
+        Json::CharReaderBuilder builder;
+        builder["allowComments"] = true;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        std::string errors;
+        if (reader->parse(text.data(), text.data() + text.size(), &parsed.root, &errors)) {
+            parsed.state = PlayData::Load::Loaded;
+            parsed.guild = guildOf(parsed.root);
+        } else {
+            parsed.state = PlayData::Load::Broken;
+            parsed.root = Json::Value();
+        }
+        parsed.text = std::move(text);
+    }
+    if (parsed.state == PlayData::Load::Broken) engine::log("!!!! playData.json 파싱 오류!! 문법 확인하기.");
+    return parsed;
+}
+
+}  // namespace
+
+PlayData::Load PlayData::load(Json::Value& root) {
+    const ParsedFile& parsed = readerRun();
+    if (parsed.state == Load::Loaded) root = parsed.root;
+    if (parsed.state == Load::Broken) root = Json::Value();
+    return parsed.state;
+}
+
+PlayData::Load PlayData::read(Guild& guild) {
+    const ParsedFile& parsed = readerRun();
+    guild = parsed.state == Load::Loaded ? parsed.guild : Guild{};
+    return parsed.state;
 }
 
 int PlayData::buffLevel(const Buff& buff, double total) {
@@ -127,9 +157,10 @@ int PlayData::storedBuffValue(const Buff& buff, double total) {
 }
 
 int PlayData::donationBuff(int kind, double amount) {
-    Guild guild;
-    if (read(guild) != Load::Loaded || kind < 0 || kind >= static_cast<int>(guild.buffs.size())) return 0;
-    return storedBuffValue(guild.buffs[static_cast<std::size_t>(kind)], amount);
+    const ParsedFile& parsed = readerRun();
+    const std::vector<Buff>& buffs = parsed.guild.buffs;
+    if (parsed.state != Load::Loaded || kind < 0 || kind >= static_cast<int>(buffs.size())) return 0;
+    return storedBuffValue(buffs[static_cast<std::size_t>(kind)], amount);
 }
 
 bool PlayData::memberLimit(const Guild& guild, int level, int& limit) {

@@ -33,11 +33,6 @@ const engine::Color3B kLevelRed(255, 60, 0);
 
 GameManager* gm() { return GameManager::getInstance(); }
 
-int tagOf(engine::Ref* sender) {
-    auto* node = dynamic_cast<engine::Node*>(sender);
-    return node ? node->getTag() : -1;
-}
-
 bool within(float distance, int tolerance) {
     const int whole = static_cast<int>(distance);
     return whole >= -tolerance && whole <= tolerance;
@@ -360,6 +355,6 @@ void GuildAdmissionPopup::scheduleFunction(float) {
     Kit::followFailures(this);
     // A confirmation of this list that went without an answer (its No, the back key) frees
     // the list for the next choice.
-    if (pending && !getChildByTag(kCheckTag) && savedata.getwhatserverloading() != 83) pending = false;
+    if (pending && !getChildByName("GuildCheckPopup") && savedata.getwhatserverloading() != 83) pending = false;
     GuildCharInfoPopup::pushWhenAnswered(GuildCharInfoPopup::kApplicants);
 }

@@ -8,6 +8,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "guild/GuildCheckTarget.h"
 
 namespace engine {
 class Event;
@@ -27,10 +28,9 @@ class Button;
 // GameManager::guildAdmissions with the portrait (the applicant's sheet), refuse and approve
 // (through the guild confirmation and request 83, approval only below the member limit) and the
 // automatic-admission switch (through the confirmation and request 82).
-class GuildAdmissionPopup : public engine::Layer {
+class GuildAdmissionPopup : public engine::Layer, public GuildCheckTarget {
 public:
     static constexpr int kCheckZ = 200;
-    static constexpr int kCheckTag = 5300;
     static constexpr float kRowHeight = 130.f;
 
     static GuildAdmissionPopup* create();
@@ -48,6 +48,10 @@ public:
     // guildSecondArg: the entry goes, the panel lists an admitted member at once.
     void admissionUpdate();
     static bool findItem(const GameManager::sGuildAdmissionList& entry);
+
+    // The confirmation's answers: the switch (82) and an approval or refusal (83).
+    void guildAutoAdmissionSwitched() override { autoAdmissionSwitched(); }
+    void guildAdmissionAnswered() override { admissionUpdate(); }
 
     void onClickUserInfoBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onClickGuildCancelBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);

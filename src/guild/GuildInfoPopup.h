@@ -7,6 +7,8 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "guild/GuildCheckTarget.h"
+#include "guild/GuildPanelTarget.h"
 
 namespace engine {
 class Event;
@@ -28,7 +30,8 @@ class Button;
 // screen, for the master the applicants (81) and the mark, and leaving or closing the guild.
 // In the world-guild town the card shows the doll donation pool and the server, and the
 // buttons lead to the guardian doll (152), its upgrade screen (152) and the doll donation.
-class GuildInfoPopup : public engine::Layer {
+// The confirmation's answers and the donation and buff screens redraw it.
+class GuildInfoPopup : public engine::Layer, public GuildCheckTarget, public GuildPanelTarget {
 public:
     static constexpr int kTag = 10900;
     static constexpr int kZ = 99999;
@@ -43,12 +46,16 @@ public:
 
     const char* getTypeName() const override { return "GuildInfoPopup"; }
     bool init() override;
-    void refresh();
+    void refresh() override;
     void valueFunction();
     void updateMarkImg();
     void refreshDollPopup();
     void refreshTotalDonation();
     void scheduleFunction(float dt);
+
+    // A new mark (89) and an expelled member (85).
+    void guildMarkChanged() override { updateMarkImg(); }
+    void guildMembersChanged() override { refresh(); }
 
     void onClickGuildNoticeBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onGuildBufPopup(engine::Ref* sender, engine::ui::Widget::TouchEventType type);

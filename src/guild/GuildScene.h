@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "guild/GuildCheckTarget.h"
 #include "net/LobbyPlatformTarget.h"
 #include "net/ReturnpostApi.h"
 #include "net/VideoRewardTarget.h"
@@ -46,7 +47,10 @@ class ScrollView;
 // out), GuildSceneTick (the step table and the guild-town steps), GuildSceneWorld (the steps of
 // the World and world-guild towns), GuildSceneShell (the lobby's shell work: bans, videos,
 // promotions and purchases, the ticket clock, the tutorial hand, the minute check).
-class GuildScene final : public engine::Scene, public VideoRewardTarget, public LobbyPlatformTarget {
+class GuildScene final : public engine::Scene,
+                         public VideoRewardTarget,
+                         public LobbyPlatformTarget,
+                         public GuildCheckTarget {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
 
@@ -69,6 +73,8 @@ public:
     static constexpr int kRankingPopupTag = 19900;
     static constexpr int kGuildInfoTag = 10900;
     static constexpr int kNewRecordDotTag = 12560;
+    // The doll battle's end, left pending by the battle for the hub it builds.
+    static constexpr int kWarEndRequest = 163;
     // Street widths of the three towns.
     static constexpr float kGuildTownWidth = 2320.f;
     static constexpr float kWorldTownWidth = 1580.f;
@@ -100,6 +106,8 @@ public:
     // ----- set-up and redraws (GuildSceneBuild)
     void setSkeleton();
     void valueFunction();
+    // The top bar after a guild was founded or the mark bought (the diamonds).
+    void guildValuesChanged() override { valueFunction(); }
     void checkGuildAlarm();
     void newredFunction() override;
     void initFunction();

@@ -165,7 +165,11 @@ void GuildScene::repairTutorial() {
 
 void GuildScene::startMusicAndResets() {
     if (savedata.getbackmainsoundonoff() == 0) sound.backguildsound();
+    // A doll battle's end still to be reported (163) carries the battle's outcome, which also
+    // picks the summary's sound: the town's resets leave it as the battle left it.
+    const int outcome = savedata.getgameovercnt();
     TownEntryResets::apply(savedata);
+    if (savedata.getwhatserverloading() == kWarEndRequest) savedata.setgameovercnt(outcome);
     serverFunction();
 }
 
@@ -477,6 +481,14 @@ void GuildScene::buildWorldTown() {
     townLayer->addChild(raidLight, 1);
     plateAt(Vec2(1246.f, 241.f), "globalstr2063");
     raidGate = raid;
+
+    // The road into the world-guild town, on the free ground at the street's right end.
+    engine::Sprite* guildGate = engine::Sprite::create("MainScene/world/worldguildgate.png");
+    guildGate->setPosition(1450.f, 230.f);
+    guildGate->setTag(kWorldGuildGateTag);
+    townLayer->addChild(guildGate, 2);
+    plateAt(Vec2(1450.f, 120.f), "globalstr2077");
+    worldGuildGate = guildGate;
 }
 
 void GuildScene::applyWorldGuildTown() {
@@ -685,7 +697,7 @@ void GuildScene::onEnterTransitionDidFinish() {
         }
         return;
     }
-    if (savedata.getwhatserverloading() == 163) {
+    if (savedata.getwhatserverloading() == kWarEndRequest) {
         // The battle left the war's end report waiting: its spinner sends it.
         addAtOrigin(ServerLoadingPopup::create(), 100000);
     }

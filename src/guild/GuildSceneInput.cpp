@@ -123,6 +123,7 @@ void GuildScene::fire(engine::Node* hall) {
         case kArenaHallTag: showVs(); return;
         case kTempleHallTag: showPure(); return;
         case kRaidGateTag: showRaid(); return;
+        case kWorldGuildGateTag: goToWorldGuildScene(); return;
         case kMarkHallTag: onGuildRankBtn(); return;
         case kInfoHallTag: onGuildInfoBtn(); return;
         case kTowerHallTag: onGuildDefTopBtn(); return;
@@ -146,7 +147,6 @@ void GuildScene::fire(engine::Node* hall) {
             send(manager->lobbyMode == 3 ? 165 : 125);
             return;
         default:
-            if (hall == worldGuildGate) goToWorldGuildScene();
             if (hall == hellHall) showHell();
             return;
     }

@@ -2,6 +2,7 @@
 // does with a missing or broken file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -148,6 +149,36 @@ TEST_F(PlayDataReaderTest, EveryReaderSeesAnEditOfTheFile) {
     write(R"({"guildData": {"guildLevelData": [{"maxPerson": 16}]}})");
     manager->guildDataUpdate();
     EXPECT_EQ(manager->guildMemberLimit, 16);
+}
+
+// The parse is kept between runs for an unchanged text only: a file that goes, breaks or comes
+// back between two runs is seen as it is now, in the document readers as in the record.
+TEST_F(PlayDataReaderTest, AFileThatGoesBreaksOrComesBackIsSeenAtTheNextRun) {
+    const std::string good = R"({"guildData": {"guildLevelData": [{"maxPerson": 15}]}})";
+    engine::testkit::LogCapture log;
+    PlayData::Guild guild;
+    Json::Value root;
+    write(good);
+    ASSERT_EQ(PlayData::read(guild), PlayData::Load::Loaded);
+    ASSERT_EQ(PlayData::load(root), PlayData::Load::Loaded);
+    EXPECT_EQ(root["guildData"]["guildLevelData"][0]["maxPerson"].asInt(), 15);
+
+    std::filesystem::remove(folder.file("playData.json"));
+    engine::FileUtils::getInstance().purgeCachedEntries();
+    EXPECT_EQ(PlayData::read(guild), PlayData::Load::Missing);
+    EXPECT_TRUE(guild.levels.empty());
+    EXPECT_EQ(PlayData::donationBuff(0, 1e6), 0);
+
+    write(good.substr(0, good.size() - 2));
+    EXPECT_EQ(PlayData::load(root), PlayData::Load::Broken);
+    EXPECT_TRUE(root.isNull());
+    EXPECT_EQ(PlayData::read(guild), PlayData::Load::Broken);
+    EXPECT_EQ(log.linesWith(kParseError).size(), 2u) << "a broken text that stays logs again on every run";
+
+    write(good);
+    ASSERT_EQ(PlayData::read(guild), PlayData::Load::Loaded);
+    ASSERT_EQ(guild.levels.size(), 1u);
+    EXPECT_EQ(guild.levels[0].maxPerson, 15);
 }
 
 }  // namespace

@@ -41,15 +41,28 @@ protected:
 };
 
 TEST_F(SettingsPages, TheAttendanceIsTakenOnceADayAndAReSendIsAnsweredAsTheFirst) {
+    // The bonus the device pays, booked once a day: 5,000 gold and 10 sweep tickets at VIP 0,
+    // 25,000 and 50 at VIP 4 (17,000 points).
+    const Player start = *server.player(client.userIndex);
+    const auto booked = [&](double gold, int sweeps) {
+        const Player p = *server.player(client.userIndex);
+        EXPECT_DOUBLE_EQ(p.gold, start.gold + gold);
+        EXPECT_EQ(p.sweepTickets, start.sweepTickets + sweeps);
+    };
     EXPECT_EQ(attendanceOpen(), 1);
     EXPECT_EQ(attendance(), 1);
+    booked(5000, 10);
     EXPECT_EQ(attendance(), 1) << "a re-send after a lost reply";
     EXPECT_TRUE(server.requests().back().repeat);
+    booked(5000, 10);
     EXPECT_EQ(attendanceOpen(), 0);
     EXPECT_EQ(attendance(), 0) << "taken today";
+    booked(5000, 10);
     now += 86400;
+    server.editPlayer(client.userIndex, [](Player& p) { p.vipPoints = 17000; });
     EXPECT_EQ(attendanceOpen(), 1);
     EXPECT_EQ(attendance(), 1);
+    booked(5000 + 25000, 10 + 50);
 }
 
 TEST_F(SettingsPages, ADeletedAccountLeavesItsDeviceFreeForANewOne) {

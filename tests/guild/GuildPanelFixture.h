@@ -83,6 +83,17 @@ protected:
         }
         return false;
     }
+    // The player says yes to the open confirmation, and the request it sends is answered.
+    bool confirm() {
+        const std::vector<GuildCheckPopup*> checks = h().findAllOf<GuildCheckPopup>();
+        EXPECT_EQ(checks.size(), 1u);
+        if (checks.size() != 1) return false;
+        const std::vector<engine::Node*> yes = named("yesCover", checks.front());
+        EXPECT_EQ(yes.size(), 1u);
+        if (yes.size() != 1) return false;
+        tapNode(yes.front());
+        return settle();
+    }
     // The player turns an open confirmation down, as its cancel would.
     void dismissChecks() {
         for (GuildCheckPopup* check : h().findAllOf<GuildCheckPopup>()) check->removeFromParent();

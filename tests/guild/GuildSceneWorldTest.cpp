@@ -1,16 +1,25 @@
 // The World town's and the world-guild town's entries: the arenas' list, the raid, the tower,
 // the hell shortcut that has no request, the rankings, the world-guild card and opponents, and
 // the battle's hand-off of a world guild war's end to a new hub.
+#include <algorithm>
+
 #include "GuildHubFixture.h"
 #include "battle/BattleResultScenes.h"
+#include "battle/BattleScene.h"
 #include "contents/DragonPopup.h"
 #include "contents/HellPopup.h"
 #include "engine/director/Director.h"
 #include "guild/GuildDefendTopPopup.h"
+#include "guild/GuildDollMachingPopup.h"
+#include "guild/GuildDollResultPopup.h"
+#include "guild/GuildDollVsPopup.h"
+#include "ui/ConformPopup.h"
+#include "ui/RQMenuItem.h"
 #include "net/ReloadPopup.h"
 #include "pvp/AllRankingPopup.h"
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
+#include "support/EffectsPlayed.h"
 
 namespace {
 
@@ -53,6 +62,206 @@ TEST_F(GuildSceneWorld, ARefusedArenaListNeverOpensAnArena) {
             EXPECT_TRUE(showsKind(c.message));
         }
     }
+}
+
+TEST_F(GuildSceneWorld, TheWorldTownHasAGateIntoTheWorldGuildTown) {
+    for (int mode : {0, 3}) {
+        openHub(mode);
+        EXPECT_EQ(hub->building(GuildScene::kWorldGuildGateTag), nullptr) << mode;
+    }
+    openHub(1);
+    engine::Node* gate = hub->building(GuildScene::kWorldGuildGateTag);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->isVisible());
+    // 160 x 160 around (1450, 230): clear of the other five, inside the 1580-wide street.
+    const engine::Rect box = gate->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.origin.x, 1370.f);
+    EXPECT_FLOAT_EQ(box.origin.y, 150.f);
+    for (int tag : {100, 101, 102, 104, 105}) {
+        SCOPED_TRACE(tag);
+        EXPECT_FALSE(box.intersectsRect(hub->building(tag)->getBoundingBox()));
+    }
+    EXPECT_TRUE(h().showsText("globalstr2077"));
+    EXPECT_EQ(hub->building(GuildScene::kHellHallTag), nullptr) << "the hell slot stays empty";
+}
+
+TEST_F(GuildSceneWorld, TheGateLeadsAGuildIntoTheWorldGuildTownAndItsWarCheck) {
+    struct Case {
+        int index;
+        int code;
+        int win;  // the outcome the war's state check reports
+        bool enters;
+    };
+    const Case cases[] = {{5, 2, 0, true}, {5, 1, 1, true}, {5, 2, 2, true}, {0, 0, 1, false}, {5, 0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("index " + std::to_string(c.index) + " code " + std::to_string(c.code) + " win " +
+                     std::to_string(c.win));
+        member(c.index, c.code);
+        fresh(1);
+        answer("guilduserindexcode", Reply::ok(membershipReply(c.index, c.code)), 1);
+        answer("wroldguildstatecheck",
+               Reply::ok(R"([{"return":1,"win":)" + std::to_string(c.win) + R"(,"point":40,"tiket":3,"nowpoint":90}])"),
+               1);
+        GuildScene* world = hub;
+        scrollTo(-300.f);
+        press({1450.f, 230.f});
+        // A finger that drifts within the slop still opens the gate.
+        moveTo({1470.f, 250.f});
+        release({1470.f, 250.f});
+        EXPECT_EQ(GameManager::getInstance()->guildPendingAction, 3010);
+        ASSERT_TRUE(settle());
+        h().step(2);
+        if (c.enters) {
+            ASSERT_NE(h().scene(), world);
+            hub = dynamic_cast<GuildScene*>(h().scene());
+            ASSERT_NE(hub, nullptr);
+            EXPECT_EQ(GameManager::getInstance()->lobbyMode, 3);
+            settle();
+            h().step();
+            EXPECT_EQ(sent("wroldguildstatecheck"), 1u);
+            EXPECT_EQ(GameManager::getInstance()->guildPendingAction, 0);
+            EXPECT_EQ(h().findAllOf<GuildDollResultPopup>(hub).size(), c.win >= 1 ? 1u : 0u);
+        } else {
+            EXPECT_EQ(h().scene(), world);
+            EXPECT_EQ(GameManager::getInstance()->lobbyMode, 1);
+            EXPECT_TRUE(showsKind(136));
+            EXPECT_EQ(sent("wroldguildstatecheck"), 0u);
+        }
+        EXPECT_EQ(sent("guilduserindexcode"), 1u);
+    }
+}
+
+// ----- the world guild war's loop on the world-guild town, against the scripted server -------
+
+// A reply 160 of a matched guild: the opposing doll 5 with an empty name, one ticket left.
+const char* const kPaired =
+    R"([{"return":1,"state":0,"rank":12,"tiket":1,"name":"Iron Oaks","mark":4,"score":1200,"sdserver":14,)"
+    R"("sdrank":3,"sdatt":750,"sddef":450,"sdmark":9,"sddoll":5,"sdname":"Ash Vale","sddollname":"",)"
+    R"("sdscore":3400,"sddollhp":1234567}])";
+
+std::string stateReply(int state) {
+    return R"([{"return":1,"state":)" + std::to_string(state) + R"(,"rank":9999999,"tiket":3}])";
+}
+
+class WorldWarLoop : public GuildSceneWorld {
+public:
+    // The world-guild town of a guild's master, its set-up requests done.
+    void enterTown() {
+        member(5, 1);
+        fresh(3);
+        settle();
+        http->clearRequests();
+    }
+    // The versus house stands at 1050..1250 x 100..300 of the street.
+    void pressVersusHouse() {
+        scrollTo(-600.f);
+        tapStreet({1150.f, 200.f});
+        settle();
+        h().step();
+    }
+    // The war's pages the hub asked for, in order.
+    std::vector<std::string> warPages() const {
+        std::vector<std::string> out;
+        for (const auto& request : http->requests()) {
+            const std::string::size_type slash = request.url.rfind('/');
+            const std::string name = request.url.substr(slash + 1, request.url.size() - slash - 5);
+            if (name.rfind("wroldguild", 0) == 0) out.push_back(name);
+        }
+        return out;
+    }
+    RQMenuItem* attackButton() const {
+        for (RQMenuItem* item : h().findAllOf<RQMenuItem>(h().find<GuildDollVsPopup>()))
+            if (item->getTag() == GuildDollVsPopup::kAttackTag) return item;
+        return nullptr;
+    }
+};
+
+TEST_F(WorldWarLoop, AnUnmatchedGuildIsMatchedShownItsRivalAndThenTheVersusScreen) {
+    enterTown();
+    answer("wroldguildvs", Reply::ok(stateReply(2)), 1);
+    answer("wroldguildvs", Reply::ok(kPaired));
+    answer("wroldguildmatching", Reply::ok(R"([{"return":1}])"));
+    pressVersusHouse();
+    const std::vector<std::string> pages = {"wroldguildvs", "wroldguildmatching", "wroldguildvs"};
+    EXPECT_EQ(warPages(), pages);
+    EXPECT_EQ(GameManager::getInstance()->guildVsMode, 1);
+    auto* matching = h().find<GuildDollMachingPopup>(hub);
+    ASSERT_NE(matching, nullptr);
+    EXPECT_TRUE(h().showsText("Ash Vale"));
+    EXPECT_EQ(h().find<GuildDollVsPopup>(hub), nullptr);
+
+    // Its close opens the versus screen on the hub, with the doll named by the screen.
+    auto buttons = h().findAllOf<RQMenuItem>(matching);
+    ASSERT_EQ(buttons.size(), 1u);
+    tap(buttons.front());
+    h().step();
+    EXPECT_EQ(h().find<GuildDollMachingPopup>(hub), nullptr);
+    ASSERT_NE(h().find<GuildDollVsPopup>(hub), nullptr);
+    EXPECT_TRUE(h().showsText("1,234,567"));
+    EXPECT_EQ(GameManager::getInstance()->worldGuildOpponentDollName, "Guardian");
+}
+
+TEST_F(WorldWarLoop, EachAnswerOfTheVersusHouseLeadsOnAsTheWarStands) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> vs;  // the replies of 160, in order
+        std::string matching;         // the reply of 161
+        std::vector<std::string> pages;
+        int message;
+        bool versus;
+        bool result;
+    };
+    const std::string check = R"([{"return":1,"win":2,"point":20,"tiket":0,"nowpoint":20}])";
+    const Case cases[] = {
+        {"matched at once", {kPaired}, "", {"wroldguildvs"}, 0, true, false},
+        {"a result waits", {stateReply(1)}, "", {"wroldguildvs", "wroldguildstatecheck"}, 0, false, true},
+        {"the war is closed", {stateReply(3)}, "", {"wroldguildvs"}, 210, false, false},
+        {"an unknown state", {stateReply(4)}, "", {"wroldguildvs"}, 0, false, false},
+        {"160 refused", {R"([{"return":10000}])"}, "", {"wroldguildvs"}, 191, false, false},
+        {"160 not open", {R"([{"return":11000}])"}, "", {"wroldguildvs"}, 192, false, false},
+        {"160 failed otherwise", {R"([{"return":7}])"}, "", {"wroldguildvs"}, 194, false, false},
+        {"161 refused", {stateReply(2)}, R"([{"return":10000}])", {"wroldguildvs", "wroldguildmatching"}, 191, false,
+         false},
+        {"161 not open", {stateReply(2)}, R"([{"return":11000}])", {"wroldguildvs", "wroldguildmatching"}, 192, false,
+         false},
+        {"161 failed otherwise", {stateReply(2)}, R"([{"return":3}])", {"wroldguildvs", "wroldguildmatching"}, 194,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        enterTown();
+        http->clearRules();
+        http->setUnmatchedReply(Reply::ok(R"([{"return":1}])"));
+        for (const std::string& reply : c.vs) answer("wroldguildvs", Reply::ok(reply), 1);
+        if (!c.matching.empty()) answer("wroldguildmatching", Reply::ok(c.matching));
+        answer("wroldguildstatecheck", Reply::ok(check));
+        pressVersusHouse();
+        EXPECT_EQ(warPages(), c.pages);
+        EXPECT_EQ(save.getwhatserverloading(), 0);
+        EXPECT_EQ(c.message == 0 || showsKind(c.message), true);
+        EXPECT_EQ(h().find<GuildDollVsPopup>(hub) != nullptr, c.versus);
+        EXPECT_EQ(h().find<GuildDollResultPopup>(hub) != nullptr, c.result);
+        EXPECT_EQ(h().find<GuildDollMachingPopup>(hub), nullptr);
+    }
+}
+
+TEST_F(WorldWarLoop, AnAcceptedAttackReplacesTheTownWithTheDollBattle) {
+    enterTown();
+    answer("wroldguildvs", Reply::ok(kPaired));
+    answer("wroldguildstart", Reply::ok(R"([{"return":1}])"));
+    pressVersusHouse();
+    ASSERT_NE(attackButton(), nullptr);
+    tap(attackButton());
+    ASSERT_NE(h().find<ConformPopup>(), nullptr);
+    // The confirmation's yes: x 660..880, y 120..233 of the design.
+    h().touch(770.f, 176.f);
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<BattleScene>() != nullptr; }, 120));
+    EXPECT_NE(h().scene(), hub);
+    EXPECT_EQ(h().find<BattleScene>()->battletype, BATTLE_TYPE_GUILDDOLL);
+    const auto starts = http->requestsTo(page("wroldguildstart"));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts.front().body.find("guild_index=5") != std::string::npos, true);
+    EXPECT_EQ(GameManager::getInstance()->liveGuildScene, nullptr) << "the town went with the scene";
 }
 
 TEST_F(GuildSceneWorld, TheRaidAndTheTowerOfTheWorldTown) {
@@ -161,23 +370,42 @@ TEST_F(GuildSceneWorld, TheShopOfTheWorldGuildTownOpensAtOnce) {
     EXPECT_TRUE(opened("GuildShopScene"));
 }
 
-TEST_F(GuildSceneWorld, TheBattlesWarEndIsSentOnceByTheNewHub) {
-    member(5, 1);
-    openWindow();
-    http->clearRules();
-    answer("wroldguildend", Reply::ok(R"([{"return":1}])"));
-    // As the battle's controls leave it: the war's end waiting, the world-guild town chosen.
-    GameManager::getInstance()->lobbyMode = 3;
-    save.setwhatserverloading(163);
-    save.setfullloadingcnt(1);
-    save.setnowloadingcnt(0);
-    engine::Director::getInstance()->replaceScene(BattleResultScenes::createGuildScene());
-    ASSERT_TRUE(h().stepUntil([this] { return dynamic_cast<GuildScene*>(h().scene()) != nullptr; }, 10));
-    hub = dynamic_cast<GuildScene*>(h().scene());
-    EXPECT_EQ(GameManager::getInstance()->lobbyMode, 3);
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(sent("wroldguildend"), 1u);
-    EXPECT_TRUE(opened("GuildDollVsEndPopup"));
+TEST_F(GuildSceneWorld, TheBattlesWarEndIsSentOnceByTheNewHubWithTheBattlesOutcome) {
+    struct Case {
+        int outcome;  // gameovercnt as the doll battle left it: 1 won, 2 lost
+        const char* sound;
+    };
+    for (const Case& c : {Case{1, "Sound/win.mp3"}, Case{2, "Sound/lose.mp3"}}) {
+        SCOPED_TRACE(c.outcome);
+        member(5, 1);
+        openWindow();
+        http->clearRules();
+        http->clearRequests();
+        answer("wroldguildend", Reply::ok(R"([{"return":1,"point":30,"mypoint":90,"vstime":37}])"));
+        // As the battle and its controls leave it: the damage, the outcome and the seconds left,
+        // the war's end waiting, the world-guild town chosen.
+        GameManager* manager = GameManager::getInstance();
+        manager->worldGuildOpponentDollHp = 5000000000LL;
+        manager->worldGuildState = 37;
+        save.setgameovercnt(c.outcome);
+        manager->lobbyMode = 3;
+        save.setwhatserverloading(163);
+        save.setfullloadingcnt(1);
+        save.setnowloadingcnt(0);
+        engine::Director::getInstance()->replaceScene(BattleResultScenes::createGuildScene());
+        ASSERT_TRUE(h().stepUntil([this] { return dynamic_cast<GuildScene*>(h().scene()) != nullptr; }, 10));
+        hub = dynamic_cast<GuildScene*>(h().scene());
+        EXPECT_EQ(manager->lobbyMode, 3);
+        ASSERT_TRUE(settle());
+        const auto ends = http->requestsTo(page("wroldguildend"));
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_NE(ends.front().body.find("damage=5000000000&win=" + std::to_string(c.outcome) + "&vstime=37&guild_index=5"),
+                  std::string::npos)
+            << ends.front().body;
+        EXPECT_TRUE(opened("GuildDollVsEndPopup"));
+        const std::vector<std::string> played = effectsPlayed();
+        EXPECT_NE(std::find(played.begin(), played.end(), c.sound), played.end());
+    }
 }
 
 }  // namespace

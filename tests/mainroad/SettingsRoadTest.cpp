@@ -50,8 +50,8 @@ TEST(SettingsRoad, AReturningPlayerTakesTheAttendanceAndRedeemsACoupon) {
     EXPECT_EQ(store.getInt("savbackgroundsoundonoff", -1), 0);
     EXPECT_EQ(store.getInt("savsetnewredonoff[6]", -1), 0);
     EXPECT_EQ(store.getInt("savsetmydiavalue", 0), diamondsBefore + 300);
-    // The attendance gift of VIP level 0, paid on the device.
-    EXPECT_EQ(store.getInt("savsetmysotangvalue", -1), player.sweepTickets + 10);
+    // The attendance gift of VIP level 0, paid on the device and booked by the server alike.
+    EXPECT_EQ(store.getInt("savsetmysotangvalue", -1), player.sweepTickets);
     store.close();
     server.stop();
 }

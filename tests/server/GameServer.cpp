@@ -19,6 +19,7 @@
 #include "GachaPages.h"
 #include "GuildPages.h"
 #include "GuildHubPages.h"
+#include "GuildManagePages.h"
 #include "GuildWarPages.h"
 #include "GuildBuffPages.h"
 #include "GanghwaPages.h"
@@ -29,6 +30,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "RoadPlayerSeed.h"
 #include "MailPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
@@ -120,9 +122,11 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     MailPages::add(m_pages);
     WorldWarPages::add(m_pages);
     GuildHubPages::add(m_pages);
+    GuildManagePages::add(m_pages);
     // After the arenas' and the play pages, whose shared routes it wraps.
     GuildWarPages::add(m_pages);
     GuildBuffPages::add(m_pages);
+    if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
 }
 
 GameServer::~GameServer() { stop(); }

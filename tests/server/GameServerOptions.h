@@ -38,6 +38,9 @@ struct GameServerOptions {
     std::shared_ptr<HostileMode> hostile;
     // The periodic event of "event_check2" and "event_gacha2"; none when its id is 0.
     PeriodicEvent periodicEvent;
+    // The device key of the seeded player of the road through every area (RoadPlayerSeed); no
+    // such account when empty.
+    std::string roadPlayerDevice;
 };
 
 }  // namespace gameserver

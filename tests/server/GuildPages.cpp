@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "GuildPageKit.h"
 #include "GuildBuffPages.h"
 #include "PageTable.h"
 #include "Player.h"
@@ -12,6 +13,9 @@
 namespace gameserver {
 
 namespace {
+
+using GuildPageKit::elements, GuildPageKit::levelOf, GuildPageKit::nameOf, GuildPageKit::numbered, GuildPageKit::page,
+    GuildPageKit::withBody;
 
 constexpr int kCreated = 55;
 constexpr int kDone = 1;
@@ -39,20 +43,6 @@ constexpr int kHasGuild = 4;
 const char* const kForbiddenWords[] = {"admin", "gamemaster", "operator", "moderator", "운영자", "관리자"};
 const std::string kForbiddenCharacters = "!@#$%^&*()/<>.\"\\[]";
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-
-PageReply withBody(Json::Value body) {
-    PageReply reply;
-    reply.body = std::move(body);
-    return reply;
-}
-
-Json::Value elements(int count) {
-    Json::Value body(Json::arrayValue);
-    for (int i = 0; i < count; ++i) body.append(Json::Value(Json::objectValue));
-    return body;
-}
-
 int letters(const std::string& text) {
     int n = 0;
     for (unsigned char c : text) {
@@ -68,16 +58,6 @@ int nameRefusal(const std::string& name) {
     }
     if (name.find_first_of(kForbiddenCharacters) != std::string::npos) return kNameForbiddenCharacter;
     return 0;
-}
-
-std::string nameOf(const GameWorld& world, int userIndex) {
-    const Player* p = world.find(userIndex);
-    return p ? p->nickname : std::string();
-}
-
-int levelOf(const GameWorld& world, int userIndex) {
-    const Player* p = world.find(userIndex);
-    return p ? p->level : 0;
 }
 
 // ----- lists ----------------------------------------------------------------------------------
@@ -307,15 +287,6 @@ PageReply pointsRanking(PageCall& call) { return ranking(call, Ranking::Points);
 PageReply versusRanking(PageCall& call) { return ranking(call, Ranking::Versus); }
 PageReply weekVersusRanking(PageCall& call) { return ranking(call, Ranking::WeekVersus); }
 PageReply worldRanking(PageCall& call) { return ranking(call, Ranking::World); }
-
-PageRoute page(const char* path, PageReply (*handler)(PageCall&)) {
-    PageRoute route;
-    route.method = "POST";
-    route.path = path;
-    route.refusal = Refusal::ReturnCode;
-    route.handler = handler;
-    return route;
-}
 
 }  // namespace
 

@@ -18,6 +18,15 @@ struct GuildMember {
     int weekVsPoint = 0;
 };
 
+// One notice of a guild's board.
+struct GuildNotice {
+    int index = 0;
+    std::string title;
+    std::string body;
+    std::string createDate;  // "YYYY-MM-DD HH:MM:SS", server time
+    std::string creatorName;
+};
+
 // One guild of this server. Other pages add their fields at the end.
 struct Guild {
     int index = 0;
@@ -35,6 +44,8 @@ struct Guild {
     int weekVsPoint = 0;
     std::int64_t towerDamage = 0;
     std::int64_t donationTotal = 0;
+    std::vector<GuildNotice> notices;  // oldest first
+    int nextNoticeIndex = 1;
     // The guild's donations to buffs 1 to 3 (GuildBuffPages).
     std::array<std::int64_t, 3> buffTotals{};
 

@@ -1,5 +1,6 @@
 #include "SettingsPages.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "PageTable.h"
 #include "Player.h"
 #include "core/Saturate.h"
+#include "core/ValueData.h"
 
 namespace gameserver {
 
@@ -16,12 +18,18 @@ constexpr int kAccepted = 1;
 constexpr int kRefused = 0;
 constexpr const char* kPurchaseReport = "/diashoporvel3.php";
 
-// The bonus itself is paid on the device: the page records the day.
+// The page records the day. The device pays the day's bonus itself (gold and sweep tickets by
+// VIP level) and reports nothing more, so the server books the same amounts: the next full load
+// would otherwise take them back.
 PageReply attendance(PageCall& call) {
     Player& me = call.player();
     const std::int64_t today = GameRules::dayOf(call.now());
     if (me.attendanceDay == today) return PageCall::refusedWith(kRefused, "attendance already taken today");
     me.attendanceDay = today;
+    const ValueData values;
+    const int vip = values.vipcntFunction(me.vipPoints, 1);
+    me.gold = std::min(me.gold + values.getGoldChulsucValue(vip), 2.0e9);
+    me.sweepTickets = Saturate::add(me.sweepTickets, values.getSotangChulsucValue(vip));
     return PageCall::returning(kAccepted);
 }
 

@@ -15,7 +15,7 @@ constexpr long long kListSlots = 30;
 void usage() {
     std::fprintf(stderr,
         "usage: thornveil-server [--port N] [--seed N] [--time SECONDS] [--server N] [--lowest-build N]\n"
-        "                        [--store-release N] [--maintenance]\n"
+        "                        [--store-release N] [--maintenance] [--road-player KEY]\n"
         "  --port N          listen on port N of 127.0.0.1 (default: a free port)\n"
         "  --seed N          seed of tokens, login stamps and rewards (default 1)\n"
         "  --time SECONDS    pin the server clock to this time (default: the system clock)\n"
@@ -23,7 +23,8 @@ void usage() {
         "                    its slot N (default 1; devices in most languages list slots 13 to 30)\n"
         "  --lowest-build N  the lowest client build allowed (default 176)\n"
         "  --store-release N the store release the version page names (default 92)\n"
-        "  --maintenance     answer the version check with the maintenance mark\n");
+        "  --maintenance     answer the version check with the maintenance mark\n"
+        "  --road-player KEY seed the player of the road through every area for device KEY\n");
 }
 
 bool number(const char* text, long long& out) {
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
         if (arg == "--maintenance") {
             options.maintenance = true;
+        } else if (arg == "--road-player" && next != nullptr && *next != '\0') {
+            options.roadPlayerDevice = next;
+            ++i;
         } else if ((arg == "--port" || arg == "--seed" || arg == "--time" || arg == "--server" ||
                        arg == "--lowest-build" || arg == "--store-release") && number(next, value)) {
             ++i;

@@ -363,7 +363,10 @@ Label::Layout Label::layoutAt(float fontSize) const {
     const bool sized = m_type == Type::CHAR_MAP || fontSize > 0.f;
     const float kerning = sized ? m_kerning : 0.f;
     const float spacing = sized ? m_lineSpacing : 0.f;
-    std::vector<float> advances(n);
+    // Screens lay labels out many times while they fit them: the advances live in one buffer
+    // of the thread's, not in one made for each layout.
+    thread_local std::vector<float> advances;
+    advances.resize(n);
     for (std::size_t i = 0; i < n; ++i) advances[i] = advanceOf(cps[i], fontSize);
     const float maxWidth = wrapWidth();
     const auto breaksAnywhere = [&](std::size_t i) { return m_breakWithoutSpace || TextMetric::isWide(cps[i]); };

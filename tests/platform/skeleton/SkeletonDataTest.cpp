@@ -191,6 +191,25 @@ TEST(Atlas, ReadsTheNewerLayoutAndSeveralPages) {
     EXPECT_EQ(dragon->findRegion("dragon_fire")->originalWidth, 260);
 }
 
+// A pair is its first two comma-separated parts, each trimmed; a part that is no number reads 0
+// and a value with no comma leaves the pair as it was (here the "xy" of 9, 9 set before).
+TEST(Atlas, ReadsAPairFromItsFirstTwoParts) {
+    struct Case {
+        const char* value;
+        int x, y;
+    };
+    const Case cases[] = {{"5, 6", 5, 6}, {" 5 ,\t6 ", 5, 6}, {"5,6,7", 5, 6}, {"5", 9, 9},
+                          {"x, 6", 0, 6},  {"5,", 5, 0},         {"-3, 4", -3, 4}};
+    for (const Case& c : cases) {
+        auto atlas = Atlas::parse(std::string("a.png\nr\n  xy: 9, 9\n  xy: ") + c.value + "\n");
+        ASSERT_NE(atlas, nullptr) << c.value;
+        const auto* region = atlas->findRegion("r");
+        ASSERT_NE(region, nullptr) << c.value;
+        EXPECT_EQ(region->x, c.x) << c.value;
+        EXPECT_EQ(region->y, c.y) << c.value;
+    }
+}
+
 TEST(Atlas, RefusesTextWithNoRegion) {
     std::string error;
     EXPECT_EQ(Atlas::parse("", &error), nullptr);

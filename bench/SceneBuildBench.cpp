@@ -1,0 +1,153 @@
+// The frames that build a screen, on the demo resource folder the host plays from: the town
+// (entered again, as after every battle), the equipment screen pushed over it, a stage battle's
+// start and the guild hub. Each timed frame is the scene's creation and the engine frame that
+// enters it; the frames between two builds, which take the replies in, are not timed.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include "FrameTimes.h"
+#include "battle/BattleScene.h"
+#include "core/BattleMonsterManager.h"
+#include "core/CristalManager.h"
+#include "core/GameManager.h"
+#include "core/GoldMakeLevelManager.h"
+#include "core/RewardManager.h"
+#include "core/SaveData.h"
+#include "engine/Engine.h"
+#include "engine/network/HttpClient.h"
+#include "gear/GearScene.h"
+#include "guild/GuildScene.h"
+#include "lobby/MainScene.h"
+#include "net/ReturnpostApi.h"
+#include "testing/Harness.h"
+#include "testing/ScriptedHttpTransport.h"
+#include "testing/TemporarySettingsStore.h"
+
+namespace {
+
+// A returning player past the tutorial, in a guild, with the demo texts and tables loaded as the
+// intro loads them.
+class DemoPlayer {
+public:
+    DemoPlayer() : m_harness(engine::Size(1280.f, 720.f)) {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
+        files.setSearchPaths({"res"});
+        m_http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(R"([{"return":1}])"));
+        engine::HttpClient::getInstance().setTransport(m_http);
+        GameManager* manager = GameManager::getInstance();
+        manager->winWidth = 1280;
+        manager->winHeight = 720;
+        manager->winWidthOffset = 0;
+        // The game state reads the texts once, from the folder of its first use: read again here.
+        std::istringstream text(files.getStringFromFile("ThornveilGlobal.json"));
+        Json::Value root;
+        std::string errors;
+        if (Json::parseFromStream(Json::CharReaderBuilder(), text, &root, &errors) && root["language"].isObject())
+            manager->textTable = root["language"];
+        ReturnpostApi::attachToGameManager();
+        BattleMonsterManager::getInstance()->createList();
+        RewardManager::getInstance()->createList();
+        CristalManager::getInstance()->createList();
+        GoldMakeLevelManager::getInstance()->createLvList();
+        GoldMakeLevelManager::getInstance()->createExpList();
+
+        SaveData save;
+        save.settutorialcnt(999);
+        save.setmainlv(60);
+        save.setnowstage(3);
+        save.setservernowtime(1767225600);
+        save.setserverGuildIndex(41);
+        save.setserverGuildCode(2);
+        save.setwhatitemgearing1(12);
+        save.setwhatitemgearing2(17);
+        save.setrecgearcount(40);
+        for (int j = 0; j < 40; ++j) {
+            save.setrechavegear(0, j, 1 + j % 35);
+            save.setrechavegear(1, j, 1);
+            save.set_uid_gear(j, j + 1);
+        }
+    }
+    ~DemoPlayer() { engine::HttpClient::getInstance().setTransport(nullptr); }
+    DemoPlayer(const DemoPlayer&) = delete;
+    DemoPlayer& operator=(const DemoPlayer&) = delete;
+
+    engine::testkit::Harness& harness() { return m_harness; }
+
+private:
+    engine::testkit::TemporarySettingsStore m_settings;
+    std::shared_ptr<engine::testkit::ScriptedHttpTransport> m_http =
+        std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    engine::testkit::Harness m_harness;
+};
+
+// Times `build` followed by one engine frame, as often as the benchmark asks; `settle` runs
+// untimed after each.
+void timeBuilds(benchmark::State& state, DemoPlayer& player, const std::function<void()>& build,
+                const std::function<void()>& settle) {
+    engine::Director& director = player.harness().director();
+    FrameTimes frames;
+    for (auto _ : state) {
+        frames.runFrame(director, build);
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+    frames.report(state);
+}
+
+void BM_TownBuildFrame(benchmark::State& state) {
+    DemoPlayer player;
+    engine::testkit::Harness& h = player.harness();
+    h.run(MainScene::createScene());
+    h.step(30);
+    timeBuilds(
+        state, player, [&h] { h.director().replaceScene(MainScene::createScene()); }, [&h] { h.step(30); });
+}
+BENCHMARK(BM_TownBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_GearSceneBuildFrame(benchmark::State& state) {
+    DemoPlayer player;
+    engine::testkit::Harness& h = player.harness();
+    h.run(MainScene::createScene());
+    h.step(30);
+    timeBuilds(
+        state, player, [&h] { h.director().pushScene(GearScene::createScene()); },
+        [&h] {
+            h.step(10);
+            h.director().popScene();
+            h.step(10);
+        });
+}
+BENCHMARK(BM_GearSceneBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_StageBattleStartFrame(benchmark::State& state) {
+    DemoPlayer player;
+    engine::testkit::Harness& h = player.harness();
+    h.run(MainScene::createScene());
+    h.step(30);
+    timeBuilds(
+        state, player, [&h] { h.director().replaceScene(BattleScene::createScene(BATTLE_TYPE_STAGE)); },
+        [&h] { h.step(10); });
+}
+BENCHMARK(BM_StageBattleStartFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_GuildHubBuildFrame(benchmark::State& state) {
+    DemoPlayer player;
+    engine::testkit::Harness& h = player.harness();
+    GameManager::getInstance()->lobbyMode = 0;
+    h.run(MainScene::createScene());
+    h.step(30);
+    timeBuilds(
+        state, player, [&h] { h.director().replaceScene(GuildScene::createScene()); }, [&h] { h.step(30); });
+}
+BENCHMARK(BM_GuildHubBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,237 @@
+// The road through every area of the town on the host program against the loopback game server
+// over real HTTP: the server's seeded player (`--road-player`) walks config/everyroad.script as
+// `scripts/run.sh --road every` plays it, and the road is read back from the scenes, the
+// requests, the device's store and the server's player. The same road twice gives the same.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "HostRun.h"
+#include "RoadPlayerSeed.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+using mainroad_test::HostRun;
+
+// The seeded player's device, as scripts/mainroad.sh writes it for "--road every".
+const char* const kDevice = "5eed0a115eed0a115eed0a115eed0a11";
+
+// Every scene of the road, area by area.
+const std::vector<std::string> kScenes = {
+    // The server list, the logo, the title and the town.
+    "ServerChoosePopup", "LogoScene", "IntroScene", "MainScene",
+    // Equipment (the preset's reload rebuilds the screen), gear information.
+    "GearScene", "GearScene", "MainScene", "GearScene", "MainScene",
+    // Enhancement: the +level screen and back through the equipment screen.
+    "GearScene", "GanghwaScene", "GearScene", "MainScene",
+    // Gacha: a draw and its card, the lucky bag's cards.
+    "GachaBoxScene", "GachaOneScene", "GachaBoxScene", "MainScene", "ShopCardScene", "MainScene",
+    // Both arenas.
+    "VsPopup", "BattleScene", "DraHellVsPureEndScene", "VsPopup", "MainScene",
+    "PureVsPopup", "BattleScene", "DraHellVsPureEndScene", "PureVsPopup", "MainScene",
+    // Rankings: a sheet from the town's popup, the arena's list and its sheet.
+    "RankInformationScene", "MainScene", "VsPopup", "RankInformationScene", "VsPopup", "MainScene",
+    // Cave, hell training, dragon raid, tower, illusion trial.
+    "BattleScene", "CaveEndScene", "MainScene",
+    "BattleScene", "DraHellVsPureEndScene", "MainScene",
+    "BattleScene", "DraHellVsPureEndScene", "MainScene",
+    "MuhanTopScene", "BattleScene", "GameOverScene", "MuhanTopScene", "MainScene",
+    "BattleScene", "IllusionEndScene", "MainScene",
+    // The gear-pack shop's reveal.
+    "PackGearResultPopup", "MainScene",
+};
+
+// The requests that change the server's player, in the order the areas send them.
+const std::vector<std::string> kChanges = {
+    "presetsetting 2", "presetsetting 1",                      // equipment
+    "ganghwaplus3",                                            // enhancement
+    "skilllunupgrade 1",                                       // skills
+    "diause 3",                                                // shop: a gold buy
+    "gacha2 0", "boddary3",                                    // gacha, lucky bag
+    "dailyrewardset", "levelpassget", "quest3 2",              // rewards
+    "csdia", "postboxget2", "postboxget2",                     // mail
+    "ticketuse3 8", "drahellvspureend3 3",                     // arena
+    "ticketuse3 9", "drahellvspureend3 4",                     // pure arena
+    "loserecordtouch2",                                        // the defence record seen
+    "ticketuse3 2", "caveend",                                 // cave
+    "ticketuse3 6", "drahellvspureend3 2",                     // hell training
+    "ticketuse3 5", "dragonraidend3",                          // dragon raid
+    "dungeonend5",                                             // tower
+    "goldmake3",                                               // gold mine
+    "illusion_enter4", "illusion_end2",                        // illusion trial
+    "chulsuc", "diashoporvel3 10300",                          // settings: attendance, coupon
+    "booknewtouch 1", "diashoporvel3 24",                      // book, gear pack
+};
+
+bool changesPlayer(const std::string& page) {
+    static const std::set<std::string> pages = {
+        "presetsetting", "ganghwaplus3", "skilllunupgrade", "diause", "gacha2", "boddary3", "dailyrewardset",
+        "levelpassget", "quest3", "csdia", "postboxget2", "ticketuse3", "drahellvspureend3", "loserecordtouch2",
+        "caveend", "dragonraidend3", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
+        "diashoporvel3", "booknewtouch"};
+    return pages.count(page) != 0;
+}
+
+// What one road left behind on both sides.
+struct Road {
+    int exitCode = -1;
+    std::string output;
+    std::string errors;
+    std::vector<std::string> scenes;
+    std::string summary;
+    std::vector<std::string> unknownResources;
+    bool notInGameYet = false;
+    // Every request as "METHOD path params" (the platform's envelope, sealed anew each time, left
+    // out: its calls are below as the platform read them), and its status and refusal.
+    std::vector<std::string> requests;
+    std::vector<std::string> failedRequests;
+    std::vector<std::string> platformCalls;
+    std::vector<std::string> changes;
+    std::map<std::string, std::string> stored;  // the device's store, every key
+    gameserver::Player player;
+    gameserver::PlatformState platform;
+};
+
+class EveryAreaRoad : public ::testing::Test {
+protected:
+    static gameserver::GameServerOptions seededOptions() {
+        gameserver::GameServerOptions options = mainroad_test::roadServerOptions();
+        options.roadPlayerDevice = kDevice;
+        return options;
+    }
+
+    // One road on a fresh server and a fresh device holding the seeded player's key.
+    static Road play() {
+        Road road;
+        gameserver::GameServer server(seededOptions());
+        if (!server.start()) return road;
+        HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/everyroad.script"});
+        std::filesystem::create_directories(host.dataFolder());
+        std::ofstream(host.dataFolder() + "/device-id") << kDevice << "\n";
+        if (!host.run(900)) return road;
+        server.stop();
+
+        road.exitCode = host.exitCode();
+        road.output = host.output();
+        road.errors = host.errors();
+        road.scenes = host.scenes();
+        road.summary = host.summary();
+        road.unknownResources = host.unknownResourceLines();
+        road.notInGameYet = host.log().find("not in the game yet") != std::string::npos;
+        for (const gameserver::RequestRecord& r : server.requests()) {
+            std::string line = r.method + " " + r.path;
+            for (const auto& [key, value] : r.params) {
+                if (!(r.path == "/platform" && key == "data")) line += " " + key + "=" + value;
+            }
+            road.requests.push_back(line);
+            if (r.status != 200 || !r.refusal.empty()) road.failedRequests.push_back(line + " -> " + r.refusal);
+            std::string page = r.path.substr(1, r.path.rfind(".php") == std::string::npos ? std::string::npos
+                                                                                          : r.path.rfind(".php") - 1);
+            if (changesPlayer(page) && r.method == "POST") {
+                road.changes.push_back(r.param("code").empty() ? page : page + " " + r.param("code"));
+            }
+        }
+        road.platform = server.platform();
+        for (const gameserver::PlatformState::Call& call : road.platform.calls) {
+            road.platformCalls.push_back(call.function + " " + call.json);
+        }
+        const auto player = server.playerByDeviceKey(kDevice);
+        if (player) road.player = *player;
+
+        engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        if (store.open(host.dataFolder() + "/settings.db")) {
+            for (const std::string& key : store.keys()) {
+                road.stored[key] = store.getString(key) + "|" + std::to_string(store.getDouble(key));
+            }
+            store.close();
+        }
+        return road;
+    }
+
+    static int storedInt(const Road& road, const std::string& key) {
+        const auto it = road.stored.find(key);
+        if (it == road.stored.end()) return -1;
+        return static_cast<int>(std::lround(std::stod(it->second.substr(it->second.find('|') + 1))));
+    }
+};
+
+TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServer) {
+    const Road road = play();
+    ASSERT_EQ(road.exitCode, 0) << road.errors << road.output;
+    EXPECT_EQ(road.scenes, kScenes) << road.output;
+    EXPECT_EQ(road.changes, kChanges);
+    // The one refusal is the device's: its store is new, so it offers a first nickname, and the
+    // account made its own long ago; the title follows as for any loaded account.
+    EXPECT_EQ(road.failedRequests,
+              (std::vector<std::string>{"POST /uservalue.php server_dist=13 user_index=4 uniid=*** code=11 "
+                                        "changeid=Wanderer -> the first nickname is already made"}));
+    EXPECT_EQ(road.unknownResources, std::vector<std::string>{});
+    EXPECT_FALSE(road.notInGameYet) << "an area the road walks is not opened";
+
+    // The device's values are the server's.
+    const gameserver::Player& p = road.player;
+    ASSERT_EQ(p.nickname, gameserver::RoadPlayerSeed::kNickname) << "the road played the seeded account";
+    char gold[96];
+    std::snprintf(gold, sizeof gold, "player: gold %.0f, diamonds %d, stages %d/%d/%d, tutorial 999, account yes",
+                  std::floor(p.gold), p.diamonds, p.progress[0], p.progress[1], p.progress[2]);
+    EXPECT_EQ(road.summary, gold);
+    EXPECT_EQ(storedInt(road, "savsetmydiavalue"), p.diamonds);
+    EXPECT_EQ(storedInt(road, "savsetmainlv"), p.level);
+    EXPECT_EQ(storedInt(road, "savsetmyvippoint"), p.vipPoints);
+    EXPECT_EQ(storedInt(road, "savsetmysotangvalue"), p.sweepTickets);
+    EXPECT_EQ(storedInt(road, "savsettodaycontentsuse2"), p.arena.entries[0]);
+    EXPECT_EQ(storedInt(road, "savsettodaycontentsuse6"), p.arena.entries[1]);
+    EXPECT_EQ(storedInt(road, "savsettodaycontentsuse3"), p.dungeon.entries[0]);
+    EXPECT_EQ(storedInt(road, "savsettodaycontentsuse5"), p.dungeon.entries[1]);
+    EXPECT_EQ(storedInt(road, "savsettodaycontentsuse8"), p.shop.goldBuys);
+
+    // Each area's change, on the server.
+    EXPECT_EQ(p.presets[1], p.presets[0]) << "preset 2 keeps the worn gear";
+    EXPECT_EQ(p.activePreset, 1);
+    EXPECT_EQ(p.skills[0].runes[0], 1) << "the first rune is engraved";
+    EXPECT_EQ(p.shop.goldBuys, 1);
+    EXPECT_EQ(p.shop.ticketBuys, 0);
+    EXPECT_EQ(p.shop.diaBought, (std::array<int, 8>{})) << "the desktop store's purchase failed: nothing granted";
+    EXPECT_TRUE(p.mail.posts.empty()) << "both posts claimed";
+    EXPECT_TRUE(road.platform.mails.at("m" + std::to_string(p.userIndex)).empty()) << "the gift claimed";
+    EXPECT_EQ(road.platform.coupons.at("WELCOME300").usedBy.size(), 1u);
+    EXPECT_EQ(p.arena.entries, (std::array<int, 2>{4, 4}));
+    EXPECT_EQ(p.arena.newRecord[0], 0) << "the defence record was read";
+    EXPECT_EQ(p.dungeon.entries, (std::array<int, 2>{1, 1})) << "the raid and hell each spent one of two";
+    EXPECT_FALSE(p.dungeon.battleOpen[0]);
+    EXPECT_FALSE(p.dungeon.battleOpen[1]);
+    EXPECT_EQ(p.tower.floor, 2);
+    EXPECT_TRUE(p.cave.resultBooked);
+    EXPECT_EQ(p.illusion.entriesUsed, 1);
+    EXPECT_FALSE(p.illusion.runOpen);
+    EXPECT_GE(p.attendanceDay, 0) << "the settings' attendance was taken";
+    EXPECT_EQ(p.book[0][34], 2) << "the new seven-star helmet was looked at";
+    EXPECT_EQ(p.book[0][7], 1) << "the other new helmet stays new";
+    EXPECT_EQ(p.shop.gearPacks[7], 1);
+    EXPECT_EQ(p.shop.reservedPacks[7], 0);
+}
+
+TEST_F(EveryAreaRoad, TheSameRoadTwiceGivesTheSameScenesRequestsAndStoredValues) {
+    const Road first = play();
+    ASSERT_EQ(first.exitCode, 0) << first.errors << first.output;
+    const Road second = play();
+    ASSERT_EQ(second.exitCode, 0) << second.errors << second.output;
+
+    EXPECT_EQ(second.scenes, first.scenes);
+    EXPECT_EQ(second.requests, first.requests);
+    EXPECT_EQ(second.platformCalls, first.platformCalls);
+    EXPECT_EQ(second.summary, first.summary);
+    EXPECT_EQ(second.stored, first.stored);
+    EXPECT_GT(first.stored.size(), 100u) << "the device stored its values";
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "RoadPlayerSeed.h"
+
+#include "GameWorld.h"
+
+namespace gameserver {
+
+namespace {
+
+constexpr const char* kRivalNames[RoadPlayerSeed::kRivals] = {"Alder", "Briar", "Cobalt"};
+
+}  // namespace
+
+int RoadPlayerSeed::plant(GameWorld& world, const std::string& deviceKey) {
+    // The rivals come first: they hold the first places of both arenas.
+    int rivals[kRivals] = {};
+    for (int i = 0; i < kRivals; ++i) {
+        Player& rival = world.makePlayer("road-rival-" + std::to_string(i));
+        rival.nickname = kRivalNames[i];
+        rival.nicknameMade = true;
+        rival.level = 3 + i;
+        rival.equipped = {1 + i, 2, 3};
+        rivals[i] = rival.userIndex;
+    }
+
+    Player& p = world.makePlayer(deviceKey);
+    p.nickname = kNickname;
+    p.nicknameMade = true;
+    p.tutorialRewardTaken = true;
+    // Stage 45 opens the crystals and the tower; level 50 every building of the town.
+    p.level = 50;
+    p.xp = 0;
+    p.progress[0] = 45;
+    p.gold = 1000000;
+    p.diamonds = 5000;
+    p.tickets = 24;
+    p.ticketFullAt = world.now();
+    p.sweepTickets = 15;
+    p.eventGoods = 45;
+    // VIP points enough for the illusion trial's daily entries.
+    p.vipPoints = 17000;
+    // The starting pieces at +9 of the best gear: strong enough to win the dungeons' first floors.
+    // Preset 1 holds them, as it holds what a player wears after the tutorial.
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        const int uid = world.newGearUid();
+        p.gear[slot].insert(p.gear[slot].begin(), GearEntry{uid, 30, 9, 0});
+        p.equipped[slot] = 30;
+        p.equippedPlus[slot] = 9;
+        p.presets[0][slot] = uid;
+    }
+    // Materials for the skill's rune and the compose, one stone for a +level step.
+    for (std::size_t m = 0; m < 5; ++m) p.bag1[m] = 20;
+    p.bag2[0] = 1;
+    // Two helmets found and not yet looked at; the 5-star pack of position 3 reserved.
+    p.book[0][7] = 1;
+    p.book[0][34] = 1;
+    p.shop.reservedPacks[7] = 1;
+    // The super pass, and the day's gold-buy quest done.
+    p.shop.superPass = true;
+    p.questValue[1] = 1;
+    // Briar attacked the player's defence and won: the arena's record has news.
+    p.arena.records[0].push_front(ArenaRecord{"Briar", 1, 4, 2, 11, 1, rivals[1], 0});
+    p.arena.newRecord[0] = 1;
+    // A gift of 100 diamonds on the publisher platform ("m": server 13), and a coupon to redeem.
+    world.platform().mails["m" + std::to_string(p.userIndex)].push_back({"road-gift-1", "d100", "Welcome back"});
+    world.platform().coupons["WELCOME300"].item = "welcome_300";
+    return p.userIndex;
+}
+
+}  // namespace gameserver
