@@ -1,7 +1,7 @@
 // The guild's economy end to end: the host program plays a member of a guild (in it for two days,
-// with 50,000 gold and ten donation points) into the guild town and through the guild shop, where
-// five stamina tickets are bought for the ten points, and home again, against the loopback game
-// server over real HTTP.
+// with 50,000 gold) into the guild town, opens my guild's panel and its buff screen, gives 1,000
+// gold to a buff, which raises the guild to level 2, and spends the donation's ten points in the
+// guild shop on five stamina tickets, against the loopback game server over real HTTP.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +18,7 @@ const char* const kDevice = "b0ffb0ffb0ffb0ffb0ffb0ffb0ffb0ff";
 constexpr int kGuild = 1207;
 constexpr long long kDay = 86400;
 
-TEST(GuildBuffHostRoad, AMemberBuysInTheGuildShopWithDonationPoints) {
+TEST(GuildBuffHostRoad, AMemberDonatesRaisesTheGuildLevelAndBuysWithThePoints) {
     gameserver::GameServer server(mainroad_test::roadServerOptions());
     ASSERT_TRUE(server.start());
     const int master = server.makePlayer("b0ffb0ffb0ffb0ffb0ffb0ffb0ff0001", [](gameserver::Player& p) {
@@ -37,7 +37,6 @@ TEST(GuildBuffHostRoad, AMemberBuysInTheGuildShopWithDonationPoints) {
         guild.name = "Tide";
         guild.masterIndex = master;
         guild.members = {{master, mainroad_test::kClock - 10 * kDay, 0, 0}, {player, mainroad_test::kClock - 2 * kDay, 0, 0}};
-        state.donors[player].points = 10;
     });
 
     HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildbuffroad.script"});
@@ -49,19 +48,40 @@ TEST(GuildBuffHostRoad, AMemberBuysInTheGuildShopWithDonationPoints) {
     EXPECT_EQ(host.scenes(), scenes) << host.output();
     EXPECT_EQ(host.unknownResourceLines(), std::vector<std::string>{});
 
-    // The shop opens after the membership read and the server's time; the purchase is one request
-    // for the first row's item; every page answered.
+    // The panel after the membership read and my guild's card; the donation after the server's
+    // time; the shop after the membership read and the server's time again; every page answered.
     std::vector<std::string> pages;
+    const gameserver::RequestRecord* donation = nullptr;
+    const gameserver::RequestRecord* purchase = nullptr;
     for (const gameserver::RequestRecord& r : server.requests()) {
         EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
-        if (r.path == "/guilduserindexcode.php" || r.path == "/current_servertime.php" || r.path == "/guild_usershop2.php") {
+        if (r.path == "/guilduserindexcode.php" || r.path == "/guildmyguildvalue2.php" ||
+            r.path == "/current_servertime.php" || r.path == "/guild_donationgold.php" ||
+            r.path == "/guild_usershop2.php") {
             pages.push_back(r.path);
         }
+        if (r.path == "/guild_donationgold.php") donation = &r;
+        if (r.path == "/guild_usershop2.php") purchase = &r;
     }
-    const std::vector<std::string> expected = {"/guilduserindexcode.php", "/guilduserindexcode.php",
-                                               "/current_servertime.php", "/guild_usershop2.php"};
+    const std::vector<std::string> expected = {
+        "/guilduserindexcode.php", "/guilduserindexcode.php", "/guildmyguildvalue2.php", "/current_servertime.php",
+        "/guild_donationgold.php", "/guilduserindexcode.php", "/current_servertime.php", "/guild_usershop2.php"};
     EXPECT_EQ(pages, expected);
-    EXPECT_EQ(server.guilds().donors.at(player).points, 0);
+    ASSERT_NE(donation, nullptr);
+    ASSERT_NE(purchase, nullptr);
+    // The front-most row is the third buff's; the shop's first row is the stamina tickets.
+    EXPECT_EQ(donation->param("donation_gold"), "1000");
+    EXPECT_EQ(donation->param("buff_id"), "3");
+    EXPECT_EQ(purchase->param("item_id"), "3");
+
+    const gameserver::GuildState guilds = server.guilds();
+    const gameserver::Guild& guild = *guilds.find(kGuild);
+    EXPECT_EQ(guild.level, 2);
+    EXPECT_EQ(guild.donationTotal, 1000);
+    EXPECT_EQ(guild.buffTotals[2], 1000);
+    EXPECT_EQ(guild.points, 10);
+    EXPECT_EQ(guilds.donors.at(player).points, 0) << "ten points given, ten spent";
+    EXPECT_EQ(server.player(player)->gold, 49000.0);
     server.stop();
 }
 
