@@ -70,10 +70,12 @@ protected:
     GameClient::Reply fetch(GameClient& client, int opponent) {
         return client.post("contentsuse7", {{"code", "7"}, {"startrank", "0"}, {"sangde_index", std::to_string(opponent)}});
     }
-    GameClient::Reply duelEnd(GameClient& client, int outcome, int opponent) {
-        return client.post("guildvsend5",
-                           {{"success", std::to_string(outcome)}, {"sandae", std::to_string(opponent)}, {"revengeid", "0"}});
+    GameClient::Reply duelEnd(GameClient& client, int outcome, int opponent, int revenge = 0) {
+        return client.post("guildvsend5", {{"success", std::to_string(outcome)},
+                                           {"sandae", std::to_string(opponent)},
+                                           {"revengeid", std::to_string(revenge)}});
     }
+    GameClient::Reply records(GameClient& client) { return client.post("loserecordtouch2", {{"vspure", "3"}}); }
     GameClient::Reply towerCheck(GameClient& client) { return client.post("ticketcheck3", {{"code", "7"}}); }
     GameClient::Reply towerEnd(GameClient& client, const std::string& record) {
         return client.post("guildtowerend2", {{"record", record}});
@@ -210,6 +212,50 @@ TEST_F(GuildWarPagesTest, ADuelIsFetchedFromAnotherGuildFoughtOnceAndPaysItsPoin
     EXPECT_EQ(lost.integer(0, "winbonus") + lost.integer(0, "levelbonus") + lost.integer(0, "guildbonus"), 0);
     EXPECT_EQ(duelEnd(rowan, 1, maple.userIndex).integer(0, "return"), 0);
     EXPECT_EQ(guild(kTide).vsPoint, 24);
+}
+
+TEST_F(GuildWarPagesTest, TheDefenderSeesEachAttackAndAvengesALostOneOnce) {
+    ASSERT_EQ(fetch(maple, ash.userIndex).integer(0, "return"), 1);
+    ASSERT_EQ(duelEnd(maple, 1, ash.userIndex).integer(0, "return"), 1);
+    ASSERT_EQ(fetch(rowan, ash.userIndex).integer(0, "return"), 1);
+    ASSERT_EQ(duelEnd(rowan, 2, ash.userIndex).integer(0, "return"), 1);
+    EXPECT_EQ(records(maple).size(), 9u) << "an empty list";
+
+    // Newest first: Rowan's attack held, Maple's won and open to revenge.
+    GameClient::Reply list = records(ash);
+    ASSERT_EQ(list.size(), 9u);
+    EXPECT_EQ(list.text(0, "id0"), "Rowan");
+    EXPECT_EQ(list.integer(1, "whatlose0"), 2);
+    EXPECT_EQ(list.integer(5, "newonoff0"), 2);
+    EXPECT_EQ(list.text(0, "id1"), "Maple");
+    EXPECT_EQ(list.integer(1, "whatlose1"), 1);
+    EXPECT_EQ(list.integer(2, "lv1"), 40);
+    EXPECT_EQ(list.integer(3, "rank1"), 1);
+    EXPECT_EQ(list.integer(5, "newonoff1"), 1);
+    EXPECT_EQ(list.integer(6, "sangdae1"), maple.userIndex);
+    EXPECT_EQ(list.integer(8, "guildindex1"), kTide);
+    const int maples = static_cast<int>(list.integer(7, "vsindex1"));
+    const int rowans = static_cast<int>(list.integer(7, "vsindex0"));
+
+    // A revenge names its record: a lost one leaves it open, a record of another attacker is
+    // not answered by beating Maple, a won one closes it.
+    struct Case {
+        int outcome;
+        int record;
+        long long state;
+    };
+    for (const Case& c : {Case{2, maples, 1}, Case{1, rowans, 1}, Case{1, maples, 2}}) {
+        ASSERT_EQ(fetch(ash, maple.userIndex).integer(0, "return"), 1);
+        ASSERT_EQ(duelEnd(ash, c.outcome, maple.userIndex, c.record).integer(0, "return"), 1);
+        EXPECT_EQ(records(ash).integer(5, "newonoff1"), c.state) << c.outcome << " " << c.record;
+    }
+    // Maple sees Ash's three attacks, the two won open to revenge.
+    list = records(maple);
+    EXPECT_EQ(list.integer(5, "newonoff0"), 1);
+    EXPECT_EQ(list.integer(5, "newonoff1"), 1);
+    EXPECT_EQ(list.integer(5, "newonoff2"), 2);
+    EXPECT_EQ(list.text(0, "id3", ""), "");
+    EXPECT_EQ(ash.post("loserecordtouch2", {{"vspure", "1"}}).status, 200) << "the arena's records stay the arena's";
 }
 
 TEST_F(GuildWarPagesTest, TheDaysDuelsAndTowerRunsRunOut) {

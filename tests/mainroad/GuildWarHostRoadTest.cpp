@@ -2,7 +2,7 @@
 // the loopback game server over real HTTP. From the guild town's versus house through the versus
 // targets and the guild Reef's card to its master's sheet, the challenge, the duel and its result
 // back in the guild town; the tower entry, the tower defence battle and its reported damage, and
-// the tower ranking.
+// the tower ranking. Then the World town's top tower: a run, an entry bought, the World ranking.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +156,58 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
         EXPECT_EQ(line.find("not in the game yet"), std::string::npos) << line;
         EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
     }
+}
+
+TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
+    const int me = server.makePlayer(kDevice, [](Player& p) {
+        p.nickname = "Rowan";
+        p.nicknameMade = true;
+        p.level = 80;
+        p.diamonds = 100;
+        for (std::size_t slot = 0; slot < 3; ++slot) {
+            p.equipped[slot] = 30;
+            p.equippedPlus[slot] = 9;
+        }
+        // One of the day's two entries already used.
+        p.worldTower.day = mainroad_test::kClock / kDay;
+        p.worldTower.entries = 1;
+    });
+    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/worldtowerroad.script"});
+    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
+    ASSERT_TRUE(host.run(600)) << "the host did not end in time";
+    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+    const std::vector<std::string> scenes = {"LogoScene",   "IntroScene", "MainScene",  "GuildScene",
+                                             "BattleScene", "DraHellVsPureEndScene", "GuildScene"};
+    EXPECT_EQ(host.scenes(), scenes) << host.output();
+
+    // The tower's look and its enter (the same page), the run's end, the look again, the bought
+    // entry and the ranking, each of the tower's code.
+    std::vector<std::string> pages;
+    std::string record;
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+        if (r.path == "/wolrdtopenter.php" || r.path == "/worldvsend2.php" || r.path == "/worldbuytiket2.php" ||
+            r.path == "/worldrank.php") {
+            pages.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
+        }
+        if (r.path == "/worldvsend2.php") record = r.param("record");
+    }
+    const std::vector<std::string> expected = {"/wolrdtopenter.php", "/wolrdtopenter.php", "/worldvsend2.php 3",
+                                               "/wolrdtopenter.php", "/worldbuytiket2.php 3", "/worldrank.php 3"};
+    EXPECT_EQ(pages, expected);
+
+    // The run spent the last entry and set the best; the bought one cost 30 of the 100 diamonds.
+    const auto stored = server.player(me);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_FALSE(record.empty());
+    EXPECT_GT(std::stoll(record), 0);
+    EXPECT_EQ(stored->worldTower.best, std::stoll(record));
+    EXPECT_EQ(stored->worldTower.entries, 1);
+    EXPECT_EQ(stored->worldTower.buysLeft, 4);
+    EXPECT_EQ(stored->diamonds, 70);
+
+    std::istringstream lines(host.log());
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "SkillPages.h"
 #include "ToolsPages.h"
 #include "TowerPages.h"
+#include "WorldTowerPages.h"
 #include "WorldWarPages.h"
 
 namespace gameserver {
@@ -121,8 +122,11 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     // After the coupon report, whose route it wraps.
     MailPages::add(m_pages);
     WorldWarPages::add(m_pages);
+    // Before the hub's World tower page, which yields to it; after the arenas', whose routes it wraps.
+    WorldTowerPages::add(m_pages);
     GuildHubPages::add(m_pages);
     GuildManagePages::add(m_pages);
+    WorldTowerPages::addToWorldTownEntry(m_pages);
     // After the arenas' and the play pages, whose shared routes it wraps.
     GuildWarPages::add(m_pages);
     GuildBuffPages::add(m_pages);

@@ -83,6 +83,15 @@ struct GuildDonor {
     int points = 0;                 // donation points, spent in the guild shop
 };
 
+// A guild duel fought against the player, as the defender's record lists it.
+struct GuildDuelRecord {
+    int id = 0;  // "vsindex", which a revenge names as its "revengeid"
+    int attackerIndex = 0;
+    int attackerGuild = 0;
+    bool attackerWon = false;
+    bool avenged = false;
+};
+
 // Every guild of this server, shared by all accounts (two accounts meet in one guild). Not
 // locked: the server holds its lock around every call.
 struct GuildState {
@@ -95,6 +104,8 @@ struct GuildState {
     int nextIndex = 1001;
     std::map<int, GuildWarRecord> warRecords;  // by user index
     std::map<int, GuildDonor> donors;  // by user index
+    std::map<int, std::vector<GuildDuelRecord>> duelRecords;  // by the defender, newest first
+    int nextDuelRecord = 1;
 
     static int memberLimit(int level) {
         if (level < 1) return 0;

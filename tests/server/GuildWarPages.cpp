@@ -34,6 +34,8 @@ constexpr int kWinBonus = 5;
 constexpr int kMostLevelBonus = 10;
 constexpr int kRankRows = 50;
 constexpr std::int64_t kDamageUnit = 100000000;  // the high part of a split damage counts these
+constexpr int kGuildRecords = 3;         // "loserecordtouch2" vspure
+constexpr int kRecordRows = 10;
 constexpr int kRewardCategory = 4;
 constexpr int kRewardCodes = 35;
 
@@ -273,6 +275,7 @@ PageReply duelEnd(PageCall& call) {
     const Player& me = call.player();
     const int outcome = call.intParam("success", 1, 2);
     const int opponent = anyInt(call, "sandae");
+    const int revenge = anyInt(call, "revengeid");
     Guild* mine = state.guildOf(me.userIndex);
     if (!mine) return PageCall::refusedWith(kRefused, "no guild");
     GuildWarRecord& war = recordOf(state, me.userIndex, mine->index, call.now());
@@ -297,7 +300,44 @@ PageReply duelEnd(PageCall& call) {
     mine->vsPoint += gained;
     mine->weekVsPoint += gained;
     war.lastDuelEnd = {opponent, outcome, member ? member->vsPoint : gained, gained, winBonus, levelBonus, guildBonus};
+    // A won revenge answers the record it names (an attack of this opponent's, not answered yet).
+    for (GuildDuelRecord& r : state.duelRecords[me.userIndex]) {
+        if (won && revenge > 0 && r.id == revenge && r.attackerIndex == opponent && r.attackerWon) r.avenged = true;
+    }
+    std::vector<GuildDuelRecord>& defended = state.duelRecords[opponent];
+    defended.insert(defended.begin(), GuildDuelRecord{state.nextDuelRecord++, me.userIndex, mine->index, won, false});
+    if (defended.size() > static_cast<std::size_t>(kRecordRows)) defended.resize(kRecordRows);
     return withBody(duelEndReply(war.lastDuelEnd));
+}
+
+// "loserecordtouch2" vspure 3: the last ten duels fought against the player: the attacker's name,
+// the outcome (1 the attacker won, 2 the player held), level, his guild's rank (9999999 when it is
+// gone), head gear, the state (1 open to revenge, 2 held or avenged), user index, the record's id
+// and his guild.
+PageReply duelRecordList(PageCall& call, int) {
+    GameWorld& world = call.world();
+    const GuildState& state = world.guilds();
+    std::vector<Json::Value> e(9, Json::Value(Json::objectValue));
+    const auto found = state.duelRecords.find(call.player().userIndex);
+    if (found != state.duelRecords.end()) {
+        for (std::size_t i = 0; i < found->second.size(); ++i) {
+            const GuildDuelRecord& r = found->second[i];
+            const Player* attacker = world.find(r.attackerIndex);
+            const int n = static_cast<int>(i);
+            e[0][numbered("id", n)] = attacker ? attacker->nickname : "";
+            e[1][numbered("whatlose", n)] = r.attackerWon ? 1 : 2;
+            e[2][numbered("lv", n)] = attacker ? attacker->level : 0;
+            e[3][numbered("rank", n)] = state.find(r.attackerGuild) ? state.rankOf(r.attackerGuild) : GuildState::kUnranked;
+            e[4][numbered("headgear", n)] = attacker ? attacker->equipped[0] : 0;
+            e[5][numbered("newonoff", n)] = r.attackerWon && !r.avenged ? 1 : 2;
+            e[6][numbered("sangdae", n)] = r.attackerIndex;
+            e[7][numbered("vsindex", n)] = r.id;
+            e[8][numbered("guildindex", n)] = r.attackerGuild;
+        }
+    }
+    Json::Value body(Json::arrayValue);
+    for (Json::Value& element : e) body.append(std::move(element));
+    return withBody(body);
 }
 
 // ----- the guild tower defence --------------------------------------------------------------
@@ -425,6 +465,7 @@ void GuildWarPages::add(PageTable& table) {
     CodeRoutes::wrap(table, "/wolrdbattlecheck.php", {kGuildVersusCheck}, &versusCheck);
     CodeRoutes::wrap(table, "/contentsuse7.php", {kGuildDuel}, &duelOpponent);
     table.add(page("/guildvsend5.php", &duelEnd));
+    CodeRoutes::wrap(table, "/loserecordtouch2.php", {kGuildRecords}, &duelRecordList, "vspure");
     table.add(page("/guildmytowerrecord.php", &towerRecord, Refusal::Forbidden));
     CodeRoutes::wrap(table, "/ticketcheck3.php", {kGuildTower}, &towerCheck);
     table.add(answeringRepeats(page("/guildtowerend2.php", &towerEnd, Refusal::Forbidden)));

@@ -13,7 +13,8 @@ struct Player;
 // The guild wars of this server, on the guild model (GuildState::warRecords): a member's sheet
 // ("guildrankinformation5"), the master's pass ("guildmastergive") and expel
 // ("guildforceexit3"), the guild versus duel (the house's check "wolrdbattlecheck" code 3, the
-// opponent's build "contentsuse7" code 7, the end "guildvsend5"), and the guild tower defence (the
+// opponent's build "contentsuse7" code 7, the end "guildvsend5", the defender's record
+// "loserecordtouch2" vspure 3 with its revenge), and the guild tower defence (the
 // record "guildmytowerrecord", the entry check "ticketcheck3" code 7, the end "guildtowerend2",
 // the damage ranking "guildtowerranking"). Registered after the arenas' and the play pages,
 // whose shared pages it answers for its own codes.

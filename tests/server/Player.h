@@ -13,6 +13,7 @@
 #include "MailState.h"
 #include "RewardState.h"
 #include "ShopState.h"
+#include "WorldTowerState.h"
 
 namespace gameserver {
 
@@ -121,6 +122,7 @@ struct Player {
     // 0 to 6 (0 none or applied, 1 master, 2 member, 3 to 6 changes not yet seen).
     int guildIndex = 0;
     int guildCode = 0;
+    WorldTowerState worldTower;
 };
 
 }  // namespace gameserver
