@@ -1,11 +1,12 @@
-// Two accounts meet in one guild against the loopback game server over real HTTP: one founds it
-// through the finder's name input and the confirmation, the other finds it, applies, cancels and
-// then joins at once.
+// Two accounts meet in one guild against the loopback game server over real HTTP, on the guild
+// hub itself: one founds it through the guild house's finder, the name input and the
+// confirmation, the other finds it, applies, sees the application pending at the guild house,
+// cancels it and then joins at once.
 #include <gtest/gtest.h>
 
 #include "GuildMembershipFixture.h"
-#include "GuildStand.h"
 #include "guild/GuildCheckPopup.h"
+#include "guild/GuildScene.h"
 #include "guild/GuildSerchPopup.h"
 #include "guild/GuildTextFieldPopup.h"
 #include "support/LoopbackTown.h"
@@ -44,27 +45,24 @@ protected:
         ASSERT_TRUE(runCode(36));
     }
 
-    // The hub (a stand-in) with the finder on it, opened as the hub opens it after its list answer.
-    GuildSerchPopup* openFinder(int listCode) {
-        hubScene = engine::Scene::create();
-        hubScene->setName("GuildScene");
-        hub = guild_test::Stand::create();
-        hubScene->addChild(hub);
-        h().run(hubScene);
-        GameManager::getInstance()->liveGuildScene = hub;
-        EXPECT_TRUE(runOn(hub, listCode));
-        GuildSerchPopup* finder = GuildSerchPopup::open(hub);
+    // The guild town, entered as the guild hall hands over to it.
+    void enterHub() {
+        GameManager::getInstance()->lobbyMode = 0;
+        hub = GuildScene::createScene();
+        ASSERT_NE(hub, nullptr);
+        h().run(hub);
+        ASSERT_TRUE(frameUntil([&] { return settled(); }, 600));
         frame();
-        return finder;
     }
-    bool runOn(engine::Node* owner, int code) {
-        ServerWait::start(code, 1);
-        ServerLoadingPopup* runner = ServerLoadingPopup::create();
-        runner->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        owner->addChild(runner, 100000);
-        const bool done = frameUntil([&] { return save.getnowloadingcnt() >= save.getfullloadingcnt(); }, 3000);
-        ServerWait::clear();
-        return done;
+    // The guild house (street 550..750 x 170..370 with the fixture's buildings) at the street's
+    // left end: the hub re-reads the membership and opens the finder on the list that follows.
+    GuildSerchPopup* guildHouse() {
+        engine::ui::ScrollView* scroll = hub->getTownScroll();
+        scroll->setInnerContainerPosition(engine::Vec2(0.f, scroll->getInnerContainerPosition().y));
+        h().touch(650.f, 270.f);
+        frame();
+        EXPECT_TRUE(frameUntil([&] { return h().find<GuildSerchPopup>() != nullptr && settled(); }, 3000));
+        return h().find<GuildSerchPopup>();
     }
     static engine::Vec2 centre(const engine::Node* node) {
         const engine::Rect box = node->getBoundingBox();
@@ -101,16 +99,19 @@ protected:
         return out;
     }
 
-    engine::Scene* hubScene = nullptr;
-    guild_test::Stand* hub = nullptr;
+    GuildScene* hub = nullptr;
 };
 
 TEST_F(GuildMembershipRoad, OneAccountFoundsTheGuildAndAnotherAppliesCancelsAndJoins) {
-    // The founder: the finder after the recommended list (no guild yet), the name input, yes.
+    // The founder: the guild house's finder (no guild yet: the hub's re-read, then its list), the
+    // name input, yes.
     becomePlayer("device-founder", 2000);
     const int founder = save.getrecaccessindex();
-    GuildSerchPopup* finder = openFinder(72);
+    enterHub();
+    GuildSerchPopup* finder = guildHouse();
     ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(requestsTo("/guilduserindexcode.php").size(), 1u);
+    EXPECT_EQ(requestsTo("/guildrecommend.php").size(), 1u);
     tapNamed("createButton");
     ASSERT_NE(h().find<GuildTextFieldPopup>(), nullptr);
     ASSERT_TRUE(engine::testkit::typeInto(h(), h().find<GuildTextFieldPopup>()->getEditBox(), kName));
@@ -123,6 +124,7 @@ TEST_F(GuildMembershipRoad, OneAccountFoundsTheGuildAndAnotherAppliesCancelsAndJ
     EXPECT_EQ(save.getserverGuildCode(), 1);
     EXPECT_EQ(save.getmydiavalue(), 1001);
     EXPECT_EQ(save.getmyvippoint(), 999);
+    EXPECT_TRUE(h().showsText("1,001")) << "the hub's top bar redrawn with the diamonds left";
     EXPECT_EQ(hubBanners(), std::vector<std::string>{"globalstr134"});
     const std::vector<gameserver::RequestRecord> made = requestsTo("/guildmake.php");
     ASSERT_EQ(made.size(), 1u);
@@ -134,7 +136,9 @@ TEST_F(GuildMembershipRoad, OneAccountFoundsTheGuildAndAnotherAppliesCancelsAndJ
 
     // Another account searches the guild and applies; the master admits members himself.
     becomePlayer("device-joiner", 100);
-    finder = openFinder(72);
+    enterHub();
+    finder = guildHouse();
+    ASSERT_NE(finder, nullptr);
     tapNamed("searchButton");
     ASSERT_TRUE(engine::testkit::typeInto(h(), h().find<GuildTextFieldPopup>()->getEditBox(), kName));
     frame();
@@ -151,10 +155,13 @@ TEST_F(GuildMembershipRoad, OneAccountFoundsTheGuildAndAnotherAppliesCancelsAndJ
     const int joiner = save.getrecaccessindex();
     EXPECT_TRUE(server.guilds().find(guild)->hasApplicant(joiner));
 
-    // The pending application, as the hub shows it after the membership's re-read and 76.
-    save.setserverGuildIndex(guild);
-    save.setserverGuildCode(0);
-    finder = openFinder(76);
+    // The guild house again: the re-read finds the application pending and the hub shows the
+    // guild applied to (76), with the cancel button.
+    finder = guildHouse();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(save.getserverGuildIndex(), guild);
+    EXPECT_EQ(save.getserverGuildCode(), 0);
+    EXPECT_EQ(requestsTo("/guildmyapplyguild.php").size(), 1u);
     EXPECT_TRUE(finder->isApplicationPending());
     EXPECT_TRUE(h().showsText("globalstr687"));
     tapNamed("action0");
@@ -165,11 +172,10 @@ TEST_F(GuildMembershipRoad, OneAccountFoundsTheGuildAndAnotherAppliesCancelsAndJ
     EXPECT_FALSE(server.guilds().find(guild)->hasApplicant(joiner));
     EXPECT_TRUE(h().showsText("globalstr686")) << "the recommended list with its apply button";
 
-    // Admission at once: the join and the account's reload.
+    // Admission at once: the finder's refresh lists it so, and the join makes a member.
     server.editGuilds([guild](gameserver::GuildState& s) { s.find(guild)->autoJoin = 0; });
-    ASSERT_TRUE(runOn(finder, 72));
-    finder->refreshList(GameManager::getInstance()->guildSelectIndex);
-    frame();
+    tapNamed("refreshButton");
+    ASSERT_TRUE(frameUntil([&] { return settled() && h().showsText("globalstr685"); }, 3000));
     tapNamed("action0");
     ASSERT_EQ(h().find<GuildCheckPopup>()->getPopupType(), GuildCheckPopup::JOIN_NOW);
     yes();

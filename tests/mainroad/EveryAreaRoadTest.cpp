@@ -53,6 +53,7 @@ const std::vector<std::string> kScenes = {
 // The requests that change the server's player, in the order the areas send them.
 const std::vector<std::string> kChanges = {
     "presetsetting 2", "presetsetting 1",                      // equipment
+    "ganghwagearing2",                                         // gear information: a relic worn
     "ganghwaplus3",                                            // enhancement
     "skilllunupgrade 1",                                       // skills
     "diause 3",                                                // shop: a gold buy
@@ -74,7 +75,7 @@ const std::vector<std::string> kChanges = {
 
 bool changesPlayer(const std::string& page) {
     static const std::set<std::string> pages = {
-        "presetsetting", "ganghwaplus3", "skilllunupgrade", "diause", "gacha2", "boddary3", "dailyrewardset",
+        "presetsetting", "ganghwagearing2", "ganghwaplus3", "skilllunupgrade", "diause", "gacha2", "boddary3", "dailyrewardset",
         "levelpassget", "quest3", "csdia", "postboxget2", "ticketuse3", "drahellvspureend3", "loserecordtouch2",
         "caveend", "dragonraidend3", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
         "diashoporvel3", "booknewtouch"};
@@ -157,6 +158,13 @@ protected:
         return road;
     }
 
+    // The first road of this process, played once for both tests: the road is long, and the
+    // program runs whole under the sanitizers too.
+    static const Road& firstRoad() {
+        static const Road road = play();
+        return road;
+    }
+
     static int storedInt(const Road& road, const std::string& key) {
         const auto it = road.stored.find(key);
         if (it == road.stored.end()) return -1;
@@ -165,7 +173,7 @@ protected:
 };
 
 TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServer) {
-    const Road road = play();
+    const Road& road = firstRoad();
     ASSERT_EQ(road.exitCode, 0) << road.errors << road.output;
     EXPECT_EQ(road.scenes, kScenes) << road.output;
     EXPECT_EQ(road.changes, kChanges);
@@ -197,6 +205,8 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     // Each area's change, on the server.
     EXPECT_EQ(p.presets[1], p.presets[0]) << "preset 2 keeps the worn gear";
     EXPECT_EQ(p.activePreset, 1);
+    EXPECT_EQ(p.equipped[5], 27) << "the relic is worn in its slot";
+    EXPECT_EQ(p.equippedPlus[5], 6);
     EXPECT_EQ(p.skills[0].runes[0], 1) << "the first rune is engraved";
     EXPECT_EQ(p.shop.goldBuys, 1);
     EXPECT_EQ(p.shop.ticketBuys, 0);
@@ -221,7 +231,7 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
 }
 
 TEST_F(EveryAreaRoad, TheSameRoadTwiceGivesTheSameScenesRequestsAndStoredValues) {
-    const Road first = play();
+    const Road& first = firstRoad();
     ASSERT_EQ(first.exitCode, 0) << first.errors << first.output;
     const Road second = play();
     ASSERT_EQ(second.exitCode, 0) << second.errors << second.output;

@@ -106,13 +106,16 @@ TEST_F(GuildMembershipHostRoad, AFounderFindsSearchesFoundsAndReadsTheRankings) 
     EXPECT_EQ(host.scenes(), scenes) << host.output();
     EXPECT_TRUE(host.unknownResourceLines().empty()) << testing::PrintToString(host.unknownResourceLines());
 
-    // The guild hall's and the guild house's re-reads and the hub's list, the finder's refresh, the search, the
-    // founding; the rank hall's re-read, the ranking and a card; both versus rankings, twice the
-    // all-time one. Every page answered.
-    const std::vector<std::string> expected = {
-        "/guilduserindexcode.php", "/guilduserindexcode.php", "/guildrecommend.php", "/guildrecommend.php",       "/guildsearch3.php",
-        "/guildmake.php",          "/guilduserindexcode.php", "/guildallrank.php",         "/guildallrankdetail3.php",
-        "/guilvspointlrank.php",   "/guildweekvspointrank.php", "/guilvspointlrank.php"};
+    // The guild hall's and the guild house's re-reads and the hub's list, the finder's refresh,
+    // the search and the found guild's card, the founding; the rank hall's re-read, the ranking
+    // and a card; both versus rankings, twice the all-time one. Every page answered.
+    const std::vector<std::string> expected = {"/guilduserindexcode.php", "/guilduserindexcode.php",
+                                               "/guildrecommend.php",     "/guildrecommend.php",
+                                               "/guildsearch3.php",       "/guildallrankdetail3.php",
+                                               "/guildmake.php",          "/guilduserindexcode.php",
+                                               "/guildallrank.php",       "/guildallrankdetail3.php",
+                                               "/guilvspointlrank.php",   "/guildweekvspointrank.php",
+                                               "/guilvspointlrank.php"};
     EXPECT_EQ(pagesOf(server, {"/guilduserindexcode.php", "/guildrecommend.php", "/guildsearch3.php", "/guildmake.php",
                                "/guildallrank.php", "/guildallrankdetail3.php", "/guilvspointlrank.php",
                                "/guildweekvspointrank.php"}),
@@ -126,9 +129,12 @@ TEST_F(GuildMembershipHostRoad, AFounderFindsSearchesFoundsAndReadsTheRankings) 
     const std::vector<gameserver::RequestRecord> made = requestsTo(server, "/guildmake.php");
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].param("guildname"), kFounded);
-    const std::vector<gameserver::RequestRecord> card = requestsTo(server, "/guildallrankdetail3.php");
-    ASSERT_EQ(card.size(), 1u);
-    EXPECT_EQ(card[0].param("guild_index"), std::to_string(emberfall));
+    // Each card asks for its own guild: the searched one from the finder, the ranked one.
+    const std::vector<gameserver::RequestRecord> cards = requestsTo(server, "/guildallrankdetail3.php");
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].param("guild_index"), std::to_string(oakAndAsh));
+    EXPECT_EQ(cards[1].param("guild_index"), std::to_string(emberfall));
+    for (const gameserver::RequestRecord& c : cards) EXPECT_EQ(c.param("serverindex"), "13");
 
     // The guild stands with its founder as master; the server took the 999 diamonds.
     gameserver::GuildState guilds = server.guilds();

@@ -47,6 +47,8 @@ int RoadPlayerSeed::plant(GameWorld& world, const std::string& deviceKey) {
         p.equippedPlus[slot] = 9;
         p.presets[0][slot] = uid;
     }
+    // A six-star relic at +6 in the bag, to be worn from its card.
+    p.gear[4].push_back(GearEntry{world.newGearUid(), 27, 6, 0});
     // Materials for the skill's rune and the compose, one stone for a +level step.
     for (std::size_t m = 0; m < 5; ++m) p.bag1[m] = 20;
     p.bag2[0] = 1;
