@@ -201,6 +201,8 @@ GuildScene::StepResult GuildScene::stepVsBattleContents(float) {
     const int answer = savedata.getserverreturnvalue();
     if (answer == 1 || answer == 20000) {
         if (answer == 20000) manager->endBattleAtStart = 1;
+        // The duel's end names its opponent: a revenge from the defence records fetched this one.
+        savedata.setTempVsSangdae(savedata.getsendvalue3());
         savedata.setloadingwhatgear1(savedata.getrecsangdegear(0));
         savedata.setloadingwhatgear2(savedata.getrecsangdegear(1));
         savedata.setloadingwhatgear3(savedata.getrecsangdegear(2));

@@ -196,7 +196,8 @@ TEST_F(GuildWarPagesTest, ADuelIsFetchedFromAnotherGuildFoughtOnceAndPaysItsPoin
     EXPECT_EQ(build.integer(0, "lv"), 45);
     EXPECT_EQ(build.integer(7, "sangdegear0"), 22);
     EXPECT_TRUE(build.root[10].isArray()) << "the opponent's guild buffs";
-    // The duel still open is fetched again (the hub's retry) without a second duel spent.
+    // The house names the duel still open, which is fetched again without a second duel spent.
+    EXPECT_EQ(maple.post("wolrdbattlecheck", {{"code", "3"}}).integer(0, "sangde_index"), ash.userIndex);
     EXPECT_EQ(fetch(maple, ash.userIndex).integer(0, "return"), 1);
     EXPECT_EQ(loaded(maple, "guild_vs"), GuildWarPages::kDailyDuels - 1);
 
@@ -209,6 +210,7 @@ TEST_F(GuildWarPagesTest, ADuelIsFetchedFromAnotherGuildFoughtOnceAndPaysItsPoin
     EXPECT_EQ(won.integer(0, "guildbonus"), 2);
     EXPECT_EQ(won.integer(0, "vs_point"), 29);
     EXPECT_EQ(duelEnd(maple, 1, ash.userIndex).integer(0, "vs_point"), 29) << "a re-send is not paid twice";
+    EXPECT_EQ(maple.post("wolrdbattlecheck", {{"code", "3"}}).integer(0, "sangde_index"), 0) << "none open";
     EXPECT_EQ(guild(kTide).vsPoint, 22);
     EXPECT_EQ(guild(kTide).members[0].weekVsPoint, 23);
 

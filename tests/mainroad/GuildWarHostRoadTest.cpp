@@ -1,7 +1,7 @@
 // The guild wars' roads end to end: the host program plays the master of the guild Tide against
 // the loopback game server over real HTTP. From the guild town's versus house through the versus
 // targets and the guild Reef's card to its master's sheet, the challenge, the duel and its result
-// back in the guild town; the tower entry, the tower defence battle and its reported damage, and
+// back in the guild town, then the versus records and a revenge on the same master; the tower entry, the tower defence battle and its reported damage, and
 // the tower ranking. Then the World town's top tower: a run, an entry bought, the World ranking.
 // Last, my guild's panel, where the master expels one member and passes the role to another
 // through their sheets.
@@ -60,7 +60,7 @@ protected:
     // The pages of the guild wars the server answered, in order, with their status.
     std::vector<std::string> warPages() const {
         static const char* const kPages[] = {"/wolrdbattlecheck.php", "/guildvsrecommend4.php", "/guildallvsrankdetail2.php",
-                                             "/guildrankinformation5.php", "/contentsuse7.php", "/guildvsend5.php",
+                                             "/guildrankinformation5.php", "/contentsuse7.php", "/guildvsend5.php", "/loserecordtouch2.php",
                                              "/guildmytowerrecord.php", "/ticketcheck3.php", "/guildtowerend2.php",
                                              "/guildtowerranking.php", "/guildmyguildvalue2.php", "/guildforceexit3.php",
                                              "/guildmastergive.php"};
@@ -90,6 +90,7 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
     const int ash = makeMember("device-ash", "Ash", 20);
     foundGuild(kTide, "Tide", 1, {me, moss, fern});
     foundGuild(kReef, "Reef", 3, {ash});
+    server.editGuilds([&](GuildState& s) { s.duelRecords[me] = {{7, ash, kReef, true, false}}; });
 
     const std::size_t cardsBefore = server.player(me)->gear[3].size();
 
@@ -97,21 +98,26 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
     mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
     ASSERT_TRUE(host.run(600)) << "the host did not end in time";
     ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene",   "IntroScene",           "MainScene",  "GuildScene",
+    const std::vector<std::string> scenes = {"LogoScene",  "IntroScene",  "MainScene", "GuildScene",
                                              "GuildCharInfoPopup", "BattleScene", "DraHellVsPureEndScene",
-                                             "GuildScene",  "BattleScene",          "DraHellVsPureEndScene",
+                                             "GuildScene", "BattleScene", "DraHellVsPureEndScene",
+                                             "GuildScene", "BattleScene", "DraHellVsPureEndScene",
                                              "GuildScene"};
     EXPECT_EQ(host.scenes(), scenes) << host.output();
 
     // The versus house, the targets, Reef's card, Ash's sheet, his build, the duel's end; the
-    // tower's record, its check, its end, the record again and the ranking.
+    // house again, the records and the revenge on Ash; the tower's record, its check, its end,
+    // the record again and the ranking.
     const std::vector<std::string> expected = {
         "/wolrdbattlecheck.php 200",  "/guildvsrecommend4.php 200", "/guildallvsrankdetail2.php 200",
         "/guildrankinformation5.php 200", "/contentsuse7.php 200", "/guildvsend5.php 200",
+        "/wolrdbattlecheck.php 200",  "/guildvsrecommend4.php 200", "/loserecordtouch2.php 200",
+        "/contentsuse7.php 200",      "/guildvsend5.php 200",
         "/guildmytowerrecord.php 200", "/ticketcheck3.php 200",      "/guildtowerend2.php 200",
         "/guildmytowerrecord.php 200", "/guildtowerranking.php 200"};
     EXPECT_EQ(warPages(), expected);
     std::string record;
+    std::vector<std::string> revenges;
     for (const gameserver::RequestRecord& r : server.requests()) {
         EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
         if (r.path == "/guildrankinformation5.php") {
@@ -125,7 +131,10 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
         if (r.path == "/guildvsend5.php") {
             EXPECT_EQ(r.param("sandae"), std::to_string(ash));
             EXPECT_EQ(r.param("success"), "1") << "the stronger master wins";
-            EXPECT_EQ(r.param("revengeid"), "0");
+            revenges.push_back(r.param("revengeid"));
+        }
+        if (r.path == "/loserecordtouch2.php") {
+            EXPECT_EQ(r.param("vspure"), "3");
         }
         if (r.path == "/ticketcheck3.php") {
             EXPECT_EQ(r.param("code"), "7");
@@ -133,18 +142,25 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
         if (r.path == "/guildtowerend2.php") record = r.param("record");
     }
 
-    // The duel paid a win against a lower level in a level-1 guild: 10 + 5; the tower run added
-    // its damage to Rowan's and Tide's and paid its cards.
+    // The challenge from the sheet names no record, the revenge Ash's attack.
+    EXPECT_EQ(revenges, (std::vector<std::string>{"0", "7"}));
+
+    // Each duel paid a win against a lower level in a level-1 guild: 10 + 5; the revenge closed
+    // Ash's attack, and Ash sees both; the tower run added its damage to Rowan's and Tide's and
+    // paid its cards.
     const GuildState guilds = server.guilds();
     const Guild& tide = *guilds.find(kTide);
-    EXPECT_EQ(tide.vsPoint, 15);
-    EXPECT_EQ(tide.members[0].vsPoint, 15);
+    EXPECT_EQ(tide.vsPoint, 30);
+    EXPECT_EQ(tide.members[0].vsPoint, 30);
+    ASSERT_EQ(guilds.duelRecords.at(me).size(), 1u);
+    EXPECT_TRUE(guilds.duelRecords.at(me)[0].avenged);
+    EXPECT_EQ(guilds.duelRecords.at(ash).size(), 2u);
     ASSERT_FALSE(record.empty());
     const long long damage = std::stoll(record);
     EXPECT_GT(damage, 0);
     EXPECT_EQ(tide.towerDamage, damage);
     const gameserver::GuildWarRecord& war = guilds.warRecords.at(me);
-    EXPECT_EQ(war.duels, 1);
+    EXPECT_EQ(war.duels, 2);
     EXPECT_EQ(war.duelOpponent, 0) << "the duel was closed";
     EXPECT_EQ(war.towerRuns, 1);
     EXPECT_FALSE(war.towerRunOpen);

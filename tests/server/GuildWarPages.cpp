@@ -197,13 +197,17 @@ PageReply expel(PageCall& call) {
 
 // ----- the guild versus duel ----------------------------------------------------------------
 
-// "wolrdbattlecheck" code 3: the versus house lets a settled member of a guild through.
+// "wolrdbattlecheck" code 3: the versus house lets a member of a guild through and names the duel
+// still open (0 none), which the hub fetches again instead of listing targets.
 PageReply versusCheck(PageCall& call, int) {
-    if (!call.world().guilds().guildOf(call.player().userIndex)) return PageCall::refusedWith(kRefused, "no guild");
+    GuildState& state = call.world().guilds();
+    const int me = call.player().userIndex;
+    const Guild* mine = state.guildOf(me);
+    if (!mine) return PageCall::refusedWith(kRefused, "no guild");
     Json::Value e(Json::objectValue);
     e["return"] = kDone;
     e["sangde_server"] = 0;
-    e["sangde_index"] = 0;
+    e["sangde_index"] = recordOf(state, me, mine->index, call.now()).duelOpponent;
     Json::Value body(Json::arrayValue);
     body.append(e);
     return withBody(body);
