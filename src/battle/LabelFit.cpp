@@ -1,5 +1,7 @@
 #include "battle/LabelFit.h"
 
+#include <cmath>
+
 #include "engine/scene/Label.h"
 
 namespace {
@@ -10,9 +12,11 @@ constexpr int kMostSteps = 4096;
 }  // namespace
 
 // A label made from a text, a font and a size has no wrap width, so its width never shrinks as
-// the size grows: the first size, counting down one point at a time, whose width fits can be
-// found by doubling the step and then halving it, which lays the text out a few times instead
-// of once for every point of the way. The label is left made at the size answered.
+// the size grows, and it grows about in step with the size. The first size, counting down one
+// point at a time, whose width fits is therefore looked for where the width at the starting size
+// says it lies, and made sure of by the size one point above it; a guess that misses is mended
+// by doubling the step and halving it. The text is laid out a few times instead of once for
+// every point of the way, and the label is left made at the size answered.
 float LabelFit::fitToWidth(engine::Label* label, const std::string& text, const std::string& font, float size,
                            float width, float smallest) {
     if (!label) return size;
@@ -23,23 +27,39 @@ float LabelFit::fitToWidth(engine::Label* label, const std::string& text, const 
         return label->getContentSize().width <= width;
     };
     if (fitsAt(0)) return size;
+    const float startWidth = label->getContentSize().width;
     // The steps that stay at or above the smallest size.
     int most = 0;
     while (most < kMostSteps && size - static_cast<float>(most + 1) >= smallest) ++most;
     if (most == 0) return size;
 
-    int tooWide = 0;  // the most steps known too wide
+    int tooWide = 0;   // the most steps known too wide
     int fitting = -1;  // the fewest steps known to fit
-    for (int probe = 1;; probe *= 2) {
-        const int steps = probe < most ? probe : most;
-        if (fitsAt(steps)) {
-            fitting = steps;
-            break;
-        }
-        tooWide = steps;
-        if (steps == most) break;
+    int guess = most;
+    if (width > 0.f && startWidth > 0.f) {
+        const float guessed = std::ceil(size - size * width / startWidth);
+        guess = guessed < 1.f ? 1 : guessed > static_cast<float>(most) ? most : static_cast<int>(guessed);
     }
-    if (fitting < 0) return size - static_cast<float>(most);
+    if (fitsAt(guess)) {
+        fitting = guess;
+        if (guess - 1 > tooWide) {
+            if (fitsAt(guess - 1))
+                fitting = guess - 1;
+            else
+                tooWide = guess - 1;
+        }
+    } else {
+        tooWide = guess;
+        for (int step = 1; tooWide < most; step *= 2) {
+            const int steps = tooWide + step < most ? tooWide + step : most;
+            if (fitsAt(steps)) {
+                fitting = steps;
+                break;
+            }
+            tooWide = steps;
+        }
+        if (fitting < 0) return size - static_cast<float>(most);
+    }
     while (fitting - tooWide > 1) {
         const int middle = tooWide + (fitting - tooWide) / 2;
         if (fitsAt(middle))

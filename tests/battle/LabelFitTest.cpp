@@ -18,6 +18,7 @@ struct FitCase {
     float width;
     float smallest;
     float expected;
+    float kerning = 0.f;  // between two letters
 };
 
 class LabelFitSizes : public ::testing::TestWithParam<FitCase> {};
@@ -25,12 +26,14 @@ class LabelFitSizes : public ::testing::TestWithParam<FitCase> {};
 TEST_P(LabelFitSizes, EndsAtTheFirstSizeCountingDownThatFits) {
     const FitCase& c = GetParam();
     engine::RefPtr<engine::Label> label = engine::Label::create();
+    label->setAdditionalKerning(c.kerning);
     const float answered = LabelFit::fitToWidth(label.get(), c.text, "fonts/nanum.otf", c.size, c.width, c.smallest);
     EXPECT_FLOAT_EQ(answered, c.expected);
     // The label is left made at the answered size, whatever sizes were tried on the way.
     EXPECT_FLOAT_EQ(label->getFontSize(), c.expected);
     EXPECT_EQ(label->getString(), c.text);
     engine::RefPtr<engine::Label> fresh = engine::Label::createWithTTF(c.text, "fonts/nanum.otf", c.expected);
+    fresh->setAdditionalKerning(c.kerning);
     EXPECT_FLOAT_EQ(label->getContentSize().width, fresh->getContentSize().width);
 }
 
@@ -50,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         // letter, space, letter: 1.375 x the size
         FitCase{"a space", "A B", 30.f, 11.f, 1.f, 8.f},
         FitCase{"wide letters", "한글", 40.f, 30.f, 1.f, 15.f},
-        FitCase{"a long way down", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 200.f, 100.f, 1.f, 6.f}),
+        FitCase{"a long way down", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 200.f, 100.f, 1.f, 6.f},
+        // the kerning does not grow with the size: 2.25 x the size, and 9 or -6 more
+        FitCase{"wider kerning", "ABCD", 30.f, 45.f, 1.f, 16.f, 3.f},
+        FitCase{"narrower kerning", "ABCD", 30.f, 39.f, 1.f, 20.f, -2.f}),
     [](const ::testing::TestParamInfo<FitCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)

@@ -101,6 +101,10 @@ TEST_F(GuildWarPagesTest, AMembersSheetCarriesTheBuildTheTowerRecordAndThePoints
         p.equipped[5] = 31;
         p.equippedPlus[5] = 7;
     });
+    server.editGuilds([this](GuildState& s) {
+        s.donors[rowan.userIndex].totalDonation = 3000;
+        s.guilds[kTide].buffTotals = {4000, 0, 2500};
+    });
     GameClient::Reply shown = sheet(maple, rowan.userIndex);
     ASSERT_EQ(shown.status, 200);
     ASSERT_EQ(shown.size(), 15u);
@@ -113,7 +117,10 @@ TEST_F(GuildWarPagesTest, AMembersSheetCarriesTheBuildTheTowerRecordAndThePoints
     EXPECT_EQ(shown.text(10, "towerdatetime"), "1970-01-01") << "no tower run yet";
     EXPECT_EQ(shown.text(11, "logindatetime"), "2023-11-14");
     EXPECT_EQ(shown.integer(12, "guildlevel"), 3);
-    EXPECT_TRUE(shown.root[14].isArray());
+    EXPECT_EQ(shown.integer(13, "user_donation_gold_total"), 3000) << "Rowan's own total";
+    ASSERT_EQ(shown.root[14].size(), 3u);
+    EXPECT_EQ(shown.root[14][0u][1u].asInt(), 4000) << "Tide's buff totals";
+    EXPECT_EQ(shown.root[14][2u][1u].asInt(), 2500);
 
     // A run of Rowan's shows on the sheet with its day; Maple's own points too.
     ASSERT_EQ(towerCheck(rowan).integer(0, "return"), 1);

@@ -1,10 +1,14 @@
 // The guild's economy end to end: the host program plays a member of a guild (in it for two days,
-// with 50,000 gold and ten donation points) into the guild town and through the guild shop, where
-// five stamina tickets are bought for the ten points, and home again, against the loopback game
-// server over real HTTP.
+// with 50,000 gold) into the guild town, opens my guild's panel and its buff screen, gives 1,000
+// gold to a buff, which raises the guild to level 2, and spends the donation's ten points in the
+// guild shop on five stamina tickets; and the master of a guild of the world guild war, who raises
+// the guardian doll's HP from the guild's pool, gives gold to the pool and spends world-guild
+// points in the world guild shop; against the loopback game server over real HTTP.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameServer.h"
@@ -18,51 +22,132 @@ const char* const kDevice = "b0ffb0ffb0ffb0ffb0ffb0ffb0ffb0ff";
 constexpr int kGuild = 1207;
 constexpr long long kDay = 86400;
 
-TEST(GuildBuffHostRoad, AMemberBuysInTheGuildShopWithDonationPoints) {
-    gameserver::GameServer server(mainroad_test::roadServerOptions());
-    ASSERT_TRUE(server.start());
+class GuildBuffHostRoad : public ::testing::Test {
+protected:
+    GuildBuffHostRoad() : server(mainroad_test::roadServerOptions()) {}
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void TearDown() override { server.stop(); }
+
+    // Rowan, a returning player of that level with 50,000 gold.
+    int makeRowan(int level) {
+        return server.makePlayer(kDevice, [level](gameserver::Player& p) {
+            p.nickname = "Rowan";
+            p.nicknameMade = true;
+            p.level = level;
+            p.gold = 50000;
+        });
+    }
+    // The guild "Tide" of these members (user index, days since the join), the master first.
+    void makeGuild(const std::vector<std::pair<int, long long>>& members) {
+        server.editGuilds([&](gameserver::GuildState& state) {
+            gameserver::Guild& guild = state.guilds[kGuild];
+            guild.index = kGuild;
+            guild.name = "Tide";
+            guild.masterIndex = members.front().first;
+            for (const auto& [user, days] : members) {
+                guild.members.push_back(gameserver::GuildMember{user, mainroad_test::kClock - days * kDay, 0, 0});
+            }
+        });
+    }
+
+    // One road of the host through these scenes; every page it asked for answered.
+    void play(const std::string& script, const std::vector<std::string>& scenes) {
+        HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/" + script});
+        mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
+        ASSERT_TRUE(host.run()) << "the host did not end in time";
+        ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+        EXPECT_EQ(host.scenes(), scenes) << host.output();
+        EXPECT_EQ(host.unknownResourceLines(), std::vector<std::string>{});
+        requests = server.requests();
+        for (const gameserver::RequestRecord& r : requests) {
+            EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+        }
+    }
+    // The requests to the pages named, in order, each as its name and the parameter named beside
+    // it ("donation_gold=1000"), or the name alone.
+    std::vector<std::string> sent(const std::map<std::string, std::vector<std::string>>& pages) const {
+        std::vector<std::string> out;
+        for (const gameserver::RequestRecord& r : requests) {
+            const std::string name = r.path.substr(1, r.path.size() - 5);
+            const auto page = pages.find(name);
+            if (page == pages.end()) continue;
+            std::string line = name;
+            for (const std::string& key : page->second) line += " " + key + "=" + r.param(key);
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    gameserver::GameServer server;
+    std::vector<gameserver::RequestRecord> requests;
+};
+
+TEST_F(GuildBuffHostRoad, AMemberDonatesRaisesTheGuildLevelAndBuysWithThePoints) {
     const int master = server.makePlayer("b0ffb0ffb0ffb0ffb0ffb0ffb0ff0001", [](gameserver::Player& p) {
         p.nickname = "Maple";
         p.nicknameMade = true;
     });
-    const int player = server.makePlayer(kDevice, [](gameserver::Player& p) {
-        p.nickname = "Rowan";
-        p.nicknameMade = true;
-        p.level = 30;
-        p.gold = 50000;
-    });
-    server.editGuilds([&](gameserver::GuildState& state) {
-        gameserver::Guild& guild = state.guilds[kGuild];
-        guild.index = kGuild;
-        guild.name = "Tide";
-        guild.masterIndex = master;
-        guild.members = {{master, mainroad_test::kClock - 10 * kDay, 0, 0}, {player, mainroad_test::kClock - 2 * kDay, 0, 0}};
-        state.donors[player].points = 10;
+    const int player = makeRowan(30);
+    makeGuild({{master, 10}, {player, 2}});
+
+    play("guildbuffroad.script",
+         {"LogoScene", "IntroScene", "MainScene", "GuildScene", "GuildShopScene", "GuildScene", "MainScene"});
+    // The panel after the membership read and my guild's card; the donation after the server's
+    // time, from the front-most row (the third buff); the shop after the membership read and the
+    // server's time again, its first row the stamina tickets.
+    const std::vector<std::string> expected = {"guilduserindexcode",
+                                               "guilduserindexcode",
+                                               "guildmyguildvalue2",
+                                               "current_servertime",
+                                               "guild_donationgold donation_gold=1000 buff_id=3",
+                                               "guilduserindexcode",
+                                               "current_servertime",
+                                               "guild_usershop2 item_id=3"};
+    EXPECT_EQ(sent({{"guilduserindexcode", {}},
+                    {"guildmyguildvalue2", {}},
+                    {"current_servertime", {}},
+                    {"guild_donationgold", {"donation_gold", "buff_id"}},
+                    {"guild_usershop2", {"item_id"}}}),
+              expected);
+
+    const gameserver::GuildState guilds = server.guilds();
+    const gameserver::Guild& guild = *guilds.find(kGuild);
+    EXPECT_EQ(guild.level, 2);
+    EXPECT_EQ(guild.donationTotal, 1000);
+    EXPECT_EQ(guild.buffTotals[2], 1000);
+    EXPECT_EQ(guild.points, 10);
+    EXPECT_EQ(guilds.donors.at(player).points, 0) << "ten points given, ten spent";
+    EXPECT_EQ(server.player(player)->gold, 49000.0);
+}
+
+TEST_F(GuildBuffHostRoad, AMasterUpgradesTheDollFeedsItsPoolAndBuysWithWorldGuildPoints) {
+    const int player = makeRowan(80);
+    makeGuild({{player, 10}});
+    server.editWorldWar([&](gameserver::WorldWarState& war) {
+        war.guilds[kGuild].donationPool = 12000;
+        war.members[player].points = 30;
     });
 
-    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildbuffroad.script"});
-    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
-    ASSERT_TRUE(host.run()) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene", "IntroScene", "MainScene", "GuildScene",
-                                             "GuildShopScene", "GuildScene", "MainScene"};
-    EXPECT_EQ(host.scenes(), scenes) << host.output();
-    EXPECT_EQ(host.unknownResourceLines(), std::vector<std::string>{});
+    play("guildbuffworldroad.script",
+         {"LogoScene", "IntroScene", "MainScene", "GuildScene", "GuildScene", "GuildShopScene", "GuildScene"});
+    // My guild's card for the panel, the upgrade of the doll screen's third row (HP), the pool's
+    // donation followed by my guild's card again, the shop's first row.
+    const std::vector<std::string> expected = {"guildmyguildvalue2", "worldguilddollupgrade type=3",
+                                               "worldguilddolldonation donation=5000", "guildmyguildvalue2",
+                                               "wroldguildshop item_id=1"};
+    EXPECT_EQ(sent({{"guildmyguildvalue2", {}},
+                    {"worldguilddollupgrade", {"type"}},
+                    {"worldguilddolldonation", {"donation"}},
+                    {"wroldguildshop", {"item_id"}}}),
+              expected);
 
-    // The shop opens after the membership read and the server's time; the purchase is one request
-    // for the first row's item; every page answered.
-    std::vector<std::string> pages;
-    for (const gameserver::RequestRecord& r : server.requests()) {
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
-        if (r.path == "/guilduserindexcode.php" || r.path == "/current_servertime.php" || r.path == "/guild_usershop2.php") {
-            pages.push_back(r.path);
-        }
-    }
-    const std::vector<std::string> expected = {"/guilduserindexcode.php", "/guilduserindexcode.php",
-                                               "/current_servertime.php", "/guild_usershop2.php"};
-    EXPECT_EQ(pages, expected);
-    EXPECT_EQ(server.guilds().donors.at(player).points, 0);
-    server.stop();
+    const gameserver::WorldWarState war = server.worldWar();
+    const gameserver::WarGuild& side = war.guilds.at(kGuild);
+    EXPECT_EQ(side.doll.hpLevel, 2);
+    EXPECT_EQ(side.doll.attackLevel, 1);
+    EXPECT_EQ(side.donationPool, 12000 - 10000 + 5000);
+    EXPECT_EQ(war.members.at(player).points, 0);
+    EXPECT_EQ(server.player(player)->gold, 45000.0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // My guild's panel end to end: the host program plays a guild master through the guild town's
 // guild house against the loopback game server over real HTTP. In one guild the master opens a
 // member's sheet, admits an applicant, switches the automatic admission, buys a new mark and
-// keeps the notice board; in another a master alone closes the guild.
+// keeps the notice board; a member leaves, and a master alone closes the guild.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -65,7 +65,8 @@ TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard)
     ASSERT_TRUE(road.server.start());
     const int birch = road.other("birch-device", "Birch", 30);
     const int cedar = road.other("cedar-device", "Cedar", 12);
-    road.start({birch}, {cedar});
+    const int dana = road.other("dana-device", "Dana", 9);
+    road.start({birch}, {dana, cedar});  // the later row's buttons are drawn on top
 
     HostRun host(road.server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildmanageroad.script"});
     mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
@@ -76,11 +77,10 @@ TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard)
     EXPECT_EQ(host.scenes(), scenes) << host.output();
 
     const std::vector<std::string> pages = {
-        "/guilduserindexcode.php", "/guilduserindexcode.php", "/guildmyguildvalue2.php", "/guildrankinformation5.php",
-        "/guildapplylist.php",
-        "/guildapproverefuse3.php", "/guildautojoinonoff.php", "/guildmarkchange.php", "/guild_getnotice.php",
-        "/guild_addnotice.php",    "/guild_getnotice.php",    "/guild_modifynotice.php", "/guild_getnotice.php",
-        "/guild_delnotice.php",    "/guild_getnotice.php"};
+        "/guilduserindexcode.php",  "/guilduserindexcode.php",  "/guildmyguildvalue2.php", "/guildrankinformation5.php",
+        "/guildapplylist.php",      "/guildapproverefuse3.php", "/guildapproverefuse3.php", "/guildautojoinonoff.php",
+        "/guildmarkchange.php",     "/guild_getnotice.php",     "/guild_addnotice.php",     "/guild_getnotice.php",
+        "/guild_modifynotice.php",  "/guild_getnotice.php",     "/guild_delnotice.php",     "/guild_getnotice.php"};
     EXPECT_EQ(road.guildPages(), pages);
     for (const gameserver::RequestRecord& r : road.server.requests()) {
         if (r.path == "/guild_addnotice.php") {
@@ -93,6 +93,7 @@ TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard)
     const gameserver::Guild* tide = guilds.find(kGuild);
     ASSERT_NE(tide, nullptr);
     EXPECT_TRUE(tide->hasMember(cedar));
+    EXPECT_FALSE(tide->hasMember(dana));
     EXPECT_TRUE(tide->applicants.empty());
     EXPECT_EQ(tide->autoJoin, 0) << "joins are memberships at once";
     EXPECT_EQ(tide->mark, 9);
@@ -102,25 +103,51 @@ TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard)
     road.server.stop();
 }
 
-TEST(GuildManageHostRoad, AMasterAloneClosesTheGuild) {
+struct LeaveCase {
+    const char* name;
+    bool master;
+    const char* page;
+    bool guildRemains;
+};
+
+class GuildLeaveHostRoad : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(GuildLeaveHostRoad, TheLeaveButtonEndsTheMembership) {
+    const LeaveCase& c = GetParam();
     Road road;
     ASSERT_TRUE(road.server.start());
     road.start({}, {});
+    if (!c.master) {
+        // Rowan a member of Birch's guild.
+        const int birch = road.other("birch-device", "Birch", 30);
+        road.server.editGuilds([&](gameserver::GuildState& s) {
+            gameserver::Guild& g = *s.find(kGuild);
+            g.masterIndex = birch;
+            g.members.insert(g.members.begin(), gameserver::GuildMember{birch, 0, 0, 0});
+        });
+    }
 
-    HostRun host(road.server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildcloseroad.script"});
+    HostRun host(road.server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildleaveroad.script"});
     mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
     ASSERT_TRUE(host.run()) << "the host did not end in time";
     ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
 
     const std::vector<std::string> pages = {"/guilduserindexcode.php", "/guilduserindexcode.php",
-                                            "/guildmyguildvalue2.php", "/guildmasterexit3.php"};
+                                            "/guildmyguildvalue2.php", c.page};
     EXPECT_EQ(road.guildPages(), pages);
-    EXPECT_EQ(road.server.guilds().find(kGuild), nullptr);
-    const std::optional<gameserver::Player> master = road.server.player(road.master);
-    ASSERT_TRUE(master.has_value());
-    EXPECT_EQ(master->guildIndex, 0);
-    EXPECT_EQ(master->guildCode, 0);
+    const gameserver::GuildState guilds = road.server.guilds();
+    ASSERT_EQ(guilds.find(kGuild) != nullptr, c.guildRemains);
+    EXPECT_FALSE(guilds.guildOf(road.master));
+    const std::optional<gameserver::Player> me = road.server.player(road.master);
+    ASSERT_TRUE(me.has_value());
+    EXPECT_EQ(me->guildIndex, 0);
+    EXPECT_EQ(me->guildCode, 0);
     road.server.stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, GuildLeaveHostRoad,
+                         ::testing::Values(LeaveCase{"AMemberLeaves", false, "/guildexit4.php", true},
+                                           LeaveCase{"AMasterAloneClosesTheGuild", true, "/guildmasterexit3.php", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

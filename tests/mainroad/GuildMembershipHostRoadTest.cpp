@@ -1,9 +1,9 @@
 // The guild finder's roads end to end: the host program plays a returning player without a guild
 // through the guild hall into the guild town, where the guild house opens the finder (refresh, a
 // search by name, the founding of a guild through the name input), the rank hall the guild
-// ranking and another guild's card, and the versus ranking house both versus rankings; then a
-// second account applies, cancels and joins the new guild. All against the loopback game server
-// over real HTTP.
+// ranking and another guild's card, the tower its ranking, and the versus ranking house both
+// versus rankings; then a second account applies, cancels and joins the new guild. All against
+// the loopback game server over real HTTP.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(server.start());
         // Two guilds of other players: Emberfall (Ash the master, admission by the master) and
         // "Oak & Ash", whose name has spaces and "&".
-        const int ash = server.makePlayer("a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5", [](gameserver::Player& p) {
+        ash = server.makePlayer("a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5", [](gameserver::Player& p) {
             p.nickname = "Ash";
             p.nicknameMade = true;
             p.level = 61;
@@ -65,6 +65,7 @@ protected:
             ember.masterIndex = ash;
             ember.members = {{ash, 0, 120, 40}};
             ember.points = 500;
+            ember.towerDamage = 1234567890;
             ember.vsPoint = 120;
             ember.weekVsPoint = 40;
             emberfall = ember.index;
@@ -85,6 +86,7 @@ protected:
     void TearDown() override { server.stop(); }
 
     gameserver::GameServer server{mainroad_test::roadServerOptions()};
+    int ash = 0;
     int emberfall = 0;
     int oakAndAsh = 0;
 };
@@ -102,23 +104,26 @@ TEST_F(GuildMembershipHostRoad, AFounderFindsSearchesFoundsAndReadsTheRankings) 
     mainroad_test::prepareReturningDevice(host, kFounderDevice, "Rowan", 10);
     ASSERT_TRUE(host.run()) << "the host did not end in time";
     ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene", "IntroScene", "MainScene", "GuildScene", "MainScene"};
+    const std::vector<std::string> scenes = {"LogoScene",          "IntroScene", "MainScene", "GuildScene",
+                                             "GuildCharInfoPopup", "GuildScene", "MainScene"};
     EXPECT_EQ(host.scenes(), scenes) << host.output();
     EXPECT_TRUE(host.unknownResourceLines().empty()) << testing::PrintToString(host.unknownResourceLines());
 
     // The guild hall's and the guild house's re-reads and the hub's list, the finder's refresh,
-    // the search and the found guild's card, the founding; the rank hall's re-read, the ranking
-    // and a card; both versus rankings, twice the all-time one. Every page answered.
-    const std::vector<std::string> expected = {"/guilduserindexcode.php", "/guilduserindexcode.php",
-                                               "/guildrecommend.php",     "/guildrecommend.php",
-                                               "/guildsearch3.php",       "/guildallrankdetail3.php",
-                                               "/guildmake.php",          "/guilduserindexcode.php",
-                                               "/guildallrank.php",       "/guildallrankdetail3.php",
-                                               "/guilvspointlrank.php",   "/guildweekvspointrank.php",
-                                               "/guilvspointlrank.php"};
-    EXPECT_EQ(pagesOf(server, {"/guilduserindexcode.php", "/guildrecommend.php", "/guildsearch3.php", "/guildmake.php",
-                               "/guildallrank.php", "/guildallrankdetail3.php", "/guilvspointlrank.php",
-                               "/guildweekvspointrank.php"}),
+    // the search and the found guild's card, the founding; the rank hall's re-read, the ranking,
+    // a card and a member's sheet; the tower's re-read, its record and its ranking; both versus
+    // rankings, twice the all-time one. Every page answered.
+    const std::vector<std::string> expected = {
+        "/guilduserindexcode.php",    "/guilduserindexcode.php", "/guildrecommend.php",
+        "/guildrecommend.php",        "/guildsearch3.php",       "/guildallrankdetail3.php",
+        "/guildmake.php",             "/guilduserindexcode.php", "/guildallrank.php",
+        "/guildallrankdetail3.php",   "/guildrankinformation5.php", "/guilduserindexcode.php",
+        "/guildmytowerrecord.php",    "/guildtowerranking.php",  "/guilvspointlrank.php",
+        "/guildweekvspointrank.php",  "/guilvspointlrank.php"};
+    EXPECT_EQ(pagesOf(server, {"/guilduserindexcode.php", "/guildrecommend.php", "/guildsearch3.php",
+                               "/guildmake.php", "/guildallrank.php", "/guildallrankdetail3.php",
+                               "/guildrankinformation5.php", "/guildmytowerrecord.php", "/guildtowerranking.php",
+                               "/guilvspointlrank.php", "/guildweekvspointrank.php"}),
               expected);
 
     // The typed texts reach the server as one form value each: the search with its spaces and
@@ -135,6 +140,11 @@ TEST_F(GuildMembershipHostRoad, AFounderFindsSearchesFoundsAndReadsTheRankings) 
     EXPECT_EQ(cards[0].param("guild_index"), std::to_string(oakAndAsh));
     EXPECT_EQ(cards[1].param("guild_index"), std::to_string(emberfall));
     for (const gameserver::RequestRecord& c : cards) EXPECT_EQ(c.param("serverindex"), "13");
+    // The member's sheet is asked for on the card's server.
+    const std::vector<gameserver::RequestRecord> sheets = requestsTo(server, "/guildrankinformation5.php");
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].param("sangde_index"), std::to_string(ash));
+    EXPECT_EQ(sheets[0].param("serverindex"), "13");
 
     // The guild stands with its founder as master; the server took the 999 diamonds.
     gameserver::GuildState guilds = server.guilds();

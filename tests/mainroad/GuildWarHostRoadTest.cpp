@@ -3,6 +3,8 @@
 // targets and the guild Reef's card to its master's sheet, the challenge, the duel and its result
 // back in the guild town; the tower entry, the tower defence battle and its reported damage, and
 // the tower ranking. Then the World town's top tower: a run, an entry bought, the World ranking.
+// Last, my guild's panel, where the master expels one member and passes the role to another
+// through their sheets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "GameServer.h"
 #include "HostRun.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -39,6 +42,21 @@ protected:
         });
     }
 
+    // A guild of these members (the master first), each joined three days ago.
+    void foundGuild(int index, const std::string& name, int mark, std::vector<int> members) {
+        const long long joined = mainroad_test::kClock - 3 * kDay;
+        server.editGuilds([&](GuildState& s) {
+            Guild g;
+            g.index = index;
+            g.name = name;
+            g.mark = mark;
+            g.masterIndex = members.front();
+            for (int member : members) g.members.push_back({member, joined, 0, 0});
+            s.guilds[index] = g;
+            s.nextIndex = std::max(s.nextIndex, index + 1);
+        });
+    }
+
     // The pages of the guild wars the server answered, in order, with their status.
     std::vector<std::string> warPages() const {
         static const char* const kPages[] = {"/wolrdbattlecheck.php", "/guildvsrecommend4.php", "/guildallvsrankdetail2.php",
@@ -58,7 +76,6 @@ protected:
 };
 
 TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
-    const long long now = mainroad_test::kClock;
     const int me = server.makePlayer(kDevice, [](Player& p) {
         p.nickname = "Rowan";
         p.nicknameMade = true;
@@ -71,22 +88,8 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
     const int moss = makeMember("device-moss", "Moss", 30);
     const int fern = makeMember("device-fern", "Fern", 25);
     const int ash = makeMember("device-ash", "Ash", 20);
-    server.editGuilds([&](GuildState& s) {
-        Guild tide;
-        tide.index = kTide;
-        tide.name = "Tide";
-        tide.masterIndex = me;
-        tide.members = {{me, now - 3 * kDay, 0, 0}, {moss, now - 3 * kDay, 0, 0}, {fern, now - 3 * kDay, 0, 0}};
-        s.guilds[kTide] = tide;
-        Guild reef;
-        reef.index = kReef;
-        reef.name = "Reef";
-        reef.mark = 3;
-        reef.masterIndex = ash;
-        reef.members = {{ash, now - 3 * kDay, 0, 0}};
-        s.guilds[kReef] = reef;
-        s.nextIndex = 1003;
-    });
+    foundGuild(kTide, "Tide", 1, {me, moss, fern});
+    foundGuild(kReef, "Reef", 3, {ash});
 
     const std::size_t cardsBefore = server.player(me)->gear[3].size();
 
@@ -208,6 +211,49 @@ TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
 
     std::istringstream lines(host.log());
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+}
+
+TEST_F(GuildWarHostRoad, TheMasterExpelsOneMemberAndPassesTheRoleToAnotherOverRealHttp) {
+    const int me = makeMember(kDevice, "Rowan", 80);
+    const int moss = makeMember("device-moss", "Moss", 30);
+    const int fern = makeMember("device-fern", "Fern", 25);
+    foundGuild(kTide, "Tide", 1, {me, moss, fern});
+    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildwarmasterroad.script"});
+    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
+    ASSERT_TRUE(host.run(600)) << "the host did not end in time";
+    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+    const std::vector<std::string> scenes = {"LogoScene",  "IntroScene",         "MainScene", "GuildScene",
+                                             "GuildCharInfoPopup", "GuildScene", "GuildCharInfoPopup",
+                                             "GuildScene"};
+    EXPECT_EQ(host.scenes(), scenes) << host.output();
+
+    // My guild's card, Fern's sheet and her expel, Moss's sheet and the pass, each naming its
+    // member.
+    std::vector<std::string> pages;
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+        if (r.path == "/guildrankinformation5.php") pages.push_back("sheet " + r.param("sangde_index"));
+        if (r.path == "/guildforceexit3.php") pages.push_back("expel " + r.param("sangdeuser_index"));
+        if (r.path == "/guildmastergive.php") pages.push_back("pass " + r.param("sangde_index"));
+    }
+    const std::vector<std::string> expected = {"sheet " + std::to_string(fern), "expel " + std::to_string(fern),
+                                               "sheet " + std::to_string(moss), "pass " + std::to_string(moss)};
+    EXPECT_EQ(pages, expected);
+
+    // Moss leads Tide with Rowan beside him; Fern is out; each of the two sees it once.
+    const GuildState guilds = server.guilds();
+    const Guild& tide = *guilds.find(kTide);
+    EXPECT_EQ(tide.masterIndex, moss);
+    ASSERT_EQ(tide.members.size(), 2u);
+    EXPECT_EQ(tide.members[0].userIndex, moss);
+    EXPECT_EQ(tide.members[1].userIndex, me);
+    EXPECT_EQ(server.player(moss)->guildCode, 3);
+    EXPECT_EQ(server.player(fern)->guildCode, 4);
+    EXPECT_EQ(server.player(fern)->guildIndex, kTide);
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
+    EXPECT_EQ(store.getInt("saveGuild_code", -1), 2) << "a member now, on the device too";
+    store.close();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // world-guild town, is matched at the versus house, attacks the matched guild's doll in a doll
 // battle and sees the summary; the guild's members then wear the doll down to its last point, and
 // the second road's battle brings it down, after which the world-guild town shows the won war once.
+// A third road opens my guild's panel in the world-guild town, its guardian doll, changes the doll
+// and renames it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,6 +145,38 @@ TEST_F(WorldWarHostRoad, AGuildIsMatchedFightsTheRivalsDollAndSeesItsWonWarOnce)
     EXPECT_EQ(war.members.at(user).tickets, 1);
     EXPECT_EQ(war.members.at(user).damage, firstDamage + 1);
     EXPECT_EQ(war.members.at(user).points, firstPoints + 30 + 100);
+}
+
+TEST_F(WorldWarHostRoad, TheMasterChangesAndRenamesTheGuardianDollFromTheGuildsPanel) {
+    const int user = makeMaster();
+    // The name entry asks for 300 diamonds on the device; the doll's first name is free.
+    server.editPlayer(user, [](gameserver::Player& p) { p.diamonds = 500; });
+
+    play("worldwarroad3.script");
+    const std::vector<std::string> expectedScenes = {"LogoScene", "IntroScene", "MainScene", "GuildScene",
+                                                     "GuildScene"};
+    EXPECT_EQ(scenes, expectedScenes);
+    // The panel's doll button reads the doll, the change sends its choice and the panel reads the
+    // new doll itself, the rename sends the name.
+    std::vector<std::string> pages;
+    std::string chosen;
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        EXPECT_EQ(r.status, 200) << r.path;
+        EXPECT_EQ(r.refusal, "") << r.path;
+        if (r.path.rfind("/worldguilddoll", 0) != 0) continue;
+        pages.push_back(r.path);
+        if (r.path == "/worldguilddollchange.php") chosen = r.param("sel");
+    }
+    const std::vector<std::string> expectedPages = {"/worldguilddollenter.php", "/worldguilddollenter.php",
+                                                    "/worldguilddollchange.php", "/worldguilddollenter.php",
+                                                    "/worldguilddollname.php"};
+    EXPECT_EQ(pages, expectedPages);
+    const gameserver::WarDoll doll = server.worldWar().guilds.at(kGuild).doll;
+    EXPECT_EQ(std::to_string(doll.index), chosen);
+    EXPECT_NE(doll.index, 1);
+    EXPECT_EQ(doll.name, "Moonward");
+    EXPECT_TRUE(doll.renamed);
+    EXPECT_EQ(server.player(user)->diamonds, 500);
 }
 
 }  // namespace

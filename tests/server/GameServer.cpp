@@ -126,8 +126,8 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     // Before the hub's World tower page, which yields to it; after the arenas', whose routes it wraps.
     WorldTowerPages::add(m_pages);
     GuildHubPages::add(m_pages);
-    GuildManagePages::add(m_pages);
     WorldTowerPages::addToWorldTownEntry(m_pages);
+    GuildManagePages::add(m_pages);
     // After the arenas' and the play pages, whose shared routes it wraps.
     GuildWarPages::add(m_pages);
     GuildBuffPages::add(m_pages);

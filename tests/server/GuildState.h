@@ -74,15 +74,6 @@ struct GuildWarRecord {
     std::array<int, 7> lastDuelEnd{};
 };
 
-// What one player has given to guilds (GuildBuffPages): kept by the account, so that the
-// donation points stay after a leave.
-struct GuildDonor {
-    std::int64_t day = 0;           // the donation day of dayDonation (days turn at 12:00)
-    int dayDonation = 0;            // gold given on that day
-    std::int64_t totalDonation = 0; // gold given ever
-    int points = 0;                 // donation points, spent in the guild shop
-};
-
 // A guild duel fought against the player, as the defender's record lists it.
 struct GuildDuelRecord {
     int id = 0;  // "vsindex", which a revenge names as its "revengeid"
@@ -90,6 +81,15 @@ struct GuildDuelRecord {
     int attackerGuild = 0;
     bool attackerWon = false;
     bool avenged = false;
+};
+
+// What one player has given to guilds (GuildBuffPages): kept by the account, so that the
+// donation points stay after a leave.
+struct GuildDonor {
+    std::int64_t day = 0;           // the donation day of dayDonation (days turn at 12:00)
+    int dayDonation = 0;            // gold given on that day
+    std::int64_t totalDonation = 0; // gold given ever
+    int points = 0;                 // donation points, spent in the guild shop
 };
 
 // Every guild of this server, shared by all accounts (two accounts meet in one guild). Not
@@ -103,9 +103,9 @@ struct GuildState {
     std::map<int, Guild> guilds;
     int nextIndex = 1001;
     std::map<int, GuildWarRecord> warRecords;  // by user index
-    std::map<int, GuildDonor> donors;  // by user index
     std::map<int, std::vector<GuildDuelRecord>> duelRecords;  // by the defender, newest first
     int nextDuelRecord = 1;
+    std::map<int, GuildDonor> donors;  // by user index
 
     static int memberLimit(int level) {
         if (level < 1) return 0;

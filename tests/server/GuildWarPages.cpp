@@ -10,6 +10,8 @@
 #include "CodeRoutes.h"
 #include "GameRules.h"
 #include "GameWorld.h"
+#include "GuildBuffPages.h"
+#include "GuildPageKit.h"
 #include "PageTable.h"
 #include "Player.h"
 
@@ -39,13 +41,8 @@ constexpr int kRecordRows = 10;
 constexpr int kRewardCategory = 4;
 constexpr int kRewardCodes = 35;
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-
-PageReply withBody(Json::Value body) {
-    PageReply reply;
-    reply.body = std::move(body);
-    return reply;
-}
+using GuildPageKit::numbered;
+using GuildPageKit::withBody;
 
 Json::Value single(const char* key, const Json::Value& value) {
     Json::Value e(Json::objectValue);
@@ -116,17 +113,6 @@ int towerRankOf(const GuildState& state, int guildIndex) {
     return 0;
 }
 
-Json::Value donationPairs() {
-    Json::Value pairs(Json::arrayValue);
-    for (int buff = 1; buff <= 3; ++buff) {
-        Json::Value pair(Json::arrayValue);
-        pair.append(buff);
-        pair.append(0);
-        pairs.append(pair);
-    }
-    return pairs;
-}
-
 // ----- the member sheet and the master's actions --------------------------------------------
 
 // "guildrankinformation5": a player's sheet: the build, the tower record and its date, the login
@@ -157,11 +143,12 @@ PageReply memberSheet(PageCall& call) {
     points["guildlevel"] = guild ? guild->level : 0;
     body.append(points);
     Json::Value donations(Json::objectValue);
-    donations["user_donation_gold_total"] = 0;
+    const auto donor = state.donors.find(index);
+    donations["user_donation_gold_total"] = static_cast<Json::Int64>(donor == state.donors.end() ? 0 : donor->second.totalDonation);
     donations["donation"] = 0;
     donations["damage"] = 0;
     body.append(donations);
-    body.append(donationPairs());
+    body.append(guild ? GuildBuffPages::donationPairs(*guild) : Json::Value(Json::arrayValue));
     return withBody(body);
 }
 
@@ -249,7 +236,7 @@ PageReply duelOpponent(PageCall& call, int) {
     Json::Value head(Json::objectValue);
     head["return"] = kDone;
     Json::Value body = ArenaPages::buildOf(*opponent, head);
-    body.append(donationPairs());
+    body.append(GuildBuffPages::donationPairs(*theirs));
     return withBody(body);
 }
 
@@ -447,29 +434,27 @@ PageReply towerRanking(PageCall& call) {
     return withBody(body);
 }
 
-PageRoute page(const char* path, PageReply (*handler)(PageCall&), Refusal refusal = Refusal::ReturnCode) {
-    PageRoute route;
-    route.method = "POST";
-    route.path = path;
-    route.refusal = refusal;
-    route.handler = handler;
+// A page whose reply carries no verdict: a refusal is status 403.
+PageRoute verdictless(const char* path, PageReply (*handler)(PageCall&)) {
+    PageRoute route = GuildPageKit::page(path, handler);
+    route.refusal = Refusal::Forbidden;
     return route;
 }
 
 }  // namespace
 
 void GuildWarPages::add(PageTable& table) {
-    table.add(page("/guildrankinformation5.php", &memberSheet, Refusal::Forbidden));
-    table.add(answeringRepeats(page("/guildmastergive.php", &passMaster)));
-    table.add(answeringRepeats(page("/guildforceexit3.php", &expel)));
+    table.add(verdictless("/guildrankinformation5.php", &memberSheet));
+    table.add(answeringRepeats(GuildPageKit::page("/guildmastergive.php", &passMaster)));
+    table.add(answeringRepeats(GuildPageKit::page("/guildforceexit3.php", &expel)));
     CodeRoutes::wrap(table, "/wolrdbattlecheck.php", {kGuildVersusCheck}, &versusCheck);
     CodeRoutes::wrap(table, "/contentsuse7.php", {kGuildDuel}, &duelOpponent);
-    table.add(page("/guildvsend5.php", &duelEnd));
+    table.add(GuildPageKit::page("/guildvsend5.php", &duelEnd));
     CodeRoutes::wrap(table, "/loserecordtouch2.php", {kGuildRecords}, &duelRecordList, "vspure");
-    table.add(page("/guildmytowerrecord.php", &towerRecord, Refusal::Forbidden));
+    table.add(verdictless("/guildmytowerrecord.php", &towerRecord));
     CodeRoutes::wrap(table, "/ticketcheck3.php", {kGuildTower}, &towerCheck);
-    table.add(answeringRepeats(page("/guildtowerend2.php", &towerEnd, Refusal::Forbidden)));
-    table.add(page("/guildtowerranking.php", &towerRanking, Refusal::Forbidden));
+    table.add(answeringRepeats(verdictless("/guildtowerend2.php", &towerEnd)));
+    table.add(verdictless("/guildtowerranking.php", &towerRanking));
 }
 
 void GuildWarPages::fillUserValues(GameWorld& world, const Player& player, std::int64_t now, Json::Value& element) {

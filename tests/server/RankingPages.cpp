@@ -24,6 +24,14 @@ int recordOfPlayer(const Player& p, int code) {
 
 }  // namespace
 
+void RankingPages::addPlayerRow(std::vector<Json::Value>& elements, int n, const Player& player, double record) {
+    elements[0][numbered("id", n)] = player.nickname;
+    elements[1][numbered("index", n)] = player.userIndex;
+    elements[2][numbered("head", n)] = player.equipped[0];
+    elements[3][numbered("lv", n)] = player.level;
+    elements[4][numbered("record", n)] = record;
+}
+
 int RankingPages::recordOf(int level, int nextStage) {
     const long long wide = static_cast<long long>(level) * 1000 + nextStage;
     return static_cast<int>(std::clamp<long long>(wide, 0, 2147483647));
@@ -48,11 +56,7 @@ PageReply RankingPages::otherContent(PageCall& call, int code, bool crossServer)
         if (p.userIndex == me.userIndex) myRank = static_cast<int>(i) + 1;
         if (i >= kRows) continue;
         const int n = static_cast<int>(i);
-        e[0][numbered("id", n)] = p.nickname;
-        e[1][numbered("index", n)] = p.userIndex;
-        e[2][numbered("head", n)] = p.equipped[0];
-        e[3][numbered("lv", n)] = p.level;
-        e[4][numbered("record", n)] = static_cast<double>(recordOfPlayer(p, list));
+        addPlayerRow(e, n, p, static_cast<double>(recordOfPlayer(p, list)));
         e[4][numbered(crossServer ? "serverid" : "vsdaytoprank", n)] =
             crossServer ? call.world().options().serverNumber : 0;
     }

@@ -10,6 +10,7 @@
 #include "GameWorld.h"
 #include "PageTable.h"
 #include "Player.h"
+#include "RankingPages.h"
 
 namespace gameserver {
 
@@ -136,11 +137,7 @@ PageReply ranking(PageCall& call, int) {
     for (std::size_t i = 0; i < order.size() && i < static_cast<std::size_t>(kRankingRows); ++i) {
         const Player& p = *order[i];
         const int n = static_cast<int>(i);
-        e[0][numbered("id", n)] = p.nickname;
-        e[1][numbered("index", n)] = p.userIndex;
-        e[2][numbered("head", n)] = p.equipped[0];
-        e[3][numbered("lv", n)] = p.level;
-        e[4][numbered("record", n)] = static_cast<double>(p.worldTower.best);
+        RankingPages::addPlayerRow(e, n, p, static_cast<double>(p.worldTower.best));
         e[4][numbered("serverid", n)] = world.options().serverNumber;
     }
     const Player& me = call.player();
