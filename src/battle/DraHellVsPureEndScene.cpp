@@ -21,6 +21,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -377,7 +378,7 @@ void DraHellVsPureEndScene::effectFunction() {
 }
 
 void DraHellVsPureEndScene::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     winnameFunction();
     cardaniFunction();
     if (effectOn == 1) effectFunction();

@@ -13,6 +13,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -354,7 +355,7 @@ void GaginPopup::placeTutorial() {
 
 void GaginPopup::scheduleFunction(float) {
     if (tutorialHand && tutorialRing && savedata.gettutorialcnt() != kTutorialDone) tutorialStep();
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (savedata.getrealtempvalue16() == kSweepShown) {
         for (int i = 0; i < 35; ++i) havevalue[i] = savedata.getbagvalue(i);
         whatpopupFunction();

@@ -17,6 +17,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/RepeatOkPopup.h"
 
 namespace {
@@ -88,7 +89,7 @@ void GameOverScene::scheduleFunction(float) {
     }
 
     // 4..7: the back-key guard, the title, the cards and the counter.
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     winnameFunction();
     if (won()) {
         cardaniFunction();

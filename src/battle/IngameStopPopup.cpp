@@ -9,6 +9,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/HomeOkPopup.h"
 #include "ui/LayerListeners.h"
 
@@ -239,9 +240,7 @@ void IngameStopPopup::startBattleMusic() {
 }
 
 void IngameStopPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     savedata.setstopcnt(3);
     removeFromParent();
 }

@@ -15,6 +15,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -254,7 +255,7 @@ void MirrorLoseEndScene::effectFunction() {
 }
 
 void MirrorLoseEndScene::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     winnameFunction();
     if (won()) {
         cardaniFunction();

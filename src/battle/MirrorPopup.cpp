@@ -20,6 +20,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -297,7 +298,7 @@ void MirrorPopup::addDiaPopup() {
 }
 
 void MirrorPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 
     if (answered(savedata, kBuyCode)) {
         ServerWait::clear();

@@ -11,6 +11,7 @@
 #include "boot/TutorialGirlPopup.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr int kGatherEnd = 40;
 
 void SkillUpgradePopup::scheduleFunction(float) {
     if (savedata.gettutorialcnt() != kTutorialDone) tutorialStep();
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (savedata.getrealtempvalue16() == kCountsReread) {
         serverFunction();
         lunvalueFunction();

@@ -21,6 +21,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -508,7 +509,7 @@ void SotangScene::initsotangFunction() {
 // ----- The tick --------------------------------------------------------------------------------
 
 void SotangScene::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     BootRequests::retryWhenAsked(this);
     BootRequests::reloadWhenGivenUp(this);
 

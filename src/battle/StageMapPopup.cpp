@@ -17,6 +17,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -618,7 +619,7 @@ void StageMapPopup::scheduleFunction(float) {
         placeTutorialPointer();
     }
 
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 
     // The light fades to 160, holds 20 frames, rises to 255, holds 20 frames.
     if (lightBlinkPhase % 2 == 0) {

@@ -19,6 +19,7 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 
 namespace {
 
@@ -294,7 +295,7 @@ void StageTouchPopup::scheduleFunction(float) {
     serverWaitStep();
     if (closed) return;
 
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 
     if (savedata.getrealtempvalue12() == 1) {
         sweepTicketCount = savedata.getmysotangvalue();

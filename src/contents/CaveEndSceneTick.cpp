@@ -8,6 +8,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/BackKeyGuard.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void CaveEndScene::scheduleFunction(float) {
     } else if (request.answered(kTicketUse)) {
         sweepAnswered();
     }
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     winnameFunction();
     if (won()) {
         cardaniFunction();

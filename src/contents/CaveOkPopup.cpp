@@ -12,6 +12,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
@@ -218,7 +219,7 @@ void CaveOkPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void CaveOkPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     request.followFailures(this);
 
     if (request.answered(kCaveResult)) {

@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -149,7 +150,7 @@ void CavePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void CavePopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }
 
 void CavePopup::numbercommaFunction(int value) { textBuffer = NumberComma::text(value); }

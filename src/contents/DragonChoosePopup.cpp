@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
@@ -248,7 +249,7 @@ void DragonChoosePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void DragonChoosePopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (BootRequests::isDone(kEntry)) {
         ServerWait::clear();
         const int verdict = savedata.getserverreturnvalue();

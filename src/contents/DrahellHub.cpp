@@ -16,6 +16,7 @@
 #include "net/ServerWait.h"
 #include "pvp/RankingPopup.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
@@ -382,7 +383,7 @@ void DrahellHub::openDiaPopup() {
 }
 
 void DrahellHub::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     const float x = static_cast<float>(GameManager::getInstance()->winWidthOffset);
 
     ownAnswers();

@@ -24,6 +24,7 @@
 #include "net/ServerWait.h"
 #include "shop/DiaOkPopup.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LabelTTFScroll.h"
 #include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
@@ -539,7 +540,7 @@ void GoldMakePopup::timevalueFunction() {
 
 void GoldMakePopup::scheduleFunction(float) {
     GameManager* manager = GameManager::getInstance();
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (manager->goldMakeRefresh) {
         manager->goldMakeRefresh = 0;
         goldRate = Saturate::add(Saturate::multiply(10, manager->goldMakeLevel), 2000);

@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -135,7 +136,7 @@ void GoldMirrorEndScene::effectFunction() {
 }
 
 void GoldMirrorEndScene::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     effectFunction();
 }
 
@@ -172,9 +173,7 @@ void GoldMirrorEndScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GoldMirrorEndScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     leave();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/BackKeyGuard.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool inBottomButton(float x, float y) { return x >= 519.f && x <= 761.f && y <= 
 }  // namespace
 
 void IllusionEndScene::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     winnameFunction();
     if (won()) {
         cardaniFunction();

@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "shop/DiaPopup.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -514,9 +515,7 @@ void IllusionPopup::goToIllusionScene() {
 }
 
 void IllusionPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     close();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -132,7 +133,7 @@ void IllusionRewardPopup::serverFunction() {
 }
 
 void IllusionRewardPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     BootRequests::retryWhenAsked(this);
     BootRequests::reloadWhenGivenUp(this);
 }
@@ -156,9 +157,7 @@ void IllusionRewardPopup::onClickCloseBtn(engine::Ref* sender, TouchEventType ty
 }
 
 void IllusionRewardPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     close();
 }
 

@@ -21,6 +21,7 @@
 #include "net/TowerRewardRoll.h"
 #include "pvp/RankingPopup.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/PopupPlacement.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
@@ -329,7 +330,7 @@ void MuhanTopScene::scheduleFunction(float) {
             addChild(popup, 99999);
         }
     }
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (fadeAlpha > 0) {
         fadeAlpha = fadeAlpha < 20 ? 0 : fadeAlpha - 20;
         if (fadeCover) fadeCover->setOpacity(static_cast<uint8_t>(fadeAlpha));

@@ -13,6 +13,7 @@
 #include "gear/GearPopupKit.h"
 #include "gear/RevealStage.h"
 #include "net/GearResultHandoff.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -204,7 +205,7 @@ void AdEquipCardScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void AdEquipCardScene::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     cardaniFunction();
     effectFunction();
     effects.fadeFlash(whitesprite);

@@ -18,6 +18,7 @@
 #include "gear/GearPopupKit.h"
 #include "net/ReloadCode.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/CheckPopup.h"
 #include "ui/PopupPlacement.h"
 
@@ -301,7 +302,7 @@ void BookPopup::giveUpReport() {
 }
 
 void BookPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (!reportRunning()) return;
     if (BootRequests::retryWhenAsked(this)) return;
     if (savedata.getreloadonoff() == RELOAD_GAVE_UP) {

@@ -13,6 +13,7 @@
 #include "gear/GearScene.h"
 #include "net/GearResultHandoff.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -204,7 +205,7 @@ void DeEnhanceCardScene::effectFunction() {
 }
 
 void DeEnhanceCardScene::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     effectFunction();
     effects.fadeFlash(flashlight);
     BootRequests::retryWhenAsked(this);

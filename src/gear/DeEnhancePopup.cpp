@@ -7,6 +7,7 @@
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "gear/LastDeEnhancePopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
@@ -166,5 +167,5 @@ void DeEnhancePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void DeEnhancePopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }

@@ -17,6 +17,7 @@
 #include "lobby/MainScene.h"
 #include "net/GearResultHandoff.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -362,7 +363,7 @@ void EnhanceCardScene::effectFunction() {
 }
 
 void EnhanceCardScene::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     moveaniFunction();
     effectFunction();
     effects.fadeFlash(flashlight);

@@ -10,6 +10,7 @@
 #include "gear/EnhanceScene.h"
 #include "net/GearResultHandoff.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void EnhanceScene::scheduleFunction(float) {
             message(verdict == kRefused ? 191 : 70);
         }
     }
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (savedata.getwaringenhanceonoff() == 1) {
         savedata.setwaringenhanceonoff(0);
         startRequest(kComposeCode);

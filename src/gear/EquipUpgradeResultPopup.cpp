@@ -14,6 +14,7 @@
 #include "gear/GearPopupKit.h"
 #include "gear/GearScene.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -132,7 +133,7 @@ void EquipUpgradeResultPopup::onKeyReleased(engine::KeyCode key, engine::Event*)
 }
 
 void EquipUpgradeResultPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     // The light's pulse, worked in double precision and kept as float.
     if (pulsePhase % 2 == 0) {
         pulseScale = static_cast<float>(static_cast<double>(pulseScale) - 0.003);

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -221,5 +222,5 @@ void GanghwaLockPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void GanghwaLockPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }

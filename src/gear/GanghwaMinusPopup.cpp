@@ -12,6 +12,7 @@
 #include "gear/GearPopupKit.h"
 #include "gear/GearScene.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -120,9 +121,7 @@ void GanghwaMinusPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GanghwaMinusPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     removeFromParent();
 }
 
@@ -131,7 +130,7 @@ void GanghwaMinusPopup::scheduleFunction(float) {
     BootRequests::reloadWhenGivenUp(this);
     if (BootRequests::isDone(kLowerCode)) finishLowering();
     if (BootRequests::isDone(kListCode)) return finishList();
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }
 
 void GanghwaMinusPopup::finishLowering() {

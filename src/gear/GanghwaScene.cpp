@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -416,7 +417,7 @@ void GanghwaScene::scheduleFunction(float) {
         }
         savedata.setrealtempvalue20(0);
     }
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (coveropacity > 0) {
         coveropacity = std::max(0, coveropacity - 20);
         fadecover->setOpacity(static_cast<uint8_t>(coveropacity));

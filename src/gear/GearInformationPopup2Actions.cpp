@@ -16,6 +16,7 @@
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/ConformKind.h"
 #include "ui/ConformPopup.h"
 
@@ -267,7 +268,7 @@ void GearInformationPopup2::scheduleFunction(float) {
     if (BootRequests::isDone(kEquipCode)) finishEquip();
     if (BootRequests::isDone(kAuxiliaryEquipCode)) finishAuxiliaryEquip();
     if (BootRequests::isDone(kListCode)) return finishList();
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     BootRequests::retryWhenAsked(this);
     BootRequests::reloadWhenGivenUp(this);
 }

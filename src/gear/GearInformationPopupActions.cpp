@@ -12,6 +12,7 @@
 #include "gear/GearPopupKit.h"
 #include "lobby/SetPopup.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ void GearInformationPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void GearInformationPopup::scheduleFunction(float) {
     if (Kit::tutorialRunning()) pulseTutorial();
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     BootRequests::retryWhenAsked(this);
     BootRequests::reloadWhenGivenUp(this);
     if (BootRequests::isDone(kEquipCode)) finishEquip();

@@ -14,6 +14,7 @@
 #include "lobby/MainScene.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void GearScene::scheduleFunction(float) {
     // 2.
     if (savedata.gettutorialcnt() != kTutorialDone) bobTutorialPointers();
     // 3.
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     // 4.
     if (blackCoverOpacity > 0.f) {
         blackCoverOpacity = std::max(0.f, blackCoverOpacity - 20.f);

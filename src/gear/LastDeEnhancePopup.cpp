@@ -12,6 +12,7 @@
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -117,14 +118,12 @@ void LastDeEnhancePopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void LastDeEnhancePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     removeFromParent();
 }
 
 void LastDeEnhancePopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     BootRequests::retryWhenAsked(this);
     BootRequests::reloadWhenGivenUp(this);
     if (BootRequests::isDone(kDeEnhanceCode)) finishDeEnhance();

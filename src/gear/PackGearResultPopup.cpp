@@ -15,6 +15,7 @@
 #include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -312,7 +313,7 @@ void PackGearResultPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void PackGearResultPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     moveaniFunction();
     effectFunction();
     effects.fadeFlash(whitesprite);

@@ -11,6 +11,7 @@
 #include "guild/GuildInfoPopup.h"
 #include "guild/GuildManageOpeners.h"
 #include "guild/GuildScreenKit.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -337,9 +338,7 @@ void GuildAdmissionPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GuildAdmissionPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     closePopup();
 }
 
@@ -351,7 +350,7 @@ void GuildAdmissionPopup::closePopup() {
 // ----- tick -------------------------------------------------------------------------------------
 
 void GuildAdmissionPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     Kit::followFailures(this);
     // A confirmation of this list that went without an answer (its No, the back key) frees
     // the list for the next choice.

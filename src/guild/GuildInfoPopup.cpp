@@ -17,6 +17,7 @@
 #include "guild/GuildScreenKit.h"
 #include "lobby/InformationPopup.h"
 #include "pvp/ListPopupChores.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -416,9 +417,7 @@ void GuildInfoPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GuildInfoPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     closePopup();
 }
 
@@ -430,7 +429,7 @@ void GuildInfoPopup::closePopup() {
 // ----- tick -------------------------------------------------------------------------------------
 
 void GuildInfoPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (savedata.getreloadonoff() == 1 || savedata.getreloadonoff() == 998) {
         Kit::followFailures(this);
         return;

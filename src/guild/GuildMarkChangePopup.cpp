@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "guild/GuildManageOpeners.h"
 #include "guild/GuildScreenKit.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -108,9 +109,7 @@ void GuildMarkChangePopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GuildMarkChangePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     closePopup();
 }
 

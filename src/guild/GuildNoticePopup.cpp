@@ -9,6 +9,7 @@
 #include "guild/GuildNoticeLimits.h"
 #include "guild/GuildNoticeScene.h"
 #include "guild/GuildScreenKit.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -106,5 +107,5 @@ void GuildNoticePopup::closePopup() {
 }
 
 void GuildNoticePopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }

@@ -13,6 +13,7 @@
 #include "guild/GuildNoticeWritePopup.h"
 #include "guild/GuildScreenKit.h"
 #include "lobby/InformationPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/CheckPopup.h"
 #include "ui/LayerListeners.h"
 
@@ -329,7 +330,7 @@ void GuildNoticeScene::leave() {
 // ----- tick -------------------------------------------------------------------------------------
 
 void GuildNoticeScene::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (!popupOpen) Kit::followFailures(this);
 
     if (driftTick == 3) {

@@ -11,6 +11,7 @@
 #include "guild/GuildNoticeLimits.h"
 #include "guild/GuildNoticeScene.h"
 #include "guild/GuildScreenKit.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -183,7 +184,7 @@ void GuildNoticeWritePopup::refreshBoard(const char* bannerKey) {
 }
 
 void GuildNoticeWritePopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     Kit::followFailures(this);
     if (Kit::answered(kWrite)) {
         if (gm()->guildReplyValue != 0) {

@@ -6,6 +6,7 @@
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
@@ -123,7 +124,7 @@ void GuildOKPopup::onTouchMoved(engine::Touch*, engine::Event*) {}
 void GuildOKPopup::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void GuildOKPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (savedata.getreloadonoff() == RELOAD_RETRY) {
         savedata.setreloadonoff(RELOAD_NORMAL);
         savedata.setnowloadingcnt(0);

@@ -15,6 +15,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "lobby/HelpTopic.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
 
@@ -395,9 +396,7 @@ void InformationPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void InformationPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     removeFromParent();
 }
 

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 using engine::Color4B;
@@ -120,7 +121,7 @@ void InitTimeHelpPopup::scheduleSec(float) {
 }
 
 void InitTimeHelpPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }
 
 void InitTimeHelpPopup::onClosebtn(engine::Ref* sender, engine::ui::Widget::TouchEventType event) {

@@ -7,6 +7,7 @@
 #include "lobby/LightPulse.h"
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 using engine::Color4B;
@@ -192,7 +193,7 @@ void LvUpPopup::newcontentsonoffFunction() {
 }
 
 void LvUpPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     LightPulse::breathe(pulsescale, pulsestep, 0.005, 0.9f);
     light->setScale(pulsescale);
     LightPulse::fadeFlash(flashopacity, flash);
@@ -227,9 +228,7 @@ void LvUpPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void LvUpPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     closePopup();
 }
 

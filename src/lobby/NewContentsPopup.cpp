@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "lobby/LightPulse.h"
 #include "lobby/MainScene.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 using engine::Vec2;
@@ -120,7 +121,7 @@ void NewContentsPopup::whatpopupFunction() {
 }
 
 void NewContentsPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     LightPulse::breathe(pulsescale, pulsestep, 0.003, 0.93f);
     light->setScale(pulsescale);
     framecount += 1;

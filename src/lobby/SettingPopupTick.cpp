@@ -4,6 +4,7 @@
 #include "lobby/SettingPopup.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
+#include "ui/BackKeyGuard.h"
 
 namespace {
 constexpr int kAccepted = 1;
@@ -19,7 +20,7 @@ bool SettingPopup::ownWait() const {
 
 void SettingPopup::scheduleFunction(float) {
     couponSteps();
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     // The town beneath follows its own requests; this popup only its own.
     if (ownWait()) {
         BootRequests::retryWhenAsked(this);

@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "lobby/SettingPopup.h"
 #include "shop/ChulsucPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/CheckPopup.h"
 
 namespace {
@@ -191,9 +192,7 @@ void SettingPopup::openChulsucPopup() { addAtOrigin(this, ChulsucPopup::create()
 void SettingPopup::showAlarm(int kind) { BootRequests::showAlarm(this, kind, kPopupZ); }
 
 void SettingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     if (couponLayer) {
         closeCouponWindow();
         return;

@@ -8,6 +8,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "shop/ShopLabel.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -108,7 +109,7 @@ void BosangPopup::whatbosangFunction() {
 }
 
 void BosangPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }
 
 bool BosangPopup::inOk(const Vec2& point) const {
@@ -140,9 +141,7 @@ void BosangPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void BosangPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     engine::RefPtr<BosangPopup> keep(this);
     removeFromParent();
 }

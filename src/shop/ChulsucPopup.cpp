@@ -5,6 +5,7 @@
 #include "core/Saturate.h"
 #include "engine/Engine.h"
 #include "shop/ShopLabel.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -86,7 +87,7 @@ void ChulsucPopup::positionFunction() {
 }
 
 void ChulsucPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }
 
 engine::Vec2 ChulsucPopup::designPoint(const engine::Touch* touch) const {
@@ -109,8 +110,6 @@ void ChulsucPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void ChulsucPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     removeFromParent();
 }

@@ -13,6 +13,7 @@
 #include "shop/DiaPopup.h"
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -211,7 +212,7 @@ void DailyBuyPopup::showKindHere(int kind) { showKind(kind, false); }
 
 void DailyBuyPopup::scheduleFunction(float) {
     tickExtras();
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     // Only the shop's own request: a purchase popup over it follows its own.
     if (!ownRequest || savedata.getwhatserverloading() != kBuyCode) return;
     BootRequests::retryWhenAsked(this);

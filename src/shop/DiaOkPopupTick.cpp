@@ -15,6 +15,7 @@
 #include "net/ServerWait.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/IapCatalogue.h"
+#include "ui/BackKeyGuard.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void DiaOkPopup::scheduleFunction(float) {
         if (dimCover) dimCover->setVisible(true);
         if (savedata.getpopuptouchcnt() == IAP_VIDEO_DIAMONDS) runRequest(kVideoDiamondsRequest);
     }
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     followOwnRequest();
     if (BootRequests::isDone(SERVER_PACKAGE_TOKEN_CHECK2) && ownRequestCode == SERVER_PACKAGE_TOKEN_CHECK2) {
         onReservationReply();

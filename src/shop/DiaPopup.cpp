@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/ShopPlacement.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -137,7 +138,7 @@ void DiaPopup::scheduleFunction(float) {
         firstFunction();
         savedata.setdiapopuprefrash(0);
     }
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     const int kind = savedata.getalarmcnt();
     if (kind != 0 && kind != 9999) {
         if (engine::Node* old = getChildByTag(kBannerTag)) old->removeFromParent();

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "shop/GachaBoxScene.h"
 #include "shop/GachaHallActions.h"
+#include "ui/BackKeyGuard.h"
 
 void GachaBoxScene::scheduleFunction(float) {
     if (vipLevel() >= 1 && !vipUnlocked) {
@@ -19,7 +20,7 @@ void GachaBoxScene::scheduleFunction(float) {
         applyTutorialStep();
     }
     girlLightPulse();
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 
     if (GachaHallActions::takeRefresh(goldPop, diaPop)) valueFunction();
     goldPop.step(goldLabel);

@@ -15,6 +15,7 @@
 #include "shop/GachaLinks.h"
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -177,7 +178,7 @@ void GachaBuyOkPopup::scheduleFunction(float) {
         ring->setScale(ringScale);
         hand->setPosition(at(kX0 + 458.f + static_cast<float>(handDx), kY0 + 40.f + static_cast<float>(handDy)));
     }
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (!BootRequests::retryWhenAsked(this)) BootRequests::reloadWhenGivenUp(this);
     if (BootRequests::isDone(kDraw)) answered();
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "shop/GachaCover.h"
 #include "shop/ShopLabel.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -118,7 +119,7 @@ void GachaPersentPopup::whatpopupFunction() {
 }
 
 void GachaPersentPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }
 
 bool GachaPersentPopup::insideClose(const engine::Touch* touch) const {
@@ -149,8 +150,6 @@ void GachaPersentPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GachaPersentPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     removeFromParent();
 }

@@ -9,6 +9,7 @@
 #include "shop/DiaPopup.h"
 #include "shop/GachaCover.h"
 #include "shop/ShopLabel.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -138,7 +139,7 @@ void GachaRevealScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void GachaRevealScene::countDownBackKey() {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }
 
 void GachaRevealScene::buildTutorialHint() {

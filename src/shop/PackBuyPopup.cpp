@@ -12,6 +12,7 @@
 #include "shop/IAP_INDEX.h"
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -181,7 +182,7 @@ void PackBuyPopup::scheduleFunction(float) {
         diaddiFunction();
         savedata.setdiapopuprefrash(0);
     }
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     GameManager* manager = GameManager::getInstance();
     if (manager->packBoughtPending) {
         manager->packBoughtPending = 0;

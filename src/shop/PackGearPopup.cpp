@@ -13,6 +13,7 @@
 #include "shop/DiaOkPopup.h"
 #include "shop/PackGearPersentPopup.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
@@ -259,7 +260,7 @@ void PackGearPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void PackGearPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (savedata.getserverpackonoff() == kPackSoldNotice) savedata.setserverpackonoff(1);
     const int kind = savedata.getalarmcnt();
     if (kind != 0 && kind != 9999) {

@@ -13,6 +13,7 @@
 #include "shop/PostBoxInfoPopup.h"
 #include "shop/PostKinds.h"
 #include "shop/ShopLabel.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -261,9 +262,7 @@ void PostPopup::onClickBtn(engine::Ref* sender, TouchEventType event) {
 }
 
 void PostPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     close();
 }
 

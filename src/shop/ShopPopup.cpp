@@ -13,6 +13,7 @@
 #include "shop/GachaLinks.h"
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -159,7 +160,7 @@ void ShopPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void ShopPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (!BootRequests::retryWhenAsked(this)) BootRequests::reloadWhenGivenUp(this);
     if (waiting && BootRequests::isDone(kLuckyBag)) answered();
 }

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 namespace {
@@ -73,8 +74,6 @@ void VideoHelpPopupBase::scheduleFunction(float) {
 }
 
 void VideoHelpPopupBase::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
-    sound.normalbuttonsound();
-    savedata.setbackbuttoncnt(3);
+    if (!BackKeyGuard::take(key)) return;
     removeFromParent();
 }

@@ -12,6 +12,7 @@
 #include "shop/QuestListFrame.h"
 #include "shop/QuestRewards.h"
 #include "shop/ShopLabel.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 #include "ui/RQTableView.h"
 
@@ -204,7 +205,7 @@ void newQuestPopup::scheduleFunction(float) {
     } else if (BootRequests::isDone(kServerTime)) {
         QuestListFrame::showServerTime(this);
     }
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }
 
 // Leaves reloadonoff as it is.

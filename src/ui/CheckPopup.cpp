@@ -9,6 +9,7 @@
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 using engine::Vec2;
@@ -180,7 +181,7 @@ void CheckPopup::clearPendingMessage() {
 void CheckPopup::closePopup() { removeFromParent(); }
 
 void CheckPopup::scheduleFunction(float) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
     if (savedata.getreloadonoff() == RELOAD_RETRY) {
         savedata.setreloadonoff(RELOAD_NORMAL);
         savedata.setnowloadingcnt(0);

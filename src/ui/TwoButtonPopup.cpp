@@ -4,6 +4,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
 
 using engine::Rect;
@@ -149,5 +150,5 @@ void TwoButtonPopup::frameStep() {
 }
 
 void TwoButtonPopup::countDownBackKey() {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    BackKeyGuard::countDown();
 }

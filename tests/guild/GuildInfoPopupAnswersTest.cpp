@@ -148,4 +148,15 @@ TEST_F(PanelAnswers, AMasterAloneClosesTheGuildAndThePanelGoes) {
     EXPECT_EQ(savedata.getserverGuildIndex(), 0);
 }
 
+TEST_F(PanelAnswers, TheGuildScreensRedrawTheLivePanel) {
+    guildOf(2);
+    GuildInfoPopup* panel = openPanel();
+    ASSERT_EQ(GuildPanelTarget::live(), panel);
+    gm()->guildCard.members.push_back({103, 13, 1, "m3"});
+    GuildPanelTarget::refreshLive();
+    h().step();
+    EXPECT_EQ(panel->memberRows(), 3);
+    EXPECT_TRUE(h().showsText("m3"));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "GameRules.h"
 #include "GameWorld.h"
+#include "GuildPageKit.h"
 #include "GuildState.h"
 #include "PageTable.h"
 #include "Player.h"
@@ -165,13 +166,7 @@ PageReply buy(PageCall& call) {
 // so that it is never read as a verdict of 0. Two donations or purchases alike in a row are two
 // (the body tells nothing apart), so every sending applies.
 PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
-    PageRoute r;
-    r.method = "POST";
-    r.path = path;
-    r.framing = Framing::Common;
-    r.refusal = Refusal::Forbidden;
-    r.handler = handler;
-    return r;
+    return GuildPageKit::page(path, handler, Refusal::Forbidden);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "GameWorld.h"
 #include "GuildBuffPages.h"
+#include "GuildPageKit.h"
 #include "GuildPages.h"
 #include "GuildState.h"
 #include "PageTable.h"
@@ -17,17 +18,8 @@ constexpr int kAccepted = 1;
 constexpr int kRefused = 0;
 constexpr int kWorldTowerTickets = 2;
 
-PageReply withBody(Json::Value body) {
-    PageReply reply;
-    reply.body = std::move(body);
-    return reply;
-}
-
-Json::Value single(const char* key, const Json::Value& value) {
-    Json::Value e(Json::objectValue);
-    e[key] = value;
-    return e;
-}
+using GuildPageKit::single;
+using GuildPageKit::withBody;
 
 // "guilduserindexcode": the pair as the server keeps it, the guild's level and gold total, and
 // the guild's buff donations.
@@ -104,15 +96,7 @@ PageReply worldTower(PageCall&) {
     return withBody(body);
 }
 
-PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
-    PageRoute r;
-    r.method = "POST";
-    r.path = path;
-    r.framing = Framing::Common;
-    r.refusal = Refusal::ReturnCode;
-    r.handler = handler;
-    return r;
-}
+PageRoute route(const char* path, PageReply (*handler)(PageCall&)) { return GuildPageKit::page(path, handler); }
 
 }  // namespace
 

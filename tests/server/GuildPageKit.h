@@ -11,14 +11,14 @@
 
 namespace gameserver {
 
-// What the guild model's pages build alike: their route, replies of n empty elements, the
-// numbered keys of a list and the members' names and levels.
+// What the guild model's pages build alike: their route, replies of n empty elements or of one
+// key, the numbered keys of a list and the members' names and levels.
 namespace GuildPageKit {
-inline PageRoute page(const char* path, PageReply (*handler)(PageCall&)) {
+inline PageRoute page(const char* path, PageReply (*handler)(PageCall&), Refusal refusal = Refusal::ReturnCode) {
     PageRoute route;
     route.method = "POST";
     route.path = path;
-    route.refusal = Refusal::ReturnCode;
+    route.refusal = refusal;
     route.handler = handler;
     return route;
 }
@@ -33,6 +33,12 @@ inline Json::Value elements(int count) {
     return body;
 }
 inline std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
+// A reply element of one key.
+inline Json::Value single(const char* key, const Json::Value& value) {
+    Json::Value e(Json::objectValue);
+    e[key] = value;
+    return e;
+}
 inline std::string nameOf(const GameWorld& world, int userIndex) {
     const Player* p = world.find(userIndex);
     return p ? p->nickname : std::string();

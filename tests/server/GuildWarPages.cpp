@@ -42,13 +42,8 @@ constexpr int kRewardCategory = 4;
 constexpr int kRewardCodes = 35;
 
 using GuildPageKit::numbered;
+using GuildPageKit::single;
 using GuildPageKit::withBody;
-
-Json::Value single(const char* key, const Json::Value& value) {
-    Json::Value e(Json::objectValue);
-    e[key] = value;
-    return e;
-}
 
 int anyInt(PageCall& call, const char* key) { return call.intParam(key, -2147483647, 2147483647); }
 
