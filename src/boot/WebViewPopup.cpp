@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "guild/GuildScene.h"
 #include "lobby/MainScene.h"
 #include "ui/LayerListeners.h"
 
@@ -54,8 +55,8 @@ void WebViewPopup::offerChannelReward() {
     const GameManager* manager = GameManager::getInstance();
     if (auto* town = dynamic_cast<MainScene*>(manager->liveMainScene)) {
         town->popupyoutube300dia();
-    } else if (manager->liveGuildScene) {
-        engine::log("!!!! WebViewPopup: the guild hub has no channel reward offer yet");
+    } else if (auto* hub = dynamic_cast<GuildScene*>(manager->liveGuildScene)) {
+        hub->popupyoutube300dia();
     }
 }
 

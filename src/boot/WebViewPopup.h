@@ -28,8 +28,8 @@ public:
     static WebViewPopup* createScene();
     // The notice page's language number for a device language.
     static int pageLanguage(int language);
-    // The lobby's reward offer after a visit to the channel page. The lobby's issue fills it in
-    // (MainScene::popupyoutube300dia, else GuildScene::popupyoutube300dia); no offer until then.
+    // The lobby's reward offer after a visit to the channel page: the live town's, else the live
+    // guild hub's.
     static void offerChannelReward();
 
     WebViewPopup();

@@ -14,7 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "guild/GuildCheckTarget.h"
+#include "lobby/ChannelRewardOffer.h"
 #include "net/LobbyPlatformTarget.h"
+#include "net/ReplyGuard.h"
 #include "net/ReturnpostApi.h"
 #include "net/VideoRewardTarget.h"
 
@@ -166,6 +168,9 @@ public:
     void startVerifyingANDROID(int index);
     void promoResultPopup(const std::string& product);
     void popupyoutube300dia();
+    void okokok(bool unused);
+    void youtube300dia(bool ok, const Json::Value& reply);
+    void tryAgainyoutube300dia(float dt);
 
     // What tests and tools read of the scene.
     engine::ui::ScrollView* getTownScroll() const { return townScroll; }
@@ -348,6 +353,9 @@ private:
     float phaseTimers[3] = {0.3f, 0.6f, 0.9f};
     std::vector<engine::RefPtr<engine::Node>> popupStack;
     ReturnpostApi::Holder serverApi;
+    // The callback requests through GameManager's client (the channel reward) hold its tickets.
+    ReplyGuard replyGuard;
+    ChannelRewardOffer channelReward{*this, replyGuard};
 
     float videoLockTimer = 0.f;
     int stripX[3] = {0, 1280, 2560};

@@ -514,4 +514,11 @@ void GuildScene::promoResultPopup(const std::string& product) {
     if (type != 0) GuildOKPopup::openOn(this, type, "", 20000);
 }
 
-void GuildScene::popupyoutube300dia() { engine::log("!!!! GuildScene: the channel reward is offered in the town"); }
+// The video-channel reward, offered the way the town offers it.
+void GuildScene::popupyoutube300dia() { channelReward.offer(); }
+
+void GuildScene::okokok(bool) { channelReward.claim(); }
+
+void GuildScene::youtube300dia(bool ok, const Json::Value& reply) { channelReward.reply(ok, reply); }
+
+void GuildScene::tryAgainyoutube300dia(float) { channelReward.resend(); }

@@ -15,6 +15,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "lobby/ChannelRewardOffer.h"
 #include "net/LobbyPlatformTarget.h"
 #include "net/ReplyGuard.h"
 #include "net/ReturnpostApi.h"
@@ -405,6 +406,8 @@ private:
 
     // The callback requests through GameManager's client hold a ticket of this guard.
     ReplyGuard replyGuard;
+    // The video-channel reward offer (its claim holds tickets of replyGuard).
+    ChannelRewardOffer channelReward{*this, replyGuard};
     // The request this scene started and waits for: only its replies are the town's to finish.
     int ownRequestCode = 0;
     // How long the activity has had to answer the promotion check.

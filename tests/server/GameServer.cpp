@@ -12,6 +12,7 @@
 #include "ArenaPages.h"
 #include "BookPages.h"
 #include "CavePages.h"
+#include "ChannelPages.h"
 #include "ChatPages.h"
 #include "DistributionPages.h"
 #include "DungeonPages.h"
@@ -130,6 +131,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     // After the arenas' and the play pages, whose shared routes it wraps.
     GuildWarPages::add(m_pages);
     GuildBuffPages::add(m_pages);
+    ChannelPages::add(m_pages);
     if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
 }
 

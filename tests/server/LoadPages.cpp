@@ -73,7 +73,7 @@ PageReply userValues(PageCall& call) {
     uv(69) = p.equipped[5];
     uv(70) = p.equippedPlus[5];
     for (int q = 0; q < 25; ++q) e[numbered("questvalue%d", q + 1)] = p.questValue[static_cast<size_t>(q)];
-    for (const char* key : {"reserve_reward", "equip_ad_count", "cash", "raidstage", "guild_index",
+    for (const char* key : {"equip_ad_count", "cash", "raidstage", "guild_index",
              "guild_code", "guild_tower_count", "guild_level", "guild_join_date", "vsdaytoprank",
              "puredaytoprank", "illusionbuyonoff", "rank",
              "gold_make_bonus_time", "guild_vs", "tiketcount", "special_buy", "dailydate",
@@ -84,6 +84,7 @@ PageReply userValues(PageCall& call) {
     IllusionPages::fillUserValues(p, now, e);
     DungeonPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
+    e["reserve_reward"] = p.channelRewardTaken ? 1 : 0;
     e["current_servertime"] = static_cast<Json::Int64>(now);
     e["guild_tower_damage"] = 0.0;
     e["guild_donation_gold_total"] = "0";

@@ -76,6 +76,7 @@ struct Player {
     int sweepTickets = 0;
     int vipPoints = 0;
     int eventGoods = 0;
+    bool channelRewardTaken = false;  // the video channel's one-time reward
     std::array<int, 3> progress{1, 1, 1};  // next stage index per difficulty
 
     std::array<int, 11> equipped{};        // item code per gear slot 1..11
