@@ -132,7 +132,8 @@ TEST_F(GuildManagePages, TheMastersChangesAreRefusedToOthers) {
     for (const Case& c : cases) {
         EXPECT_EQ(member.post(c.page, c.params).integer(0, "return"), 10000) << c.page;
     }
-    const gameserver::Guild* g = server.guilds().find(guild);
+    const gameserver::GuildState guilds = server.guilds();  // a copy: the pointer below reads it
+    const gameserver::Guild* g = guilds.find(guild);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->autoJoin, 1);
     EXPECT_EQ(g->mark, 1);
