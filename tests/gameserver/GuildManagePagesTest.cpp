@@ -7,6 +7,7 @@
 
 #include "GameClient.h"
 #include "GameServer.h"
+#include "NamedPlayer.h"
 #include "SeededServer.h"
 
 using gameserver::GameServer;
@@ -31,12 +32,7 @@ protected:
     void TearDown() override { server.stop(); }
 
     void boot(GameClient& client, const std::string& device, const std::string& name, int level) {
-        client.bootNewDevice(device, name);
-        client.fullLoad();
-        server.editPlayer(client.userIndex, [&](Player& p) {
-            p.nickname = name;
-            p.level = level;
-        });
+        gameserver_test::bootNamed(server, client, device, name, level);
     }
     void apply(GameClient& client) {
         ASSERT_EQ(client.post("guildapply3", {{"guild_index", std::to_string(guild)}}).integer(0, "return"), 1);

@@ -8,6 +8,7 @@
 
 #include "GameClient.h"
 #include "GameServer.h"
+#include "NamedPlayer.h"
 #include "GuildWarPages.h"
 #include "SeededServer.h"
 
@@ -53,12 +54,7 @@ protected:
     void TearDown() override { server.stop(); }
 
     void boot(GameClient& client, const std::string& device, const std::string& name, int level) {
-        client.bootNewDevice(device, name);
-        client.fullLoad();
-        server.editPlayer(client.userIndex, [&](Player& p) {
-            p.nickname = name;
-            p.level = level;
-        });
+        gameserver_test::bootNamed(server, client, device, name, level);
     }
     static long long loaded(GameClient& client, const char* key) {
         return client.post("userallvalue9", {{"timezone", "UTC"}}).integer(0, key);
