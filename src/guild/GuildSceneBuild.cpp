@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boot/TutorialGirlPopup.h"
+#include "battle/LabelFit.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
 #include "core/HostActivity.h"
@@ -51,14 +52,11 @@ engine::Action* pulsing(float low, float high) {
         engine::Sequence::create(engine::ScaleTo::create(0.7f, low), engine::ScaleTo::create(0.7f, high)));
 }
 
-// A label of the language's font that shrinks by one point while wider than the limit.
-engine::Label* fittedLabel(const std::string& text, float size, float widest) {
-    GameManager* manager = GameManager::getInstance();
-    engine::Label* label = engine::Label::createWithTTF(text, manager->getLanguageString3(), size);
-    while (label->getContentSize().width > widest && size > 1.f) {
-        size -= 1.f;
-        label->initWithTTF(text, manager->getLanguageString3(), size);
-    }
+// A label of the font that shrinks by one point while wider than the limit.
+engine::Label* fittedLabel(const std::string& text, float size, float widest,
+                           const std::string& font = GameManager::getInstance()->getLanguageString3()) {
+    engine::Label* label = engine::Label::create();
+    LabelFit::fitToWidth(label, text, font, size, widest);
     return label;
 }
 
@@ -313,12 +311,7 @@ void GuildScene::setSkeleton() {
     caption->setPosition(0.f, 290.f);
     markHall->addChild(caption);
     const std::string name = ranked ? manager->topGuildId : manager->getLanguageString("globalstr646");
-    float size = 20.f;
-    engine::Label* guildName = engine::Label::createWithTTF(name, "fonts/nicknamefont.otf", size);
-    while (guildName->getContentSize().width > 124.f && size > 1.f) {
-        size -= 1.f;
-        guildName->initWithTTF(name, "fonts/nicknamefont.otf", size);
-    }
+    engine::Label* guildName = fittedLabel(name, 20.f, 124.f, "fonts/nicknamefont.otf");
     guildName->enableOutline(Color4B(0, 0, 0, 130), 2);
     guildName->setPosition(0.f, 268.f);
     markHall->addChild(guildName);

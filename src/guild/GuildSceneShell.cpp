@@ -21,10 +21,10 @@
 #include "lobby/MainScene.h"
 #include "lobby/TicketClock.h"
 #include "lobby/TownPromotionCheck.h"
+#include "lobby/TownServerCheck.h"
 #include "net/ServerLoadingPopup.h"
 #include "shop/IapCatalogue.h"
 #include "ui/AlarmPopup.h"
-#include "ui/CheckPopup.h"
 
 namespace {
 
@@ -317,28 +317,7 @@ void GuildScene::schedule5Min(float) {
 }
 
 void GuildScene::dataUpdate(bool finished) {
-    if (!finished) return;
-    GameManager* manager = GameManager::getInstance();
-    const int start = manager->serverCheckStart;
-    const int end = manager->serverCheckEnd;
-    const int now = manager->currentServerTime;
-    if (start <= now && now <= end) {
-        CheckPopup* notice = CheckPopup::create();
-        if (!notice) return;
-        addAtOrigin(notice, 9999900);
-        notice->conformPopup(manager->getLanguageString("globalstr1551"), manager->getLanguageString("globalstr1552"),
-                             [this](bool yes) { okExit(yes); }, false, "globalstr464", "globalstr1175", nullptr);
-        notice->lockPopup(true);
-        return;
-    }
-    if (now < end && start - now <= 3599) {
-        const std::string message = TextFormat::fill(manager->getLanguageString("globalstr1550"),
-                                                     {TicketClock::localClock(start), TicketClock::localClock(end)});
-        AlarmPopup* banner = AlarmPopup::create();
-        if (!banner) return;
-        addAtOrigin(banner, 99999);
-        banner->setNameLabel(message, engine::Color3B(255, 85, 95), 400);
-    }
+    if (finished) TownServerCheck::show(this, [this](bool yes) { okExit(yes); }, nullptr);
 }
 
 void GuildScene::cyclic(bool) {

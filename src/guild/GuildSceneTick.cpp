@@ -14,6 +14,7 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "pvp/ListPopupChores.h"
 #include "ui/AlarmPopup.h"
 #include "ui/PopupPlacement.h"
 
@@ -133,11 +134,7 @@ void GuildScene::refusal(int answer, int notOpen, int other) {
 
 void GuildScene::addAtOrigin(engine::Node* node, int z, int tag) { PopupPlacement::place(this, node, z, tag); }
 
-void GuildScene::resetMessageValues() {
-    savedata.setalarmcnt(9999);
-    savedata.setalarmnew(0);
-    savedata.setalarmremove(0);
-}
+void GuildScene::resetMessageValues() { ListPopupChores::resetMessage(); }
 
 void GuildScene::fadeTo(void (*then)()) { TownStreet::fadeOut(this, then); }
 

@@ -6,15 +6,12 @@
 #include "core/GameEnvironment.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
-#include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "guild/GuildMembership.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
-#include "lobby/TicketClock.h"
-#include "ui/AlarmPopup.h"
-#include "ui/CheckPopup.h"
+#include "lobby/TownServerCheck.h"
 #include "ui/EndPopup.h"
 
 void MainScene::schedule5Min(float) {
@@ -26,26 +23,7 @@ void MainScene::dataUpdate(bool done) {
     if (!done) return;
     GameManager* manager = GameManager::getInstance();
     if (manager->webViewOpen == 0 && !GameSharing::isVideoAvailable()) GameSharing::admobCreate();
-
-    const int start = manager->serverCheckStart;
-    const int end = manager->serverCheckEnd;
-    const int now = manager->currentServerTime;
-    if (start <= now && now <= end) {
-        CheckPopup* notice = CheckPopup::create();
-        if (!notice) return;
-        addAtOrigin(notice, 9999900);
-        notice->conformPopup(
-            manager->getLanguageString("globalstr1551"), manager->getLanguageString("globalstr1552"),
-            [this](bool yes) { okExit(yes); }, false, "globalstr464", "globalstr1175",
-            [this](bool yes) { naverCafeGo(yes); });
-        notice->lockPopup(true);
-        return;
-    }
-    if (now < end && start - now <= 3599) {
-        const std::string message =
-            TextFormat::fill(manager->getLanguageString("globalstr1550"), {TicketClock::localClock(start), TicketClock::localClock(end)});
-        showFreeText(message, engine::Color3B(255, 85, 95), 400);
-    }
+    TownServerCheck::show(this, [this](bool yes) { okExit(yes); }, [this](bool yes) { naverCafeGo(yes); });
 }
 
 void MainScene::cyclic(bool) {
