@@ -1,22 +1,19 @@
 #include "lobby/ChannelRewardOffer.h"
 
-#include <vector>
-
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
-#include "net/NewServerLoadingPopup.h"
+#include "lobby/EventRetry.h"
 #include "net/ReloadCode.h"
-#include "net/ReloadPopup.h"
 #include "net/ReplyGuard.h"
+#include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CheckPopup.h"
 #include "ui/PopupPlacement.h"
 
 namespace {
-constexpr int kRetriesBeforeGivingUp = 4;
 constexpr int kRefusedKind = 70;
 constexpr const char* kResendKey = "channel reward re-send";
 }  // namespace
@@ -72,28 +69,4 @@ void ChannelRewardOffer::reply(bool ok, const Json::Value& reply) {
     PopupPlacement::place(&m_scene, AlarmPopup::create(), 99999, -1);
 }
 
-// Up to three re-sends 2 s apart; the fourth failure gives up with the network-error popup,
-// and the wait overlay goes so that the popup can be used.
-void ChannelRewardOffer::retryOrGiveUp() {
-    GameManager* manager = GameManager::getInstance();
-    manager->eventRetryCount += 1;
-    if (manager->eventRetryCount < kRetriesBeforeGivingUp) {
-        m_scene.scheduleOnce([this](float) { resend(); }, 2.0f, kResendKey);
-        return;
-    }
-    manager->eventRetryCount = 0;
-    dropNetworkWait();
-    SaveData().setreloadonoff(RELOAD_POPUP_SHOWN);
-    if (ReloadPopup* popup = ReloadPopup::create()) {
-        popup->setPopupType(0);
-        PopupPlacement::place(&m_scene, popup, 99999, -1);
-    }
-}
-
-void ChannelRewardOffer::dropNetworkWait() {
-    std::vector<engine::Node*> overlays;
-    for (engine::Node* child : m_scene.getChildren()) {
-        if (dynamic_cast<NewServerLoadingPopup*>(child)) overlays.push_back(child);
-    }
-    for (engine::Node* overlay : overlays) overlay->removeFromParent();
-}
+void ChannelRewardOffer::retryOrGiveUp() { EventRetry::retryOrGiveUp(m_scene, [this] { resend(); }, kResendKey); }

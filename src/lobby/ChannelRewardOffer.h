@@ -32,7 +32,6 @@ public:
 private:
     void send();
     void retryOrGiveUp();
-    void dropNetworkWait();
 
     engine::Node& m_scene;
     const ReplyGuard& m_guard;

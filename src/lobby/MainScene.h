@@ -265,7 +265,6 @@ private:
     // ----- event (MainSceneEvent)
     static int eventField(const Json::Value& reply, const char* key);
     void eventRetryOrGiveUp(void (MainScene::*retry)(float));
-    void dropNetworkWait();
 
     // ----- the screens of other areas (MainSceneOpeners): each names its screen in the log
     void openShopPopup();

@@ -3,15 +3,13 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "lobby/EventRetry.h"
 #include "lobby/MainScene.h"
-#include "net/NewServerLoadingPopup.h"
 #include "net/ReloadCode.h"
-#include "net/ReloadPopup.h"
 #include "net/ServerReply.h"
 
 namespace {
 constexpr int kOneDay = 86400;
-constexpr int kRetriesBeforeGivingUp = 4;
 }  // namespace
 
 int MainScene::eventField(const Json::Value& reply, const char* key) {
@@ -115,25 +113,5 @@ void MainScene::tryAgain(float) {
 // Up to three re-sends 2 s apart; the fourth failure gives up with the network-error popup,
 // and the wait overlay goes so that the popup can be used.
 void MainScene::eventRetryOrGiveUp(void (MainScene::*retry)(float)) {
-    GameManager* manager = GameManager::getInstance();
-    manager->eventRetryCount += 1;
-    if (manager->eventRetryCount < kRetriesBeforeGivingUp) {
-        scheduleOnce(retry, 2.0f);
-        return;
-    }
-    manager->eventRetryCount = 0;
-    dropNetworkWait();
-    savedata.setreloadonoff(RELOAD_POPUP_SHOWN);
-    if (ReloadPopup* popup = ReloadPopup::create()) {
-        popup->setPopupType(0);
-        addAtOrigin(popup, 99999);
-    }
-}
-
-void MainScene::dropNetworkWait() {
-    std::vector<engine::Node*> overlays;
-    for (engine::Node* child : getChildren()) {
-        if (dynamic_cast<NewServerLoadingPopup*>(child)) overlays.push_back(child);
-    }
-    for (engine::Node* overlay : overlays) overlay->removeFromParent();
+    EventRetry::retryOrGiveUp(*this, [this, retry] { (this->*retry)(0.f); }, "event re-send");
 }
