@@ -13,6 +13,7 @@
 
 #include "audio/AudioEngine.h"
 #include "core/GameManager.h"
+#include "core/PlayDataFolder.h"
 #include "core/SaveData.h"
 #include "core/TempSettingsStore.h"
 #include "engine/Engine.h"
@@ -60,14 +61,10 @@ struct ShopRow {
 // The default table: three buffs, each with levels at 1,000,000, 3,000,000 and 6,000,000 gold
 // adding 2 % each (maxUpgrade 5); guild levels 1 to 3 with member limits 20, 25, 32 and level
 // marks 1000, 3000, 6000; a day cap of 100,000; two shop rows per town.
-class GuildEconomyTest : public TempSettingsStore {
+class GuildEconomyTest : public PlayDataFolder {
 public:
     void SetUp() override {
-        TempSettingsStore::SetUp();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(folder.path());
-        files.setSearchPaths({});
-        files.purgeCachedEntries();
+        PlayDataFolder::SetUp();
         // The bar's fill is 600 wide, so that its cut and its markers land on whole points.
         std::ofstream(folder.file("sizes.txt")) << "Ingame/hpbar.png 600 37\nIngame/hpbarframe.png 632 60\n";
         engine::TextureCache::getInstance().removeAllTextures();
@@ -188,10 +185,7 @@ public:
         return list;
     }
     void writeTable(const Json::Value& root) { writeText(Json::FastWriter().write(root)); }
-    void writeText(const std::string& text) {
-        std::ofstream(folder.file("playData.json"), std::ios::binary | std::ios::trunc) << text;
-        engine::FileUtils::getInstance().purgeCachedEntries();
-    }
+    void writeText(const std::string& text) { write(text); }
 
     // ---- texts
     static Json::Value texts() {
@@ -291,7 +285,6 @@ public:
     SaveData save;
     std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
         std::make_shared<engine::testkit::ScriptedHttpTransport>();
-    engine::testkit::TemporaryDirectory folder;
     std::unique_ptr<engine::testkit::Harness> harness;
     engine::Scene* hub = nullptr;
 };
