@@ -163,11 +163,7 @@ void GuildScene::repairTutorial() {
 
 void GuildScene::startMusicAndResets() {
     if (savedata.getbackmainsoundonoff() == 0) sound.backguildsound();
-    // A doll battle's end still to be reported (163) carries the battle's outcome, which also
-    // picks the summary's sound: the town's resets leave it as the battle left it.
-    const int outcome = savedata.getgameovercnt();
     TownEntryResets::apply(savedata);
-    if (savedata.getwhatserverloading() == kWarEndRequest) savedata.setgameovercnt(outcome);
     serverFunction();
 }
 

@@ -2,11 +2,18 @@
 
 #include "core/SaveData.h"
 
+namespace {
+// The doll battle's end, reported by the town the battle hands over to.
+constexpr int kWarEndReport = 163;
+}  // namespace
+
 void TownEntryResets::apply(SaveData& data) {
     data.settrainingxxxonoff(0);
     data.setvspurebackbuttononoff(0);
     data.setbackmainsoundonoff(0);
-    data.setgameovercnt(0);
+    // A battle's end still to be reported carries its outcome (the report and the summary's
+    // sound read it).
+    if (data.getwhatserverloading() != kWarEndReport) data.setgameovercnt(0);
     data.setalarmcnt(0);
     data.setalarmnew(0);
     data.setalarmremove(0);
