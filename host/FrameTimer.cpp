@@ -13,6 +13,11 @@ void FrameTimer::beforeFrame() {
 
 void FrameTimer::afterFrame(const engine::Director& director, long frame) {
     const auto took = std::chrono::steady_clock::now() - m_start - (m_waited() - m_waitedBefore);
+    if (m_over && took > *m_over) {
+        std::fprintf(m_overOut, "frame %ld took %lld us in %s\n", frame,
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()),
+                     sceneClassName(director.getRunningScene()).c_str());
+    }
     if (took <= m_slowest) return;
     m_slowest = took;
     m_frame = frame;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -15,7 +17,10 @@ class Director;
 class FrameTimer final {
 public:
     // `waited`: the time spent waiting for replies so far.
-    explicit FrameTimer(std::function<std::chrono::nanoseconds()> waited) : m_waited(std::move(waited)) {}
+    // `over`: frames longer than this are listed on `overOut` as they end.
+    explicit FrameTimer(std::function<std::chrono::nanoseconds()> waited,
+                        std::optional<std::chrono::microseconds> over = std::nullopt, std::FILE* overOut = stderr)
+        : m_waited(std::move(waited)), m_over(over), m_overOut(overOut) {}
 
     void beforeFrame();
     // After the frame numbered `frame`: keeps it when it is the slowest so far.
@@ -27,6 +32,8 @@ public:
 
 private:
     std::function<std::chrono::nanoseconds()> m_waited;
+    std::optional<std::chrono::microseconds> m_over;
+    std::FILE* m_overOut;
     std::chrono::steady_clock::time_point m_start{};
     std::chrono::nanoseconds m_waitedBefore{0};
     std::chrono::nanoseconds m_slowest{-1};

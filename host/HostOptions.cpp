@@ -42,6 +42,8 @@ std::string HostOptions::usage() {
                     1/59 s a frame, so round trips are timed in frames
   --dump FILE       write the scene tree and the draw list of the last frame ("-": stdout)
   --log FILE        write the engine's log there instead of standard error
+  --frames-over US  list each frame that takes longer than US microseconds on standard error
+                    ("frame <n> took <us> us in <Screen>")
   --language CODE   the device language ("en", "ko", "ja", ...; default $THORNVEIL_LANGUAGE)
   --test-server     run as on the test server (its test-only buttons, such as the account deletion)
   --help            this text
@@ -105,7 +107,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
         }
         const bool known = name == "--frames" || name == "--seconds" || name == "--config" || name == "--data" ||
                            name == "--resources" || name == "--script" || name == "--seed" || name == "--clock" ||
-                           name == "--dump" || name == "--log" || name == "--language";
+                           name == "--dump" || name == "--log" || name == "--language" ||
+                           name == "--frames-over";
         if (!known) {
             error = "unknown argument \"" + name + "\"";
             return false;
@@ -137,6 +140,12 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
                 return false;
             }
             options.seed = static_cast<std::uint32_t>(number);
+        } else if (name == "--frames-over") {
+            if (!wholeNumber(value, 0, std::numeric_limits<long>::max(), number)) {
+                error = "--frames-over needs a whole number of microseconds";
+                return false;
+            }
+            options.framesOver = static_cast<long>(number);
         } else if (name == "--clock") {
             if (!wholeNumber(value, 0, 253402300799LL, number)) {
                 error = "--clock needs seconds since the epoch";

@@ -26,6 +26,8 @@ struct HostOptions {
     std::string dump;
     // Where the engine's log goes: a file; standard error when empty.
     std::string log;
+    // Frames that take longer than this many microseconds are listed on standard error.
+    std::optional<long> framesOver;
     // The device language handed to the game (e.g. "en", "ko").
     std::string language;
     // Runs the game as on the test server (GameManager::testServer), with its test-only buttons.

@@ -190,7 +190,8 @@ int main(int argc, char** argv) {
     if (options.testServer) GameManager::getInstance()->testServer = 1;
 
     SceneTracker scenes(stdout);
-    FrameTimer timer([&transport] { return transport->waited(); });
+    FrameTimer timer([&transport] { return transport->waited(); },
+                     options.framesOver ? std::optional(std::chrono::microseconds(*options.framesOver)) : std::nullopt);
     const auto dt = static_cast<float>(director->getAnimationInterval());
     long frame = 0;
     ScriptRunner::State state = script.state();

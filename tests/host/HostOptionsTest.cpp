@@ -29,7 +29,8 @@ protected:
 TEST_F(HostOptionsTest, EveryOptionLandsInItsField) {
     const HostOptions o = parse({"--resources", "demo", "--data", "out", "--config", "local.conf", "--frames", "900",
                                  "--script", "road.script", "--seed", "4294967295", "--clock", "1767225600",
-                                 "--dump", "-", "--log", "host.log", "--language", "ko", "--test-server"});
+                                 "--dump", "-", "--log", "host.log", "--language", "ko", "--test-server",
+                                 "--frames-over", "169"});
     EXPECT_EQ(o.resources, "demo");
     EXPECT_EQ(o.dataFolder, "out");
     EXPECT_EQ(o.config, "local.conf");
@@ -41,6 +42,7 @@ TEST_F(HostOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.log, "host.log");
     EXPECT_EQ(o.language, "ko");
     EXPECT_TRUE(o.testServer);
+    EXPECT_EQ(o.framesOver, 169);
     EXPECT_FALSE(o.help);
 }
 
@@ -53,6 +55,7 @@ TEST_F(HostOptionsTest, DefaultsAndTheEnvironmentBeneathTheArguments) {
     EXPECT_FALSE(plain.seed.has_value());
     EXPECT_FALSE(plain.clock.has_value());
     EXPECT_FALSE(plain.testServer);
+    EXPECT_FALSE(plain.framesOver.has_value());
 
     setenv("THORNVEIL_CONFIG", "from-env.conf", 1);
     setenv("THORNVEIL_RESOURCES", "env-resources", 1);
@@ -101,6 +104,7 @@ TEST_F(HostOptionsTest, RefusesWhatItCannotRead) {
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
         {{"--clock", "soon"}, "--clock needs seconds since the epoch"},
         {{"--data", ""}, "--data needs a value"},
+        {{"--frames-over", "-5"}, "--frames-over needs a whole number of microseconds"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.args[0]);
