@@ -20,6 +20,11 @@ public:
     static constexpr int kBlock = 32;        // Rijndael block and key length used here
     static constexpr int kHeaderBytes = 64;  // initialisation vector + authentication code
 
+    // Looks up the digest and the MAC and seeds the calling thread's random generator, the
+    // costly first steps of every later call; the launch does it, so that no frame pays for it.
+    // Calls work without it. Safe from any thread.
+    static void prepare();
+
     explicit ZelOrvelCrypto(std::string keyText);
     ~ZelOrvelCrypto();
     ZelOrvelCrypto(const ZelOrvelCrypto&) = delete;
