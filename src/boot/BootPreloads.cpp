@@ -1,5 +1,9 @@
 #include "boot/BootPreloads.h"
 
+#include "core/BattleMonsterManager.h"
+#include "core/CristalManager.h"
+#include "core/GoldMakeLevelManager.h"
+#include "core/RewardManager.h"
 #include "skeleton/SkeletonLoader.h"
 
 namespace {
@@ -34,4 +38,9 @@ void BootPreloads::start(bool tutorial) {
         for (const SkeletonFiles& files : kTutorial) preload(files);
     }
     for (const SkeletonFiles& files : kEveryRoad) preload(files);
+    // The tables the title loads.
+    BattleMonsterManager::prepareList();
+    RewardManager::prepareList();
+    CristalManager::prepareList();
+    GoldMakeLevelManager::prepareLists();
 }

@@ -119,14 +119,14 @@ int ZelOrvelCrypto::aesEncrypt256(const std::string& text, char** out) const {
     return base64Encode(envelope.data(), static_cast<unsigned int>(envelope.size()), out);
 }
 
-int ZelOrvelCrypto::aesDecrypt256(const std::string& text, char** out) const {
+int ZelOrvelCrypto::aesDecrypt256(const std::string& text, char** out, bool quiet) const {
     std::vector<uint8_t> decoded = engine::Base64::decode(text);
     if (decoded.empty()) return 0;
     const std::size_t n = decoded.size();
     // Never decipher what cannot be an envelope: at least one block, and whole blocks only.
     if (n < static_cast<std::size_t>(kHeaderBytes + kBlock) || (n - kHeaderBytes) % kBlock != 0 ||
         n - kHeaderBytes > static_cast<std::size_t>(INT_MAX - 1) || !out) {
-        engine::log("decrypt error");
+        if (!quiet) engine::log("decrypt error");
         return -1;
     }
     const std::size_t bodyLength = n - kHeaderBytes;
@@ -138,7 +138,7 @@ int ZelOrvelCrypto::aesDecrypt256(const std::string& text, char** out) const {
     unsigned char expected[kMacBytes];
     getHMac(expected, body, bodyLength, key.bytes, sizeof key.bytes);
     if (!checkHMac(expected, mac)) {
-        engine::log("decrypt error");
+        if (!quiet) engine::log("decrypt error");
         return -1;
     }
     return decryptData(body, static_cast<int>(bodyLength), key.bytes, iv, kBlock,
