@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -21,23 +20,24 @@ std::string folderOf(const std::string& root, const std::string& searchPath) {
     return !searchPath.empty() && searchPath.front() == '/' ? searchPath : root + searchPath;
 }
 
-std::string trim(const std::string& s) {
+std::string_view trim(std::string_view s) {
     std::size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
+    if (b == std::string_view::npos) return {};
     std::size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
 
-bool parseSide(const std::string& token, float& out) {
+bool parseSide(std::string_view token, float& out) {
     if (token.empty() || token.size() > 6) return false;
-    for (char c : token)
+    long v = 0;
+    for (char c : token) {
         if (c < '0' || c > '9') return false;
-    long v = std::strtol(token.c_str(), nullptr, 10);
+        v = v * 10 + (c - '0');
+    }
     if (v <= 0) return false;
     out = static_cast<float>(v);
     return true;
 }
-
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -128,19 +128,23 @@ void TextureCache::readManifests() {
             log("TextureCache: cannot read the size manifest %s: %s", file.c_str(), error.c_str());
             continue;
         }
-        std::istringstream in(std::string(bytes.begin(), bytes.end()));
-        std::string line;
+        // Read where it lies: the manifest lists every picture of the game, and is read at the
+        // first placeholder, inside a frame.
+        std::string_view rest(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         int number = 0;
-        while (std::getline(in, line)) {
+        while (!rest.empty()) {
+            const std::size_t newline = rest.find('\n');
+            const std::string_view line = rest.substr(0, newline);
+            rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
             ++number;
-            std::string text = trim(line);
+            std::string_view text = trim(line);
             if (text.empty() || text.front() == '#') continue;
             // The last two words are the sides; everything before them is the path.
             std::size_t hStart = text.find_last_of(" \t");
-            std::size_t wEnd = hStart == std::string::npos ? std::string::npos : text.find_last_not_of(" \t", hStart);
-            std::size_t wStart = wEnd == std::string::npos ? std::string::npos : text.find_last_of(" \t", wEnd);
+            std::size_t wEnd = hStart == std::string_view::npos ? std::string_view::npos : text.find_last_not_of(" \t", hStart);
+            std::size_t wStart = wEnd == std::string_view::npos ? std::string_view::npos : text.find_last_of(" \t", wEnd);
             Size size;
-            std::string name = wStart == std::string::npos ? std::string() : trim(text.substr(0, wStart));
+            std::string_view name = wStart == std::string_view::npos ? std::string_view() : trim(text.substr(0, wStart));
             if (name.empty() || !parseSide(text.substr(wStart + 1, wEnd - wStart), size.width) ||
                 !parseSide(text.substr(hStart + 1), size.height)) {
                 log("TextureCache: %s line %d is not \"path width height\"; skipped", file.c_str(), number);
