@@ -20,11 +20,22 @@ std::string folderOf(const std::string& root, const std::string& searchPath) {
     return !searchPath.empty() && searchPath.front() == '/' ? searchPath : root + searchPath;
 }
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view trim(std::string_view s) {
-    std::size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The last word of a trimmed text and what stands before it (untrimmed); no word before: empty.
+std::string_view cutLastWord(std::string_view& text) {
+    std::size_t i = text.size();
+    while (i > 0 && text[i - 1] != ' ' && text[i - 1] != '\t') --i;
+    const std::string_view word = text.substr(i);
+    text = i == 0 ? std::string_view() : text.substr(0, i);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return word;
 }
 
 bool parseSide(std::string_view token, float& out) {
@@ -117,6 +128,7 @@ void TextureCache::readManifests() {
     m_manifestRead = true;
     m_manifestFolders = folders;
     m_manifest.clear();
+    m_manifestTexts.clear();
     std::set<std::string> seen;
     for (const std::string& folder : folders) {
         if (!seen.insert(folder).second) continue;
@@ -130,7 +142,10 @@ void TextureCache::readManifests() {
         }
         // Read where it lies: the manifest lists every picture of the game, and is read at the
         // first placeholder, inside a frame.
-        std::string_view rest(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        const std::string& kept =
+            m_manifestTexts.emplace_back(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::string_view rest(kept);
+        m_manifest.reserve(m_manifest.size() + bytes.size() / 32);
         int number = 0;
         while (!rest.empty()) {
             const std::size_t newline = rest.find('\n');
@@ -140,13 +155,12 @@ void TextureCache::readManifests() {
             std::string_view text = trim(line);
             if (text.empty() || text.front() == '#') continue;
             // The last two words are the sides; everything before them is the path.
-            std::size_t hStart = text.find_last_of(" \t");
-            std::size_t wEnd = hStart == std::string_view::npos ? std::string_view::npos : text.find_last_not_of(" \t", hStart);
-            std::size_t wStart = wEnd == std::string_view::npos ? std::string_view::npos : text.find_last_of(" \t", wEnd);
             Size size;
-            std::string_view name = wStart == std::string_view::npos ? std::string_view() : trim(text.substr(0, wStart));
-            if (name.empty() || !parseSide(text.substr(wStart + 1, wEnd - wStart), size.width) ||
-                !parseSide(text.substr(hStart + 1), size.height)) {
+            std::string_view name = text;
+            const std::string_view height = cutLastWord(name);
+            const std::string_view width = name.empty() ? std::string_view() : cutLastWord(name);
+            name = trim(name);
+            if (name.empty() || !parseSide(width, size.width) || !parseSide(height, size.height)) {
                 log("TextureCache: %s line %d is not \"path width height\"; skipped", file.c_str(), number);
                 continue;
             }
