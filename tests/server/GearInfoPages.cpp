@@ -160,15 +160,13 @@ PageReply refine(PageCall& call) {
     long long price = 0;
     if (!splitPair(call.textParam("segong"), uid, price) || price < 0) throw BadRequest("segong");
     Player& p = call.player();
-    int category = 0;
-    GearEntry* entry = findUid(p, static_cast<int>(uid), 6, 10, category);
-    if (!entry) return cristalAnswer(kNoCristal, p.gold, "no crystal " + std::to_string(uid));
-    if (isWorn(p, category, *entry)) return cristalAnswer(kCristalInUse, p.gold, "the crystal is worn");
-    if (entry->code >= 25) return cristalAnswer(kCristalInUse, p.gold, "the last step");
+    std::string why;
+    if (const int verdict = GearInfoPages::refineRefusal(p, static_cast<int>(uid), why)) {
+        return cristalAnswer(verdict, p.gold, why);
+    }
     if (p.gold < static_cast<double>(price)) return cristalAnswer(kNoBalance, p.gold, "gold");
     p.gold -= static_cast<double>(price);
-    entry->code += 1;
-    entry->plus = 0;
+    GearInfoPages::refineCristal(p, static_cast<int>(uid));
     return cristalAnswer(kDone, p.gold);
 }
 
@@ -234,6 +232,31 @@ bool GearInfoPages::inPreset(const Player& p, int uid) {
         if (std::find(preset.begin(), preset.end(), uid) != preset.end()) return true;
     }
     return false;
+}
+
+int GearInfoPages::refineRefusal(Player& p, int uid, std::string& why) {
+    int category = 0;
+    const GearEntry* entry = findUid(p, uid, 6, 10, category);
+    if (!entry) {
+        why = "no crystal " + std::to_string(uid);
+        return kNoCristal;
+    }
+    if (isWorn(p, category, *entry)) {
+        why = "the crystal is worn";
+        return kCristalInUse;
+    }
+    if (entry->code >= 25) {
+        why = "the last step";
+        return kCristalInUse;
+    }
+    return 0;
+}
+
+void GearInfoPages::refineCristal(Player& p, int uid) {
+    int category = 0;
+    GearEntry* entry = findUid(p, uid, 6, 10, category);
+    entry->code += 1;
+    entry->plus = 0;
 }
 
 void GearInfoPages::add(PageTable& table) {
