@@ -17,11 +17,7 @@ PageReply linkAnswer(int verdict, const std::string& nickname, std::string why =
     Json::Value element(Json::objectValue);
     element["uservalue0"] = verdict;
     element["uservalue1"] = nickname;
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(element);
-    reply.refusal = std::move(why);
-    return reply;
+    return PageCall::withElement(element, std::move(why));
 }
 
 // A link (odd codes) ties a free identity to the running account; an identity that already
@@ -70,18 +66,8 @@ Player* AccountLinkPages::linkedTo(GameWorld& world, int kind, const std::string
 }
 
 void AccountLinkPages::add(PageTable& table) {
-    PageRoute link;
-    link.method = "POST";
-    link.path = "/googleloginserver.php";
-    link.handler = &signInLink;
-    table.add(std::move(link));
-
-    PageRoute select;
-    select.method = "POST";
-    select.path = "/selectserver.php";
-    select.refusal = Refusal::ReturnCode;
-    select.handler = &selectServer;
-    table.add(std::move(select));
+    table.add(postPage("/googleloginserver.php", &signInLink));
+    table.add(postPage("/selectserver.php", &selectServer, Refusal::ReturnCode));
 }
 
 }  // namespace gameserver

@@ -41,28 +41,21 @@ double priceOf(const PageCall& call) {
     return static_cast<double>(*value);
 }
 
-PageReply cristalAnswer(int verdict, double gold, std::string why = {}) {
-    PageReply reply = PageCall::returning(verdict);
-    reply.body[0]["returngold"] = gold;
-    reply.refusal = std::move(why);
-    return reply;
-}
-
 // Every step is tried on a copy of the player, so that a refusal at any place leaves nothing
 // changed; the gold is checked once the steps are known to go.
 template <typename Step>
 PageReply applyBatch(PageCall& call, size_t count, double price, Step step) {
     Player& p = call.player();
-    if (count == 0) return cristalAnswer(kNoCristal, p.gold, "an empty batch");
+    if (count == 0) return GearInfoPages::cristalAnswer(kNoCristal, p.gold, "an empty batch");
     Player trial = p;
     for (size_t i = 0; i < count; ++i) {
         std::string why;
-        if (const int verdict = step(trial, i, why)) return cristalAnswer(verdict, p.gold, why);
+        if (const int verdict = step(trial, i, why)) return GearInfoPages::cristalAnswer(verdict, p.gold, why);
     }
-    if (trial.gold < price) return cristalAnswer(kNoBalance, p.gold, "gold");
+    if (trial.gold < price) return GearInfoPages::cristalAnswer(kNoBalance, p.gold, "gold");
     trial.gold -= price;
     p = std::move(trial);
-    return cristalAnswer(kDone, p.gold);
+    return GearInfoPages::cristalAnswer(kDone, p.gold);
 }
 
 PageReply raiseAll(PageCall& call) {
@@ -70,7 +63,7 @@ PageReply raiseAll(PageCall& call) {
     const std::vector<int> materials = uidList(call, "geruy");
     const double price = priceOf(call);
     if (cristals.size() != materials.size()) {
-        return cristalAnswer(kNoCristal, call.player().gold, "a crystal without its material");
+        return GearInfoPages::cristalAnswer(kNoCristal, call.player().gold, "a crystal without its material");
     }
     return applyBatch(call, cristals.size(), price, [&](Player& p, size_t i, std::string& why) {
         const int verdict = GanghwaPages::cristalStepRefusal(p, cristals[i], materials[i], why);
@@ -89,20 +82,11 @@ PageReply refineAll(PageCall& call) {
     });
 }
 
-PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
-    PageRoute page;
-    page.method = "POST";
-    page.path = path;
-    page.refusal = Refusal::ReturnCode;
-    page.handler = handler;
-    return answeringRepeats(std::move(page));
-}
-
 }  // namespace
 
 void CrystalBatchPages::add(PageTable& table) {
-    table.add(route("/cristalallgangwha.php", &raiseAll));
-    table.add(route("/cristalallsegong.php", &refineAll));
+    table.add(answeringRepeats(postPage("/cristalallgangwha.php", &raiseAll, Refusal::ReturnCode)));
+    table.add(answeringRepeats(postPage("/cristalallsegong.php", &refineAll, Refusal::ReturnCode)));
 }
 
 }  // namespace gameserver

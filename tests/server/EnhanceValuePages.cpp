@@ -23,20 +23,11 @@ PageReply spareCounts(PageCall& call) {
         element["gearvalue" + std::to_string(k)] =
             static_cast<int>(EnhancePages::spareUids(call.player(), category, code).size());
     }
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(element);
-    return reply;
+    return PageCall::withElement(element);
 }
 
 }  // namespace
 
-void EnhanceValuePages::add(PageTable& table) {
-    PageRoute page;
-    page.method = "POST";
-    page.path = "/enhancevalue.php";
-    page.handler = &spareCounts;
-    table.add(std::move(page));
-}
+void EnhanceValuePages::add(PageTable& table) { table.add(postPage("/enhancevalue.php", &spareCounts)); }
 
 }  // namespace gameserver

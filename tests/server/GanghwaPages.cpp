@@ -143,19 +143,16 @@ PageReply raiseCristal(PageCall& call) {
         throw BadRequest("ganwha");
     }
     Player& p = call.player();
-    const auto cristalAnswer = [&p](int verdict, std::string why = {}) {
-        PageReply reply = answer("return", verdict, std::move(why));
-        reply.body[0]["returngold"] = p.gold;
-        return reply;
-    };
     const int uid = static_cast<int>(parts[0]);
     const int material = static_cast<int>(parts[1]);
     std::string why;
-    if (const int verdict = GanghwaPages::cristalStepRefusal(p, uid, material, why)) return cristalAnswer(verdict, why);
-    if (p.gold < static_cast<double>(parts[2])) return cristalAnswer(kRefused, "gold");
+    if (const int verdict = GanghwaPages::cristalStepRefusal(p, uid, material, why)) {
+        return GearInfoPages::cristalAnswer(verdict, p.gold, why);
+    }
+    if (p.gold < static_cast<double>(parts[2])) return GearInfoPages::cristalAnswer(kRefused, p.gold, "gold");
     p.gold -= static_cast<double>(parts[2]);
     GanghwaPages::stepCristal(p, uid, material);
-    return cristalAnswer(kDone);
+    return GearInfoPages::cristalAnswer(kDone, p.gold);
 }
 
 // A gear's +level back to +0 for the diamonds of the levels given up.
@@ -214,12 +211,7 @@ PageReply split(PageCall& call) {
 }
 
 PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
-    PageRoute page;
-    page.method = "POST";
-    page.path = path;
-    page.refusal = Refusal::ReturnCode;
-    page.handler = handler;
-    return answeringRepeats(std::move(page));
+    return answeringRepeats(postPage(path, handler, Refusal::ReturnCode));
 }
 
 }  // namespace

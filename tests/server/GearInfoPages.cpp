@@ -147,10 +147,7 @@ PageReply upgrade(PageCall& call) {
 }
 
 PageReply cristalAnswer(int verdict, double gold, std::string why = {}) {
-    PageReply reply = PageCall::returning(verdict);
-    reply.body[0]["returngold"] = gold;
-    reply.refusal = std::move(why);
-    return reply;
+    return GearInfoPages::cristalAnswer(verdict, gold, std::move(why));
 }
 
 // A crystal not worn becomes its next step at +0 for the gold the client names (the client
@@ -189,12 +186,7 @@ PageReply separate(PageCall& call) {
 }
 
 PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
-    PageRoute page;
-    page.method = "POST";
-    page.path = path;
-    page.refusal = Refusal::ReturnCode;
-    page.handler = handler;
-    return answeringRepeats(std::move(page));
+    return answeringRepeats(postPage(path, handler, Refusal::ReturnCode));
 }
 
 }  // namespace
@@ -232,6 +224,12 @@ bool GearInfoPages::inPreset(const Player& p, int uid) {
         if (std::find(preset.begin(), preset.end(), uid) != preset.end()) return true;
     }
     return false;
+}
+
+PageReply GearInfoPages::cristalAnswer(int verdict, double gold, std::string why) {
+    PageReply reply = PageCall::refusedWith(verdict, std::move(why));
+    reply.body[0]["returngold"] = gold;
+    return reply;
 }
 
 int GearInfoPages::refineRefusal(Player& p, int uid, std::string& why) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "PageCall.h"
+
 namespace gameserver {
 
 class PageTable;
@@ -26,6 +28,8 @@ public:
     // says which), or 0 when it can; and the refine itself: the next step at +0.
     static int refineRefusal(Player& player, int uid, std::string& why);
     static void refineCristal(Player& player, int uid);
+    // The crystal pages' reply: "return" and the gold balance "returngold".
+    static PageReply cristalAnswer(int verdict, double gold, std::string why = {});
 };
 
 }  // namespace gameserver

@@ -18,16 +18,10 @@ constexpr int kDone = 1;
 constexpr int kNothing = 0;
 constexpr int kAlready = 2;
 
-PageReply object(Json::Value answer) {
-    PageReply reply;
-    reply.body = std::move(answer);
-    return reply;
-}
-
 PageReply result(int code) {
     Json::Value answer(Json::objectValue);
     answer["result"] = code;
-    return object(answer);
+    return PageCall::withBody(answer);
 }
 
 std::string userIdOf(const GameWorld& world, const Player& p) {
@@ -67,7 +61,7 @@ PageReply checkName(PageCall& call) {
     if (const auto support = call.params().get("support_name")) {
         answer["support"] = call.world().nicknameTaken(*support, 0) ? kDone : kNothing;
     }
-    return object(answer);
+    return PageCall::withBody(answer);
 }
 
 // The account nearest the level asked for, other than the asking user; among the asking user's
@@ -93,7 +87,7 @@ PageReply enemy(PageCall& call, bool friendsOnly) {
     answer["gameid"] = userIdOf(world, *best);
     answer["name"] = best->nickname;
     answer["level"] = best->level;
-    return object(answer);
+    return PageCall::withBody(answer);
 }
 
 PageReply warTime(PageCall& call) {
@@ -106,7 +100,7 @@ PageReply warTime(PageCall& call) {
     answer["time"] = static_cast<Json::Int64>(call.now());
     answer["warid"] = static_cast<Json::Int64>(war);
     answer["destroy"] = static_cast<Json::Int64>(destroyed);
-    return object(answer);
+    return PageCall::withBody(answer);
 }
 
 PageReply warResult(PageCall& call) {
@@ -122,7 +116,7 @@ PageReply warResult(PageCall& call) {
     Json::Value answer(Json::objectValue);
     answer["result"] = kDone;
     answer["warid"] = static_cast<Json::Int64>(war);
-    return object(answer);
+    return PageCall::withBody(answer);
 }
 
 // The race that destroyed most in a war (the lower race number on a tie); 0 without results.
@@ -157,7 +151,7 @@ PageReply warOutcome(PageCall& call) {
         races.append(line);
     }
     answer["races"] = races;
-    return object(answer);
+    return PageCall::withBody(answer);
 }
 
 // A war that is over pays the users of its winning race once.
@@ -174,17 +168,14 @@ PageReply warReward(PageCall& call) {
     Json::Value answer(Json::objectValue);
     answer["result"] = kDone;
     answer["reward"] = 1;
-    return object(answer);
+    return PageCall::withBody(answer);
 }
 
 PageRoute route(const std::string& page, std::function<PageReply(PageCall&)> handler) {
-    PageRoute r;
-    r.method = "POST";
-    r.path = PageServerPages::kPrefix + page;
+    PageRoute r = postPage(PageServerPages::kPrefix + page, std::move(handler));
     r.framing = Framing::Distribution;
     r.needsAccount = false;
     r.checksStamp = false;
-    r.handler = std::move(handler);
     return r;
 }
 

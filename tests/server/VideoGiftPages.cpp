@@ -34,13 +34,6 @@ PageReply dailyVideo(PageCall& call) {
 
 }  // namespace
 
-void VideoGiftPages::add(PageTable& table) {
-    PageRoute page;
-    page.method = "POST";
-    page.path = "/adsgift.php";
-    page.refusal = Refusal::ReturnCode;
-    page.handler = &dailyVideo;
-    table.add(std::move(page));
-}
+void VideoGiftPages::add(PageTable& table) { table.add(postPage("/adsgift.php", &dailyVideo, Refusal::ReturnCode)); }
 
 }  // namespace gameserver

@@ -15,10 +15,7 @@ constexpr unsigned kMyRecordElement = 6;
 
 void WorldMyRankPages::add(PageTable& table) {
     const PageTable* pages = &table;
-    PageRoute page;
-    page.method = "POST";
-    page.path = "/worldmyrank.php";
-    page.handler = [pages](PageCall& call) {
+    table.add(postPage("/worldmyrank.php", [pages](PageCall& call) {
         const PageRoute* ranking = pages->find("POST", "/worldrank.php");
         if (ranking == nullptr) return PageCall::forbidden("no World ranking");
         PageReply list = ranking->handler(call);
@@ -30,12 +27,8 @@ void WorldMyRankPages::add(PageTable& table) {
         element["myrank"] = body[kMyRankElement].get("myrank", 0);
         element["myscroe"] = body[kMyRecordElement].get("myrecord", 0.0);
         element["raidstage"] = call.player().dungeon.raidStage;
-        PageReply reply;
-        reply.body = Json::Value(Json::arrayValue);
-        reply.body.append(element);
-        return reply;
-    };
-    table.add(std::move(page));
+        return PageCall::withElement(element);
+    }));
 }
 
 }  // namespace gameserver
