@@ -2,35 +2,19 @@
 // ticket use, the entries bought within the VIP level's limit once none is left, the won
 // battle's end paying its experience once, and the day's reset; a spending request sent again
 // is answered as the first and applied once.
-#include <gtest/gtest.h>
-
-#include <atomic>
 #include <functional>
 #include <string>
 
-#include "GameClient.h"
-#include "GameServer.h"
-#include "SeededServer.h"
+#include "BootedPlayer.h"
 
-using gameserver::GameServer;
 using gameserver::Player;
 
 namespace {
 
-constexpr std::int64_t kNow = gameserver_test::kSeededNow;
-std::atomic<std::int64_t> clockNow{kNow};
-
-gameserver::GameServerOptions movingClock() {
-    gameserver::GameServerOptions options = gameserver_test::seeded(45);
-    options.clock = [] { return clockNow.load(); };
-    return options;
-}
-
-class MirrorPages : public ::testing::Test {
+class MirrorPages : public BootedPlayer {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(started);
-        client.bootNewDevice("device-mirror");
+        BootedPlayer::SetUp();
         client.fullLoad();
         // Level 17 (the mirror's), 500 diamonds, 17,000 VIP points (VIP 4: two mirror buys).
         edit([](Player& p) {
@@ -39,10 +23,6 @@ protected:
             p.diamonds = 500;
             p.vipPoints = 17000;
         });
-    }
-    void TearDown() override {
-        server.stop();
-        clockNow = kNow;
     }
 
     Player me() const { return *server.player(client.userIndex); }
@@ -59,10 +39,6 @@ protected:
         ASSERT_EQ(ticketUse().integer(0, "return"), 1);
     }
     long long loaded(const char* key) { return client.fullLoad()[4].integer(0, key); }
-
-    GameServer server{(clockNow = kNow, movingClock())};
-    bool started = server.start();
-    GameClient client{server.port()};
 };
 
 TEST_F(MirrorPages, TheDaysTwoEntriesAreGrantedOnceUntilTheirBattleBegins) {
@@ -133,10 +109,10 @@ TEST_F(MirrorPages, ABuyIsRefusedWithTooFewDiamondsOrBelowTheVipLevelThatAllowsI
 }
 
 TEST_F(MirrorPages, AWonBattlesEndPaysItsExperienceOnceAndALostBattleNone) {
-    EXPECT_EQ(end().status, 403) << "no battle open";
+    EXPECT_EQ(end().integer(0, "return"), 10000) << "no battle open";
     fight();
-    EXPECT_EQ(end().status, 200);
-    EXPECT_EQ(end().status, 200) << "a re-send answered as the first";
+    EXPECT_EQ(end().integer(0, "return"), 1);
+    EXPECT_EQ(end().integer(0, "return"), 1) << "a re-send answered as the first";
     // Level 17 needs 370: 300 is short of it.
     EXPECT_EQ(me().xp, 300);
     EXPECT_EQ(me().level, 17);
@@ -146,12 +122,12 @@ TEST_F(MirrorPages, AWonBattlesEndPaysItsExperienceOnceAndALostBattleNone) {
     ASSERT_EQ(enter().integer(0, "return"), 10000) << "the day's two are fought";
     edit([](Player& p) { p.mirror.entries = 1; });
     ASSERT_EQ(enter().integer(0, "return"), 1);
-    EXPECT_EQ(end().status, 403);
+    EXPECT_EQ(end().integer(0, "return"), 10000);
     EXPECT_EQ(me().xp, 300);
     // The new battle's ticket use repeats the lost one's body byte for byte, and is applied.
     EXPECT_EQ(ticketUse().integer(0, "return"), 1);
     EXPECT_EQ(me().questValue[12], 3);
-    EXPECT_EQ(end().status, 200);
+    EXPECT_EQ(end().integer(0, "return"), 1);
     // 600 points complete level 17's 370: level 18 with 230.
     EXPECT_EQ(me().level, 18);
     EXPECT_EQ(me().xp, 230);
@@ -161,7 +137,7 @@ TEST_F(MirrorPages, AWonBattlesEndPaysItsExperienceOnceAndALostBattleNone) {
 TEST_F(MirrorPages, AWinRaisesAtMostOneLevelAsTheResultsLevelUpDoes) {
     edit([](Player& p) { p.level = 1; });
     fight();
-    ASSERT_EQ(end().status, 200);
+    ASSERT_EQ(end().integer(0, "return"), 1);
     // Level 1 needs 100: level 2 with 200 left over, though level 2 needs only 100 too.
     EXPECT_EQ(me().level, 2);
     EXPECT_EQ(me().xp, 200);
@@ -173,7 +149,7 @@ TEST_F(MirrorPages, ANewServerDayGivesTwoEntriesAndNewBuys) {
     fight();
     fight();
     ASSERT_EQ(buy().integer(0, "return"), 1);
-    clockNow = kNow + 86400;
+    now = kBootTime + 86400;
     EXPECT_EQ(loaded("uservalue25"), 2);
     EXPECT_EQ(loaded("uservalue30"), 0);
     EXPECT_EQ(buy().integer(0, "return"), 0) << "the new day's entries are left";

@@ -22,19 +22,6 @@ constexpr int kBuy = 7;
 constexpr int kTicket = 4;
 constexpr std::size_t kMirrorQuest = 12;  // daily quest 13
 
-PageReply oneElement(Json::Value element) {
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(std::move(element));
-    return reply;
-}
-
-Json::Value head(int code) {
-    Json::Value e(Json::objectValue);
-    e["return"] = code;
-    return e;
-}
-
 // "contentsuse7" 4: one of the day's entries; the entry granted and not yet fought is the same
 // one when it is asked again. A battle still open was lost (only a won one reports its end), so
 // a new entry closes it.
@@ -49,7 +36,7 @@ PageReply entry(PageCall& call, int) {
         m.battleOpen = false;
     }
     // The ticket use of this battle sends the same body as the last one's: it is no re-send.
-    PageReply reply = oneElement(head(1));
+    PageReply reply = PageCall::returning(1);
     reply.endsRepeats = true;
     return reply;
 }
@@ -70,12 +57,13 @@ PageReply buy(PageCall& call, int code) {
     me.vipPoints += price;
     m.buys += 1;
     m.entries += 1;
-    Json::Value e = head(1);
+    PageReply reply = PageCall::returning(1);
+    Json::Value& e = reply.body[0];
     e["code"] = code;
     e["result_goods"] = m.entries;
     e["result_buycount"] = m.buys;
     e["current_dia"] = me.diamonds;
-    return oneElement(e);
+    return reply;
 }
 
 // "ticketuse3" 4: the granted entry's battle has begun; the battle counts the day's mirror quest.
@@ -86,21 +74,21 @@ PageReply ticketUse(PageCall& call, int kind) {
     m.entryGranted = false;
     m.battleOpen = true;
     me.questValue[kMirrorQuest] += 1;
-    Json::Value e = head(1);
-    e["code"] = kind;
-    return oneElement(e);
+    PageReply reply = PageCall::returning(1);
+    reply.body[0]["code"] = kind;
+    return reply;
 }
 
 // "mirrorend": the open battle was won (server-trusted); its card's experience, at most one
-// level, as the result scene adds it.
+// level, as the result scene adds it. Refused, the device counts the battle as lost.
 PageReply end(PageCall& call) {
     Player& me = call.player();
     MirrorState& m = me.mirror;
-    if (!m.battleOpen) return PageCall::forbidden("no mirror battle open");
+    if (!m.battleOpen) return PageCall::refusedWith(kRefused, "no mirror battle open");
     m.battleOpen = false;
     m.wins += 1;
     GameRules::addXp(me, MirrorPages::kWinExperience);
-    return oneElement(head(1));
+    return PageCall::returning(1);
 }
 
 }  // namespace
@@ -120,6 +108,7 @@ void MirrorPages::add(PageTable& table) {
     PageRoute report;
     report.method = "POST";
     report.path = "/mirrorend.php";
+    report.refusal = Refusal::ReturnCode;  // the client reads the end's verdict
     report.handler = &end;
     // A re-sent end is answered as its first sending and pays once.
     table.add(answeringRepeats(std::move(report)));
