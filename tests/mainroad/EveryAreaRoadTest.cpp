@@ -54,10 +54,12 @@ const std::vector<std::string> kScenes = {
     "BattleScene", "IllusionEndScene", "MainScene",
     // The gear-pack shop's reveal.
     "PackGearResultPopup", "MainScene",
-    // The guild town, its shop, the duel from a member's sheet and back; the World town, the
-    // world-guild town, the doll battle and the world-guild town after it, the World town again.
+    // The guild town, its shop, the duel from a member's sheet and back, the tower defence; the
+    // World town, the world-guild town, the doll battle and the world-guild town after it, the
+    // World town again.
     "GuildScene", "GuildShopScene", "GuildScene", "GuildCharInfoPopup", "BattleScene", "DraHellVsPureEndScene",
-    "GuildScene", "MainScene", "GuildScene", "GuildScene", "BattleScene", "GuildScene", "GuildScene", "MainScene",
+    "GuildScene", "BattleScene", "DraHellVsPureEndScene", "GuildScene", "MainScene",
+    "GuildScene", "GuildScene", "BattleScene", "GuildScene", "GuildScene", "MainScene",
 };
 
 // The requests that change the server's player, in the order the areas send them.
@@ -83,6 +85,7 @@ const std::vector<std::string> kChanges = {
     "booknewtouch 1", "diashoporvel3 24",                      // book, gear pack
     "guild_donationgold", "guild_usershop2",                   // guild: a buff, the shop
     "contentsuse7 7", "guildvsend5",                           // the duel
+    "ticketcheck3 7", "guildtowerend2",                        // the tower defence
     "guildexit4", "guildmake", "guildmasterexit3", "guildapply3",  // left, founded, closed, joined
     "wroldguildmatching", "wroldguildstart", "wroldguildend",  // the world guild war
 };
@@ -92,10 +95,12 @@ bool changesPlayer(const std::string& page, const std::string& code) {
         "presetsetting", "ganghwagearing2", "ganghwaplus3", "skilllunupgrade", "diause", "gacha2", "boddary3", "dailyrewardset",
         "levelpassget", "quest3", "csdia", "postboxget2", "ticketuse3", "drahellvspureend3", "loserecordtouch2",
         "caveend", "dragonraidend3", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
-        "diashoporvel3", "booknewtouch", "guild_donationgold", "guild_usershop2", "guildvsend5", "guildexit4",
-        "guildmake", "guildmasterexit3", "guildapply3", "wroldguildmatching", "wroldguildstart", "wroldguildend"};
-    // Pages of many uses that change the player under one code only: the guild duel's fetch.
-    static const std::set<std::string> pageCodes = {"contentsuse7 7"};
+        "diashoporvel3", "booknewtouch", "guild_donationgold", "guild_usershop2", "guildvsend5", "guildtowerend2",
+        "guildexit4", "guildmake", "guildmasterexit3", "guildapply3", "wroldguildmatching", "wroldguildstart",
+        "wroldguildend"};
+    // Pages of many uses that change the player under one code only: the guild duel's fetch, the
+    // guild tower's entry.
+    static const std::set<std::string> pageCodes = {"contentsuse7 7", "ticketcheck3 7"};
     return pages.count(page) != 0 || pageCodes.count(page + " " + code) != 0;
 }
 
@@ -134,7 +139,9 @@ protected:
         Road road;
         gameserver::GameServer server(seededOptions());
         if (!server.start()) return road;
-        HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/everyroad.script"});
+        // Longer than a script's default of ten minutes, as scripts/mainroad.sh runs it.
+        HostRun host(server.port(),
+                     {"--script", mainroad_test::sourceDir() + "/config/everyroad.script", "--frames", "70800"});
         std::filesystem::create_directories(host.dataFolder());
         std::ofstream(host.dataFolder() + "/device-id") << kDevice << "\n";
         if (!host.run(900)) return road;
@@ -264,19 +271,29 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     EXPECT_EQ(hearth->level, 2);
     EXPECT_EQ(hearth->donationTotal, 1000);
     EXPECT_EQ(hearth->buffTotals, (std::array<std::int64_t, 3>{0, 0, 1000}));
-    EXPECT_EQ(guilds.donors.at(p.userIndex).points, 0);
+    const gameserver::GuildDonor& donor = guilds.donors.at(p.userIndex);
+    EXPECT_EQ(donor.points, 0);
+    EXPECT_EQ(donor.totalDonation, 1000);
     EXPECT_EQ(storedInt(road, "saveGuildCurrentLevel"), hearth->level);
-    EXPECT_EQ(storedInt(road, "saveGuildAccumulatedDonationValue"), 1000);
-    EXPECT_EQ(storedInt(road, "saveDonationPointValue"), 0);
+    EXPECT_EQ(storedInt(road, "saveGuildAccumulatedDonationValue"), hearth->donationTotal);
+    EXPECT_EQ(storedInt(road, "saveDonationPointValue"), donor.points);
+    EXPECT_EQ(storedInt(road, "saveMyDayDonationValue"), donor.dayDonation);
+    EXPECT_EQ(storedInt(road, "saveMyAccumulatedDonationValue"), donor.totalDonation);
     // The duel against Thornmoor's master was won: 10 points, 5 for the win, 1 for Hearth's level
-    // 2; Cobalt's record lists it.
+    // 2; his record lists it.
     EXPECT_EQ(hearth->vsPoint, 16);
     const gameserver::Guild* thornmoor = guilds.byName("Thornmoor");
     ASSERT_NE(thornmoor, nullptr);
     ASSERT_EQ(guilds.duelRecords.at(thornmoor->masterIndex).size(), 1u);
     EXPECT_EQ(guilds.duelRecords.at(thornmoor->masterIndex)[0].attackerIndex, p.userIndex);
-    EXPECT_EQ(guilds.warRecords.at(p.userIndex).duels, 1);
-    EXPECT_EQ(guilds.warRecords.at(p.userIndex).duelOpponent, 0) << "the duel was closed";
+    const gameserver::GuildWarRecord& war = guilds.warRecords.at(p.userIndex);
+    EXPECT_EQ(war.duels, 1);
+    EXPECT_EQ(war.duelOpponent, 0) << "the duel was closed";
+    // The tower run's damage is Hearth's.
+    EXPECT_EQ(war.towerRuns, 1);
+    EXPECT_FALSE(war.towerRunOpen);
+    EXPECT_GT(war.towerDamage, 0);
+    EXPECT_EQ(hearth->towerDamage, war.towerDamage);
     // The world guild war: matched with a rival, one of three tickets spent on a battle that
     // brought the rival's doll (200,000 HP) down, the won war's result waiting to be shown.
     const gameserver::WarGuild& side = road.worldWar.guilds.at(hearth->index);
