@@ -55,11 +55,11 @@ const std::vector<std::string> kScenes = {
     // The gear-pack shop's reveal.
     "PackGearResultPopup", "MainScene",
     // The guild town, its shop, the duel from a member's sheet and back, the tower defence; the
-    // World town, the world-guild town, the doll battle and the world-guild town after it, the
-    // World town again.
+    // World town, the world-guild town, the doll battle and the world-guild town after it with
+    // its shop, the World town again.
     "GuildScene", "GuildShopScene", "GuildScene", "GuildCharInfoPopup", "BattleScene", "DraHellVsPureEndScene",
     "GuildScene", "BattleScene", "DraHellVsPureEndScene", "GuildScene", "MainScene",
-    "GuildScene", "GuildScene", "BattleScene", "GuildScene", "GuildScene", "MainScene",
+    "GuildScene", "GuildScene", "BattleScene", "GuildScene", "GuildShopScene", "GuildScene", "GuildScene", "MainScene",
 };
 
 // The requests that change the server's player, in the order the areas send them.
@@ -88,6 +88,7 @@ const std::vector<std::string> kChanges = {
     "ticketcheck3 7", "guildtowerend2",                        // the tower defence
     "guildexit4", "guildmake", "guildmasterexit3", "guildapply3",  // left, founded, closed, joined
     "wroldguildmatching", "wroldguildstart", "wroldguildend",  // the world guild war
+    "wroldguildshop",                                          // its shop
 };
 
 bool changesPlayer(const std::string& page, const std::string& code) {
@@ -97,7 +98,7 @@ bool changesPlayer(const std::string& page, const std::string& code) {
         "caveend", "dragonraidend3", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
         "diashoporvel3", "booknewtouch", "guild_donationgold", "guild_usershop2", "guildvsend5", "guildtowerend2",
         "guildexit4", "guildmake", "guildmasterexit3", "guildapply3", "wroldguildmatching", "wroldguildstart",
-        "wroldguildend"};
+        "wroldguildend", "wroldguildshop"};
     // Pages of many uses that change the player under one code only: the guild duel's fetch, the
     // guild tower's entry.
     static const std::set<std::string> pageCodes = {"contentsuse7 7", "ticketcheck3 7"};
@@ -295,7 +296,8 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     EXPECT_GT(war.towerDamage, 0);
     EXPECT_EQ(hearth->towerDamage, war.towerDamage);
     // The world guild war: matched with a rival, one of three tickets spent on a battle that
-    // brought the rival's doll (200,000 HP) down, the won war's result waiting to be shown.
+    // brought the rival's doll (200,000 HP) down, the won war's result waiting to be shown; the
+    // battle's 30 points spent in the world guild shop.
     const gameserver::WarGuild& side = road.worldWar.guilds.at(hearth->index);
     EXPECT_EQ(side.state, 1);
     EXPECT_EQ(side.resultWin, 1);
@@ -303,7 +305,7 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     const gameserver::WarMember& warrior = road.worldWar.members.at(p.userIndex);
     EXPECT_EQ(warrior.tickets, 2);
     EXPECT_FALSE(warrior.battleOpen);
-    EXPECT_EQ(warrior.points, 30);
+    EXPECT_EQ(warrior.points, 0);
 }
 
 TEST_F(EveryAreaRoad, TheSameRoadTwiceGivesTheSameScenesRequestsAndStoredValues) {
