@@ -23,20 +23,13 @@ TEST(TowerLeaveHostRoad, ARunLeftFromThePauseSpendsItsTicketAndReturnsToTown) {
     HostRun first(server.port());
     ASSERT_TRUE(first.run()) << "the main road did not end in time";
     ASSERT_EQ(first.exitCode(), 0) << first.errors();
-    const auto made = server.playerByDeviceKey(first.deviceId());
-    ASSERT_TRUE(made.has_value());
-    const int userIndex = made->userIndex;
-    server.editPlayer(userIndex, [](gameserver::Player& p) {
+    const int userIndex = mainroad_test::finishTutorialOnDevice(first);
+    ASSERT_TRUE(server.editPlayer(userIndex, [](gameserver::Player& p) {
         p.level = 20;
         p.tickets = 24;
         p.ticketFullAt = mainroad_test::kClock;
         p.progress[0] = 45;
-    });
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
-    store.setInt("savsettutorialcnt", 999);
-    store.flush();
-    store.close();
+    }));
     const std::size_t before = server.requests().size();
 
     HostRun leave(server.port(), {"--data", first.dataFolder(), "--script",
@@ -61,6 +54,7 @@ TEST(TowerLeaveHostRoad, ARunLeftFromThePauseSpendsItsTicketAndReturnsToTown) {
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->tower.floor, 1);
     EXPECT_EQ(gameserver::GameRules::ticketsNow(*stored, mainroad_test::kClock), 23);
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
     ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
     EXPECT_EQ(store.getInt("savsetmyticketvalue", -1), 23);
     EXPECT_EQ(store.getInt("savmuhanstage", -1), 1);
