@@ -79,8 +79,8 @@ bool changesPlayer(const std::string& page) {
     static const std::set<std::string> pages = {
         "presetsetting", "ganghwagearing2", "ganghwaplus3", "skilllunupgrade", "diause", "gacha2", "boddary3", "dailyrewardset",
         "levelpassget", "quest3", "csdia", "postboxget2", "ticketuse3", "drahellvspureend3", "loserecordtouch2",
-        "caveend", "dragonraidend3", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
-        "diashoporvel3", "booknewtouch", "mirrorend"};
+        "caveend", "dragonraidend3", "mirrorend", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
+        "diashoporvel3", "booknewtouch"};
     return pages.count(page) != 0;
 }
 
