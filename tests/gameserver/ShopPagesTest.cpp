@@ -177,7 +177,9 @@ TEST_F(DailyBuys, GoldAndTicketsAreBoughtWithinTheVipLevelsAllowance) {
         const GameClient::Reply reply = buy(c.code);
         EXPECT_EQ(reply.integer(0, "return"), c.answer);
         EXPECT_EQ(me().diamonds, c.diamonds);
-        if (c.answer == 1) EXPECT_EQ(reply.integer(0, "current_dia"), c.diamonds);
+        if (c.answer == 1) {
+            EXPECT_EQ(reply.integer(0, "current_dia"), c.diamonds);
+        }
     }
     EXPECT_DOUBLE_EQ(me().gold, gold + 40000.0);
     EXPECT_EQ(me().vipPoints, 160);

@@ -40,10 +40,11 @@ const std::vector<std::string> kScenes = {
     "PureVsPopup", "BattleScene", "DraHellVsPureEndScene", "PureVsPopup", "MainScene",
     // Rankings: a sheet from the town's popup, the arena's list and its sheet.
     "RankInformationScene", "MainScene", "VsPopup", "RankInformationScene", "VsPopup", "MainScene",
-    // Cave, hell training, dragon raid, tower, illusion trial.
+    // Cave, hell training, dragon raid, mirror battle, tower, illusion trial.
     "BattleScene", "CaveEndScene", "MainScene",
     "BattleScene", "DraHellVsPureEndScene", "MainScene",
     "BattleScene", "DraHellVsPureEndScene", "MainScene",
+    "BattleScene", "MirrorLoseEndScene", "MainScene",
     "MuhanTopScene", "BattleScene", "GameOverScene", "MuhanTopScene", "MainScene",
     "BattleScene", "IllusionEndScene", "MainScene",
     // The gear-pack shop's reveal.
@@ -66,6 +67,7 @@ const std::vector<std::string> kChanges = {
     "ticketuse3 2", "caveend",                                 // cave
     "ticketuse3 6", "drahellvspureend3 2",                     // hell training
     "ticketuse3 5", "dragonraidend3",                          // dragon raid
+    "diause 7", "ticketuse3 4", "mirrorend",                   // mirror battle: an entry bought
     "dungeonend5",                                             // tower
     "goldmake3",                                               // gold mine
     "illusion_enter4", "illusion_end2",                        // illusion trial
@@ -77,7 +79,7 @@ bool changesPlayer(const std::string& page) {
     static const std::set<std::string> pages = {
         "presetsetting", "ganghwagearing2", "ganghwaplus3", "skilllunupgrade", "diause", "gacha2", "boddary3", "dailyrewardset",
         "levelpassget", "quest3", "csdia", "postboxget2", "ticketuse3", "drahellvspureend3", "loserecordtouch2",
-        "caveend", "dragonraidend3", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
+        "caveend", "dragonraidend3", "mirrorend", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
         "diashoporvel3", "booknewtouch"};
     return pages.count(page) != 0;
 }
@@ -201,6 +203,10 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     EXPECT_EQ(storedInt(road, "savsettodaycontentsuse3"), p.dungeon.entries[0]);
     EXPECT_EQ(storedInt(road, "savsettodaycontentsuse5"), p.dungeon.entries[1]);
     EXPECT_EQ(storedInt(road, "savsettodaycontentsuse8"), p.shop.goldBuys);
+    EXPECT_EQ(storedInt(road, "savsettodaycontentsuse4"), p.mirror.entries);
+    EXPECT_EQ(storedInt(road, "savsettodaycontentsbuyonoff4"), p.mirror.buys);
+    EXPECT_EQ(storedInt(road, "savsetmainxp"), p.xp);
+    EXPECT_EQ(storedInt(road, "savsetquestvalue[12]"), p.questValue[12]);
 
     // Each area's change, on the server.
     EXPECT_EQ(p.presets[1], p.presets[0]) << "preset 2 keeps the worn gear";
@@ -219,6 +225,11 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     EXPECT_EQ(p.dungeon.entries, (std::array<int, 2>{1, 1})) << "the raid and hell each spent one of two";
     EXPECT_FALSE(p.dungeon.battleOpen[0]);
     EXPECT_FALSE(p.dungeon.battleOpen[1]);
+    EXPECT_EQ(p.mirror.buys, 1) << "the mirror's entry bought";
+    EXPECT_EQ(p.mirror.entries, 0) << "and fought";
+    EXPECT_EQ(p.mirror.wins, 1);
+    EXPECT_FALSE(p.mirror.battleOpen);
+    EXPECT_EQ(p.questValue[12], 1) << "the mirror's daily quest";
     EXPECT_EQ(p.tower.floor, 2);
     EXPECT_TRUE(p.cave.resultBooked);
     EXPECT_EQ(p.illusion.entriesUsed, 1);

@@ -33,6 +33,7 @@
 #include "PlayPages.h"
 #include "RoadPlayerSeed.h"
 #include "MailPages.h"
+#include "MirrorPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
@@ -117,6 +118,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);
+    MirrorPages::add(m_pages);
     GachaPages::add(m_pages);
     ToolsPages::add(m_pages);
     GuildPages::add(m_pages);
@@ -344,6 +346,7 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
         if (passed) {
             PageCall call(m_world, *params, player, m_world.now());
             reply = page->handler(call);
+            if (reply.endsRepeats && player != nullptr) m_repeats.forget(player->userIndex);
         }
     } catch (const BadRequest& error) {
         record(method, path, &*params, 400, error.what());

@@ -11,6 +11,7 @@
 #include "GachaState.h"
 #include "IllusionState.h"
 #include "MailState.h"
+#include "MirrorState.h"
 #include "RewardState.h"
 #include "ShopState.h"
 #include "WorldTowerState.h"
@@ -104,6 +105,7 @@ struct Player {
     ArenaState arena;
     IllusionState illusion;
     DungeonState dungeon;
+    MirrorState mirror;
     EquipVideoState equipVideo;
     GachaState gacha;
 

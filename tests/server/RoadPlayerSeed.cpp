@@ -1,5 +1,6 @@
 #include "RoadPlayerSeed.h"
 
+#include "GameRules.h"
 #include "GameWorld.h"
 
 namespace gameserver {
@@ -62,6 +63,9 @@ int RoadPlayerSeed::plant(GameWorld& world, const std::string& deviceKey) {
     // Briar attacked the player's defence and won: the arena's record has news.
     p.arena.records[0].push_front(ArenaRecord{"Briar", 1, 4, 2, 11, 1, rivals[1], 0});
     p.arena.newRecord[0] = 1;
+    // The day's two mirror battles fought: the road buys its entry.
+    p.mirror.day = GameRules::dayOf(world.now());
+    p.mirror.entries = 0;
     // A gift of 100 diamonds on the publisher platform ("m": server 13), and a coupon to redeem.
     world.platform().mails["m" + std::to_string(p.userIndex)].push_back({"road-gift-1", "d100", "Welcome back"});
     world.platform().coupons["WELCOME300"].item = "welcome_300";
