@@ -46,10 +46,11 @@ Node::~Node() {
         child->release();
     }
     m_children.clear();
+    if (m_handedTo == 0) return;
     if (Director* director = Director::getInstanceIfCreated()) {
-        director->getActionManager()->removeAllActionsFromTarget(this);
-        director->getScheduler()->unscheduleAllForTarget(this);
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
+        if (m_handedTo & kHandedToActions) director->getActionManager()->removeAllActionsFromTarget(this);
+        if (m_handedTo & kHandedToScheduler) director->getScheduler()->unscheduleAllForTarget(this);
+        if (m_handedTo & kHandedToDispatcher) director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
 }
 
@@ -347,13 +348,16 @@ Action* Node::runAction(Action* action) {
         log("Node::runAction: null action ignored on %s", getDescription().c_str());
         return nullptr;
     }
+    m_handedTo |= kHandedToActions;
     getActionManager()->addAction(action, this, isHeld());
     return action;
 }
 
 void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    if (m_handedTo & kHandedToActions) getActionManager()->removeAllActionsFromTarget(this);
+}
 
 void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
 
@@ -386,11 +390,13 @@ Node::ScheduleCallback Node::heldDuring(const ScheduleCallback& callback) {
 void Node::schedule(const ScheduleCallback& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     if (!callback) return;
+    m_handedTo |= kHandedToScheduler;
     getScheduler()->schedule(heldDuring(callback), this, interval, repeat, delay, isHeld(), key);
 }
 
 void Node::scheduleOnce(const ScheduleCallback& callback, float delay, const std::string& key) {
     if (!callback) return;
+    m_handedTo |= kHandedToScheduler;
     getScheduler()->schedule(heldDuring(callback), this, 0.f, 0, delay, isHeld(), key);
 }
 
@@ -399,6 +405,7 @@ void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, 
 bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
+    m_handedTo |= kHandedToScheduler;
     getScheduler()->scheduleUpdate(this, priority, isHeld(), heldDuring([this](float dt) { update(dt); }));
 }
 
@@ -406,22 +413,28 @@ void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 
 void Node::update(float) {}
 
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    if (m_handedTo & kHandedToScheduler) getScheduler()->unscheduleAllForTarget(this);
+}
 
+// What the node schedules, runs or listens to later starts held while the node is (isHeld), so
+// a node that handed nothing over has nothing to pause or resume.
 void Node::pause() {
     m_paused = true;
+    if (m_handedTo == 0) return;
     Director* director = Director::getInstance();
-    director->getScheduler()->pauseTarget(this);
-    director->getActionManager()->pauseTarget(this);
-    director->getEventDispatcher()->pauseEventListenersForTarget(this);
+    if (m_handedTo & kHandedToScheduler) director->getScheduler()->pauseTarget(this);
+    if (m_handedTo & kHandedToActions) director->getActionManager()->pauseTarget(this);
+    if (m_handedTo & kHandedToDispatcher) director->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     m_paused = false;
+    if (m_handedTo == 0) return;
     Director* director = Director::getInstance();
-    director->getScheduler()->resumeTarget(this);
-    director->getActionManager()->resumeTarget(this);
-    director->getEventDispatcher()->resumeEventListenersForTarget(this);
+    if (m_handedTo & kHandedToScheduler) director->getScheduler()->resumeTarget(this);
+    if (m_handedTo & kHandedToActions) director->getActionManager()->resumeTarget(this);
+    if (m_handedTo & kHandedToDispatcher) director->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 // ---- life cycle
