@@ -57,10 +57,11 @@ const std::vector<std::string> kScenes = {
     "PackGearResultPopup", "MainScene",
     // The guild town, its shop, the duel from a member's sheet and back, the tower defence; the
     // World town, the world-guild town, the doll battle and the world-guild town after it with
-    // its shop, the World town again.
+    // its shop, the World town, the world-guild town with the war's result, the World town.
     "GuildScene", "GuildShopScene", "GuildScene", "GuildCharInfoPopup", "BattleScene", "DraHellVsPureEndScene",
     "GuildScene", "BattleScene", "DraHellVsPureEndScene", "GuildScene", "MainScene",
-    "GuildScene", "GuildScene", "BattleScene", "GuildScene", "GuildShopScene", "GuildScene", "GuildScene", "MainScene",
+    "GuildScene", "GuildScene", "BattleScene", "GuildScene", "GuildShopScene", "GuildScene", "GuildScene",
+    "GuildScene", "GuildScene", "MainScene",
 };
 
 // The requests that change the server's player, in the order the areas send them.
@@ -307,16 +308,16 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     EXPECT_GT(war.towerDamage, 0);
     EXPECT_EQ(hearth->towerDamage, war.towerDamage);
     // The world guild war: matched with a rival, one of three tickets spent on a battle that
-    // brought the rival's doll (200,000 HP) down, the won war's result waiting to be shown; the
-    // battle's 30 points spent in the world guild shop.
+    // brought the rival's doll (200,000 HP) down; its 30 points spent in the world guild shop; the
+    // won war's result shown once, with its 100 points, and Hearth free to be matched again.
     const gameserver::WarGuild& side = road.worldWar.guilds.at(hearth->index);
-    EXPECT_EQ(side.state, 1);
-    EXPECT_EQ(side.resultWin, 1);
+    EXPECT_EQ(side.state, 2);
+    EXPECT_EQ(side.resultWin, 0);
     EXPECT_EQ(side.score, 200000);
     const gameserver::WarMember& warrior = road.worldWar.members.at(p.userIndex);
     EXPECT_EQ(warrior.tickets, 2);
     EXPECT_FALSE(warrior.battleOpen);
-    EXPECT_EQ(warrior.points, 0);
+    EXPECT_EQ(warrior.points, 100);
 }
 
 TEST_F(EveryAreaRoad, TheSameRoadTwiceGivesTheSameScenesRequestsAndStoredValues) {

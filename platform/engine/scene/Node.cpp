@@ -26,11 +26,31 @@ bool drawsBefore(const Node* a, const Node* b) {
 
 // Runs fn over a snapshot of the children, so that a callback that changes the tree does not
 // disturb the walk; every child stays alive until the walk is done.
+// Most nodes have a few children: their snapshot stays on the stack.
 template <typename Fn>
 void forEachChild(const std::vector<Node*>& children, Fn fn) {
-    if (children.empty()) return;
-    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (const RefPtr<Node>& child : snapshot) fn(child.get());
+    const std::size_t count = children.size();
+    if (count == 0) return;
+    constexpr std::size_t kOnStack = 16;
+    Node* onStack[kOnStack];
+    std::vector<Node*> onHeap;
+    Node** snapshot = onStack;
+    if (count > kOnStack) {
+        onHeap.assign(children.begin(), children.end());
+        snapshot = onHeap.data();
+    } else {
+        std::copy(children.begin(), children.end(), onStack);
+    }
+    struct Held {
+        Node** nodes;
+        std::size_t count;
+        ~Held() {
+            for (std::size_t i = 0; i < count; ++i) nodes[i]->release();
+        }
+    };
+    for (std::size_t i = 0; i < count; ++i) snapshot[i]->retain();
+    Held held{snapshot, count};
+    for (std::size_t i = 0; i < count; ++i) fn(snapshot[i]);
 }
 }  // namespace
 
@@ -104,8 +124,11 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->m_parent = this;
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
+    // The newest child comes last among its z: at or above the z of the last child, a sorted
+    // list stays sorted.
+    const bool staysSorted = m_childrenSorted && (m_children.empty() || m_children.back()->m_localZOrder <= localZOrder);
     m_children.push_back(child);
-    dirtyChildOrder();
+    if (!staysSorted) dirtyChildOrder();
 
     child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
     child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::WHITE);
