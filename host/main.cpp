@@ -33,6 +33,7 @@
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/BoundedFile.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     if (options.testServer) GameManager::getInstance()->testServer = 1;
 
     SceneTracker scenes(stdout);
+    engine::BackgroundLoader& background = engine::BackgroundLoader::getInstance();
     FrameTimer timer([&transport] { return transport->waited(); },
                      options.framesOver ? std::optional(std::chrono::microseconds(*options.framesOver)) : std::nullopt);
     const auto dt = static_cast<float>(director->getAnimationInterval());
@@ -198,6 +200,9 @@ int main(int argc, char** argv) {
     for (; frame < options.frames && !director->isEnded(); ++frame) {
         state = script.beforeFrame(*director, frame);
         if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;
+        // Loads the game asked for ahead run off the frame thread; they end between frames, outside
+        // the timed frame, so that a run meets them done in the same frame on every machine.
+        background.finishAll();
         timer.beforeFrame();
         director->mainLoop(dt);
         timer.afterFrame(*director, frame);

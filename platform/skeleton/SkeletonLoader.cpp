@@ -6,6 +6,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileUtils.h"
 #include "skeleton/SkeletonJson.h"
 
@@ -16,6 +17,8 @@ namespace {
 std::mutex g_mutex;
 SkeletonLoader::FileReader g_reader;
 std::map<std::tuple<std::string, std::string, float>, SkeletonLoader::Result> g_cache;
+// Moves on whenever the kept data is dropped, so that a load begun before keeps nothing after.
+unsigned g_generation = 0;
 
 // Through the file utilities' search paths (an absolute path is taken as it stands).
 std::optional<std::string> readResource(const std::string& path) {
@@ -34,20 +37,32 @@ void SkeletonLoader::setFileReader(FileReader reader) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_reader = std::move(reader);
     g_cache.clear();
+    ++g_generation;
 }
 
 void SkeletonLoader::clearCache() {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_cache.clear();
+    ++g_generation;
+}
+
+void SkeletonLoader::preload(const std::string& jsonPath, const std::string& atlasPath, float scale) {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (g_cache.count(std::make_tuple(jsonPath, atlasPath, scale))) return;
+    }
+    engine::BackgroundLoader::getInstance().post([jsonPath, atlasPath, scale] { load(jsonPath, atlasPath, scale); });
 }
 
 SkeletonLoader::Result SkeletonLoader::load(const std::string& jsonPath, const std::string& atlasPath, float scale) {
     FileReader reader;
+    unsigned generation = 0;
     auto key = std::make_tuple(jsonPath, atlasPath, scale);
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (auto it = g_cache.find(key); it != g_cache.end()) return it->second;
         reader = g_reader;
+        generation = g_generation;
     }
     auto read = [&](const std::string& path) { return reader ? reader(path) : readResource(path); };
 
@@ -78,7 +93,7 @@ SkeletonLoader::Result SkeletonLoader::load(const std::string& jsonPath, const s
     result.error = atlasError;
     if (result.error.empty()) {
         std::lock_guard<std::mutex> lock(g_mutex);
-        g_cache.emplace(key, result);
+        if (generation == g_generation) g_cache.emplace(key, result);
     }
     return result;
 }

@@ -28,6 +28,9 @@ public:
     // restores that.
     static void setFileReader(FileReader reader);
     static Result load(const std::string& jsonPath, const std::string& atlasPath, float scale);
+    // Reads and parses the files on the background loader, so that a later load finds them kept.
+    // Nothing changes for files that cannot be read: their later load reports it as ever.
+    static void preload(const std::string& jsonPath, const std::string& atlasPath, float scale);
     static void clearCache();
 };
 

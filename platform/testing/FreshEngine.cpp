@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/resources/AnimationCache.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
@@ -34,6 +35,8 @@ void runQueue() {
 }  // namespace
 
 void FreshEngine::reset(void (*dropGame)()) {
+    // A load still running reads through the file utilities about to be reset.
+    BackgroundLoader::getInstance().finishAll();
     HttpClient& http = HttpClient::getInstance();
     http.shutdown();
     Director::getInstance()->removeAllFrameEndHooks();

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -64,6 +65,8 @@ void Harness::run(Scene* scene) {
 
 void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        // As the host does: loads asked for ahead are done between frames, never inside one.
+        BackgroundLoader::getInstance().finishAll();
         director().mainLoop(kFrameTime);
         ++m_frames;
     }

@@ -1,5 +1,6 @@
 #include "boot/LogoScene.h"
 
+#include "boot/BootPreloads.h"
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "boot/IntroScene.h"
@@ -91,6 +92,7 @@ bool LogoScene::init() {
     if (data.gettutorialcnt() == 0) {
         for (const char* picture : kDragonEffects) textures.addImage(picture);
     }
+    BootPreloads::start(data.gettutorialcnt() == 0);
 
     coverOpacity = 255;
     frameCounter = 0;

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/TableLoader.h"
-#include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/resources/JsonConverter.h"
 
@@ -21,7 +20,7 @@ const TableLoader::Layout kLayout = {
     "monster",
 };
 
-void readMonster(ObjBattleMonsterInfo& m, engine::Dictionary* d) {
+void readMonster(ObjBattleMonsterInfo& m, const TableRecord& d) {
     m.nKind = TableLoader::readInt(d, "nKind");
     m.nStage = TableLoader::readInt(d, "nStage");
     m.nWave = TableLoader::readInt(d, "nWave");
@@ -73,18 +72,21 @@ void BattleMonsterManager::erase() { TableLoader::releaseAll(m_monsters); }
 
 void BattleMonsterManager::createList() { TableLoader::loadTable(m_monsters, kLayout, readMonster); }
 
+void BattleMonsterManager::prepareList() { TableLoader::prepareTable<ObjBattleMonsterInfo>(kLayout, readMonster); }
+
 void BattleMonsterManager::settingTestMonster(std::string text) {
-    engine::Dictionary* document = engine::JsonConverter::dictionaryFromText(text);
+    const engine::JsonConverter::Tree document = engine::JsonConverter::objectTreeFromText(text);
     if (!document) {
         engine::log("!!!! test monsters: not a JSON object, the monster table is kept");
         return;
     }
     std::vector<ObjBattleMonsterInfo*> fresh;
-    const bool whole = TableLoader::forEachRecord(document, kLayout, "test monsters", [&](engine::Dictionary* object) {
-        auto* monster = new ObjBattleMonsterInfo();
-        readMonster(*monster, object);
-        fresh.push_back(monster);
-    });
+    const bool whole =
+        TableLoader::forEachRecord(document.get(), kLayout, "test monsters", [&](const TableRecord& object) {
+            auto* monster = new ObjBattleMonsterInfo();
+            readMonster(*monster, object);
+            fresh.push_back(monster);
+        });
     if (!whole) {
         TableLoader::releaseAll(fresh);
         engine::log("!!!! test monsters: not a monster table, the monster table is kept");

@@ -25,6 +25,8 @@ public:
     // Clears the table and loads it anew from its file (empty, with a log line, when the file
     // is missing, does not decipher or has the wrong shape).
     void createList();
+    // Makes the list's records ahead on the background loader, for the next createList.
+    static void prepareList();
     // Replaces the table by the test monsters of a plain JSON text, only when the whole text
     // converts into a monster table; otherwise the table stays as it was (logged).
     void settingTestMonster(std::string text);

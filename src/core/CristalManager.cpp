@@ -23,7 +23,7 @@ const TableLoader::Layout kLayout = {
     "Cristal",
 };
 
-void readCristal(ObjCristalInfo& c, engine::Dictionary* d) {
+void readCristal(ObjCristalInfo& c, const TableRecord& d) {
     c.nAb = TableLoader::readInt(d, "nAb");
     c.nStep = TableLoader::readInt(d, "nStep");
     c.nGang0 = TableLoader::readInt(d, "nGang0");
@@ -63,6 +63,8 @@ CristalManager::~CristalManager() { erase(); }
 void CristalManager::erase() { TableLoader::releaseAll(m_cristals); }
 
 void CristalManager::createList() { TableLoader::loadTable(m_cristals, kLayout, readCristal); }
+
+void CristalManager::prepareList() { TableLoader::prepareTable<ObjCristalInfo>(kLayout, readCristal); }
 
 int CristalManager::GetIntFromDictionary(std::string key, engine::Dictionary* dictionary) {
     return TableLoader::readInt(dictionary, key);

@@ -24,6 +24,8 @@ public:
     virtual bool init() { return true; }
 
     void createList();
+    // Makes the list's records ahead on the background loader, for the next createList.
+    static void prepareList();
     void erase();
     const std::vector<ObjCristalInfo*>& getCristalArray() const { return m_cristals; }
     int GetIntFromDictionary(std::string key, engine::Dictionary* dictionary);

@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "lobby/LobbyNatives.h"
 #include "net/ReturnpostApi.h"
+#include "net/ZelOrvelCrypto.h"
 #include "shop/PurchaseNatives.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -66,6 +67,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::AnimationCache::getInstance().addAnimationsWithFile("animations.plist");
 
     engine::FileUtils::getInstance().addSearchPath("res");
+    // The cipher's first use (provider look-ups, the random generator's seeding) is paid here
+    // rather than inside the first frames that open a table or seal a request.
+    Orvel::ZelOrvelCrypto::prepare();
 
     // The first of these builds the game state, so it sees this launch's window and search path.
     SaveData saveData;

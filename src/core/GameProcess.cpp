@@ -7,6 +7,7 @@
 #include "core/GoldMakeGangWhaManager.h"
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
+#include "core/TableLoader.h"
 #include "net/ReplyLedger.h"
 #include "net/ServerHelper.h"
 #include "net/TowerRewardRoll.h"
@@ -37,5 +38,6 @@ void GameProcess::end() {
     endTable(GoldMakeLevelManager::pGoldMakeLevelManagerInstance_);
     endTable(GoldMakeGangWhaManager::pGoldMakeGangWhaManagerInstance_);
     endTable(DailyRewardManager::pDailyRewardManagerInstance_);
+    TableLoader::dropPrepared();
     GameManager::destroyInstance();
 }

@@ -17,7 +17,7 @@ const TableLoader::Layout kLayout = {
     "GoldMake",
 };
 
-void readStep(ObjGoldMakeGangWha& s, engine::Dictionary* d) {
+void readStep(ObjGoldMakeGangWha& s, const TableRecord& d) {
     s.nStep = TableLoader::readInt(d, "nStep");
     s.nItem1 = TableLoader::readInt(d, "nItem1");
     s.nItem1Count = TableLoader::readInt(d, "nItem1Count");
@@ -59,6 +59,8 @@ GoldMakeGangWhaManager::~GoldMakeGangWhaManager() { erase(); }
 void GoldMakeGangWhaManager::erase() { TableLoader::releaseAll(m_steps); }
 
 void GoldMakeGangWhaManager::createList() { TableLoader::loadTable(m_steps, kLayout, readStep); }
+
+void GoldMakeGangWhaManager::prepareList() { TableLoader::prepareTable<ObjGoldMakeGangWha>(kLayout, readStep); }
 
 const ObjGoldMakeGangWha* GoldMakeGangWhaManager::stepRow() const {
     for (const ObjGoldMakeGangWha* s : m_steps)

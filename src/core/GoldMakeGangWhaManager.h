@@ -23,6 +23,8 @@ public:
     virtual bool init() { return true; }
 
     void createList();
+    // Makes the list's records ahead on the background loader, for the next createList.
+    static void prepareList();
     void erase();
     const std::vector<ObjGoldMakeGangWha*>& getGangWhaArray() const { return m_steps; }
 

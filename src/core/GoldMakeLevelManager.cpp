@@ -25,12 +25,12 @@ const TableLoader::Layout kStonLayout = {
     "GoldMake",
 };
 
-void readLevel(ObjGoldMakeLevel& l, engine::Dictionary* d) {
+void readLevel(ObjGoldMakeLevel& l, const TableRecord& d) {
     l.nLevel = TableLoader::readInt(d, "nLevel");
     l.nExp = TableLoader::readInt(d, "nExp");
 }
 
-void readSton(ObjGoldMakeExpSton& s, engine::Dictionary* d) {
+void readSton(ObjGoldMakeExpSton& s, const TableRecord& d) {
     s.nId = TableLoader::readInt(d, "nId");
     s.nExp = TableLoader::readInt(d, "nExp");
 }
@@ -56,6 +56,11 @@ GoldMakeLevelManager::~GoldMakeLevelManager() {
 void GoldMakeLevelManager::createLvList() { TableLoader::loadTable(m_levels, kLevelLayout, readLevel); }
 
 void GoldMakeLevelManager::createExpList() { TableLoader::loadTable(m_stons, kStonLayout, readSton); }
+
+void GoldMakeLevelManager::prepareLists() {
+    TableLoader::prepareTable<ObjGoldMakeLevel>(kLevelLayout, readLevel);
+    TableLoader::prepareTable<ObjGoldMakeExpSton>(kStonLayout, readSton);
+}
 
 bool GoldMakeLevelManager::bCheckMaxLevel() const { return bCheckMaxLevel(currentLevel()); }
 

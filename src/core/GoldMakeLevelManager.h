@@ -25,6 +25,8 @@ public:
 
     void createLvList();
     void createExpList();
+    // Makes both lists' records ahead on the background loader, for the next loads.
+    static void prepareLists();
     // Does nothing: the lists keep their rows for the life of the process.
     void erase() {}
     const std::vector<ObjGoldMakeLevel*>& getLevelArray() const { return m_levels; }

@@ -23,7 +23,7 @@ const TableLoader::Layout kLayout = {
     "Reward",
 };
 
-void readReward(ObjRewardInfo& r, engine::Dictionary* d) {
+void readReward(ObjRewardInfo& r, const TableRecord& d) {
     r.nDungeonKind = TableLoader::readInt(d, "nDungeonKind");
     r.nStage = TableLoader::readInt(d, "nStage");
     r.nItem = TableLoader::readInt(d, "nItem");
@@ -81,6 +81,8 @@ void RewardManager::erase() { TableLoader::releaseAll(m_rewards); }
 void RewardManager::ClientRewardClear() { TableLoader::releaseAll(m_clientRewards); }
 
 void RewardManager::createList() { TableLoader::loadTable(m_rewards, kLayout, readReward); }
+
+void RewardManager::prepareList() { TableLoader::prepareTable<ObjRewardInfo>(kLayout, readReward); }
 
 int RewardManager::getRewardItemCount(DUNGEON_KIND kind, int stage) const {
     int count = 0;

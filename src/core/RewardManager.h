@@ -25,6 +25,8 @@ public:
     virtual bool init() { return true; }
 
     void createList();
+    // Makes the list's records ahead on the background loader, for the next createList.
+    static void prepareList();
     void erase();
     const std::vector<ObjRewardInfo*>& getRewardArray() const { return m_rewards; }
     const std::vector<ObjRewardInfo*>& getServerRewardArray() const { return m_clientRewards; }

@@ -1,9 +1,13 @@
 #include "core/TableLoader.h"
 
+#include <cjson/cJSON.h>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "core/GameManager.h"
 #include "core/TableCipherKey.h"
@@ -14,8 +18,8 @@
 #include "engine/base/IntegerObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringObject.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/JsonConverter.h"
 #include "net/ZelOrvelCrypto.h"
 
 namespace {
@@ -32,6 +36,29 @@ std::string readResource(const char* name) {
     return path.empty() ? std::string() : files.getStringFromFile(path);
 }
 
+std::optional<std::string> decipherWith(const std::string& key, const std::string& envelopeText, bool quiet) {
+    Orvel::ZelOrvelCrypto crypto(key);
+    char* plain = nullptr;
+    const int length = crypto.aesDecrypt256(envelopeText, &plain, quiet);
+    if (length <= 0 || !plain) return std::nullopt;
+    std::unique_ptr<char, FreeDeleter> owned(plain);
+    return TableLoader::cutAfterLastBrace(std::string(plain));
+}
+
+// Records made ahead, with what they were made from.
+struct Prepared {
+    std::string fullPath;
+    std::string envelope;
+    std::string key;
+    std::shared_ptr<void> records;
+};
+
+std::mutex g_preparedMutex;
+std::map<const TableLoader::Layout*, Prepared> g_prepared;
+
+// A value of a list as the engine's containers hold it: JSON null leaves no entry.
+bool listed(const cJSON* item) { return !cJSON_IsNull(item); }
+
 }  // namespace
 
 std::string TableLoader::cutAfterLastBrace(const std::string& text) {
@@ -39,13 +66,8 @@ std::string TableLoader::cutAfterLastBrace(const std::string& text) {
     return last == std::string::npos ? std::string() : text.substr(0, last + 1);
 }
 
-std::optional<std::string> TableLoader::decipherTableText(const std::string& envelopeText) {
-    Orvel::ZelOrvelCrypto crypto(tableCipherKey());
-    char* plain = nullptr;
-    const int length = crypto.aesDecrypt256(envelopeText, &plain);
-    if (length <= 0 || !plain) return std::nullopt;
-    std::unique_ptr<char, FreeDeleter> owned(plain);
-    return cutAfterLastBrace(std::string(plain));
+std::optional<std::string> TableLoader::decipherTableText(const std::string& envelopeText, bool quiet) {
+    return decipherWith(tableCipherKey(), envelopeText, quiet);
 }
 
 void TableLoader::logEnvelope(const char* banner, const std::string& envelopeText) {
@@ -61,31 +83,32 @@ void TableLoader::logEnvelope(const char* banner, const std::string& envelopeTex
     engine::log("%s", "============================\n");
 }
 
-engine::Dictionary* TableLoader::loadDocument(const Layout& layout) {
-    if (GameManager::getInstance()->cipheredTables) {
+engine::JsonConverter::Tree TableLoader::loadDocument(const Layout& layout, bool quiet, std::optional<bool> ciphered) {
+    if (ciphered.value_or(GameManager::getInstance()->cipheredTables)) {
         const std::string envelope = readResource(layout.resource);
         if (envelope.empty()) {
-            engine::log("!!!! data table %s: missing or empty", layout.resource);
+            if (!quiet) engine::log("!!!! data table %s: missing or empty", layout.resource);
             return nullptr;
         }
-        const std::optional<std::string> text = decipherTableText(envelope);
+        const std::optional<std::string> text = decipherTableText(envelope, quiet);
         if (!text) {
-            engine::log("!!!! data table %s: does not decipher", layout.resource);
+            if (!quiet) engine::log("!!!! data table %s: does not decipher", layout.resource);
             return nullptr;
         }
-        engine::Dictionary* document = engine::JsonConverter::dictionaryFromText(*text);
-        if (!document) engine::log("!!!! data table %s: not a JSON object", layout.resource);
+        engine::JsonConverter::Tree document = engine::JsonConverter::objectTreeFromText(*text, quiet);
+        if (!document && !quiet) engine::log("!!!! data table %s: not a JSON object", layout.resource);
         return document;
     }
 
     // Developer path: the plain table, and its envelope logged for the shipped file.
     const std::string text = readResource(layout.developerFile);
     if (text.empty()) {
-        engine::log("!!!! data table %s: missing or empty", layout.developerFile);
+        if (!quiet) engine::log("!!!! data table %s: missing or empty", layout.developerFile);
         return nullptr;
     }
-    engine::Dictionary* document = engine::JsonConverter::dictionaryFromText(text);
-    if (!document) engine::log("!!!! data table %s: not a JSON object", layout.developerFile);
+    engine::JsonConverter::Tree document = engine::JsonConverter::objectTreeFromText(text, quiet);
+    if (!document && !quiet) engine::log("!!!! data table %s: not a JSON object", layout.developerFile);
+    if (quiet) return document;
 
     Orvel::ZelOrvelCrypto crypto(tableCipherKey());
     char* envelope = nullptr;
@@ -100,34 +123,80 @@ const char* TableLoader::sourceName(const Layout& layout) {
     return GameManager::getInstance()->cipheredTables ? layout.resource : layout.developerFile;
 }
 
-bool TableLoader::forEachRecord(engine::Dictionary* document, const Layout& layout, std::string_view source,
-                                const std::function<void(engine::Dictionary*)>& visit) {
+bool TableLoader::forEachRecord(const cJSON* document, const Layout& layout, std::string_view source,
+                                const std::function<void(const TableRecord&)>& visit, bool quiet) {
     if (!document) return false;
     const int n = static_cast<int>(source.size());
     const char* src = source.data();
-    auto* groups = dynamic_cast<engine::Array*>(document->objectForKey(layout.listKey));
-    if (!groups) {
-        engine::log("!!!! data table %.*s: no \"%s\" list", n, src, layout.listKey);
+    const cJSON* groups = TableRecord(document).find(layout.listKey);
+    if (!cJSON_IsArray(groups)) {
+        if (!quiet) engine::log("!!!! data table %.*s: no \"%s\" list", n, src, layout.listKey);
         return false;
     }
-    for (const auto& groupRef : *groups) {
-        auto* group = dynamic_cast<engine::Dictionary*>(groupRef.get());
-        auto* records = group ? dynamic_cast<engine::Array*>(group->objectForKey(layout.recordKey)) : nullptr;
-        if (!records) {
-            engine::log("!!!! data table %.*s: a group without a \"%s\" list", n, src, layout.recordKey);
+    for (const cJSON* group = groups->child; group; group = group->next) {
+        if (!listed(group)) continue;
+        const cJSON* records = cJSON_IsObject(group) ? TableRecord(group).find(layout.recordKey) : nullptr;
+        if (!cJSON_IsArray(records)) {
+            if (!quiet) engine::log("!!!! data table %.*s: a group without a \"%s\" list", n, src, layout.recordKey);
             return false;
         }
-        for (const auto& recordRef : *records) {
-            auto* record = dynamic_cast<engine::Dictionary*>(recordRef.get());
-            if (!record) {
-                engine::log("!!!! data table %.*s: a \"%s\" entry that is not an object", n, src,
-                            layout.recordKey);
+        for (const cJSON* record = records->child; record; record = record->next) {
+            if (!listed(record)) continue;
+            if (!cJSON_IsObject(record)) {
+                if (!quiet)
+                    engine::log("!!!! data table %.*s: a \"%s\" entry that is not an object", n, src,
+                                layout.recordKey);
                 return false;
             }
-            visit(record);
+            visit(TableRecord(record));
         }
     }
     return true;
+}
+
+void TableLoader::prepare(const Layout& layout, std::function<std::shared_ptr<void>(const cJSON*)> build) {
+    if (!GameManager::getInstance()->cipheredTables) return;
+    // The key is a deployment setting, read here on the frame thread.
+    std::string key = tableCipherKey();
+    engine::BackgroundLoader::getInstance().post([&layout, key = std::move(key), build = std::move(build)] {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        Prepared made;
+        made.fullPath = files.fullPathForFilename(layout.resource);
+        if (made.fullPath.empty()) return;
+        made.envelope = files.getStringFromFile(made.fullPath);
+        if (made.envelope.empty()) return;
+        const std::optional<std::string> text = decipherWith(key, made.envelope, true);
+        if (!text) return;
+        const engine::JsonConverter::Tree document = engine::JsonConverter::objectTreeFromText(*text, true);
+        if (!document) return;
+        made.records = build(document.get());
+        if (!made.records) return;
+        made.key = key;
+        std::lock_guard<std::mutex> lock(g_preparedMutex);
+        g_prepared[&layout] = std::move(made);
+    });
+}
+
+std::shared_ptr<void> TableLoader::takePrepared(const Layout& layout) {
+    Prepared made;
+    {
+        std::lock_guard<std::mutex> lock(g_preparedMutex);
+        auto it = g_prepared.find(&layout);
+        if (it == g_prepared.end()) return nullptr;
+        made = std::move(it->second);
+        g_prepared.erase(it);
+    }
+    if (!GameManager::getInstance()->cipheredTables || made.key != tableCipherKey()) return nullptr;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = files.fullPathForFilename(layout.resource);
+    if (path != made.fullPath || files.getStringFromFile(path) != made.envelope) return nullptr;
+    return made.records;
+}
+
+void TableLoader::dropPrepared() {
+    std::map<const Layout*, Prepared> dropped;
+    std::lock_guard<std::mutex> lock(g_preparedMutex);
+    dropped.swap(g_prepared);
 }
 
 int TableLoader::readInt(engine::Dictionary* record, std::string_view key) {
@@ -167,4 +236,36 @@ bool TableLoader::readBool(engine::Dictionary* record, std::string_view key) {
     engine::Ref* value = record ? record->objectForKey(key) : nullptr;
     if (auto* flag = dynamic_cast<engine::BoolObject*>(value)) return flag->getValue();
     return false;
+}
+
+int TableLoader::readInt(const TableRecord& record, std::string_view key) {
+    const cJSON* value = record.find(key);
+    if (!cJSON_IsNumber(value)) return -1;
+    // A whole number in range reads as itself; any other is cut toward zero and held to the range.
+    const double d = std::trunc(value->valuedouble);
+    if (std::isnan(d)) return -1;
+    if (d <= -2147483648.0) return INT32_MIN;
+    if (d >= 2147483647.0) return INT32_MAX;
+    return static_cast<int>(d);
+}
+
+double TableLoader::readDouble(const TableRecord& record, std::string_view key) {
+    const cJSON* value = record.find(key);
+    return cJSON_IsNumber(value) ? value->valuedouble : 0.0;
+}
+
+float TableLoader::readFloat(const TableRecord& record, std::string_view key) {
+    const double d = readDouble(record, key);
+    if (d > FLT_MAX) return HUGE_VALF;
+    if (d < -FLT_MAX) return -HUGE_VALF;
+    return static_cast<float>(d);
+}
+
+std::string TableLoader::readString(const TableRecord& record, std::string_view key) {
+    const cJSON* value = record.find(key);
+    return cJSON_IsString(value) && value->valuestring ? std::string(value->valuestring) : std::string();
+}
+
+bool TableLoader::readBool(const TableRecord& record, std::string_view key) {
+    return cJSON_IsBool(record.find(key)) && cJSON_IsTrue(record.find(key));
 }

@@ -1,8 +1,9 @@
 #include "net/ZelOrvelCrypto.h"
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -20,11 +21,59 @@ namespace {
 
 constexpr int kMacBytes = SHA256_DIGEST_LENGTH;
 
+// SHA-256, looked up in the provider once for the process: a lookup by name costs more than
+// hashing a whole table, and the one-shot calls look it up anew on every call.
+const EVP_MD* sha256Digest() {
+    static EVP_MD* const digest = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return digest;
+}
+
+// An HMAC context already set to SHA-256, made once; each code is computed on a copy of it, so
+// that neither the MAC nor the digest is looked up again. Only read after it is made, so threads
+// may copy it at once.
+const EVP_MAC_CTX* hmacTemplate() {
+    static EVP_MAC_CTX* const context = [] {
+        EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+        EVP_MAC_CTX* made = mac ? EVP_MAC_CTX_new(mac) : nullptr;
+        EVP_MAC_free(mac);  // the context holds its own reference
+        char digestName[] = "SHA256";
+        const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
+                                     OSSL_PARAM_construct_end()};
+        if (made && EVP_MAC_CTX_set_params(made, params) != 1) {
+            EVP_MAC_CTX_free(made);
+            made = nullptr;
+        }
+        return made;
+    }();
+    return context;
+}
+
+bool digestOf(const unsigned char* data, std::size_t length, unsigned char* out) {
+    const EVP_MD* digest = sha256Digest();
+    static const unsigned char kNothing = 0;
+    return digest && EVP_Digest(data ? data : &kNothing, length, out, nullptr, digest, nullptr) == 1;
+}
+
+bool hmacOf(const unsigned char* key, std::size_t keyLength, const unsigned char* data, std::size_t length,
+            unsigned char* out) {
+    const EVP_MAC_CTX* made = hmacTemplate();
+    EVP_MAC_CTX* context = made ? EVP_MAC_CTX_dup(made) : nullptr;
+    if (!context) return false;
+    static const unsigned char kNothing = 0;
+    std::size_t written = 0;
+    const bool ok = EVP_MAC_init(context, key ? key : &kNothing, keyLength, nullptr) == 1 &&
+                    EVP_MAC_update(context, data ? data : &kNothing, length) == 1 &&
+                    EVP_MAC_final(context, out, &written, kMacBytes) == 1 && written == kMacBytes;
+    EVP_MAC_CTX_free(context);
+    return ok;
+}
+
 // The derived key, wiped when it goes out of scope.
 struct DerivedKey {
     unsigned char bytes[SHA256_DIGEST_LENGTH];
     explicit DerivedKey(const std::string& text) {
-        SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), bytes);
+        if (!digestOf(reinterpret_cast<const unsigned char*>(text.data()), text.size(), bytes))
+            std::memset(bytes, 0, sizeof bytes);
     }
     ~DerivedKey() { OPENSSL_cleanse(bytes, sizeof bytes); }
     DerivedKey(const DerivedKey&) = delete;
@@ -32,6 +81,15 @@ struct DerivedKey {
 };
 
 }  // namespace
+
+void ZelOrvelCrypto::prepare() {
+    sha256Digest();
+    hmacTemplate();
+    // The first draw seeds this thread's random generator, by far the dearest call here.
+    unsigned char seed[1];
+    if (RAND_bytes(seed, sizeof seed) != 1) engine::log("crypto: the random source is not ready");
+    OPENSSL_cleanse(seed, sizeof seed);
+}
 
 ZelOrvelCrypto::ZelOrvelCrypto(std::string keyText) : m_keyText(std::move(keyText)) {}
 
@@ -61,14 +119,14 @@ int ZelOrvelCrypto::aesEncrypt256(const std::string& text, char** out) const {
     return base64Encode(envelope.data(), static_cast<unsigned int>(envelope.size()), out);
 }
 
-int ZelOrvelCrypto::aesDecrypt256(const std::string& text, char** out) const {
+int ZelOrvelCrypto::aesDecrypt256(const std::string& text, char** out, bool quiet) const {
     std::vector<uint8_t> decoded = engine::Base64::decode(text);
     if (decoded.empty()) return 0;
     const std::size_t n = decoded.size();
     // Never decipher what cannot be an envelope: at least one block, and whole blocks only.
     if (n < static_cast<std::size_t>(kHeaderBytes + kBlock) || (n - kHeaderBytes) % kBlock != 0 ||
         n - kHeaderBytes > static_cast<std::size_t>(INT_MAX - 1) || !out) {
-        engine::log("decrypt error");
+        if (!quiet) engine::log("decrypt error");
         return -1;
     }
     const std::size_t bodyLength = n - kHeaderBytes;
@@ -80,7 +138,7 @@ int ZelOrvelCrypto::aesDecrypt256(const std::string& text, char** out) const {
     unsigned char expected[kMacBytes];
     getHMac(expected, body, bodyLength, key.bytes, sizeof key.bytes);
     if (!checkHMac(expected, mac)) {
-        engine::log("decrypt error");
+        if (!quiet) engine::log("decrypt error");
         return -1;
     }
     return decryptData(body, static_cast<int>(bodyLength), key.bytes, iv, kBlock,
@@ -127,11 +185,7 @@ int ZelOrvelCrypto::decryptData(const unsigned char* data, int length, const uns
 
 void ZelOrvelCrypto::getHMac(unsigned char* out, const unsigned char* data, std::size_t length,
                              const unsigned char* key, std::size_t keyLength) const {
-    unsigned int macLength = 0;
-    static const unsigned char kNothing = 0;
-    if (!HMAC(EVP_sha256(), key ? key : &kNothing, static_cast<int>(keyLength), data ? data : &kNothing,
-              length, out, &macLength))
-        std::memset(out, 0, kMacBytes);
+    if (!hmacOf(key, keyLength, data, length, out)) std::memset(out, 0, kMacBytes);
 }
 
 bool ZelOrvelCrypto::checkHMac(const unsigned char* a, const unsigned char* b) const {
@@ -140,7 +194,8 @@ bool ZelOrvelCrypto::checkHMac(const unsigned char* a, const unsigned char* b) c
 
 void ZelOrvelCrypto::sha256(const std::string& text, std::vector<unsigned char>& out) const {
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    if (!digestOf(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest))
+        std::memset(digest, 0, sizeof digest);
     out.insert(out.end(), digest, digest + sizeof digest);
 }
 

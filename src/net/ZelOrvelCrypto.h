@@ -20,6 +20,11 @@ public:
     static constexpr int kBlock = 32;        // Rijndael block and key length used here
     static constexpr int kHeaderBytes = 64;  // initialisation vector + authentication code
 
+    // Looks up the digest and the MAC and seeds the calling thread's random generator, the
+    // costly first steps of every later call; the launch does it, so that no frame pays for it.
+    // Calls work without it. Safe from any thread.
+    static void prepare();
+
     explicit ZelOrvelCrypto(std::string keyText);
     ~ZelOrvelCrypto();
     ZelOrvelCrypto(const ZelOrvelCrypto&) = delete;
@@ -34,9 +39,9 @@ public:
     // buffer through *out; the plaintext is followed by its zero fill, so the buffer reads as a
     // zero-terminated text (one more zero byte stands after the counted bytes). 0: the text
     // decodes to no bytes. -1: the envelope is too short, its body is not a whole number of
-    // blocks, or its authentication code does not match ("decrypt error" is logged). On 0 and -1
-    // *out is left alone.
-    int aesDecrypt256(const std::string& text, char** out) const;
+    // blocks, or its authentication code does not match ("decrypt error" is logged unless
+    // `quiet`). On 0 and -1 *out is left alone.
+    int aesDecrypt256(const std::string& text, char** out, bool quiet = false) const;
 
     // The body of `data`: CBC under `key` (32 bytes) from `iv` (at least 32 bytes), zero filled,
     // followed by a plain zero block; answers its length, or 0 for unusable arguments.

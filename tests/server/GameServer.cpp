@@ -42,6 +42,13 @@
 #include "TowerPages.h"
 #include "WorldTowerPages.h"
 #include "WorldWarPages.h"
+#include "AccountLinkPages.h"
+#include "CrystalBatchPages.h"
+#include "EnhanceValuePages.h"
+#include "GuildUserInfoPages.h"
+#include "PageServerPages.h"
+#include "VideoGiftPages.h"
+#include "WorldMyRankPages.h"
 
 namespace gameserver {
 
@@ -134,6 +141,13 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GuildWarPages::add(m_pages);
     GuildBuffPages::add(m_pages);
     ChannelPages::add(m_pages);
+    EnhanceValuePages::add(m_pages);
+    CrystalBatchPages::add(m_pages);
+    AccountLinkPages::add(m_pages);
+    VideoGiftPages::add(m_pages);
+    WorldMyRankPages::add(m_pages);
+    GuildUserInfoPages::add(m_pages);
+    PageServerPages::add(m_pages);
     if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
 }
 

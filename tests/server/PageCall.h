@@ -56,6 +56,9 @@ public:
     static PageReply refusedWith(int code, std::string why);
     // A refusal for pages whose reply carries no verdict the client reads.
     static PageReply forbidden(std::string why);
+    // A reply of the body as it stands, and one of a single element (with the refusal, if any).
+    static PageReply withBody(Json::Value body);
+    static PageReply withElement(Json::Value element, std::string why = {});
 
 private:
     GameWorld& m_world;

@@ -53,7 +53,7 @@ Ref* convert(const cJSON* item) {
     return nullptr;
 }
 
-JsonPtr parse(std::string_view text) {
+JsonPtr parse(std::string_view text, bool quiet = false) {
     const char* end = nullptr;
     JsonPtr root(cJSON_ParseWithLengthOpts(text.data(), text.size(), &end, false));
     std::size_t offset = end && end >= text.data() ? static_cast<std::size_t>(end - text.data()) : 0;
@@ -74,7 +74,7 @@ JsonPtr parse(std::string_view text) {
             }
         }
     }
-    if (!root)
+    if (!root && !quiet)
         log("JsonConverter: malformed JSON text (%zu bytes, error near byte %zu)", text.size(), offset);
     return root;
 }
@@ -82,13 +82,20 @@ JsonPtr parse(std::string_view text) {
 }  // namespace
 
 Dictionary* JsonConverter::dictionaryFromText(std::string_view text) {
-    JsonPtr root = parse(text);
+    Tree root = objectTreeFromText(text);
+    return root ? static_cast<Dictionary*>(convert(root.get())) : nullptr;
+}
+
+void JsonConverter::TreeDeleter::operator()(cJSON* tree) const { cJSON_Delete(tree); }
+
+JsonConverter::Tree JsonConverter::objectTreeFromText(std::string_view text, bool quiet) {
+    JsonPtr root = parse(text, quiet);
     if (!root) return nullptr;
     if (!cJSON_IsObject(root.get())) {
-        log("JsonConverter: JSON text is not an object");
+        if (!quiet) log("JsonConverter: JSON text is not an object");
         return nullptr;
     }
-    return static_cast<Dictionary*>(convert(root.get()));
+    return Tree(root.release());
 }
 
 Ref* JsonConverter::objectFromText(std::string_view text) {

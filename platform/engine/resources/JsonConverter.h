@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+
+struct cJSON;
 
 namespace engine {
 
@@ -21,6 +24,15 @@ public:
     static Dictionary* dictionaryFromText(std::string_view text);
     // Any JSON value; null for JSON null or malformed text (logged when malformed).
     static Ref* objectFromText(std::string_view text);
+
+    struct TreeDeleter {
+        void operator()(cJSON* tree) const;
+    };
+    using Tree = std::unique_ptr<cJSON, TreeDeleter>;
+    // The parser's own tree of a JSON object text, for readers that walk it without building
+    // containers: the text is taken or refused as dictionaryFromText takes or refuses it, with the
+    // same log line unless `quiet`. It touches no pool, so any thread may call it.
+    static Tree objectTreeFromText(std::string_view text, bool quiet = false);
 };
 
 }  // namespace engine

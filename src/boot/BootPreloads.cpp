@@ -1,0 +1,46 @@
+#include "boot/BootPreloads.h"
+
+#include "core/BattleMonsterManager.h"
+#include "core/CristalManager.h"
+#include "core/GoldMakeLevelManager.h"
+#include "core/RewardManager.h"
+#include "skeleton/SkeletonLoader.h"
+
+namespace {
+
+struct SkeletonFiles {
+    const char* json;
+    const char* atlas;
+};
+
+// The town's buildings and the fighter, which the title and the town both show.
+constexpr SkeletonFiles kEveryRoad[] = {
+    {"MainScene/fighter.json", "MainScene/fighter.atlas"},
+    {"MainScene/pet.json", "MainScene/pet.atlas"},
+    {"MainScene/mirror.json", "MainScene/mirror.atlas"},
+    {"MainScene/6.json", "MainScene/6.atlas"},
+    {"MainScene/training.json", "MainScene/training.atlas"},
+    {"MainScene/treasurebox.json", "MainScene/treasurebox.atlas"},
+    {"GuildScene/spine/1.json", "GuildScene/spine/1.atlas"},
+    {"MainScene/cave.json", "MainScene/cave.atlas"},
+};
+constexpr SkeletonFiles kTutorial[] = {
+    {"MainScene/dragon/dragonRaid1/dragon.json", "MainScene/dragon/dragonRaid1/dragon.atlas"},
+};
+
+void preload(const SkeletonFiles& files) { skeleton::SkeletonLoader::preload(files.json, files.atlas, 1.f); }
+
+}  // namespace
+
+void BootPreloads::start(bool tutorial) {
+    // The tutorial's battle opens first, so its files go first.
+    if (tutorial) {
+        for (const SkeletonFiles& files : kTutorial) preload(files);
+    }
+    for (const SkeletonFiles& files : kEveryRoad) preload(files);
+    // The tables the title loads.
+    BattleMonsterManager::prepareList();
+    RewardManager::prepareList();
+    CristalManager::prepareList();
+    GoldMakeLevelManager::prepareLists();
+}
