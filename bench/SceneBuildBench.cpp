@@ -134,18 +134,23 @@ void BM_TownReturnFromBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TownReturnFromBattleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void BM_GearSceneBuildFrame(benchmark::State& state) {
+// Times a screen pushed over the town, popped again between two builds.
+void timePushedOverTown(benchmark::State& state, const std::function<engine::Scene*()>& create) {
     DemoPlayer player;
     engine::testkit::Harness& h = player.harness();
     h.run(MainScene::createScene());
     h.step(30);
     timeBuilds(
-        state, player, [&h] { h.director().pushScene(GearScene::createScene()); },
+        state, player, [&h, &create] { h.director().pushScene(create()); },
         [&h] {
             h.step(10);
             h.director().popScene();
             h.step(10);
         });
+}
+
+void BM_GearSceneBuildFrame(benchmark::State& state) {
+    timePushedOverTown(state, [] { return GearScene::createScene(); });
 }
 BENCHMARK(BM_GearSceneBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -161,17 +166,7 @@ void BM_StageBattleStartFrame(benchmark::State& state) {
 BENCHMARK(BM_StageBattleStartFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_ArenaBuildFrame(benchmark::State& state) {
-    DemoPlayer player;
-    engine::testkit::Harness& h = player.harness();
-    h.run(MainScene::createScene());
-    h.step(30);
-    timeBuilds(
-        state, player, [&h] { h.director().pushScene(VsPopup::createScene()); },
-        [&h] {
-            h.step(10);
-            h.director().popScene();
-            h.step(10);
-        });
+    timePushedOverTown(state, [] { return VsPopup::createScene(); });
 }
 BENCHMARK(BM_ArenaBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
