@@ -90,6 +90,14 @@ protected:
         ASSERT_TRUE(stepUntil([&] { return dynamic_cast<LogoScene*>(h().scene()) != nullptr; }, 10));
     }
 
+    // A device's first run, up to the tutorial's first battle; false when it does not get there.
+    bool firstRunOf(const std::string& device) {
+        answerIdentifiers(device);
+        chooseTheFirstServer();
+        if (HasFatalFailure()) return false;
+        return stepUntil([&] { return dynamic_cast<TutorialDragonScene*>(h().scene()) != nullptr; });
+    }
+
     // The sign-in screen of the settings on the running scene: its link button, the activity's
     // Google sign-in as the identity "uid", and the screen's own request and answer.
     void linkThroughTheSignInScreen(const std::string& uid) {
@@ -144,9 +152,7 @@ TEST_F(BootLoopback, AFreshDeviceChoosesItsServerAndRunsTheFirstRunRoad) {
 // game, rejoins its account by its device id, and finds the account's nickname made long ago.
 // It goes on to the title and loads the account as it is.
 TEST_F(BootLoopback, ADeviceThatLostItsStoreRejoinsItsAccountAndReachesTheTitle) {
-    answerIdentifiers("device-loop-0002");
-    ASSERT_NO_FATAL_FAILURE(chooseTheFirstServer());
-    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<TutorialDragonScene*>(h().scene()) != nullptr; }));
+    ASSERT_TRUE(firstRunOf("device-loop-0002"));
     const int userIndex = data.getrecaccessindex();
     ASSERT_TRUE(server.editPlayer(userIndex, [](gameserver::Player& p) {
         p.nickname = "Ranger";
@@ -198,9 +204,7 @@ TEST_F(BootLoopback, ADeviceThatLostItsStoreRejoinsItsAccountAndReachesTheTitle)
 // an account of its own, signs in with the same identity on the settings' sign-in screen, the
 // server finds the linked account, and the game boots again into it.
 TEST_F(BootLoopback, ALinkedIdentityTakesItsAccountToAnotherDevice) {
-    answerIdentifiers("device-loop-0005");
-    ASSERT_NO_FATAL_FAILURE(chooseTheFirstServer());
-    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<TutorialDragonScene*>(h().scene()) != nullptr; }));
+    ASSERT_TRUE(firstRunOf("device-loop-0005"));
     const int first = data.getrecaccessindex();
     ASSERT_TRUE(server.editPlayer(first, [](gameserver::Player& p) {
         p.nickname = "Ranger";
@@ -219,9 +223,7 @@ TEST_F(BootLoopback, ALinkedIdentityTakesItsAccountToAnotherDevice) {
     store().open(path);
     gm()->accessIndex = 0;
     gm()->loginStamp = 0;
-    answerIdentifiers("device-loop-0006");
-    ASSERT_NO_FATAL_FAILURE(chooseTheFirstServer());
-    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<TutorialDragonScene*>(h().scene()) != nullptr; }));
+    ASSERT_TRUE(firstRunOf("device-loop-0006"));
     const int second = data.getrecaccessindex();
     ASSERT_NE(second, first);
     const std::size_t before = server.requests().size();
