@@ -18,6 +18,7 @@ if [ "${1:-}" = "--road" ]; then
   shift 2 || shift
 fi
 server_options=()
+host_options=()
 case "$road" in
   main) script=config/mainroad.script ;;
   every)
@@ -25,6 +26,8 @@ case "$road" in
     # The seeded player's device (32 hexadecimal digits, as the host keeps its ids).
     device=5eed0a115eed0a115eed0a115eed0a11
     server_options=(--road-player "$device")
+    # Longer than a script's default of ten minutes: its battles alone take more.
+    host_options=(--frames 70800)
     ;;
   *)
     echo "mainroad: unknown road \"$road\" (main or every)" >&2
@@ -79,7 +82,7 @@ echo "local game server on 127.0.0.1:$port"
 status=0
 TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources resources --data "$work/data" \
   --config "$work/thornveil.conf" --script "$script" --seed "$seed" --clock "$clock" \
-  --log "$work/host.log" "$@" || status=$?
+  --log "$work/host.log" "${host_options[@]}" "$@" || status=$?
 stop_server
 echo "the server answered $(grep -c '^gameserver: ' "$work/server.log" || true) requests; logs in $work"
 if [ "$status" -ne 0 ]; then

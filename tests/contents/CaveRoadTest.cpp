@@ -95,17 +95,6 @@ protected:
         return n;
     }
 
-    std::vector<std::string> caveRoad(std::size_t from) const {
-        std::vector<std::string> out;
-        const auto requests = server.requests();
-        for (std::size_t i = from; i < requests.size(); ++i) {
-            const std::string& path = requests[i].path;
-            if (path == "/event_check2.php" || path == "/ticketallvalue.php" || path == "/platform") continue;
-            out.push_back(path + (requests[i].param("code").empty() ? "" : " " + requests[i].param("code")));
-        }
-        return out;
-    }
-
     int userIndex = 0;
 };
 
@@ -136,7 +125,8 @@ TEST_F(CaveRoad, TownHubSelectorConfirmationBattleAndResultWithTheBoxesBookedOnB
     const int boxes = save.getcaveboxcnt();
     ASSERT_GE(boxes, 1);
     ASSERT_LE(boxes, 3);
-    EXPECT_EQ(caveRoad(before), (std::vector<std::string>{"/ticketcheck3.php 2", "/ticketuse3.php 2", "/caveend.php"}));
+    EXPECT_EQ(pagesSince(before),
+              (std::vector<std::string>{"/ticketcheck3.php 2", "/ticketuse3.php 2", "/caveend.php"}));
 
     // The result: its cards dealt and opened all at once; the bag holds the boxes on both sides.
     frameUntil([&] { return !h().drawnWithTexture("Button/allcheckbutton.png").empty(); }, 120);
@@ -197,7 +187,7 @@ TEST_F(CaveRoad, ASweepThenThreeAutomaticSweepsUntilTheTicketsRunOut) {
     for (int n = 0; n < 120; ++n) frame();
     EXPECT_EQ(h().scene(), result);
 
-    EXPECT_EQ(caveRoad(before),
+    EXPECT_EQ(pagesSince(before),
               (std::vector<std::string>{"/ticketuse3.php 10", "/caveend.php", "/ticketuse3.php 10", "/caveend.php",
                                         "/ticketuse3.php 10", "/caveend.php", "/ticketuse3.php 10", "/caveend.php"}));
     const gameserver::Player stored = *server.player(userIndex);

@@ -43,16 +43,6 @@ protected:
         save.settutorialcnt(999);
         return save.getmainlv() == 40 && save.gettodaycontentsuse(3) == 2 && save.gettodaycontentsuse(5) == 2;
     }
-    std::vector<std::string> road(std::size_t from) const {
-        std::vector<std::string> out;
-        const auto requests = server.requests();
-        for (std::size_t i = from; i < requests.size(); ++i) {
-            const std::string& path = requests[i].path;
-            if (path == "/event_check2.php" || path == "/ticketallvalue.php" || path == "/platform") continue;
-            out.push_back(path + (requests[i].param("code").empty() ? "" : " " + requests[i].param("code")));
-        }
-        return out;
-    }
     void touchCentre(const engine::Node* node) {
         const engine::Size size = node->getContentSize();
         h().touch(node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f)));
@@ -86,8 +76,8 @@ TEST_F(DungeonRoad, TownHellHubEntryBattleAndResult) {
     EXPECT_EQ(save.gettodaycontentsuse(5), 1);
     switchToAutomatic();
     ASSERT_TRUE(frameUntil([&] { return dynamic_cast<DraHellVsPureEndScene*>(h().scene()) != nullptr; }, 59 * 900));
-    EXPECT_EQ(road(before), (std::vector<std::string>{"/drahellmyrank.php 2", "/contentsuse7.php 5",
-                                                      "/ticketuse3.php 6", "/drahellvspureend3.php 2"}));
+    EXPECT_EQ(pagesSince(before), (std::vector<std::string>{"/drahellmyrank.php 2", "/contentsuse7.php 5",
+                                                            "/ticketuse3.php 6", "/drahellvspureend3.php 2"}));
     const gameserver::Player stored = *server.player(userIndex);
     EXPECT_EQ(stored.dungeon.entries[1], 1);
     EXPECT_FALSE(stored.dungeon.battleOpen[1]);
@@ -112,7 +102,7 @@ TEST_F(DungeonRoad, TownRaidHubPickerAndBattle) {
     EXPECT_EQ(h().find<BattleScene>()->battletype, BATTLE_TYPE_DRAGONRAID);
     EXPECT_EQ(h().find<BattleScene>()->dragonlevel, 1);
     EXPECT_EQ(save.gettodaycontentsuse(3), 1);
-    EXPECT_EQ(road(before), (std::vector<std::string>{"/drahellmyrank.php 1", "/contentsuse7.php 3"}));
+    EXPECT_EQ(pagesSince(before), (std::vector<std::string>{"/drahellmyrank.php 1", "/contentsuse7.php 3"}));
     EXPECT_EQ(server.player(userIndex)->dungeon.entries[0], 1);
 }
 

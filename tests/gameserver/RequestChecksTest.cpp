@@ -51,7 +51,7 @@ TEST_F(RequestChecks, UnknownPagesAnswer404WithOneLogLine) {
         const char* method;
         const char* target;
     };
-    for (const Case& c : {Case{"POST", "/selectserver.php"}, Case{"POST", "/googleloginserver.php"},
+    for (const Case& c : {Case{"POST", "/selectserver2.php"}, Case{"POST", "/publisher/GetEnemies.php"},
              Case{"GET", "/user5.php"}, Case{"POST", "/quest2.php"}, Case{"PUT", "/session.php"},
              Case{"POST", "/userallvalue9"}, Case{"GET", "/"}}) {
         size_t before = logCount();

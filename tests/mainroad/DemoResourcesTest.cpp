@@ -21,6 +21,7 @@
 #include "engine/resources/FileUtils.h"
 #include "lobby/ChatSettings.h"
 #include "net/ServerAddresses.h"
+#include "net/ServerHelper.h"
 #include "net/ZelOrvelRest.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "testing/Harness.h"
@@ -198,6 +199,10 @@ TEST_F(DemoResources, TheLocalServersSettingsNameOnlyKeysTheGameReads) {
     ServerAddresses::registerDefaults();
     ChatSettings::registerDefaults();
     Orvel::ZelOrvelRest::registerDefaults();
+    // The publisher's page layer registers its address when the facade is made.
+    ServerHelper::destroyInstance();
+    ServerHelper::getInstance();
+    ServerHelper::destroyInstance();
     ASSERT_TRUE(settings.loadFile(folder.file("local.conf")));
     EXPECT_TRUE(settings.unknownKeys().empty());
     EXPECT_EQ(ChatSettings::chatAdminServer(), 1);
@@ -207,6 +212,8 @@ TEST_F(DemoResources, TheLocalServersSettingsNameOnlyKeysTheGameReads) {
     EXPECT_EQ(ServerAddresses::versionPage(), "http://127.0.0.1:43210/dist/version.php");
     EXPECT_EQ(ServerAddresses::serverListPage(), "http://127.0.0.1:43210/dist/servercode.php");
     EXPECT_EQ(Orvel::ZelOrvelRest::requestUrl(), "http://127.0.0.1:43210/platform");
+    EXPECT_EQ(ServerHelper::getInstance()->pageServerAddress, "http://127.0.0.1:43210/publisher/");
+    ServerHelper::destroyInstance();
     settings.reset();
 }
 

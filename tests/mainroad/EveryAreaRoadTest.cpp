@@ -4,18 +4,24 @@
 // requests, the device's store and the server's player. The same road twice gives the same.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "GameRules.h"
 #include "GameServer.h"
+#include "GuildState.h"
 #include "HostRun.h"
 #include "RoadPlayerSeed.h"
+#include "WorldWarState.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -40,14 +46,22 @@ const std::vector<std::string> kScenes = {
     "PureVsPopup", "BattleScene", "DraHellVsPureEndScene", "PureVsPopup", "MainScene",
     // Rankings: a sheet from the town's popup, the arena's list and its sheet.
     "RankInformationScene", "MainScene", "VsPopup", "RankInformationScene", "VsPopup", "MainScene",
-    // Cave, hell training, dragon raid, tower, illusion trial.
+    // Cave, hell training, dragon raid, mirror battle, tower, illusion trial.
     "BattleScene", "CaveEndScene", "MainScene",
     "BattleScene", "DraHellVsPureEndScene", "MainScene",
     "BattleScene", "DraHellVsPureEndScene", "MainScene",
+    "BattleScene", "MirrorLoseEndScene", "MainScene",
     "MuhanTopScene", "BattleScene", "GameOverScene", "MuhanTopScene", "MainScene",
     "BattleScene", "IllusionEndScene", "MainScene",
     // The gear-pack shop's reveal.
     "PackGearResultPopup", "MainScene",
+    // The guild town, its shop, the duel from a member's sheet and back, the tower defence; the
+    // World town, the world-guild town, the doll battle and the world-guild town after it with
+    // its shop, the World town, the world-guild town with the war's result, the World town.
+    "GuildScene", "GuildShopScene", "GuildScene", "GuildCharInfoPopup", "BattleScene", "DraHellVsPureEndScene",
+    "GuildScene", "BattleScene", "DraHellVsPureEndScene", "GuildScene", "MainScene",
+    "GuildScene", "GuildScene", "BattleScene", "GuildScene", "GuildShopScene", "GuildScene", "GuildScene",
+    "GuildScene", "GuildScene", "MainScene",
 };
 
 // The requests that change the server's player, in the order the areas send them.
@@ -66,20 +80,32 @@ const std::vector<std::string> kChanges = {
     "ticketuse3 2", "caveend",                                 // cave
     "ticketuse3 6", "drahellvspureend3 2",                     // hell training
     "ticketuse3 5", "dragonraidend3",                          // dragon raid
+    "diause 7", "ticketuse3 4", "mirrorend",                   // mirror battle: an entry bought
     "dungeonend5",                                             // tower
     "goldmake3",                                               // gold mine
     "illusion_enter4", "illusion_end2",                        // illusion trial
     "chulsuc", "diashoporvel3 10300",                          // settings: attendance, coupon
     "booknewtouch 1", "diashoporvel3 24",                      // book, gear pack
+    "guild_donationgold", "guild_usershop2",                   // guild: a buff, the shop
+    "contentsuse7 7", "guildvsend5",                           // the duel
+    "ticketcheck3 7", "guildtowerend2",                        // the tower defence
+    "guildexit4", "guildmake", "guildmasterexit3", "guildapply3",  // left, founded, closed, joined
+    "wroldguildmatching", "wroldguildstart", "wroldguildend",  // the world guild war
+    "wroldguildshop",                                          // its shop
 };
 
-bool changesPlayer(const std::string& page) {
+bool changesPlayer(const std::string& page, const std::string& code) {
     static const std::set<std::string> pages = {
         "presetsetting", "ganghwagearing2", "ganghwaplus3", "skilllunupgrade", "diause", "gacha2", "boddary3", "dailyrewardset",
         "levelpassget", "quest3", "csdia", "postboxget2", "ticketuse3", "drahellvspureend3", "loserecordtouch2",
-        "caveend", "dragonraidend3", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
-        "diashoporvel3", "booknewtouch"};
-    return pages.count(page) != 0;
+        "caveend", "dragonraidend3", "mirrorend", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
+        "diashoporvel3", "booknewtouch", "guild_donationgold", "guild_usershop2", "guildvsend5", "guildtowerend2",
+        "guildexit4", "guildmake", "guildmasterexit3", "guildapply3", "wroldguildmatching", "wroldguildstart",
+        "wroldguildend", "wroldguildshop"};
+    // Pages of many uses that change the player under one code only: the guild duel's fetch, the
+    // guild tower's entry.
+    static const std::set<std::string> pageCodes = {"contentsuse7 7", "ticketcheck3 7"};
+    return pages.count(page) != 0 || pageCodes.count(page + " " + code) != 0;
 }
 
 // What one road left behind on both sides.
@@ -100,6 +126,8 @@ struct Road {
     std::map<std::string, std::string> stored;  // the device's store, every key
     gameserver::Player player;
     gameserver::PlatformState platform;
+    gameserver::GuildState guilds;
+    gameserver::WorldWarState worldWar;
 };
 
 class EveryAreaRoad : public ::testing::Test {
@@ -115,7 +143,9 @@ protected:
         Road road;
         gameserver::GameServer server(seededOptions());
         if (!server.start()) return road;
-        HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/everyroad.script"});
+        // Longer than a script's default of ten minutes, as scripts/mainroad.sh runs it.
+        HostRun host(server.port(),
+                     {"--script", mainroad_test::sourceDir() + "/config/everyroad.script", "--frames", "70800"});
         std::filesystem::create_directories(host.dataFolder());
         std::ofstream(host.dataFolder() + "/device-id") << kDevice << "\n";
         if (!host.run(900)) return road;
@@ -137,11 +167,13 @@ protected:
             if (r.status != 200 || !r.refusal.empty()) road.failedRequests.push_back(line + " -> " + r.refusal);
             std::string page = r.path.substr(1, r.path.rfind(".php") == std::string::npos ? std::string::npos
                                                                                           : r.path.rfind(".php") - 1);
-            if (changesPlayer(page) && r.method == "POST") {
+            if (changesPlayer(page, r.param("code")) && r.method == "POST") {
                 road.changes.push_back(r.param("code").empty() ? page : page + " " + r.param("code"));
             }
         }
         road.platform = server.platform();
+        road.guilds = server.guilds();
+        road.worldWar = server.worldWar();
         for (const gameserver::PlatformState::Call& call : road.platform.calls) {
             road.platformCalls.push_back(call.function + " " + call.json);
         }
@@ -201,6 +233,10 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     EXPECT_EQ(storedInt(road, "savsettodaycontentsuse3"), p.dungeon.entries[0]);
     EXPECT_EQ(storedInt(road, "savsettodaycontentsuse5"), p.dungeon.entries[1]);
     EXPECT_EQ(storedInt(road, "savsettodaycontentsuse8"), p.shop.goldBuys);
+    EXPECT_EQ(storedInt(road, "savsettodaycontentsuse4"), p.mirror.entries);
+    EXPECT_EQ(storedInt(road, "savsettodaycontentsbuyonoff4"), p.mirror.buys);
+    EXPECT_EQ(storedInt(road, "savsetmainxp"), p.xp);
+    EXPECT_EQ(storedInt(road, "savsetquestvalue[12]"), p.questValue[12]);
 
     // Each area's change, on the server.
     EXPECT_EQ(p.presets[1], p.presets[0]) << "preset 2 keeps the worn gear";
@@ -219,6 +255,11 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     EXPECT_EQ(p.dungeon.entries, (std::array<int, 2>{1, 1})) << "the raid and hell each spent one of two";
     EXPECT_FALSE(p.dungeon.battleOpen[0]);
     EXPECT_FALSE(p.dungeon.battleOpen[1]);
+    EXPECT_EQ(p.mirror.buys, 1) << "the mirror's entry bought";
+    EXPECT_EQ(p.mirror.entries, 0) << "and fought";
+    EXPECT_EQ(p.mirror.wins, 1);
+    EXPECT_FALSE(p.mirror.battleOpen);
+    EXPECT_EQ(p.questValue[12], 1) << "the mirror's daily quest";
     EXPECT_EQ(p.tower.floor, 2);
     EXPECT_TRUE(p.cave.resultBooked);
     EXPECT_EQ(p.illusion.entriesUsed, 1);
@@ -228,6 +269,55 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     EXPECT_EQ(p.book[0][7], 1) << "the other new helmet stays new";
     EXPECT_EQ(p.shop.gearPacks[7], 1);
     EXPECT_EQ(p.shop.reservedPacks[7], 0);
+    EXPECT_EQ(storedInt(road, "savsetmyticketvalue"), gameserver::GameRules::ticketsNow(p, mainroad_test::kClock));
+
+    // The guild area: Hearth left, a guild founded and closed, Hearth joined again; the device
+    // holds the membership the server does.
+    gameserver::GuildState guilds = road.guilds;  // its look-up by name is not const
+    const gameserver::Guild* hearth = guilds.byName(gameserver::RoadPlayerSeed::kGuildName);
+    ASSERT_NE(hearth, nullptr);
+    EXPECT_EQ(guilds.membership(p.userIndex), std::make_pair(hearth->index, 2));
+    EXPECT_EQ(guilds.byName("Wayfarers"), nullptr) << "the founded guild was closed";
+    EXPECT_EQ(storedInt(road, "saveGuild_index"), hearth->index);
+    EXPECT_EQ(storedInt(road, "saveGuild_code"), 2);
+    // The gift of 1,000 gold raised Hearth to level 2 and gave ten points, all spent in the shop.
+    EXPECT_EQ(hearth->level, 2);
+    EXPECT_EQ(hearth->donationTotal, 1000);
+    EXPECT_EQ(hearth->buffTotals, (std::array<std::int64_t, 3>{0, 0, 1000}));
+    const gameserver::GuildDonor& donor = guilds.donors.at(p.userIndex);
+    EXPECT_EQ(donor.points, 0);
+    EXPECT_EQ(donor.totalDonation, 1000);
+    EXPECT_EQ(storedInt(road, "saveGuildCurrentLevel"), hearth->level);
+    EXPECT_EQ(storedInt(road, "saveGuildAccumulatedDonationValue"), hearth->donationTotal);
+    EXPECT_EQ(storedInt(road, "saveDonationPointValue"), donor.points);
+    EXPECT_EQ(storedInt(road, "saveMyDayDonationValue"), donor.dayDonation);
+    EXPECT_EQ(storedInt(road, "saveMyAccumulatedDonationValue"), donor.totalDonation);
+    // The duel against Thornmoor's master was won: 10 points, 5 for the win, 1 for Hearth's level
+    // 2; his record lists it.
+    EXPECT_EQ(hearth->vsPoint, 16);
+    const gameserver::Guild* thornmoor = guilds.byName("Thornmoor");
+    ASSERT_NE(thornmoor, nullptr);
+    ASSERT_EQ(guilds.duelRecords.at(thornmoor->masterIndex).size(), 1u);
+    EXPECT_EQ(guilds.duelRecords.at(thornmoor->masterIndex)[0].attackerIndex, p.userIndex);
+    const gameserver::GuildWarRecord& war = guilds.warRecords.at(p.userIndex);
+    EXPECT_EQ(war.duels, 1);
+    EXPECT_EQ(war.duelOpponent, 0) << "the duel was closed";
+    // The tower run's damage is Hearth's.
+    EXPECT_EQ(war.towerRuns, 1);
+    EXPECT_FALSE(war.towerRunOpen);
+    EXPECT_GT(war.towerDamage, 0);
+    EXPECT_EQ(hearth->towerDamage, war.towerDamage);
+    // The world guild war: matched with a rival, one of three tickets spent on a battle that
+    // brought the rival's doll (200,000 HP) down; its 30 points spent in the world guild shop; the
+    // won war's result shown once, with its 100 points, and Hearth free to be matched again.
+    const gameserver::WarGuild& side = road.worldWar.guilds.at(hearth->index);
+    EXPECT_EQ(side.state, 2);
+    EXPECT_EQ(side.resultWin, 0);
+    EXPECT_EQ(side.score, 200000);
+    const gameserver::WarMember& warrior = road.worldWar.members.at(p.userIndex);
+    EXPECT_EQ(warrior.tickets, 2);
+    EXPECT_FALSE(warrior.battleOpen);
+    EXPECT_EQ(warrior.points, 100);
 }
 
 TEST_F(EveryAreaRoad, TheSameRoadTwiceGivesTheSameScenesRequestsAndStoredValues) {

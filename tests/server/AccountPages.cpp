@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "AccountLinkPages.h"
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "PageTable.h"
@@ -63,8 +64,8 @@ PageReply session(PageCall& call) {
     std::string key = call.textParam("phone_key");
     int kind = call.intParam("code", 1, 4);
     std::string clientVersion = call.textParam("clientVer");
-    if (kind != kGuestLogin) return PageCall::forbidden("linked sign-in identities are not kept here");
-    Player* player = call.world().findByDeviceKey(key);
+    Player* player = kind == kGuestLogin ? call.world().findByDeviceKey(key)
+                                         : AccountLinkPages::linkedTo(call.world(), kind - 2, key);
     if (player == nullptr) return PageCall::forbidden("no account for this device");
     call.world().openSession(*player);
     player->clientVersion = clientVersion;

@@ -265,6 +265,10 @@ PageRoute route(const char* path, PageReply (*handler)(PageCall&), Refusal refus
 
 }  // namespace
 
+std::vector<int> EnhancePages::spareUids(const Player& player, int category, int code) {
+    return gameserver::spareUids(player, category, code);
+}
+
 void EnhancePages::add(PageTable& table) {
     table.add(route("/enhance3.php", &compose));
     table.add(route("/merge_stuff2.php", &merge));

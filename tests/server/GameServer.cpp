@@ -33,6 +33,7 @@
 #include "PlayPages.h"
 #include "RoadPlayerSeed.h"
 #include "MailPages.h"
+#include "MirrorPages.h"
 #include "RewardPages.h"
 #include "SettingsPages.h"
 #include "ShopPages.h"
@@ -41,6 +42,13 @@
 #include "TowerPages.h"
 #include "WorldTowerPages.h"
 #include "WorldWarPages.h"
+#include "AccountLinkPages.h"
+#include "CrystalBatchPages.h"
+#include "EnhanceValuePages.h"
+#include "GuildUserInfoPages.h"
+#include "PageServerPages.h"
+#include "VideoGiftPages.h"
+#include "WorldMyRankPages.h"
 
 namespace gameserver {
 
@@ -117,6 +125,7 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     // After the pages whose routes it wraps.
     SettingsPages::add(m_pages);
     DungeonPages::add(m_pages);
+    MirrorPages::add(m_pages);
     GachaPages::add(m_pages);
     ToolsPages::add(m_pages);
     GuildPages::add(m_pages);
@@ -132,6 +141,13 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GuildWarPages::add(m_pages);
     GuildBuffPages::add(m_pages);
     ChannelPages::add(m_pages);
+    EnhanceValuePages::add(m_pages);
+    CrystalBatchPages::add(m_pages);
+    AccountLinkPages::add(m_pages);
+    VideoGiftPages::add(m_pages);
+    WorldMyRankPages::add(m_pages);
+    GuildUserInfoPages::add(m_pages);
+    PageServerPages::add(m_pages);
     if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
 }
 
@@ -344,6 +360,7 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
         if (passed) {
             PageCall call(m_world, *params, player, m_world.now());
             reply = page->handler(call);
+            if (reply.endsRepeats && player != nullptr) m_repeats.forget(player->userIndex);
         }
     } catch (const BadRequest& error) {
         record(method, path, &*params, 400, error.what());

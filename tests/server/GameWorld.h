@@ -9,6 +9,7 @@
 
 #include "GameServerOptions.h"
 #include "GuildState.h"
+#include "PageServerState.h"
 #include "PlatformState.h"
 #include "Player.h"
 #include "WorldWarState.h"
@@ -46,6 +47,7 @@ public:
     const GuildState& guilds() const { return m_guilds; }
     WorldWarState& worldWar() { return m_worldWar; }
     const WorldWarState& worldWar() const { return m_worldWar; }
+    PageServerState& pageServer() { return m_pageServer; }
     // A value in [0, bound).
     int roll(int bound);
 
@@ -58,6 +60,7 @@ private:
     PlatformState m_platform;
     GuildState m_guilds;
     WorldWarState m_worldWar;
+    PageServerState m_pageServer;
 };
 
 }  // namespace gameserver

@@ -135,36 +135,24 @@ bool splitThree(const std::string& text, long long (&parts)[3]) {
 // The highest +level of a crystal step: 1 for steps 1 to 5 ... 5 from step 21.
 int cristalTop(int code) { return code <= 5 ? 1 : code <= 10 ? 2 : code <= 15 ? 3 : code <= 20 ? 4 : 5; }
 
-// One +level step of a crystal: a spare copy of the same step (not worn, at most the crystal's
-// +level) and the gold the client names (priced from its crystal table: server-trusted). It
-// always succeeds.
+// One +level step of a crystal for the gold the client names (priced from its crystal table:
+// server-trusted). It always succeeds.
 PageReply raiseCristal(PageCall& call) {
     long long parts[3] = {};
     if (!splitThree(call.textParam("ganwha"), parts) || parts[2] < 0 || parts[2] > 2147483647) {
         throw BadRequest("ganwha");
     }
     Player& p = call.player();
-    const auto cristalAnswer = [&p](int verdict, std::string why = {}) {
-        PageReply reply = answer("return", verdict, std::move(why));
-        reply.body[0]["returngold"] = p.gold;
-        return reply;
-    };
-    int category = 0;
-    GearEntry* cristal = GearInfoPages::findUid(p, static_cast<int>(parts[0]), 6, 10, category);
-    if (!cristal) return cristalAnswer(kNoGear, "no crystal");
-    if (cristal->plus >= cristalTop(cristal->code)) return cristalAnswer(kNotRaised, "the top +level");
-    int materialCategory = 0;
-    GearEntry* material = GearInfoPages::findUid(p, static_cast<int>(parts[1]), category, category, materialCategory);
-    if (!material || material->uid == cristal->uid || material->code != cristal->code ||
-        material->plus > cristal->plus || GearInfoPages::isWorn(p, category, *material)) {
-        return cristalAnswer(kNoGear, "no spare crystal");
+    const int uid = static_cast<int>(parts[0]);
+    const int material = static_cast<int>(parts[1]);
+    std::string why;
+    if (const int verdict = GanghwaPages::cristalStepRefusal(p, uid, material, why)) {
+        return GearInfoPages::cristalAnswer(verdict, p.gold, why);
     }
-    if (p.gold < static_cast<double>(parts[2])) return cristalAnswer(kRefused, "gold");
+    if (p.gold < static_cast<double>(parts[2])) return GearInfoPages::cristalAnswer(kRefused, p.gold, "gold");
     p.gold -= static_cast<double>(parts[2]);
-    followWornLevel(p, category, *cristal, cristal->plus + 1);
-    cristal->plus += 1;
-    removeUid(p, category, static_cast<int>(parts[1]));
-    return cristalAnswer(kDone);
+    GanghwaPages::stepCristal(p, uid, material);
+    return GearInfoPages::cristalAnswer(kDone, p.gold);
 }
 
 // A gear's +level back to +0 for the diamonds of the levels given up.
@@ -223,15 +211,40 @@ PageReply split(PageCall& call) {
 }
 
 PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
-    PageRoute page;
-    page.method = "POST";
-    page.path = path;
-    page.refusal = Refusal::ReturnCode;
-    page.handler = handler;
-    return answeringRepeats(std::move(page));
+    return answeringRepeats(postPage(path, handler, Refusal::ReturnCode));
 }
 
 }  // namespace
+
+// The step takes a spare copy of the same step: not worn, at most the crystal's +level.
+int GanghwaPages::cristalStepRefusal(Player& p, int uid, int material, std::string& why) {
+    int category = 0;
+    GearEntry* cristal = GearInfoPages::findUid(p, uid, 6, 10, category);
+    if (!cristal) {
+        why = "no crystal";
+        return kNoGear;
+    }
+    if (cristal->plus >= cristalTop(cristal->code)) {
+        why = "the top +level";
+        return kNotRaised;
+    }
+    int materialCategory = 0;
+    const GearEntry* spare = GearInfoPages::findUid(p, material, category, category, materialCategory);
+    if (!spare || spare->uid == cristal->uid || spare->code != cristal->code || spare->plus > cristal->plus ||
+        GearInfoPages::isWorn(p, category, *spare)) {
+        why = "no spare crystal";
+        return kNoGear;
+    }
+    return 0;
+}
+
+void GanghwaPages::stepCristal(Player& p, int uid, int material) {
+    int category = 0;
+    GearEntry* cristal = GearInfoPages::findUid(p, uid, 6, 10, category);
+    followWornLevel(p, category, *cristal, cristal->plus + 1);
+    cristal->plus += 1;
+    removeUid(p, category, material);
+}
 
 void GanghwaPages::add(PageTable& table) {
     table.add(route("/ganghwaplus3.php", &raise));

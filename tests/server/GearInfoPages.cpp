@@ -147,10 +147,7 @@ PageReply upgrade(PageCall& call) {
 }
 
 PageReply cristalAnswer(int verdict, double gold, std::string why = {}) {
-    PageReply reply = PageCall::returning(verdict);
-    reply.body[0]["returngold"] = gold;
-    reply.refusal = std::move(why);
-    return reply;
+    return GearInfoPages::cristalAnswer(verdict, gold, std::move(why));
 }
 
 // A crystal not worn becomes its next step at +0 for the gold the client names (the client
@@ -160,15 +157,13 @@ PageReply refine(PageCall& call) {
     long long price = 0;
     if (!splitPair(call.textParam("segong"), uid, price) || price < 0) throw BadRequest("segong");
     Player& p = call.player();
-    int category = 0;
-    GearEntry* entry = findUid(p, static_cast<int>(uid), 6, 10, category);
-    if (!entry) return cristalAnswer(kNoCristal, p.gold, "no crystal " + std::to_string(uid));
-    if (isWorn(p, category, *entry)) return cristalAnswer(kCristalInUse, p.gold, "the crystal is worn");
-    if (entry->code >= 25) return cristalAnswer(kCristalInUse, p.gold, "the last step");
+    std::string why;
+    if (const int verdict = GearInfoPages::refineRefusal(p, static_cast<int>(uid), why)) {
+        return cristalAnswer(verdict, p.gold, why);
+    }
     if (p.gold < static_cast<double>(price)) return cristalAnswer(kNoBalance, p.gold, "gold");
     p.gold -= static_cast<double>(price);
-    entry->code += 1;
-    entry->plus = 0;
+    GearInfoPages::refineCristal(p, static_cast<int>(uid));
     return cristalAnswer(kDone, p.gold);
 }
 
@@ -191,12 +186,7 @@ PageReply separate(PageCall& call) {
 }
 
 PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
-    PageRoute page;
-    page.method = "POST";
-    page.path = path;
-    page.refusal = Refusal::ReturnCode;
-    page.handler = handler;
-    return answeringRepeats(std::move(page));
+    return answeringRepeats(postPage(path, handler, Refusal::ReturnCode));
 }
 
 }  // namespace
@@ -234,6 +224,37 @@ bool GearInfoPages::inPreset(const Player& p, int uid) {
         if (std::find(preset.begin(), preset.end(), uid) != preset.end()) return true;
     }
     return false;
+}
+
+PageReply GearInfoPages::cristalAnswer(int verdict, double gold, std::string why) {
+    PageReply reply = PageCall::refusedWith(verdict, std::move(why));
+    reply.body[0]["returngold"] = gold;
+    return reply;
+}
+
+int GearInfoPages::refineRefusal(Player& p, int uid, std::string& why) {
+    int category = 0;
+    const GearEntry* entry = findUid(p, uid, 6, 10, category);
+    if (!entry) {
+        why = "no crystal " + std::to_string(uid);
+        return kNoCristal;
+    }
+    if (isWorn(p, category, *entry)) {
+        why = "the crystal is worn";
+        return kCristalInUse;
+    }
+    if (entry->code >= 25) {
+        why = "the last step";
+        return kCristalInUse;
+    }
+    return 0;
+}
+
+void GearInfoPages::refineCristal(Player& p, int uid) {
+    int category = 0;
+    GearEntry* entry = findUid(p, uid, 6, 10, category);
+    entry->code += 1;
+    entry->plus = 0;
 }
 
 void GearInfoPages::add(PageTable& table) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "PageCall.h"
+
 namespace gameserver {
 
 class PageTable;
@@ -20,6 +24,12 @@ public:
     static bool inPreset(const Player& player, int uid);
     // The slot (1..11) a category is worn in; 0 for category 4, which has two.
     static int slotOf(int category);
+    // Why the crystal `uid` cannot be refined (100 no such crystal, 2 worn or the last step; `why`
+    // says which), or 0 when it can; and the refine itself: the next step at +0.
+    static int refineRefusal(Player& player, int uid, std::string& why);
+    static void refineCristal(Player& player, int uid);
+    // The crystal pages' reply: "return" and the gold balance "returngold".
+    static PageReply cristalAnswer(int verdict, double gold, std::string why = {});
 };
 
 }  // namespace gameserver

@@ -13,6 +13,7 @@
 #include "GuildPages.h"
 #include "GuildWarPages.h"
 #include "IllusionPages.h"
+#include "MirrorPages.h"
 #include "PageTable.h"
 #include "RewardPages.h"
 #include "ShopPages.h"
@@ -83,6 +84,7 @@ PageReply userValues(PageCall& call) {
     ArenaPages::fillUserValues(p, now, e);
     IllusionPages::fillUserValues(p, now, e);
     DungeonPages::fillUserValues(p, now, e);
+    MirrorPages::fillUserValues(p, now, e);
     e["event_goods"] = p.eventGoods;
     e["reserve_reward"] = p.channelRewardTaken ? 1 : 0;
     e["current_servertime"] = static_cast<Json::Int64>(now);

@@ -34,6 +34,20 @@ PageReply PageCall::refusedWith(int code, std::string why) {
     return reply;
 }
 
+PageReply PageCall::withBody(Json::Value body) {
+    PageReply reply;
+    reply.body = std::move(body);
+    return reply;
+}
+
+PageReply PageCall::withElement(Json::Value element, std::string why) {
+    Json::Value body(Json::arrayValue);
+    body.append(std::move(element));
+    PageReply reply = withBody(std::move(body));
+    reply.refusal = std::move(why);
+    return reply;
+}
+
 PageReply PageCall::forbidden(std::string why) {
     PageReply reply;
     reply.status = 403;

@@ -23,6 +23,9 @@ struct PageReply {
     // A spending whose body carries nothing that tells one sending from the next (the day's gold
     // and ticket buys send only their code): every sending is applied, none is remembered.
     bool eachSendingApplies = false;
+    // An answer that shows the client has moved on (a new battle's entry after one that reports
+    // no end): the account's last spending is no longer re-sent after it.
+    bool endsRepeats = false;
 };
 
 // A request the page cannot read (a missing or malformed parameter): answered with status 400.
@@ -53,6 +56,9 @@ public:
     static PageReply refusedWith(int code, std::string why);
     // A refusal for pages whose reply carries no verdict the client reads.
     static PageReply forbidden(std::string why);
+    // A reply of the body as it stands, and one of a single element (with the refusal, if any).
+    static PageReply withBody(Json::Value body);
+    static PageReply withElement(Json::Value element, std::string why = {});
 
 private:
     GameWorld& m_world;

@@ -37,6 +37,17 @@ struct PageRoute {
     bool endsRepeats = false;
 };
 
+// A POST page of the common framing that needs the account and its login stamp.
+inline PageRoute postPage(std::string path, std::function<PageReply(PageCall&)> handler,
+                          Refusal refusal = Refusal::Forbidden) {
+    PageRoute route;
+    route.method = "POST";
+    route.path = std::move(path);
+    route.refusal = refusal;
+    route.handler = std::move(handler);
+    return route;
+}
+
 // The one line with which a spending or reporting page opts in: table.add(answeringRepeats(route)).
 // (A re-send must follow its first sending with no other such sending of the account between.)
 inline PageRoute answeringRepeats(PageRoute route) {

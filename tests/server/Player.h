@@ -11,6 +11,7 @@
 #include "GachaState.h"
 #include "IllusionState.h"
 #include "MailState.h"
+#include "MirrorState.h"
 #include "RewardState.h"
 #include "ShopState.h"
 #include "WorldTowerState.h"
@@ -104,6 +105,7 @@ struct Player {
     ArenaState arena;
     IllusionState illusion;
     DungeonState dungeon;
+    MirrorState mirror;
     EquipVideoState equipVideo;
     GachaState gacha;
 
@@ -124,6 +126,10 @@ struct Player {
     int guildIndex = 0;
     int guildCode = 0;
     WorldTowerState worldTower;
+    // The sign-in identities linked to the account ("googleloginserver"): Google, Game Center,
+    // Apple ID; empty none. A session of that kind ("code" 2, 3, 4) signs in with it.
+    std::array<std::string, 3> signIns{};
+    int dailyVideos = 0;  // daily video rewards ("adsgift") taken, which picks the next one's row
 };
 
 }  // namespace gameserver

@@ -1,12 +1,27 @@
 #include "RoadPlayerSeed.h"
 
+#include "GameRules.h"
 #include "GameWorld.h"
+#include "GuildBuffPages.h"
+#include "GuildState.h"
 
 namespace gameserver {
 
 namespace {
 
 constexpr const char* kRivalNames[RoadPlayerSeed::kRivals] = {"Alder", "Briar", "Cobalt"};
+
+// A guild of one master, made long ago.
+Guild& foundGuild(GuildState& state, const char* name, int mark, int autoJoin, int master) {
+    Guild& guild = state.guilds[state.nextIndex];
+    guild.index = state.nextIndex++;
+    guild.name = name;
+    guild.mark = mark;
+    guild.autoJoin = autoJoin;
+    guild.masterIndex = master;
+    guild.members.push_back(GuildMember{master, 0, 0, 0});
+    return guild;
+}
 
 }  // namespace
 
@@ -26,8 +41,8 @@ int RoadPlayerSeed::plant(GameWorld& world, const std::string& deviceKey) {
     p.nickname = kNickname;
     p.nicknameMade = true;
     p.tutorialRewardTaken = true;
-    // Stage 45 opens the crystals and the tower; level 50 every building of the town.
-    p.level = 50;
+    // Stage 45 opens the crystals and the tower; level 80 every building of the town and the World town.
+    p.level = 80;
     p.xp = 0;
     p.progress[0] = 45;
     p.gold = 1000000;
@@ -62,9 +77,19 @@ int RoadPlayerSeed::plant(GameWorld& world, const std::string& deviceKey) {
     // Briar attacked the player's defence and won: the arena's record has news.
     p.arena.records[0].push_front(ArenaRecord{"Briar", 1, 4, 2, 11, 1, rivals[1], 0});
     p.arena.newRecord[0] = 1;
+    // The day's two mirror battles fought: the road buys its entry.
+    p.mirror.day = GameRules::dayOf(world.now());
+    p.mirror.entries = 0;
     // A gift of 100 diamonds on the publisher platform ("m": server 13), and a coupon to redeem.
     world.platform().mails["m" + std::to_string(p.userIndex)].push_back({"road-gift-1", "d100", "Welcome back"});
     world.platform().coupons["WELCOME300"].item = "welcome_300";
+    // Two guilds: Hearth of Alder, which admits at once and holds the player as a member of three
+    // days (long enough to give to its buffs); Thornmoor of Cobalt, which admits by its master,
+    // the guild the versus house offers to fight.
+    GuildState& guilds = world.guilds();
+    Guild& hearth = foundGuild(guilds, kGuildName, 2, 0, rivals[0]);
+    hearth.members.push_back(GuildMember{p.userIndex, world.now() - 3 * GuildBuffPages::kOneDay, 0, 0});
+    foundGuild(guilds, "Thornmoor", 6, 1, rivals[2]);
     return p.userIndex;
 }
 

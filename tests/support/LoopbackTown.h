@@ -151,6 +151,19 @@ protected:
         return town;
     }
 
+    // The pages sent since request `from`, each with its "code" when it has one, without the
+    // reads that run beside a road (the event check, the ticket re-read, the platform).
+    std::vector<std::string> pagesSince(std::size_t from) const {
+        std::vector<std::string> out;
+        const auto requests = server.requests();
+        for (std::size_t i = from; i < requests.size(); ++i) {
+            const std::string& path = requests[i].path;
+            if (path == "/event_check2.php" || path == "/ticketallvalue.php" || path == "/platform") continue;
+            out.push_back(path + (requests[i].param("code").empty() ? "" : " " + requests[i].param("code")));
+        }
+        return out;
+    }
+
     // A point of the town picture (a building), scrolled into view and touched.
     void touchInTown(MainScene* town, const engine::Vec2& point) {
         engine::ui::ScrollView* scroll = town->getTownScroll();

@@ -16,6 +16,11 @@ struct ActionManager::Entry {
     bool dead = false;
 };
 
+namespace {
+// Dead slots swept together once this many piled up (and at the end of every update).
+constexpr std::size_t kSweepAfter = 256;
+}  // namespace
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
@@ -68,7 +73,7 @@ void ActionManager::removeAction(Action* action) {
             drop(*entry, i);
             break;
         }
-    compact();
+    sweepLater(*entry);
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
@@ -79,7 +84,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
             drop(*entry, i);
             break;
         }
-    compact();
+    sweepLater(*entry);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
@@ -87,7 +92,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     if (!entry || tag == Action::INVALID_TAG) return;
     for (std::size_t i = 0; i < entry->actions.size(); ++i)
         if (entry->actions[i] && entry->actions[i]->getTag() == tag) drop(*entry, i);
-    compact();
+    sweepLater(*entry);
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -97,7 +102,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     entry->dead = true;
     for (std::size_t i = 0; i < entry->actions.size(); ++i) drop(*entry, i);
     m_needsCompaction = true;
-    compact();
+    if (++m_droppedSinceSweep >= kSweepAfter) compact();
 }
 
 void ActionManager::removeAllActions() {
@@ -169,9 +174,19 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+void ActionManager::sweepLater(Entry& entry) {
+    if (!m_needsCompaction || m_inUpdate) return;
+    if (!entry.dead && std::none_of(entry.actions.begin(), entry.actions.end(), [](Action* a) { return a; })) {
+        entry.dead = true;
+        m_index.erase(entry.target);
+    }
+    if (++m_droppedSinceSweep >= kSweepAfter) compact();
+}
+
 void ActionManager::compact() {
     if (m_inUpdate || !m_needsCompaction) return;
     m_needsCompaction = false;
+    m_droppedSinceSweep = 0;
     for (auto& entry : m_entries) std::erase(entry->actions, nullptr);
     std::erase_if(m_entries, [this](const std::unique_ptr<Entry>& entry) {
         if (!entry->dead && !entry->actions.empty()) return false;

@@ -45,11 +45,16 @@ private:
     Entry* entryOf(const Node* target) const;
     void drop(Entry& entry, std::size_t index);
     void compact();
+    // After actions were dropped outside an update: a target left without actions leaves the
+    // index at once (as a sweep would), and the slots are swept now and then, not after every
+    // removal, which made tearing down a large scene quadratic.
+    void sweepLater(Entry& entry);
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::unordered_map<const Node*, Entry*> m_index;
     bool m_inUpdate = false;
     bool m_needsCompaction = false;
+    std::size_t m_droppedSinceSweep = 0;
 };
 
 }  // namespace engine

@@ -34,6 +34,11 @@ struct Scheduler::UpdateEntry {
     bool dead = false;
 };
 
+namespace {
+// Dead slots swept together once this many piled up (and at the end of every update).
+constexpr std::size_t kSweepAfter = 256;
+}  // namespace
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
@@ -61,10 +66,13 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
         m_timerTargets.push_back(std::move(created));
         m_timerIndex[target] = entry;
     }
+    std::vector<Callback> dying;
+    std::size_t retired = 0;
     for (auto& timer : entry->timers)
         if (!timer->dead && timer->key == key) {
             timer->dead = true;
-            m_needsCompaction = true;
+            retire(timer->callback, dying);
+            ++retired;
         }
     auto timer = std::make_unique<Timer>();
     timer->key = key;
@@ -74,18 +82,29 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     timer->useDelay = timer->delay > 0.0;
     timer->repeat = repeat;
     entry->timers.push_back(std::move(timer));
-    compact();
+    sweepLater(retired);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     TargetTimers* entry = timersOf(target);
     if (!entry) return;
-    for (auto& timer : entry->timers)
+    std::vector<Callback> dying;
+    std::size_t retired = 0;
+    bool anyLeft = false;
+    for (auto& timer : entry->timers) {
         if (!timer->dead && timer->key == key) {
             timer->dead = true;
-            m_needsCompaction = true;
+            retire(timer->callback, dying);
+            ++retired;
         }
-    compact();
+        anyLeft = anyLeft || !timer->dead;
+    }
+    if (retired > 0 && !anyLeft && !m_inUpdate) {
+        // As a sweep would: what the target schedules next starts a new entry, in order.
+        entry->dead = true;
+        m_timerIndex.erase(target);
+    }
+    sweepLater(retired);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -108,10 +127,13 @@ void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
     if (!callback) return;
     auto existing = m_updateIndex.find(target);
+    std::vector<Callback> dying;
+    std::size_t retired = 0;
     if (existing != m_updateIndex.end()) {
         paused = existing->second->paused;
         existing->second->dead = true;
-        m_needsCompaction = true;
+        retire(existing->second->callback, dying);
+        retired = 1;
     } else {
         paused = paused || m_pausedTargets.count(target) > 0;
     }
@@ -126,28 +148,51 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
         m_pendingUpdates.push_back(std::move(entry));
     else
         insertUpdate(std::move(entry));
-    compact();
+    sweepLater(retired);
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
     auto it = m_updateIndex.find(target);
     if (it == m_updateIndex.end()) return;
+    std::vector<Callback> dying;
     it->second->dead = true;
+    retire(it->second->callback, dying);
     m_updateIndex.erase(it);
-    m_needsCompaction = true;
-    compact();
+    sweepLater(1);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    std::vector<Callback> dying;
+    std::size_t retired = 0;
     if (TargetTimers* entry = timersOf(target)) {
-        for (auto& timer : entry->timers) timer->dead = true;
+        for (auto& timer : entry->timers) {
+            if (!timer->dead) retire(timer->callback, dying);
+            timer->dead = true;
+        }
         entry->dead = true;
         m_timerIndex.erase(target);
-        m_needsCompaction = true;
+        retired = 1;
     }
-    m_pausedTargets.erase(target);
-    unscheduleUpdate(target);
-    compact();
+    if (!m_pausedTargets.empty()) m_pausedTargets.erase(target);
+    if (auto it = m_updateIndex.find(target); it != m_updateIndex.end()) {
+        it->second->dead = true;
+        retire(it->second->callback, dying);
+        m_updateIndex.erase(it);
+        ++retired;
+    }
+    sweepLater(retired);
+}
+
+void Scheduler::retire(Callback& callback, std::vector<Callback>& dying) {
+    // A callback that runs now is kept until the update's own sweep.
+    if (!m_inUpdate && callback) dying.push_back(std::move(callback));
+}
+
+void Scheduler::sweepLater(std::size_t retired) {
+    if (retired == 0) return;
+    m_needsCompaction = true;
+    m_retiredSinceSweep += retired;
+    if (m_retiredSinceSweep >= kSweepAfter) compact();
 }
 
 void Scheduler::unscheduleAll() {
@@ -237,6 +282,7 @@ void Scheduler::update(float frameDt) {
 void Scheduler::compact() {
     if (m_inUpdate || !m_needsCompaction) return;
     m_needsCompaction = false;
+    m_retiredSinceSweep = 0;
     for (auto& entry : m_timerTargets)
         std::erase_if(entry->timers, [](const std::unique_ptr<Timer>& t) { return t->dead; });
     std::erase_if(m_timerTargets, [this](const std::unique_ptr<TargetTimers>& entry) {

@@ -76,6 +76,11 @@ private:
     void tick(Timer& timer, double dt);
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     void compact();
+    // Marks something dead outside an update: its callback goes at once (what it holds is
+    // released when it was before), and the slots are swept now and then, not after every
+    // removal, which made tearing down a large scene quadratic.
+    void retire(Callback& callback, std::vector<Callback>& dying);
+    void sweepLater(std::size_t retired);
 
     std::vector<std::unique_ptr<TargetTimers>> m_timerTargets;  // order of first schedule
     std::unordered_map<const void*, TargetTimers*> m_timerIndex;
@@ -87,6 +92,7 @@ private:
     float m_timeScale = 1.f;
     bool m_inUpdate = false;
     bool m_needsCompaction = false;
+    std::size_t m_retiredSinceSweep = 0;
 };
 
 }  // namespace engine

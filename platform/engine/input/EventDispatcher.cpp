@@ -58,6 +58,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         return;
     }
     listener->m_node = node;
+    node->m_handedTo |= Node::kHandedToDispatcher;
     listener->m_fixedPriority = 0;
     listener->m_paused = !node->isRunning() || node->isPaused();
     addListener(listener);

@@ -26,11 +26,31 @@ bool drawsBefore(const Node* a, const Node* b) {
 
 // Runs fn over a snapshot of the children, so that a callback that changes the tree does not
 // disturb the walk; every child stays alive until the walk is done.
+// Most nodes have a few children: their snapshot stays on the stack.
 template <typename Fn>
 void forEachChild(const std::vector<Node*>& children, Fn fn) {
-    if (children.empty()) return;
-    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (const RefPtr<Node>& child : snapshot) fn(child.get());
+    const std::size_t count = children.size();
+    if (count == 0) return;
+    constexpr std::size_t kOnStack = 16;
+    Node* onStack[kOnStack];
+    std::vector<Node*> onHeap;
+    Node** snapshot = onStack;
+    if (count > kOnStack) {
+        onHeap.assign(children.begin(), children.end());
+        snapshot = onHeap.data();
+    } else {
+        std::copy(children.begin(), children.end(), onStack);
+    }
+    struct Held {
+        Node** nodes;
+        std::size_t count;
+        ~Held() {
+            for (std::size_t i = 0; i < count; ++i) nodes[i]->release();
+        }
+    };
+    for (std::size_t i = 0; i < count; ++i) snapshot[i]->retain();
+    Held held{snapshot, count};
+    for (std::size_t i = 0; i < count; ++i) fn(snapshot[i]);
 }
 }  // namespace
 
@@ -46,10 +66,11 @@ Node::~Node() {
         child->release();
     }
     m_children.clear();
+    if (m_handedTo == 0) return;
     if (Director* director = Director::getInstanceIfCreated()) {
-        director->getActionManager()->removeAllActionsFromTarget(this);
-        director->getScheduler()->unscheduleAllForTarget(this);
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
+        if (m_handedTo & kHandedToActions) director->getActionManager()->removeAllActionsFromTarget(this);
+        if (m_handedTo & kHandedToScheduler) director->getScheduler()->unscheduleAllForTarget(this);
+        if (m_handedTo & kHandedToDispatcher) director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
 }
 
@@ -103,8 +124,11 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->m_parent = this;
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
+    // The newest child comes last among its z: at or above the z of the last child, a sorted
+    // list stays sorted.
+    const bool staysSorted = m_childrenSorted && (m_children.empty() || m_children.back()->m_localZOrder <= localZOrder);
     m_children.push_back(child);
-    dirtyChildOrder();
+    if (!staysSorted) dirtyChildOrder();
 
     child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
     child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Color3B::WHITE);
@@ -347,13 +371,16 @@ Action* Node::runAction(Action* action) {
         log("Node::runAction: null action ignored on %s", getDescription().c_str());
         return nullptr;
     }
+    m_handedTo |= kHandedToActions;
     getActionManager()->addAction(action, this, isHeld());
     return action;
 }
 
 void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    if (m_handedTo & kHandedToActions) getActionManager()->removeAllActionsFromTarget(this);
+}
 
 void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
 
@@ -386,11 +413,13 @@ Node::ScheduleCallback Node::heldDuring(const ScheduleCallback& callback) {
 void Node::schedule(const ScheduleCallback& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     if (!callback) return;
+    m_handedTo |= kHandedToScheduler;
     getScheduler()->schedule(heldDuring(callback), this, interval, repeat, delay, isHeld(), key);
 }
 
 void Node::scheduleOnce(const ScheduleCallback& callback, float delay, const std::string& key) {
     if (!callback) return;
+    m_handedTo |= kHandedToScheduler;
     getScheduler()->schedule(heldDuring(callback), this, 0.f, 0, delay, isHeld(), key);
 }
 
@@ -399,6 +428,7 @@ void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, 
 bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
+    m_handedTo |= kHandedToScheduler;
     getScheduler()->scheduleUpdate(this, priority, isHeld(), heldDuring([this](float dt) { update(dt); }));
 }
 
@@ -406,22 +436,28 @@ void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 
 void Node::update(float) {}
 
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    if (m_handedTo & kHandedToScheduler) getScheduler()->unscheduleAllForTarget(this);
+}
 
+// What the node schedules, runs or listens to later starts held while the node is (isHeld), so
+// a node that handed nothing over has nothing to pause or resume.
 void Node::pause() {
     m_paused = true;
+    if (m_handedTo == 0) return;
     Director* director = Director::getInstance();
-    director->getScheduler()->pauseTarget(this);
-    director->getActionManager()->pauseTarget(this);
-    director->getEventDispatcher()->pauseEventListenersForTarget(this);
+    if (m_handedTo & kHandedToScheduler) director->getScheduler()->pauseTarget(this);
+    if (m_handedTo & kHandedToActions) director->getActionManager()->pauseTarget(this);
+    if (m_handedTo & kHandedToDispatcher) director->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     m_paused = false;
+    if (m_handedTo == 0) return;
     Director* director = Director::getInstance();
-    director->getScheduler()->resumeTarget(this);
-    director->getActionManager()->resumeTarget(this);
-    director->getEventDispatcher()->resumeEventListenersForTarget(this);
+    if (m_handedTo & kHandedToScheduler) director->getScheduler()->resumeTarget(this);
+    if (m_handedTo & kHandedToActions) director->getActionManager()->resumeTarget(this);
+    if (m_handedTo & kHandedToDispatcher) director->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 // ---- life cycle

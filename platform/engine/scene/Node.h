@@ -312,6 +312,14 @@ private:
     bool m_running = false;
     bool m_paused = false;
     bool m_transitionFinished = false;
+    // What the node ever handed to the director's scheduler, action manager and event dispatcher
+    // (bits below): entering, leaving, cleaning up and freeing a node skip the lookups of the
+    // ones it never used, which were most of the cost of building and dropping a screen.
+    uint8_t m_handedTo = 0;
+    static constexpr uint8_t kHandedToScheduler = 1;
+    static constexpr uint8_t kHandedToActions = 2;
+    static constexpr uint8_t kHandedToDispatcher = 4;
+    friend class EventDispatcher;
     std::string m_name;
 
     void* m_userData = nullptr;

@@ -15,10 +15,16 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/storage/FileSyncWorker.h"
 
 namespace engine {
 
 namespace {
+
+// How far a commit must have gone when it returns: the OS holds it (safe against a crash of the
+// process), the disk will hold it shortly (flushed on a worker thread, so the frame does not wait
+// for the disk), or the disk holds it.
+enum class Durability { Process, Soon, Now };
 
 // Type tags as they are written to the database; never renumber.
 enum class Kind : uint8_t { Removed = 0, Int = 1, Bool = 2, Float = 3, Double = 4, Text = 5, Int64 = 6 };
@@ -297,6 +303,7 @@ struct SettingsStore::Impl {
     // Commits since the last one that reached the disk (synchronous=NORMAL leaves them in the
     // OS cache: safe against a crash of the process, not yet against a power cut).
     bool unsynced = false;
+    FileSyncWorker diskFlusher;
     bool commitFailing = false;
 
     const Stored* find(std::string_view key) const {
@@ -349,6 +356,7 @@ struct SettingsStore::Impl {
     }
 
     void closeDb() {
+        diskFlusher.wait();
         finalizeStatements();
         if (db) sqlite3_close_v2(db);
         db = nullptr;
@@ -588,7 +596,15 @@ struct SettingsStore::Impl {
         return run(st);
     }
 
-    bool inTransaction(bool durable, const std::function<bool()>& body) {
+    // The write-ahead log holds every commit not yet copied into the database file, and a copy
+    // flushes the log first: flushing the log (and the file) makes every commit so far durable.
+    void flushSoon() {
+        diskFlusher.request(path + "-wal");
+        diskFlusher.request(path);
+    }
+
+    bool inTransaction(Durability durability, const std::function<bool()>& body) {
+        const bool durable = durability == Durability::Now;
         if (durable) exec("PRAGMA synchronous=FULL");
         bool ok = run(begin) && body() && run(commit);
         std::string why;
@@ -606,30 +622,35 @@ struct SettingsStore::Impl {
         }
         if (commitFailing) log("settings store: commits to %s work again", path.c_str());
         commitFailing = false;
-        unsynced = !durable;
+        unsynced = durability == Durability::Process;
+        if (durability == Durability::Soon) flushSoon();
         return true;
     }
 
-    bool commitPending(bool durable, bool fold) {
+    bool commitPending(Durability durability, bool fold) {
         if (!db) return dirtyList.empty() && !clearPending;
         if (fold && (!loggedList.empty() || clearLogged)) {
-            return foldLog(durable);
+            return foldLog(durability);
         }
         if (dirtyList.empty() && !clearPending) {
-            if (durable && unsynced) {
+            if (durability != Durability::Process && unsynced) {
                 // Nothing new: make the earlier commits reach the disk.
-                if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                              nullptr) == SQLITE_OK)
+                if (durability == Durability::Soon) {
+                    flushSoon();
                     unsynced = false;
+                } else if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                                     nullptr) == SQLITE_OK) {
+                    unsynced = false;
+                }
             }
             return true;
         }
-        if (fold || loggedEntries + dirtyList.size() >= kFoldAfterEntries) return foldLog(durable);
+        if (fold || loggedEntries + dirtyList.size() >= kFoldAfterEntries) return foldLog(durability);
         batch.clear();
         batch.push_back(static_cast<char>(kBatchVersion));
         if (clearPending) batch.push_back(static_cast<char>(kClearOp));
         for (Map::value_type* entry : dirtyList) putRecord(batch, entry->first, entry->second);
-        bool ok = inTransaction(durable, [&] {
+        bool ok = inTransaction(durability, [&] {
             sqlite3_bind_blob(appendChange, 1, batch.data(), static_cast<int>(batch.size()),
                               SQLITE_STATIC);
             return run(appendChange);
@@ -651,8 +672,8 @@ struct SettingsStore::Impl {
 
     // Writes every entry changed since the last fold (and this frame's) into the table and
     // empties the log, in one transaction.
-    bool foldLog(bool durable) {
-        bool ok = inTransaction(durable, [&] {
+    bool foldLog(Durability durability) {
+        bool ok = inTransaction(durability, [&] {
             if ((clearLogged || clearPending) && !run(eraseAll)) return false;
             for (Map::value_type* entry : loggedList) {
                 if (!writeRow(entry->first, entry->second)) return false;
@@ -740,7 +761,7 @@ bool SettingsStore::open(const std::string& databasePath) {
             }
         }
         d.clearLogged = true;
-        d.foldLog(true);
+        d.foldLog(Durability::Now);
     }
     return clean;
 }
@@ -748,7 +769,7 @@ bool SettingsStore::open(const std::string& databasePath) {
 void SettingsStore::close() {
     Impl& d = *m_impl;
     if (!d.db) return;
-    bool committed = d.commitPending(true, true);
+    bool committed = d.commitPending(Durability::Now, true);
     d.closeDb();
     // A failed last commit keeps the values so that a later open() can still write them.
     if (committed) d.dropEverything();
@@ -903,9 +924,9 @@ void SettingsStore::reset() {
     m_impl->dropEverything();
 }
 
-void SettingsStore::commitFrame() { m_impl->commitPending(false, false); }
+void SettingsStore::commitFrame() { m_impl->commitPending(Durability::Process, false); }
 
-void SettingsStore::flush() { m_impl->commitPending(true, false); }
+void SettingsStore::flush() { m_impl->commitPending(Durability::Soon, false); }
 
 std::size_t SettingsStore::pendingWrites() const {
     return m_impl->dirtyList.size() + (m_impl->clearPending ? 1 : 0);

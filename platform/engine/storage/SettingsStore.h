@@ -52,7 +52,8 @@ public:
 
     // Commits the writes of the frame in one transaction (the director calls it at frame end).
     void commitFrame();
-    // Commits at once.
+    // Commits at once; the disk holds the commit shortly after (flushed on a worker thread, so
+    // the frame does not wait for the disk). close() waits for the disk.
     void flush();
     std::size_t pendingWrites() const;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "engine/director/Director.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/ActionManager.h"
@@ -250,4 +253,61 @@ TEST_F(Schedules, APopupRemovingItselfFromItsTickLivesUntilTheTickReturns) {
     h.step(3);
     EXPECT_EQ(h.scene()->getChildByTag(99999), nullptr);
     EXPECT_EQ(Ref::liveCount(), before) << "freed once the tick was done";
+}
+
+// Each way of ending a schedule outside a frame lets go of what its callback holds right away,
+// and the next schedule of the same node runs after the nodes that came in between.
+struct EndingCase {
+    const char* name;
+    std::function<void(Node*)> end;
+};
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class ScheduleEndings : public Schedules, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(ScheduleEndings, ReleaseTheCallbackAtOnceAndRequeueTheNodeLast) {
+    auto held = std::make_shared<int>(0);
+    node->schedule([held](float) {}, "timer");
+    h.director().getScheduler()->scheduleUpdate(node, 0, false, [held](float) {});
+    GetParam().end(node);
+    EXPECT_EQ(held.use_count(), 1) << "nothing of the ended callbacks is held";
+
+    std::vector<std::string> order;
+    Node* later = Node::create();
+    h.scene()->addChild(later);
+    later->schedule([&](float) { order.push_back("later"); }, "timer");
+    node->schedule([&](float) { order.push_back("first"); }, "timer");
+    h.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"later", "first"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutsideAFrame, ScheduleEndings,
+    ::testing::Values(EndingCase{"unscheduleByKeyAndUpdate",
+                                 [](Node* n) {
+                                     n->unschedule("timer");
+                                     n->unscheduleUpdate();
+                                 }},
+                      EndingCase{"replacedThenUnscheduled",
+                                 [](Node* n) {
+                                     n->schedule([](float) {}, "timer");
+                                     n->getScheduler()->scheduleUpdate(n, 0, false, [](float) {});
+                                     n->unschedule("timer");
+                                     n->unscheduleUpdate();
+                                 }},
+                      EndingCase{"unscheduleAll", [](Node* n) { n->unscheduleAllCallbacks(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A node whose last action was stopped starts its next action after the nodes that came in
+// between, as one that never ran any.
+TEST_F(Schedules, ANodeRunsItsNextActionAfterTheNodesThatCameInBetween) {
+    std::vector<std::string> order;
+    Action* first = node->runAction(MoveBy::create(5.f, Vec2()));
+    node->stopAction(first);
+    Node* later = Node::create();
+    h.scene()->addChild(later);
+    later->runAction(CallFunc::create([&] { order.push_back("later"); }));
+    node->runAction(CallFunc::create([&] { order.push_back("first"); }));
+    h.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"later", "first"}));
 }

@@ -30,10 +30,16 @@ TEST_F(NodeTree, ChildrenSortByLocalZAndKeepTheirOrderOfArrival) {
     struct Add {
         int z;
         int tag;
+        std::vector<int> orderAfter;  // read after each child comes, so each order is built on the last
     };
     Node* parent = Node::create();
-    for (Add a : {Add{0, 1}, Add{-1, 2}, Add{5, 3}, Add{0, 4}, Add{-1, 5}, Add{5, 6}, Add{0, 7}})
+    for (const Add& a : {Add{0, 1, {1}}, Add{0, 8, {1, 8}}, Add{-1, 2, {2, 1, 8}}, Add{5, 3, {2, 1, 8, 3}},
+                         Add{0, 4, {2, 1, 8, 4, 3}}, Add{-1, 5, {2, 5, 1, 8, 4, 3}}, Add{5, 6, {2, 5, 1, 8, 4, 3, 6}},
+                         Add{0, 7, {2, 5, 1, 8, 4, 7, 3, 6}}}) {
         parent->addChild(Node::create(), a.z, a.tag);
+        EXPECT_EQ(tagsOf(parent), a.orderAfter) << "after tag " << a.tag;
+    }
+    parent->removeChildByTag(8);
     EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 1, 4, 7, 3, 6}));
 
     parent->reorderChild(parent->getChildByTag(1), 0);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// Makes what was written to files reach the disk on a worker thread, so that a commit that must
+// survive a power cut does not hold the frame while the disk flushes. Requests are done in the
+// order they come; wait() blocks until every request made so far is done.
+class FileSyncWorker final {
+public:
+    FileSyncWorker();
+    ~FileSyncWorker();
+    FileSyncWorker(const FileSyncWorker&) = delete;
+    FileSyncWorker& operator=(const FileSyncWorker&) = delete;
+
+    // Flushes the file at the path to the disk, soon; a file that does not exist is skipped.
+    void request(const std::string& path);
+    // True when every file asked for so far that exists reached the disk.
+    bool wait();
+
+private:
+    struct State;
+    State& state();
+    State* m_state = nullptr;
+    uint64_t m_forkGeneration = 0;
+};
+
+}  // namespace engine
