@@ -2,6 +2,7 @@
 
 #include "core/BattleMonsterManager.h"
 #include "core/CristalManager.h"
+#include "core/GameManager.h"
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
 #include "skeleton/SkeletonLoader.h"
@@ -13,7 +14,8 @@ struct SkeletonFiles {
     const char* atlas;
 };
 
-// The town's buildings and the fighter, which the title and the town both show.
+// The fighter and the pet, which the title, the town and the battles show, the town's buildings
+// and the monster of the stage battles.
 constexpr SkeletonFiles kEveryRoad[] = {
     {"MainScene/fighter.json", "MainScene/fighter.atlas"},
     {"MainScene/pet.json", "MainScene/pet.atlas"},
@@ -23,10 +25,14 @@ constexpr SkeletonFiles kEveryRoad[] = {
     {"MainScene/treasurebox.json", "MainScene/treasurebox.atlas"},
     {"GuildScene/spine/1.json", "GuildScene/spine/1.atlas"},
     {"MainScene/cave.json", "MainScene/cave.atlas"},
+    {"MainScene/monster1_1.json", "MainScene/monster1_1.atlas"},
 };
 constexpr SkeletonFiles kTutorial[] = {
     {"MainScene/dragon/dragonRaid1/dragon.json", "MainScene/dragon/dragonRaid1/dragon.atlas"},
 };
+
+// The banner of a stage battle, in the device's language.
+constexpr SkeletonFiles kStageBanner = {"training.json", "training.atlas"};
 
 void preload(const SkeletonFiles& files) { skeleton::SkeletonLoader::preload(files.json, files.atlas, 1.f); }
 
@@ -38,6 +44,9 @@ void BootPreloads::start(bool tutorial) {
         for (const SkeletonFiles& files : kTutorial) preload(files);
     }
     for (const SkeletonFiles& files : kEveryRoad) preload(files);
+    const GameManager* manager = GameManager::getInstance();
+    skeleton::SkeletonLoader::preload(manager->getLanguageString2("Ingame", kStageBanner.json),
+                                      manager->getLanguageString2("Ingame", kStageBanner.atlas), 1.f);
     // The tables the title loads.
     BattleMonsterManager::prepareList();
     RewardManager::prepareList();

@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/StringObject.h"
 #include "engine/resources/BackgroundLoader.h"
+#include "engine/resources/FileBytes.h"
 #include "engine/resources/FileUtils.h"
 #include "net/ZelOrvelCrypto.h"
 
@@ -163,8 +164,10 @@ void TableLoader::prepare(const Layout& layout, std::function<std::shared_ptr<vo
         Prepared made;
         made.fullPath = files.fullPathForFilename(layout.resource);
         if (made.fullPath.empty()) return;
-        made.envelope = files.getStringFromFile(made.fullPath);
-        if (made.envelope.empty()) return;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!engine::FileBytes::read(made.fullPath, bytes, error) || bytes.empty()) return;
+        made.envelope.assign(bytes.begin(), bytes.end());
         const std::optional<std::string> text = decipherWith(key, made.envelope, true);
         if (!text) return;
         const engine::JsonConverter::Tree document = engine::JsonConverter::objectTreeFromText(*text, true);
@@ -189,7 +192,7 @@ std::shared_ptr<void> TableLoader::takePrepared(const Layout& layout) {
     if (!GameManager::getInstance()->cipheredTables || made.key != tableCipherKey()) return nullptr;
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string path = files.fullPathForFilename(layout.resource);
-    if (path != made.fullPath || files.getStringFromFile(path) != made.envelope) return nullptr;
+    if (path != made.fullPath || !engine::FileBytes::holds(path, made.envelope)) return nullptr;
     return made.records;
 }
 

@@ -86,12 +86,14 @@ public:
 
     // A table load: clears the list, then fills it from the table's file. A file that is missing,
     // does not decipher or has the wrong shape leaves the list empty (logged). Records made ahead
-    // by prepareTable from the very same file and key are taken instead of reading it again.
+    // by prepareTable from the very same file and key are taken instead of reading it again; a
+    // table read ahead once is read ahead again for its next load, since screens load it anew.
     template <typename T, typename Read>
     static void loadTable(std::vector<T*>& list, const Layout& layout, Read read) {
         releaseAll(list);
         if (std::shared_ptr<void> prepared = takePrepared(layout)) {
             list.swap(*std::static_pointer_cast<std::vector<T*>>(prepared));
+            prepareTable<T>(layout, read);
             return;
         }
         engine::JsonConverter::Tree document = loadDocument(layout);

@@ -65,9 +65,12 @@ TEST_P(TablePrepared, ALoadKeepsWhatTheFileHoldsWhenItLoads) {
     EXPECT_EQ(stages(), c.stages);
     EXPECT_EQ(capture.lines(), expectedLines);
 
-    // Taken once: a second load reads the file again and finds the same.
+    // The next load (a screen loads the table anew) finds the same, read ahead again or not.
+    engine::BackgroundLoader::getInstance().finishAll();
+    capture.clear();
     BattleMonsterManager::getInstance()->createList();
     EXPECT_EQ(stages(), c.stages);
+    EXPECT_EQ(capture.lines(), expectedLines);
 }
 
 void sealFirst(const TableFolder& f) { f.writeSealed(kFile, kFirst); }

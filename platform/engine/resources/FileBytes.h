@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,9 @@ public:
     // The bytes of the file into `out` (cleared on failure); false with the system's reason in
     // `error` when it cannot be opened or read.
     static bool read(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+    // Whether the file holds exactly `bytes`, read piece by piece against them without keeping a
+    // copy; false when it cannot be read.
+    static bool holds(const std::string& path, std::string_view bytes);
 
     FileBytes() = delete;
 };

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -21,23 +20,35 @@ std::string folderOf(const std::string& root, const std::string& searchPath) {
     return !searchPath.empty() && searchPath.front() == '/' ? searchPath : root + searchPath;
 }
 
-std::string trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
 }
 
-bool parseSide(const std::string& token, float& out) {
+// The last word of a trimmed text and what stands before it (untrimmed); no word before: empty.
+std::string_view cutLastWord(std::string_view& text) {
+    std::size_t i = text.size();
+    while (i > 0 && text[i - 1] != ' ' && text[i - 1] != '\t') --i;
+    const std::string_view word = text.substr(i);
+    text = i == 0 ? std::string_view() : text.substr(0, i);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return word;
+}
+
+bool parseSide(std::string_view token, float& out) {
     if (token.empty() || token.size() > 6) return false;
-    for (char c : token)
+    long v = 0;
+    for (char c : token) {
         if (c < '0' || c > '9') return false;
-    long v = std::strtol(token.c_str(), nullptr, 10);
+        v = v * 10 + (c - '0');
+    }
     if (v <= 0) return false;
     out = static_cast<float>(v);
     return true;
 }
-
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -117,6 +128,7 @@ void TextureCache::readManifests() {
     m_manifestRead = true;
     m_manifestFolders = folders;
     m_manifest.clear();
+    m_manifestTexts.clear();
     std::set<std::string> seen;
     for (const std::string& folder : folders) {
         if (!seen.insert(folder).second) continue;
@@ -128,21 +140,27 @@ void TextureCache::readManifests() {
             log("TextureCache: cannot read the size manifest %s: %s", file.c_str(), error.c_str());
             continue;
         }
-        std::istringstream in(std::string(bytes.begin(), bytes.end()));
-        std::string line;
+        // Read where it lies: the manifest lists every picture of the game, and is read at the
+        // first placeholder, inside a frame.
+        const std::string& kept =
+            m_manifestTexts.emplace_back(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::string_view rest(kept);
+        m_manifest.reserve(m_manifest.size() + bytes.size() / 32);
         int number = 0;
-        while (std::getline(in, line)) {
+        while (!rest.empty()) {
+            const std::size_t newline = rest.find('\n');
+            const std::string_view line = rest.substr(0, newline);
+            rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
             ++number;
-            std::string text = trim(line);
+            std::string_view text = trim(line);
             if (text.empty() || text.front() == '#') continue;
             // The last two words are the sides; everything before them is the path.
-            std::size_t hStart = text.find_last_of(" \t");
-            std::size_t wEnd = hStart == std::string::npos ? std::string::npos : text.find_last_not_of(" \t", hStart);
-            std::size_t wStart = wEnd == std::string::npos ? std::string::npos : text.find_last_of(" \t", wEnd);
             Size size;
-            std::string name = wStart == std::string::npos ? std::string() : trim(text.substr(0, wStart));
-            if (name.empty() || !parseSide(text.substr(wStart + 1, wEnd - wStart), size.width) ||
-                !parseSide(text.substr(hStart + 1), size.height)) {
+            std::string_view name = text;
+            const std::string_view height = cutLastWord(name);
+            const std::string_view width = name.empty() ? std::string_view() : cutLastWord(name);
+            name = trim(name);
+            if (name.empty() || !parseSide(width, size.width) || !parseSide(height, size.height)) {
                 log("TextureCache: %s line %d is not \"path width height\"; skipped", file.c_str(), number);
                 continue;
             }

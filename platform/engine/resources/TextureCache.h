@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -114,7 +115,9 @@ private:
     // Size manifest, and what it was read for.
     bool m_manifestRead = false;
     std::vector<std::string> m_manifestFolders;
-    std::unordered_map<std::string, Size> m_manifest;
+    // The manifests' texts, kept whole and never moved: the table's paths point into them.
+    std::deque<std::string> m_manifestTexts;
+    std::unordered_map<std::string_view, Size> m_manifest;
 
     // Main-thread side of async loads: callbacks by path, in order of asking.
     std::map<std::string, std::vector<Callback>> m_pending;
