@@ -1,7 +1,10 @@
 // The frames that build a screen, on the demo resource folder the host plays from: the town
-// (entered again, as after every battle), the equipment screen pushed over it, a stage battle's
-// start and the guild hub. Each timed frame is the scene's creation and the engine frame that
-// enters it; the frames between two builds, which take the replies in, are not timed.
+// (entered again from the town, and from a battle, as after every battle), the equipment screen
+// pushed over it, a stage battle's start, the arena pushed over the town and the guild hub. Each
+// timed frame is the scene's creation and the engine frame that enters it (and drops the scene
+// it replaces); the frames between two builds, which take the replies in, are not timed. Each
+// reports its median frame against the frame budget and against 1 % of it, where a screen's
+// build should stay.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -26,6 +29,7 @@
 #include "guild/GuildScene.h"
 #include "lobby/MainScene.h"
 #include "net/ReturnpostApi.h"
+#include "pvp/VsPopup.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 #include "testing/TemporarySettingsStore.h"
@@ -101,6 +105,7 @@ void timeBuilds(benchmark::State& state, DemoPlayer& player, const std::function
         state.ResumeTiming();
     }
     frames.report(state);
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
 }
 
 void BM_TownBuildFrame(benchmark::State& state) {
@@ -113,18 +118,39 @@ void BM_TownBuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TownBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void BM_GearSceneBuildFrame(benchmark::State& state) {
+// The town built while a stage battle is torn down, as the battle's end hands over to it.
+void BM_TownReturnFromBattleFrame(benchmark::State& state) {
+    DemoPlayer player;
+    engine::testkit::Harness& h = player.harness();
+    h.run(BattleScene::createScene(BATTLE_TYPE_STAGE));
+    h.step(30);
+    timeBuilds(
+        state, player, [&h] { h.director().replaceScene(MainScene::createScene()); },
+        [&h] {
+            h.step(30);
+            h.director().replaceScene(BattleScene::createScene(BATTLE_TYPE_STAGE));
+            h.step(30);
+        });
+}
+BENCHMARK(BM_TownReturnFromBattleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Times a screen pushed over the town, popped again between two builds.
+void timePushedOverTown(benchmark::State& state, const std::function<engine::Scene*()>& create) {
     DemoPlayer player;
     engine::testkit::Harness& h = player.harness();
     h.run(MainScene::createScene());
     h.step(30);
     timeBuilds(
-        state, player, [&h] { h.director().pushScene(GearScene::createScene()); },
+        state, player, [&h, &create] { h.director().pushScene(create()); },
         [&h] {
             h.step(10);
             h.director().popScene();
             h.step(10);
         });
+}
+
+void BM_GearSceneBuildFrame(benchmark::State& state) {
+    timePushedOverTown(state, [] { return GearScene::createScene(); });
 }
 BENCHMARK(BM_GearSceneBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -138,6 +164,11 @@ void BM_StageBattleStartFrame(benchmark::State& state) {
         [&h] { h.step(10); });
 }
 BENCHMARK(BM_StageBattleStartFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_ArenaBuildFrame(benchmark::State& state) {
+    timePushedOverTown(state, [] { return VsPopup::createScene(); });
+}
+BENCHMARK(BM_ArenaBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_GuildHubBuildFrame(benchmark::State& state) {
     DemoPlayer player;

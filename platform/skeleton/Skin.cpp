@@ -8,7 +8,7 @@ void Skin::add(int slot, Attachment attachment) {
 }
 
 const Attachment* Skin::find(int slot, const std::string& name) const {
-    auto it = m_attachments.find({slot, name});
+    auto it = m_attachments.find(std::pair<int, std::string_view>(slot, name));
     return it == m_attachments.end() ? nullptr : &it->second;
 }
 

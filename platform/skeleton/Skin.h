@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,18 @@ public:
     }
 
 private:
+    // Slot, then name; looked up without copying the name (dressing a character looks up every
+    // slot's attachment).
+    struct KeyOrder {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const std::pair<int, A>& a, const std::pair<int, B>& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
     std::string m_name;
-    std::map<std::pair<int, std::string>, Attachment> m_attachments;
+    std::map<std::pair<int, std::string>, Attachment, KeyOrder> m_attachments;
 };
 
 }  // namespace skeleton

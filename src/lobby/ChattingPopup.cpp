@@ -141,24 +141,38 @@ bool ChattingPopup::init() {
     return true;
 }
 
+// The town opens the chat on every entry: the file is parsed again only when its text changed.
 void ChattingPopup::readFilter() {
-    filterRoot = Json::Value();
-    chatFilterWords = Json::Value();
+    struct Parsed {
+        std::string text;
+        bool readable = false;
+        std::shared_ptr<const Json::Value> words;
+    };
+    static Parsed parsed;
+    chatFilterWords.reset();
     const std::string text = engine::FileUtils::getInstance().getStringFromFile("filter.json");
     if (text.empty()) return;
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &filterRoot, &errors) || !filterRoot.isObject()) {
+    if (text != parsed.text || parsed.text.empty()) {
+        parsed = Parsed{text, false, nullptr};
+        Json::Value root;
+        Json::CharReaderBuilder builder;
+        builder["allowComments"] = true;
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        std::string errors;
+        parsed.readable = reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject();
+        if (parsed.readable) {
+            Json::Value& group = root["text"];
+            if (group.isObject() && group["chattingTextFilter"].isArray())
+                parsed.words = std::make_shared<const Json::Value>(std::move(group["chattingTextFilter"]));
+        }
+    }
+    if (!parsed.readable) {
         engine::log("!!!! filter.json cannot be read; chat lines are not checked");
-        filterRoot = Json::Value();
         return;
     }
-    const Json::Value& group = filterRoot["text"];
-    if (!group.isObject() || !group["chattingTextFilter"].isArray()) return;
-    chatFilterWords = group["chattingTextFilter"];
-    for (const Json::Value& word : chatFilterWords) {
+    if (!parsed.words) return;
+    chatFilterWords = parsed.words;
+    for (const Json::Value& word : *chatFilterWords) {
         if (!word.isString() || word.asString().empty()) {
             engine::log("!!!! filter.json: an empty or non-text chat word is skipped");
             break;

@@ -216,8 +216,9 @@ private:
     int lastLineHeight = 0;
     int listHeight = 340;
     int windowHeight = 0;
-    Json::Value filterRoot;
-    Json::Value chatFilterWords;
+    // The chat's forbidden words ("text" / "chattingTextFilter" of filter.json), shared by the
+    // overlays made from the same file text; null when the file has none.
+    std::shared_ptr<const Json::Value> chatFilterWords;
     bool unfolded = false;
     bool chatOff = false;
     bool isChatAdmin = false;

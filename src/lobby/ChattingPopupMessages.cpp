@@ -69,8 +69,8 @@ void ChattingPopup::onClickInputBtn(engine::Ref* sender, TouchEventType event) {
 }
 
 bool ChattingPopup::filterCheck(const std::string* text) {
-    if (!text || !chatFilterWords.isArray()) return false;
-    for (const Json::Value& word : chatFilterWords) {
+    if (!text || !chatFilterWords || !chatFilterWords->isArray()) return false;
+    for (const Json::Value& word : *chatFilterWords) {
         // An empty word would be in every line (logged once when the list was read).
         if (!word.isString() || word.asString().empty()) continue;
         if (text->find(word.asString()) == std::string::npos) continue;

@@ -12,6 +12,7 @@
 #include "BootTestFixture.h"
 #include "GameServer.h"
 #include "boot/IntroScene.h"
+#include "boot/LoginPopup.h"
 #include "boot/LogoScene.h"
 #include "boot/RealServerChoosePopup.h"
 #include "boot/ServerChoosePopup.h"
@@ -89,6 +90,30 @@ protected:
         ASSERT_TRUE(stepUntil([&] { return dynamic_cast<LogoScene*>(h().scene()) != nullptr; }, 10));
     }
 
+    // A device's first run, up to the tutorial's first battle; false when it does not get there.
+    bool firstRunOf(const std::string& device) {
+        answerIdentifiers(device);
+        chooseTheFirstServer();
+        if (HasFatalFailure()) return false;
+        return stepUntil([&] { return dynamic_cast<TutorialDragonScene*>(h().scene()) != nullptr; });
+    }
+
+    // The sign-in screen of the settings on the running scene: its link button, the activity's
+    // Google sign-in as the identity "uid", and the screen's own request and answer.
+    void linkThroughTheSignInScreen(const std::string& uid) {
+        LoginPopup::defineNatives();
+        activity->answer("googleloginJNIFunction1", "()Ljava/lang/String;", uid);
+        activity->answer("googleloginJNIFunction2", "()Ljava/lang/String;", "player@example.com");
+        activity->answerWith("googleloginhandle", "(I)V", [this](const host::JavaArgs& args) {
+            if (!args.empty() && args[0].asInt() == 88) activity->callNative("googleloginJNIFunction", "()V");
+            return host::JavaValue();
+        });
+        auto* popup = LoginPopup::create();
+        h().scene()->addChild(popup, 99999);
+        h().step(1);
+        h().touch(centreOf(popup->getLinkButton()));
+    }
+
     std::mutex lock;
     std::vector<std::string> serverLines;
     gameserver::GameServer server;
@@ -127,9 +152,7 @@ TEST_F(BootLoopback, AFreshDeviceChoosesItsServerAndRunsTheFirstRunRoad) {
 // game, rejoins its account by its device id, and finds the account's nickname made long ago.
 // It goes on to the title and loads the account as it is.
 TEST_F(BootLoopback, ADeviceThatLostItsStoreRejoinsItsAccountAndReachesTheTitle) {
-    answerIdentifiers("device-loop-0002");
-    ASSERT_NO_FATAL_FAILURE(chooseTheFirstServer());
-    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<TutorialDragonScene*>(h().scene()) != nullptr; }));
+    ASSERT_TRUE(firstRunOf("device-loop-0002"));
     const int userIndex = data.getrecaccessindex();
     ASSERT_TRUE(server.editPlayer(userIndex, [](gameserver::Player& p) {
         p.nickname = "Ranger";
@@ -175,6 +198,51 @@ TEST_F(BootLoopback, ADeviceThatLostItsStoreRejoinsItsAccountAndReachesTheTitle)
     EXPECT_DOUBLE_EQ(data.getmygoldvalue(), 12345.0);
     EXPECT_EQ(data.getnowstage(), 9);
     EXPECT_EQ(data.getmainlv(), 7);
+}
+
+// A Google identity linked on one device takes its account to another: the second device, with
+// an account of its own, signs in with the same identity on the settings' sign-in screen, the
+// server finds the linked account, and the game boots again into it.
+TEST_F(BootLoopback, ALinkedIdentityTakesItsAccountToAnotherDevice) {
+    ASSERT_TRUE(firstRunOf("device-loop-0005"));
+    const int first = data.getrecaccessindex();
+    ASSERT_TRUE(server.editPlayer(first, [](gameserver::Player& p) {
+        p.nickname = "Ranger";
+        p.nicknameMade = true;
+    }));
+    linkThroughTheSignInScreen("g-uid-42");
+    ASSERT_TRUE(stepUntil([&] { return h().find<LoginPopup>() == nullptr; }));
+    EXPECT_EQ(data.getgoogleloginonoff(), 1);
+    EXPECT_EQ(server.player(first)->signIns[0], "g-uid-42");
+
+    // Another device: a store of its own, a new account on the same server.
+    const std::string path = store().path();
+    store().close();
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "-wal");
+    store().open(path);
+    gm()->accessIndex = 0;
+    gm()->loginStamp = 0;
+    ASSERT_TRUE(firstRunOf("device-loop-0006"));
+    const int second = data.getrecaccessindex();
+    ASSERT_NE(second, first);
+    const std::size_t before = server.requests().size();
+
+    linkThroughTheSignInScreen("g-uid-42");
+    ASSERT_TRUE(stepUntil([&] { return dynamic_cast<IntroScene*>(h().scene()) != nullptr; }));
+    EXPECT_EQ(store().getString("savgooglenickname"), "Ranger");
+    EXPECT_EQ(data.getrecaccessindex(), first) << "the device holds the linked account now";
+    EXPECT_EQ(gm()->loginStamp, server.player(first)->loginStamp);
+    EXPECT_EQ(data.gettutorialcnt(), 999);
+    std::vector<std::string> paths;
+    const auto requests = server.requests();
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        paths.push_back(requests[i].path + " " + requests[i].param("code"));
+        EXPECT_EQ(requests[i].status, 200) << requests[i].path << " " << requests[i].refusal;
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"/googleloginserver.php 1", "/dist/version.php ", "/session.php 2",
+                                               "/introrank2.php "}));
+    for (const std::string& line : h().logLines()) EXPECT_EQ(line.find("g-uid-42"), std::string::npos) << line;
 }
 
 }  // namespace

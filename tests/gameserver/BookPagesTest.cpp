@@ -68,6 +68,7 @@ TEST_F(EquipVideo, GrantsOneGearThenWaitsAsTheDayGoesOn) {
     std::size_t after = 0;
     for (const auto& list : last->gear) after += list.size();
     EXPECT_EQ(after, listed + static_cast<std::size_t>(granted));
+    EXPECT_EQ(last->questValue[20], 8) << "the watch-videos quest counts each video, as the device does";
     // A new day starts with the short wait again.
     now = kMidnight + 86400 + 10;
     EXPECT_EQ(client.post("equip_ad2", {}).integer(1, "returnvalue"), 0);

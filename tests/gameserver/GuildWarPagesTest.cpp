@@ -345,3 +345,23 @@ TEST_F(GuildWarPagesTest, ATowerRunIsCheckedReportedWithinItsBoundsAndRanked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the guild tower from the battle's pause sends its ticket use (kind 7): the open run is
+// spent without damage, and the device's ticket counts come back in the answer.
+TEST_F(GuildWarPagesTest, ATowerRunLeftFromThePauseIsSpentWithoutDamage) {
+    const GameClient::Params leave = {{"code", "7"}};
+    EXPECT_EQ(rowan.post("ticketuse3", leave).integer(0, "return"), 10000) << "no run open";
+    ASSERT_EQ(towerCheck(rowan).integer(0, "return"), 1);
+    const GameClient::Reply left = rowan.post("ticketuse3", leave);
+    EXPECT_EQ(left.integer(0, "return"), 1) << left.body;
+    EXPECT_EQ(left.integer(0, "code"), 7);
+    EXPECT_EQ(left.integer(0, "result_ticket"), loaded(rowan, "uservalue3"));
+    EXPECT_EQ(loaded(rowan, "guild_tower_count"), GuildWarPages::kDailyTowerRuns - 1);
+    EXPECT_EQ(guild(kTide).towerDamage, 123456789);
+    EXPECT_EQ(towerEnd(rowan, "5000").status, 403) << "the run is closed";
+    EXPECT_EQ(ash.post("ticketuse3", leave).integer(0, "return"), 10000) << "no run was opened";
+}
+
+}  // namespace

@@ -27,10 +27,12 @@ protected:
                                              {"platformcnt", "2"},
                                              {"purchaseToken", token}});
     }
-    GameClient::Reply videoDiamonds() {
-        return client.post("diashop", {{"code", "1"}, {"inapp1", "a"}, {"inapp2", "a"}, {"platformcnt", "2"},
-                                       {"purchaseToken", ""}});
+    // The older report's page: the video diamonds (code 1, receipt "a") or a store receipt's product.
+    GameClient::Reply olderReport(int code, const std::string& receipt) {
+        return client.post("diashop", {{"code", std::to_string(code)}, {"inapp1", receipt}, {"inapp2", receipt},
+                                       {"platformcnt", "2"}, {"purchaseToken", ""}});
     }
+    GameClient::Reply videoDiamonds() { return olderReport(1, "a"); }
     Player me() const { return *server.player(1); }
     GameClient::Reply fullLoad() { return client.post("userallvalue9", {{"timezone", "UTC"}}); }
 
@@ -47,10 +49,19 @@ TEST_F(ShopPages, VideoDiamondsComeOnceADay) {
     now += 86400;
     EXPECT_EQ(videoDiamonds().integer(0, "return"), 1);
     EXPECT_EQ(me().diamonds, 200);
-    EXPECT_EQ(client.post("diashop", {{"code", "7"}, {"inapp1", "r"}, {"inapp2", "s"}, {"platformcnt", "2"},
-                                      {"purchaseToken", ""}})
-                  .integer(0, "return"),
-              10000);
+    EXPECT_EQ(olderReport(7, "").integer(0, "return"), 10000) << "another product without its receipt";
+}
+
+// The store's receipt flow reports a product on the video diamonds' page, its receipt in
+// "inapp1": the product is granted as a verified purchase, once a receipt.
+TEST_F(ShopPages, AStoreReceiptIsGrantedOnceOnTheOlderReport) {
+    EXPECT_EQ(olderReport(2, "receipt-1").integer(0, "return"), 1);
+    EXPECT_EQ(me().diamonds, 400) << "300 diamonds of the first tier-2 purchase";
+    fullLoad();
+    EXPECT_EQ(olderReport(2, "receipt-1").integer(0, "return"), 100) << "the receipt was granted";
+    EXPECT_EQ(grant(2, "receipt-1").integer(0, "return"), 100) << "one purchase, whichever page reports it";
+    EXPECT_EQ(me().diamonds, 400);
+    EXPECT_EQ(olderReport(35, "receipt-2").integer(0, "return"), 10000) << "no such product";
 }
 
 TEST_F(ShopPages, EachProductIsGrantedFromThePlayersState) {

@@ -191,9 +191,10 @@ TEST_F(TicketPages, SweepNeedsBothKindsOfTicket) {
 
 // The stages', the cave's and the arenas' kinds are modelled (the cave's in CavePagesTest; kinds 8
 // and 9 are the arenas', which need an open fight; kind 4 is the mirror battle's, in
-// MirrorPagesTest).
+// MirrorPagesTest; 7 and 11, the guild tower and the infinite tower left from the pause, in
+// GuildWarPagesTest and TowerPagesTest). No content sends the kinds below.
 TEST_F(TicketPages, KindsOutsideTheStagesTheCaveAndTheArenasAreRefused) {
-    for (const char* kind : {"0", "12", "11"}) {
+    for (const char* kind : {"0", "12", "-1"}) {
         EXPECT_EQ(client.post("ticketuse3", {{"code", kind}}).integer(0, "return"), 10000) << kind;
         EXPECT_NE(server.requests().back().refusal.find("not modelled"), std::string::npos);
     }

@@ -75,6 +75,27 @@ TEST_F(TowerPages, ALostFloorSpendsItsTicketOnly) {
     EXPECT_DOUBLE_EQ(player().gold, 1000.0);
 }
 
+// Leaving the battle from its pause sends the tower's ticket use (kind 11): the ticket goes as
+// for a lost floor, and the device's counts come back in the answer.
+TEST_F(TowerPages, ARunLeftFromThePauseSpendsItsTicketOnly) {
+    const GameClient::Reply left = client.post("ticketuse3", {{"code", "11"}});
+    EXPECT_EQ(left.integer(0, "return"), 1) << left.body;
+    EXPECT_EQ(left.integer(0, "code"), 11);
+    EXPECT_EQ(left.integer(0, "result_ticket"), 13);
+    EXPECT_EQ(left.integer(0, "result_sotang"), 2);
+    EXPECT_EQ(held(), 13);
+    EXPECT_EQ(player().tower.floor, 3);
+    EXPECT_EQ(client.post("ticketuse3", {{"code", "11"}}).body, left.body) << "a re-send is answered as the first";
+    EXPECT_EQ(held(), 13);
+    // The device loads the account after the leave; the next leave is a new one.
+    client.post("userallvalue9", {{"timezone", "UTC"}});
+    server.editPlayer(client.userIndex, [](Player& p) {
+        p.tickets = 0;
+        p.ticketFullAt = kNow + 14 * GameRules::kTicketSeconds;
+    });
+    EXPECT_EQ(client.post("ticketuse3", {{"code", "11"}}).integer(0, "return"), 10000) << "no ticket left";
+}
+
 TEST_F(TowerPages, ClimbingPastTheBestFloorRaisesIt) {
     for (int floor = 3; floor <= 6; ++floor) ASSERT_EQ(battle(floor, 1, "").integer(0, "return"), 1) << floor;
     EXPECT_EQ(player().tower.floor, 7);

@@ -142,6 +142,31 @@ TEST_F(ChatMessages, WithoutAWordListNoLineIsReported) {
     }
 }
 
+// Every overlay checks lines against the list the file holds when it opens: the same list for
+// the next overlay, another one once the file changed.
+TEST_F(ChatMessages, EachOverlayChecksAgainstTheWordListOfItsOpening) {
+    struct Opening {
+        const char* list;
+        const char* refused;
+        const char* sent;
+    };
+    for (const Opening& o : {Opening{R"({"text": {"chattingTextFilter": ["scam"]}})", "a scam", "a spam"},
+                             Opening{R"({"text": {"chattingTextFilter": ["scam"]}})", "a scam", "a spam"},
+                             Opening{R"({"text": {"chattingTextFilter": ["spam"]}})", "a spam", "a scam"}}) {
+        SCOPED_TRACE(o.list);
+        useWordList(o.list);
+        ChattingPopup* overlay = openChat(0);
+        ASSERT_NE(overlay, nullptr);
+        unfold();
+        send(o.sent);
+        EXPECT_EQ(history("worldCh_EN").back(), std::string("7#\"") + o.sent);
+        EXPECT_EQ(save.getwhatserverloading(), 0);
+        send(o.refused);
+        EXPECT_EQ(save.getwhatserverloading(), 106);
+        save.setwhatserverloading(0);
+    }
+}
+
 TEST_F(ChatMessages, QueuedAnnouncementsLeaveOnePerFrameOnceConnected) {
     save.setchattingInOut(true);
     queueAnnouncement("first", 242, 150, 97);

@@ -6,6 +6,7 @@
 #include "GameWorld.h"
 #include "PageTable.h"
 #include "Player.h"
+#include "VideoGiftPages.h"
 
 namespace gameserver {
 
@@ -29,6 +30,8 @@ PageReply equipVideo(PageCall& call) {
         video.day = today;
         video.taken = 0;
     }
+    // The device counts the watch-videos quest on every answer, granted or not.
+    p.questValue[VideoGiftPages::kWatchVideosQuest] += 1;
     Json::Value gear(Json::objectValue);
     Json::Value verdict(Json::objectValue);
     if (call.now() < video.nextAt) {

@@ -12,6 +12,7 @@
 #include "GameWorld.h"
 #include "GuildBuffPages.h"
 #include "GuildPageKit.h"
+#include "PlayPages.h"
 #include "PageTable.h"
 #include "Player.h"
 
@@ -24,7 +25,8 @@ constexpr int kRefused = 0;
 // The codes these pages take on pages shared with other contents.
 constexpr int kGuildVersusCheck = 3;  // "wolrdbattlecheck"
 constexpr int kGuildDuel = 7;         // "contentsuse7"
-constexpr int kGuildTower = 7;        // "ticketcheck3"
+constexpr int kGuildTower = 7;        // "ticketcheck3", and "ticketuse3" of a run left from the pause
+constexpr int kTicketUseRefused = 10000;
 // The unseen membership changes the other member's hub shows once.
 constexpr int kMadeMasterUnseen = 3;
 constexpr int kExpelledUnseen = 4;
@@ -364,6 +366,19 @@ PageReply towerCheck(PageCall& call, int) {
     return PageCall::returning(kDone);
 }
 
+// "ticketuse3" kind 7: the open run left from the battle's pause is spent without damage.
+PageReply towerLeave(PageCall& call, int kind) {
+    GuildState& state = call.world().guilds();
+    const int me = call.player().userIndex;
+    const Guild* guild = state.guildOf(me);
+    if (!guild) return PageCall::refusedWith(kTicketUseRefused, "no guild");
+    GuildWarRecord& war = recordOf(state, me, guild->index, call.now());
+    if (!war.towerRunOpen) return PageCall::refusedWith(kTicketUseRefused, "no tower run open");
+    war.towerRunOpen = false;
+    war.towerRuns += 1;
+    return PlayPages::ticketUseAnswer(call, kind);
+}
+
 // "guildtowerend2": the open run's damage (server-trusted, kept within 0 to 4,294,967,295) is
 // added to the member's and the guild's; the run is spent and pays a card of the fourth gear
 // category per 100,000 damage, at most five.
@@ -452,6 +467,7 @@ void GuildWarPages::add(PageTable& table) {
     CodeRoutes::wrap(table, "/loserecordtouch2.php", {kGuildRecords}, &duelRecordList, "vspure");
     table.add(verdictless("/guildmytowerrecord.php", &towerRecord));
     CodeRoutes::wrap(table, "/ticketcheck3.php", {kGuildTower}, &towerCheck);
+    CodeRoutes::wrap(table, "/ticketuse3.php", {kGuildTower}, &towerLeave);
     table.add(answeringRepeats(verdictless("/guildtowerend2.php", &towerEnd)));
     table.add(verdictless("/guildtowerranking.php", &towerRanking));
 }

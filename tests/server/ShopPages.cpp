@@ -37,10 +37,17 @@ PageReply withBody(Json::Value body) {
     return reply;
 }
 
+PageReply grantPurchase(PageCall& call, const std::string& token);
+
+// Code 1 the video diamonds; any other code the store receipt's report of a product, granted as
+// the verified purchase is, the receipt text standing for its token.
 PageReply videoDiamonds(PageCall& call) {
     const int code = call.intParam("code", -1000000, 1000000);
     call.intParam("platformcnt", -1000000, 1000000);
-    if (code != 1) return PageCall::refusedWith(kRefused, "diashop code " + std::to_string(code) + " is not modelled");
+    if (code != 1) {
+        const std::string token = call.textParam("purchaseToken");
+        return grantPurchase(call, token.empty() ? call.textParam("inapp1") : token);
+    }
     Player& p = call.player();
     const std::int64_t today = GameRules::dayOf(call.now());
     if (p.shop.videoDiamondsDay == today) return PageCall::refusedWith(kAlreadyGranted, "video diamonds taken today");
@@ -95,10 +102,9 @@ bool tokenAccepted(Player& p, int index, const std::string& token, std::string& 
     return true;
 }
 
-PageReply grantPurchase(PageCall& call) {
+PageReply grantPurchase(PageCall& call, const std::string& token) {
     const int index = call.intParam("code", -1000000, 1000000);
     call.intParam("platformcnt", -1000000, 1000000);
-    const std::string token = call.textParam("purchaseToken");
     Player& p = call.player();
     if (index < 2 || index > 34) {
         return PageCall::refusedWith(kRefused, "product " + std::to_string(index) + " is not sold");
@@ -196,7 +202,9 @@ PageRoute purchaseRoute(const char* path, std::function<PageReply(PageCall&)> ha
 
 void ShopPages::add(PageTable& table) {
     table.add(answeringRepeats(purchaseRoute("/diashop.php", videoDiamonds)));
-    table.add(answeringRepeats(purchaseRoute("/diashoporvel3.php", grantPurchase)));
+    table.add(answeringRepeats(purchaseRoute("/diashoporvel3.php", [](PageCall& call) {
+        return grantPurchase(call, call.textParam("purchaseToken"));
+    })));
     table.add(purchaseRoute("/packagecheck.php", packageCheck));
 }
 

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "CodeRoutes.h"
 #include "GameRules.h"
 #include "PageTable.h"
+#include "PlayPages.h"
 #include "Player.h"
 
 namespace gameserver {
@@ -17,6 +19,8 @@ namespace {
 
 constexpr int kReported = 1;
 constexpr int kRefused = 0;
+constexpr int kGiveUpTicket = 11;        // "ticketuse3": the run left from the pause
+constexpr int kTicketUseRefused = 10000;
 constexpr int kMostRewards = 10;
 constexpr int kMostAmount = 100000000;
 
@@ -143,6 +147,15 @@ PageReply sweepReport(PageCall& call) {
     return answer(p, call.now(), true);
 }
 
+// A run given up from the battle's pause ("ticketuse3" kind 11) spends its stamina ticket as a
+// lost run does; the floor stays.
+PageReply giveUp(PageCall& call, int kind) {
+    if (!GameRules::spendTicket(call.player(), call.now())) {
+        return PageCall::refusedWith(kTicketUseRefused, "no stamina ticket for the tower");
+    }
+    return PlayPages::ticketUseAnswer(call, kind);
+}
+
 PageRoute report(const char* path, PageReply (*handler)(PageCall&)) {
     PageRoute route;
     route.method = "POST";
@@ -157,6 +170,7 @@ PageRoute report(const char* path, PageReply (*handler)(PageCall&)) {
 void TowerPages::add(PageTable& table) {
     table.add(report("/dungeonend5.php", &battleReport));
     table.add(report("/dungeonsotangend3.php", &sweepReport));
+    CodeRoutes::wrap(table, "/ticketuse3.php", {kGiveUpTicket}, &giveUp);
 }
 
 void TowerPages::addToFullLoad(const Player& player, Json::Value& element) {

@@ -25,9 +25,11 @@ std::string asDirectory(std::string path) {
 
 bool isAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
+// A plain stat: screens look up many missing pictures and sounds, and a path object made for
+// each look-up cost more than the look-up.
 bool isRegularFile(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool ensureDirectory(const std::string& path) {
