@@ -64,6 +64,26 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Screens fit the same texts again on every build: each fit, seen before or not, answers the size
+// its own label and width call for, and leaves its label made at it.
+TEST(LabelFit, FittingAgainAnswersForEachLabelAndWidth) {
+    struct Fit {
+        float width;
+        float kerning;
+        float expected;
+    };
+    for (const Fit& f : {Fit{45.f, 0.f, 20.f}, Fit{45.f, 0.f, 20.f}, Fit{45.f, 3.f, 16.f}, Fit{45.f, 0.f, 20.f},
+                         Fit{22.5f, 0.f, 10.f}, Fit{45.f, 3.f, 16.f}}) {
+        SCOPED_TRACE(testing::Message() << "width " << f.width << ", kerning " << f.kerning);
+        engine::RefPtr<engine::Label> label = engine::Label::createWithTTF("other", "fonts/nanum.otf", 50.f);
+        label->setAdditionalKerning(f.kerning);
+        EXPECT_FLOAT_EQ(LabelFit::fitToWidth(label.get(), "ABCD", "fonts/nanum.otf", 30.f, f.width), f.expected);
+        EXPECT_EQ(label->getString(), "ABCD");
+        EXPECT_FLOAT_EQ(label->getFontSize(), f.expected);
+        EXPECT_LE(label->getContentSize().width, f.width);
+    }
+}
+
 TEST(LabelFit, NoLabelAnswersTheStartingSize) {
     EXPECT_FLOAT_EQ(LabelFit::fitToWidth(nullptr, "ABCD", "fonts/nanum.otf", 30.f, 1.f), 30.f);
 }

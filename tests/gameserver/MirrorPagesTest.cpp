@@ -136,6 +136,7 @@ TEST_F(MirrorPages, AWonBattlesEndPaysItsExperienceOnceAndALostBattleNone) {
 
 TEST_F(MirrorPages, AWinRaisesAtMostOneLevelAsTheResultsLevelUpDoes) {
     edit([](Player& p) { p.level = 1; });
+    const double gold = me().gold;
     fight();
     ASSERT_EQ(end().integer(0, "return"), 1);
     // Level 1 needs 100: level 2 with 200 left over, though level 2 needs only 100 too.
@@ -143,6 +144,9 @@ TEST_F(MirrorPages, AWinRaisesAtMostOneLevelAsTheResultsLevelUpDoes) {
     EXPECT_EQ(me().xp, 200);
     EXPECT_EQ(loaded("uservalue1"), 2);
     EXPECT_EQ(loaded("uservalue2"), 200);
+    // One level's grants, as the one level-up popup the result scene shows.
+    EXPECT_EQ(loaded("uservalue6"), 520);
+    EXPECT_EQ(client.fullLoad()[4].real(0, "uservalue5"), gold + 3000.0);
 }
 
 TEST_F(MirrorPages, ANewServerDayGivesTwoEntriesAndNewBuys) {

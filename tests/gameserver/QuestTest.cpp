@@ -64,8 +64,9 @@ TEST_P(QuestClaims, GrantWhatTheQuestListGrants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Claim, QuestClaims, ::testing::Values(
-    // 100 experience completes level 1, and level 2 holds one ticket more.
-    ClaimCase{"WinsDone", 1, 10, 1, 0, 2, 0, 6},
+    // 100 experience completes level 1: the level-up grants 20 diamonds and 5 tickets on the
+    // 5 held, above level 2's cap of 6.
+    ClaimCase{"WinsDone", 1, 10, 1, 20, 2, 0, 10},
     ClaimCase{"WinsNotDone", 1, 9, 0, 0, 1, 0, 5},
     ClaimCase{"SweepsDone", 8, 5, 1, 0, 1, 50, 5},
     ClaimCase{"DrawDone", 4, 1, 1, 100, 1, 0, 5},

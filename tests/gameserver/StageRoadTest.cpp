@@ -88,7 +88,7 @@ TEST_F(StageRoad, FirstStageRoadLandsInTheFullLoad) {
         if (row.kind == 1) materials += static_cast<int>(row.amount);
         if (row.kind == 2) expected.gold += static_cast<double>(row.amount);
         if (row.kind == 3) expected.diamonds += static_cast<int>(row.amount);
-        if (row.kind == 4) GameRules::addXp(expected, static_cast<int>(row.amount));
+        if (row.kind == 4) GameRules::addXp(expected, static_cast<int>(row.amount), kNow);
     }
     for (int j = 4; j < 10; ++j) EXPECT_EQ(result.integer(0, "whatcode" + std::to_string(j)), 0);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 
 #include "GameClient.h"
 #include "GameRules.h"
@@ -82,10 +83,57 @@ TEST(Experience, OneAwardRaisesAtMostOneLevel) {
         Player p;
         p.level = c.level;
         p.xp = c.xp;
-        GameRules::addXp(p, c.award);
+        GameRules::addXp(p, c.award, kStart);
         EXPECT_EQ(p.level, c.levelAfter) << c.level << "+" << c.award;
         EXPECT_EQ(p.xp, c.xpAfter) << c.level << "+" << c.award;
     }
+}
+
+TEST(Experience, EachLevelUpGrantsWhatThePopupGrants) {
+    struct Case {
+        const char* name;
+        int level;
+        int stored;
+        std::int64_t remaining;
+        int diamonds;
+        int award;
+        int levelAfter;
+        int xpAfter;
+        int diamondsAfter;
+        double goldAfter;
+        int heldAfter;
+    };
+    constexpr int kMost = std::numeric_limits<int>::max();
+    // Tickets: 5 on the count held under the old cap; below the new cap the clock, 3000 s
+    // nearer, counts up to the grown cap.
+    for (const Case& c : {Case{"no level, no grant", 1, 5, 0, 7, 94, 1, 94, 7, 500.5, 5},
+             Case{"at the cap", 1, 5, 0, 7, 100, 2, 0, 27, 3500.5, 10},
+             Case{"above the cap", 1, 8, -40, 7, 250, 2, 150, 27, 3500.5, 13},
+             Case{"below the cap, landing above the grown one", 1, 3, 1200, 7, 100, 2, 0, 27, 3500.5, 8},
+             Case{"below the cap, staying below the grown one", 20, 0, 5950, 7, 450, 21, 0, 27, 3500.5, 20},
+             Case{"the cap stops growing at 99", 95, 99, 0, 7, 2700, 96, 0, 27, 3500.5, 104},
+             Case{"diamonds stop at the most an int holds", 1, 5, 0, kMost - 5, 100, 2, 0, kMost, 3500.5, 10}}) {
+        Player p = playerWith(c.level, c.stored, c.remaining);
+        p.gold = 500.5;
+        p.diamonds = c.diamonds;
+        GameRules::addXp(p, c.award, kStart);
+        EXPECT_EQ(p.level, c.levelAfter) << c.name;
+        EXPECT_EQ(p.xp, c.xpAfter) << c.name;
+        EXPECT_EQ(p.diamonds, c.diamondsAfter) << c.name;
+        EXPECT_EQ(p.gold, c.goldAfter) << c.name;
+        EXPECT_EQ(GameRules::ticketsNow(p, kStart), c.heldAfter) << c.name;
+    }
+}
+
+TEST(Experience, TheClockRunsOnAfterALevelUpBelowTheCap) {
+    // Level 20 holds 14 of 24 with 5950 s to go; at level 21 (cap 25) 20 are held with 2950 s
+    // to go, and the part-grown ticket still lands 550 s on.
+    Player p = playerWith(20, 0, 5950);
+    GameRules::addXp(p, 450, kStart);
+    EXPECT_EQ(p.ticketFullAt - kStart, 2950);
+    EXPECT_EQ(GameRules::ticketsNow(p, kStart + 549), 20);
+    EXPECT_EQ(GameRules::ticketsNow(p, kStart + 550), 21);
+    EXPECT_EQ(GameRules::ticketsNow(p, kStart + 2950), 25);
 }
 
 class TicketPages : public BootedPlayer {

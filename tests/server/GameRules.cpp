@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Player.h"
+#include "core/Saturate.h"
 
 namespace gameserver {
 
@@ -46,13 +47,21 @@ void GameRules::addTickets(Player& player, int count, std::int64_t now) {
     player.tickets = held + count;
 }
 
-void GameRules::addXp(Player& player, int amount) {
-    player.xp += amount;
+void GameRules::addXp(Player& player, int amount, std::int64_t now) {
+    player.xp = Saturate::add(player.xp, amount);
     int need = xpForLevel(player.level);
-    if (player.xp >= need) {
-        player.xp -= need;
-        player.level += 1;
-    }
+    if (player.xp < need) return;
+    player.xp -= need;
+    raiseLevel(player, now);
+}
+
+void GameRules::raiseLevel(Player& player, std::int64_t now) {
+    // The popup adds its tickets to the count the lobby showed under the old cap and moves the
+    // clock back by their time; the grown cap then counts on that clock.
+    addTickets(player, kLevelUpTickets, now);
+    player.level += 1;
+    player.diamonds = Saturate::add(player.diamonds, kLevelUpDiamonds);
+    player.gold += kLevelUpGold;
 }
 
 int GameRules::questTarget(int quest) {

@@ -22,8 +22,15 @@ public:
     static bool spendTicket(Player& player, std::int64_t now);
     // Adds tickets and moves the clock back by their time.
     static void addTickets(Player& player, int count, std::int64_t now);
-    // Adds experience; a single award raises at most one level, as the level-up popup does.
-    static void addXp(Player& player, int amount);
+    // What every level-up grants, as the level-up popup grants it on the device.
+    static constexpr int kLevelUpDiamonds = 20;
+    static constexpr double kLevelUpGold = 3000.0;
+    static constexpr int kLevelUpTickets = 5;
+
+    // Adds experience; a single award raises at most one level, as the result scenes do.
+    static void addXp(Player& player, int amount, std::int64_t now);
+    // One level up with its grants.
+    static void raiseLevel(Player& player, std::int64_t now);
     // Daily quest target (index 0..24), and whether the quest counts as done.
     static int questTarget(int quest);
     static bool questComplete(const Player& player, int quest);

@@ -142,7 +142,7 @@ PageReply end(PageCall& call) {
         rows[numbered("gear_category", r)] = category;
         rows[numbered("gear_code", r)] = code;
     }
-    if (experience > 0) GameRules::addXp(p, experience);
+    if (experience > 0) GameRules::addXp(p, experience, call.now());
     PageReply reply = PageCall::returning(kDone);
     reply.body[0]["result_xp"] = experience;
     reply.body.append(rows);

@@ -87,7 +87,7 @@ PageReply end(PageCall& call) {
     if (!m.battleOpen) return PageCall::refusedWith(kRefused, "no mirror battle open");
     m.battleOpen = false;
     m.wins += 1;
-    GameRules::addXp(me, MirrorPages::kWinExperience);
+    GameRules::addXp(me, MirrorPages::kWinExperience, call.now());
     return PageCall::returning(1);
 }
 

@@ -123,7 +123,7 @@ RewardRow drawReward(PageCall& call, int chapter, int stage, int difficulty) {
         break;
     case kRewardXp:
         row.amount = 10 + 5 * chapter + world.roll(10);
-        GameRules::addXp(p, row.amount);
+        GameRules::addXp(p, row.amount, call.now());
         break;
     case kRewardDiamonds:
         row.amount = 1 + world.roll(3);
@@ -214,7 +214,7 @@ PageReply questClaim(PageCall& call) {
         100, 0, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0};
     static constexpr std::array<int, 25> kDiamonds = {0, 0, 0, 100, 100, 100, 100, 0, 0, 0, 0, 0, 0,
         0, 100, 0, 0, 300, 500, 0, 50, 100, 0, 0, 100};
-    if (kXp[quest] > 0) GameRules::addXp(p, kXp[quest]);
+    if (kXp[quest] > 0) GameRules::addXp(p, kXp[quest], call.now());
     p.diamonds += kDiamonds[quest];
     if (quest == 19) GameRules::addTickets(p, 30, call.now());
     return PageCall::returning(1);

@@ -78,7 +78,7 @@ void grant(Player& me, const std::string& list, std::int64_t now) {
         switch (kind) {
             case 2: me.gold = std::min(me.gold + amount, 2.0e9); break;
             case 3: me.diamonds = Saturate::add(me.diamonds, amount); break;
-            case 4: GameRules::addXp(me, amount); break;
+            case 4: GameRules::addXp(me, amount, now); break;
             case 6: GameRules::addTickets(me, amount, now); break;
             case 7: me.sweepTickets = Saturate::add(me.sweepTickets, amount); break;
             default: break;  // gear, materials and crystals are not kept by this server

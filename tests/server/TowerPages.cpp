@@ -81,7 +81,7 @@ void book(Player& p, const std::vector<Booked>& rewards, std::int64_t now) {
                 break;
             case 2: p.gold += r.amount; break;
             case 3: p.diamonds += r.amount; break;
-            case 4: GameRules::addXp(p, r.amount); break;
+            case 4: GameRules::addXp(p, r.amount, now); break;
             case 6: GameRules::addTickets(p, r.amount, now); break;
             case 7: p.sweepTickets += r.amount; break;
             case 8: case 9: case 10: case 11: case 12:
