@@ -50,12 +50,18 @@ std::optional<std::string> decipherWith(const std::string& key, const std::strin
 struct Prepared {
     std::string fullPath;
     std::string envelope;
-    std::string key;
+    std::vector<unsigned char> keyDigest;  // the key's digest, not the key
     std::shared_ptr<void> records;
 };
 
 std::mutex g_preparedMutex;
 std::map<const TableLoader::Layout*, Prepared> g_prepared;
+
+std::vector<unsigned char> digestOfKey(const std::string& key) {
+    std::vector<unsigned char> digest;
+    Orvel::ZelOrvelCrypto(std::string()).sha256(key, digest);
+    return digest;
+}
 
 // A value of a list as the engine's containers hold it: JSON null leaves no entry.
 bool listed(const cJSON* item) { return !cJSON_IsNull(item); }
@@ -174,7 +180,7 @@ void TableLoader::prepare(const Layout& layout, std::function<std::shared_ptr<vo
         if (!document) return;
         made.records = build(document.get());
         if (!made.records) return;
-        made.key = key;
+        made.keyDigest = digestOfKey(key);
         std::lock_guard<std::mutex> lock(g_preparedMutex);
         g_prepared[&layout] = std::move(made);
     });
@@ -189,7 +195,7 @@ std::shared_ptr<void> TableLoader::takePrepared(const Layout& layout) {
         made = std::move(it->second);
         g_prepared.erase(it);
     }
-    if (!GameManager::getInstance()->cipheredTables || made.key != tableCipherKey()) return nullptr;
+    if (!GameManager::getInstance()->cipheredTables || made.keyDigest != digestOfKey(tableCipherKey())) return nullptr;
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string path = files.fullPathForFilename(layout.resource);
     if (path != made.fullPath || !engine::FileBytes::holds(path, made.envelope)) return nullptr;

@@ -8,6 +8,7 @@
 #include "TableTestSupport.h"
 #include "core/BattleMonsterManager.h"
 #include "core/TableLoader.h"
+#include "engine/config/DeploymentSettings.h"
 #include "engine/resources/BackgroundLoader.h"
 
 using namespace table_test;
@@ -87,5 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PreparedCase{"mendedAfter", spoil, sealSecond, {20}},
                       PreparedCase{"spoiledThroughout", spoil, spoil, {}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The file is the same, but the key it was read under is no longer the deployment's.
+TEST(TablePrepared, RecordsMadeUnderAnotherKeyAreNotTaken) {
+    TableFolder folder;
+    sealFirst(folder);
+    BattleMonsterManager::prepareList();
+    engine::BackgroundLoader::getInstance().finishAll();
+    engine::DeploymentSettings::getInstance().loadText("ORVEL_CRYPTO_KEY = another key 42\n", "test");
+
+    LogCapture capture;
+    BattleMonsterManager::getInstance()->createList();
+    EXPECT_TRUE(stages().empty());
+    EXPECT_TRUE(capture.contains("does not decipher")) << testing::PrintToString(capture.lines());
+}
 
 }  // namespace
