@@ -140,7 +140,9 @@ TEST_F(SkillScreenPanel, ThePriceLineTurnsRedOrGivesWayToTheRequiredLevel) {
         EXPECT_EQ(h().isShown(price), c.required == nullptr);
         EXPECT_EQ(shown("upgradeGold"), c.required == nullptr);
         EXPECT_EQ(shown("requiredLevel"), c.required != nullptr);
-        if (c.required) EXPECT_EQ(labelText("requiredLevel"), c.required);
+        if (c.required) {
+            EXPECT_EQ(labelText("requiredLevel"), c.required);
+        }
     }
 }
 

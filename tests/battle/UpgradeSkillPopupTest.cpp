@@ -75,8 +75,12 @@ TEST_P(SkillResult, TheLightPulsesAndTheFlashFades) {
     for (int frame = 2; frame <= 60; ++frame) {
         h().step();
         scales.push_back(popup->getLightScale());
-        if (frame == 25) EXPECT_EQ(named("flash")->getOpacity(), 5);
-        if (frame == 26) EXPECT_EQ(named("flash")->getOpacity(), 0);
+        if (frame == 25) {
+            EXPECT_EQ(named("flash")->getOpacity(), 5);
+        }
+        if (frame == 26) {
+            EXPECT_EQ(named("flash")->getOpacity(), 0);
+        }
     }
     // Down by 0.005 a frame; where it reaches 0.9 the same frame turns and shows 0.905.
     std::size_t turn = 0;

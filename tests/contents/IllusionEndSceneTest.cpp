@@ -120,7 +120,9 @@ TEST_F(IllusionResult, EachRowGrantsAndShowsItsReward) {
         EXPECT_EQ(h().findAllOf<LvUpPopup>(s).size(), static_cast<std::size_t>(c.levelUps));
         const ResultCardNodes& card = s->cards.card[0];
         EXPECT_EQ(pictureOf(card.face), c.face);
-        if (c.text) EXPECT_EQ(card.name->getString(), c.text);
+        if (c.text) {
+            EXPECT_EQ(card.name->getString(), c.text);
+        }
         if (c.amount) {
             EXPECT_EQ(card.amount->getString(), c.amount);
         } else {
@@ -226,8 +228,12 @@ TEST_F(IllusionResult, ALostBattleOffersTheTipsAndTheirWays) {
         touchAt(-200.f + 400.f, c.y);
         h().step();
         EXPECT_EQ(savedata.getgameovermovecnt(), c.moveTo);
-        if (c.moveTo == 0) EXPECT_NE(dynamic_cast<GearScene*>(h().scene()), nullptr);
-        if (c.moveTo == 1) EXPECT_EQ(sent("ticketallvalue"), 1u);
+        if (c.moveTo == 0) {
+            EXPECT_NE(dynamic_cast<GearScene*>(h().scene()), nullptr);
+        }
+        if (c.moveTo == 1) {
+            EXPECT_EQ(sent("ticketallvalue"), 1u);
+        }
         if (c.moveTo == 2) {
             h().step();
             ASSERT_NE(h().scene(), nullptr);

@@ -109,7 +109,9 @@ TEST_P(TowerSweepGate, ChecksBothTicketsInOrder) {
     pressSweep();
     settle();
     EXPECT_EQ(sent("dungeonsotangend3"), c.message == 0 ? 1u : 0u);
-    if (c.message) EXPECT_TRUE(showsAlarm(c.message));
+    if (c.message) {
+        EXPECT_TRUE(showsAlarm(c.message));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, TowerSweepGate,

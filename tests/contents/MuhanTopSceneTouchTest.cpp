@@ -79,9 +79,14 @@ TEST_P(TowerButtons, PressShowsItsCoverAndReleaseActs) {
     } else {
         EXPECT_EQ(http->requests().size(), 0u);
     }
-    if (c.message) EXPECT_TRUE(showsAlarm(c.message)) << c.message;
-    if (std::string(c.cover) == "tint") EXPECT_EQ(helpTint(), engine::Color3B::WHITE);
-    else if (*c.cover) EXPECT_FALSE(coverShows(c.cover)) << "the cover goes at release";
+    if (c.message) {
+        EXPECT_TRUE(showsAlarm(c.message)) << c.message;
+    }
+    if (std::string(c.cover) == "tint") {
+        EXPECT_EQ(helpTint(), engine::Color3B::WHITE);
+    } else if (*c.cover) {
+        EXPECT_FALSE(coverShows(c.cover)) << "the cover goes at release";
+    }
     const auto effects = effectsPlayed();
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "Sound/normalbutton.mp3"), 1) << "one click";
 }
@@ -186,8 +191,12 @@ TEST_P(TowerEnter, AnswersTheTicketCheck) {
     } else {
         EXPECT_EQ(h().scene(), tower);
     }
-    if (c.message) EXPECT_TRUE(showsAlarm(c.message));
-    if (!c.message) EXPECT_EQ(banners(), 0u);
+    if (c.message) {
+        EXPECT_TRUE(showsAlarm(c.message));
+    }
+    if (!c.message) {
+        EXPECT_EQ(banners(), 0u);
+    }
     EXPECT_EQ(savedata.getmyticketvalue(), c.tickets) << "no ticket is spent on the device";
 }
 

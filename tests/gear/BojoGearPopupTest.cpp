@@ -44,7 +44,9 @@ TEST_P(ChooserSlots, ATouchStartingInASlotEquipsIntoItAndAnyOtherClosesTheChoose
     lift(c.x, c.y);
     // A touch outside both slots closes the chooser (and frees it); a slot's lets its cover go.
     ASSERT_EQ(chooser() != nullptr, c.slot != 0);
-    if (c.slot != 0) EXPECT_FALSE(h().isShown(popup->frameCover));
+    if (c.slot != 0) {
+        EXPECT_FALSE(h().isShown(popup->frameCover));
+    }
     EXPECT_EQ(sent("ganghwagearingbojo2"), c.slot != 0 ? 1u : 0u);
     if (c.slot == 0) {
         EXPECT_EQ(save.getwhatserverloading(), 0);

@@ -35,7 +35,9 @@ TEST_P(ComposeReply, OnlySuccessReveals) {
     ASSERT_TRUE(finishWaits());
     h().step(2);
     EXPECT_EQ(running() == "EnhanceCardScene", c.reveals) << c.name << " " << running();
-    if (c.message) EXPECT_TRUE(shows(c.message)) << c.name;
+    if (c.message) {
+        EXPECT_TRUE(shows(c.message)) << c.name;
+    }
     if (!c.reveals) {
         EXPECT_EQ(running(), "EnhanceScene") << c.name;
         // The selection stays for another try.

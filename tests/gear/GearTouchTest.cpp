@@ -387,9 +387,6 @@ auto listsSentOf(int category) {
 auto detailPopupOpen() {
     return [](const TouchFixture& t) { return t.popupOn(GearScene::kDetailPopupTag) ? 1 : 0; };
 }
-auto loggedOf(const char* screen) {
-    return [screen](const TouchFixture& t) { return t.logged(std::string("GearScene -> ") + screen + ":"); };
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, TutorialTouches,

@@ -21,7 +21,9 @@ protected:
         return editor();
     }
     void type(engine::ui::EditBox* box, const std::string& text) {
-        if (!text.empty()) EXPECT_TRUE(typeInto(h(), box, text, false));
+        if (!text.empty()) {
+            EXPECT_TRUE(typeInto(h(), box, text, false));
+        }
         closeKeyboard();
         h().step();
     }

@@ -66,13 +66,19 @@ TEST_F(GuildSceneButtons, EachTopBarButtonOpensItsScreenOrStartsItsRequest) {
             EXPECT_EQ(opened(screen), c.screen && std::string(c.screen) == screen) << screen;
         }
         EXPECT_EQ(save.getwhatserverloading(), c.request);
-        if (c.message) EXPECT_TRUE(showsKind(c.message));
+        if (c.message) {
+            EXPECT_TRUE(showsKind(c.message));
+        }
         if (c.request == 132) {
             EXPECT_EQ(save.getwhatrankcnt(), 7);
             EXPECT_TRUE(hub->isWorldRankRequested());
         }
-        if (c.request == 37) EXPECT_EQ(save.getsendrankcnt(), 1);
-        if (c.tag == 4 && c.screen) EXPECT_EQ(save.getpopuptouchcnt(), 0);
+        if (c.request == 37) {
+            EXPECT_EQ(save.getsendrankcnt(), 1);
+        }
+        if (c.tag == 4 && c.screen) {
+            EXPECT_EQ(save.getpopuptouchcnt(), 0);
+        }
     }
 }
 
@@ -99,7 +105,7 @@ TEST_F(GuildSceneButtons, TheBackKeyIsIgnoredBehindItsGuards) {
         {"back-key guard", [](GuildSceneButtons& t) { t.save.setbackbuttoncnt(5); }},
         {"tutorial", [](GuildSceneButtons& t) { t.save.settutorialcnt(12); }},
         {"purchase on screen", [](GuildSceneButtons& t) { t.save.setbackbuttoninapponoff(1); }},
-        {"loading layer", [](GuildSceneButtons& t) { GameManager::getInstance()->loadingOverlayShown = 1; }},
+        {"loading layer", [](GuildSceneButtons&) { GameManager::getInstance()->loadingOverlayShown = 1; }},
         {"video on screen",
          [](GuildSceneButtons& t) {
              t.activity.answer("isVideoAvailable", "()Z", host::JavaValue(true));

@@ -47,7 +47,9 @@ TEST_F(GuildSceneSetup, EachModeBuildsItsTown) {
         EXPECT_FLOAT_EQ(hub->getTownScroll()->getInnerContainerSize().width, c.width);
         EXPECT_EQ(hub->getBackButton()->isVisible(), c.backShown);
         EXPECT_EQ(hub->getBackButton()->getNumberOfRunningActions() > 0, c.backTurns);
-        if (c.backTurns) EXPECT_FLOAT_EQ(hub->getBackButton()->getScale(), 1.5f);
+        if (c.backTurns) {
+            EXPECT_FLOAT_EQ(hub->getBackButton()->getScale(), 1.5f);
+        }
     }
 }
 
@@ -76,7 +78,9 @@ TEST_F(GuildSceneSetup, TheChatOverlayFromStageFiveUnlessBlocked) {
         openHub(0);
         engine::Node* chat = hub->getChildByTag(GuildScene::kChatTag);
         EXPECT_EQ(chat != nullptr, c.chat);
-        if (chat) EXPECT_EQ(chat->getLocalZOrder(), 10000);
+        if (chat) {
+            EXPECT_EQ(chat->getLocalZOrder(), 10000);
+        }
     }
 }
 
@@ -183,7 +187,9 @@ TEST_F(GuildSceneSetup, TheRankHallShowsTheFirstPlaceGuildAndItsMarkCanChange) {
         h().step();
         EXPECT_TRUE(h().showsText(c.shown));
         EXPECT_EQ(hub->getFirstGuildMarkSprite() != nullptr, c.mark >= 1);
-        if (c.mark >= 1) EXPECT_FALSE(h().drawnWithTexture("GuildScene/mark/mark3.png").empty());
+        if (c.mark >= 1) {
+            EXPECT_FALSE(h().drawnWithTexture("GuildScene/mark/mark3.png").empty());
+        }
 
         // A new mark of the player's first-place guild: the sprite takes it (made where none was).
         hub->markChange("GuildScene/mark/mark7.png");

@@ -91,8 +91,12 @@ TEST_F(GuildSceneTick, TheMembershipReadLeadsToTheBuildingsNextStep) {
             h().step();
             EXPECT_TRUE(showsKind(c.message));
         }
-        if (c.next == 72) EXPECT_EQ(GameManager::getInstance()->guildPendingAction, 2000);
-        if (c.next == 1002) EXPECT_EQ(GameManager::getInstance()->guildTargetUser, 0);
+        if (c.next == 72) {
+            EXPECT_EQ(GameManager::getInstance()->guildPendingAction, 2000);
+        }
+        if (c.next == 1002) {
+            EXPECT_EQ(GameManager::getInstance()->guildTargetUser, 0);
+        }
     }
 }
 
@@ -207,7 +211,9 @@ TEST_F(GuildSceneTick, VersusRefusalsClearTheFlagAndSayWhy) {
         h().step(2);
         EXPECT_EQ(save.getwhatserverloading(), 0);
         EXPECT_TRUE(showsKind(c.message));
-        if (c.code == 137) EXPECT_EQ(GameManager::getInstance()->guildVsMode, 0);
+        if (c.code == 137) {
+            EXPECT_EQ(GameManager::getInstance()->guildVsMode, 0);
+        }
     }
 }
 
@@ -275,9 +281,13 @@ TEST_F(GuildSceneTick, TheWorldGuildWarLoop) {
         complete(c.code, c.answer);
         h().step();
         EXPECT_EQ(save.getwhatserverloading(), c.next);
-        if (c.code == 161 && c.answer == 1) EXPECT_TRUE(hub->isWorldMatchDone());
+        if (c.code == 161 && c.answer == 1) {
+            EXPECT_TRUE(hub->isWorldMatchDone());
+        }
         h().step();
-        if (c.message != 0) EXPECT_TRUE(showsKind(c.message));
+        if (c.message != 0) {
+            EXPECT_TRUE(showsKind(c.message));
+        }
         for (const char* screen : {"GuildDollVsPopup", "GuildDollMachingPopup", "GuildDollResultPopup",
                                    "GuildDollVsEndPopup"}) {
             EXPECT_EQ(opened(screen), std::string(screen) == c.opened) << screen;
@@ -395,7 +405,9 @@ TEST_F(GuildSceneTick, AConfirmationCodeShowsMessage103InTheSameFrame) {
         EXPECT_EQ(h().findAllOf<AlarmPopup>(hub).size(), code >= 1 && code <= 5 ? 1u : 0u);
         // Message 103 names the confirmation that was refused: its text is that of 103 + the code.
         h().step();
-        if (code >= 1 && code <= 5) EXPECT_TRUE(showsBanner("globalstr" + std::to_string(103 + code)));
+        if (code >= 1 && code <= 5) {
+            EXPECT_TRUE(showsBanner("globalstr" + std::to_string(103 + code)));
+        }
     }
 }
 

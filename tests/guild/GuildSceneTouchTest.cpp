@@ -45,8 +45,12 @@ TEST_F(GuildSceneTouch, ADragOfThirtyPointsCancelsThePress) {
         moveTo(to);
         release(to);
         EXPECT_EQ(started(), c.request);
-        if (c.request == 127) EXPECT_EQ(save.getvspuretouchcnt(), 1);
-        if (c.request == 90) EXPECT_EQ(GameManager::getInstance()->guildPendingAction, 3000);
+        if (c.request == 127) {
+            EXPECT_EQ(save.getvspuretouchcnt(), 1);
+        }
+        if (c.request == 90) {
+            EXPECT_EQ(GameManager::getInstance()->guildPendingAction, 3000);
+        }
         EXPECT_EQ(hub->getTouchId(), -1);
     }
 }
@@ -119,7 +123,9 @@ TEST_F(GuildSceneTouch, TheRankHallAnswersOnlyInsideItsSmallBoxAtEveryScroll) {
         scrollTo(c.offset);
         tapStreet(c.street);
         EXPECT_EQ(started(), c.fires ? 90 : 0);
-        if (c.fires) EXPECT_EQ(GameManager::getInstance()->guildPendingAction, 3001);
+        if (c.fires) {
+            EXPECT_EQ(GameManager::getInstance()->guildPendingAction, 3001);
+        }
     }
 }
 

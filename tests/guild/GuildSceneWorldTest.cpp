@@ -286,7 +286,9 @@ TEST_F(GuildSceneWorld, TheRaidAndTheTowerOfTheWorldTown) {
         EXPECT_EQ(save.getwhatserverloading(), 0);
         EXPECT_EQ(h().find<DragonPopup>(hub) != nullptr, c.dragon);
         EXPECT_EQ(h().find<GuildDefendTopPopup>(hub) != nullptr, c.tower);
-        if (c.message) EXPECT_TRUE(showsKind(c.message));
+        if (c.message) {
+            EXPECT_TRUE(showsKind(c.message));
+        }
     }
 }
 
@@ -352,9 +354,15 @@ TEST_F(GuildSceneWorld, TheWorldGuildTownsCardAndOpponents) {
         complete(c.code, c.answer);
         h().step(2);
         EXPECT_EQ(save.getwhatserverloading(), c.next);
-        if (c.named) EXPECT_TRUE(opened(c.named));
-        if (c.message) EXPECT_TRUE(showsKind(c.message));
-        if (c.code == 150) EXPECT_EQ(GameManager::getInstance()->guildVsMode, c.answer == 11000 ? 0 : 1);
+        if (c.named) {
+            EXPECT_TRUE(opened(c.named));
+        }
+        if (c.message) {
+            EXPECT_TRUE(showsKind(c.message));
+        }
+        if (c.code == 150) {
+            EXPECT_EQ(GameManager::getInstance()->guildVsMode, c.answer == 11000 ? 0 : 1);
+        }
     }
 }
 

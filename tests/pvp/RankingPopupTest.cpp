@@ -43,7 +43,9 @@ TEST_P(RankingKinds, ShowTheirTitleCaptionAndRecord) {
     // Server lines only across servers, on rows 1 to 50.
     EXPECT_EQ(list->list.serverLabels[1]->isVisible(), c.world);
     EXPECT_FALSE(list->list.serverLabels[0]->isVisible());
-    if (c.world) EXPECT_EQ(list->list.serverLabels[1]->getString(), "Server 11");
+    if (c.world) {
+        EXPECT_EQ(list->list.serverLabels[1]->getString(), "Server 11");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -49,7 +49,9 @@ TEST_F(DiamondShop, ACardTapHandsItsProductToThePurchasePopup) {
         int banners = 0;
         for (AlarmPopup* banner : h().findAllOf<AlarmPopup>()) banners += banner->getParent() == diamonds;
         EXPECT_EQ(banners, c.kind != 0 ? 1 : 0);
-        if (c.kind != 0) EXPECT_EQ(save.getalarmcnt(), 0);
+        if (c.kind != 0) {
+            EXPECT_EQ(save.getalarmcnt(), 0);
+        }
         save.setdiabuyonoff(c.card, 0);
     }
 }
@@ -150,7 +152,9 @@ TEST_F(DiamondShop, TheSideNoticeIsMadeOnlyForAnAccountThatNeverPaid) {
         GameManager::getInstance()->totalCash = cash;
         DiaPopup* diamonds = openShop(1520.f);
         EXPECT_EQ(diamonds->getSideNotice() != nullptr, cash <= 0);
-        if (cash <= 0) EXPECT_EQ(diamonds->getSideNotice()->getPosition(), engine::Vec2(1294.f, 360.f));
+        if (cash <= 0) {
+            EXPECT_EQ(diamonds->getSideNotice()->getPosition(), engine::Vec2(1294.f, 360.f));
+        }
     }
 }
 

@@ -81,7 +81,9 @@ TEST_F(EventReveal, ADrawnGearOrCrystalTurnsWithItsStar) {
         EXPECT_TRUE(h().isShown(scene->buttonSprite(GachaRevealScene::CLOSE)));
         const RevealCard& card = scene->cards().card(0);
         EXPECT_EQ(h().isShown(card.pulse), std::string(c.glow) != "");
-        if (std::string(c.glow) != "") EXPECT_EQ(picture(card.pulse), c.glow);
+        if (std::string(c.glow) != "") {
+            EXPECT_EQ(picture(card.pulse), c.glow);
+        }
     }
 }
 
@@ -161,7 +163,9 @@ TEST_F(EventReveal, EachPickShowsThePostsNextItemWhicheverBoxIsTouched) {
             EXPECT_EQ(text(scene->countLabel(2)), "+2");
             EXPECT_TRUE(scene->countPlate(2)->isVisible());
         }
-        if (c.items >= 5) EXPECT_FALSE(scene->countPlate(0)->isVisible());
+        if (c.items >= 5) {
+            EXPECT_FALSE(scene->countPlate(0)->isVisible());
+        }
         EXPECT_EQ(h().logContains("has no box"), c.items > 5);
         EXPECT_TRUE(h().isShown(scene->buttonSprite(GachaRevealScene::CLOSE)));
         h().step(4);

@@ -169,7 +169,9 @@ TEST_F(LevelPass, ClaimAnswersShowTheirMessages) {
         EXPECT_TRUE(showsKind(c.kind));
         EXPECT_EQ(GameManager::getInstance()->levelPassPressState, 0);
         EXPECT_EQ(sent("levelpassmyinfo"), c.verdict == 1 ? 2u : 1u);
-        if (c.verdict == 1) EXPECT_EQ(buttonTags(), (std::set<int>{1, LevelPassPopup::kAllFree})) << "rebuilt";
+        if (c.verdict == 1) {
+            EXPECT_EQ(buttonTags(), (std::set<int>{1, LevelPassPopup::kAllFree})) << "rebuilt";
+        }
         popup()->removeFromParent();
         h().step();
     }

@@ -94,7 +94,9 @@ TEST_F(Packages, APackBoughtWhileUpIsMarkedOnTheNextFrame) {
         h().step();
         EXPECT_EQ(GameManager::getInstance()->packBoughtPending, 0);
         EXPECT_EQ(save.getserverpackonoff(), c.after);
-        if (c.after == 111) EXPECT_TRUE(marked(9) && marked(10) && marked(11));
+        if (c.after == 111) {
+            EXPECT_TRUE(marked(9) && marked(10) && marked(11));
+        }
     }
 }
 

@@ -131,7 +131,9 @@ TEST_P(PackRevealPages, PlaceTheDotsAndTheLastCards) {
         engine::Node* dot = named("dot" + std::to_string(d + 1));
         const bool shown = d < static_cast<int>(c.dots.size());
         EXPECT_EQ(dot->isVisible(), shown) << d;
-        if (shown) EXPECT_EQ(dot->getPosition(), engine::Vec2(c.dots[static_cast<std::size_t>(d)], 127.f)) << d;
+        if (shown) {
+            EXPECT_EQ(dot->getPosition(), engine::Vec2(c.dots[static_cast<std::size_t>(d)], 127.f)) << d;
+        }
     }
     EXPECT_TRUE(shows(dynamic_cast<engine::Sprite*>(named("dot1")), "Popup/jum1.png"));
     EXPECT_TRUE(shows(dynamic_cast<engine::Sprite*>(named("dot2")), "Popup/jum2.png"));
