@@ -20,10 +20,7 @@ PageReply version(PageCall& call) {
     element["version1"] = lowest;
     element["ios_version"] = 0;
     element["android_version"] = options.storeRelease;
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(element);
-    return reply;
+    return PageCall::withElement(std::move(element));
 }
 
 PageReply serverList(PageCall& call) {
@@ -33,10 +30,7 @@ PageReply serverList(PageCall& call) {
         size_t s = static_cast<size_t>(slot);
         element["server" + std::to_string(slot + 1)] = s < codes.size() ? codes[s] : 0;
     }
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(element);
-    return reply;
+    return PageCall::withElement(std::move(element));
 }
 
 }  // namespace

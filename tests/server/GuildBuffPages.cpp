@@ -116,10 +116,7 @@ PageReply donate(PageCall& call) {
     e["buff_id"] = buff;
     e["buff_donation_gold"] = static_cast<double>(guild->buffTotals[static_cast<std::size_t>(buff - 1)]);
     e["guild_donation_gold_total"] = std::to_string(guild->donationTotal);
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(e);
-    return reply;
+    return PageCall::withElement(std::move(e));
 }
 
 // "guild_usershop2" (97): item_id. The reply's count is the player's total of what the item
@@ -156,10 +153,7 @@ PageReply buy(PageCall& call) {
     e["item_id"] = item->id;
     e["item_count"] = count;
     e["donation_point"] = donor.points;
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(e);
-    return reply;
+    return PageCall::withElement(std::move(e));
 }
 
 // The client reads "returnvalue" from these replies, not "return": a framing refusal answers 403

@@ -15,18 +15,9 @@ namespace gameserver {
 // key, the numbered keys of a list and the members' names and levels.
 namespace GuildPageKit {
 inline PageRoute page(const char* path, PageReply (*handler)(PageCall&), Refusal refusal = Refusal::ReturnCode) {
-    PageRoute route;
-    route.method = "POST";
-    route.path = path;
-    route.refusal = refusal;
-    route.handler = handler;
-    return route;
+    return postPage(path, handler, refusal);
 }
-inline PageReply withBody(Json::Value body) {
-    PageReply reply;
-    reply.body = std::move(body);
-    return reply;
-}
+inline PageReply withBody(Json::Value body) { return PageCall::withBody(std::move(body)); }
 inline Json::Value elements(int count) {
     Json::Value body(Json::arrayValue);
     for (int i = 0; i < count; ++i) body.append(Json::Value(Json::objectValue));

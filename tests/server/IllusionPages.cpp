@@ -75,10 +75,7 @@ PageReply enter(PageCall& call) {
     }
     static const char* const kViews[6] = {"easy0", "easy1", "normal0", "normal1", "hard0", "hard1"};
     for (int i = 0; i < 6; ++i) head[kViews[i]] = 0;
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(head);
-    return reply;
+    return PageCall::withElement(std::move(head));
 }
 
 PageReply rewardTable(PageCall& call) {

@@ -107,10 +107,7 @@ PageReply answer(const Player& p, std::int64_t now, bool sweep) {
     if (sweep) e["result_sotang"] = p.sweepTickets;
     e["take_event_goods"] = 0;
     e["result_event_goods"] = p.eventGoods;
-    PageReply reply;
-    reply.body = Json::Value(Json::arrayValue);
-    reply.body.append(e);
-    return reply;
+    return PageCall::withElement(std::move(e));
 }
 
 PageReply battleReport(PageCall& call) {
