@@ -119,19 +119,25 @@ void BM_TownBuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TownBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// The town built while a stage battle is torn down, as the battle's end hands over to it.
-void BM_TownReturnFromBattleFrame(benchmark::State& state) {
+// Times a screen replacing a stage battle that has run a while, so that the frame also tears the
+// battle down; the battle is set up again between two builds.
+void timeReplacingBattle(benchmark::State& state, const std::function<engine::Scene*()>& create, int settleFrames) {
     DemoPlayer player;
     engine::testkit::Harness& h = player.harness();
     h.run(BattleScene::createScene(BATTLE_TYPE_STAGE));
     h.step(30);
     timeBuilds(
-        state, player, [&h] { h.director().replaceScene(MainScene::createScene()); },
-        [&h] {
-            h.step(30);
+        state, player, [&h, &create] { h.director().replaceScene(create()); },
+        [&h, settleFrames] {
+            h.step(settleFrames);
             h.director().replaceScene(BattleScene::createScene(BATTLE_TYPE_STAGE));
             h.step(30);
         });
+}
+
+// The town built while a stage battle is torn down, as the battle's end hands over to it.
+void BM_TownReturnFromBattleFrame(benchmark::State& state) {
+    timeReplacingBattle(state, [] { return MainScene::createScene(); }, 30);
 }
 BENCHMARK(BM_TownReturnFromBattleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -166,19 +172,9 @@ void BM_StageBattleStartFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageBattleStartFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// A battle's end: the stage's result screen replaces the battle, which is torn down in the frame.
+// A battle's end: the stage's result screen replaces the battle.
 void BM_StageBattleEndFrame(benchmark::State& state) {
-    DemoPlayer player;
-    engine::testkit::Harness& h = player.harness();
-    h.run(BattleScene::createScene(BATTLE_TYPE_STAGE));
-    h.step(30);
-    timeBuilds(
-        state, player, [&h] { h.director().replaceScene(GameOverScene::createScene()); },
-        [&h] {
-            h.step(10);
-            h.director().replaceScene(BattleScene::createScene(BATTLE_TYPE_STAGE));
-            h.step(30);
-        });
+    timeReplacingBattle(state, [] { return GameOverScene::createScene(); }, 10);
 }
 BENCHMARK(BM_StageBattleEndFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
