@@ -1,8 +1,9 @@
 #include "pvp/RankingListView.h"
 
 #include <cstdint>
+#include <string>
 
-#include "battle/ResultCardRules.h"
+#include "battle/LabelFit.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/scene/Label.h"
@@ -11,6 +12,14 @@
 #include "pvp/ListPopupChores.h"
 
 namespace {
+
+// A list's texts shrink a point at a time down to 6 points; the same texts come back with every
+// reply, so the fits are remembered (LabelFit).
+constexpr float kSmallestFitSize = 6.f;
+
+void fit(engine::Label* label, const std::string& text, const std::string& face, float size, float width) {
+    LabelFit::fitToWidth(label, text, face, size, width, kSmallestFitSize);
+}
 
 using engine::Color3B;
 using engine::Color4B;
@@ -121,7 +130,7 @@ void RankingListView::fillRows(const RankingRows& rows) {
         if (k == 0) {
             rankLabels[k]->initWithTTF(text("globalstr160"), font(), ownSize);
         } else {
-            ResultCardRules::fitLabel(rankLabels[k], TextFormat::fill(text("globalstr170"), {k}), font(), 40.f, 90.f);
+            fit(rankLabels[k], TextFormat::fill(text("globalstr170"), {k}), font(), 40.f, 90.f);
         }
         outlineAndShadow(rankLabels[k], 2);
         rankLabels[k]->setColor(kRankBlue);
@@ -140,7 +149,7 @@ void RankingListView::fillRecords(const RankingRows& rows, const RankingRecordSt
         const std::string words = recordText(rows.records[k], style);
         const std::string face = style.nanum ? std::string("fonts/nanum.otf") : font();
         if (style.shrink) {
-            ResultCardRules::fitLabel(record, words, face, 24.f, 200.f);
+            fit(record, words, face, 24.f, 200.f);
         } else {
             record->initWithTTF(words, face, 24.f);
         }
@@ -151,7 +160,7 @@ void RankingListView::fillRecords(const RankingRows& rows, const RankingRecordSt
 
 void RankingListView::fillCaptions(const char* key) {
     const std::string words = text(key);
-    for (engine::Label* caption : captionLabels) ResultCardRules::fitLabel(caption, words, font(), 24.f, 200.f);
+    for (engine::Label* caption : captionLabels) fit(caption, words, font(), 24.f, 200.f);
 }
 
 void RankingListView::fillServers(const RankingRows& rows, bool shown) {
@@ -159,7 +168,7 @@ void RankingListView::fillServers(const RankingRows& rows, bool shown) {
     for (int k = 0; k < kRows; ++k) {
         serverLabels[k]->setVisible(shown && k > 0);
         if (!shown || k == 0) continue;
-        ResultCardRules::fitLabel(serverLabels[k], TextFormat::fill(format, {separated(rows.servers[k])}), font(), 24.f,
+        fit(serverLabels[k], TextFormat::fill(format, {separated(rows.servers[k])}), font(), 24.f,
                                   200.f);
     }
 }
