@@ -95,7 +95,8 @@ BENCHMARK(BM_GearSceneFrameWhileTheGridScrolls)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The whole grid drawn again from a list of 200 entries, as after every list reply.
+// A list of 200 entries drawn again, as after every list reply: the rows in view at once (the
+// others follow a few a frame, see BM_GearSceneFrameWhileTheGridScrolls).
 void BM_GearSceneListRedrawOf200Entries(benchmark::State& state) {
     FullScreen screen;
     std::vector<int64_t> redraws;

@@ -1,6 +1,6 @@
 // The frames that build a screen, on the demo resource folder the host plays from: the town
 // (entered again from the town, and from a battle, as after every battle), the equipment screen
-// pushed over it, a stage battle's start, the arena pushed over the town and the guild hub. Each
+// pushed over it, a stage battle's start and end, the arena pushed over the town and the guild hub. Each
 // timed frame is the scene's creation and the engine frame that enters it (and drops the scene
 // it replaces); the frames between two builds, which take the replies in, are not timed. Each
 // reports its median frame against the frame budget and against 1 % of it, where a screen's
@@ -17,6 +17,7 @@
 
 #include "FrameTimes.h"
 #include "battle/BattleScene.h"
+#include "battle/GameOverScene.h"
 #include "core/BattleMonsterManager.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
@@ -118,19 +119,25 @@ void BM_TownBuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TownBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// The town built while a stage battle is torn down, as the battle's end hands over to it.
-void BM_TownReturnFromBattleFrame(benchmark::State& state) {
+// Times a screen replacing a stage battle that has run a while, so that the frame also tears the
+// battle down; the battle is set up again between two builds.
+void timeReplacingBattle(benchmark::State& state, const std::function<engine::Scene*()>& create, int settleFrames) {
     DemoPlayer player;
     engine::testkit::Harness& h = player.harness();
     h.run(BattleScene::createScene(BATTLE_TYPE_STAGE));
     h.step(30);
     timeBuilds(
-        state, player, [&h] { h.director().replaceScene(MainScene::createScene()); },
-        [&h] {
-            h.step(30);
+        state, player, [&h, &create] { h.director().replaceScene(create()); },
+        [&h, settleFrames] {
+            h.step(settleFrames);
             h.director().replaceScene(BattleScene::createScene(BATTLE_TYPE_STAGE));
             h.step(30);
         });
+}
+
+// The town built while a stage battle is torn down, as the battle's end hands over to it.
+void BM_TownReturnFromBattleFrame(benchmark::State& state) {
+    timeReplacingBattle(state, [] { return MainScene::createScene(); }, 30);
 }
 BENCHMARK(BM_TownReturnFromBattleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -164,6 +171,12 @@ void BM_StageBattleStartFrame(benchmark::State& state) {
         [&h] { h.step(10); });
 }
 BENCHMARK(BM_StageBattleStartFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A battle's end: the stage's result screen replaces the battle.
+void BM_StageBattleEndFrame(benchmark::State& state) {
+    timeReplacingBattle(state, [] { return GameOverScene::createScene(); }, 10);
+}
+BENCHMARK(BM_StageBattleEndFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_ArenaBuildFrame(benchmark::State& state) {
     timePushedOverTown(state, [] { return VsPopup::createScene(); });

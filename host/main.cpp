@@ -188,6 +188,9 @@ int main(int argc, char** argv) {
     // The engine's launch: the surface attributes, then launching finished.
     GameApplication* application = GameApplication::startEntry();
     if (!application->launch()) return kLaunchFailed;
+    // The size manifests of the launch's search paths are read before the first frame rather than
+    // at its first placeholder.
+    engine::TextureCache::getInstance().prepareSizeManifests();
     if (options.testServer) GameManager::getInstance()->testServer = 1;
 
     SceneTracker scenes(stdout);

@@ -27,6 +27,11 @@ struct Attachment {
     std::vector<float> vertices;
     std::vector<int> bones;
     std::vector<float> weights;  // with bones: x, y, weight per influence
+    // Where the path's region stands in the atlas the attachment was read with: kUnresolved when
+    // read without one, kNoRegion when that atlas lacks it.
+    static constexpr int kUnresolved = -2;
+    static constexpr int kNoRegion = -1;
+    int region = kUnresolved;
 
     bool isDrawn() const { return type == Type::Region || type == Type::Mesh; }
 };

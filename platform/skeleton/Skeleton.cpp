@@ -39,6 +39,10 @@ void Skeleton::setSlotsToSetupPose() {
     const auto& slots = m_data->getSlots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         m_slots[i].color = slots[i].color;
+        if (!m_skin) {
+            m_slots[i].attachment = m_data->getSetupAttachment(static_cast<int>(i));
+            continue;
+        }
         m_slots[i].attachment =
             slots[i].attachment.empty() ? nullptr : getAttachment(static_cast<int>(i), slots[i].attachment);
     }
@@ -69,7 +73,7 @@ void Skeleton::updateWorldTransform() {
     }
 }
 
-const Attachment* Skeleton::getAttachment(int slot, const std::string& name) const {
+const Attachment* Skeleton::getAttachment(int slot, std::string_view name) const {
     if (m_skin)
         if (const Attachment* a = m_skin->find(slot, name)) return a;
     if (const Skin* def = m_data->getDefaultSkin()) return def->find(slot, name);
@@ -115,9 +119,15 @@ std::string Skeleton::getAttachmentName(const std::string& slotName) const {
 
 std::vector<engine::Vec2> Skeleton::worldVertices(int slotIndex) const {
     std::vector<engine::Vec2> out;
-    if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= m_slots.size()) return out;
+    worldVertices(slotIndex, out);
+    return out;
+}
+
+void Skeleton::worldVertices(int slotIndex, std::vector<engine::Vec2>& out) const {
+    out.clear();
+    if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= m_slots.size()) return;
     const Attachment* att = m_slots[static_cast<std::size_t>(slotIndex)].attachment;
-    if (!att || !att->isDrawn()) return out;
+    if (!att || !att->isDrawn()) return;
     const Bone& bone = m_bones[static_cast<std::size_t>(m_data->getSlots()[static_cast<std::size_t>(slotIndex)].bone)];
     auto toWorld = [](const Bone& b, float x, float y) {
         return engine::Vec2(b.a * x + b.c * y + b.worldX, b.b * x + b.d * y + b.worldY);
@@ -132,12 +142,12 @@ std::vector<engine::Vec2> Skeleton::worldVertices(int slotIndex) const {
             float ly = c[0] * sn + c[1] * cs + att->y;
             out.push_back(toWorld(bone, lx, ly));
         }
-        return out;
+        return;
     }
     if (att->bones.empty()) {
         for (std::size_t i = 0; i + 1 < att->vertices.size(); i += 2)
             out.push_back(toWorld(bone, att->vertices[i], att->vertices[i + 1]));
-        return out;
+        return;
     }
     // Weighted: bones holds, per vertex, the count and then the bone indices; weights holds
     // x, y, weight per influence in the same order.
@@ -154,15 +164,17 @@ std::vector<engine::Vec2> Skeleton::worldVertices(int slotIndex) const {
         }
         out.emplace_back(x, y);
     }
-    return out;
+    return;
 }
 
 engine::Rect Skeleton::getBounds() const {
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
     bool any = false;
+    std::vector<engine::Vec2> vertices;
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
-        for (const auto& v : worldVertices(static_cast<int>(i))) {
+        worldVertices(static_cast<int>(i), vertices);
+        for (const auto& v : vertices) {
             any = true;
             minX = std::min(minX, v.x);
             minY = std::min(minY, v.y);

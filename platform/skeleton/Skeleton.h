@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -47,7 +48,7 @@ public:
     // empty name hides the slot. False, with nothing changed, for an unknown slot or name.
     bool setAttachment(const std::string& slotName, const std::string& attachmentName);
     // The attachment a slot would show under a name: current skin first, then the default skin.
-    const Attachment* getAttachment(int slot, const std::string& name) const;
+    const Attachment* getAttachment(int slot, std::string_view name) const;
     // The name a slot shows now, empty when it shows nothing or the slot is unknown.
     std::string getAttachmentName(const std::string& slotName) const;
 
@@ -55,6 +56,8 @@ public:
 
     // The corners of a drawn attachment in skeleton space, four for regions, the hull for meshes.
     std::vector<engine::Vec2> worldVertices(int slot) const;
+    // The same into a buffer the caller keeps, so that drawing every frame allocates nothing.
+    void worldVertices(int slot, std::vector<engine::Vec2>& out) const;
     // The rectangle around every drawn attachment; zero when nothing is drawn. Needs an
     // up-to-date world transform.
     engine::Rect getBounds() const;

@@ -162,6 +162,15 @@ void SkeletonAnimation::update(float dt) {
     state->apply(*m_skeleton);
 }
 
+const Atlas::Region* SkeletonAnimation::regionOf(const Attachment& attachment) const {
+    if (!m_atlas || attachment.region == Attachment::kNoRegion) return nullptr;
+    // The data was read with this node's atlas, so the region found then is the one.
+    const auto& regions = m_atlas->regions();
+    if (attachment.region >= 0 && static_cast<std::size_t>(attachment.region) < regions.size())
+        return &regions[static_cast<std::size_t>(attachment.region)];
+    return m_atlas->findRegion(attachment.path);
+}
+
 void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTransform& transform) {
     if (isEmpty()) return;
     const auto& slots = m_skeleton->getSlots();
@@ -170,7 +179,8 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Attachment* att = slots[i].attachment;
         if (!att || !att->isDrawn()) continue;
-        std::vector<engine::Vec2> vertices = m_skeleton->worldVertices(static_cast<int>(i));
+        std::vector<engine::Vec2>& vertices = m_vertices;
+        m_skeleton->worldVertices(static_cast<int>(i), vertices);
         if (vertices.empty()) continue;
         float minX = std::numeric_limits<float>::max(), minY = minX;
         float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
@@ -185,7 +195,7 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
         engine::DrawItem& item = renderer->addDraw(engine::DrawKind::QUAD, this, getGlobalZOrder());
         item.typeName = getTypeName();
         item.tag = getTag();
-        if (const Atlas::Region* region = m_atlas ? m_atlas->findRegion(att->path) : nullptr) {
+        if (const Atlas::Region* region = regionOf(*att)) {
             if (static_cast<std::size_t>(region->page) < m_pages.size()) item.texture = m_pages[static_cast<std::size_t>(region->page)];
             item.textureRect = engine::Rect(static_cast<float>(region->x), static_cast<float>(region->y),
                                             static_cast<float>(region->width), static_cast<float>(region->height));

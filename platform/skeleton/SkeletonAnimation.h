@@ -78,6 +78,7 @@ public:
 private:
     void installListeners();
     void complainOnce(const std::string& what);
+    const Atlas::Region* regionOf(const Attachment& attachment) const;
 
     std::string m_jsonFile;
     std::shared_ptr<const SkeletonData> m_data;
@@ -89,6 +90,7 @@ private:
     AnimationState::EntryListener m_onStart, m_onEnd, m_onComplete;
     AnimationState::EventListener m_onEvent;
     std::set<std::string> m_complaints;
+    std::vector<engine::Vec2> m_vertices;  // one drawn slot's corners, kept between frames
 };
 
 }  // namespace skeleton

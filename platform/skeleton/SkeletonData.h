@@ -17,6 +17,9 @@ namespace skeleton {
 class SkeletonData final {
 public:
     SkeletonData() = default;
+    // Setup attachments point into the data's own skins.
+    SkeletonData(const SkeletonData&) = delete;
+    SkeletonData& operator=(const SkeletonData&) = delete;
 
     const std::string& getVersion() const { return m_version; }
     float getWidth() const { return m_width; }
@@ -36,6 +39,8 @@ public:
     int findEvent(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
     const Animation* findAnimation(const std::string& name) const;
+    // What a slot shows in the setup pose under the default skin alone; null for nothing.
+    const Attachment* getSetupAttachment(int slot) const;
 
     // Building, for the reader.
     void setHeader(std::string version, float width, float height);
@@ -44,6 +49,9 @@ public:
     Skin& addSkin(const std::string& name);  // an existing skin of the name is returned
     int addEvent(EventData event);
     Animation& addAnimation(Animation animation);
+    // Once every slot and skin is read: every skeleton made from the data is then posed without
+    // looking a name up. Adding a slot or a skin afterwards undoes it.
+    void resolveSetupAttachments();
 
 private:
     std::string m_version;
@@ -59,6 +67,8 @@ private:
     std::unordered_map<std::string, int> m_eventIndex;
     std::unordered_map<std::string, std::size_t> m_skinIndex;
     std::unordered_map<std::string, std::size_t> m_animationIndex;
+    int m_defaultSkin = -1;
+    std::vector<const Attachment*> m_setupAttachments;  // by slot, once resolved
 };
 
 }  // namespace skeleton

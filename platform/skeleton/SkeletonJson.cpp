@@ -193,8 +193,10 @@ std::shared_ptr<SkeletonData> SkeletonJson::readText(std::string_view json) {
         out.width = number(a, "width", 0.f) * m_scale;
         out.height = number(a, "height", 0.f) * m_scale;
         out.color = color(text(a, "color"));
-        if (out.isDrawn() && out.width <= 0.f && out.height <= 0.f && m_atlas) {
-            if (const Atlas::Region* r = m_atlas->findRegion(out.path)) {
+        if (out.isDrawn() && m_atlas) {
+            const Atlas::Region* r = m_atlas->findRegion(out.path);
+            out.region = r ? static_cast<int>(r - m_atlas->regions().data()) : Attachment::kNoRegion;
+            if (r && out.width <= 0.f && out.height <= 0.f) {
                 out.width = static_cast<float>(r->originalWidth) * m_scale;
                 out.height = static_cast<float>(r->originalHeight) * m_scale;
             }
@@ -359,6 +361,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::readText(std::string_view json) {
         sortKeys(anim.events());
         data->addAnimation(std::move(anim));
     }
+    data->resolveSetupAttachments();
     return data;
 }
 

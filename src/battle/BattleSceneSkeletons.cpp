@@ -1,7 +1,9 @@
 // The figures of a battle: the hero and the enemy with their doubles, skill doubles and shades, the
 // shadows, the dragon or the tower, the companions, the enemy of each battle kind and the gear
 // dressing of every fighter body.
+#include <array>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +96,18 @@ std::vector<std::pair<const char*, std::string>> dressingRule(int h, int a, int 
     slots.emplace_back("L_wing", wings ? fa("L_shoulder2_%i") : alpha);
     slots.emplace_back("R_wing", wings ? fa("R_shoulder2_%i") : alpha);
     return slots;
+}
+
+using Dressing = std::vector<std::pair<const char*, std::string>>;
+
+// The rule is made once per gear set: battles dress the same few sets again and again.
+const Dressing& dressingFor(int h, int a, int w, int language) {
+    constexpr std::size_t kMostKept = 64;
+    static std::map<std::array<int, 4>, Dressing> kept;
+    const std::array<int, 4> key{h, a, w, language};
+    if (auto it = kept.find(key); it != kept.end()) return it->second;
+    if (kept.size() >= kMostKept) kept.clear();
+    return kept.emplace(key, dressingRule(h, a, w, language)).first->second;
 }
 
 // Sets every slot on each existing body in turn; with headOnMain the first three slots (helmet
@@ -430,16 +444,16 @@ void BattleScene::hostilewearFunction() {
     const bool fighterBuild = battletype == BATTLE_TYPE_ARENA || battletype == BATTLE_TYPE_GUILDVS ||
                               battletype == BATTLE_TYPE_PUREARENA || battletype == BATTLE_TYPE_ILLUSION || monsterinfo;
     if (fighterBuild) {
-        dress(dressingRule(sangdegear[0], sangdegear[1], sangdegear[2], language), bodies, false);
+        dress(dressingFor(sangdegear[0], sangdegear[1], sangdegear[2], language), bodies, false);
     } else if (battletype == BATTLE_TYPE_MIRROR) {
-        dress(dressingRule(savedata.getwhatitemgearing1(), savedata.getwhatitemgearing2(),
+        dress(dressingFor(savedata.getwhatitemgearing1(), savedata.getwhatitemgearing2(),
                            savedata.getwhatitemgearing3(), language),
               bodies, false);
     } else if (battletype == BATTLE_TYPE_HELL) {
         // Hell's copies wear a fixed first helmet and weapon on the main body only.
-        dress(dressingRule(1, 1, 1, language), bodies, true);
+        dress(dressingFor(1, 1, 1, language), bodies, true);
     } else {
-        dress(dressingRule(sangdetier, sangdetier, sangdetier, language), bodies, false);
+        dress(dressingFor(sangdetier, sangdetier, sangdetier, language), bodies, false);
     }
 }
 
@@ -484,5 +498,5 @@ void BattleScene::wearOwnFighters() {
     Skeleton* const bodies[4] = {heroskeleton, herooverlay, heroskilldouble, heroskillshade};
     std::vector<int> codes = mygearlist;
     codes.resize(3, 0);
-    dress(dressingRule(codes[0], codes[1], codes[2], GameManager::getInstance()->language), bodies, false);
+    dress(dressingFor(codes[0], codes[1], codes[2], GameManager::getInstance()->language), bodies, false);
 }

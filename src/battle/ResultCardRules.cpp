@@ -1,5 +1,8 @@
 #include "battle/ResultCardRules.h"
 
+#include <cmath>
+
+#include "battle/LabelFit.h"
 #include "core/GameManager.h"
 #include "core/NumberComma.h"
 #include "core/TextFormat.h"
@@ -180,12 +183,9 @@ bool ResultCardRules::textTitleLanguage(int language) {
 float ResultCardRules::fitLabel(engine::Label* label, const std::string& text, const std::string& font, float size,
                                 float maxWidth) {
     if (!label) return size;
-    label->initWithTTF(text, font, size);
-    while (label->getContentSize().width > maxWidth && size > kSmallestFitSize) {
-        size -= 1.f;
-        label->initWithTTF(text, font, size);
-    }
-    return size;
+    // Shrinking stops at the first size at or below the floor, one point at a time from the start.
+    const float smallest = size > kSmallestFitSize ? size - std::ceil(size - kSmallestFitSize) : size;
+    return LabelFit::fitToWidth(label, text, font, size, maxWidth, smallest);
 }
 
 bool ResultCardRules::addEventCard(int& cardCount, int slots) {

@@ -107,6 +107,7 @@ bool GearScene::init() {
     manager->wearFunction(equippedCodes, preview);
 
     schedule(&GearScene::scheduleFunction);
+    schedule(&GearScene::drawGridStep);
 
     if (viewMode == 2) {
         showCristalGearing();

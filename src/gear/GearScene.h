@@ -118,6 +118,9 @@ public:
     void firstgearinFunction2();
     void miniitemposition();
     void whatnameFunction(int category, int star, int item);
+    // The cells are built and drawn as they come into view, and the others a few per frame after
+    // each list is drawn; true once every cell shows the list drawn last.
+    bool gridDrawn() const;
 
     // ----- Stats
     void gearvaluenumberFunction();
@@ -286,6 +289,18 @@ private:
     void beginCellFill(int& start, int& end);
     void clearCell(int k);
     void placeRibbonOf(int k);
+    // Builds the nodes of cell k (hidden, empty).
+    void buildCell(int k);
+    // Brings cell k up to the list drawn last; an empty cell that was never built stays unbuilt
+    // unless `build`.
+    void drawCell(int k, bool build);
+    // Cell k built and drawn, for a touch on it.
+    void readyCell(int k);
+    // Each frame: the cells in view, then a few more down from the first entry.
+    void drawGridStep(float);
+    void drawCellsInView();
+    void fillGearCell(int k);
+    void fillCristalCell(int k);
 
     // Data: the eleven slot codes and +levels from the shared state.
     void readEquipped();
@@ -335,4 +350,10 @@ private:
     SaveData savedata;
     ValueData valuedata;
     Sound sound;
+
+    // Cells not yet drawn since the last list was; which cells hold entries and how they draw.
+    bool cellStale[kCells] = {};
+    int cellFillStart = 0;
+    int cellFillEnd = 0;
+    int cellFillMode = 0;  // 0 nothing drawn yet, 1 gear, 2 crystals
 };

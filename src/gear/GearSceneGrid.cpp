@@ -1,4 +1,7 @@
 // The inventory grid of the shown category and the eleven slot cells.
+#include <algorithm>
+#include <iterator>
+
 #include "battle/LabelFit.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
@@ -16,6 +19,8 @@
 namespace {
 
 constexpr int kLastRow = 49;
+// Cells drawn per frame beyond those in view: four rows, a small part of the frame.
+constexpr int kCellsDrawnPerFrame = 16;
 constexpr float kNameWidth = 140.f;
 constexpr float kSmallestNameSize = 8.f;
 const engine::Vec2 kLowerLeft(0.f, 0.f);
@@ -51,13 +56,14 @@ void GearScene::geartouchFunction() {
 
     for (int k = 0; k < kCells; ++k) {
         cellTouchable[k] = 0;
-        cellFrames[k]->setVisible(false);
         cellRects[k].y = baseY(rowOf(k));
-        cellFrames[k]->setPositionY(static_cast<float>(cellRects[k].y));
     }
 
     for (engine::Sprite* cover : tabCovers) cover->setVisible(true);
-    if (shownCategory < 1 || shownCategory > 10) return;
+    if (shownCategory < 1 || shownCategory > 10) {
+        for (int k = 0; k < kCells; ++k) drawCell(k, false);
+        return;
+    }
     tabCovers[(shownCategory - 1) % 5]->setVisible(false);
 
     countLabel->initWithTTF(TextFormat::fill(textOf("globalstr601"), {listCount}), font(), 21.f);
@@ -67,11 +73,7 @@ void GearScene::geartouchFunction() {
     // One or two rows stand at the top of the view instead of the bottom of the grid.
     const int rows = (listCount + kColumns - 1) / kColumns;
     auto moveRow = [this](int row, int y) {
-        for (int c = 0; c < kColumns; ++c) {
-            const int k = row * kColumns + c;
-            cellRects[k].y = y;
-            cellFrames[k]->setPositionY(static_cast<float>(y));
-        }
+        for (int c = 0; c < kColumns; ++c) cellRects[row * kColumns + c].y = y;
     };
     auto ribbonsAt = [this](int first) {
         equipRibbon1->setPosition(engine::Vec2(static_cast<float>(cellRects[first].x), static_cast<float>(cellRects[first].y)));
@@ -95,16 +97,56 @@ void GearScene::geartouchFunction() {
         gridScrollView->setContentOffset(engine::Vec2(0.f, static_cast<float>(-(26 + 184 * (rows - 3)))), false);
     }
 
-    for (int k = (kLastRow + 1 - rows) * kColumns; k < kCells; ++k) {
-        cellFrames[k]->setVisible(true);
-        cellTouchable[k] = 1;
-    }
+    for (int k = (kLastRow + 1 - rows) * kColumns; k < kCells; ++k) cellTouchable[k] = 1;
     // The cells after the last entry of the last row.
     const int pad = (kColumns - listCount % kColumns) % kColumns;
-    for (int k = kCells - pad; k < kCells; ++k) {
-        cellFrames[k]->setVisible(false);
-        cellTouchable[k] = 0;
+    for (int k = kCells - pad; k < kCells; ++k) cellTouchable[k] = 0;
+
+    // What the view shows is drawn now; the rest over the next frames.
+    drawCellsInView();
+}
+
+bool GearScene::gridDrawn() const {
+    return std::none_of(std::begin(cellStale), std::end(cellStale), [](bool stale) { return stale; });
+}
+
+void GearScene::drawCellsInView() {
+    // The container's cells between the view's lower and upper edges.
+    const float low = -gridScrollView->getContentOffset().y;
+    const float high = low + gridScrollView->getViewSize().height;
+    for (int k = 0; k < kCells; ++k) {
+        const auto y = static_cast<float>(cellRects[k].y);
+        if (cellStale[k] && y < high && y + static_cast<float>(cellRects[k].height) > low) drawCell(k, false);
     }
+}
+
+void GearScene::drawGridStep(float) {
+    drawCellsInView();
+    int budget = kCellsDrawnPerFrame;
+    // Down from the first entry, where the view opens on a long list.
+    for (int k = 0; k < kCells && budget > 0; ++k) {
+        if (!cellStale[k]) continue;
+        if (cellFrames[k] || cellTouchable[k]) --budget;
+        drawCell(k, false);
+    }
+}
+
+void GearScene::drawCell(int k, bool build) {
+    cellStale[k] = false;
+    if (!cellFrames[k]) {
+        if (!build && !cellTouchable[k]) return;
+        buildCell(k);
+    }
+    cellFrames[k]->setVisible(cellTouchable[k] != 0);
+    cellFrames[k]->setPositionY(static_cast<float>(cellRects[k].y));
+    clearCell(k);
+    if (k < cellFillStart || k >= cellFillEnd) return;
+    if (cellFillMode == 1) fillGearCell(k);
+    if (cellFillMode == 2) fillCristalCell(k);
+}
+
+void GearScene::readyCell(int k) {
+    if (cellStale[k] || !cellFrames[k]) drawCell(k, true);
 }
 
 // Both cell fillers start alike: the ribbons hidden, the entries counted, the cells they take.
@@ -135,44 +177,44 @@ void GearScene::placeRibbonOf(int k) {
         ->setPosition(engine::Vec2(static_cast<float>(cell.x), static_cast<float>(cell.y)));
 }
 
+// Both fillers mark every cell for drawing; drawCell fills those that hold entries.
 void GearScene::firstgearinFunction() {
     int start = 0;
     int end = 0;
     beginCellFill(start, end);
-    const std::vector<int>& presets = GameManager::getInstance()->presetGearUids;
-
-    for (int k = 0; k < kCells; ++k) {
-        clearCell(k);
-        if (k < start || k >= end) continue;
-
-        const int code = gearList[k].code;
-        cellStars[k]->setVisible(true);
-        cellNameLabels[k]->setVisible(true);
-        whatnameFunction(shownCategory, GearItem::starOf(code), GearItem::itemOf(code));
-        nameFontSize = static_cast<int>(LabelFit::fitToWidth(cellNameLabels[k], nameText, font(),
-                                                             static_cast<float>(nameFontSize), kNameWidth,
-                                                             kSmallestNameSize));
-        cellStars[k]->setTexture(starImagePath);
-        cellNewSprites[k]->setVisible(gearListNew[k] != 0);
-        cellImages[k]->setTexture(GearItem::imagePath(shownCategory, code));
-        cellImages[k]->setAnchorPoint(kUpperLeft);
-        cellBadges[k]->setTexture(GearItem::ganghwaBadgePath(gearList[k].ganghwa));
-        cellBadges[k]->setVisible(true);
-
-        placeRibbonOf(k);
-
-        // A gear held by a preset wears its own ribbon.
-        for (int uid : presets) {
-            if (uid <= 0 || uid != gearListUids[k]) continue;
-            engine::Sprite* ribbon = makeRibbon();
-            ribbon->setPosition(kLowerLeft);
-            cellFrames[k]->addChild(ribbon, 15, PRESET_RIBBON_TAG);
-            break;
-        }
-    }
-    if (presets.empty()) {
+    cellFillStart = start;
+    cellFillEnd = end;
+    cellFillMode = 1;
+    for (int k = start; k < end; ++k) placeRibbonOf(k);
+    std::fill(std::begin(cellStale), std::end(cellStale), true);
+    if (GameManager::getInstance()->presetGearUids.empty()) {
         equipRibbon1->setVisible(equipMarkCount >= 1);
         equipRibbon2->setVisible(equipMarkCount >= 2);
+    }
+}
+
+void GearScene::fillGearCell(int k) {
+    const int code = gearList[k].code;
+    cellStars[k]->setVisible(true);
+    cellNameLabels[k]->setVisible(true);
+    whatnameFunction(shownCategory, GearItem::starOf(code), GearItem::itemOf(code));
+    nameFontSize = static_cast<int>(LabelFit::fitToWidth(cellNameLabels[k], nameText, font(),
+                                                         static_cast<float>(nameFontSize), kNameWidth,
+                                                         kSmallestNameSize));
+    cellStars[k]->setTexture(starImagePath);
+    cellNewSprites[k]->setVisible(gearListNew[k] != 0);
+    cellImages[k]->setTexture(GearItem::imagePath(shownCategory, code));
+    cellImages[k]->setAnchorPoint(kUpperLeft);
+    cellBadges[k]->setTexture(GearItem::ganghwaBadgePath(gearList[k].ganghwa));
+    cellBadges[k]->setVisible(true);
+
+    // A gear held by a preset wears its own ribbon.
+    for (int uid : GameManager::getInstance()->presetGearUids) {
+        if (uid <= 0 || uid != gearListUids[k]) continue;
+        engine::Sprite* ribbon = makeRibbon();
+        ribbon->setPosition(kLowerLeft);
+        cellFrames[k]->addChild(ribbon, 15, PRESET_RIBBON_TAG);
+        break;
     }
 }
 
@@ -180,23 +222,22 @@ void GearScene::firstgearinFunction2() {
     int start = 0;
     int end = 0;
     beginCellFill(start, end);
-    const int kind = GearItem::isCristal(shownCategory) ? shownCategory - 5 : 0;
-    CristalManager* cristals = CristalManager::getInstance();
-
-    for (int k = 0; k < kCells; ++k) {
-        clearCell(k);
-        if (k < start || k >= end) continue;
-
-        cellBadges[k]->setVisible(false);
-        cellNewSprites[k]->setVisible(gearListNew[k] != 0);
-        cristals->setImageSprite(cellImages[k], static_cast<CRISTAL_KIND>(kind), gearList[k].code, gearList[k].ganghwa,
-                                 true, 17, false, true);
-        cellImages[k]->setAnchorPoint(kUpperLeft);
-
-        placeRibbonOf(k);
-    }
+    cellFillStart = start;
+    cellFillEnd = end;
+    cellFillMode = 2;
+    for (int k = start; k < end; ++k) placeRibbonOf(k);
+    std::fill(std::begin(cellStale), std::end(cellStale), true);
     equipRibbon1->setVisible(equipMarkCount >= 1);
     equipRibbon2->setVisible(equipMarkCount >= 2);
+}
+
+void GearScene::fillCristalCell(int k) {
+    const int kind = GearItem::isCristal(shownCategory) ? shownCategory - 5 : 0;
+    cellBadges[k]->setVisible(false);
+    cellNewSprites[k]->setVisible(gearListNew[k] != 0);
+    CristalManager::getInstance()->setImageSprite(cellImages[k], static_cast<CRISTAL_KIND>(kind), gearList[k].code,
+                                                  gearList[k].ganghwa, true, 17, false, true);
+    cellImages[k]->setAnchorPoint(kUpperLeft);
 }
 
 void GearScene::miniitemposition() {

@@ -197,21 +197,11 @@ void GearScene::buildGrid() {
     gridScrollView->setAnchorPoint(kLowerLeft);
     gridScrollView->setPosition(engine::Vec2(590.f, 16.f));
     addChild(gridScrollView, 2);
+    // The cells' nodes are built when a list first draws them (drawCell).
     for (int k = 0; k < kCells; ++k) {
         const int row = k / kColumns;
         const int column = k % kColumns;
         cellRects[k] = ScrollRect{15 + 164 * column, 9069 - 184 * row, 156, 174};
-        engine::Sprite* frame = addSprite(gridContainer, "Gear/gearframe.png", static_cast<float>(cellRects[k].x),
-                                          static_cast<float>(cellRects[k].y), 2, kLowerLeft);
-        frame->setVisible(false);
-        cellFrames[k] = frame;
-        cellNameLabels[k] = addLabel(frame, 77.f, 18.f, 2);
-        cellNameLabels[k]->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-        cellStars[k] = addSprite(frame, "", 77.f, 52.f, 3);
-        cellImages[k] = addSprite(frame, "", 4.f, 170.f, 2);
-        cellNewSprites[k] = addSprite(frame, "Popup/newn.png", -5.f, 150.f, 110, kLowerLeft);
-        cellNewSprites[k]->setVisible(false);
-        cellBadges[k] = addSprite(frame, "", 133.f, 155.f, 111);
     }
     equipRibbon1 = makeRibbon();
     equipRibbon2 = makeRibbon();
@@ -223,6 +213,20 @@ void GearScene::buildGrid() {
     gridHighlight->setVisible(false);
     addSprite(this, "Gear/gearvaluecover.png", 590.f, 11.f, 120, kLowerLeft);
     countLabel = addLabel(this, 1259.f, 19.f, 121, engine::Vec2(1.f, 0.f));
+}
+
+void GearScene::buildCell(int k) {
+    engine::Sprite* frame = addSprite(gridContainer, "Gear/gearframe.png", static_cast<float>(cellRects[k].x),
+                                      static_cast<float>(cellRects[k].y), 2, kLowerLeft);
+    frame->setVisible(false);
+    cellFrames[k] = frame;
+    cellNameLabels[k] = addLabel(frame, 77.f, 18.f, 2);
+    cellNameLabels[k]->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
+    cellStars[k] = addSprite(frame, "", 77.f, 52.f, 3);
+    cellImages[k] = addSprite(frame, "", 4.f, 170.f, 2);
+    cellNewSprites[k] = addSprite(frame, "Popup/newn.png", -5.f, 150.f, 110, kLowerLeft);
+    cellNewSprites[k]->setVisible(false);
+    cellBadges[k] = addSprite(frame, "", 133.f, 155.f, 111);
 }
 
 void GearScene::buildControls() {

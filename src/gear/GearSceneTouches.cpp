@@ -130,6 +130,7 @@ void GearScene::touchGrid(const engine::Vec2& p) {
         touchedColumn = k % kColumns + 1;
         gridHighlight->setPosition(engine::Vec2(static_cast<float>(cellRects[k].x), static_cast<float>(cellRects[k].y)));
         gridHighlight->setVisible(true);
+        readyCell(k);
         cellNewSprites[k]->setColor(engine::Color3B(80, 80, 80));
         GameManager::getInstance()->selectedGearUid = gearListUids[k];
         selectedCode = gearList[k].code;
@@ -226,7 +227,9 @@ void GearScene::tapSlot(int row, bool gearView) {
 void GearScene::tintNewBadge(const engine::Color3B& color) {
     if (touchedRow == 0 || touchedColumn == 0) return;
     const int k = (touchedRow - 1) * kColumns + (touchedColumn - 1);
-    if (k >= 0 && k < kCells) cellNewSprites[k]->setColor(color);
+    if (k < 0 || k >= kCells) return;
+    readyCell(k);
+    cellNewSprites[k]->setColor(color);
 }
 
 void GearScene::setPressFeedback(bool on) {
@@ -283,6 +286,7 @@ void GearScene::releaseCell() {
         savedata.setrecgearingcnt(touchedColumn == 2 || onlySecondSlot ? 2 : 1);
         savedata.setgearingonoff(1);
     }
+    readyCell(k);
     cellNewSprites[k]->setVisible(false);
 
     if (shownCategory >= 1 && shownCategory <= 3) {

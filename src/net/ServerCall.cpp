@@ -3,6 +3,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "net/ReplyLedger.h"
+#include "net/ReplyTree.h"
 
 bool ServerCall::send(engine::HttpRequest* request, Completion completion) {
     if (!request) return false;
@@ -12,10 +13,13 @@ bool ServerCall::send(engine::HttpRequest* request, Completion completion) {
     if (request->method() == engine::HttpMethod::POST) {
         request->setBody(ReplyLedger::bodyToSend(ticket, request->body()));
     }
+    // Replies are parsed before their completion runs, off the frame.
+    request->setPreparer(&ReplyTree::prepare);
     request->setCompletion(
         [ticket = std::move(ticket), completion = std::move(completion)](engine::HttpClient*,
                                                                           engine::HttpResponse* response) {
             ReplyLedger::ReplyScope scope(ticket);
+            const ReplyTree::Offer offer(response);
             if (completion) completion(response);
         });
     engine::HttpClient::getInstance().send(request);

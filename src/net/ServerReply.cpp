@@ -9,6 +9,7 @@
 #include <json/reader.h>
 
 #include "engine/base/Log.h"
+#include "net/ReplyTree.h"
 
 namespace {
 
@@ -88,9 +89,16 @@ std::size_t cutPoint(std::string_view text, std::string_view what, std::size_t l
 }  // namespace
 
 bool ServerReply::parseValue(std::string_view body, Json::Value& out) {
+    bool parsed = false;
+    if (ReplyTree::take(body, out, parsed)) return parsed;
+    return parseText(body, out);
+}
+
+bool ServerReply::parseText(std::string_view body, Json::Value& out) {
     out = Json::Value();
     if (body.empty()) return false;
-    // Made once per thread (replies are read on the main thread): a reader is not shared.
+    // Made once per thread (replies are read on the main thread, and prepared on the HTTP
+    // client's and the background loader's): a reader is not shared.
     thread_local const std::unique_ptr<Json::CharReader> reader = [] {
         Json::CharReaderBuilder builder;
         builder["collectComments"] = false;

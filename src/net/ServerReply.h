@@ -33,8 +33,12 @@ public:
     static ServerReply parse(std::string_view body);
 
     // Parses a body whose top level may be of any JSON type (the few replies that are one
-    // object). False for an empty, malformed, truncated or too deeply nested body.
+    // object). False for an empty, malformed, truncated or too deeply nested body. The body of
+    // the reply whose completion is running is not parsed again when its tree was prepared
+    // (ReplyTree): the prepared tree is taken, the same tree parseText gives.
     static bool parseValue(std::string_view body, Json::Value& out);
+    // The parse itself, on any thread: what parseValue answers, always by parsing.
+    static bool parseText(std::string_view body, Json::Value& out);
 
     // Whether the body was a JSON array.
     bool valid() const { return m_valid; }

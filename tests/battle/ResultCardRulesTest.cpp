@@ -1,9 +1,11 @@
 // The rules the result screens share: the count text, the stage items' numbers and names, and
-// the timing of the card pulses and flashes.
+// the timing of the card pulses and flashes, and the fitting of a label to a width.
 #include <gtest/gtest.h>
 
 #include "ResultTestFixture.h"
 #include "battle/ResultCardRules.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Label.h"
 
 using namespace result_test;
 
@@ -139,5 +141,36 @@ TEST(ResultCardRulesPulses, TheCounterPulsesUpToOneAndAHalfAndBack) {
     EXPECT_NEAR(highest, 1.56f, 0.001f);
     EXPECT_EQ(frames, 14);
 }
+
+// The engine measures a Latin letter as 0.5625 of the size, so "ABCD" is 2.25 x the size wide.
+// A label shrinks a point at a time from its start and stops at the first size at or below 6.
+struct FitCase {
+    const char* what;
+    float size;
+    float width;
+    float expected;
+};
+
+class ResultCardFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ResultCardFit, EndsAtTheFirstSizeThatFitsOrAtTheFloor) {
+    const FitCase& c = GetParam();
+    // Twice: a fit seen before answers the same and leaves the label made the same.
+    for (int round = 0; round < 2; ++round) {
+        engine::RefPtr<engine::Label> label = engine::Label::create();
+        EXPECT_FLOAT_EQ(ResultCardRules::fitLabel(label.get(), "ABCD", "fonts/nanum.otf", c.size, c.width), c.expected);
+        EXPECT_FLOAT_EQ(label->getFontSize(), c.expected);
+        EXPECT_FLOAT_EQ(label->getContentSize().width, 2.25f * c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ResultCardFit,
+    ::testing::Values(FitCase{"fits_at_once", 20.f, 45.f, 20.f}, FitCase{"down_to_the_width", 24.f, 45.f, 20.f},
+                      FitCase{"half_points_kept", 20.5f, 45.f, 19.5f}, FitCase{"stops_at_six", 30.f, 1.f, 6.f},
+                      // from a half point the last step goes below six
+                      FitCase{"past_six_from_a_half_point", 24.5f, 1.f, 5.5f},
+                      FitCase{"starts_below_the_floor", 5.f, 1.f, 5.f}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

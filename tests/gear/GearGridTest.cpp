@@ -25,12 +25,14 @@ TEST_P(GridPlacement, CellsRowsScrollBoundsAndTheFullWarning) {
     std::vector<Owned> owned;
     for (int i = 0; i < c.entries; ++i) owned.push_back(Owned{5000 + i, 1 + i % 30, i % 10, 1});
     openWith(gearReply(owned, c.count));
+    ASSERT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 30)) << "the cells out of view are drawn in time";
 
     for (int k = 0; k < GearScene::kCells; ++k) {
         SCOPED_TRACE(k);
         const bool filled = c.lastFilled >= 0 && k >= c.firstFilled && k <= c.lastFilled;
         // Whole rows from the first entry's row on show; cells after the last entry are hidden.
         EXPECT_EQ(h().isShown(gear->cellFrames[k]), filled);
+        EXPECT_EQ(gear->cellFrames[k] != nullptr, filled) << "a cell that never held an entry is not built";
         if (filled) {
             const int t = k - c.firstFilled;
             EXPECT_EQ(gear->gearListUids[k], 5000 + t) << "the entries stand in the server's order";
@@ -38,9 +40,14 @@ TEST_P(GridPlacement, CellsRowsScrollBoundsAndTheFullWarning) {
             EXPECT_EQ(pictureOf(gear->cellBadges[k]), "Popup/ganghwa" + std::to_string(t % 10) + ".png");
         }
     }
-    EXPECT_FLOAT_EQ(gear->cellFrames[192]->getPositionY(), c.row48Y);
-    EXPECT_FLOAT_EQ(gear->cellFrames[199]->getPositionY(), c.row49Y);
-    EXPECT_FLOAT_EQ(gear->cellFrames[0]->getPositionY(), 9069.f) << "row 0 stays at the top of the grid";
+    // Where the rows stand: the cells' touch rectangles, and their frames where built.
+    for (const auto& [k, y] : {std::pair{192, c.row48Y}, std::pair{199, c.row49Y}, std::pair{0, 9069.f}}) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(static_cast<float>(gear->cellRects[k].y), y) << "row 0 stays at the top of the grid";
+        if (gear->cellFrames[k]) {
+            EXPECT_FLOAT_EQ(gear->cellFrames[k]->getPositionY(), y);
+        }
+    }
     EXPECT_FLOAT_EQ(gear->gridScrollView->getContentSize().width, 638.f);
     EXPECT_FLOAT_EQ(gear->gridScrollView->getContentSize().height, c.containerHeight);
     EXPECT_FLOAT_EQ(gear->gridScrollView->getContentOffset().y, c.offsetY);
@@ -64,6 +71,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"TwoHundred", 200, 200, 0, 199, 237.f, 53.f, 9253.f, -8674.f, 1},
                       Placement{"TwoHundredOne", 201, 201, 0, 199, 237.f, 53.f, 9253.f, -8674.f, 1}),
     [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
+
+// A long list draws the rows in view with the screen, the others over the next frames, and a
+// row scrolled into view at once.
+TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) {
+    std::vector<Owned> owned;
+    for (int i = 0; i < GearScene::kCells; ++i) owned.push_back(Owned{5000 + i, 1 + i % 30, i % 10, 1});
+    openWith(gearReply(owned));
+    // The view opens on rows 0 to 3.
+    for (int k = 0; k < 16; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(h().isShown(gear->cellFrames[k]));
+        EXPECT_EQ(gear->cellNameLabels[k]->getString(), "itemname" + std::to_string(1 + k % 30));
+    }
+    EXPECT_EQ(gear->cellFrames[199], nullptr) << "the last row is built later";
+    EXPECT_FALSE(gear->gridDrawn());
+
+    gear->gridScrollView->setContentOffset(engine::Vec2(0.f, 0.f), false);
+    h().step();
+    for (int k = 188; k < GearScene::kCells; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(h().isShown(gear->cellFrames[k])) << "rows scrolled into view show in the next frame";
+        EXPECT_EQ(gear->cellNameLabels[k]->getString(), "itemname" + std::to_string(1 + k % 30));
+        EXPECT_EQ(pictureOf(gear->cellBadges[k]), "Popup/ganghwa" + std::to_string(k % 10) + ".png");
+    }
+    EXPECT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 13)) << "16 cells a frame";
+}
+
+// After a long list, a short one hides every cell it does not fill, in view or not.
+TEST_F(GearTest, AShortListAfterALongOneHidesTheCellsItDoesNotFill) {
+    openWith(gearReply(ownedOf(GearScene::kCells, 2, 300)));
+    ASSERT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 30));
+    answer("gear2", Reply::ok(gearReply({{11, 3, 4, 0}, {12, 4, 0, 1}, {13, 5, 0, 1}})), 1);
+    tap(790.f, 620.f);  // tab 2
+    ASSERT_TRUE(finishWaits());
+    EXPECT_TRUE(h().isShown(gear->cellFrames[196])) << "the row in view shows the new list at once";
+    EXPECT_EQ(pictureOf(gear->cellBadges[196]), "Popup/ganghwa4.png");
+    ASSERT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 30));
+    for (int k = 0; k < GearScene::kCells; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(h().isShown(gear->cellFrames[k]), k >= 196 && k <= 198);
+    }
+    EXPECT_EQ(gear->cellFrames[0]->getChildByTag(GearScene::PRESET_RIBBON_TAG), nullptr);
+}
 
 TEST_F(GearTest, OneRowStandsAtTheTopOfTheViewAndANewEntryWearsItsBadge) {
     openWith(gearReply({{11, 3, 0, 0}, {12, 4, 0, 1}}));

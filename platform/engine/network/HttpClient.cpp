@@ -5,6 +5,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/network/CurlHttpTransport.h"
+#include "engine/resources/BackgroundLoader.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ struct HttpClient::Job {
     RefPtr<HttpRequest> request;
     HttpExchange exchange;
     std::shared_ptr<HttpTransport> transport;
+    BodyPreparation::Preparer preparer;
 };
 
 HttpClient& HttpClient::getInstance() {
@@ -63,6 +65,7 @@ std::shared_ptr<HttpClient::Job> HttpClient::makeJob(HttpRequest* request) {
     e.maxBodyBytes = m_maxBodyBytes;
     e.cancelled = &m_cancel;
     job->transport = m_transport;
+    job->preparer = request->preparer();
     ++m_pending;
     return job;
 }
@@ -148,22 +151,38 @@ void HttpClient::workerLoop() {
 void HttpClient::perform(std::shared_ptr<Job> job) {
     HttpOutcome outcome = HttpOutcome::failure("the transport gave no reply");
     job->transport->exchange(job->exchange, [&outcome](HttpOutcome o) { outcome = std::move(o); });
-    post(std::move(job), std::move(outcome));
+    post(std::move(job), std::move(outcome), true);
 }
 
-void HttpClient::post(std::shared_ptr<Job> job, HttpOutcome outcome) {
+void HttpClient::post(std::shared_ptr<Job> job, HttpOutcome outcome, bool onClientThread) {
+    std::shared_ptr<BodyPreparation> preparation;
+    const bool qualifies = outcome.replied && outcome.statusCode >= 200 && outcome.statusCode < 300 &&
+                           outcome.body.size() <= job->exchange.maxBodyBytes;
+    if (job->preparer && qualifies) {
+        // The body waits in the preparation until the completion takes it back.
+        preparation = std::make_shared<BodyPreparation>(job->preparer, std::move(outcome.body));
+        if (onClientThread) {
+            preparation->run();
+        } else {
+            // A scripted host finishes the loader's jobs between frames, so the completion finds
+            // the body prepared in the same frame on every run.
+            BackgroundLoader::getInstance().post([preparation] { preparation->run(); });
+        }
+    }
     MainThreadQueue::instance().post(
-        [this, job = std::move(job), outcome = std::move(outcome)]() mutable {
-            complete(*job, std::move(outcome));
+        [this, job = std::move(job), outcome = std::move(outcome), preparation = std::move(preparation)]() mutable {
+            complete(*job, std::move(outcome), preparation.get());
         });
 }
 
-void HttpClient::complete(Job& job, HttpOutcome outcome) {
+void HttpClient::complete(Job& job, HttpOutcome outcome, BodyPreparation* preparation) {
     --m_pending;
+    std::unique_ptr<PreparedBody> prepared;
+    if (preparation) prepared = preparation->take(outcome.body);
     // Whatever the transport: a body past the limit is not handed on.
     if (outcome.replied && outcome.body.size() > job.exchange.maxBodyBytes)
         outcome = HttpOutcome::failure(tooLargeText(job.exchange.maxBodyBytes));
-    auto* response = new HttpResponse(job.request.get(), std::move(outcome));
+    auto* response = new HttpResponse(job.request.get(), std::move(outcome), std::move(prepared));
     // A copy: the completion may replace the request's own while it runs.
     HttpRequest::Completion completion = job.request->completion();
     if (completion) completion(this, response);

@@ -20,7 +20,8 @@ class DeploymentSettings;
 // The process's HTTP client. send() queues requests on one worker thread, which does them one
 // after the other; sendImmediate() starts a request on a thread of its own at once. Every
 // completion is handed to the main thread through the MainThreadQueue and runs there, in the
-// order the replies arrived. Redirects are not followed; TLS peers and host names are verified.
+// order the replies arrived. A request's preparer works on its reply's body before that, off the
+// main thread (HttpRequest::setPreparer). Redirects are not followed; TLS peers and host names are verified.
 // The client logs nothing: what to log, with secrets masked, is the caller's business.
 //
 // Call it from the main thread only.
@@ -82,8 +83,10 @@ private:
     std::shared_ptr<Job> makeJob(HttpRequest* request);
     bool startWithoutThread(std::shared_ptr<Job>& job);
     void perform(std::shared_ptr<Job> job);
-    void post(std::shared_ptr<Job> job, HttpOutcome outcome);
-    void complete(Job& job, HttpOutcome outcome);
+    // onClientThread: the reply came on a thread of the client, which prepares the body itself
+    // before posting; otherwise the background loader prepares it.
+    void post(std::shared_ptr<Job> job, HttpOutcome outcome, bool onClientThread = false);
+    void complete(Job& job, HttpOutcome outcome, BodyPreparation* preparation);
     void workerLoop();
     void reapImmediates();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/network/BodyPreparation.h"
 #include "engine/network/HttpMethod.h"
 
 namespace engine {
@@ -49,6 +50,14 @@ public:
     void setCompletion(Completion completion) { m_completion = std::move(completion); }
     const Completion& completion() const { return m_completion; }
 
+    // Work on the body of a 2xx reply within the size limit, done before the completion runs and
+    // off the main thread (on the client's thread, or on the background loader for a transport
+    // that replies on the main thread); the completion finds the result in
+    // HttpResponse::prepared(). It touches no engine object, and its result must not depend on
+    // when it runs: a completion that finds nothing prepared does the work itself.
+    void setPreparer(BodyPreparation::Preparer preparer) { m_preparer = std::move(preparer); }
+    const BodyPreparation::Preparer& preparer() const { return m_preparer; }
+
 private:
     HttpMethod m_method = HttpMethod::GET;
     std::string m_url;
@@ -57,6 +66,7 @@ private:
     std::string m_tag;
     void* m_userData = nullptr;
     Completion m_completion;
+    BodyPreparation::Preparer m_preparer;
 };
 
 }  // namespace engine

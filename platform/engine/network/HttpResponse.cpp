@@ -2,8 +2,8 @@
 
 namespace engine {
 
-HttpResponse::HttpResponse(HttpRequest* request, HttpOutcome outcome)
-    : m_request(request), m_outcome(std::move(outcome)) {
+HttpResponse::HttpResponse(HttpRequest* request, HttpOutcome outcome, std::unique_ptr<PreparedBody> prepared)
+    : m_request(request), m_outcome(std::move(outcome)), m_prepared(std::move(prepared)) {
     if (!m_outcome.replied)
         m_error = m_outcome.error.empty() ? "no reply" : m_outcome.error;
     else if (!succeeded())

@@ -27,9 +27,9 @@ bool isAbsolute(std::string_view path) { return !path.empty() && path.front() ==
 
 // A plain stat: screens look up many missing pictures and sounds, and a path object made for
 // each look-up cost more than the look-up.
-bool isRegularFile(const std::string& path) {
+bool isRegularFile(const char* path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool ensureDirectory(const std::string& path) {
@@ -65,7 +65,7 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() = default;
+FileUtils::FileUtils() { pathsChangedLocked(); }
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -73,7 +73,7 @@ void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path absolute = path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, ec);
     m_defaultRoot = asDirectory(ec || absolute.empty() ? path : absolute.lexically_normal().string());
-    m_fullPathCache.clear();
+    pathsChangedLocked();
 }
 
 std::string FileUtils::getDefaultResourceRootPath() const {
@@ -89,7 +89,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
         if (std::find(m_searchPaths.begin(), m_searchPaths.end(), dir) == m_searchPaths.end())
             m_searchPaths.push_back(std::move(dir));
     }
-    m_fullPathCache.clear();
+    pathsChangedLocked();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -100,7 +100,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         m_searchPaths.insert(m_searchPaths.begin(), std::move(dir));
     else
         m_searchPaths.push_back(std::move(dir));
-    m_fullPathCache.clear();
+    pathsChangedLocked();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -108,29 +108,34 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return m_searchPaths;
 }
 
-std::string FileUtils::resolveLocked(std::string_view filename) const {
-    if (filename.empty()) return {};
-    std::string name(filename);
-    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
-
-    if (auto it = m_fullPathCache.find(name); it != m_fullPathCache.end()) return it->second;
-
-    auto tryDir = [&](const std::string& dir) -> std::string {
-        std::string candidate = dir + name;
-        return isRegularFile(candidate) ? candidate : std::string();
-    };
-    std::string found;
+void FileUtils::pathsChangedLocked() {
+    m_lookupFolders.clear();
     bool rootListed = false;
     for (const std::string& sp : m_searchPaths) {
         std::string dir = isAbsolute(sp) ? sp : m_defaultRoot + sp;
         if (dir == m_defaultRoot) rootListed = true;
-        found = tryDir(dir);
-        if (!found.empty()) break;
+        // A folder reached twice answers the same twice.
+        if (std::find(m_lookupFolders.begin(), m_lookupFolders.end(), dir) == m_lookupFolders.end())
+            m_lookupFolders.push_back(std::move(dir));
     }
-    if (found.empty() && !rootListed) found = tryDir(m_defaultRoot);
-    // Only hits are kept: a file written later must still be found.
-    if (!found.empty()) m_fullPathCache.emplace(std::move(name), found);
-    return found;
+    if (!rootListed) m_lookupFolders.push_back(m_defaultRoot);
+    m_fullPathCache.clear();
+    m_generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+std::string FileUtils::resolveLocked(std::string_view filename) const {
+    if (filename.empty()) return {};
+    if (isAbsolute(filename)) {
+        std::string name(filename);
+        return isRegularFile(name.c_str()) ? name : std::string();
+    }
+    if (auto it = m_fullPathCache.find(filename); it != m_fullPathCache.end()) return it->second;
+    for (const std::string& dir : m_lookupFolders) {
+        m_candidate.assign(dir).append(filename);
+        // Only hits are kept: a file written later must still be found.
+        if (isRegularFile(m_candidate.c_str())) return m_fullPathCache.emplace(filename, m_candidate).first->second;
+    }
+    return {};
 }
 
 std::string FileUtils::fullPathForFilename(std::string_view filename) const {
@@ -152,7 +157,7 @@ void FileUtils::reset() {
     m_defaultRoot.clear();
     m_searchPaths.clear();
     m_writablePath.clear();
-    m_fullPathCache.clear();
+    pathsChangedLocked();
 }
 
 std::string FileUtils::getStringFromFile(std::string_view filename) const {

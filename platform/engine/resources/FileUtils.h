@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -31,6 +33,9 @@ public:
     // stays where it is.
     void addSearchPath(const std::string& path, bool front = false);
     std::vector<std::string> getSearchPaths() const;
+    // Moves on whenever the root or the search paths change, so that what was worked out for
+    // them (the folders to look in, the size manifests) can be checked with one comparison.
+    std::uint64_t getSearchPathGeneration() const { return m_generation.load(std::memory_order_acquire); }
 
     // The full path of the first existing file of that name through the search paths, or empty
     // text when none exists. An absolute name is answered as it stands when it exists.
@@ -61,13 +66,25 @@ public:
 private:
     FileUtils();
     std::string resolveLocked(std::string_view filename) const;
+    // The folders a relative name is looked for in, in order, after the root or the paths changed.
+    void pathsChangedLocked();
     bool writeBytes(const void* data, std::size_t size, const std::string& path) const;
 
     mutable std::mutex m_mutex;
     std::string m_defaultRoot;
     std::vector<std::string> m_searchPaths;
     mutable std::string m_writablePath;
-    mutable std::unordered_map<std::string, std::string> m_fullPathCache;
+    // The search paths made absolute, then the root when no path names it, each listed once.
+    std::vector<std::string> m_lookupFolders;
+    std::atomic<std::uint64_t> m_generation{0};
+    // Names are looked up by view, without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    mutable std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> m_fullPathCache;
+    // The candidate path of a lookup, kept so that a miss allocates nothing.
+    mutable std::string m_candidate;
 };
 
 }  // namespace engine

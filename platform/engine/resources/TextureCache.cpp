@@ -1,13 +1,14 @@
 #include "engine/resources/TextureCache.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileBytes.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
@@ -20,35 +21,6 @@ std::string folderOf(const std::string& root, const std::string& searchPath) {
     return !searchPath.empty() && searchPath.front() == '/' ? searchPath : root + searchPath;
 }
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// The last word of a trimmed text and what stands before it (untrimmed); no word before: empty.
-std::string_view cutLastWord(std::string_view& text) {
-    std::size_t i = text.size();
-    while (i > 0 && text[i - 1] != ' ' && text[i - 1] != '\t') --i;
-    const std::string_view word = text.substr(i);
-    text = i == 0 ? std::string_view() : text.substr(0, i);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return word;
-}
-
-bool parseSide(std::string_view token, float& out) {
-    if (token.empty() || token.size() > 6) return false;
-    long v = 0;
-    for (char c : token) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v <= 0) return false;
-    out = static_cast<float>(v);
-    return true;
-}
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -100,9 +72,16 @@ Texture2D* TextureCache::makeTexture(const std::string& path, const std::vector<
 
 Texture2D* TextureCache::placeholder(const std::string& path, const char* why) {
     Size size = placeholderSize(path);
-    if (m_loggedPlaceholders.insert(path).second)
-        log("TextureCache: picture \"%s\" %s; a %d x %d placeholder stands in", path.c_str(), why,
-            static_cast<int>(size.width), static_cast<int>(size.height));
+    if (m_loggedPlaceholders.insert(path).second) {
+        // Put together by hand: a screen's first build logs a line for each missing picture, and
+        // formatting cost more than the rest of the look-up.
+        std::string line;
+        line.reserve(path.size() + 96);
+        line.append("TextureCache: picture \"").append(path.c_str()).append("\" ").append(why).append("; a ");
+        line.append(std::to_string(static_cast<int>(size.width))).append(" x ");
+        line.append(std::to_string(static_cast<int>(size.height))).append(" placeholder stands in");
+        Log::write(line);
+    }
     Texture2D* texture = Texture2D::create(path, size, true);
     m_textures[path] = texture;
     return texture;
@@ -112,61 +91,58 @@ Texture2D* TextureCache::placeholder(const std::string& path, const char* why) {
 
 Size TextureCache::placeholderSize(const std::string& path) {
     readManifests();
-    std::string key = path;
-    while (key.rfind("./", 0) == 0) key.erase(0, 2);
-    if (auto it = m_manifest.find(key); it != m_manifest.end()) return it->second;
+    std::string_view key = path;
+    while (key.substr(0, 2) == "./") key.remove_prefix(2);
+    if (const Size* listed = m_manifest->find(key)) return *listed;
     return Size(PLACEHOLDER_SIDE, PLACEHOLDER_SIDE);
 }
 
-void TextureCache::readManifests() {
+std::vector<std::string> TextureCache::manifestFolders() {
     FileUtils& files = FileUtils::getInstance();
     std::string root = files.getDefaultResourceRootPath();
     std::vector<std::string> folders;
     for (const std::string& sp : files.getSearchPaths()) folders.push_back(folderOf(root, sp));
     folders.push_back(root);
-    if (m_manifestRead && folders == m_manifestFolders) return;
-    m_manifestRead = true;
-    m_manifestFolders = folders;
-    m_manifest.clear();
-    m_manifestTexts.clear();
-    std::set<std::string> seen;
-    for (const std::string& folder : folders) {
-        if (!seen.insert(folder).second) continue;
-        std::string file = folder + SIZE_MANIFEST;
-        if (access(file.c_str(), F_OK) != 0) continue;
-        std::vector<uint8_t> bytes;
-        std::string error;
-        if (!FileBytes::read(file, bytes, error)) {
-            log("TextureCache: cannot read the size manifest %s: %s", file.c_str(), error.c_str());
-            continue;
-        }
-        // Read where it lies: the manifest lists every picture of the game, and is read at the
-        // first placeholder, inside a frame.
-        const std::string& kept =
-            m_manifestTexts.emplace_back(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        std::string_view rest(kept);
-        m_manifest.reserve(m_manifest.size() + bytes.size() / 32);
-        int number = 0;
-        while (!rest.empty()) {
-            const std::size_t newline = rest.find('\n');
-            const std::string_view line = rest.substr(0, newline);
-            rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-            ++number;
-            std::string_view text = trim(line);
-            if (text.empty() || text.front() == '#') continue;
-            // The last two words are the sides; everything before them is the path.
-            Size size;
-            std::string_view name = text;
-            const std::string_view height = cutLastWord(name);
-            const std::string_view width = name.empty() ? std::string_view() : cutLastWord(name);
-            name = trim(name);
-            if (name.empty() || !parseSide(width, size.width) || !parseSide(height, size.height)) {
-                log("TextureCache: %s line %d is not \"path width height\"; skipped", file.c_str(), number);
-                continue;
-            }
-            m_manifest.emplace(name, size);
-        }
+    return folders;
+}
+
+void TextureCache::readManifests() {
+    // Most placeholders come with the paths unchanged: one comparison.
+    const std::uint64_t generation = FileUtils::getInstance().getSearchPathGeneration();
+    if (m_manifest && generation == m_manifestGeneration) return;
+    std::vector<std::string> folders = manifestFolders();
+    m_manifestGeneration = generation;
+    if (m_manifest && folders == m_manifest->folders()) return;
+    std::unique_ptr<SizeManifest> manifest = takePreparedManifest(folders);
+    if (!manifest) manifest = SizeManifest::read(folders, SIZE_MANIFEST);
+    for (const std::string& line : manifest->problems()) Log::write(line);
+    m_manifest = std::move(manifest);
+}
+
+void TextureCache::reloadSizeManifest() {
+    m_manifest.reset();
+    ++m_prepareTicket;
+}
+
+void TextureCache::prepareSizeManifests() {
+    const std::uint64_t ticket = ++m_prepareTicket;
+    BackgroundLoader::getInstance().post([slot = m_prepared, ticket, folders = manifestFolders()] {
+        std::unique_ptr<SizeManifest> manifest = SizeManifest::read(folders, SIZE_MANIFEST);
+        std::lock_guard<std::mutex> lock(slot->mutex);
+        slot->ticket = ticket;
+        slot->manifest = std::move(manifest);
+    });
+}
+
+std::unique_ptr<SizeManifest> TextureCache::takePreparedManifest(const std::vector<std::string>& folders) {
+    std::unique_ptr<SizeManifest> taken;
+    {
+        std::lock_guard<std::mutex> lock(m_prepared->mutex);
+        if (m_prepared->ticket != m_prepareTicket) return nullptr;
+        taken = std::move(m_prepared->manifest);
     }
+    if (taken && (taken->folders() != folders || !taken->unchanged())) taken.reset();
+    return taken;
 }
 
 // ---- async
@@ -300,7 +276,7 @@ void TextureCache::reset() {
     unbindAllImageAsync();
     removeAllTextures();
     m_loggedPlaceholders.clear();
-    m_manifestRead = false;
+    reloadSizeManifest();
     m_readsOnCaller = false;
 }
 

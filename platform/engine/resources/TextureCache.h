@@ -2,20 +2,22 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <set>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/SizeManifest.h"
 
 namespace engine {
 
@@ -31,7 +33,8 @@ namespace engine {
 //     MainScene/panel.png 500 300
 //
 // the path relative to that folder (spaces allowed), then width and height in pixels. Folders are
-// read in search order; the first that lists a path decides.
+// read in search order; the first that lists a path decides. The manifests are read at the first
+// placeholder, or ahead of it on the background loader when asked to.
 //
 // Used from the main thread. Async loads read the file on a worker thread and finish on the main
 // thread when the director drains its queue at the start of a later frame.
@@ -83,7 +86,11 @@ public:
     Size placeholderSize(const std::string& path);
     // Reads the size manifests again at the next placeholder (they are also read again whenever the
     // resource root or the search paths have changed).
-    void reloadSizeManifest() { m_manifestRead = false; }
+    void reloadSizeManifest();
+    // Reads the size manifests of the present root and search paths on the background loader, so
+    // that the first placeholder finds them read. They are taken only while the paths are the same
+    // and the files unchanged; else the first placeholder reads them as it would have.
+    void prepareSizeManifests();
 
     // What a new process starts with: no textures, no callbacks of pending loads, no placeholder
     // logged yet, the manifests read again, reads on the worker.
@@ -109,15 +116,25 @@ private:
     void workerLoop();
     void finishAsync(ReadResult result);
 
-    std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
-    std::set<std::string> m_loggedPlaceholders;
+    // The manifests read on the background loader, with the preparation they answer.
+    struct PreparedManifest {
+        std::mutex mutex;
+        std::uint64_t ticket = 0;
+        std::unique_ptr<SizeManifest> manifest;
+    };
 
-    // Size manifest, and what it was read for.
-    bool m_manifestRead = false;
-    std::vector<std::string> m_manifestFolders;
-    // The manifests' texts, kept whole and never moved: the table's paths point into them.
-    std::deque<std::string> m_manifestTexts;
-    std::unordered_map<std::string_view, Size> m_manifest;
+    static std::vector<std::string> manifestFolders();
+    std::unique_ptr<SizeManifest> takePreparedManifest(const std::vector<std::string>& folders);
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::unordered_set<std::string> m_loggedPlaceholders;
+
+    // Size manifest, and the search-path generation it was last checked against.
+    std::unique_ptr<SizeManifest> m_manifest;
+    std::uint64_t m_manifestGeneration = 0;
+    // A preparation is taken only when it is the latest asked for since the last reload.
+    std::uint64_t m_prepareTicket = 0;
+    std::shared_ptr<PreparedManifest> m_prepared = std::make_shared<PreparedManifest>();
 
     // Main-thread side of async loads: callbacks by path, in order of asking.
     std::map<std::string, std::vector<Callback>> m_pending;

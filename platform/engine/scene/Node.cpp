@@ -24,6 +24,26 @@ bool drawsBefore(const Node* a, const Node* b) {
     return a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 
+// z, then arrival, is a total order, so every sort gives the same list. A list out of order is
+// mostly one sorted before with a few children added or moved since (a battle adds a label a
+// frame among hundreds): those are moved into place one by one, and only a list much out of
+// order is sorted whole.
+void sortChildren(std::vector<Node*>& children) {
+    std::size_t moves = 0;
+    const std::size_t mostMoves = 4 * children.size() + 16;
+    for (std::size_t i = 1; i < children.size(); ++i) {
+        Node* child = children[i];
+        std::size_t j = i;
+        for (; j > 0 && drawsBefore(child, children[j - 1]); --j) children[j] = children[j - 1];
+        children[j] = child;
+        moves += i - j;
+        if (moves > mostMoves) {
+            std::sort(children.begin(), children.end(), drawsBefore);
+            return;
+        }
+    }
+}
+
 // Runs fn over a snapshot of the children, so that a callback that changes the tree does not
 // disturb the walk; every child stays alive until the walk is done.
 // Most nodes have a few children: their snapshot stays on the stack.
@@ -155,7 +175,7 @@ Node* Node::getChildByName(std::string_view name) const {
 
 const std::vector<Node*>& Node::getChildren() const {
     if (!m_childrenSorted) {
-        std::stable_sort(m_children.begin(), m_children.end(), drawsBefore);
+        sortChildren(m_children);
         m_childrenSorted = true;
     }
     return m_children;

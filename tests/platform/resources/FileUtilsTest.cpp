@@ -87,6 +87,21 @@ TEST_F(FileUtilsPaths, AddAppendsAtTheEndOrFrontAndKeepsAnExistingPlace) {
     EXPECT_EQ(files.getStringFromFile("shared.txt"), "from a") << "a cached answer must not survive a path change";
 }
 
+// What is worked out for the paths (the size manifests) is checked against this one number.
+TEST_F(FileUtilsPaths, TheGenerationMovesOnWhenThePathsChangeAndOnlyThen) {
+    const std::uint64_t start = files.getSearchPathGeneration();
+    files.fullPathForFilename("shared.txt");
+    files.isFileExist("missing.txt");
+    EXPECT_EQ(files.getSearchPathGeneration(), start) << "look-ups change nothing";
+    files.addSearchPath("a");
+    const std::uint64_t added = files.getSearchPathGeneration();
+    EXPECT_NE(added, start);
+    files.addSearchPath("a", true);
+    EXPECT_EQ(files.getSearchPathGeneration(), added) << "a path already listed stays where it is";
+    files.setDefaultResourceRootPath(other.path());
+    EXPECT_NE(files.getSearchPathGeneration(), added);
+}
+
 TEST_F(FileUtilsPaths, AbsoluteNamesAndFilesAddedLater) {
     std::string absolute = other / "shared.txt";
     EXPECT_EQ(files.fullPathForFilename(absolute), absolute);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -121,6 +123,69 @@ TEST_F(TextureCacheTest, ManifestsOfSearchPathsComeFirstInSearchOrder) {
     FileUtils::getInstance().addSearchPath("res");
     EXPECT_EQ(cache.addImage("panel.png")->getContentSize(), Size(200, 100)) << "read again for the new paths";
     EXPECT_EQ(cache.addImage("root-only.png")->getContentSize(), Size(5, 6));
+}
+
+// Manifests read ahead stand for a read at the first placeholder only while they still would
+// read the same: whatever happens in between, the sizes and log lines are those of a plain read.
+struct PreparedCase {
+    const char* name;
+    std::function<void(testkit::ResourceFolder&)> between;  // after the read ahead, before the first picture
+    Size expected;                                          // of "panel.png"
+    int complaints = 1;                                     // of the broken line
+};
+
+void PrintTo(const PreparedCase& c, std::ostream* os) { *os << c.name; }
+
+class TextureCachePreparedManifest : public TextureCacheTest, public ::testing::WithParamInterface<PreparedCase> {};
+
+TEST_P(TextureCachePreparedManifest, GivesWhatAReadAtTheFirstPlaceholderGives) {
+    res.write("sizes.txt", "panel.png 30 40\nbroken.png 30\n");
+    cache.prepareSizeManifests();
+    BackgroundLoader::getInstance().finishAll();
+    GetParam().between(res);
+    EXPECT_EQ(cache.addImage("panel.png")->getContentSize(), GetParam().expected);
+    EXPECT_EQ(cache.addImage("broken.png")->getContentSize(), Size(64, 64));
+    EXPECT_EQ(linesMentioning("line 2 is not"), GetParam().complaints) << "logged once, when the manifest is taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextureCachePreparedManifest,
+    ::testing::Values(
+        PreparedCase{"untouched", [](testkit::ResourceFolder&) {}, {30, 40}},
+        PreparedCase{"rewrittenSameLength",
+                     [](testkit::ResourceFolder& r) { r.write("sizes.txt", "panel.png 50 60\nbroken.png 30\n"); },
+                     {50, 60}},
+        PreparedCase{"removed",
+                     [](testkit::ResourceFolder& r) {
+                         std::filesystem::remove(r.file("sizes.txt"));
+                     },
+                     {64, 64},
+                     0},
+        PreparedCase{"searchPathAddedWithItsOwn",
+                     [](testkit::ResourceFolder& r) {
+                         r.write("res/sizes.txt", "panel.png 70 80\n");
+                         FileUtils::getInstance().addSearchPath("res");
+                     },
+                     {70, 80}}),
+    [](const ::testing::TestParamInfo<PreparedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextureCacheTest, ADroppedPlaceholderComesBackTheSameUntilItsFileAppears) {
+    res.write("sizes.txt", "late.png 500 40\n");
+    h.run(Scene::create());
+    EXPECT_EQ(cache.addImage("late.png")->getContentSize(), Size(500, 40));
+    EXPECT_EQ(cache.addImage("never.png")->getContentSize(), Size(64, 64));
+    h.step();
+    cache.removeUnusedTextures();
+    ASSERT_EQ(cache.getTextureForKey("late.png"), nullptr);
+    Texture2D* again = cache.addImage("never.png");
+    EXPECT_TRUE(again->isPlaceholder());
+    EXPECT_EQ(again->getContentSize(), Size(64, 64));
+    EXPECT_EQ(linesMentioning("never.png"), 1) << "a placeholder is logged once per path, not once per build";
+
+    res.writePicture("late.png", 12, 34);
+    Texture2D* found = cache.addImage("late.png");
+    EXPECT_FALSE(found->isPlaceholder()) << "a file written later is found";
+    EXPECT_EQ(found->getContentSize(), Size(12, 34));
 }
 
 struct BrokenCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -46,6 +48,29 @@ TEST_F(NodeTree, ChildrenSortByLocalZAndKeepTheirOrderOfArrival) {
     EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 4, 7, 1, 3, 6})) << "reordering goes behind its equals";
     parent->getChildByTag(6)->setLocalZOrder(-2);
     EXPECT_EQ(tagsOf(parent), (std::vector<int>{6, 2, 5, 4, 7, 1, 3}));
+}
+
+// Forty children come in pairs of one z, the z falling from 19 to 0, and are read only then:
+// the list is as far out of order as it gets.
+TEST_F(NodeTree, ChildrenAddedFarOutOfOrderSortTheSame) {
+    Node* parent = Node::create();
+    for (int tag = 0; tag < 40; ++tag) parent->addChild(Node::create(), (39 - tag) / 2, tag);
+    std::vector<int> expected;
+    for (int z = 0; z < 20; ++z) {
+        expected.push_back(38 - 2 * z);
+        expected.push_back(39 - 2 * z);
+    }
+    EXPECT_EQ(tagsOf(parent), expected);
+    // One child moved to the back and one to the front, then a new one among them.
+    parent->reorderChild(parent->getChildByTag(38), 19);
+    parent->getChildByTag(1)->setLocalZOrder(-1);
+    parent->addChild(Node::create(), 10, 40);
+    std::vector<int> moved = {1};
+    for (int tag : expected)
+        if (tag != 38 && tag != 1) moved.push_back(tag);
+    moved.insert(std::find(moved.begin(), moved.end(), 16), 40);  // last of z 10, before z 11's 16
+    moved.push_back(38);
+    EXPECT_EQ(tagsOf(parent), moved);
 }
 
 TEST_F(NodeTree, ChildrenAreFoundByTagAndName) {

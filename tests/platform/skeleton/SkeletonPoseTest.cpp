@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "SkeletonFixtures.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonData.h"
 
 using skeleton::Skeleton;
 
@@ -57,6 +59,47 @@ TEST(SkeletonPose, SetSkinSwapsTheDrawingsOfTheNewSkinAndRefusesUnknownSkins) {
     ASSERT_TRUE(pet.setAttachment("pet", ""));
     ASSERT_TRUE(pet.setSkin("5"));
     EXPECT_EQ(pet.getSlots()[static_cast<std::size_t>(slot)].attachment, nullptr);
+}
+
+// The setup pose shows the current skin's drawing of each slot's setup name, and without a skin
+// the default skin's, however the data came to be.
+TEST(SkeletonPose, TheSetupPoseTakesTheCurrentSkinsDrawingOfTheSetupName) {
+    Skeleton pet(loadFixture("pet").data);
+    const auto slot = static_cast<std::size_t>(pet.getData().findSlot("pet"));
+    ASSERT_TRUE(pet.setSkin("30"));
+    ASSERT_TRUE(pet.setAttachment("pet", ""));
+    ASSERT_TRUE(pet.setAttachment("shadow", ""));
+    pet.setSlotsToSetupPose();
+    ASSERT_NE(pet.getSlots()[slot].attachment, nullptr);
+    EXPECT_EQ(pet.getSlots()[slot].attachment->path, "pet_30");
+    EXPECT_EQ(pet.getAttachmentName("shadow"), "pet_shadow");  // only the default skin has it
+    Skeleton bare(loadFixture("pet").data);
+    ASSERT_TRUE(bare.setAttachment("shadow", ""));
+    bare.setSlotsToSetupPose();
+    EXPECT_EQ(bare.getSlots()[slot].attachment, nullptr);
+    EXPECT_EQ(bare.getAttachmentName("shadow"), "pet_shadow");
+}
+
+TEST(SkeletonPose, DataBuiltByHandOrGrownAfterReadingIsPosedFromItsSkins) {
+    auto data = std::make_shared<skeleton::SkeletonData>();
+    data->addBone(skeleton::BoneData{"root"});
+    data->addSlot(skeleton::SlotData{"body", 0, "plain", {}});
+    skeleton::Attachment plain;
+    plain.name = "plain";
+    plain.width = 10.f;
+    plain.height = 10.f;
+    data->addSkin("default").add(0, plain);
+    EXPECT_EQ(Skeleton(data).getAttachmentName("body"), "plain");
+    data->resolveSetupAttachments();
+    EXPECT_EQ(Skeleton(data).getAttachmentName("body"), "plain");
+    // A slot and a drawing added after the setup was worked out are still found.
+    data->addSlot(skeleton::SlotData{"hat", 0, "cap", {}});
+    skeleton::Attachment cap = plain;
+    cap.name = "cap";
+    data->addSkin("default").add(1, cap);
+    Skeleton grown(data);
+    EXPECT_EQ(grown.getAttachmentName("body"), "plain");
+    EXPECT_EQ(grown.getAttachmentName("hat"), "cap");
 }
 
 struct BoundsCase {

@@ -1,0 +1,95 @@
+// Finding pictures for a screen's first build, on the demo resource folder the host plays from:
+// none of the town's pictures exists there, so each one becomes a placeholder sized from the
+// size manifest. Each timed frame makes a sprite of every town picture the manifest lists and
+// runs the engine frame: with a cold texture cache and the manifests not read yet (the first
+// screen), the same with the manifests read ahead before the frame (as the host does), and with
+// the placeholders dropped by removeUnusedTextures after an earlier build (a town entered again).
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FrameTimes.h"
+#include "engine/resources/BackgroundLoader.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "testing/Harness.h"
+
+namespace {
+
+// The last word of a line cut off, with the blanks before it.
+void dropLastWord(std::string& line) {
+    line.erase(line.find_last_not_of(" \t\r") + 1);
+    const std::size_t blank = line.find_last_of(" \t");
+    line.erase(blank == std::string::npos ? 0 : blank);
+}
+
+// The town's pictures as the demo manifest lists them: the path before width and height.
+std::vector<std::string> townPictures() {
+    std::istringstream manifest(engine::FileUtils::getInstance().getStringFromFile(engine::TextureCache::SIZE_MANIFEST));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(manifest, line);) {
+        if (line.rfind("MainScene/", 0) != 0) continue;
+        dropLastWord(line);
+        dropLastWord(line);
+        names.push_back(line);
+    }
+    return names;
+}
+
+// Times frames that each build a sprite of every town picture; `prepare` runs untimed before each,
+// after the previous frame's sprites are gone.
+void timeTownPictures(benchmark::State& state, const std::function<void()>& prepare) {
+    engine::testkit::Harness h;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
+    files.setSearchPaths({"res"});
+    const std::vector<std::string> names = townPictures();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.reset();
+    h.run(engine::Scene::create());
+    FrameTimes frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.scene()->removeAllChildren();
+        h.step();
+        h.clearLog();
+        prepare();
+        state.ResumeTiming();
+        frames.runFrame(h.director(), [&] {
+            for (const std::string& name : names) h.scene()->addChild(engine::Sprite::create(name));
+        });
+    }
+    frames.report(state);
+    state.counters["pictures"] = static_cast<double>(names.size());
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+    h.scene()->removeAllChildren();
+    h.step();
+    cache.reset();
+}
+
+void BM_TownPicturesColdManifestUnread(benchmark::State& state) {
+    timeTownPictures(state, [] { engine::TextureCache::getInstance().reset(); });
+}
+BENCHMARK(BM_TownPicturesColdManifestUnread)->Unit(benchmark::kMicrosecond);
+
+void BM_TownPicturesColdManifestReadAhead(benchmark::State& state) {
+    timeTownPictures(state, [] {
+        engine::TextureCache& cache = engine::TextureCache::getInstance();
+        cache.reset();
+        cache.prepareSizeManifests();
+        engine::BackgroundLoader::getInstance().finishAll();
+    });
+}
+BENCHMARK(BM_TownPicturesColdManifestReadAhead)->Unit(benchmark::kMicrosecond);
+
+void BM_TownPicturesDroppedAndFoundAgain(benchmark::State& state) {
+    timeTownPictures(state, [] { engine::TextureCache::getInstance().removeUnusedTextures(); });
+}
+BENCHMARK(BM_TownPicturesDroppedAndFoundAgain)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
