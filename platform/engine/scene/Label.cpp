@@ -46,10 +46,6 @@ const Label::LetterMetric* Label::asciiMetrics() {
     return table;
 }
 
-namespace {
-
-}  // namespace
-
 Label::Label() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setCascadeColorEnabled(true);
