@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/BackgroundLoader.h"
+#include "net/ReplyIndex.h"
 #include "net/ReplyTree.h"
 
 namespace {
@@ -156,25 +157,33 @@ bool ServerReply::parseText(std::string_view body, Json::Value& out) {
 ServerReply ServerReply::parse(std::string_view body) {
     ServerReply reply;
     Json::Value root;
-    if (parseValue(body, root) && root.isArray()) {
+    std::unique_ptr<ReplyIndex> index;
+    bool parsed = false;
+    if (!ReplyTree::take(body, root, parsed, &index)) parsed = parseText(body, root);
+    if (parsed && root.isArray()) {
         reply.m_root = std::move(root);
         reply.m_valid = true;
         reply.m_bodyBytes = body.size();
+        reply.m_index = std::move(index);
+        ReplyIndex::activate(reply.m_index.get());
     }
     return reply;
 }
 
 ServerReply::~ServerReply() {
+    ReplyIndex::deactivate(m_index.get());
     if (m_bodyBytes < kFreedAsideBytes) return;
     // What the job holds goes before the loader counts it done, so a scripted host's frames
     // stay the same run after run.
-    engine::BackgroundLoader::getInstance().post([tree = std::move(m_root)] { (void)tree; });
+    engine::BackgroundLoader::getInstance().post(
+        [tree = std::move(m_root), index = std::shared_ptr<ReplyIndex>(std::move(m_index))] { (void)tree; });
 }
 
 ServerReply::ServerReply(ServerReply&& other) noexcept
     : m_root(std::move(other.m_root)),
       m_valid(std::exchange(other.m_valid, false)),
-      m_bodyBytes(std::exchange(other.m_bodyBytes, 0)) {}
+      m_bodyBytes(std::exchange(other.m_bodyBytes, 0)),
+      m_index(std::move(other.m_index)) {}
 
 ServerReply& ServerReply::operator=(ServerReply&& other) noexcept {
     if (this != &other) {
@@ -182,6 +191,7 @@ ServerReply& ServerReply::operator=(ServerReply&& other) noexcept {
         m_root = std::move(other.m_root);
         m_valid = std::exchange(other.m_valid, false);
         m_bodyBytes = std::exchange(other.m_bodyBytes, 0);
+        m_index = std::move(other.m_index);
     }
     return *this;
 }
@@ -198,6 +208,10 @@ const Json::Value& ServerReply::objectAt(int i) const {
 
 const Json::Value& ServerReply::member(const Json::Value& object, std::string_view key) {
     if (!object.isObject()) return Json::Value::nullSingleton();
+    // A member of a prepared reply's object: one hash look-up.
+    if (const Json::Value* indexed = nullptr; ReplyIndex::lookUp(object, key, indexed)) {
+        return indexed ? *indexed : Json::Value::nullSingleton();
+    }
     const Json::Value* found = object.find(key.data(), key.data() + key.size());
     return found ? *found : Json::Value::nullSingleton();
 }
