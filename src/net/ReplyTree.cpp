@@ -17,7 +17,10 @@ const ReplyTree::Offer* offerOf(std::string_view body) {
 
 }  // namespace
 
-ReplyTree::ReplyTree(std::string_view body) : m_log(body) { m_parsed = ServerReply::parseText(body, m_root); }
+ReplyTree::ReplyTree(std::string_view body) : m_log(body) {
+    m_parsed = ServerReply::parseText(body, m_root);
+    if (m_parsed) m_index = std::make_unique<ReplyIndex>(m_root);
+}
 
 std::unique_ptr<engine::PreparedBody> ReplyTree::prepare(const std::string& body) {
     return std::make_unique<ReplyTree>(body);
@@ -38,12 +41,13 @@ const ReplyLogLines* ReplyTree::logLinesFor(std::string_view body) {
     return offer && offer->m_tree ? &offer->m_tree->m_log : nullptr;
 }
 
-bool ReplyTree::take(std::string_view body, Json::Value& out, bool& parsed) {
+bool ReplyTree::take(std::string_view body, Json::Value& out, bool& parsed, std::unique_ptr<ReplyIndex>* index) {
     const Offer* offer = offerOf(body);
     if (!offer || !offer->m_tree || offer->m_tree->m_taken) return false;
     ReplyTree& tree = *offer->m_tree;
     tree.m_taken = true;
     parsed = tree.m_parsed;
     out = std::move(tree.m_root);
+    if (index) *index = std::move(tree.m_index);
     return true;
 }

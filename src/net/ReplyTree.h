@@ -7,6 +7,7 @@
 #include <json/value.h>
 
 #include "engine/network/PreparedBody.h"
+#include "net/ReplyIndex.h"
 #include "net/ReplyLogLines.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class HttpResponse;
 }
 
 // A game-server reply's body parsed before its completion runs, off the main thread, with the
-// lines the reply logger writes of it. ServerCall asks the HTTP client to prepare every reply
+// index of its objects' members and the lines the reply logger writes of it. ServerCall asks the HTTP client to prepare every reply
 // this way, and offers the tree to the completion: the first ServerReply parse of exactly that
 // body takes the tree instead of parsing again, and the logger writes the prepared lines. A body
 // read another way (a copy, a part, a decrypted text) is parsed and logged as before.
@@ -43,7 +44,9 @@ public:
     // When `body` is the offered body (the same bytes in the same place) and its tree has not been
     // taken yet: moves the tree to `out`, sets `parsed` to what parseText answered, and is true.
     // Otherwise false, and nothing changes.
-    static bool take(std::string_view body, Json::Value& out, bool& parsed);
+    // With `index`, the index of the tree's objects goes along (ServerReply keeps it with the tree).
+    static bool take(std::string_view body, Json::Value& out, bool& parsed,
+                     std::unique_ptr<ReplyIndex>* index = nullptr);
     // The log lines of the offered body, when `body` is it; else null.
     static const ReplyLogLines* logLinesFor(std::string_view body);
 
@@ -54,4 +57,5 @@ private:
     bool m_parsed = false;
     bool m_taken = false;
     Json::Value m_root;
+    std::unique_ptr<ReplyIndex> m_index;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/BackgroundLoader.h"
+#include "net/ReplyIndex.h"
 #include "net/ReplyTree.h"
 
 namespace {
@@ -23,33 +25,54 @@ const Json::Value& emptyObject() {
     return value;
 }
 
-bool numberFromText(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    const char* begin = text.c_str();
+bool numberFromText(const char* text, std::size_t size, double& out) {
+    if (size == 0) return false;
     char* end = nullptr;
     errno = 0;
-    const double parsed = std::strtod(begin, &end);
-    if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(parsed)) return false;
+    const double parsed = std::strtod(text, &end);
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(parsed)) return false;
     out = parsed;
     return true;
 }
 
-bool integerFromText(const std::string& text, int64_t& out) {
-    if (text.empty()) return false;
-    const char* begin = text.c_str();
+// A text (NUL-ended, as the C readers want it) as a number: false when it holds none; else the
+// number as a double, and as an integer (a whole number in decimal as it stands, anything else
+// cut toward zero and saturated at the int64 range).
+bool numberOfText(const char* text, std::size_t size, double& real, int64_t& integer) {
+    if (size == 0) return false;
     char* end = nullptr;
     errno = 0;
-    const long long parsed = std::strtoll(begin, &end, 10);
-    if (end != begin && *end == '\0' && errno != ERANGE) {
-        out = parsed;
+    const long long whole = std::strtoll(text, &end, 10);
+    const bool isWhole = end != text && *end == '\0' && errno != ERANGE;
+    // strtod reads a whole number as the same double, save that it keeps the sign of "-0".
+    if (isWhole && whole != 0) {
+        real = static_cast<double>(whole);
+        integer = whole;
         return true;
     }
-    double real = 0.0;
-    if (!numberFromText(text, real)) return false;
-    out = real >= 9.2e18 ? std::numeric_limits<int64_t>::max()
-          : real <= -9.2e18 ? std::numeric_limits<int64_t>::min()
-                            : static_cast<int64_t>(real);
+    if (!numberFromText(text, size, real)) return false;
+    integer = isWhole                ? whole
+              : real >= 9.2e18  ? std::numeric_limits<int64_t>::max()
+              : real <= -9.2e18 ? std::numeric_limits<int64_t>::min()
+                                : static_cast<int64_t>(real);
     return true;
+}
+
+// numberOfText over a text value, read in place: short texts are copied to the stack to end
+// them with a NUL, so that a look-up allocates nothing.
+bool numberOfText(const Json::Value& value, double& real, int64_t& integer) {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!value.getString(&begin, &end)) return false;
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    char small[64];
+    if (size < sizeof small) {
+        std::memcpy(small, begin, size);
+        small[size] = '\0';
+        return numberOfText(small, size, real, integer);
+    }
+    const std::string text(begin, size);
+    return numberOfText(text.c_str(), size, real, integer);
 }
 
 // Whether the value reads as a number (a JSON number or boolean, or a text holding one), and
@@ -64,11 +87,21 @@ bool readNumber(const Json::Value& value, double& out) {
         case Json::booleanValue:
             out = value.asBool() ? 1.0 : 0.0;
             return true;
-        case Json::stringValue:
-            return numberFromText(value.asString(), out);
+        case Json::stringValue: {
+            int64_t integer = 0;
+            return numberOfText(value, out, integer);
+        }
         default:
             return false;
     }
+}
+
+// readNumber and ServerReply::asInt64 at once: a text is read once.
+bool readNumberAndInteger(const Json::Value& value, double& read, int64_t& wide, int64_t fallback) {
+    if (value.isString()) return numberOfText(value, read, wide);
+    if (!readNumber(value, read)) return false;
+    wide = ServerReply::asInt64(value, fallback);
+    return true;
 }
 
 // Where a text longer than the limit is cut: at the limit, back to the first byte of a
@@ -124,25 +157,33 @@ bool ServerReply::parseText(std::string_view body, Json::Value& out) {
 ServerReply ServerReply::parse(std::string_view body) {
     ServerReply reply;
     Json::Value root;
-    if (parseValue(body, root) && root.isArray()) {
+    std::unique_ptr<ReplyIndex> index;
+    bool parsed = false;
+    if (!ReplyTree::take(body, root, parsed, &index)) parsed = parseText(body, root);
+    if (parsed && root.isArray()) {
         reply.m_root = std::move(root);
         reply.m_valid = true;
         reply.m_bodyBytes = body.size();
+        reply.m_index = std::move(index);
+        ReplyIndex::activate(reply.m_index.get());
     }
     return reply;
 }
 
 ServerReply::~ServerReply() {
+    ReplyIndex::deactivate(m_index.get());
     if (m_bodyBytes < kFreedAsideBytes) return;
     // What the job holds goes before the loader counts it done, so a scripted host's frames
     // stay the same run after run.
-    engine::BackgroundLoader::getInstance().post([tree = std::move(m_root)] { (void)tree; });
+    engine::BackgroundLoader::getInstance().post(
+        [tree = std::move(m_root), index = std::shared_ptr<ReplyIndex>(std::move(m_index))] { (void)tree; });
 }
 
 ServerReply::ServerReply(ServerReply&& other) noexcept
     : m_root(std::move(other.m_root)),
       m_valid(std::exchange(other.m_valid, false)),
-      m_bodyBytes(std::exchange(other.m_bodyBytes, 0)) {}
+      m_bodyBytes(std::exchange(other.m_bodyBytes, 0)),
+      m_index(std::move(other.m_index)) {}
 
 ServerReply& ServerReply::operator=(ServerReply&& other) noexcept {
     if (this != &other) {
@@ -150,6 +191,7 @@ ServerReply& ServerReply::operator=(ServerReply&& other) noexcept {
         m_root = std::move(other.m_root);
         m_valid = std::exchange(other.m_valid, false);
         m_bodyBytes = std::exchange(other.m_bodyBytes, 0);
+        m_index = std::move(other.m_index);
     }
     return *this;
 }
@@ -166,6 +208,10 @@ const Json::Value& ServerReply::objectAt(int i) const {
 
 const Json::Value& ServerReply::member(const Json::Value& object, std::string_view key) {
     if (!object.isObject()) return Json::Value::nullSingleton();
+    // A member of a prepared reply's object: one hash look-up.
+    if (const Json::Value* indexed = nullptr; ReplyIndex::lookUp(object, key, indexed)) {
+        return indexed ? *indexed : Json::Value::nullSingleton();
+    }
     const Json::Value* found = object.find(key.data(), key.data() + key.size());
     return found ? *found : Json::Value::nullSingleton();
 }
@@ -188,8 +234,9 @@ int64_t ServerReply::asInt64(const Json::Value& value, int64_t fallback) {
         case Json::booleanValue:
             return value.asBool() ? 1 : 0;
         case Json::stringValue: {
+            double real = 0.0;
             int64_t out = 0;
-            return integerFromText(value.asString(), out) ? out : fallback;
+            return numberOfText(value, real, out) ? out : fallback;
         }
         default:
             return fallback;
@@ -203,8 +250,8 @@ int ServerReply::asInt(const Json::Value& value, int fallback) {
 int ServerReply::asIntIn(const Json::Value& value, std::string_view what, int low, int high, int fallback) {
     if (value.isNull() || value.isArray() || value.isObject()) return fallback;
     double read = 0.0;
-    if (!readNumber(value, read)) return fallback;
-    const int64_t wide = asInt64(value, fallback);
+    int64_t wide = 0;
+    if (!readNumberAndInteger(value, read, wide, fallback)) return fallback;
     if (wide > high) {
         logSaturated(what, read, high);
         return high;
@@ -224,8 +271,8 @@ int64_t ServerReply::int64In(const Json::Value& object, std::string_view key, in
                              int64_t fallback) {
     const Json::Value& value = member(object, key);
     double read = 0.0;
-    if (!readNumber(value, read)) return fallback;
-    const int64_t wide = asInt64(value, fallback);
+    int64_t wide = 0;
+    if (!readNumberAndInteger(value, read, wide, fallback)) return fallback;
     if (wide > high || wide < low) {
         const int64_t kept = wide > high ? high : low;
         logSaturated(key, read, static_cast<double>(kept));
@@ -289,7 +336,8 @@ double ServerReply::asReal(const Json::Value& value, double fallback) {
             return value.asBool() ? 1.0 : 0.0;
         case Json::stringValue: {
             double out = 0.0;
-            return numberFromText(value.asString(), out) ? out : fallback;
+            int64_t integer = 0;
+            return numberOfText(value, out, integer) ? out : fallback;
         }
         default:
             return fallback;

@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <json/value.h>
+
+class ReplyIndex;
 
 // The game server's reply: JSON text whose top level is an array, read by position. Element 0
 // usually carries "return" and the endpoint's scalar fields; later elements carry one field or
@@ -99,4 +102,6 @@ private:
     Json::Value m_root;
     bool m_valid = false;
     std::size_t m_bodyBytes = 0;
+    // The tree's member index, when the tree was prepared; active while this reply holds it.
+    std::unique_ptr<ReplyIndex> m_index;
 };

@@ -165,3 +165,58 @@ TEST(ServerReplyRelease, BigTreesAreFreedOnTheLoader) {
     loader.finishAll();
     EXPECT_EQ(loader.pending(), 0u);
 }
+
+namespace {
+
+// Every member of every object below the root, and keys that are not there, read through
+// ServerReply::member, against a plain look-up in the object itself.
+void expectMembersAsStored(const Json::Value& node, int& objects) {
+    if (node.isObject()) {
+        ++objects;
+        std::vector<std::string> keys = node.getMemberNames();
+        for (const char* absent : {"", "v", "missing", "ab", "a\xc3\xa9x"}) keys.emplace_back(absent);
+        for (const std::string& key : keys) {
+            SCOPED_TRACE(key);
+            const Json::Value* own = node.find(key.data(), key.data() + key.size());
+            const Json::Value& read = ServerReply::member(node, key);
+            EXPECT_EQ(&read, own ? own : &Json::Value::nullSingleton());
+        }
+        const Json::Value copy = node;
+        for (const std::string& key : copy.getMemberNames()) {
+            EXPECT_EQ(&ServerReply::member(copy, key), copy.find(key.data(), key.data() + key.size()))
+                << "an object outside the tree";
+        }
+    }
+    if (node.isObject() || node.isArray()) {
+        for (const Json::Value& child : node) expectMembersAsStored(child, objects);
+    }
+}
+
+}  // namespace
+
+// A prepared reply's members are looked up through its index; each look-up finds what the object
+// holds, whatever the depth, the key or the other replies read meanwhile.
+TEST(ReplyTreeIndex, MembersReadAsTheObjectsHoldThem) {
+    const std::string body = R"([{"a":1,"ab":"2","":3,"a\u0000b":4,"inner":{"a":5,"deeper":[{"z":6}]}},)"
+                             R"([{"a":7},8,{"b":{"c":{}}}],{},"text",{"a":9}])";
+    const auto first = preparedResponse(body);
+    const auto second = preparedResponse(R"([{"a":10}])");
+    int objects = 0;
+    {
+        const ReplyTree::Offer offer(first.get());
+        const ServerReply reply = ServerReply::parse(first->body());
+        ASSERT_TRUE(reply.valid());
+        std::unique_ptr<ServerReply> other;
+        {
+            const ReplyTree::Offer inner(second.get());
+            other = std::make_unique<ServerReply>(ServerReply::parse(second->body()));
+        }
+        EXPECT_EQ(ServerReply::intOf(other->objectAt(0), "a"), 10);
+        expectMembersAsStored(reply.root(), objects);
+        other.reset();  // let go before the reply read first
+        expectMembersAsStored(reply.root(), objects);
+        EXPECT_EQ(ServerReply::intOf(reply.objectAt(0), std::string_view("a\0b", 3)), 4);
+        EXPECT_EQ(ServerReply::intOf(reply.at(0)["inner"]["deeper"][0], "z"), 6);
+    }
+    EXPECT_EQ(objects, 2 * 9) << "every object of the tree was read";
+}
