@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct Attachment {
     static constexpr int kUnresolved = -2;
     static constexpr int kNoRegion = -1;
     int region = kUnresolved;
+    // A region's four corners in its bone's space (x, y each), worked out once by the reader since
+    // they are drawn every frame; an attachment made otherwise has them worked out when asked.
+    std::array<float, 8> corners{};
+    bool cornersPlaced = false;
 
     bool isDrawn() const { return type == Type::Region || type == Type::Mesh; }
 };

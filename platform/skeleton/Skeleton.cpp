@@ -117,6 +117,18 @@ std::string Skeleton::getAttachmentName(const std::string& slotName) const {
     return a ? a->name : std::string();
 }
 
+std::array<float, 8> Skeleton::regionCorners(const Attachment& att) {
+    float hw = att.width / 2.f * att.scaleX, hh = att.height / 2.f * att.scaleY;
+    float r = att.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    std::array<float, 8> placed{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        placed[2 * k] = corners[k][0] * cs - corners[k][1] * sn + att.x;
+        placed[2 * k + 1] = corners[k][0] * sn + corners[k][1] * cs + att.y;
+    }
+    return placed;
+}
+
 std::vector<engine::Vec2> Skeleton::worldVertices(int slotIndex) const {
     std::vector<engine::Vec2> out;
     worldVertices(slotIndex, out);
@@ -134,14 +146,8 @@ void Skeleton::worldVertices(int slotIndex, std::vector<engine::Vec2>& out) cons
     };
     // A mesh whose vertices could not be read still covers its width and height.
     if (att->type == Attachment::Type::Region || (att->vertices.empty() && att->bones.empty())) {
-        float hw = att->width / 2.f * att->scaleX, hh = att->height / 2.f * att->scaleY;
-        float r = att->rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
-        const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-        for (const auto& c : corners) {
-            float lx = c[0] * cs - c[1] * sn + att->x;
-            float ly = c[0] * sn + c[1] * cs + att->y;
-            out.push_back(toWorld(bone, lx, ly));
-        }
+        const std::array<float, 8> corners = att->cornersPlaced ? att->corners : regionCorners(*att);
+        for (std::size_t k = 0; k < corners.size(); k += 2) out.push_back(toWorld(bone, corners[k], corners[k + 1]));
         return;
     }
     if (att->bones.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ public:
     engine::Color4F& getColor() { return m_color; }
 
     // The corners of a drawn attachment in skeleton space, four for regions, the hull for meshes.
+    // A region's (or an unreadable mesh's) corners around its own centre and turn, in the bone's
+    // space.
+    static std::array<float, 8> regionCorners(const Attachment& attachment);
     std::vector<engine::Vec2> worldVertices(int slot) const;
     // The same into a buffer the caller keeps, so that drawing every frame allocates nothing.
     void worldVertices(int slot, std::vector<engine::Vec2>& out) const;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "skeleton/Skeleton.h"
+
 namespace skeleton {
 
 namespace {
@@ -201,6 +203,8 @@ std::shared_ptr<SkeletonData> SkeletonJson::readText(std::string_view json) {
                 out.height = static_cast<float>(r->originalHeight) * m_scale;
             }
         }
+        out.corners = Skeleton::regionCorners(out);
+        out.cornersPlaced = true;
         Json verts = child(a, "vertices");
         if (!cJSON_IsArray(verts)) return true;
         std::vector<float> raw;

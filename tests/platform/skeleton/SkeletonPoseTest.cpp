@@ -89,7 +89,9 @@ TEST(SkeletonPose, DataBuiltByHandOrGrownAfterReadingIsPosedFromItsSkins) {
     plain.width = 10.f;
     plain.height = 10.f;
     data->addSkin("default").add(0, plain);
-    EXPECT_EQ(Skeleton(data).getAttachmentName("body"), "plain");
+    Skeleton made(data);
+    EXPECT_EQ(made.getAttachmentName("body"), "plain");
+    EXPECT_EQ(made.getBounds(), engine::Rect(-5, -5, 10, 10));  // its corners worked out when asked
     data->resolveSetupAttachments();
     EXPECT_EQ(Skeleton(data).getAttachmentName("body"), "plain");
     // A slot and a drawing added after the setup was worked out are still found.
