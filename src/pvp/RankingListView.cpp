@@ -16,8 +16,9 @@ namespace {
 // A list's texts shrink a point at a time down to 6 points; the same texts come back with every
 // reply, so the fits are remembered (LabelFit).
 constexpr float kSmallestFitSize = 6.f;
-// Rows drawn a frame beyond those in view: about the rows of one view.
-constexpr int kRowsDrawnPerFrame = 6;
+// Rows drawn a frame beyond those in view: a row costs about as much as a quarter of the
+// popup's own frame.
+constexpr int kRowsDrawnPerFrame = 2;
 
 void fit(engine::Label* label, const std::string& text, const std::string& face, float size, float width) {
     LabelFit::fitToWidth(label, text, face, size, width, kSmallestFitSize);

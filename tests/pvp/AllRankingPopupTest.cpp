@@ -98,7 +98,7 @@ TEST_F(AllRankings, WorldModeRaisesRowZeroHidesTheCountAndShowsServers) {
     EXPECT_EQ(world->list.base, 6550);
     EXPECT_FALSE(world->countScroll->isVisible());
     EXPECT_FALSE(world->list.serverLabels[0]->isVisible());
-    ASSERT_TRUE(h().stepUntil([world] { return world->list.rowsDrawn(); }, 12));
+    ASSERT_TRUE(h().stepUntil([world] { return world->list.rowsDrawn(); }, 25));
     for (int k : {1, 50}) EXPECT_TRUE(world->list.serverLabels[k]->isVisible()) << k;
     EXPECT_EQ(world->list.serverLabels[1]->getString(), "Server 11");
     world->removeFromParent();
@@ -126,7 +126,7 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
     h().step();
     EXPECT_EQ(popup->list.nameLabels[50]->getString(), "P50");
     EXPECT_EQ(popup->list.recordLabels[50]->getString(), "99,950");
-    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 12)) << "six rows a frame";
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 25)) << "two rows a frame";
     for (int k = 1; k <= 50; ++k) EXPECT_EQ(popup->list.nameLabels[k]->getString(), "P" + std::to_string(k)) << k;
 
     popup->scrollView->setContentOffset(engine::Vec2(0.f, RankingListView::kTopOffset), false);
@@ -134,7 +134,7 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
     pressTab(popup, 3);
     ASSERT_TRUE(finishWaits());
     EXPECT_EQ(popup->list.nameLabels[1]->getString(), "Fresh");
-    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 12));
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 25));
     EXPECT_EQ(popup->list.nameLabels[50]->getString(), "Last") << "a row out of view shows the new reply";
 }
 
