@@ -55,7 +55,7 @@ void ChannelRewardOffer::reply(bool ok, const Json::Value& reply) {
     SaveData savedata;
     // A success after failed attempts: the wait overlay goes with it.
     if (savedata.getreloadonoff() == RELOAD_FAILED) savedata.setreloadonoff(RELOAD_NORMAL);
-    const Json::Value head = reply.isArray() && !reply.empty() ? reply[0] : Json::Value();
+    const Json::Value& head = reply.isArray() && !reply.empty() ? reply[0] : Json::Value::nullSingleton();
     const int answer = ServerReply::intOf(head, "return", 50);
     if (answer == 0) {
         savedata.setmydiavalue(savedata.getmydiavalue() + kReward);

@@ -111,7 +111,7 @@ bool ChattingPopup::init() {
     readFilter();
     for (int kind = 1; kind <= kTabs; ++kind) {
         if (channels.name(kind).empty()) continue;
-        createChBtn(kind, channels.name(kind));
+        tabKinds[channelCount] = kind;
         ++channelCount;
     }
 
@@ -122,18 +122,15 @@ bool ChattingPopup::init() {
     chatOff = savedata.getchattingInOut();
 
     inputPlaceholder = manager->getLanguageString("globalstr1689");
-    buildWindow();
     buildFoldedBar();
     changeDraw();
     lastLineCount = 0;
     lastLineHeight = 0;
     for (int p = 0; p < channelCount; ++p) {
-        makeTabList(p);
         previewLabels[p] = outlinedLabel("", kLineFont);
         previewLabels[p]->setDimensions(710.f, 26.f);
         place(foldedBar, previewLabels[p], 31, 50.f, 22.f, 0.f, 0.5f);
     }
-    showCurrentList();
     btnClickColor();
 
     LayerListeners::touches(this, false);
@@ -195,8 +192,8 @@ engine::ui::Button* ChattingPopup::overlayButton(const std::string& picture,
     });
 }
 
-void ChattingPopup::createChBtn(int kind, const std::string& name) {
-    const int p = channelCount;
+void ChattingPopup::createChBtn(int p, const std::string& name) {
+    const int kind = tabKinds[p];
     engine::ui::Button* button = overlayButton("chating/boxIcon.png", &ChattingPopup::onClickChannelBtn);
     button->setName(name);
     button->setTag(p + 1);
@@ -205,7 +202,31 @@ void ChattingPopup::createChBtn(int kind, const std::string& name) {
     GameManager::getInstance()->addChild_LayerCenterOffset(button, icon, 161, 0, 0);
     tabButtons[p] = button;
     tabIcons[p] = icon;
-    tabKinds[p] = kind;
+}
+
+// The window opens folded on every town entry: its parts are not seen before the player unfolds
+// it or a line arrives. They are made in two steps on the frames after the first busy ones (or
+// all at once on first need), each step's parts in the order the window always had them (the
+// window orders them by z, which the steps do not share), and then shown in the overlay's state.
+void ChattingPopup::buildWindowStep() {
+    if (windowBuilt) return;
+    if (!tabsMade) {
+        for (int p = 0; p < channelCount; ++p) createChBtn(p, channels.name(tabKinds[p]));
+        for (int p = 0; p < channelCount; ++p) makeTabList(p);
+        tabsMade = true;
+        return;
+    }
+    buildWindow();
+    windowBuilt = true;
+    showCurrentList();
+    changeDraw();
+    btnClickColor();
+    if (switchStatePending) showSwitchState();
+    switchStatePending = false;
+}
+
+void ChattingPopup::ensureWindow() {
+    while (!windowBuilt) buildWindowStep();
 }
 
 void ChattingPopup::buildWindow() {
@@ -292,6 +313,7 @@ void ChattingPopup::makeTabList(int p) {
 }
 
 void ChattingPopup::showCurrentList() {
+    if (!windowBuilt) return;
     for (engine::extension::TableView* list : tabLists) {
         if (list) list->setVisible(false);
     }
@@ -301,18 +323,22 @@ void ChattingPopup::showCurrentList() {
 bool ChattingPopup::inputLocked() const { return !isChatAdmin && !noticeChannel().empty() && currentTab == 1; }
 
 void ChattingPopup::btnClickColor() {
+    const int shown = currentTab - 1;
+    for (engine::Label* preview : previewLabels) {
+        if (preview) preview->setVisible(false);
+    }
+    if (previewLabels[shown]) previewLabels[shown]->setVisible(true);
+    // A window still to be made shows the tab and the lock when it is made.
+    if (!windowBuilt) return;
     const bool locked = inputLocked();
     inputBox->setEnabled(!locked);
     inputBox->setPlaceHolder(locked ? "ADMIN LOCK" : inputPlaceholder);
     sendButton->setEnabled(!locked);
     for (int p = 0; p < kTabs; ++p) {
-        if (previewLabels[p]) previewLabels[p]->setVisible(false);
         if (!tabButtons[p]) continue;
         tabButtons[p]->setColor(kOtherTab);
         tabIcons[p]->setColor(kOtherTabIcon);
     }
-    const int shown = currentTab - 1;
-    if (previewLabels[shown]) previewLabels[shown]->setVisible(true);
     if (tabButtons[shown]) {
         tabButtons[shown]->setColor(Color3B::WHITE);
         tabIcons[shown]->setColor(Color3B::WHITE);
@@ -321,11 +347,12 @@ void ChattingPopup::btnClickColor() {
 }
 
 void ChattingPopup::changeDraw() {
+    if (unfolded) ensureWindow();
     touchGuard->setScaleX(84.f);
     touchGuard->setScaleY(unfolded ? 48.f : 6.f);
     GameManager::getInstance()->setPosition_LayerCenterOffset(this, touchGuard, 90, unfolded ? 60 : 255, 0.5f, 0.5f);
     chatWindow->setVisible(unfolded);
-    upButton->setVisible(unfolded);
+    if (upButton) upButton->setVisible(unfolded);
     foldedBar->setVisible(!unfolded);
     downButton->setVisible(!unfolded);
 }
@@ -356,6 +383,7 @@ void ChattingPopup::onClickChannelBtn(engine::Ref* sender, TouchEventType event)
 }
 
 void ChattingPopup::addMessage(std::string channel, std::string sender, std::string text, Color3B colour) {
+    ensureWindow();
     int tab = channels.tabOf(channel);
     if (tab < 1 || tab > channelCount) tab = currentTab;
     const int t = tab - 1;
@@ -405,6 +433,8 @@ void ChattingPopup::cleanupData() {
         tabLayers[p] = nullptr;
         tabLists[p] = nullptr;
     }
+    // Tabs still to be made get their empty lists when they are made.
+    if (!tabsMade) return;
     for (int p = 0; p < channelCount; ++p) makeTabList(p);
     showCurrentList();
 }

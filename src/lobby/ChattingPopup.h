@@ -84,7 +84,7 @@ public:
     void cleanup() override;
 
     // ----- view and tabs (ChattingPopup)
-    void createChBtn(int kind, const std::string& name);
+    void createChBtn(int p, const std::string& name);
     void btnClickColor();
     void changeDraw();
     void onClickUpDownBtn(engine::Ref* sender, TouchEventType event);
@@ -161,20 +161,23 @@ public:
     bool hasClient() const { return client != nullptr; }
     const std::vector<sPhotonChatIfno>& getLines(int tab) const { return lineLists[tab - 1]; }
     int getLineSerial(int tab) const { return lineSerial[tab - 1]; }
-    engine::Layer* getTabLayer(int tab) const { return tabLayers[tab - 1]; }
-    engine::extension::TableView* getTabList(int tab) const { return tabLists[tab - 1]; }
+    // The window's parts (tabs, lists, input row, switches, notice) are made on the frames after
+    // the overlay opens, or at once when something needs them first.
+    engine::Layer* getTabLayer(int tab) { return ensureWindow(), tabLayers[tab - 1]; }
+    engine::extension::TableView* getTabList(int tab) { return ensureWindow(), tabLists[tab - 1]; }
     engine::Label* getPreviewLabel(int tab) const { return previewLabels[tab - 1]; }
-    engine::ui::Button* getTabButton(int tab) const { return tabButtons[tab - 1]; }
-    engine::ui::EditBox* getInputBox() const { return inputBox; }
-    engine::ui::Button* getSendButton() const { return sendButton; }
-    engine::ui::Button* getUpButton() const { return upButton; }
+    engine::ui::Button* getTabButton(int tab) { return ensureWindow(), tabButtons[tab - 1]; }
+    engine::ui::EditBox* getInputBox() { return ensureWindow(), inputBox; }
+    engine::ui::Button* getSendButton() { return ensureWindow(), sendButton; }
+    engine::ui::Button* getUpButton() { return ensureWindow(), upButton; }
     engine::ui::Button* getDownButton() const { return downButton; }
-    engine::ui::Button* getOnButton() const { return onButton; }
-    engine::ui::Button* getOffButton() const { return offButton; }
-    engine::Scale9Sprite* getChatWindow() const { return chatWindow; }
+    engine::ui::Button* getOnButton() { return ensureWindow(), onButton; }
+    engine::ui::Button* getOffButton() { return ensureWindow(), offButton; }
+    engine::Scale9Sprite* getChatWindow() { return ensureWindow(), chatWindow; }
     engine::Scale9Sprite* getFoldedBar() const { return foldedBar; }
-    engine::Label* getNoticeLabel() const { return noticeLabel; }
-    engine::Sprite* getChannelIcon() const { return channelIcon; }
+    engine::Label* getNoticeLabel() { return ensureWindow(), noticeLabel; }
+    engine::Sprite* getChannelIcon() { return ensureWindow(), channelIcon; }
+    bool isWindowBuilt() const { return windowBuilt; }
     // Frames until a delayed reconnect (0: none waiting).
     int getReconnectWait() const { return reconnectWait; }
 
@@ -182,6 +185,10 @@ private:
     // ----- building (ChattingPopup)
     void readFilter();
     void buildWindow();
+    // Makes the hidden window's parts once and shows on them the state the overlay is in.
+    void ensureWindow();
+    void buildWindowStep();
+    void showSwitchState();
     void buildFoldedBar();
     void makeTabList(int p);
     engine::ui::Button* overlayButton(const std::string& picture,
@@ -265,4 +272,12 @@ private:
     bool inService = false;
     // The overlay has left its lobby scene: callbacks still in the client's batch do nothing.
     bool gone = false;
+    // The folded overlay hides its window: its parts wait for the frames after the first busy ones
+    // (buildWindowStep), or for the first need (ensureWindow).
+    static constexpr int kWindowWaitFrames = 2;
+    int foldedFrames = 0;
+    bool tabsMade = false;
+    bool windowBuilt = false;
+    // The on/off switch and the input row have a state still to show on the window.
+    bool switchStatePending = false;
 };

@@ -71,22 +71,33 @@ void ChattingPopup::setNickname(std::string nickname) {
 
 void ChattingPopup::chattingState() {
     savedata.setchattingInOut(chatOff);
-    onButton->setVisible(!chatOff);
-    offButton->setVisible(chatOff);
-    const bool locked = inputLocked();
-    inputBox->setEnabled(!locked);
-    if (locked) inputBox->setPlaceHolder("ADMIN LOCK");
+    if (windowBuilt)
+        showSwitchState();
+    else
+        switchStatePending = true;
     // A switch or a new id replaces any reconnect still waiting.
     reconnectWait = 0;
     connectAfterDisconnect = false;
     if (chatOff) {
         if (client) client->disconnect();
-        inputBox->setPlaceHolder("disconnect");
         cleanupData();
         return;
     }
     connectClient();
-    if (!locked) inputBox->setPlaceHolder(inputPlaceholder);
+}
+
+// The switch and the input row as the chat's state has them: off, locked to the administrator,
+// or open for typing.
+void ChattingPopup::showSwitchState() {
+    onButton->setVisible(!chatOff);
+    offButton->setVisible(chatOff);
+    const bool locked = inputLocked();
+    inputBox->setEnabled(!locked);
+    if (locked) inputBox->setPlaceHolder("ADMIN LOCK");
+    if (chatOff)
+        inputBox->setPlaceHolder("disconnect");
+    else if (!locked)
+        inputBox->setPlaceHolder(inputPlaceholder);
 }
 
 void ChattingPopup::connectClient() {

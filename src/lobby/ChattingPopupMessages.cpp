@@ -91,6 +91,8 @@ bool ChattingPopup::filterCheck(const std::string* text) {
 
 void ChattingPopup::scheduleFunction(float) {
     engine::RefPtr<ChattingPopup> keep(this);
+    // The first frames of a town build it and take the replies of its requests.
+    if (!isWindowBuilt() && ++foldedFrames >= kWindowWaitFrames) buildWindowStep();
     if (reconnectWait > 0 && --reconnectWait == 0 && !savedata.getchattingInOut()) connectClient();
     if (client) {
         inService = true;
@@ -155,6 +157,7 @@ void ChattingPopup::onGetMessages(const JString& channelName, const JVector<JStr
         GameManager* manager = GameManager::getInstance();
         const std::string channel = channelName.UTF8Representation().str();
         const std::string staff = ChatSettings::staffChatUserId();
+        ensureWindow();
         for (std::size_t i = 0; i < senders.getSize(); ++i) {
             const ChatMessage::Reading reading = ChatMessage::read(messages[i].toString());
             engine::Color3B colour = engine::Color3B::WHITE;

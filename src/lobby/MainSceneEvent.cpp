@@ -13,7 +13,7 @@ constexpr int kOneDay = 86400;
 }  // namespace
 
 int MainScene::eventField(const Json::Value& reply, const char* key) {
-    const Json::Value head = reply.isArray() && !reply.empty() ? reply[0] : Json::Value();
+    const Json::Value& head = reply.isArray() && !reply.empty() ? reply[0] : Json::Value::nullSingleton();
     return ServerReply::intOf(head, key);
 }
 

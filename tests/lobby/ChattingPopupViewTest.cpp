@@ -92,6 +92,57 @@ TEST_F(ChatView, TheNoticeTabIsLockedForAllButTheAdministrator) {
     }
 }
 
+TEST_F(ChatView, TheHiddenWindowIsMadeLaterInTheStateTheOverlayIsIn) {
+    struct Case {
+        const char* name;
+        int language;  // 8: the notice tab comes first and is locked for a player
+        bool off;
+        const char* placeholder;
+        bool typing;
+        int firstKind;
+    };
+    const Case cases[] = {
+        {"open", 0, false, "globalstr1689", true, 2},
+        {"switched off", 0, true, "disconnect", true, 2},
+        {"notice locked", 8, false, "ADMIN LOCK", false, 1},
+        {"locked and off", 8, true, "disconnect", false, 1},
+    };
+    for (const Case& c : cases) {
+        for (const bool onItsFrames : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (onItsFrames ? ", on its frames" : ", first asked"));
+            save.setchattingInOut(c.off);
+            ChattingPopup* overlay = openChat(c.language, 0);
+            ASSERT_NE(overlay, nullptr);
+            // The town's first frames show the folded bar; the window's parts wait.
+            EXPECT_TRUE(h().isShown(overlay->getFoldedBar()));
+            EXPECT_TRUE(h().isShown(overlay->getPreviewLabel(1)));
+            if (onItsFrames) {
+                for (int frame = 0; frame < 2; ++frame) {
+                    EXPECT_TRUE(h().findAllOf<engine::ui::EditBox>(overlay).empty()) << frame;
+                    h().step();
+                }
+                h().step();
+                EXPECT_EQ(h().findAllOf<engine::ui::EditBox>(overlay).size(), 1u);
+            } else {
+                EXPECT_TRUE(h().findAllOf<engine::ui::EditBox>(overlay).empty());
+            }
+            EXPECT_EQ(overlay->getInputBox()->getPlaceHolder(), c.placeholder);
+            EXPECT_EQ(overlay->getInputBox()->isEnabled(), c.typing);
+            EXPECT_EQ(overlay->getSendButton()->isEnabled(), c.typing);
+            EXPECT_EQ(overlay->getOnButton()->isVisible(), !c.off);
+            EXPECT_EQ(overlay->getOffButton()->isVisible(), c.off);
+            EXPECT_EQ(colourOf(overlay->getTabButton(1)), engine::Color3B::WHITE);
+            EXPECT_EQ(colourOf(overlay->getTabButton(2)), engine::Color3B(80, 80, 80));
+            EXPECT_NE(overlay->getChannelIcon()->getTexture()->getPath().find("chIcon" + std::to_string(c.firstKind)),
+                      std::string::npos);
+            EXPECT_TRUE(overlay->getTabList(1)->isVisible());
+            EXPECT_FALSE(overlay->getTabList(2)->isVisible());
+            EXPECT_FALSE(h().isShown(overlay->getChatWindow())) << "made, and still folded";
+            EXPECT_EQ(h().findAllOf<engine::ui::EditBox>(overlay).size(), 1u) << "made once";
+        }
+    }
+}
+
 TEST_F(ChatView, FoldingShowsTheBarOrTheWindowAndKeepsEverythingElse) {
     ChattingPopup* overlay = openChat(8);
     ASSERT_NE(overlay, nullptr);

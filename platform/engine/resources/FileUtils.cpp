@@ -162,7 +162,8 @@ void FileUtils::reset() {
 
 std::string FileUtils::getStringFromFile(std::string_view filename) const {
     std::vector<uint8_t> bytes = getDataFromFile(filename);
-    return std::string(bytes.begin(), bytes.end());
+    // One block copy: built from the vector's iterators, the text was copied a byte at a time.
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(std::string_view filename) const {

@@ -86,12 +86,7 @@ bool Label::setUp(Type type, const std::string& text, const Size& dimensions, Te
     m_maxLineWidth = m_dimensions.width;
     m_hAlignment = hAlignment;
     m_vAlignment = vAlignment;
-    if (text != m_text) {
-        dropLetters();
-        m_text = text;
-        m_codePoints = Utf8::decode(text);
-        m_wholeText = Utf8::encode(m_codePoints);
-    }
+    if (text != m_text) takeText(text);
     relayout();
     return true;
 }
@@ -183,11 +178,29 @@ std::string Label::getDescription() const {
 
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
+    takeText(text);
+    relayout();
+}
+
+void Label::takeText(const std::string& text) {
     dropLetters();
     m_text = text;
-    m_codePoints = Utf8::decode(text);
-    m_wholeText = Utf8::encode(m_codePoints);
-    relayout();
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        // Plain ASCII is its own code points and draws as it stands.
+        m_codePoints.assign(text.begin(), text.end());
+        m_wholeText = text;
+    } else {
+        m_codePoints = Utf8::decode(text);
+        m_wholeText = Utf8::encode(m_codePoints);
+    }
+    // What layouts ask of each letter, found once per text: labels are laid out many times
+    // (every fit and every halving of a shrink), the text rarely changes.
+    m_letterMetrics.resize(m_codePoints.size());
+    for (std::size_t i = 0; i < m_codePoints.size(); ++i) {
+        const char32_t cp = m_codePoints[i];
+        m_letterMetrics[i] = LetterMetric{TextMetric::widthShare(cp), TextMetric::isSpace(cp), TextMetric::isWide(cp)};
+    }
 }
 
 std::string Label::getRenderedString() const {
@@ -337,10 +350,12 @@ LabelEffect Label::getLabelEffectType() const {
 
 // ---- layout
 
-float Label::advanceOf(char32_t cp, float fontSize) const {
-    if (cp == '\n') return 0.f;
+float Label::advanceOf(std::size_t index, float fontSize) const {
+    if (m_codePoints[index] == '\n') return 0.f;
     if (m_type == Type::CHAR_MAP) return static_cast<float>(m_itemWidth);
-    return TextMetric::advance(cp, fontSize);
+    // As TextMetric::advance, from the share found when the text was taken.
+    if (!(fontSize > 0.f)) return 0.f;
+    return m_letterMetrics[index].share * fontSize;
 }
 
 float Label::lineHeightFor(float fontSize) const {
@@ -351,11 +366,11 @@ float Label::lineHeightFor(float fontSize) const {
 
 float Label::wrapWidth() const { return m_dimensions.width > 0.f ? m_dimensions.width : m_maxLineWidth; }
 
-Label::Layout Label::layoutAt(float fontSize) const {
+Label::Layout Label::layoutAt(float fontSize, bool placeLetters) const {
     Layout out;
     const std::u32string& cps = m_codePoints;
     const std::size_t n = cps.size();
-    out.places.resize(n);
+    if (placeLetters) out.places.resize(n);
     if (n == 0) return out;
 
     // A font of no size has no extent at all (kerning and spacing included), so every
@@ -367,9 +382,11 @@ Label::Layout Label::layoutAt(float fontSize) const {
     // of the thread's, not in one made for each layout.
     thread_local std::vector<float> advances;
     advances.resize(n);
-    for (std::size_t i = 0; i < n; ++i) advances[i] = advanceOf(cps[i], fontSize);
+    for (std::size_t i = 0; i < n; ++i) advances[i] = advanceOf(i, fontSize);
     const float maxWidth = wrapWidth();
-    const auto breaksAnywhere = [&](std::size_t i) { return m_breakWithoutSpace || TextMetric::isWide(cps[i]); };
+    const LetterMetric* metrics = m_letterMetrics.data();
+    const auto isSpace = [metrics](std::size_t i) { return metrics[i].space; };
+    const auto breaksAnywhere = [&](std::size_t i) { return m_breakWithoutSpace || metrics[i].wide; };
 
     // Breaking: greedy, paragraph by paragraph.
     std::size_t paragraph = 0;
@@ -386,7 +403,7 @@ Label::Layout Label::layoutAt(float fontSize) const {
             for (; j < end; ++j) {
                 if (j > start && breaksAnywhere(j)) breakAt = j;
                 float w = width + (count > 0 ? kerning : 0.f) + advances[j];
-                if (maxWidth > 0.f && w > maxWidth && count > 0 && !TextMetric::isSpace(cps[j])) {
+                if (maxWidth > 0.f && w > maxWidth && count > 0 && !isSpace(j)) {
                     if (breakAt != std::string::npos && breakAt > start) {
                         next = breakAt;
                     } else {
@@ -397,17 +414,17 @@ Label::Layout Label::layoutAt(float fontSize) const {
                 }
                 width = w;
                 ++count;
-                if (TextMetric::isSpace(cps[j]) || breaksAnywhere(j)) breakAt = j + 1;
+                if (isSpace(j) || breaksAnywhere(j)) breakAt = j + 1;
             }
             if (j >= end) next = end;
             // Spaces at a break hang at the end of the line they follow.
             std::size_t lineEnd = next;
-            while (lineEnd < end && TextMetric::isSpace(cps[lineEnd])) ++lineEnd;
+            while (lineEnd < end && isSpace(lineEnd)) ++lineEnd;
             Line line;
             line.first = start;
             line.last = lineEnd;
             std::size_t visibleEnd = next;
-            while (visibleEnd > start && TextMetric::isSpace(cps[visibleEnd - 1])) --visibleEnd;
+            while (visibleEnd > start && isSpace(visibleEnd - 1)) --visibleEnd;
             float lw = 0.f;
             for (std::size_t k = start; k < visibleEnd; ++k) lw += advances[k] + (k > start ? kerning : 0.f);
             line.width = std::max(0.f, lw);
@@ -436,6 +453,8 @@ Label::Layout Label::layoutAt(float fontSize) const {
     for (const Line& line : out.lines) textWidth = std::max(textWidth, line.width);
     float textHeight = lineCount * lineHeight + (lineCount > 1 ? (lineCount - 1) * spacing : 0.f);
     out.textSize = Size(textWidth, std::max(0.f, textHeight));
+    // A size tried while shrinking needs no more than whether it fits.
+    if (!placeLetters) return out;
 
     const float boxWidth = m_dimensions.width > 0.f ? m_dimensions.width : textWidth;
     const float boxHeight = m_dimensions.height > 0.f && m_overflow != Overflow::RESIZE_HEIGHT ? m_dimensions.height
@@ -471,19 +490,19 @@ bool Label::fits(const Layout& layout) const {
 
 void Label::relayout() {
     float fontSize = m_type == Type::TTF ? m_ttfConfig.fontSize : m_systemFontSize;
-    Layout layout = layoutAt(fontSize);
+    Layout layout = layoutAt(fontSize, true);
     if (m_overflow == Overflow::SHRINK && m_type != Type::CHAR_MAP && !fits(layout) && fontSize > 0.f) {
         // The largest size that fits, found by halving: a fixed number of steps.
         float low = 0.f, high = fontSize;
         for (int i = 0; i < kShrinkSteps; ++i) {
             float mid = (low + high) / 2.f;
-            if (fits(layoutAt(mid)))
+            if (fits(layoutAt(mid, false)))
                 low = mid;
             else
                 high = mid;
         }
         fontSize = low;
-        layout = layoutAt(fontSize);
+        layout = layoutAt(fontSize, true);
     }
     m_renderingFontSize = fontSize;
     m_lines = std::move(layout.lines);

@@ -199,6 +199,11 @@ private:
         std::size_t last = 0;  // past the end, trailing spaces and the line break included
         float width = 0.f;     // without trailing spaces
     };
+    struct LetterMetric {
+        float share = 0.f;  // advance per point of font size
+        bool space = false;
+        bool wide = false;
+    };
     struct Layout {
         std::vector<Line> lines;
         std::vector<LetterPlace> places;
@@ -209,10 +214,11 @@ private:
     bool setUp(Type type, const std::string& text, const Size& dimensions, TextHAlignment hAlignment,
                TextVAlignment vAlignment);
     void checkFont(const std::string& fontFile) const;
-    float advanceOf(char32_t cp, float fontSize) const;
+    void takeText(const std::string& text);
+    float advanceOf(std::size_t index, float fontSize) const;
     float lineHeightFor(float fontSize) const;
     float wrapWidth() const;
-    Layout layoutAt(float fontSize) const;
+    Layout layoutAt(float fontSize, bool placeLetters) const;
     bool fits(const Layout& layout) const;
     void relayout();
     void dropLetters();
@@ -222,6 +228,7 @@ private:
     std::u32string m_codePoints;
     // The code points as drawn when every letter shows: made once per change of the text.
     std::string m_wholeText;
+    std::vector<LetterMetric> m_letterMetrics;  // one per code point
 
     TTFConfig m_ttfConfig;
     std::string m_systemFont = "Arial";

@@ -132,6 +132,41 @@ TEST(LabelText, LengthCountsCodePoints) {
     }
 }
 
+TEST(LabelText, EachNewTextIsMeasuredAndDrawnAfresh) {
+    testkit::Harness h;
+    struct Step {
+        std::string text;
+        float width;
+        std::string drawn;
+    };
+    // One label through texts of the same length and other scripts: nothing of the text before
+    // may remain in its size or its drawing.
+    const std::vector<Step> steps = {
+        {"ab", 18, "ab"},
+        {"\xED\x95\x9C\xEA\xB8\x80", 32, "\xED\x95\x9C\xEA\xB8\x80"},
+        {"a b", 22, "a b"},
+        {"a\x7F", 9, "a\x7F"},
+        {"\xFF", 10, "\xEF\xBF\xBD"},
+        {"\xE4\xB8", 20, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xD0\x94\xD0\xB0", 20, "\xD0\x94\xD0\xB0"},
+        {"ab", 18, "ab"},
+    };
+    Label* label = Label::createWithTTF("", "fonts/any.ttf", 16);
+    for (const Step& step : steps) {
+        label->setString(step.text);
+        EXPECT_EQ(label->getContentSize(), Size(step.width, 20)) << "text of " << step.text.size() << " bytes";
+        EXPECT_EQ(label->getRenderedString(), step.drawn) << "text of " << step.text.size() << " bytes";
+    }
+    // The same texts again through a re-initialisation at another size and a wrapping width.
+    label->initWithTTF("\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89", "fonts/any.ttf", 32);
+    EXPECT_EQ(label->getContentSize(), Size(96, 40));
+    label->setDimensions(64, 0);
+    EXPECT_EQ(label->getStringNumLines(), 2) << "wide letters still break anywhere";
+    label->setString("aaa bbb");
+    EXPECT_EQ(label->getStringNumLines(), 2) << "Latin text breaks at its space";
+    EXPECT_EQ(label->getLetterBox(4).origin.x, 0) << "the second word starts the second line";
+}
+
 // ---- shrinking
 
 struct ShrinkCase {
