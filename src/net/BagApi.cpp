@@ -5,18 +5,12 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerCall.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
-
-namespace {
-
-// Material n (1..35): "value01".."value09", "value10".."value35", after the bag's stem.
-std::string materialKey(const char* stem, int n) { return stem + std::string(n <= 9 ? "0" : "") + std::to_string(n); }
-
-}  // namespace
 
 void BagApi::GetRequest(int /*userIndex*/) {
     std::shared_ptr<BagApi> self = weak_from_this().lock();
@@ -44,9 +38,10 @@ bool BagApi::ParseJson(const std::string& body) {
     for (int e = 0; e < reply.size(); ++e) {
         const Json::Value& element = reply.objectAt(e);
         userIndex = ServerReply::intOf(element, "user_index");
+        // Material n (1..35): "value01".."value09", "value10".."value35", after the bag's stem.
         for (int n = 1; n <= kMaterials; ++n) {
-            bag1[n - 1] = ServerReply::intOf(element, materialKey("value", n));
-            bag2[n - 1] = ServerReply::intOf(element, materialKey("value2_", n));
+            bag1[n - 1] = ServerReply::intOf(element, NumberedKey("value", n));
+            bag2[n - 1] = ServerReply::intOf(element, NumberedKey("value2_", n));
         }
     }
     return true;

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerCall.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int kBookRedDot = 1;
-
-std::string codeKey(int n) { return "value" + std::string(n <= 9 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
@@ -43,7 +42,7 @@ bool BooknewApi::ParseJson(const std::string& body) {
     for (int p = 0; p < kCategories; ++p) {
         const Json::Value& element = reply.objectAt(p);
         code = ServerReply::intOf(element, "code");
-        for (int n = 1; n <= kCodes; ++n) book[p][n - 1] = ServerReply::intOf(element, codeKey(n));
+        for (int n = 1; n <= kCodes; ++n) book[p][n - 1] = ServerReply::intOf(element, NumberedKey("value", n));
     }
     return true;
 }

@@ -8,12 +8,19 @@ namespace {
 // The offer of the completion running on this thread (completions run on the main thread only).
 thread_local ReplyTree::Offer* currentOffer = nullptr;
 
+// The offer of the running completion, when `body` is its body (the same bytes in the same place).
+const ReplyTree::Offer* offerOf(std::string_view body) {
+    const ReplyTree::Offer* offer = currentOffer;
+    if (!offer || body.data() != offer->body().data() || body.size() != offer->body().size()) return nullptr;
+    return offer;
+}
+
 }  // namespace
 
+ReplyTree::ReplyTree(std::string_view body) : m_log(body) { m_parsed = ServerReply::parseText(body, m_root); }
+
 std::unique_ptr<engine::PreparedBody> ReplyTree::prepare(const std::string& body) {
-    auto tree = std::make_unique<ReplyTree>();
-    tree->m_parsed = ServerReply::parseText(body, tree->m_root);
-    return tree;
+    return std::make_unique<ReplyTree>(body);
 }
 
 ReplyTree::Offer::Offer(engine::HttpResponse* response) : m_previous(currentOffer) {
@@ -26,10 +33,14 @@ ReplyTree::Offer::Offer(engine::HttpResponse* response) : m_previous(currentOffe
 
 ReplyTree::Offer::~Offer() { currentOffer = m_previous; }
 
+const ReplyLogLines* ReplyTree::logLinesFor(std::string_view body) {
+    const Offer* offer = offerOf(body);
+    return offer && offer->m_tree ? &offer->m_tree->m_log : nullptr;
+}
+
 bool ReplyTree::take(std::string_view body, Json::Value& out, bool& parsed) {
-    const Offer* offer = currentOffer;
+    const Offer* offer = offerOf(body);
     if (!offer || !offer->m_tree || offer->m_tree->m_taken) return false;
-    if (body.data() != offer->m_body.data() || body.size() != offer->m_body.size()) return false;
     ReplyTree& tree = *offer->m_tree;
     tree.m_taken = true;
     parsed = tree.m_parsed;

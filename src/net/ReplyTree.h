@@ -7,15 +7,17 @@
 #include <json/value.h>
 
 #include "engine/network/PreparedBody.h"
+#include "net/ReplyLogLines.h"
 
 namespace engine {
 class HttpResponse;
 }
 
-// A game-server reply's body parsed before its completion runs, off the main thread. ServerCall
-// asks the HTTP client to prepare every reply this way, and offers the tree to the completion:
-// the first ServerReply parse of exactly that body takes the tree instead of parsing again. A
-// body read another way (a copy, a part, a decrypted text) is parsed as before.
+// A game-server reply's body parsed before its completion runs, off the main thread, with the
+// lines the reply logger writes of it. ServerCall asks the HTTP client to prepare every reply
+// this way, and offers the tree to the completion: the first ServerReply parse of exactly that
+// body takes the tree instead of parsing again, and the logger writes the prepared lines. A body
+// read another way (a copy, a part, a decrypted text) is parsed and logged as before.
 class ReplyTree final : public engine::PreparedBody {
 public:
     // The HTTP client's preparer: the body parsed as ServerReply::parseText parses it.
@@ -29,6 +31,7 @@ public:
         ~Offer();
         Offer(const Offer&) = delete;
         Offer& operator=(const Offer&) = delete;
+        std::string_view body() const { return m_body; }
 
     private:
         std::string_view m_body;
@@ -41,8 +44,13 @@ public:
     // taken yet: moves the tree to `out`, sets `parsed` to what parseText answered, and is true.
     // Otherwise false, and nothing changes.
     static bool take(std::string_view body, Json::Value& out, bool& parsed);
+    // The log lines of the offered body, when `body` is it; else null.
+    static const ReplyLogLines* logLinesFor(std::string_view body);
+
+    explicit ReplyTree(std::string_view body);
 
 private:
+    ReplyLogLines m_log;
     bool m_parsed = false;
     bool m_taken = false;
     Json::Value m_root;

@@ -9,6 +9,8 @@
 #include "engine/network/HttpResponse.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/CredentialMask.h"
+#include "net/ReplyLogLines.h"
+#include "net/ReplyTree.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerCall.h"
 #include "net/ServerReply.h"
@@ -18,32 +20,12 @@ namespace {
 
 // Replies counted into the average delay; later replies still move the minimum and maximum.
 constexpr int kPingSamples = 200;
-// Longest piece of a reply body in one log line, in characters.
-constexpr std::size_t kLogSlice = 1000;
-// A reply body is logged up to this many characters, then only its length.
-constexpr std::size_t kLoggedCharacters = 16 * kLogSlice;
 // Longest transport error text logged, in bytes.
 constexpr std::size_t kLoggedError = 200;
 
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
 std::string serverPart(int server) { return "server_dist=" + std::to_string(server > 1 ? server : 1) + "&"; }
-
-// Bytes taken by the first `characters` UTF-8 characters of the text.
-std::size_t utf8Prefix(std::string_view text, std::size_t characters) {
-    std::size_t i = 0;
-    for (std::size_t n = 0; n < characters && i < text.size(); ++n) {
-        ++i;
-        // A character has at most three continuation bytes; broken text counts each further
-        // byte as a character of its own, so that a slice stays bounded in bytes.
-        for (int k = 0; k < 3 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++k) ++i;
-    }
-    return i;
-}
-
-bool longerThan(std::string_view text, std::size_t characters) {
-    return utf8Prefix(text, characters) < text.size();
-}
 
 // At most `limit` bytes of the text on one line: control bytes are shown as '?'.
 std::string printableText(std::string_view text, std::size_t limit) {
@@ -247,16 +229,11 @@ void ReturnpostApi::logText(engine::HttpResponse* response) {
         return;
     }
     engine::log("!!!!! response Str Start : \n");
-    const std::string& body = response->body();
-    const std::size_t logged = utf8Prefix(body, kLoggedCharacters);
-    const std::string masked = CredentialMask::apply(std::string_view(body).substr(0, logged));
-    std::string_view rest = masked;
-    while (longerThan(rest, kLogSlice)) {
-        const std::size_t bytes = utf8Prefix(rest, kLogSlice);
-        engine::log("%.*s", static_cast<int>(bytes), rest.data());
-        rest.remove_prefix(bytes);
+    // The lines were made with the reply's tree, off the frame, where the body was prepared.
+    if (const ReplyLogLines* prepared = ReplyTree::logLinesFor(response->body())) {
+        prepared->write();
+    } else {
+        ReplyLogLines(response->body()).write();
     }
-    if (!rest.empty()) engine::log("%.*s", static_cast<int>(rest.size()), rest.data());
-    if (logged < body.size()) engine::log("!!!!! response Str cut : %zu of %zu bytes logged", logged, body.size());
     engine::log("\n!!!!! response Str End! ");
 }

@@ -8,6 +8,7 @@
 #include "net/FormParams.h"
 #include "net/GearAnnouncement.h"
 #include "net/GearResultHandoff.h"
+#include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
@@ -25,10 +26,7 @@ std::string numbered(const char* stem, int n) { return stem + std::to_string(n);
 
 // Material n (1..50) of a bag: "value01".."value09", "value10".. in bag 100; "value2_01".. in
 // the other bag.
-std::string materialKey(bool firstBag, int n) {
-    const char* stem = firstBag ? "value" : "value2_";
-    return stem + std::string(n <= 9 ? "0" : "") + std::to_string(n);
-}
+NumberedKey materialKey(bool firstBag, int n) { return NumberedKey(firstBag ? "value" : "value2_", n); }
 
 }  // namespace
 

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include <json/reader.h>
 
 #include "engine/base/Log.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "net/ReplyTree.h"
 
 namespace {
@@ -125,8 +127,31 @@ ServerReply ServerReply::parse(std::string_view body) {
     if (parseValue(body, root) && root.isArray()) {
         reply.m_root = std::move(root);
         reply.m_valid = true;
+        reply.m_bodyBytes = body.size();
     }
     return reply;
+}
+
+ServerReply::~ServerReply() {
+    if (m_bodyBytes < kFreedAsideBytes) return;
+    // What the job holds goes before the loader counts it done, so a scripted host's frames
+    // stay the same run after run.
+    engine::BackgroundLoader::getInstance().post([tree = std::move(m_root)] { (void)tree; });
+}
+
+ServerReply::ServerReply(ServerReply&& other) noexcept
+    : m_root(std::move(other.m_root)),
+      m_valid(std::exchange(other.m_valid, false)),
+      m_bodyBytes(std::exchange(other.m_bodyBytes, 0)) {}
+
+ServerReply& ServerReply::operator=(ServerReply&& other) noexcept {
+    if (this != &other) {
+        ServerReply dropped(std::move(*this));
+        m_root = std::move(other.m_root);
+        m_valid = std::exchange(other.m_valid, false);
+        m_bodyBytes = std::exchange(other.m_bodyBytes, 0);
+    }
+    return *this;
 }
 
 const Json::Value& ServerReply::at(int i) const {

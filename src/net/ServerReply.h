@@ -27,6 +27,17 @@ public:
     static constexpr std::size_t kTextLimit = 4096;
 
     ServerReply() = default;
+    // A big tree is let go on the background loader, off the frame.
+    ~ServerReply();
+    ServerReply(ServerReply&& other) noexcept;
+    ServerReply& operator=(ServerReply&& other) noexcept;
+    // Replies are read in place, never copied.
+    ServerReply(const ServerReply&) = delete;
+    ServerReply& operator=(const ServerReply&) = delete;
+
+    // Trees of a body this long or longer are let go off the frame: freeing a few hundred
+    // values costs more than handing them over.
+    static constexpr std::size_t kFreedAsideBytes = 2048;
 
     // Parses the body. A body that is empty, not JSON, truncated, nested too deep or whose top
     // level is not an array leaves the reply invalid (and empty).
@@ -87,4 +98,5 @@ public:
 private:
     Json::Value m_root;
     bool m_valid = false;
+    std::size_t m_bodyBytes = 0;
 };

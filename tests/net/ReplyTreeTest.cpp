@@ -2,7 +2,9 @@
 // own parse would give, and only the reply's own body takes it.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -10,6 +12,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "net/ReplyTree.h"
 #include "net/ServerCall.h"
 #include "net/ServerReply.h"
@@ -120,4 +123,45 @@ TEST(ReplyTreeOffer, ServerCallsHaveTheirRepliesPrepared) {
     EXPECT_TRUE(prepared);
     EXPECT_EQ(read, 5);
     engine::HttpClient::getInstance().reset();
+}
+
+// A reply moves whole; a big one is let go on the background loader (so the frame does not free
+// its values), a small one at once.
+TEST(ServerReplyRelease, BigTreesAreFreedOnTheLoader) {
+    std::string big = "[";
+    for (int i = 0; big.size() < ServerReply::kFreedAsideBytes; ++i) {
+        big += (i ? ",{\"v" : "{\"v") + std::to_string(i) + "\":" + std::to_string(i) + "}";
+    }
+    big += "]";
+
+    ServerReply first = ServerReply::parse(big);
+    const int elements = first.size();
+    ASSERT_GT(elements, 100);
+    ServerReply moved(std::move(first));
+    EXPECT_FALSE(first.valid());
+    EXPECT_EQ(first.size(), 0);
+    EXPECT_EQ(ServerReply::intOf(moved.objectAt(100), "v100"), 100);
+    ServerReply assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.size(), elements);
+
+    engine::BackgroundLoader& loader = engine::BackgroundLoader::getInstance();
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool go = false;
+    loader.post([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait(lock, [&] { return go; });
+    });
+    { const ServerReply small = ServerReply::parse("[{\"v\":1}]"); }
+    EXPECT_EQ(loader.pending(), 1u) << "a small tree is freed at once";
+    { const ServerReply gone = std::move(assigned); }
+    EXPECT_EQ(loader.pending(), 2u);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        go = true;
+    }
+    wake.notify_all();
+    loader.finishAll();
+    EXPECT_EQ(loader.pending(), 0u);
 }

@@ -38,9 +38,11 @@ struct Stored {
     std::string text;     // Text
 };
 
+// Not noexcept on purpose: libstdc++ then keeps each key's hash in its node, so that a look-up
+// does not hash the keys it passes in a bucket and growing the map does not hash every key again.
 struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept {
+    std::size_t operator()(std::string_view key) const {
         return std::hash<std::string_view>{}(key);
     }
 };
@@ -279,6 +281,8 @@ bool replayBatch(std::string_view blob, Map& values) {
 }  // namespace
 
 struct SettingsStore::Impl {
+    // Keys a store makes room for when it opens: more than a player far into the game holds.
+    static constexpr std::size_t kRoomForKeys = 4096;
     Map values;
     // Entries written since the last commit, and entries in the change log since the last
     // fold. Both point into the map: an entry stays in the map (as Removed when it was removed)
@@ -746,6 +750,8 @@ bool SettingsStore::open(const std::string& databasePath) {
             "only",
             databasePath.c_str(), error.c_str());
     }
+    // Room for what a player's progress adds, so that the writes of a frame do not grow the map.
+    d.values.reserve(std::max<std::size_t>(2 * (d.values.size() + loaded.size()), Impl::kRoomForKeys));
     // Writes made before open() win over what the file holds.
     if (!d.clearPending) {
         for (auto& [key, stored] : loaded) {
