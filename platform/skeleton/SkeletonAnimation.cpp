@@ -176,6 +176,11 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
     const auto& slots = m_skeleton->getSlots();
     const engine::Color4F& tint = m_skeleton->getColor();
     const engine::Color3B& nodeColor = getDisplayedColor();
+    // What every slot's colour starts from, multiplied in the same order as for one slot alone.
+    const float red = nodeColor.r / 255.f * tint.r, green = nodeColor.g / 255.f * tint.g;
+    const float blue = nodeColor.b / 255.f * tint.b, alpha = getDisplayedOpacity() / 255.f * tint.a;
+    const char* typeName = getTypeName();
+    const float globalZ = getGlobalZOrder();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Attachment* att = slots[i].attachment;
         if (!att || !att->isDrawn()) continue;
@@ -192,8 +197,8 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
             maxY = std::max(maxY, w.y);
         }
         const engine::Color4F& sc = slots[i].color;
-        engine::DrawItem& item = renderer->addDraw(engine::DrawKind::QUAD, this, getGlobalZOrder());
-        item.typeName = getTypeName();
+        engine::DrawItem& item = renderer->addDraw(engine::DrawKind::QUAD, this, globalZ);
+        item.typeName = typeName;
         item.tag = getTag();
         if (const Atlas::Region* region = regionOf(*att)) {
             if (static_cast<std::size_t>(region->page) < m_pages.size()) item.texture = m_pages[static_cast<std::size_t>(region->page)];
@@ -201,10 +206,9 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
                                             static_cast<float>(region->width), static_cast<float>(region->height));
         }
         item.rect = engine::Rect(minX, minY, maxX - minX, maxY - minY);
-        item.color = engine::Color3B(toByte(nodeColor.r / 255.f * tint.r * sc.r * att->color.r),
-                                     toByte(nodeColor.g / 255.f * tint.g * sc.g * att->color.g),
-                                     toByte(nodeColor.b / 255.f * tint.b * sc.b * att->color.b));
-        item.opacity = renderer->applyAlpha(toByte(getDisplayedOpacity() / 255.f * tint.a * sc.a * att->color.a));
+        item.color = engine::Color3B(toByte(red * sc.r * att->color.r), toByte(green * sc.g * att->color.g),
+                                     toByte(blue * sc.b * att->color.b));
+        item.opacity = renderer->applyAlpha(toByte(alpha * sc.a * att->color.a));
         item.localZ = getLocalZOrder();
     }
 }

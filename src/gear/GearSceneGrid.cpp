@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int kLastRow = 49;
-// Cells drawn per frame beyond those in view: four rows, a small part of the frame.
-constexpr int kCellsDrawnPerFrame = 16;
+// Cells drawn a frame beyond those in view: two rows, a small part of the frame.
+constexpr int kCellsDrawnPerFrame = 8;
 constexpr float kNameWidth = 140.f;
 constexpr float kSmallestNameSize = 8.f;
 const engine::Vec2 kLowerLeft(0.f, 0.f);

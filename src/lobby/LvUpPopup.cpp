@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/LabelFit.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "lobby/LightPulse.h"
@@ -87,15 +88,11 @@ bool LvUpPopup::init() {
     const Caption captions[2] = {{"globalstr1328", Vec2(460.f, 693.f), Color4B(255, 245, 130, 255), 18.f, 80.f},
                                  {"globalstr464", Vec2(460.f, 324.f), Color4B(235, 235, 235, 255), 25.f, 190.f}};
     for (const Caption& caption : captions) {
-        const std::string text = manager->getLanguageString(caption.key);
-        float size = caption.size;
-        engine::Label* label = engine::Label::createWithTTF(text, manager->getLanguageString3(), size);
+        engine::Label* label = engine::Label::create();
+        LabelFit::fitToWidth(label, manager->getLanguageString(caption.key), manager->getLanguageString3(), caption.size,
+                             caption.widest);
         label->setTextColor(caption.colour);
         label->enableShadow(Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
-        while (label->getContentSize().width > caption.widest && size > 1.f) {
-            size -= 1.f;
-            label->initWithTTF(text, manager->getLanguageString3(), size);
-        }
         label->setPosition(caption.at);
         panel->addChild(label, 3);
     }

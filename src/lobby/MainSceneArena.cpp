@@ -1,4 +1,5 @@
 // The arena building's choice between the arena and the pure arena.
+#include "battle/LabelFit.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "lobby/MainScene.h"
@@ -107,14 +108,10 @@ void MainScene::createVsPopup() {
                 engine::DelayTime::create(0.2f))));
         }
         const std::string captionText = manager->getLanguageString("globalstr1951");
-        float size = 25.f;
-        engine::Label* caption = engine::Label::createWithTTF(captionText, manager->getLanguageString3(), size);
+        engine::Label* caption = engine::Label::create();
+        LabelFit::fitToWidth(caption, captionText, manager->getLanguageString3(), 25.f, item.width);
         caption->enableShadow(kShadow, engine::Size(2.f, -2.f));
         caption->setTextColor(kText);
-        while (caption->getContentSize().width > item.width && size > 1.f) {
-            size -= 1.f;
-            caption->initWithTTF(captionText, manager->getLanguageString3(), size);
-        }
         caption->setPosition(item.width / 2.f, item.height / 2.f);
         choose->addChild(caption, 3);
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/LabelFit.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
@@ -150,19 +151,16 @@ skeleton::SkeletonAnimation* MainScene::makeBuilding(const std::string& name, co
     return building;
 }
 
+// The plates and captions fit the same texts on every town entry: a fit found before makes the
+// label once, at its size.
 engine::Label* MainScene::makePlateLabel(engine::Node* plate, const std::string& key, float startSize) {
     GameManager* manager = GameManager::getInstance();
-    const std::string text = manager->getLanguageString(key);
-    engine::Label* label = engine::Label::createWithTTF(text, manager->getLanguageString3(), startSize);
+    engine::Label* label = engine::Label::create();
+    LabelFit::fitToWidth(label, manager->getLanguageString(key), manager->getLanguageString3(), startSize, 250.f);
     label->enableShadow(kBlack, engine::Size(2.f, -2.f));
     label->setTextColor(kPlateText);
     label->setPosition(125.f, 33.f);
     plate->addChild(label, 3);
-    float size = startSize;
-    while (label->getContentSize().width > 250.f && size > 1.f) {
-        size -= 1.f;
-        label->initWithTTF(text, manager->getLanguageString3(), size);
-    }
     label->enableOutline(kBlack, 2);
     return label;
 }
@@ -177,13 +175,15 @@ engine::ui::Button* MainScene::makeButton(const std::string& picture) {
 engine::Label* MainScene::makeCaption(const std::string& key, float size, float widest) {
     GameManager* manager = GameManager::getInstance();
     const std::string text = manager->getLanguageString(key);
-    engine::Label* label = engine::Label::createWithTTF(text, manager->getLanguageString3(), size);
+    engine::Label* label = nullptr;
+    if (widest > 0.f) {
+        label = engine::Label::create();
+        LabelFit::fitToWidth(label, text, manager->getLanguageString3(), size, widest);
+    } else {
+        label = engine::Label::createWithTTF(text, manager->getLanguageString3(), size);
+    }
     label->enableShadow(kBlack, engine::Size(2.f, -2.f));
     label->setTextColor(kPlateText);
-    while (widest > 0.f && label->getContentSize().width > widest && size > 1.f) {
-        size -= 1.f;
-        label->initWithTTF(text, manager->getLanguageString3(), size);
-    }
     return label;
 }
 

@@ -77,7 +77,6 @@ bool AllRankingPopup::init() {
     addChild(titleLabel, 3);
 
     list.build(world ? 6550 : 6509);
-    for (engine::Label* level : list.levelLabels) level->setString("0");
     auto* touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(false);
     touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };

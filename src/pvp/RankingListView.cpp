@@ -1,8 +1,9 @@
 #include "pvp/RankingListView.h"
 
 #include <cstdint>
+#include <string>
 
-#include "battle/ResultCardRules.h"
+#include "battle/LabelFit.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/scene/Label.h"
@@ -11,6 +12,17 @@
 #include "pvp/ListPopupChores.h"
 
 namespace {
+
+// A list's texts shrink a point at a time down to 6 points; the same texts come back with every
+// reply, so the fits are remembered (LabelFit).
+constexpr float kSmallestFitSize = 6.f;
+// Rows drawn a frame beyond those in view: a row costs about as much as a quarter of the
+// popup's own frame.
+constexpr int kRowsDrawnPerFrame = 2;
+
+void fit(engine::Label* label, const std::string& text, const std::string& face, float size, float width) {
+    LabelFit::fitToWidth(label, text, face, size, width, kSmallestFitSize);
+}
 
 using engine::Color3B;
 using engine::Color4B;
@@ -49,46 +61,95 @@ void RankingListView::build(int rowZeroY) {
     listLayer->setAnchorPoint(Vec2(0.f, 0.f));
     for (int k = 0; k < kRows; ++k) {
         rowRect[k] = ScrollRect{0, base - kRowStep * k, static_cast<int32_t>(kWidth), 120};
-        engine::Sprite* frame =
-            engine::Sprite::create(k == 0 ? "Popup/allrankingframe2.png" : "Popup/allrankingframe.png");
-        frame->setAnchorPoint(Vec2(0.f, 0.f));
-        frame->setPosition(Vec2(static_cast<float>(rowRect[k].x), static_cast<float>(rowRect[k].y)));
-        listLayer->addChild(frame, 4);
-        rowFrames[k] = frame;
-
-        rowFaces[k] = engine::Sprite::create();
-        rowFaces[k]->setAnchorPoint(Vec2(0.f, 0.f));
-        rowFaces[k]->setPosition(Vec2(105.f, 3.f));
-        frame->addChild(rowFaces[k], 1);
-        levelFrames[k] = engine::Sprite::create("MainScene/lvframe.png");
-        levelFrames[k]->setAnchorPoint(Vec2(0.f, 0.f));
-        levelFrames[k]->setPosition(Vec2(183.f, 16.f));
-        frame->addChild(levelFrames[k], 2);
-
-        rankLabels[k] = label(frame, 3, 52.f, 58.f, Vec2(0.5f, 0.5f));
-        recordLabels[k] = label(frame, 3, 607.f, 28.f, Vec2(0.5f, 0.f));
-        captionLabels[k] = label(frame, 3, 606.f, 76.f, Vec2(0.5f, 0.5f));
-        captionLabels[k]->setColor(kCaption);
-        captionLabels[k]->enableShadow(kBlack, engine::Size(2.f, -2.f));
-        levelLabels[k] = label(frame, 5, 207.f, 39.f, Vec2(0.5f, 0.5f));
-        nameLabels[k] = label(frame, 5, 322.f, k == 0 ? 57.f : 44.f, Vec2(0.5f, 0.f));
-        serverLabels[k] = label(frame, 10, 243.f, 10.f, Vec2(0.f, 0.f));
-        serverLabels[k]->setColor(kYellow);
-        outlineAndShadow(serverLabels[k]);
-        serverLabels[k]->setVisible(false);
-        if (k >= 1 && k <= 3) {
-            const std::string badge = "Popup/rankingmark" + std::to_string(k) + ".png";
-            rankMarks[k - 1] = engine::Sprite::create(badge);
-            rankMarks[k - 1]->setAnchorPoint(Vec2(0.f, 0.f));
-            rankMarks[k - 1]->setPosition(Vec2(19.f, 33.f));
-            frame->addChild(rankMarks[k - 1], 3);
-        }
+        rowStale[k] = true;
     }
+    // Row 0 holds the player's line and what the popups add to it; the others are built when
+    // they come into view or a few a frame after.
+    buildRow(0);
     ownRankLabel = label(rowFrames[0], 12, 243.f, 27.f, Vec2(0.f, 0.f));
     rowHighlight = engine::Sprite::create("ButtonCover/rankingframecover.png");
     rowHighlight->setAnchorPoint(Vec2(0.f, 0.f));
     rowHighlight->setVisible(false);
     listLayer->addChild(rowHighlight, 10);
+    listLayer->schedule([this](float) { drawStep(); }, "rankingRows");
+}
+
+void RankingListView::buildRow(int k) {
+    engine::Sprite* frame =
+        engine::Sprite::create(k == 0 ? "Popup/allrankingframe2.png" : "Popup/allrankingframe.png");
+    frame->setAnchorPoint(Vec2(0.f, 0.f));
+    frame->setPosition(Vec2(static_cast<float>(rowRect[k].x), static_cast<float>(rowRect[k].y)));
+    listLayer->addChild(frame, 4);
+    rowFrames[k] = frame;
+
+    rowFaces[k] = engine::Sprite::create();
+    rowFaces[k]->setAnchorPoint(Vec2(0.f, 0.f));
+    rowFaces[k]->setPosition(Vec2(105.f, 3.f));
+    frame->addChild(rowFaces[k], 1);
+    levelFrames[k] = engine::Sprite::create("MainScene/lvframe.png");
+    levelFrames[k]->setAnchorPoint(Vec2(0.f, 0.f));
+    levelFrames[k]->setPosition(Vec2(183.f, 16.f));
+    frame->addChild(levelFrames[k], 2);
+
+    rankLabels[k] = label(frame, 3, 52.f, 58.f, Vec2(0.5f, 0.5f));
+    recordLabels[k] = label(frame, 3, 607.f, 28.f, Vec2(0.5f, 0.f));
+    captionLabels[k] = label(frame, 3, 606.f, 76.f, Vec2(0.5f, 0.5f));
+    captionLabels[k]->setColor(kCaption);
+    captionLabels[k]->enableShadow(kBlack, engine::Size(2.f, -2.f));
+    levelLabels[k] = label(frame, 5, 207.f, 39.f, Vec2(0.5f, 0.5f));
+    nameLabels[k] = label(frame, 5, 322.f, k == 0 ? 57.f : 44.f, Vec2(0.5f, 0.f));
+    serverLabels[k] = label(frame, 10, 243.f, 10.f, Vec2(0.f, 0.f));
+    serverLabels[k]->setColor(kYellow);
+    outlineAndShadow(serverLabels[k]);
+    serverLabels[k]->setVisible(false);
+    if (k >= 1 && k <= 3) {
+        const std::string badge = "Popup/rankingmark" + std::to_string(k) + ".png";
+        rankMarks[k - 1] = engine::Sprite::create(badge);
+        rankMarks[k - 1]->setAnchorPoint(Vec2(0.f, 0.f));
+        rankMarks[k - 1]->setPosition(Vec2(19.f, 33.f));
+        frame->addChild(rankMarks[k - 1], 3);
+    }
+}
+
+bool RankingListView::rowsDrawn() const {
+    for (bool stale : rowStale) {
+        if (stale) return false;
+    }
+    return true;
+}
+
+void RankingListView::markStale() {
+    for (bool& stale : rowStale) stale = true;
+    drawRowsInView();
+}
+
+void RankingListView::drawRowsInView() {
+    // The layer is the scroll view's container: its position is the content offset.
+    const float low = -listLayer->getPositionY();
+    const float high = low + kViewHeight;
+    for (int k = 0; k < kRows; ++k) {
+        const auto y = static_cast<float>(rowRect[k].y);
+        if (rowStale[k] && y < high && y + static_cast<float>(rowRect[k].height) > low) drawRow(k);
+    }
+}
+
+void RankingListView::drawStep() {
+    drawRowsInView();
+    int budget = kRowsDrawnPerFrame;
+    for (int k = 0; k < kRows && budget > 0; ++k) {
+        if (!rowStale[k]) continue;
+        drawRow(k);
+        --budget;
+    }
+}
+
+void RankingListView::drawRow(int k) {
+    rowStale[k] = false;
+    if (!rowFrames[k]) buildRow(k);
+    if (namesFilled) drawNames(k);
+    if (recordsFilled) drawRecord(k);
+    if (captionsFilled) fit(captionLabels[k], captionText, font(), 24.f, 200.f);
+    if (serversFilled) drawServer(k);
 }
 
 std::string RankingListView::facePicture(int head) {
@@ -110,58 +171,74 @@ std::string RankingListView::recordText(int64_t record, const RankingRecordStyle
 }
 
 void RankingListView::fillRows(const RankingRows& rows) {
+    shownRows = rows;
+    namesFilled = true;
+    markStale();
+}
+
+void RankingListView::drawNames(int k) {
     const int language = gm()->language;
     const float ownSize = language == 23 || language == 24 ? 20.f : (language == 11 || language == 5 ? 17.f : 30.f);
-    for (int k = 0; k < kRows; ++k) {
-        nameLabels[k]->initWithTTF(rows.names[k], "fonts/nicknamefont.otf", rows.names[k].size() > 8 ? 22.f : 25.f);
-        outlineAndShadow(nameLabels[k]);
-        levelLabels[k]->initWithTTF(std::to_string(rows.levels[k]), "fonts/nanum.otf", 24.f);
-        levelLabels[k]->setColor(kLevel);
-        levelLabels[k]->enableOutline(Color4B(0, 0, 0, 130), 2);
-        if (k == 0) {
-            rankLabels[k]->initWithTTF(text("globalstr160"), font(), ownSize);
-        } else {
-            ResultCardRules::fitLabel(rankLabels[k], TextFormat::fill(text("globalstr170"), {k}), font(), 40.f, 90.f);
-        }
-        outlineAndShadow(rankLabels[k], 2);
-        rankLabels[k]->setColor(kRankBlue);
-        rankLabels[k]->setVisible(k < 1 || k > 3);
-        rowFaces[k]->initWithFile(facePicture(rows.heads[k]));
-        rowFaces[k]->setAnchorPoint(Vec2(0.f, 0.f));
-        rowFrames[k]->setAnchorPoint(Vec2(0.f, 0.f));
+    const RankingRows& rows = shownRows;
+    nameLabels[k]->initWithTTF(rows.names[k], "fonts/nicknamefont.otf", rows.names[k].size() > 8 ? 22.f : 25.f);
+    outlineAndShadow(nameLabels[k]);
+    levelLabels[k]->initWithTTF(std::to_string(rows.levels[k]), "fonts/nanum.otf", 24.f);
+    levelLabels[k]->setColor(kLevel);
+    levelLabels[k]->enableOutline(Color4B(0, 0, 0, 130), 2);
+    if (k == 0) {
+        rankLabels[k]->initWithTTF(text("globalstr160"), font(), ownSize);
+    } else {
+        fit(rankLabels[k], TextFormat::fill(text("globalstr170"), {k}), font(), 40.f, 90.f);
     }
+    outlineAndShadow(rankLabels[k], 2);
+    rankLabels[k]->setColor(kRankBlue);
+    rankLabels[k]->setVisible(k < 1 || k > 3);
+    rowFaces[k]->initWithFile(facePicture(rows.heads[k]));
+    rowFaces[k]->setAnchorPoint(Vec2(0.f, 0.f));
+    rowFrames[k]->setAnchorPoint(Vec2(0.f, 0.f));
 }
 
 void RankingListView::fillRecords(const RankingRows& rows, const RankingRecordStyle& style) {
-    for (int k = 0; k < kRows; ++k) {
-        engine::Label* record = recordLabels[k];
-        record->setVisible(style.shown);
-        if (!style.shown) continue;
-        const std::string words = recordText(rows.records[k], style);
-        const std::string face = style.nanum ? std::string("fonts/nanum.otf") : font();
-        if (style.shrink) {
-            ResultCardRules::fitLabel(record, words, face, 24.f, 200.f);
-        } else {
-            record->initWithTTF(words, face, 24.f);
-        }
-        record->setColor(style.colour);
-        outlineAndShadow(record);
+    recordRows = rows;
+    recordStyle = style;
+    recordsFilled = true;
+    markStale();
+}
+
+void RankingListView::drawRecord(int k) {
+    const RankingRecordStyle& style = recordStyle;
+    engine::Label* record = recordLabels[k];
+    record->setVisible(style.shown);
+    if (!style.shown) return;
+    const std::string words = recordText(recordRows.records[k], style);
+    const std::string face = style.nanum ? std::string("fonts/nanum.otf") : font();
+    if (style.shrink) {
+        fit(record, words, face, 24.f, 200.f);
+    } else {
+        record->initWithTTF(words, face, 24.f);
     }
+    record->setColor(style.colour);
+    outlineAndShadow(record);
 }
 
 void RankingListView::fillCaptions(const char* key) {
-    const std::string words = text(key);
-    for (engine::Label* caption : captionLabels) ResultCardRules::fitLabel(caption, words, font(), 24.f, 200.f);
+    captionText = text(key);
+    captionsFilled = true;
+    markStale();
 }
 
 void RankingListView::fillServers(const RankingRows& rows, bool shown) {
-    const std::string format = text("globalstr1967");
-    for (int k = 0; k < kRows; ++k) {
-        serverLabels[k]->setVisible(shown && k > 0);
-        if (!shown || k == 0) continue;
-        ResultCardRules::fitLabel(serverLabels[k], TextFormat::fill(format, {separated(rows.servers[k])}), font(), 24.f,
-                                  200.f);
-    }
+    serverRows = rows;
+    serversShown = shown;
+    serversFilled = true;
+    markStale();
+}
+
+void RankingListView::drawServer(int k) {
+    serverLabels[k]->setVisible(serversShown && k > 0);
+    if (!serversShown || k == 0) return;
+    fit(serverLabels[k], TextFormat::fill(text("globalstr1967"), {separated(serverRows.servers[k])}), font(), 24.f,
+        200.f);
 }
 
 void RankingListView::fillOwnRank(int ownRank, bool world) {

@@ -16,8 +16,9 @@ class Sprite;
 // The 51 rows of a ranking list inside their 755 x 6690 content layer, as the ranking list and
 // the all-contents popup draw them: row k's frame at (0, base - 130k), the face, level, nickname,
 // rank, record, caption and server line, the badges of rows 1 to 3, the player's rank line on
-// row 0 and the cover over a touched row. Every node is built once; a new reply only changes
-// their texts, fonts, colours and faces.
+// row 0 and the cover over a touched row. Row 0 is built with the layer, every other row when it
+// comes into view or a few a frame after, and then kept; a fill remembers what it was given and
+// draws the rows in view at once, the others as they are built or over the next frames.
 class RankingListView final {
 public:
     static constexpr int kRows = RankingRows::kRows;
@@ -26,6 +27,7 @@ public:
     static constexpr int kRowStep = 130;
     // The content offset that shows the top of the list in the 579-high view.
     static constexpr float kTopOffset = -6111.f;
+    static constexpr float kViewHeight = 579.f;
 
     // Builds the layer and the rows; `base` is row 0's y.
     void build(int base);
@@ -41,6 +43,8 @@ public:
     // The player's rank line: "-" below 1, else with separators; across servers from 9999999
     // on the text of "globalstr684".
     void fillOwnRank(int ownRank, bool world);
+    // True once every row shows what the fills gave last.
+    bool rowsDrawn() const;
 
     // The row 1 to 50 whose rectangle holds the point of list content coordinates, or 0.
     int rowAt(const ScrollRect& point) const;
@@ -66,4 +70,29 @@ public:
     engine::Label* captionLabels[kRows] = {};
     engine::Label* serverLabels[kRows] = {};
     engine::Label* ownRankLabel = nullptr;
+
+private:
+    void buildRow(int k);
+    // Marks every row for drawing and draws those in view.
+    void markStale();
+    void drawRowsInView();
+    // Each frame: the rows in view, then a few more down from the top.
+    void drawStep();
+    void drawRow(int k);
+    void drawNames(int k);
+    void drawRecord(int k);
+    void drawServer(int k);
+
+    bool rowStale[kRows] = {};
+    // What the fills gave last, and which have run.
+    RankingRows shownRows;
+    RankingRows recordRows;
+    RankingRows serverRows;
+    RankingRecordStyle recordStyle;
+    std::string captionText;
+    bool serversShown = false;
+    bool namesFilled = false;
+    bool recordsFilled = false;
+    bool captionsFilled = false;
+    bool serversFilled = false;
 };

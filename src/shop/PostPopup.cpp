@@ -96,7 +96,9 @@ bool PostPopup::init() {
     // The list hears the finger before its scroll view does, and lets it scroll on.
     LayerListeners::follow(this, container);
 
-    for (int slot = 0; slot < kSlots; ++slot) buildSlot(slot);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        slotRects[static_cast<std::size_t>(slot)] = ScrollRect{0, kTopSlotY - kSlotStep * slot, 800, 102};
+    }
 
     scrollView->setContainer(container);
     ShopLabel::place(this, scrollView, 373.f + xoff(), 16.f, 2, 0.f, 0.f);

@@ -67,6 +67,7 @@ public:
     void onOkRewardClick();
 
     // ---- what the screen shows
+    // A slot no row has taken has no nodes: these answer null for it.
     engine::Sprite* slotFrame(int slot) const { return frames[static_cast<std::size_t>(slot)]; }
     bool slotInUse(int slot) const { return inUse[static_cast<std::size_t>(slot)] != 0; }
     int slotKind(int slot) const { return kinds[static_cast<std::size_t>(slot)]; }
@@ -96,6 +97,7 @@ private:
     using Slots = std::array<T, kSlots>;
 
     void buildSlot(int slot);
+    void readySlot(int slot);
     void rebuild();
     // Sizes the list for this many rows and writes the row count.
     void finishList(int rows);

@@ -51,6 +51,7 @@ void PostPopup::dressGift(int slot, int item) {
     const std::size_t n = static_cast<std::size_t>(item);
     const PostKinds::Gift gift = PostKinds::giftOf(mail.items[n]);
     const std::string font = ShopLabel::font();
+    readySlot(slot);
     inUse[i] = 1;
     kinds[i] = 0;
     amounts[i] = gift.count;
@@ -87,6 +88,7 @@ void PostPopup::claimGift(int slot) {
     }
     giftClaimed[n] = 1;
     const std::size_t i = static_cast<std::size_t>(slot);
+    readySlot(slot);
     frames[i]->setColor(kClaimedGrey);
     captions[i]->setVisible(false);
     engine::log("index: %d", item);

@@ -38,10 +38,14 @@ LabelTTFScroll* scrollLabel(engine::Node* frame, float size, float width, const 
 
 }  // namespace
 
+// A slot's nodes are built when a row first takes it: most of the 99 stay empty.
+void PostPopup::readySlot(int slot) {
+    if (!frames[static_cast<std::size_t>(slot)]) buildSlot(slot);
+}
+
 void PostPopup::buildSlot(int slot) {
     const std::size_t i = static_cast<std::size_t>(slot);
-    const int y = kTopSlotY - kSlotStep * slot;
-    slotRects[i] = ScrollRect{0, y, 800, 102};
+    const int y = static_cast<int>(slotRects[i].y);
     engine::Sprite* frame = engine::Sprite::create("Popup/postframe.png");
     frame->setName("slot" + std::to_string(slot));
     ShopLabel::place(container, frame, 0.f, static_cast<float>(y), 4, 0.f, 0.f);
@@ -114,6 +118,7 @@ void PostPopup::positionFunction() {
         const std::size_t i = static_cast<std::size_t>(slot);
         const int kind = kinds[i];
         const int value = values[i];
+        readySlot(slot);
         inUse[i] = 1;
         frames[i]->setVisible(true);
         frames[i]->setColor(Color3B::WHITE);
@@ -148,7 +153,7 @@ void PostPopup::positionFunction() {
     }
     engine::log("originalServerPostCount: %d", serverRowCounter);
     for (int slot = 0; slot < kSlots - serverPosts; ++slot) {
-        frames[static_cast<std::size_t>(slot)]->setVisible(false);
+        if (engine::Sprite* frame = frames[static_cast<std::size_t>(slot)]) frame->setVisible(false);
         inUse[static_cast<std::size_t>(slot)] = 0;
     }
     giftCount = 0;

@@ -95,7 +95,7 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
         EXPECT_EQ(gear->cellNameLabels[k]->getString(), "itemname" + std::to_string(1 + k % 30));
         EXPECT_EQ(pictureOf(gear->cellBadges[k]), "Popup/ganghwa" + std::to_string(k % 10) + ".png");
     }
-    EXPECT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 13)) << "16 cells a frame";
+    EXPECT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 25)) << "eight cells a frame";
 }
 
 // After a long list, a short one hides every cell it does not fill, in view or not.

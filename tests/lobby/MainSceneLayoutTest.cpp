@@ -155,6 +155,40 @@ TEST_F(TownLayout, TheEntryCoverFadesOut) {
                 h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity == 0);
 }
 
+TEST_F(TownLayout, CaptionsAndPlatesTooWideShrinkToFitAlikeOnEveryEntry) {
+    struct Case {
+        const char* key;
+        std::string text;
+        float widest;
+        float size;  // Latin letters are 0.5625 of the size wide
+    };
+    const Case cases[] = {
+        {"globalstr1201", "Bag", 90.f, 23.f},                 // the first bottom button, from 23
+        {"globalstr1201", std::string(16, 'w'), 90.f, 10.f},  // 9 a point: 90 at 10
+        {"globalstr1201", std::string(20, 'w'), 90.f, 8.f},   // 11.25 a point: 90 at 8
+        {"globalstr1149", std::string(10, 'r'), 70.f, 12.f},  // the ranking button, from 22
+        {"globalstr655", std::string(40, 'w'), 250.f, 11.f},  // the guild hall's plate, from 24
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.text);
+        Json::Value table = texts();
+        table[c.key]["en"] = c.text;
+        GameManager::getInstance()->textTable = table;
+        for (int entry = 1; entry <= 2; ++entry) {
+            openTown();
+            const std::vector<engine::Node*> found = h().findAll([&c](const engine::Node* node) {
+                const auto* label = dynamic_cast<const engine::Label*>(node);
+                return label && label->getString() == c.text;
+            });
+            ASSERT_EQ(found.size(), 1u) << "entry " << entry;
+            const auto* label = static_cast<const engine::Label*>(found.front());
+            EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, c.size) << "entry " << entry;
+            EXPECT_LE(label->getContentSize().width, c.widest) << "entry " << entry;
+            EXPECT_TRUE(label->isShadowEnabled());
+        }
+    }
+}
+
 TEST_F(TownLayout, LeavingABattleOrTheTitleBuildsTheTown) {
     openWindow();
     GameManager::getInstance()->lobbyMode = 0;

@@ -98,6 +98,7 @@ TEST_F(AllRankings, WorldModeRaisesRowZeroHidesTheCountAndShowsServers) {
     EXPECT_EQ(world->list.base, 6550);
     EXPECT_FALSE(world->countScroll->isVisible());
     EXPECT_FALSE(world->list.serverLabels[0]->isVisible());
+    ASSERT_TRUE(h().stepUntil([world] { return world->list.rowsDrawn(); }, 25));
     for (int k : {1, 50}) EXPECT_TRUE(world->list.serverLabels[k]->isVisible()) << k;
     EXPECT_EQ(world->list.serverLabels[1]->getString(), "Server 11");
     world->removeFromParent();
@@ -110,6 +111,31 @@ TEST_F(AllRankings, WorldModeRaisesRowZeroHidesTheCountAndShowsServers) {
     // Tab 0's list: kind 7, records in nanum and red.
     EXPECT_EQ(local->list.recordLabels[1]->getString(), "99,999");
     EXPECT_EQ(local->list.captionLabels[1]->getString(), "");
+}
+
+// The rows in view are drawn with the popup, the others a few a frame after or at once when
+// scrolled into view; a later reply draws every row again, in view or not.
+TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
+    storeTable(fifty(), 0, 0, 60);
+    AllRankingPopup* popup = openAll();
+    ASSERT_NE(popup, nullptr);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(popup->list.nameLabels[k]->getString(), "P" + std::to_string(k)) << k;
+    EXPECT_EQ(popup->list.rowFrames[50], nullptr) << "the last row is built later";
+
+    popup->scrollView->setContentOffset(engine::Vec2(0.f, 0.f), false);  // the bottom of the list
+    h().step();
+    EXPECT_EQ(popup->list.nameLabels[50]->getString(), "P50");
+    EXPECT_EQ(popup->list.recordLabels[50]->getString(), "99,950");
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 25)) << "two rows a frame";
+    for (int k = 1; k <= 50; ++k) EXPECT_EQ(popup->list.nameLabels[k]->getString(), "P" + std::to_string(k)) << k;
+
+    popup->scrollView->setContentOffset(engine::Vec2(0.f, RankingListView::kTopOffset), false);
+    answer("rank", R"([{"return":1,"id0":"Fresh","id49":"Last"},{"index0":7001}])", 1);
+    pressTab(popup, 3);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(popup->list.nameLabels[1]->getString(), "Fresh");
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 25));
+    EXPECT_EQ(popup->list.nameLabels[50]->getString(), "Last") << "a row out of view shows the new reply";
 }
 
 TEST_F(AllRankings, RefusedTabKeepsTheListAndItsKind) {

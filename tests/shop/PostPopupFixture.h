@@ -169,8 +169,9 @@ public:
     static float xoff() { return static_cast<float>(GameManager::getInstance()->winWidthOffset); }
     // The middle of a slot's claim button on screen (x in the claim column).
     engine::Vec2 claimPoint(int slot, float columnX = 800.f) const {
-        const engine::Sprite* frame = mailbox()->slotFrame(slot);
-        const engine::Vec2 origin = frame->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+        // Slot 0 stands at the top of the list, 112 above slot 1 (an empty slot has no frame).
+        const float y = static_cast<float>(PostPopup::kTopSlotY - PostPopup::kSlotStep * slot);
+        const engine::Vec2 origin = mailbox()->getContainer()->convertToWorldSpace(engine::Vec2(0.f, y));
         return engine::Vec2(columnX + xoff(), origin.y + 51.f);
     }
     void tapSlot(int slot) { h().touch(claimPoint(slot)); }

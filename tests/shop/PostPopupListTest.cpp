@@ -14,7 +14,7 @@ TEST_F(MailList, ServerPostsFillTheBottomSlotsAndTheListScrollsOnlyAboveFive) {
         int posts;
         bool scrolls;
         bool emptyShown;
-    } cases[] = {{0, false, true}, {5, false, false}, {6, true, false}};
+    } cases[] = {{0, false, true}, {5, false, false}, {6, true, false}, {99, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.posts);
         posts(ticketPosts(c.posts));
@@ -25,13 +25,17 @@ TEST_F(MailList, ServerPostsFillTheBottomSlotsAndTheListScrollsOnlyAboveFive) {
         for (int slot = 0; slot < PostPopup::kSlots; ++slot) {
             const bool held = slot >= 99 - c.posts;
             ASSERT_EQ(popup->slotInUse(slot), held) << slot;
-            ASSERT_EQ(popup->slotFrame(slot)->isVisible(), held) << slot;
+            const engine::Sprite* frame = popup->slotFrame(slot);
+            ASSERT_EQ(frame != nullptr && frame->isVisible(), held) << slot;
+            ASSERT_EQ(frame != nullptr, held) << "slot " << slot << ": an empty slot is not built";
         }
         // Content of 112 per row and 10 more, shown from its top.
         EXPECT_FLOAT_EQ(popup->getContainer()->getContentSize().height, 112.f * c.posts + 10.f);
         EXPECT_FLOAT_EQ(popup->getScrollView()->getContentOffset().y, 569.f - 112.f * c.posts);
         popup->removeFromParent();
     }
+    // A full mailbox takes every slot, 112 apart from the top.
+    posts(ticketPosts(PostPopup::kSlots));
     PostPopup* popup = open();
     for (const auto& [slot, y] : std::vector<std::pair<int, float>>{{0, 10985.f}, {1, 10873.f}, {50, 5385.f}, {98, 9.f}}) {
         EXPECT_FLOAT_EQ(popup->slotFrame(slot)->getPosition().y, y) << slot;

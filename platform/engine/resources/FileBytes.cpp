@@ -4,23 +4,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
 
 bool FileBytes::read(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
+    bool whole = false;
+    return readStart(path, SIZE_MAX, out, error, whole);
+}
+
+bool FileBytes::readStart(const std::string& path, std::size_t most, std::vector<uint8_t>& out, std::string& error,
+                          bool& whole) {
+    whole = false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(out.size() + static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        out.reserve(out.size() + std::min(most, static_cast<std::size_t>(st.st_size)));
     uint8_t chunk[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n == 0) break;
+    std::size_t got = 0;
+    while (got < most) {
+        ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, most - got));
+        if (n == 0) {
+            whole = true;
+            break;
+        }
         if (n < 0) {
             if (errno == EINTR) continue;
             error = std::strerror(errno);
@@ -29,6 +43,7 @@ bool FileBytes::read(const std::string& path, std::vector<uint8_t>& out, std::st
             return false;
         }
         out.insert(out.end(), chunk, chunk + n);
+        got += static_cast<std::size_t>(n);
     }
     ::close(fd);
     return true;

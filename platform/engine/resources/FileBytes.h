@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ public:
     // The bytes of the file into `out` (cleared on failure); false with the system's reason in
     // `error` when it cannot be opened or read.
     static bool read(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+    // The first `most` bytes of the file at the most, as `read` does; `whole` tells whether they
+    // are all of it.
+    static bool readStart(const std::string& path, std::size_t most, std::vector<uint8_t>& out, std::string& error,
+                          bool& whole);
     // Whether the file holds exactly `bytes`, read piece by piece against them without keeping a
     // copy; false when it cannot be read.
     static bool holds(const std::string& path, std::string_view bytes);

@@ -17,6 +17,19 @@ namespace engine {
 
 namespace {
 
+// A picture's header lies at its start, and a PNG's within its first 24 bytes; a JPEG's frame
+// header may lie behind long metadata, so a JPEG larger than the start is read whole.
+constexpr std::size_t kPictureStart = 4096;
+
+bool readPicture(const std::string& fullPath, std::vector<uint8_t>& bytes, std::string& error) {
+    bool whole = false;
+    if (!FileBytes::readStart(fullPath, kPictureStart, bytes, error, whole)) return false;
+    const bool jpeg = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+    if (whole || !jpeg) return true;
+    bytes.clear();
+    return FileBytes::read(fullPath, bytes, error);
+}
+
 std::string folderOf(const std::string& root, const std::string& searchPath) {
     return !searchPath.empty() && searchPath.front() == '/' ? searchPath : root + searchPath;
 }
@@ -53,7 +66,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (fullPath.empty()) return placeholder(path, "missing");
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!FileBytes::read(fullPath, bytes, error)) {
+    if (!readPicture(fullPath, bytes, error)) {
         log("TextureCache: cannot read \"%s\": %s", path.c_str(), error.c_str());
         return placeholder(path, "unreadable");
     }
@@ -209,7 +222,7 @@ TextureCache::ReadResult TextureCache::readForAsync(const std::string& path) {
     result.fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (result.fullPath.empty())
         result.error = "missing";
-    else if (!FileBytes::read(result.fullPath, result.bytes, result.error) && result.error.empty())
+    else if (!readPicture(result.fullPath, result.bytes, result.error) && result.error.empty())
         result.error = "unreadable";
     return result;
 }

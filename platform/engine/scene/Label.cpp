@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <mutex>
@@ -30,6 +31,20 @@ uint8_t mix(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
 constexpr int kShrinkSteps = 24;
 
 }  // namespace
+
+Label::LetterMetric Label::metricOf(char32_t cp) {
+    return LetterMetric{TextMetric::widthShare(cp), TextMetric::isSpace(cp), TextMetric::isWide(cp)};
+}
+
+// Most texts are ASCII: their letters' metrics are looked up, not worked out again.
+const Label::LetterMetric* Label::asciiMetrics() {
+    static const auto* table = [] {
+        auto* made = new LetterMetric[0x80];
+        for (char32_t cp = 0; cp < 0x80; ++cp) made[cp] = metricOf(cp);
+        return made;
+    }();
+    return table;
+}
 
 Label::Label() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -149,19 +164,32 @@ CheckedFonts& checkedFonts() {
     return *checked;
 }
 
+// Screens use a font or two: the last path this thread checked is answered without the lock.
+struct LastCheckedFont {
+    std::string path;
+    unsigned generation = 0;
+};
+std::atomic<unsigned> g_checkedGeneration{1};
+
 }  // namespace
 
 void Label::forgetCheckedFonts() {
     CheckedFonts& checked = checkedFonts();
     std::lock_guard<std::mutex> lock(checked.mutex);
     checked.paths.clear();
+    g_checkedGeneration.fetch_add(1);
 }
 
 void Label::checkFont(const std::string& fontFile) const {
     if (fontFile.empty()) return;
+    thread_local LastCheckedFont last;
+    const unsigned generation = g_checkedGeneration.load();
+    if (last.generation == generation && last.path == fontFile) return;
     {
         CheckedFonts& checked = checkedFonts();
         std::lock_guard<std::mutex> lock(checked.mutex);
+        last.path = fontFile;
+        last.generation = generation;
         if (!checked.paths.insert(fontFile).second) return;
     }
     if (!FileUtils::getInstance().isFileExist(fontFile))
@@ -199,7 +227,7 @@ void Label::takeText(const std::string& text) {
     m_letterMetrics.resize(m_codePoints.size());
     for (std::size_t i = 0; i < m_codePoints.size(); ++i) {
         const char32_t cp = m_codePoints[i];
-        m_letterMetrics[i] = LetterMetric{TextMetric::widthShare(cp), TextMetric::isSpace(cp), TextMetric::isWide(cp)};
+        m_letterMetrics[i] = cp < 0x80 ? asciiMetrics()[cp] : metricOf(cp);
     }
 }
 
@@ -366,12 +394,16 @@ float Label::lineHeightFor(float fontSize) const {
 
 float Label::wrapWidth() const { return m_dimensions.width > 0.f ? m_dimensions.width : m_maxLineWidth; }
 
-Label::Layout Label::layoutAt(float fontSize, bool placeLetters) const {
-    Layout out;
+void Label::layoutAt(float fontSize, bool placeLetters, Layout& out) const {
+    // The caller's buffers are reused: a label is laid out on every change and every fit.
+    out.lines.clear();
+    out.places.clear();
+    out.textSize = Size();
+    out.brokeInsideWord = false;
     const std::u32string& cps = m_codePoints;
     const std::size_t n = cps.size();
     if (placeLetters) out.places.resize(n);
-    if (n == 0) return out;
+    if (n == 0) return;
 
     // A font of no size has no extent at all (kerning and spacing included), so every
     // shrink-to-fit loop ends by size 0.
@@ -454,7 +486,7 @@ Label::Layout Label::layoutAt(float fontSize, bool placeLetters) const {
     float textHeight = lineCount * lineHeight + (lineCount > 1 ? (lineCount - 1) * spacing : 0.f);
     out.textSize = Size(textWidth, std::max(0.f, textHeight));
     // A size tried while shrinking needs no more than whether it fits.
-    if (!placeLetters) return out;
+    if (!placeLetters) return;
 
     const float boxWidth = m_dimensions.width > 0.f ? m_dimensions.width : textWidth;
     const float boxHeight = m_dimensions.height > 0.f && m_overflow != Overflow::RESIZE_HEIGHT ? m_dimensions.height
@@ -478,7 +510,6 @@ Label::Layout Label::layoutAt(float fontSize, bool placeLetters) const {
             x += advances[k] + kerning;
         }
     }
-    return out;
 }
 
 bool Label::fits(const Layout& layout) const {
@@ -490,19 +521,25 @@ bool Label::fits(const Layout& layout) const {
 
 void Label::relayout() {
     float fontSize = m_type == Type::TTF ? m_ttfConfig.fontSize : m_systemFontSize;
-    Layout layout = layoutAt(fontSize, true);
+    // The label's own lines and places are laid out again in place.
+    Layout layout;
+    layout.lines.swap(m_lines);
+    layout.places.swap(m_places);
+    layoutAt(fontSize, true, layout);
     if (m_overflow == Overflow::SHRINK && m_type != Type::CHAR_MAP && !fits(layout) && fontSize > 0.f) {
         // The largest size that fits, found by halving: a fixed number of steps.
+        thread_local Layout probe;
         float low = 0.f, high = fontSize;
         for (int i = 0; i < kShrinkSteps; ++i) {
             float mid = (low + high) / 2.f;
-            if (fits(layoutAt(mid, false)))
+            layoutAt(mid, false, probe);
+            if (fits(probe))
                 low = mid;
             else
                 high = mid;
         }
         fontSize = low;
-        layout = layoutAt(fontSize, true);
+        layoutAt(fontSize, true, layout);
     }
     m_renderingFontSize = fontSize;
     m_lines = std::move(layout.lines);

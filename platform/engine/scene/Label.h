@@ -218,7 +218,9 @@ private:
     float advanceOf(std::size_t index, float fontSize) const;
     float lineHeightFor(float fontSize) const;
     float wrapWidth() const;
-    Layout layoutAt(float fontSize, bool placeLetters) const;
+    void layoutAt(float fontSize, bool placeLetters, Layout& out) const;
+    static LetterMetric metricOf(char32_t cp);
+    static const LetterMetric* asciiMetrics();
     bool fits(const Layout& layout) const;
     void relayout();
     void dropLetters();

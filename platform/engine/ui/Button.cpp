@@ -43,9 +43,15 @@ Scale9Sprite* Button::loadRenderer(Scale9Sprite* current, const std::string& fil
 
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                           TextureResType type) {
-    loadTextureNormal(normal, type);
-    loadTexturePressed(pressed, type);
-    loadTextureDisabled(disabled, type);
+    // The three pictures, then the size and the state's look once for all of them.
+    m_normalFile = normal;
+    m_normal = loadRenderer(m_normal, normal, type);
+    adaptSize();
+    m_pressedFile = pressed;
+    m_pressed = loadRenderer(m_pressed, pressed, type);
+    m_disabledFile = disabled;
+    m_disabled = loadRenderer(m_disabled, disabled, type);
+    onSizeChanged();
 }
 
 void Button::loadTextureNormal(const std::string& file, TextureResType type) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -72,6 +73,70 @@ TEST_F(TextureCacheTest, SpritesTakeTheirPicturesFromTheCache) {
     EXPECT_EQ(sprite->getContentSize(), Size(90, 140));
     EXPECT_EQ(sprite->getTexture(), cache.getTextureForKey("hero.png"));
 }
+
+// A JPEG whose frame header (width x height) comes after `metadata` bytes of APP1 segments; cut
+// short before that header when `cut`.
+std::string jpegBytes(int width, int height, std::size_t metadata, bool cut = false) {
+    std::string b = "\xFF\xD8";
+    while (metadata > 0) {
+        const std::size_t part = std::min<std::size_t>(metadata, 60000);
+        b += "\xFF\xE1";
+        b.push_back(static_cast<char>((part + 2) >> 8));
+        b.push_back(static_cast<char>((part + 2) & 0xFF));
+        b += std::string(part, 'm');
+        metadata -= part;
+    }
+    if (cut) return b;
+    b += std::string("\xFF\xC0\x00\x11\x08", 5);
+    for (int side : {height, width}) {
+        b.push_back(static_cast<char>(side >> 8));
+        b.push_back(static_cast<char>(side & 0xFF));
+    }
+    b += std::string(10, '\0');
+    return b;
+}
+
+// Only a picture's start is read where it settles the size; what the size is never depends on it.
+struct HeaderCase {
+    const char* name;
+    std::string content;
+    Size expected;
+    bool placeholder;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class TextureCacheHeader : public TextureCacheTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(TextureCacheHeader, TheSizeIsTheHeadersWhateverFollows) {
+    const HeaderCase& c = GetParam();
+    res.write("art.pic", c.content);
+    Texture2D* texture = cache.addImage("art.pic");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), c.expected);
+    EXPECT_EQ(texture->isPlaceholder(), c.placeholder);
+
+    cache.removeAllTextures();
+    Delivery d;
+    cache.addImageAsync("art.pic", recordInto(d, h));
+    ASSERT_TRUE(testkit::finishTextureLoads(h));
+    ASSERT_TRUE(d.called);
+    EXPECT_EQ(d.texture == nullptr, c.placeholder) << "async hands over no placeholder";
+    if (d.texture) {
+        EXPECT_EQ(d.texture->getContentSize(), c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextureCacheHeader,
+    ::testing::Values(
+        HeaderCase{"pngWithALongBody", testkit::ResourceFolder::pngBytes(300, 120) + std::string(200000, 'x'),
+                   {300, 120}, false},
+        HeaderCase{"smallJpeg", jpegBytes(640, 480, 100), {640, 480}, false},
+        HeaderCase{"jpegWithLongMetadataFirst", jpegBytes(1024, 768, 150000), {1024, 768}, false},
+        HeaderCase{"jpegCutBeforeItsFrameHeader", jpegBytes(1024, 768, 150000, true), {64, 64}, true},
+        HeaderCase{"longTextNoPicture", std::string(100000, 't'), {64, 64}, true}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 struct PlaceholderCase {
     const char* name;

@@ -165,6 +165,10 @@ TEST(LabelText, EachNewTextIsMeasuredAndDrawnAfresh) {
     label->setString("aaa bbb");
     EXPECT_EQ(label->getStringNumLines(), 2) << "Latin text breaks at its space";
     EXPECT_EQ(label->getLetterBox(4).origin.x, 0) << "the second word starts the second line";
+    label->setString("ab");
+    EXPECT_EQ(label->getStringNumLines(), 1);
+    EXPECT_EQ(label->getLetterBox(4), Rect()) << "a shorter text keeps no place of the longer one";
+    EXPECT_EQ(label->getLetterBox(1), Rect(18, 0, 18, 40));
 }
 
 // ---- shrinking
@@ -305,6 +309,14 @@ TEST(LabelFont, AMissingFontFileIsLoggedOncePerPath) {
     for (const std::string& line : h.logLines()) mentions += line.find("fonts/missing.ttf") != std::string::npos;
     EXPECT_EQ(mentions, 1);
     EXPECT_TRUE(h.logContains("fonts/other.ttf"));
+
+    // Forgotten, the path is looked up again, once.
+    Label::forgetCheckedFonts();
+    Label::createWithTTF("d", "fonts/missing.ttf", 20);
+    Label::createWithTTF("e", "fonts/missing.ttf", 20);
+    mentions = 0;
+    for (const std::string& line : h.logLines()) mentions += line.find("fonts/missing.ttf") != std::string::npos;
+    EXPECT_EQ(mentions, 2);
 }
 
 TEST(LabelFont, ReinitialisingWithANewSizeKeepsTheRestOfTheLabel) {
