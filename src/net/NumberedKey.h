@@ -4,14 +4,14 @@
 #include <cstddef>
 #include <string_view>
 
-// A key of a numbered family of reply members ("value07", "value2_12"): the stem, then the
-// number in decimal, with a leading "0" below 10. Built on the stack, since a reply reader looks
-// up dozens of them per element.
+// A key of a numbered family of reply members ("value07", "value2_12", "gearindex7"): the stem,
+// then the number in decimal, with a leading "0" below 10 where the family has one. Built on the
+// stack, since a reply reader looks up dozens of them per element.
 class NumberedKey final {
 public:
-    NumberedKey(std::string_view stem, int n) {
+    NumberedKey(std::string_view stem, int n, bool zeroBelowTen = true) {
         m_length = stem.copy(m_text, kCapacity - kNumberRoom);
-        if (n <= 9) m_text[m_length++] = '0';
+        if (zeroBelowTen && n <= 9) m_text[m_length++] = '0';
         const auto result = std::to_chars(m_text + m_length, m_text + kCapacity, n);
         m_length = static_cast<std::size_t>(result.ptr - m_text);
     }

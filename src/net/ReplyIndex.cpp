@@ -7,6 +7,10 @@
 namespace {
 
 thread_local std::vector<const ReplyIndex*> activeIndexes;
+// The object last found in an active index, and that index: readers read many members of one
+// object in a row, and a member it lacks then costs one probe, not two.
+thread_local const Json::Value* lastObject = nullptr;
+thread_local const ReplyIndex* lastIndex = nullptr;
 
 // Objects and members below the node, counted to size the table once.
 std::size_t entriesBelow(const Json::Value& node) {
@@ -78,10 +82,13 @@ bool ReplyIndex::find(const Json::Value& object, std::string_view key, const Jso
     const char* name = key.data() ? key.data() : "";
     if (const Slot* slot = slotOf(&object, name, key.size())) {
         found = slot->value;
-        return true;
+    } else if ((lastObject == &object && lastIndex == this) || slotOf(&object, nullptr, 0)) {
+        found = nullptr;
+    } else {
+        return false;
     }
-    if (!slotOf(&object, nullptr, 0)) return false;
-    found = nullptr;
+    lastObject = &object;
+    lastIndex = this;
     return true;
 }
 
@@ -90,6 +97,10 @@ void ReplyIndex::activate(const ReplyIndex* index) {
 }
 
 void ReplyIndex::deactivate(const ReplyIndex* index) {
+    if (lastIndex == index) {
+        lastObject = nullptr;
+        lastIndex = nullptr;
+    }
     const auto it = std::find(activeIndexes.rbegin(), activeIndexes.rend(), index);
     if (it != activeIndexes.rend()) activeIndexes.erase(std::next(it).base());
 }

@@ -6,13 +6,14 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
 
 namespace {
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
+NumberedKey numbered(const char* stem, int n) { return NumberedKey(stem, n, false); }
 
 }  // namespace
 

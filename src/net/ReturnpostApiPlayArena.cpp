@@ -11,6 +11,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "net/FormParams.h"
 #include "net/RequestHandoff.h"
+#include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
@@ -22,7 +23,7 @@ constexpr int kGuildContents = 7;
 // The cross-server refresh refused: nothing of the reply is a list.
 constexpr int kRefreshRefused = 11000;
 
-std::string numbered(const char* stem, int i) { return stem + std::to_string(i); }
+NumberedKey numbered(const char* stem, int i) { return NumberedKey(stem, i, false); }
 
 // A user index sent as text: its leading decimal digits (none: 0), within the int range.
 int indexFromText(const std::string& text) { return Saturate::into(DecimalText::parse64(text)); }

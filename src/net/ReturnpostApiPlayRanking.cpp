@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kRows = 50;
 
-std::string numbered(const char* stem, int i) { return stem + std::to_string(i); }
+NumberedKey numbered(const char* stem, int i) { return NumberedKey(stem, i, false); }
 
 // Elements 0 to 4 hold one column each of the fifty rows, whatever the array's length: rows the
 // server leaves out read "unknown" and 0. extraKey is the fifth column's key in element 4.
