@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "gear/GearListEntry.h"
 #include "ui/ScrollRect.h"
+#include "ui/StaleRows.h"
 
 namespace engine {
 class Event;
@@ -352,7 +353,7 @@ private:
     Sound sound;
 
     // Cells not yet drawn since the last list was; which cells hold entries and how they draw.
-    bool cellStale[kCells] = {};
+    StaleRows<kCells> cellStale;
     int cellFillStart = 0;
     int cellFillEnd = 0;
     int cellFillMode = 0;  // 0 nothing drawn yet, 1 gear, 2 crystals

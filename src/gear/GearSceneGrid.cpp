@@ -1,7 +1,4 @@
 // The inventory grid of the shown category and the eleven slot cells.
-#include <algorithm>
-#include <iterator>
-
 #include "battle/LabelFit.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
@@ -107,32 +104,27 @@ void GearScene::geartouchFunction() {
 }
 
 bool GearScene::gridDrawn() const {
-    return std::none_of(std::begin(cellStale), std::end(cellStale), [](bool stale) { return stale; });
+    return cellStale.allDrawn();
 }
 
 void GearScene::drawCellsInView() {
     // The container's cells between the view's lower and upper edges.
     const float low = -gridScrollView->getContentOffset().y;
     const float high = low + gridScrollView->getViewSize().height;
-    for (int k = 0; k < kCells; ++k) {
-        const auto y = static_cast<float>(cellRects[k].y);
-        if (cellStale[k] && y < high && y + static_cast<float>(cellRects[k].height) > low) drawCell(k, false);
-    }
+    cellStale.drawInView(cellRects, low, high, [this](int k) { drawCell(k, false); });
 }
 
 void GearScene::drawGridStep(float) {
     drawCellsInView();
-    int budget = kCellsDrawnPerFrame;
-    // Down from the first entry, where the view opens on a long list.
-    for (int k = 0; k < kCells && budget > 0; ++k) {
-        if (!cellStale[k]) continue;
-        if (cellFrames[k] || cellTouchable[k]) --budget;
-        drawCell(k, false);
-    }
+    // Down from the first entry, where the view opens on a long list; a cell that stays unbuilt
+    // costs nothing.
+    cellStale.drawNext(
+        kCellsDrawnPerFrame, [this](int k) { return cellFrames[k] || cellTouchable[k] ? 1 : 0; },
+        [this](int k) { drawCell(k, false); });
 }
 
 void GearScene::drawCell(int k, bool build) {
-    cellStale[k] = false;
+    cellStale.clear(k);
     if (!cellFrames[k]) {
         if (!build && !cellTouchable[k]) return;
         buildCell(k);
@@ -146,7 +138,7 @@ void GearScene::drawCell(int k, bool build) {
 }
 
 void GearScene::readyCell(int k) {
-    if (cellStale[k] || !cellFrames[k]) drawCell(k, true);
+    if (cellStale.stale(k) || !cellFrames[k]) drawCell(k, true);
 }
 
 // Both cell fillers start alike: the ribbons hidden, the entries counted, the cells they take.
@@ -186,7 +178,7 @@ void GearScene::firstgearinFunction() {
     cellFillEnd = end;
     cellFillMode = 1;
     for (int k = start; k < end; ++k) placeRibbonOf(k);
-    std::fill(std::begin(cellStale), std::end(cellStale), true);
+    cellStale.markAll();
     if (GameManager::getInstance()->presetGearUids.empty()) {
         equipRibbon1->setVisible(equipMarkCount >= 1);
         equipRibbon2->setVisible(equipMarkCount >= 2);
@@ -226,7 +218,7 @@ void GearScene::firstgearinFunction2() {
     cellFillEnd = end;
     cellFillMode = 2;
     for (int k = start; k < end; ++k) placeRibbonOf(k);
-    std::fill(std::begin(cellStale), std::end(cellStale), true);
+    cellStale.markAll();
     equipRibbon1->setVisible(equipMarkCount >= 1);
     equipRibbon2->setVisible(equipMarkCount >= 2);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/LabelFit.h"
+#include "battle/ResultCardRules.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/scene/Label.h"
@@ -13,16 +13,9 @@
 
 namespace {
 
-// A list's texts shrink a point at a time down to 6 points; the same texts come back with every
-// reply, so the fits are remembered (LabelFit).
-constexpr float kSmallestFitSize = 6.f;
 // Rows drawn a frame beyond those in view: a row costs about as much as a quarter of the
 // popup's own frame.
 constexpr int kRowsDrawnPerFrame = 2;
-
-void fit(engine::Label* label, const std::string& text, const std::string& face, float size, float width) {
-    LabelFit::fitToWidth(label, text, face, size, width, kSmallestFitSize);
-}
 
 using engine::Color3B;
 using engine::Color4B;
@@ -61,8 +54,8 @@ void RankingListView::build(int rowZeroY) {
     listLayer->setAnchorPoint(Vec2(0.f, 0.f));
     for (int k = 0; k < kRows; ++k) {
         rowRect[k] = ScrollRect{0, base - kRowStep * k, static_cast<int32_t>(kWidth), 120};
-        rowStale[k] = true;
     }
+    rowStale.markAll();
     // Row 0 holds the player's line and what the popups add to it; the others are built when
     // they come into view or a few a frame after.
     buildRow(0);
@@ -112,14 +105,11 @@ void RankingListView::buildRow(int k) {
 }
 
 bool RankingListView::rowsDrawn() const {
-    for (bool stale : rowStale) {
-        if (stale) return false;
-    }
-    return true;
+    return rowStale.allDrawn();
 }
 
 void RankingListView::markStale() {
-    for (bool& stale : rowStale) stale = true;
+    rowStale.markAll();
     drawRowsInView();
 }
 
@@ -127,28 +117,20 @@ void RankingListView::drawRowsInView() {
     // The layer is the scroll view's container: its position is the content offset.
     const float low = -listLayer->getPositionY();
     const float high = low + kViewHeight;
-    for (int k = 0; k < kRows; ++k) {
-        const auto y = static_cast<float>(rowRect[k].y);
-        if (rowStale[k] && y < high && y + static_cast<float>(rowRect[k].height) > low) drawRow(k);
-    }
+    rowStale.drawInView(rowRect, low, high, [this](int k) { drawRow(k); });
 }
 
 void RankingListView::drawStep() {
     drawRowsInView();
-    int budget = kRowsDrawnPerFrame;
-    for (int k = 0; k < kRows && budget > 0; ++k) {
-        if (!rowStale[k]) continue;
-        drawRow(k);
-        --budget;
-    }
+    rowStale.drawNext(kRowsDrawnPerFrame, [](int) { return 1; }, [this](int k) { drawRow(k); });
 }
 
 void RankingListView::drawRow(int k) {
-    rowStale[k] = false;
+    rowStale.clear(k);
     if (!rowFrames[k]) buildRow(k);
     if (namesFilled) drawNames(k);
     if (recordsFilled) drawRecord(k);
-    if (captionsFilled) fit(captionLabels[k], captionText, font(), 24.f, 200.f);
+    if (captionsFilled) ResultCardRules::fitLabel(captionLabels[k], captionText, font(), 24.f, 200.f);
     if (serversFilled) drawServer(k);
 }
 
@@ -188,7 +170,7 @@ void RankingListView::drawNames(int k) {
     if (k == 0) {
         rankLabels[k]->initWithTTF(text("globalstr160"), font(), ownSize);
     } else {
-        fit(rankLabels[k], TextFormat::fill(text("globalstr170"), {k}), font(), 40.f, 90.f);
+        ResultCardRules::fitLabel(rankLabels[k], TextFormat::fill(text("globalstr170"), {k}), font(), 40.f, 90.f);
     }
     outlineAndShadow(rankLabels[k], 2);
     rankLabels[k]->setColor(kRankBlue);
@@ -213,7 +195,7 @@ void RankingListView::drawRecord(int k) {
     const std::string words = recordText(recordRows.records[k], style);
     const std::string face = style.nanum ? std::string("fonts/nanum.otf") : font();
     if (style.shrink) {
-        fit(record, words, face, 24.f, 200.f);
+        ResultCardRules::fitLabel(record, words, face, 24.f, 200.f);
     } else {
         record->initWithTTF(words, face, 24.f);
     }
@@ -237,8 +219,8 @@ void RankingListView::fillServers(const RankingRows& rows, bool shown) {
 void RankingListView::drawServer(int k) {
     serverLabels[k]->setVisible(serversShown && k > 0);
     if (!serversShown || k == 0) return;
-    fit(serverLabels[k], TextFormat::fill(text("globalstr1967"), {separated(serverRows.servers[k])}), font(), 24.f,
-        200.f);
+    ResultCardRules::fitLabel(serverLabels[k], TextFormat::fill(text("globalstr1967"), {separated(serverRows.servers[k])}),
+                              font(), 24.f, 200.f);
 }
 
 void RankingListView::fillOwnRank(int ownRank, bool world) {

@@ -5,6 +5,7 @@
 #include "pvp/RankingKind.h"
 #include "pvp/RankingRows.h"
 #include "ui/ScrollRect.h"
+#include "ui/StaleRows.h"
 
 namespace engine {
 class Label;
@@ -83,7 +84,7 @@ private:
     void drawRecord(int k);
     void drawServer(int k);
 
-    bool rowStale[kRows] = {};
+    StaleRows<kRows> rowStale;
     // What the fills gave last, and which have run.
     RankingRows shownRows;
     RankingRows recordRows;
