@@ -118,11 +118,13 @@ bool ArenaScreen::init() {
 
     buildEmptyPlaces();
     serverFunction();
+    opponentsJustRead = true;
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
     buildComposition();
 
     numbervalueFunction();
+    opponentsJustRead = false;
     priceFunction();
     sangdeminiFunction();
     myminiFunction();

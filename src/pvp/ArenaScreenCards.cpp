@@ -59,7 +59,8 @@ std::string facePicture(int code) {
 
 void ArenaScreen::serversangdeFunction() {
     for (int j = 0; j < kOpponents; ++j) {
-        const ArenaOpponentTable::Opponent stored = ArenaOpponentTable::opponent(j);
+        readOpponents[j] = ArenaOpponentTable::opponent(j);
+        const ArenaOpponentTable::Opponent& stored = readOpponents[j];
         // Held whole, however long the stored name is.
         opponentNames[j] = stored.name;
         opponentLevels[j] = stored.level;
@@ -120,7 +121,8 @@ void ArenaScreen::sangdenumbervalueFunction() {
     const bool world = GameManager::getInstance()->lobbyMode == kWorldTown;
     const std::string levelFont = arena.levelFont ? arena.levelFont : GameManager::getInstance()->getLanguageString3();
     for (int j = 0; j < kOpponents; ++j) {
-        const ArenaOpponentTable::Opponent stored = ArenaOpponentTable::opponent(j);
+        if (!opponentsJustRead) readOpponents[j] = ArenaOpponentTable::opponent(j);
+        const ArenaOpponentTable::Opponent& stored = readOpponents[j];
         GearPower::Codes codes{};
         for (int c = 0; c < kSlots; ++c) codes[c] = opponentGearCodes[j][c];
         showNumber(opponentPowerLabels[j], separated(GearPower::of(codes, stored.plus)), Color3B(255, 35, 35));
