@@ -185,6 +185,7 @@ private:
 
     // init
     void buildEmptyPlaces();
+    void buildEmptyCards();
     void buildComposition();
     void buildMyCard();
     void buildOpponentCards();

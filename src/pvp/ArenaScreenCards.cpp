@@ -66,10 +66,11 @@ void ArenaScreen::serversangdeFunction() {
         opponentLevels[j] = stored.level;
         opponentRanks[j] = stored.rank;
         for (int c = 0; c < kSlots; ++c) opponentGearCodes[j][c] = stored.gear[c];
-        emptyOpponentCards[j]->setVisible(false);
+        if (emptyOpponentCards[j]) emptyOpponentCards[j]->setVisible(false);
         std::string face = facePicture(opponentGearCodes[j][0]);
         if (opponentRanks[j] == 0) {
             opponentLevels[j] = 0;
+            buildEmptyCards();
             emptyOpponentCards[j]->setVisible(true);
             for (int& code : opponentGearCodes[j]) code = 1;
             face = "Face/1.png";
