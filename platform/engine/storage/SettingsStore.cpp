@@ -599,14 +599,16 @@ struct SettingsStore::Impl {
         diskFlusher.request(path);
     }
 
-    bool inTransaction(Durability durability, const std::function<bool()>& body) {
+    // A body of one statement runs without BEGIN and COMMIT: SQLite makes a lone statement its
+    // own transaction, all or nothing alike, for less work on every frame that commits.
+    bool inTransaction(Durability durability, bool oneStatement, const std::function<bool()>& body) {
         const bool durable = durability == Durability::Now;
         if (durable) exec("PRAGMA synchronous=FULL");
-        bool ok = run(begin) && body() && run(commit);
+        bool ok = oneStatement ? body() : run(begin) && body() && run(commit);
         std::string why;
         if (!ok) {
             why = sqlite3_errmsg(db);
-            run(rollback);
+            if (!sqlite3_get_autocommit(db)) run(rollback);
         }
         if (durable) exec("PRAGMA synchronous=NORMAL");
         if (!ok) {
@@ -646,7 +648,7 @@ struct SettingsStore::Impl {
         batch.push_back(static_cast<char>(kBatchVersion));
         if (clearPending) batch.push_back(static_cast<char>(kClearOp));
         for (Entry* entry : dirtyList) putRecord(batch, entry->key, entry->value);
-        bool ok = inTransaction(durability, [&] {
+        bool ok = inTransaction(durability, true, [&] {
             sqlite3_bind_blob(appendChange, 1, batch.data(), static_cast<int>(batch.size()),
                               SQLITE_STATIC);
             return run(appendChange);
@@ -669,7 +671,7 @@ struct SettingsStore::Impl {
     // Writes every entry changed since the last fold (and this frame's) into the table and
     // empties the log, in one transaction.
     bool foldLog(Durability durability) {
-        bool ok = inTransaction(durability, [&] {
+        bool ok = inTransaction(durability, false, [&] {
             if ((clearLogged || clearPending) && !run(eraseAll)) return false;
             for (Entry* entry : loggedList) {
                 if (!writeRow(entry->key, entry->value)) return false;
@@ -737,6 +739,9 @@ bool SettingsStore::open(const std::string& databasePath) {
     }
     // Room for what a player's progress adds, so that the writes of a frame do not grow the map.
     d.values.reserve(std::max<std::size_t>(2 * (d.values.size() + loaded.size()), Impl::kRoomForKeys));
+    d.dirtyList.reserve(Impl::kRoomForKeys / 4);
+    d.loggedList.reserve(Impl::kRoomForKeys);
+    d.batch.reserve(Impl::kRoomForKeys * 8);
     // Writes made before open() win over what the file holds.
     if (!d.clearPending) {
         for (std::size_t i = 0; i < loaded.size(); ++i) {

@@ -281,3 +281,32 @@ TEST_F(SettingsStoreWrites, EachFrameIsLoggedInTheFormatOfEarlierBuilds) {
     const std::string setB("\x01" "\x05\x01" "b" "\x04" "gone", 9);
     EXPECT_EQ(loggedFrames(dbPath()), (std::vector<std::string>{setB, kFirstFrame, kSecondFrame}));
 }
+
+// While another program holds the database's write lock a frame's commit fails as a whole: the
+// writes stay pending and read as written, and the next commit after the lock is gone stores them.
+TEST_F(SettingsStoreWrites, ACommitThatCannotWriteKeepsTheFrameForTheNext) {
+    ASSERT_TRUE(store.open(dbPath()));
+    store.setInt("a", 1);
+    store.commitFrame();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("a", 2);
+    store.setString("b", "new");
+    store.commitFrame();
+    EXPECT_EQ(store.pendingWrites(), 2u);
+    EXPECT_EQ(store.getInt("a"), 2);
+    EXPECT_EQ(loggedFrames(dbPath()).size(), 1u);
+    EXPECT_EQ(log.linesWith("failed").size(), 1u);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    store.commitFrame();
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    EXPECT_TRUE(log.contains("work again"));
+    log.clear();
+    reopen();
+    EXPECT_EQ(store.getInt("a"), 2);
+    EXPECT_EQ(store.getString("b"), "new");
+}
