@@ -236,9 +236,11 @@ void Director::mainLoop(float dt) {
             applySceneChange();
         }
         render();
-        // The frame that shows a new scene has enough to do; trees dropped earlier go on the
-        // frames after it.
-        if (!std::exchange(m_sceneChanged, false))
+        // The frame that shows a new scene, and the one after it, where screens go on building,
+        // have enough to do: the trees dropped before are freed on the frames after them.
+        if (std::exchange(m_sceneChanged, false))
+            m_framesSinceChange = 0;
+        else if (++m_framesSinceChange > kCalmFramesBeforeReleases)
             NodeReleaseQueue::instance().releaseSome(m_nodeReleasesPerFrame);
         ++m_totalFrames;
     }
@@ -287,6 +289,7 @@ void Director::reset() {
     m_purgePending = false;
     m_sendCleanupToScene = false;
     m_sceneChanged = false;
+    m_framesSinceChange = 0;
     m_nodeReleasesPerFrame = kNodeReleasesPerFrame;
     m_totalFrames = 0;
     m_deltaTime = 0.f;

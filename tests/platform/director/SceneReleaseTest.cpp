@@ -87,8 +87,8 @@ class SceneReleaseWays : public SceneRelease, public ::testing::WithParamInterfa
 }  // namespace
 
 // However a scene leaves, its root goes in the frame of the change (its destructor runs where
-// it always did) and the rest of its tree over the next frames, at most 48 nodes a frame, parents
-// before their children. Nothing of it runs once it has left.
+// it always did) and the rest of its tree from the second frame after it on, at most 32 nodes a
+// frame, parents before their children. Nothing of it runs once it has left.
 TEST_P(SceneReleaseWays, TheTreeIsFreedOverTheFramesAfterTheChange) {
     if (std::string(GetParam().name) == "popped") h.run(Scene::create());
     h.director().pushScene(oldScene(100));
@@ -107,7 +107,7 @@ TEST_P(SceneReleaseWays, TheTreeIsFreedOverTheFramesAfterTheChange) {
     EXPECT_EQ(freed, Strings{"old"}) << "only the root goes in the frame of the change";
     const int ticksAtChange = ticks;
 
-    EXPECT_EQ(freedPerFrame(4), (std::vector<std::size_t>{48, 48, 5, 0}));
+    EXPECT_EQ(freedPerFrame(6), (std::vector<std::size_t>{0, 32, 32, 32, 5, 0}));
     ASSERT_EQ(freed.size(), 102u);
     EXPECT_EQ(freed[1], "layer");
     EXPECT_EQ(freed[2], "leaf99") << "the last child first";
@@ -123,16 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"faded_out", [](Director& d) { d.replaceScene(TransitionFade::create(0.1f, Scene::create())); }}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
-// A frame that changes scenes frees nothing of the trees dropped before: it has the new scene
-// to show. The budget goes on with the frame after.
+// A frame that changes scenes, and the one after it, free nothing of the trees dropped before:
+// they have the new scene to show. The budget goes on with the frame after them.
 TEST_F(SceneRelease, AFrameThatChangesScenesFreesNothingDroppedBefore) {
     h.run(oldScene(60));
     h.director().replaceScene(Scene::create());
     h.step();
     ASSERT_EQ(freed, Strings{"old"});
-    EXPECT_EQ(freedPerFrame(1), std::vector<std::size_t>{48});
+    EXPECT_EQ(freedPerFrame(2), (std::vector<std::size_t>{0, 32}));
     h.director().replaceScene(Scene::create());
-    EXPECT_EQ(freedPerFrame(3), (std::vector<std::size_t>{0, 13, 0}));
+    EXPECT_EQ(freedPerFrame(4), (std::vector<std::size_t>{0, 0, 29, 0}));
 }
 
 // A node somebody else holds outlives its scene as before, and it leaves its dead parent in the
