@@ -212,6 +212,7 @@ private:
     void buildPlateDotsCaveAndGate();
     void buildBottomBar();
     void buildTopBar();
+    void buildTopBarButtons();
     void buildAnimations();
     void buildVideoAndDailyButtons();
     void buildShopSideButtons();
@@ -271,6 +272,7 @@ private:
 
     // ----- top bar helpers (MainSceneTopBar)
     void setNicknameLabel(float size);
+    void showValues(bool balances);
 
     // ----- videos (MainSceneVideo)
     int remainingCooldown(int nextTime, const char* key);
@@ -372,6 +374,20 @@ private:
     engine::Sprite* goldMineNewDot = nullptr;
     engine::ui::Button* eventButton = nullptr;
     engine::Sprite* bottomBar = nullptr;
+    engine::Sprite* topBar = nullptr;
+    // The top bar's texts as valueFunction last composed them (the balances once it has).
+    struct TopBarValues {
+        float expWidth = 0.f;
+        std::string percent;
+        std::string level;
+        bool balances = false;
+        std::string tickets;
+        std::string gold;
+        float goldSize = 27.f;
+        std::string diamonds;
+    };
+    TopBarValues shownValues;
+    float nicknameSize = 25.f;
     // The build steps run so far, and the frames the entry waits before the first: the frame
     // after the entry takes the replies to the entry's requests.
     static constexpr int kBuildSteps = 4;
