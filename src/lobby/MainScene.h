@@ -389,9 +389,10 @@ private:
     TopBarValues shownValues;
     float nicknameSize = 25.f;
     // The build steps run so far, and the frames the entry waits before the first: the frame
-    // after the entry takes the replies to the entry's requests.
+    // after the entry takes the replies to the entry's requests, the next one the chat's first
+    // lines.
     static constexpr int kBuildSteps = 4;
-    static constexpr int kBuildQuietFrames = 1;
+    static constexpr int kBuildQuietFrames = 2;
     int nextBuildStep = 0;
     int buildWait = kBuildQuietFrames;
     // The red dots' state asked for before their buttons were made (index as newRedDots).

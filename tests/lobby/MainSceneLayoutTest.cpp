@@ -171,11 +171,11 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
     all.push_back("starPackage");
     const Step steps[] = {
         {0, {}, {}, 255},
-        {1, {}, {}, 235},
-        {2, {}, {1, 2, 3, 4, 5}, 215},
-        {3, side, {1, 2, 3, 4, 5}, 195},
-        {4, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 175},
-        {5, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 155},
+        {2, {}, {}, 215},
+        {3, {}, {1, 2, 3, 4, 5}, 195},
+        {4, side, {1, 2, 3, 4, 5}, 175},
+        {5, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 155},
+        {6, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 135},
     };
     DailyRewardManager::getInstance()->setDailyEnable(true);
     // Red dots due on the first and the fifth bottom buttons and on the portrait before the
@@ -201,8 +201,8 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
             const bool made = std::find(step.barTags.begin(), step.barTags.end(), tag) != step.barTags.end();
             EXPECT_EQ(barButton(tag) != nullptr, made) << tag;
         }
-        EXPECT_EQ(h().showsText("12,345"), step.frame >= 2);
-        EXPECT_EQ(town->isBuilt(), step.frame == 5);
+        EXPECT_EQ(h().showsText("12,345"), step.frame >= 3);
+        EXPECT_EQ(town->isBuilt(), step.frame == 6);
     }
     EXPECT_FALSE(h().showsText("99,999"));
     for (int tag : {1, 6, 7, 8, 9, 10, 11}) {
