@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
+#include "guild/GuildStreetReadAhead.h"
 #include "skeleton/SkeletonLoader.h"
 
 namespace {
@@ -44,6 +45,7 @@ void BootPreloads::start(bool tutorial) {
         for (const SkeletonFiles& files : kTutorial) preload(files);
     }
     for (const SkeletonFiles& files : kEveryRoad) preload(files);
+    GuildStreetReadAhead::start();
     const GameManager* manager = GameManager::getInstance();
     skeleton::SkeletonLoader::preload(manager->getLanguageString2("Ingame", kStageBanner.json),
                                       manager->getLanguageString2("Ingame", kStageBanner.atlas), 1.f);

@@ -113,12 +113,14 @@ bool GuildCharInfoPopup::init() {
     addChild(picture("Gear/petminicover.png", static_cast<float>(petFrameX), static_cast<float>(petFrameY),
                      Vec2(0.f, 0.f)),
              1);
-    if (manager->guildContext != kApplicants) buildGuildPanel();
-    if (viewerIsMaster && manager->guildContext == kOwnGuild && manager->guildTargetUser != saveData.getrecaccessindex()) {
-        buildMasterButtons();
-    }
-    buildSquares();
+    withGuildPanel = manager->guildContext != kApplicants;
+    withMasterButtons =
+        viewerIsMaster && manager->guildContext == kOwnGuild && manager->guildTargetUser != saveData.getrecaccessindex();
+    withChallenge = manager->guildVsMode != 0 && manager->guildRankingMode != 3 && manager->guildRankingMode != 4;
 
+    // The frame with its black cover comes first; the panels, the gear squares and the challenge
+    // are made on the next frames, while the cover still hides them (buildNextPart). None of these
+    // shares a z-order with the frame's pieces, so they are drawn as when made at once.
     SheetFrame::Parts frame;
     SheetFrame::build(this, panelShift, frame);
     blackCover = frame.blackCover;
@@ -136,14 +138,26 @@ bool GuildCharInfoPopup::init() {
     addChild(nameLabel, 11);
 
     whatnameFunction(saveData.getwhatrankcnt());
-    gearvaluenumberFunction();
-    miniitemposition();
     manager->wearFunction(gearCodes, figure);
-    if (manager->guildVsMode != 0 && manager->guildRankingMode != 3 && manager->guildRankingMode != 4) {
-        buildChallengeButton();
-    }
     schedule(&GuildCharInfoPopup::scheduleFunction);
     return true;
+}
+
+void GuildCharInfoPopup::buildNextPart() {
+    switch (builtParts++) {
+        case 0:
+            if (withGuildPanel) buildGuildPanel();
+            if (withMasterButtons) buildMasterButtons();
+            break;
+        case 1:
+            buildSquares();
+            gearvaluenumberFunction();
+            miniitemposition();
+            break;
+        default:
+            if (withChallenge) buildChallengeButton();
+            break;
+    }
 }
 
 void GuildCharInfoPopup::buildBackdrop() {

@@ -76,6 +76,8 @@ public:
     void onClickButton(engine::Ref* sender);
     void scheduleFunction(float dt);
     void goToVsScene();
+    // The sheet is made over its first frames under the black cover; true once every part is.
+    bool isBuilt() const { return builtParts >= kBuildParts; }
 
     // The server name of the world-guild record lines.
     static std::string serverName();
@@ -130,6 +132,9 @@ public:
     engine::Label* recordLines[6] = {};
 
 private:
+    static constexpr int kBuildParts = 3;
+
+    void buildNextPart();
     void buildBackdrop();
     void buildGuildPanel();
     void buildMasterButtons();
@@ -141,6 +146,10 @@ private:
     void masterButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type, int checkType);
     void challengeReply();
 
+    int builtParts = 0;
+    bool withGuildPanel = false;
+    bool withMasterButtons = false;
+    bool withChallenge = false;
     ValueData valueData;
     SaveData saveData;
     Sound sound;

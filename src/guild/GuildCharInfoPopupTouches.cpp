@@ -33,6 +33,8 @@ int GuildCharInfoPopup::targetAt(float x, float y, bool edgesOut) const {
     const float s = static_cast<float>(sheetX);
     if (x >= 0.f && x <= 160.f && y >= 620.f && y <= 720.f) return BACK;
     if (x >= s + 307.f && x <= s + 478.f && y >= 0.f && y <= 71.f) return INFO;
+    // The squares are made on the sheet's second frame: before, there is nothing to press.
+    if (builtParts < 2) return NONE;
     const int square = SheetGearSquares::squareAt(x, y, sheetX, petFrameX, petFrameY, edgesOut);
     return square == 0 ? NONE : SLOT1 + square - 1;
 }
@@ -168,6 +170,7 @@ void GuildCharInfoPopup::challengeReply() {
 }
 
 void GuildCharInfoPopup::scheduleFunction(float) {
+    if (!isBuilt()) buildNextPart();
     if (ListPopupChores::answered(kChallengeRequest)) challengeReply();
     if (saveData.getloadingcnt() == 1) {
         saveData.setloadingcnt(0);

@@ -111,7 +111,7 @@ public:
     }
 
     // The sheet as an opener pushes it after request 70, one frame on.
-    GuildCharInfoPopup* openSheet(int context = GuildCharInfoPopup::kOwnGuild) {
+    GuildCharInfoPopup* pushSheet(int context = GuildCharInfoPopup::kOwnGuild) {
         gm()->guildContext = context;
         GuildCharInfoPopup* sheet = GuildCharInfoPopup::createScene();
         EXPECT_NE(sheet, nullptr);
@@ -119,6 +119,14 @@ public:
         engine::Director::getInstance()->pushScene(sheet);
         h().step();
         EXPECT_EQ(h().scene(), sheet);
+        return sheet;
+    }
+
+    // The pushed sheet once the frames that make it under its cover have run.
+    GuildCharInfoPopup* openSheet(int context = GuildCharInfoPopup::kOwnGuild) {
+        GuildCharInfoPopup* sheet = pushSheet(context);
+        if (!sheet) return nullptr;
+        EXPECT_TRUE(h().stepUntil([sheet] { return sheet->isBuilt(); }, 10));
         return sheet;
     }
 

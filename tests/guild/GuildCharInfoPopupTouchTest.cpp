@@ -152,7 +152,7 @@ TEST_F(SheetTouches, BackButtonAndBackKeyPop) {
 }
 
 TEST_F(SheetTest, TheCoverIsGoneAfterThirteenFrames) {
-    GuildCharInfoPopup* sheet = openSheet();
+    GuildCharInfoPopup* sheet = pushSheet();
     ASSERT_NE(sheet, nullptr);
     std::vector<int> seen;
     int last = sheet->coverOpacity;
@@ -167,6 +167,56 @@ TEST_F(SheetTest, TheCoverIsGoneAfterThirteenFrames) {
     EXPECT_EQ(seen[11], 15);
     EXPECT_EQ(seen.back(), 0);
     EXPECT_EQ(sheet->blackCover->getOpacity(), 0);
+}
+
+// The sheet is made over its first frames, each part while the black cover still hides it; what
+// it holds once whole depends on where it was opened. A gear square pressed before its square is
+// made opens nothing.
+struct BuildCase {
+    const char* name;
+    int context;
+    int viewerCode;
+    int vsMode;
+    bool guildPanel;
+    bool masterButtons;
+    bool challenge;
+};
+
+const BuildCase kBuilds[] = {
+    {"master on his member", GuildCharInfoPopup::kOwnGuild, 1, 0, true, true, false},
+    {"another guild in versus", GuildCharInfoPopup::kOtherGuild, 2, 1, true, false, true},
+    {"applicant", GuildCharInfoPopup::kApplicants, 1, 0, false, false, false},
+};
+
+TEST_F(SheetTouches, TheSheetIsMadeWhileItsCoverHidesIt) {
+    for (const BuildCase& c : kBuilds) {
+        SCOPED_TRACE(c.name);
+        save.setserverGuildCode(c.viewerCode);
+        gm()->guildTargetUser = kMember;
+        gm()->guildVsMode = c.vsMode;
+        GuildCharInfoPopup* sheet = pushSheet(c.context);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_FALSE(sheet->isBuilt());
+        EXPECT_EQ(sheet->blackCover->getOpacity(), 255);
+        if (c.context == GuildCharInfoPopup::kOwnGuild) {
+            down(slotCentre(4).x, slotCentre(4).y);
+            up(slotCentre(4).x, slotCentre(4).y);
+            EXPECT_EQ(sheet->touchState, 0);
+        }
+        for (int frame = 0; frame < 10 && !sheet->isBuilt(); ++frame) {
+            h().step();
+            EXPECT_GE(sheet->blackCover->getOpacity(), 195) << "frame " << frame;
+        }
+        ASSERT_TRUE(sheet->isBuilt());
+        EXPECT_FALSE(anyViewerOpen());
+        EXPECT_EQ(sheet->guildPanel != nullptr, c.guildPanel);
+        EXPECT_EQ(sheet->passButton != nullptr, c.masterButtons);
+        EXPECT_EQ(sheet->banButton != nullptr, c.masterButtons);
+        EXPECT_EQ(sheet->challengeButton != nullptr, c.challenge);
+        for (int i = 0; i < 6; ++i) EXPECT_NE(sheet->slotFrame[i], nullptr) << i;
+        engine::Director::getInstance()->popScene();
+        h().step(2);
+    }
 }
 
 TEST_F(SheetTest, MasterButtonsOpenTheGuildCheck) {
