@@ -27,6 +27,7 @@
 #include "core/RewardManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/network/HttpClient.h"
 #include "gear/GearScene.h"
 #include "guild/GuildScene.h"
@@ -120,6 +121,36 @@ void BM_TownBuildFrame(benchmark::State& state) {
         state, player, [&h] { h.director().replaceScene(MainScene::createScene()); }, [&h] { h.step(30); });
 }
 BENCHMARK(BM_TownBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The frames after the town's entry frame, which make the rest of the town under the entry
+// cover: the slowest of the ten that follow each entry (its median over the entries).
+void BM_TownEntryFollowingFrames(benchmark::State& state) {
+    DemoPlayer player;
+    engine::testkit::Harness& h = player.harness();
+    h.run(MainScene::createScene());
+    h.step(30);
+    std::vector<int64_t> slowest;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.run(MainScene::createScene());
+        state.ResumeTiming();
+        int64_t worst = 0;
+        for (int i = 0; i < 10; ++i) {
+            engine::BackgroundLoader::getInstance().finishAll();
+            const int64_t start = engine::Clock::nowNanos();
+            h.director().mainLoop(engine::testkit::Harness::kFrameTime);
+            worst = std::max(worst, engine::Clock::nowNanos() - start);
+        }
+        slowest.push_back(worst);
+        state.PauseTiming();
+        h.step(20);
+        state.ResumeTiming();
+    }
+    std::nth_element(slowest.begin(), slowest.begin() + static_cast<long>(slowest.size() / 2), slowest.end());
+    state.counters["slowest_following_us"] = slowest.empty() ? 0.0 : static_cast<double>(slowest[slowest.size() / 2]) / 1000.0;
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+}
+BENCHMARK(BM_TownEntryFollowingFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Times a screen replacing a stage battle that has run a while, so that the frame also tears the
 // battle down; the battle is set up again between two builds.
