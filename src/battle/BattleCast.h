@@ -77,7 +77,10 @@ struct Cast {
     int* row() const { return own() ? b.mypassivestep : b.sangdepassivestep; }
     int* seconds() const { return own() ? b.mypassivetime : b.sangdepassivetime; }
     float* elapsed() const { return own() ? b.mypassiveelapsed : b.sangdepassiveelapsed; }
-    engine::Sprite* record(int k) const { return (own() ? b.mypassivesprite : b.sangdepassivesprite)[k]; }
+    engine::Sprite* record(int k) const {
+        b.makePool(BattleScene::POOL_PASSIVE_EFFECTS);
+        return (own() ? b.mypassivesprite : b.sangdepassivesprite)[k];
+    }
 
     // The three active-buff name slots.
     engine::Label* namelabel(int i) const { return (own() ? b.myskillbufflabel : b.sangdeskillbufflabel)[i]; }

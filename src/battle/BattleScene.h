@@ -109,7 +109,8 @@ public:
     // The hidden pools the fight shows in turn (the active-skill layers of each side, the pure
     // arena having no own ones, the damage numbers, the hit sparks, the passive numbers, the buff
     // icons) are made one a frame while the battle opens out of black, or each at once when the
-    // fight shows one of its nodes sooner. None shares a draw depth with a node made after it.
+    // fight shows one of its nodes sooner. None shares a draw depth with a node made after it;
+    // the passive effects take the places effectlocationFunction gives them when they are made.
     enum PoolGroup {
         POOL_OWN_SKILL_LAYERS,
         POOL_ENEMY_SKILL_LAYERS,
@@ -117,6 +118,7 @@ public:
         POOL_SPARKS,
         POOL_PASSIVE_NUMBERS,
         POOL_BUFF_ICONS,
+        POOL_PASSIVE_EFFECTS,
         POOL_GROUPS
     };
     void growPools();
@@ -263,7 +265,8 @@ public:
     int bufficonslot[2][9] = {};  // ids, newest first, 0 empty
     int lastdamage[2] = {};
     int myrevival = 0;            // 0 none, 1 gear passive, 3 skill 4 at level 5, 2 both
-    int topz = 30;
+    static constexpr int kFirstTopZ = 30;
+    int topz = kFirstTopZ;
     int myrevivalheal = 0;
     int myskill5time = 0;
     int storylast = 0;
@@ -308,6 +311,7 @@ public:
 
     unsigned poolsmade = 0;     // a bit per PoolGroup
     float sparkscale[2] = {};   // the hit sparks' size, side 1 mirrored
+    int effectxoffset = 0;      // the enemy's x offset when the battle was set up
 
     // --- Own active-skill layers
     engine::Sprite* myskilleffect = nullptr;

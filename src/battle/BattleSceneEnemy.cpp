@@ -79,6 +79,7 @@ void restartText(BattleScene& b, int text) {
 }
 
 void start(BattleScene& b, const EnemyPassive& p) {
+    b.makePool(BattleScene::POOL_PASSIVE_EFFECTS);
     if (p.sound) b.playEffectSound(p.sound);
     const int k = p.record;
     const int seconds = b.valuedata.specialsecond(p.id);

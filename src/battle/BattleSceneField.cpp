@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/BattleCombat.h"
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
@@ -108,7 +109,6 @@ void BattleScene::storybackgroundFunction() {
 void BattleScene::InitUI() {
     GameManager* gm = GameManager::getInstance();
     const bool bossBars = battletype == BATTLE_TYPE_DRAGONRAID || getCheckDragonType();
-    const bool dragonLayout = bossBars || battletype == BATTLE_TYPE_TOWERDEFENCE;
     const engine::Color4B black(0, 0, 0, 255);
 
     if (battletype != BATTLE_TYPE_TOWERDEFENCE) {
@@ -214,19 +214,6 @@ void BattleScene::InitUI() {
         sangdepassivetick[k] = sangdepassiveon[k] = sangdepassiveframe[k] = sangdepassivestep[k] = 0;
         sangdepassivetime[k] = 0;
         sangdepassiveelapsed[k] = 0.f;
-        mypassivesprite[k] = hiddenSprite();
-        addChild(mypassivesprite[k], topz);
-        sangdepassivesprite[k] = hiddenSprite();
-        addChild(sangdepassivesprite[k], topz);
-    }
-    // The skill-5 aura stands behind the fighters it surrounds.
-    if (dragonLayout) {
-        reorderChild(mypassivesprite[19], 2);
-    } else if (battletype == BATTLE_TYPE_ARENA || battletype == BATTLE_TYPE_GUILDVS || battletype == BATTLE_TYPE_ILLUSION) {
-        reorderChild(mypassivesprite[19], 2);
-        reorderChild(sangdepassivesprite[19], 3);
-    } else {
-        reorderChild(mypassivesprite[19], 3);
     }
 }
 
@@ -324,8 +311,7 @@ void BattleScene::makePool(PoolGroup group) {
             break;
         }
         case POOL_BUFF_ICONS: {
-            const bool dragonLayout = battletype == BATTLE_TYPE_DRAGONRAID || getCheckDragonType() ||
-                                      battletype == BATTLE_TYPE_TOWERDEFENCE;
+            const bool dragonLayout = battlecombat::dragonLayout(*this);
             for (int s = 0; s < 2; ++s) {
                 for (int k = 0; k < 9; ++k) {
                     bufficonsprite[s][k] = hiddenSprite();
@@ -338,6 +324,27 @@ void BattleScene::makePool(PoolGroup group) {
             }
             break;
         }
+        case POOL_PASSIVE_EFFECTS: {
+            for (int k = 0; k < 28; ++k) {
+                mypassivesprite[k] = hiddenSprite();
+                addChild(mypassivesprite[k], kFirstTopZ);
+                sangdepassivesprite[k] = hiddenSprite();
+                addChild(sangdepassivesprite[k], kFirstTopZ);
+            }
+            // The skill-5 aura stands behind the fighters it surrounds.
+            const bool dragonLayout = battlecombat::dragonLayout(*this);
+            if (dragonLayout) {
+                reorderChild(mypassivesprite[19], 2);
+            } else if (battletype == BATTLE_TYPE_ARENA || battletype == BATTLE_TYPE_GUILDVS ||
+                       battletype == BATTLE_TYPE_ILLUSION) {
+                reorderChild(mypassivesprite[19], 2);
+                reorderChild(sangdepassivesprite[19], 3);
+            } else {
+                reorderChild(mypassivesprite[19], 3);
+            }
+            effectlocationFunction();
+            break;
+        }
         case POOL_GROUPS: break;
     }
 }
@@ -346,7 +353,7 @@ void BattleScene::effectlocationFunction() {
     const bool dragonLayout =
         battletype == BATTLE_TYPE_DRAGONRAID || battletype == BATTLE_TYPE_TOWERDEFENCE || getCheckDragonType();
     const bool stageOrCave = battletype == BATTLE_TYPE_STAGE || battletype == BATTLE_TYPE_CAVE;
-    const float e = static_cast<float>(sangdexoffset);
+    const float e = static_cast<float>(effectxoffset);
     auto own = [this](int slot, float x, float y) { mypassivesprite[slot]->setPosition(x, y); };
     auto enemy = [this](int slot, float x, float y) { sangdepassivesprite[slot]->setPosition(x, y); };
 

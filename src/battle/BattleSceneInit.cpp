@@ -128,7 +128,7 @@ bool BattleScene::init(BATTLE_TYPE type) {
         }
     }
 
-    effectlocationFunction();
+    effectxoffset = sangdexoffset;
     InitSkillSetting();
     myhpFunction();
     sangdehpFunction();

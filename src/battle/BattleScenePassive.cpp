@@ -108,6 +108,7 @@ void slowEnemy(BattleScene& b, bool dragon) {
 }
 
 void startPassive(BattleScene& b, const OwnPassive& p, bool dragon) {
+    b.makePool(BattleScene::POOL_PASSIVE_EFFECTS);
     if (p.sound) b.playEffectSound(p.sound);
     b.mypassiveon[p.slot] = 1;
     b.mypassivetick[p.slot] = 0;

@@ -23,6 +23,7 @@ constexpr int kRevivalNumber = 5;
 // Effect slot 14 of the side starts, brought to the front, with the large picture (passive 34)
 // or the small one.
 void startRevivalEffect(BattleScene& b, int side, bool large, int z) {
+    b.makePool(BattleScene::POOL_PASSIVE_EFFECTS);
     int* on = side == 0 ? b.mypassiveon : b.sangdepassiveon;
     (side == 0 ? b.mypassivetick : b.sangdepassivetick)[kRevivalSlot] = 0;
     (side == 0 ? b.mypassiveframe : b.sangdepassiveframe)[kRevivalSlot] = 0;

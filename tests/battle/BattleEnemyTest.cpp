@@ -76,6 +76,8 @@ TEST_F(BattleEnemy, CaveBossesBySizeAndTheirFirstPassive) {
     EXPECT_FLOAT_EQ(b->sangdeshadow->getScale(), 0.8f);
     EXPECT_EQ(b->sangdegearpassive[0].code, 25);
     // Effects aimed at the boss stand its 55 px further right.
+    harness->step(7);  // the effect sprites come while the battle opens
+    ASSERT_NE(b->mypassivesprite[0], nullptr);
     EXPECT_EQ(b->mypassivesprite[0]->getPosition(), engine::Vec2(825, 520));
 }
 

@@ -289,11 +289,15 @@ TEST_F(BattleField, EffectSpritesStandWhereTheirSideIsHit) {
                                         << " slot " << c.slot);
         sharedState();
         BattleScene* b = start(c.type);
+        harness->step(7);  // the effect sprites come while the battle opens
         engine::Sprite* sprite = c.own ? b->mypassivesprite[c.slot] : b->sangdepassivesprite[c.slot];
+        ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getPosition(), c.at);
     }
     sharedState();
     BattleScene* cave = start(BATTLE_TYPE_CAVE);
+    harness->step(7);
+    ASSERT_NE(cave->mypassivesprite[24], nullptr);
     EXPECT_FLOAT_EQ(cave->mypassivesprite[24]->getScale(), 0.8f);
 }
 
@@ -301,8 +305,8 @@ TEST_F(BattleField, EffectSpritesStandWhereTheirSideIsHit) {
 
 TEST_F(BattleField, PoolsAreMadeHiddenAsTheBattleOpensInTheirFixedSizes) {
     BattleScene* b = start(BATTLE_TYPE_ARENA);
-    // Six pools come one a frame while the battle opens out of black.
-    harness->step(6);
+    // Seven pools come one a frame while the battle opens out of black.
+    harness->step(7);
     for (int s = 0; s < 2; ++s) {
         EXPECT_EQ(b->damagez[s], 1000);
         for (int i = 0; i < 10; ++i) {
@@ -384,7 +388,7 @@ TEST_F(BattleField, TheBattleOpensOutOfTheBlackCover) {
 
 TEST_F(BattleField, ThePureArenaHasNoOwnSkillLayers) {
     BattleScene* b = start(BATTLE_TYPE_PUREARENA);
-    harness->step(6);
+    harness->step(7);
     EXPECT_EQ(b->myskilleffect, nullptr);
     EXPECT_EQ(b->myskillhit[0], nullptr);
     EXPECT_NE(b->sangdeskilleffect, nullptr);

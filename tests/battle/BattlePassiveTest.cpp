@@ -288,4 +288,38 @@ TEST_F(BattlePassive, TheNineStrikesStandApartWithinTheirBand) {
     }
 }
 
+// The effect sprites come while the battle opens out of black; a passive that starts before
+// then makes them, once, in the places the opening would have given them.
+TEST_F(BattlePassive, APassiveOnTheBattlesFirstFrameShowsItsEffectWhereTheOpeningPutsIt) {
+    struct EarlyCase {
+        int id;
+        int slot;
+        const char* picture;
+    };
+    const EarlyCase rows[] = {{31, 24, "Effect/31.png"}, {35, 27, "Effect/35.png"}};
+    for (BATTLE_TYPE type : {BATTLE_TYPE_ARENA, BATTLE_TYPE_CAVE}) {
+        for (const EarlyCase& r : rows) {
+            SCOPED_TRACE(testing::Message() << "battle type " << static_cast<int>(type) << " passive " << r.id);
+            sharedState();
+            BattleScene* opened = start(type);
+            harness->step(7);
+            ASSERT_NE(opened->mypassivesprite[r.slot], nullptr);
+            const engine::Vec2 place = opened->mypassivesprite[r.slot]->getPosition();
+
+            sharedState();
+            BattleScene* b = start(type);
+            EXPECT_EQ(b->mypassivesprite[r.slot], nullptr);
+            b->mygearpassive[2] = {r.id, 100};
+            b->passiveskillFunction();
+            engine::Sprite* effect = b->mypassivesprite[r.slot];
+            ASSERT_NE(effect, nullptr);
+            EXPECT_TRUE(effect->isVisible());
+            EXPECT_EQ(pictureOf(effect), r.picture);
+            EXPECT_EQ(effect->getPosition(), place);
+            harness->step(7);
+            EXPECT_EQ(b->mypassivesprite[r.slot], effect) << "made once";
+        }
+    }
+}
+
 }  // namespace
