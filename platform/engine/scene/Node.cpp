@@ -27,8 +27,9 @@ bool drawsBefore(const Node* a, const Node* b) {
 
 // z, then arrival, is a total order, so every sort gives the same list. A list out of order is
 // mostly one sorted before with a few children added or moved since (a battle adds a label a
-// frame among hundreds): those are moved into place one by one, and only a list much out of
-// order is sorted whole.
+// frame among hundreds): those are moved into place one by one. Once that takes too many moves,
+// the rest (often a block of children added at once) is sorted on its own and merged into the
+// part already in order.
 void sortChildren(std::vector<Node*>& children) {
     std::size_t moves = 0;
     const std::size_t mostMoves = 4 * children.size() + 16;
@@ -39,7 +40,9 @@ void sortChildren(std::vector<Node*>& children) {
         children[j] = child;
         moves += i - j;
         if (moves > mostMoves) {
-            std::sort(children.begin(), children.end(), drawsBefore);
+            const auto sorted = children.begin() + static_cast<std::ptrdiff_t>(i + 1);
+            std::sort(sorted, children.end(), drawsBefore);
+            std::inplace_merge(children.begin(), sorted, children.end(), drawsBefore);
             return;
         }
     }
@@ -353,8 +356,12 @@ void Node::setOpacity(uint8_t opacity) {
     updateDisplayedOpacity(parentOpacity);
 }
 
+// Children always hold what this node's shown value gives them, so an unchanged value (the
+// common case while a screen is put together) leaves the subtree as it is.
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    m_displayedOpacity = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+    const auto shown = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+    if (shown == m_displayedOpacity) return;
+    m_displayedOpacity = shown;
     if (m_cascadeOpacity)
         for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
 }
@@ -373,9 +380,11 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    m_displayedColor = Color3B(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
-                               static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
-                               static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+    const Color3B shown(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
+                        static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
+                        static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+    if (shown == m_displayedColor) return;
+    m_displayedColor = shown;
     if (m_cascadeColor)
         for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
 }
