@@ -4,10 +4,11 @@
 // timed frame is the scene's creation and the engine frame that enters it (and drops the scene
 // it replaces); the frames between two builds, which take the replies in, are not timed. Each
 // reports its median frame against the frame budget and against 1 % of it, where a screen's
-// build should stay.
+// build should stay. The town's swap alone is timed too, with the frames after it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -225,5 +226,33 @@ void BM_GuildHubBuildFrame(benchmark::State& state) {
         state, player, [&h] { h.director().replaceScene(GuildScene::createScene()); }, [&h] { h.step(30); });
 }
 BENCHMARK(BM_GuildHubBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The frame that swaps the town for another screen, without that screen's build (it is a bare
+// scene), and the slowest of the 60 frames after it, on which what is left of the town is freed.
+void BM_TownSwapFrames(benchmark::State& state) {
+    DemoPlayer player;
+    engine::testkit::Harness& h = player.harness();
+    engine::Director& director = h.director();
+    h.run(MainScene::createScene());
+    h.step(30);
+    FrameTimes swaps;
+    int64_t slowestAfter = 0;
+    for (auto _ : state) {
+        swaps.runFrame(director, [&director] { director.replaceScene(engine::Scene::create()); });
+        state.PauseTiming();
+        for (int i = 0; i < 60; ++i) {
+            const int64_t start = engine::Clock::nowNanos();
+            director.mainLoop(engine::testkit::Harness::kFrameTime);
+            slowestAfter = std::max(slowestAfter, engine::Clock::nowNanos() - start);
+        }
+        director.replaceScene(MainScene::createScene());
+        h.step(30);
+        state.ResumeTiming();
+    }
+    swaps.report(state);
+    state.counters["slowest_frame_after_us"] = static_cast<double>(slowestAfter) / 1000.0;
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+}
+BENCHMARK(BM_TownSwapFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

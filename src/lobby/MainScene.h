@@ -12,6 +12,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -462,4 +463,6 @@ private:
     std::string videoTimeText;
     std::string equipVideoTimeText;
     int videoCountShown = -1;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/ActionManager.h"
 #include "engine/director/Director.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/actions/Action.h"
 #include "engine/input/EventDispatcher.h"
@@ -26,8 +27,9 @@ bool drawsBefore(const Node* a, const Node* b) {
 
 // z, then arrival, is a total order, so every sort gives the same list. A list out of order is
 // mostly one sorted before with a few children added or moved since (a battle adds a label a
-// frame among hundreds): those are moved into place one by one, and only a list much out of
-// order is sorted whole.
+// frame among hundreds): those are moved into place one by one. Once that takes too many moves,
+// the rest (often a block of children added at once) is sorted on its own and merged into the
+// part already in order.
 void sortChildren(std::vector<Node*>& children) {
     std::size_t moves = 0;
     const std::size_t mostMoves = 4 * children.size() + 16;
@@ -38,7 +40,9 @@ void sortChildren(std::vector<Node*>& children) {
         children[j] = child;
         moves += i - j;
         if (moves > mostMoves) {
-            std::sort(children.begin(), children.end(), drawsBefore);
+            const auto sorted = children.begin() + static_cast<std::ptrdiff_t>(i + 1);
+            std::sort(sorted, children.end(), drawsBefore);
+            std::inplace_merge(children.begin(), sorted, children.end(), drawsBefore);
             return;
         }
     }
@@ -83,7 +87,7 @@ bool Node::init() { return true; }
 Node::~Node() {
     for (Node* child : m_children) {
         child->m_parent = nullptr;
-        child->release();
+        if (!NodeReleaseQueue::adopt(this, child)) child->release();
     }
     m_children.clear();
     if (m_handedTo == 0) return;
