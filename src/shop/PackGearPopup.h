@@ -43,7 +43,7 @@ public:
     bool init() override;
     engine::Layer* packageAdd(int position, int package, std::string name);
     // The packages of the tab shown first come with the shop; the other tabs' come a few a frame
-    // after it, or at once when their tab is chosen. True once all fifteen are there.
+    // after it, one a frame, or at once when their tab is chosen. True once all fifteen are there.
     bool isBuilt() const { return madePackages >= kPackages; }
     void updteBtn(int tab);
     void onClickCloseBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -60,7 +60,7 @@ public:
     bool isBought(int package) const { return package >= 0 && package < kPackages && bought[package] == 1; }
 
 private:
-    static constexpr int kPackagesPerFrame = 2;
+    static constexpr int kPackagesPerFrame = 1;
     // Makes the packages still missing below this one, in order.
     void makePackages(int upTo);
     engine::Label* outlined(const std::string& text, float size);

@@ -30,7 +30,7 @@ public:
         openWindow();
         PackGearPopup* shop = PackGearPopup::openOn(h().scene());
         h().step();
-        h().stepUntil([shop] { return shop->isBuilt(); }, 10);
+        h().stepUntil([shop] { return shop->isBuilt(); }, 12);
         return shop;
     }
     int madeCount() const {
@@ -147,12 +147,12 @@ TEST_F(GearPacks, TheGradeTabsShowTheirFivePackages) {
     }
 }
 
-// The first tab's five packages come with the shop, the hidden tabs' two a frame after it, or all
+// The first tab's five packages come with the shop, the hidden tabs' one a frame after it, or all
 // at once when a hidden tab is chosen first.
 TEST_F(GearPacks, TheHiddenTabsPackagesComeOnTheFramesAfterTheShop) {
     openWindow();
     PackGearPopup* packs = PackGearPopup::openOn(h().scene());
-    for (int frame = 0, made = 5; frame <= 5; ++frame, made += 2) {
+    for (int frame = 0, made = 5; frame <= 10; ++frame, ++made) {
         SCOPED_TRACE(frame);
         EXPECT_EQ(madeCount(), made);
         for (int p = 0; p < made; ++p) EXPECT_EQ(package(p)->getName(), "package" + std::to_string(p));
