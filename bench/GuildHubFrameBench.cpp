@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <json/value.h>
 
@@ -9,7 +12,9 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
+#include "engine/base/Clock.h"
 #include "engine/network/HttpClient.h"
+#include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildScene.h"
 #include "net/ReturnpostApi.h"
 #include "testing/Harness.h"
@@ -69,5 +74,66 @@ BENCHMARK(BM_GuildHubFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The member sheet pushed over a hub: the push frame and the three frames after it, which make
+// the rest of the sheet under its cover. Reports the slowest of these frames and the push frame.
+void BM_GuildMemberSheetFrames(benchmark::State& state) {
+    engine::testkit::TemporarySettingsStore settings;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
+    files.setSearchPaths({"res"});
+    auto http = std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(R"([{"return":1}])"));
+    engine::HttpClient::getInstance().setTransport(http);
+
+    engine::testkit::Harness h(engine::Size(1280.f, 720.f));
+    GameManager* manager = GameManager::getInstance();
+    manager->winWidth = 1280;
+    manager->winHeight = 720;
+    manager->chattingBlock = 1;
+    ReturnpostApi::attachToGameManager();
+    SaveData save;
+    save.settutorialcnt(999);
+    save.setmainlv(90);
+    save.setnowstage(60);
+    save.setserverGuildIndex(5);
+    save.setserverGuildCode(1);
+    for (int i = 0; i < 11; ++i) save.setrecsangdegear(i, 1 + i);
+    manager->lobbyMode = 0;
+    manager->guildContext = GuildCharInfoPopup::kOwnGuild;
+    manager->guildTargetUser = 700;
+    manager->selectedName = "Oakhold";
+    h.run(GuildScene::createScene());
+    h.step(120);
+
+    std::vector<int64_t> slowest;
+    std::vector<int64_t> pushed;
+    for (auto _ : state) {
+        int64_t worst = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            const int64_t start = engine::Clock::nowNanos();
+            if (frame == 0) engine::Director::getInstance()->pushScene(GuildCharInfoPopup::createScene());
+            h.director().mainLoop(engine::testkit::Harness::kFrameTime);
+            const int64_t took = engine::Clock::nowNanos() - start;
+            worst = std::max(worst, took);
+            if (frame == 0) pushed.push_back(took);
+        }
+        slowest.push_back(worst);
+        state.PauseTiming();
+        engine::Director::getInstance()->popScene();
+        h.step(2);
+        state.ResumeTiming();
+    }
+    auto median = [](std::vector<int64_t> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return static_cast<double>(v[v.size() / 2]) / 1000.0;
+    };
+    state.counters["slowest_frame_us"] = median(slowest);
+    state.counters["push_frame_us"] = median(pushed);
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+    engine::HttpClient::getInstance().setTransport(nullptr);
+}
+BENCHMARK(BM_GuildMemberSheetFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
