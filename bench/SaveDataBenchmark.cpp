@@ -89,8 +89,27 @@ void BM_SaveDataSetIndexedWithCommit(benchmark::State& state) {
     engine::SettingsStore::getInstance().commitFrame();
 }
 
+// A fresh player's book marks as the first town writes them: 150 keys of a three-index family,
+// each new to the store, and the frame's commit. One iteration is that frame.
+void BM_SaveDataFirstWritesOfAFamily(benchmark::State& state) {
+    StoreSession session;
+    SaveData saveData;
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.clear();
+        store.commitFrame();
+        state.ResumeTiming();
+        for (int i = 0; i < 150; ++i) saveData.setbooknewonoff(i / 30, (i / 5) % 6, i % 5, 1);
+        store.commitFrame();
+    }
+    state.counters["per_write"] = benchmark::Counter(
+        150, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SaveDataFirstWritesOfAFamily)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveDataGetPlain)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveDataGetIndexed)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveDataGetThreeIndexes)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -87,4 +87,46 @@ void BM_SettingsStoreSmallFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsStoreSmallFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// One iteration is a fresh player's first frame of writes: 500 keys the store does not hold yet
+// (each a new entry) and the frame's commit. per_write is the iteration time / 500.
+void BM_SettingsStoreFirstWritesOf500(benchmark::State& state) {
+    constexpr int kNew = 500;
+    engine::testkit::TemporaryDirectory dir;
+    SettingsStore& store = SettingsStore::getInstance();
+    store.open(dir.file("bench.db"));
+    const std::vector<std::string> keys = makeKeys();
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.clear();
+        store.commitFrame();
+        state.ResumeTiming();
+        for (int i = 0; i < kNew; ++i) store.setInt(keys[i], i);
+        store.commitFrame();
+    }
+    state.counters["per_write"] = benchmark::Counter(
+        kNew, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    store.close();
+}
+BENCHMARK(BM_SettingsStoreFirstWritesOf500)->Unit(benchmark::kMicrosecond);
+
+// One iteration writes 1,000 values as they are already stored, as a screen does when a reply
+// repeats what the player has; the frame then has nothing to commit.
+void BM_SettingsStoreUnchangedWrites(benchmark::State& state) {
+    engine::testkit::TemporaryDirectory dir;
+    SettingsStore& store = SettingsStore::getInstance();
+    store.open(dir.file("bench.db"));
+    const std::vector<std::string> keys = makeKeys();
+    std::vector<std::string_view> views(keys.begin(), keys.end());
+    for (int i = 0; i < kKeys; ++i) store.setInt(keys[i], i);
+    store.commitFrame();
+    for (auto _ : state) {
+        for (int i = 0; i < kKeys; ++i) store.setInt(views[i], i);
+        store.commitFrame();
+    }
+    state.counters["per_write"] = benchmark::Counter(
+        kKeys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    store.close();
+}
+BENCHMARK(BM_SettingsStoreUnchangedWrites)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

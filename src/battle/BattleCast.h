@@ -26,17 +26,24 @@ struct Cast {
     Cast(BattleScene& battle, int s) : b(battle), side(s) {}
 
     bool own() const { return side == 0; }
+    BattleScene& layers() const {
+        b.finishSkillLayers();
+        return b;
+    }
     int target() const { return 1 - side; }
 
     // The skill skeleton that plays the motion and its after-image.
     skeleton::SkeletonAnimation* figure() const { return own() ? b.heroskilldouble : b.sangdeskilldouble; }
     skeleton::SkeletonAnimation* shade() const { return own() ? b.heroskillshade : b.sangdeskillshade; }
 
-    engine::Sprite* effect() const { return own() ? b.myskilleffect : b.sangdeskilleffect; }
-    engine::Label* number(int i) const { return (own() ? b.myskillnumber : b.sangdeskillnumber)[i]; }
-    engine::Sprite* sign(int i) const { return (own() ? b.myskillminus : b.sangdeskillminus)[i]; }
-    engine::Sprite* spark(int i) const { return (own() ? b.myskillhit : b.sangdeskillhit)[i]; }
-    engine::Sprite* scatter(int i) const { return (own() ? b.myskill32sprite : b.sangdeskill32sprite)[i]; }
+    // The skill layers, made now if the battle's opening has not made them yet.
+    engine::Sprite* effect() const { return own() ? layers().myskilleffect : layers().sangdeskilleffect; }
+    engine::Label* number(int i) const { return (own() ? layers().myskillnumber : layers().sangdeskillnumber)[i]; }
+    engine::Sprite* sign(int i) const { return (own() ? layers().myskillminus : layers().sangdeskillminus)[i]; }
+    engine::Sprite* spark(int i) const { return (own() ? layers().myskillhit : layers().sangdeskillhit)[i]; }
+    engine::Sprite* scatter(int i) const {
+        return (own() ? layers().myskill32sprite : layers().sangdeskill32sprite)[i];
+    }
 
     // Grade of skill k (1..5): tier t of it is owned from grade t.
     int grade(int k) const { return (own() ? b.myskilllv : b.sangdeskilllv)[k - 1]; }

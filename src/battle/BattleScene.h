@@ -48,6 +48,9 @@ public:
     // ===== Life cycle (set-up)
     static engine::Scene* createScene(BATTLE_TYPE type);
     static BattleScene* create(BATTLE_TYPE type);
+    // Starts reading the skeleton of the monster the coming campaign or cave battle fights (by the
+    // loading overlay's background code), so that the battle's first frame does not parse it.
+    static void readEnemyAhead(int loadingBackground);
 
     BattleScene();
     ~BattleScene() override;
@@ -102,6 +105,11 @@ public:
     void InitBackground();
     void storybackgroundFunction();
     void InitUI();
+    // The active-skill layers of both sides (the pure arena has no own ones), hidden until a cast
+    // shows them. They are made one side a frame while the battle opens out of black, or all at
+    // once when a cast asks for them sooner.
+    void growSkillLayers();
+    void finishSkillLayers();
     void effectlocationFunction();
     void myhpFunction();
     void sangdehpFunction();
@@ -284,6 +292,8 @@ public:
     int sangdepassivenumberphase[7] = {};
     int sangdepassivenumberopacity[7] = {};
     float sangdepassivenumberscale[7] = {};
+
+    int skilllayersides = 0;  // sides whose active-skill layers are made, own side first
 
     // --- Own active-skill layers
     engine::Sprite* myskilleffect = nullptr;

@@ -237,30 +237,6 @@ void BattleScene::InitUI() {
         }
     }
 
-    auto skillLayers = [this](engine::Sprite*& effect, engine::Sprite* (&hit)[9], engine::Sprite* (&minus)[9],
-                              engine::Label* (&number)[9], engine::Sprite* (&extra)[4]) {
-        effect = hiddenSprite();
-        addChild(effect, 1000006);
-        for (int i = 0; i < 9; ++i) {
-            hit[i] = hiddenSprite();
-            addChild(hit[i], 1000006);
-            minus[i] = hiddenSprite();
-            addChild(minus[i], 1000007 + i);
-            number[i] = makeDigitLabel("Ingame/damagenumber.png");
-            number[i]->setVisible(false);
-            addChild(number[i], 1000008 + i);
-        }
-        for (int i = 0; i < 4; ++i) {
-            extra[i] = hiddenSprite("Effect/32-3.png");
-            extra[i]->setScale(2.f);
-            addChild(extra[i], 1000006);
-        }
-    };
-    if (battletype != BATTLE_TYPE_PUREARENA) {
-        skillLayers(myskilleffect, myskillhit, myskillminus, myskillnumber, myskill32sprite);
-    }
-    skillLayers(sangdeskilleffect, sangdeskillhit, sangdeskillminus, sangdeskillnumber, sangdeskill32sprite);
-
     for (int k = 0; k < 28; ++k) {
         mypassivetick[k] = mypassiveon[k] = mypassiveframe[k] = mypassivestep[k] = mypassivetime[k] = 0;
         mypassiveelapsed[k] = 0.f;
@@ -281,6 +257,42 @@ void BattleScene::InitUI() {
     } else {
         reorderChild(mypassivesprite[19], 3);
     }
+}
+
+void BattleScene::growSkillLayers() {
+    auto layers = [this](engine::Sprite*& effect, engine::Sprite* (&hit)[9], engine::Sprite* (&minus)[9],
+                         engine::Label* (&number)[9], engine::Sprite* (&extra)[4]) {
+        effect = hiddenSprite();
+        addChild(effect, 1000006);
+        for (int i = 0; i < 9; ++i) {
+            hit[i] = hiddenSprite();
+            addChild(hit[i], 1000006);
+            minus[i] = hiddenSprite();
+            addChild(minus[i], 1000007 + i);
+            number[i] = makeDigitLabel("Ingame/damagenumber.png");
+            number[i]->setVisible(false);
+            addChild(number[i], 1000008 + i);
+        }
+        for (int i = 0; i < 4; ++i) {
+            extra[i] = hiddenSprite("Effect/32-3.png");
+            extra[i]->setScale(2.f);
+            addChild(extra[i], 1000006);
+        }
+    };
+    if (skilllayersides >= 2) return;
+    if (skilllayersides == 0) {
+        skilllayersides = 1;
+        if (battletype != BATTLE_TYPE_PUREARENA) {
+            layers(myskilleffect, myskillhit, myskillminus, myskillnumber, myskill32sprite);
+            return;
+        }
+    }
+    skilllayersides = 2;
+    layers(sangdeskilleffect, sangdeskillhit, sangdeskillminus, sangdeskillnumber, sangdeskill32sprite);
+}
+
+void BattleScene::finishSkillLayers() {
+    while (skilllayersides < 2) growSkillLayers();
 }
 
 void BattleScene::effectlocationFunction() {

@@ -331,6 +331,7 @@ void BattleScene::getboxFunction() {
 }
 
 void BattleScene::scheduleFunction(float dt) {
+    growSkillLayers();
     hpwhiteFunction();
 
     if (savedata.getstopcnt() == 0 && savedata.getskilluseonoff() == 0) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/ObjBattleMonsterInfo.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "skeleton/SkeletonLoader.h"
 
 namespace {
 
@@ -98,26 +100,66 @@ std::vector<std::pair<const char*, std::string>> dressingRule(int h, int a, int 
     return slots;
 }
 
-using Dressing = std::vector<std::pair<const char*, std::string>>;
+// A gear set's rule, and the rule found in the skeleton data and skin of the bodies it has
+// dressed: the slot and the attachment of each entry, looked up by name once.
+struct Dressing {
+    struct Entry {
+        std::size_t rule;  // index in the rule
+        int slot;
+        const skeleton::Attachment* attachment;
+    };
+    struct Found {
+        std::shared_ptr<const skeleton::SkeletonData> data;  // keeps the attachments alive
+        const skeleton::Skin* skin;
+        std::vector<Entry> entries;
+    };
+
+    std::vector<std::pair<const char*, std::string>> rule;
+    std::vector<Found> found;
+
+    // An entry whose slot or attachment the data lacks is left out: naming it changes nothing.
+    const std::vector<Entry>& in(const skeleton::Skeleton& body) {
+        for (const Found& f : found) {
+            if (f.data == body.getSharedData() && f.skin == body.getSkin()) return f.entries;
+        }
+        // Few datas dress fighters; old ones (a reloaded file) are let go.
+        constexpr std::size_t kMostFound = 4;
+        if (found.size() >= kMostFound) found.erase(found.begin());
+        Found f{body.getSharedData(), body.getSkin(), {}};
+        f.entries.reserve(rule.size());
+        for (std::size_t i = 0; i < rule.size(); ++i) {
+            const int slot = body.getData().findSlot(rule[i].first);
+            if (slot < 0) continue;
+            const skeleton::Attachment* attachment =
+                rule[i].second.empty() ? nullptr : body.getAttachment(slot, rule[i].second);
+            if (!attachment && !rule[i].second.empty()) continue;
+            f.entries.push_back(Entry{i, slot, attachment});
+        }
+        found.push_back(std::move(f));
+        return found.back().entries;
+    }
+};
 
 // The rule is made once per gear set: battles dress the same few sets again and again.
-const Dressing& dressingFor(int h, int a, int w, int language) {
+Dressing& dressingFor(int h, int a, int w, int language) {
     constexpr std::size_t kMostKept = 64;
     static std::map<std::array<int, 4>, Dressing> kept;
     const std::array<int, 4> key{h, a, w, language};
     if (auto it = kept.find(key); it != kept.end()) return it->second;
     if (kept.size() >= kMostKept) kept.clear();
-    return kept.emplace(key, dressingRule(h, a, w, language)).first->second;
+    return kept.emplace(key, Dressing{dressingRule(h, a, w, language), {}}).first->second;
 }
 
-// Sets every slot on each existing body in turn; with headOnMain the first three slots (helmet
-// and weapon) go to the first body only.
-void dress(const std::vector<std::pair<const char*, std::string>>& slots, Skeleton* const (&bodies)[4],
-           bool headOnMain) {
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        for (int b = 0; b < 4; ++b) {
-            if (!bodies[b] || (headOnMain && i < 3 && b > 0)) continue;
-            bodies[b]->setAttachment(slots[i].first, slots[i].second);
+// Sets every slot of the rule on each existing body, in the rule's order; with headOnMain the
+// first three slots (helmet and weapon) go to the first body only.
+void dress(Dressing& dressing, Skeleton* const (&bodies)[4], bool headOnMain) {
+    for (int b = 0; b < 4; ++b) {
+        if (!bodies[b]) continue;
+        skeleton::Skeleton& body = bodies[b]->getSkeleton();
+        std::vector<skeleton::Skeleton::Slot>& slots = body.getSlots();
+        for (const Dressing::Entry& entry : dressing.in(body)) {
+            if (headOnMain && entry.rule < 3 && b > 0) continue;
+            slots[static_cast<std::size_t>(entry.slot)].attachment = entry.attachment;
         }
     }
 }
@@ -128,6 +170,21 @@ std::string petSkin(int code) {
     if ((code == 28 || code == 30) && GameManager::getInstance()->language == 1) skin += "_2";
     return skin;
 }
+
+// A campaign stage's opponent: a fighter on the stages that have one (its code), else 0 and a monster.
+int stageOpponentCode(int chapter, int stage) {
+    const int c = chapter;
+    return stage == 2 ? 5 * c - 4 : stage == 4 ? 5 * c - 3 : stage == 6 ? 5 * c - 2 : stage == 8 ? 5 * c - 1
+           : stage == 9 ? 5 * c : 0;
+}
+
+std::string stageMonsterBase(int chapter, int stage) {
+    return format(stage == 10 ? "MainScene/monster%i_2" : "MainScene/monster%i_1", chapter);
+}
+
+std::string caveMonsterBase(int cave) { return format("MainScene/monster%i_2", cave); }
+
+void readAhead(const std::string& base) { skeleton::SkeletonLoader::preload(base + ".json", base + ".atlas", 1.f); }
 
 void showPet(Skeleton* pet, int code) {
     if (!pet) return;
@@ -377,6 +434,17 @@ void BattleScene::petwhatFunction() {
     }
 }
 
+void BattleScene::readEnemyAhead(int loadingBackground) {
+    SaveData save;
+    if (loadingBackground >= 1 && loadingBackground <= 6) {
+        const int chapter = save.getrealtempvalue8();
+        const int stage = save.getrealtempvalue9();
+        if (stageOpponentCode(chapter, stage) == 0) readAhead(stageMonsterBase(chapter, stage));
+    } else if (loadingBackground == 7) {
+        readAhead(caveMonsterBase(save.getrealtempvalue7()));
+    }
+}
+
 void BattleScene::starthostileFunction() {
     sangdetier = 0;
     auto reload = [this](const std::string& json, const std::string& atlas, const char* animation) {
@@ -387,8 +455,7 @@ void BattleScene::starthostileFunction() {
     if (battletype == BATTLE_TYPE_STAGE) {
         const int c = savedata.getrealtempvalue8();
         const int s = savedata.getrealtempvalue9();
-        const int code = s == 2 ? 5 * c - 4 : s == 4 ? 5 * c - 3 : s == 6 ? 5 * c - 2 : s == 8 ? 5 * c - 1
-                                             : s == 9 ? 5 * c : 0;
+        const int code = stageOpponentCode(c, s);
         sangdetier = code;
         sangdegearpassive[0].code =
             static_cast<int>(valuedata.trainingvalue(c, s, 5, savedata.getnormalstrongcnt()));
@@ -399,8 +466,7 @@ void BattleScene::starthostileFunction() {
             sangdeskeleton->setPosition(800.f, 220.f);
             hostilewearFunction();
         } else {
-            const char* pattern = s == 10 ? "MainScene/monster%i_2" : "MainScene/monster%i_1";
-            const std::string base = format(pattern, c);
+            const std::string base = stageMonsterBase(c, s);
             reload(base + ".json", base + ".atlas", "idle");
             monsterscaleFunction();
         }
@@ -411,7 +477,7 @@ void BattleScene::starthostileFunction() {
     } else if (battletype == BATTLE_TYPE_CAVE) {
         const int k = savedata.getrealtempvalue7();
         sangdegearpassive[0].code = static_cast<int>(valuedata.cavehostilevalue(k, 5));
-        const std::string base = format("MainScene/monster%i_2", k);
+        const std::string base = caveMonsterBase(k);
         reload(base + ".json", base + ".atlas", "idle");
         monsterscaleFunction();
     } else if (monsterinfo) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "engine/director/actions/CallFunc.h"
 #include "engine/director/actions/FadeIn.h"
@@ -118,6 +119,7 @@ bool LoadingPopup::init() {
 
     loadingonoffFunction();
     loadingimageFunction();
+    BattleScene::readEnemyAhead(background);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -11,22 +12,29 @@
 class SaveDataKey final {
 public:
     SaveDataKey(std::string_view format, std::initializer_list<int> indexes) {
-        const int* next = indexes.begin();
-        for (std::size_t i = 0; i < format.size(); ++i) {
-            if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 'i' && next != indexes.end()) {
-                auto result = std::to_chars(m_text + m_length, m_text + kCapacity, *next++);
-                m_length = static_cast<std::size_t>(result.ptr - m_text);
-                ++i;
-            } else if (m_length < kCapacity) {
-                m_text[m_length++] = format[i];
-            }
+        // The text between the "%i"s is copied a run at a time; a "%i" past the last index
+        // stays as it is.
+        for (const int index : indexes) {
+            const std::size_t mark = format.find("%i");
+            if (mark == std::string_view::npos) break;
+            append(format.substr(0, mark));
+            auto result = std::to_chars(m_text + m_length, m_text + kCapacity, index);
+            m_length = static_cast<std::size_t>(result.ptr - m_text);
+            format.remove_prefix(mark + 2);
         }
+        append(format);
     }
 
     std::string_view view() const { return {m_text, m_length}; }
     operator std::string_view() const { return view(); }
 
 private:
+    void append(std::string_view run) {
+        const std::size_t n = run.size() < kCapacity - m_length ? run.size() : kCapacity - m_length;
+        if (n > 0) std::memcpy(m_text + m_length, run.data(), n);
+        m_length += n;
+    }
+
     // The longest format with three 32-bit indexes stays far below this.
     static constexpr std::size_t kCapacity = 96;
     char m_text[kCapacity];

@@ -271,29 +271,24 @@ void GearScene::buildLocks() {
         int z;
         const char* key;
         bool tab;
+        int openAfterStage;
     };
-    const Lock locks[] = {{&slot4Lock, "Gear/bojobongin1.png", 355.f, 150.f, 5, "globalstr1160", false},
-                          {&slot5Lock, "Gear/bojobongin1.png", 468.f, 150.f, 5, "globalstr1180", false},
-                          {&slot6Lock, "Gear/bojobongin1.png", 46.f, 461.f, 11, "globalstr1161", false},
-                          {&tab4Lock, "ButtonCover/bongin1-10.png", 998.f, 597.f, 99, "globalstr1160", true},
-                          {&tab5Lock, "ButtonCover/bongin1-10.png", 1135.f, 597.f, 99, "globalstr1161", true}};
+    const Lock locks[] = {{&slot4Lock, "Gear/bojobongin1.png", 355.f, 150.f, 5, "globalstr1160", false, 10},
+                          {&slot5Lock, "Gear/bojobongin1.png", 468.f, 150.f, 5, "globalstr1180", false, 20},
+                          {&slot6Lock, "Gear/bojobongin1.png", 46.f, 461.f, 11, "globalstr1161", false, 25},
+                          {&tab4Lock, "ButtonCover/bongin1-10.png", 998.f, 597.f, 99, "globalstr1160", true, 10},
+                          {&tab5Lock, "ButtonCover/bongin1-10.png", 1135.f, 597.f, 99, "globalstr1161", true, 25}};
+    // A lock is shown or hidden once, by the stage the screen is built at: one already open would
+    // stay hidden for the screen's life, so it is not made at all.
+    const int stage = savedata.getnowstage();
     for (const Lock& lock : locks) {
+        if (stage > lock.openAfterStage) continue;
         engine::Sprite* sprite = addSprite(this, lock.picture, lock.x, lock.y, lock.z, kLowerLeft);
         engine::Label* caption = addLabel(sprite, lock.tab ? 85.f : 53.f, lock.tab ? 24.f : 22.f, 3);
         fitted(caption, textOf(lock.key), lock.tab ? 19.f : 18.f, lock.tab ? 95.f : 100.f);
         caption->setTextColor(kCaptionColour);
         caption->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
         *lock.sprite = sprite;
-    }
-    const int stage = savedata.getnowstage();
-    if (stage > 10) {
-        tab4Lock->setVisible(false);
-        slot4Lock->setVisible(false);
-    }
-    if (stage > 20) slot5Lock->setVisible(false);
-    if (stage > 25) {
-        tab5Lock->setVisible(false);
-        slot6Lock->setVisible(false);
     }
 }
 

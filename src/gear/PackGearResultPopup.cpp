@@ -87,13 +87,12 @@ bool PackGearResultPopup::init() {
                                         0.f, &openAllLabel);
     openAllButton->setName("openAll");
 
+    // A slot no result takes stays hidden for good, so only the dealt cards are built.
     const RevealCard::Look look = RevealStage::lookOf(star, 10);
-    for (int page = 0; page < kPages; ++page) {
-        for (int slot = 0; slot < kSlots; ++slot) {
-            RevealCard& card = cards[page][slot];
-            card = RevealCard::build(this, slotCentre(page, slot), look);
-            if (star >= 3) card.highStar = 1;
-        }
+    for (int k = 0; k < results(); ++k) {
+        RevealCard& card = cards[k / kSlots][k % kSlots];
+        card = RevealCard::build(this, slotCentre(k / kSlots, k % kSlots), look);
+        if (star >= 3) card.highStar = 1;
     }
     for (int d = 0; d < kPages; ++d) {
         dots[d] = placed(this, "Popup/jum2.png", engine::Vec2(0.f, 127.f), 3, "dot" + std::to_string(d + 1));
@@ -273,7 +272,9 @@ void PackGearResultPopup::slide(int direction) {
     }
     movevalue = kSlideDistance;
     for (auto& page : cards) {
-        for (RevealCard& card : page) card.placeAt(card.centre() + engine::Vec2(static_cast<float>(kSlideStart * direction), 0.f));
+        for (RevealCard& card : page) {
+            if (card.built()) card.placeAt(card.centre() + engine::Vec2(static_cast<float>(kSlideStart * direction), 0.f));
+        }
     }
     nowpagecnt -= direction;
 }
@@ -283,7 +284,9 @@ void PackGearResultPopup::moveaniFunction() {
     if (direction == 0) return;
     movevalue -= kSlideStep;
     for (auto& page : cards) {
-        for (RevealCard& card : page) card.placeAt(card.centre() + engine::Vec2(static_cast<float>(kSlideStep * direction), 0.f));
+        for (RevealCard& card : page) {
+            if (card.built()) card.placeAt(card.centre() + engine::Vec2(static_cast<float>(kSlideStep * direction), 0.f));
+        }
     }
     if (movevalue <= 0) {
         movevalue = 0;
@@ -294,7 +297,9 @@ void PackGearResultPopup::moveaniFunction() {
 void PackGearResultPopup::effectFunction() {
     effects.step();
     for (auto& page : cards) {
-        for (RevealCard& card : page) card.frameStep(effects);
+        for (RevealCard& card : page) {
+            if (card.built()) card.frameStep(effects);
+        }
     }
 }
 

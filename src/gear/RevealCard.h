@@ -58,6 +58,8 @@ struct RevealCard {
     // 1280 layout (the wide-screen offset already taken off x).
     static ScrollRect touchRect(const engine::Vec2& designPoint);
 
+    // False for a card whose nodes were never made (a slot no result takes).
+    bool built() const { return back != nullptr; }
     engine::Vec2 centre() const;
     // Moves every node with the card (a page slide).
     void placeAt(const engine::Vec2& centre);

@@ -69,6 +69,9 @@ public:
     // handed over with setClient. Answers the overlay, or null when it could not be built. The
     // town calls it from its start-up; the guild hub does the same from its own.
     static ChattingPopup* openOn(engine::Node* lobbyScene);
+    // The folded overlay makes its hidden window on the frames after this many of its own (2
+    // unless set), so that a scene that makes its own parts first keeps them apart.
+    void setWindowWait(int frames) { windowWaitFrames = frames; }
     // The lobby scenes' minute check: once chat has been blocked for the account, the overlay
     // (tag 55555) leaves the scene and a notice says so.
     static void closeWhenBlocked(engine::Node* lobbyScene);
@@ -274,7 +277,7 @@ private:
     bool gone = false;
     // The folded overlay hides its window: its parts wait for the frames after the first busy ones
     // (buildWindowStep), or for the first need (ensureWindow).
-    static constexpr int kWindowWaitFrames = 2;
+    int windowWaitFrames = 2;
     int foldedFrames = 0;
     bool tabsMade = false;
     bool windowBuilt = false;

@@ -92,7 +92,7 @@ bool ChattingPopup::filterCheck(const std::string* text) {
 void ChattingPopup::scheduleFunction(float) {
     engine::RefPtr<ChattingPopup> keep(this);
     // The first frames of a town build it and take the replies of its requests.
-    if (!isWindowBuilt() && ++foldedFrames >= kWindowWaitFrames) buildWindowStep();
+    if (!isWindowBuilt() && ++foldedFrames >= windowWaitFrames) buildWindowStep();
     if (reconnectWait > 0 && --reconnectWait == 0 && !savedata.getchattingInOut()) connectClient();
     if (client) {
         inService = true;

@@ -84,6 +84,11 @@ public:
 
     bool init() override;
     void initFunction();
+    // The town's parts beside the street are made over the first frames under the entry cover,
+    // one step a frame; true once every part is there.
+    bool isBuilt() const { return nextBuildStep >= kBuildSteps; }
+    // Makes at once what the entry frames have not made yet.
+    void finishBuild();
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 
@@ -208,8 +213,18 @@ private:
     void buildBottomBar();
     void buildTopBar();
     void buildAnimations();
-    void buildSideButtons();
+    void buildVideoAndDailyButtons();
+    void buildShopSideButtons();
+    void buildEventButton();
+    void buildBottomButtons(int first, int last);
+    void buildBottomButtonsLeft();
+    void buildBottomButtonsRight();
     void buildTestMarks();
+    // Runs the next build step on the frames after the entry (see isBuilt).
+    void buildStep(float dt);
+    void runBuildStep();
+    // What the event reply asked of the event button, shown when the button is made.
+    void showEventState();
     skeleton::SkeletonAnimation* makeBuilding(const std::string& name, const engine::Vec2& at,
                                               const std::string& animation, float scale, int z, bool grey);
     engine::Label* makePlateLabel(engine::Node* plate, const std::string& key, float startSize);
@@ -356,6 +371,19 @@ private:
     engine::Sprite* arenaNewDot = nullptr;
     engine::Sprite* goldMineNewDot = nullptr;
     engine::ui::Button* eventButton = nullptr;
+    engine::Sprite* bottomBar = nullptr;
+    // The build steps run so far, and the frames the entry waits before the first: the frame
+    // after the entry takes the replies to the entry's requests.
+    static constexpr int kBuildSteps = 4;
+    static constexpr int kBuildQuietFrames = 1;
+    int nextBuildStep = 0;
+    int buildWait = kBuildQuietFrames;
+    // The red dots' state asked for before their buttons were made (index as newRedDots).
+    bool redDotShown[7] = {};
+    // The event reply's verdict for the button: 0 none yet, 1 hidden, 2 shown; and whether it
+    // restarted the countdown label.
+    int eventButtonState = 0;
+    bool eventCountdownSet = false;
     engine::ui::Button* starPackageButton = nullptr;
     int pressedTag = -1;
     // The player's nickname as stored when the town was built (any length).

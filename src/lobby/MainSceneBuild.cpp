@@ -92,13 +92,40 @@ bool MainScene::init() {
     contentsonoffFunction();
     newredFunction();
     engine::TextureCache::getInstance().removeUnusedTextures();
+    schedule(&MainScene::buildStep);
     schedule(&MainScene::scheduleFunction);
     schedule(&MainScene::schedule5Min, 60.f);
 
     contentRefreshAndReturn();
-    buildSideButtons();
     banLookupAndConsume();
     return true;
+}
+
+// The side buttons and the bottom bar's buttons come on the frames after the entry, while the
+// cover still hides the town: each step is a few buttons, so that no frame makes them all.
+void MainScene::runBuildStep() {
+    switch (nextBuildStep++) {
+        case 0: buildVideoAndDailyButtons(); break;
+        case 1: buildShopSideButtons(); break;
+        case 2: buildBottomButtonsLeft(); break;
+        case 3: buildBottomButtonsRight(); break;
+        default: break;
+    }
+}
+
+void MainScene::buildStep(float) {
+    if (buildWait > 0) {
+        --buildWait;
+        return;
+    }
+    runBuildStep();
+    if (isBuilt()) unschedule(&MainScene::buildStep);
+}
+
+void MainScene::finishBuild() {
+    if (isBuilt()) return;
+    while (!isBuilt()) runBuildStep();
+    unschedule(&MainScene::buildStep);
 }
 
 void MainScene::initFunction() {
@@ -361,15 +388,17 @@ void MainScene::buildPlateDotsCaveAndGate() {
 }
 
 void MainScene::buildBottomBar() {
-    GameManager* manager = GameManager::getInstance();
-    engine::Sprite* bar = engine::Sprite::create("MainScene/dummy.png");
-    bar->setOpacity(1);
-    manager->addChild_WindowCenterOffset(this, bar, 99, -420, -355);
+    bottomBar = engine::Sprite::create("MainScene/dummy.png");
+    bottomBar->setOpacity(1);
+    GameManager::getInstance()->addChild_WindowCenterOffset(this, bottomBar, 99, -420, -355);
+}
 
+void MainScene::buildEventButton() {
+    GameManager* manager = GameManager::getInstance();
     eventButton = makeButton("Button/btnBackImg.png");
     eventButton->setName("eventButton");
     eventButton->setVisible(false);
-    manager->addChild_LayerLeftOffset(bar, eventButton, 100, -142, 0, 0.f, 0.f);
+    manager->addChild_LayerLeftOffset(bottomBar, eventButton, 100, -142, 0, 0.f, 0.f);
     eventButton->addTouchEventListener(
         [this](engine::Ref* sender, TouchEventType event) { onEventPopup(sender, event); });
     engine::Label* eventCaption = makeCaption("globalstr1601", 23.f, 0.f);
@@ -384,11 +413,15 @@ void MainScene::buildBottomBar() {
     eventTimeLabel->setTextColor(Color4B(204, 255, 255, 255));
     eventTimeLabel->setPosition(eventSize.width / 2.f, eventSize.height / 2.f - 12.f);
     eventButton->addChild(eventTimeLabel, 120);
+    showEventState();
+}
 
-    for (int d = 1; d <= 6; ++d) {
+void MainScene::buildBottomButtons(int first, int last) {
+    GameManager* manager = GameManager::getInstance();
+    for (int d = first; d <= last; ++d) {
         engine::ui::Button* button = makeButton(numbered("MainScene/bottombutton_%d.png", d));
         button->setTag(5 + d);
-        manager->addChild_LayerLeftOffset(bar, button, 100, 142 * (d - 1), 0, 0.f, 0.f);
+        manager->addChild_LayerLeftOffset(bottomBar, button, 100, 142 * (d - 1), 0, 0.f, 0.f);
         button->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onClickBtn(sender, event); });
         const engine::Size size = button->getContentSize();
         bottomLabels[d - 1] = makeCaption(numbered("globalstr120%d", d), 23.f, 90.f);
@@ -398,13 +431,21 @@ void MainScene::buildBottomBar() {
         newRedDots[d - 1] = engine::Sprite::create("MainScene/newred.png");
         newRedDots[d - 1]->setAnchorPoint(Vec2(0.f, 0.f));
         newRedDots[d - 1]->setPosition(5.f, 108.f);
-        newRedDots[d - 1]->setVisible(false);
+        newRedDots[d - 1]->setVisible(redDotShown[d - 1]);
         button->addChild(newRedDots[d - 1], 9900);
     }
+}
 
+void MainScene::buildBottomButtonsLeft() {
+    buildEventButton();
+    buildBottomButtons(1, 3);
+}
+
+void MainScene::buildBottomButtonsRight() {
+    buildBottomButtons(4, 6);
     starPackageButton = makeButton("Button/starPackage.png");
     starPackageButton->setName("starPackage");
-    manager->addChild_LayerLeftOffset(bar, starPackageButton, 100, 852, 0, 0.f, 0.f);
+    GameManager::getInstance()->addChild_LayerLeftOffset(bottomBar, starPackageButton, 100, 852, 0, 0.f, 0.f);
     starPackageButton->addTouchEventListener(
         [this](engine::Ref* sender, TouchEventType event) { button6starPackage(sender, event); });
     engine::Label* starCaption = makeCaption("globalstr671", 23.f, 100.f);
@@ -519,12 +560,7 @@ void MainScene::buildAnimations() {
     light11b->runAction(breathing(0.8f));
 }
 
-void MainScene::buildSideButtons() {
-    GameManager* manager = GameManager::getInstance();
-    const bool wide = manager->wideScreenFlag == 2;
-    const float right = static_cast<float>(manager->winWidth);
-    const float middle = static_cast<float>(manager->winHeight) / 2.f;
-
+void MainScene::buildVideoAndDailyButtons() {
     engine::ui::Button* equipVideo = makeButton("Button/videobutton.png");
     equipVideo->setName("videoEquipButton");
     equipVideo->setPosition(sideX(325.f, 185.f), 530.f);
@@ -558,6 +594,13 @@ void MainScene::buildSideButtons() {
         caption->setPosition(size.width / 2.f, 8.f);
         daily->addChild(caption);
     }
+}
+
+void MainScene::buildShopSideButtons() {
+    GameManager* manager = GameManager::getInstance();
+    const bool wide = manager->wideScreenFlag == 2;
+    const float right = static_cast<float>(manager->winWidth);
+    const float middle = static_cast<float>(manager->winHeight) / 2.f;
 
     engine::ui::Button* package = makeButton("MainScene/ticketbutton.png");
     package->setName("package");

@@ -18,7 +18,7 @@ int MainScene::eventField(const Json::Value& reply, const char* key) {
 }
 
 void MainScene::eventBtnCheckCallbackFun(bool ok, const Json::Value& reply) {
-    if (!ok || !eventButton || !eventTimeLabel) return;
+    if (!ok) return;
     GameManager* manager = GameManager::getInstance();
     const int uniqueId = eventField(reply, "unique_id");
     const int startDate = eventField(reply, "event_startdate");
@@ -28,18 +28,34 @@ void MainScene::eventBtnCheckCallbackFun(bool ok, const Json::Value& reply) {
     manager->periodicEventId = uniqueId;
     const int lead = startDate - now;
     if (rewardDate < now || lead > kOneDay) {
-        eventButton->setVisible(false);
-        eventTimeLabel->setVisible(false);
+        eventButtonState = 1;
+        showEventState();
         return;
     }
     if (lead >= 1) {
         eventStartLeft = lead;
         eventTimeText = manager->getRemainTime(lead);
-        eventTimeLabel->initWithTTF(eventTimeText, manager->getLanguageString3(), 20.f, engine::Size(),
-                                    engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
-        eventTimeLabel->setVisible(true);
+        eventCountdownSet = true;
     }
     manager->eventRunning = endDate >= now ? 1 : 0;
+    eventButtonState = 2;
+    showEventState();
+}
+
+// The reply may come before the bottom bar's buttons are made: they show it when they are.
+void MainScene::showEventState() {
+    if (!eventButton || !eventTimeLabel || eventButtonState == 0) return;
+    if (eventButtonState == 1) {
+        eventButton->setVisible(false);
+        eventTimeLabel->setVisible(false);
+        return;
+    }
+    if (eventCountdownSet) {
+        eventCountdownSet = false;
+        eventTimeLabel->initWithTTF(eventTimeText, GameManager::getInstance()->getLanguageString3(), 20.f,
+                                    engine::Size(), engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+        eventTimeLabel->setVisible(true);
+    }
     eventButton->setVisible(true);
 }
 

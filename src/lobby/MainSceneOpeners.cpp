@@ -196,7 +196,11 @@ void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate
 }
 
 // Chat: the overlay at z 10000 with tag 55555 and its chat client.
-void MainScene::openChattingPopup() { ChattingPopup::openOn(this); }
+void MainScene::openChattingPopup() {
+    ChattingPopup* chat = ChattingPopup::openOn(this);
+    // Its hidden window waits for the frames that make the town's buttons.
+    if (chat && !isBuilt()) chat->setWindowWait(buildWait + (kBuildSteps - nextBuildStep) + 1);
+}
 
 // Tutorial: the guide dialogue and the nickname entry (z 99999).
 void MainScene::openTutorialGirlPopup() { addAtOrigin(TutorialGirlPopup::create(), 99999); }

@@ -94,14 +94,13 @@ void MainScene::tickettimeFunction() { TicketClock::update(ticketCap, ticketFull
 void MainScene::newredFunction() {
     const int tutorial = savedata.gettutorialcnt();
     for (int i = 0; i <= 6; ++i) {
-        engine::Sprite* dot = newRedDots[i];
-        if (!dot) continue;
         const bool due = savedata.getnewredonoff(i) == 1;
         bool shown = due;
         if ((i == 1 || i == 2) && tutorial <= 8) shown = false;
         if (i == 3 && due) shown = bCheckQuestSucess();
         if (i == 6 && tutorial != 999) shown = false;
-        dot->setVisible(shown);
+        redDotShown[i] = shown;
+        if (newRedDots[i]) newRedDots[i]->setVisible(shown);
     }
     if (arenaNewDot) arenaNewDot->setVisible(savedata.getvsnewonoff() == 1 || savedata.getpurenewonoff() == 1);
     if (goldMineNewDot) goldMineNewDot->setVisible(savedata.getgoldmakenewonoff() == 1);

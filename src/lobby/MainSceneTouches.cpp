@@ -48,6 +48,8 @@ void MainScene::tintSpecial(engine::Node* building, const engine::Color3B& color
 }
 
 bool MainScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    // A touch meets the whole town, also on the frames that are still making it.
+    finishBuild();
     GameManager* manager = GameManager::getInstance();
     if (manager->promoCheckPending || manager->promoInProgress) return false;
     if (trackedTouch != -1) return true;

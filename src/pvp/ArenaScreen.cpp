@@ -118,11 +118,13 @@ bool ArenaScreen::init() {
 
     buildEmptyPlaces();
     serverFunction();
+    opponentsJustRead = true;
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
     buildComposition();
 
     numbervalueFunction();
+    opponentsJustRead = false;
     priceFunction();
     sangdeminiFunction();
     myminiFunction();
@@ -131,13 +133,23 @@ bool ArenaScreen::init() {
 }
 
 void ArenaScreen::buildEmptyPlaces() {
-    const std::string words = text("globalstr1377");
     for (int i = 0; i < kOpponents; ++i) {
         const float d = 180.f * static_cast<float>(i);
         opponentFaces[i] = engine::Sprite::create();
         opponentFaces[i]->setPosition(Vec2(606.f, 524.f - d));
         addChild(opponentFaces[i], 3);
+    }
+}
+
+// The covers of empty places, all three together (in their order) when a place is first empty:
+// most screens never show one.
+void ArenaScreen::buildEmptyCards() {
+    if (emptyOpponentCards[0]) return;
+    const std::string words = text("globalstr1377");
+    for (int i = 0; i < kOpponents; ++i) {
+        const float d = 180.f * static_cast<float>(i);
         emptyOpponentCards[i] = picture("Popup/vssangdeno.png", 601.f, 471.f - d, Vec2(0.f, 0.f));
+        emptyOpponentCards[i]->setVisible(false);
         addChild(emptyOpponentCards[i], 99);
         emptyCardTexts[i] = caption(emptyOpponentCards[i], 3, words, 26.f, 650.f, 328.f, 85.f);
     }
@@ -191,12 +203,14 @@ void ArenaScreen::buildSeals() {
     const Seal seals[3] = {{&auxSealA, 355.f, 150.f, 5, "globalstr1160", 10},
                            {&auxSealB, 468.f, 150.f, 5, "globalstr1180", 20},
                            {&sixthSeal, 46.f, 461.f, 11, "globalstr1161", 26}};
+    // A seal stands or not by the stage the screen is built at; one already open would stay
+    // hidden for the screen's life, so it is not made at all.
     const int stage = saveData.getnowstage();
     for (const Seal& s : seals) {
+        if (stage >= s.openFromStage) continue;
         engine::Sprite* seal = picture("Gear/bojobongin1.png", s.x, s.y, Vec2(0.f, 0.f));
         addChild(seal, s.z);
         caption(seal, 3, text(s.key), 18.f, 100.f, 53.f, 22.f);
-        seal->setVisible(stage < s.openFromStage);
         *s.member = seal;
     }
 }

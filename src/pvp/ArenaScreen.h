@@ -8,6 +8,7 @@
 #include "core/Sound.h"
 #include "core/ValueData.h"
 #include "engine/scene/Scene.h"
+#include "pvp/ArenaOpponentTable.h"
 #include "pvp/ArenaVariant.h"
 #include "pvp/MiniGearSlot.h"
 
@@ -184,6 +185,7 @@ private:
 
     // init
     void buildEmptyPlaces();
+    void buildEmptyCards();
     void buildComposition();
     void buildMyCard();
     void buildOpponentCards();
@@ -247,6 +249,11 @@ private:
     void pushRankInformationScene();
     void openBookGearInformationPopup3();
     void openBookGearInformationPopup2();
+
+    // The table as serversangdeFunction read it. A build or a redraw reads it once: the numbers
+    // that follow in the same call take it from here instead of reading every key again.
+    ArenaOpponentTable::Opponent readOpponents[kOpponents];
+    bool opponentsJustRead = false;
 
     const ArenaVariant& arena;
     ValueData valueData;

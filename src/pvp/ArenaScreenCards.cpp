@@ -59,16 +59,18 @@ std::string facePicture(int code) {
 
 void ArenaScreen::serversangdeFunction() {
     for (int j = 0; j < kOpponents; ++j) {
-        const ArenaOpponentTable::Opponent stored = ArenaOpponentTable::opponent(j);
+        readOpponents[j] = ArenaOpponentTable::opponent(j);
+        const ArenaOpponentTable::Opponent& stored = readOpponents[j];
         // Held whole, however long the stored name is.
         opponentNames[j] = stored.name;
         opponentLevels[j] = stored.level;
         opponentRanks[j] = stored.rank;
         for (int c = 0; c < kSlots; ++c) opponentGearCodes[j][c] = stored.gear[c];
-        emptyOpponentCards[j]->setVisible(false);
+        if (emptyOpponentCards[j]) emptyOpponentCards[j]->setVisible(false);
         std::string face = facePicture(opponentGearCodes[j][0]);
         if (opponentRanks[j] == 0) {
             opponentLevels[j] = 0;
+            buildEmptyCards();
             emptyOpponentCards[j]->setVisible(true);
             for (int& code : opponentGearCodes[j]) code = 1;
             face = "Face/1.png";
@@ -120,7 +122,8 @@ void ArenaScreen::sangdenumbervalueFunction() {
     const bool world = GameManager::getInstance()->lobbyMode == kWorldTown;
     const std::string levelFont = arena.levelFont ? arena.levelFont : GameManager::getInstance()->getLanguageString3();
     for (int j = 0; j < kOpponents; ++j) {
-        const ArenaOpponentTable::Opponent stored = ArenaOpponentTable::opponent(j);
+        if (!opponentsJustRead) readOpponents[j] = ArenaOpponentTable::opponent(j);
+        const ArenaOpponentTable::Opponent& stored = readOpponents[j];
         GearPower::Codes codes{};
         for (int c = 0; c < kSlots; ++c) codes[c] = opponentGearCodes[j][c];
         showNumber(opponentPowerLabels[j], separated(GearPower::of(codes, stored.plus)), Color3B(255, 35, 35));

@@ -361,9 +361,11 @@ void ArenaScreen::stepRecords() {
 
 void ArenaScreen::redrawOpponents() {
     serverFunction();
+    opponentsJustRead = true;
     numbervalueFunction();
     sangdeminiFunction();
     sangdenumbervalueFunction();
+    opponentsJustRead = false;
 }
 
 void ArenaScreen::stepRefresh(int code) {

@@ -98,13 +98,15 @@ bool DailyRewardPopup::init() {
     ShopLabel::place(buyButton, price, buySize.width / 2.f, buySize.height / 2.f, 1);
 
     RewardManager::getInstance()->createList();
-    table = RQTableView::create(this, engine::Size(B.width - P.width, kCellSize.height));
+    // The columns are made by the reload, in the direction and fill order set before it.
+    table = RQTableView::create(nullptr, engine::Size(B.width - P.width, kCellSize.height));
     table->setDelegate(this);
     table->setDirection(RQScrollView::Direction::HORIZONTAL);
     table->setAnchorPoint(engine::Vec2(0.f, 0.f));
     table->setVerticalFillOrder(RQTableView::VerticalFillOrder::TOP_DOWN);
     table->setPosition(engine::Vec2(P.width, 0.f));
     background->addChild(table, 2);
+    table->setDataSource(this);
     // Reloading goes back to the first column, so the scroll follows it.
     table->reloadData();
     table->setContentOffsetIdx(getScrollingIndex());

@@ -48,13 +48,15 @@ bool newQuestPopup::init() {
     touchLayer->setContentSize(engine::Size(699.f, static_cast<float>(shown.size()) * 112.f + 10.f));
     addChild(touchLayer, 1);
 
-    table = RQTableView::create(this, engine::Size(panelSize.width, panelSize.height - 80.f));
+    // The rows are made once, by the reload, in the fill order set before it.
+    table = RQTableView::create(nullptr, engine::Size(panelSize.width, panelSize.height - 80.f));
     table->setDelegate(this);
     table->setDirection(RQScrollView::Direction::VERTICAL);
     table->setAnchorPoint(engine::Vec2(0.f, 0.f));
     table->setVerticalFillOrder(RQTableView::VerticalFillOrder::TOP_DOWN);
     table->setPosition(engine::Vec2(static_cast<float>(x0), static_cast<float>(y0 + 20)));
     addChild(table, 2);
+    table->setDataSource(this);
     table->reloadData();
 
     keyListener = LayerListeners::keys(this);

@@ -142,6 +142,29 @@ TEST_F(ActiveSkill, TheNumbersShowTheHitValuesOverTheTarget) {
     }
 }
 
+// The skill layers are made as the battle opens; a cast on its first frame, before both sides'
+// layers are there, makes them then, once: 32 nodes a side (the strike, nine sparks, signs and
+// numbers, four scatter pieces).
+TEST_F(ActiveSkill, ACastOnTheBattlesFirstFrameFindsItsLayers) {
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "side " << side);
+        sharedState();
+        BattleScene* b = start(BATTLE_TYPE_ARENA);
+        const std::size_t before = b->getChildren().size();
+        equip(b, side, kPlain);
+        cast(side, 1);
+        harness->step();
+        engine::Label* label = (side == 0 ? b->myskillnumber : b->sangdeskillnumber)[0];
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getParent(), b);
+        EXPECT_FALSE(label->isVisible()) << "numbers wait for their blow";
+        EXPECT_EQ(b->getChildren().size(), before + 64);
+        harness->step(3);
+        EXPECT_EQ(b->getChildren().size(), before + 64);
+        EXPECT_EQ((side == 0 ? b->myskillnumber : b->sangdeskillnumber)[0], label);
+    }
+}
+
 // The own side's numbers and effects stand on the wide-screen x-offset (120 on a wide window),
 // never on the large enemy's extra x; the enemy side's, over the hero, have neither.
 TEST_F(ActiveSkill, OwnNumbersAndEffectsStandOnTheWideScreenOffset) {

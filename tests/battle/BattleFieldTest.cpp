@@ -334,7 +334,11 @@ TEST_F(BattleField, PoolsAreMadeHiddenAtSetUpInTheirFixedSizes) {
         EXPECT_EQ(b->sangdepassivenumberlabel[i]->getLocalZOrder(), 29001);
         EXPECT_FLOAT_EQ(b->mypassivenumberscale[i], 2.5f);
     }
+    // The skill layers come one side a frame while the battle opens out of black.
+    harness->step(2);
     for (int i = 0; i < 9; ++i) {
+        ASSERT_NE(b->myskillminus[i], nullptr);
+        ASSERT_NE(b->sangdeskillnumber[i], nullptr);
         EXPECT_EQ(b->myskillminus[i]->getLocalZOrder(), 1000007 + i);
         EXPECT_EQ(b->sangdeskillnumber[i]->getLocalZOrder(), 1000008 + i);
         EXPECT_FALSE(b->myskillhit[i]->isVisible());
@@ -380,6 +384,7 @@ TEST_F(BattleField, TheBattleOpensOutOfTheBlackCover) {
 
 TEST_F(BattleField, ThePureArenaHasNoOwnSkillLayers) {
     BattleScene* b = start(BATTLE_TYPE_PUREARENA);
+    harness->step(2);
     EXPECT_EQ(b->myskilleffect, nullptr);
     EXPECT_EQ(b->myskillhit[0], nullptr);
     EXPECT_NE(b->sangdeskilleffect, nullptr);

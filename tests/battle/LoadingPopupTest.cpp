@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -14,6 +17,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/resources/TextureCache.h"
+#include "skeleton/SkeletonLoader.h"
 
 using namespace hud_test;
 
@@ -189,6 +193,61 @@ TEST_F(Loading, CachedPicturesReportDuringTheSetUp) {
     LoadingPopup* popup = open();
     EXPECT_EQ(popup->loadedcnt, 49);
     EXPECT_EQ(savedata.getloadingcnt(), 1) << "done before the set-up returns";
+}
+
+// The skeleton of the monster a campaign stage or a cave fights is read while the overlay
+// waits, so that the battle's first frame finds it read; a stage with a fighter reads no monster.
+TEST_F(Loading, TheComingMonsterIsReadAheadAndTheBattleDoesNotReadItAgain) {
+    struct AheadCase {
+        const char* what;
+        int background;  // the chapter for a campaign stage, 7 for a cave
+        int stage;       // campaign stage, or the cave
+        BATTLE_TYPE type;
+        const char* json;
+        int readAhead;
+    };
+    const AheadCase rows[] = {
+        {"cave 3", 7, 3, BATTLE_TYPE_CAVE, "MainScene/monster3_2.json", 1},
+        {"chapter 2 stage 10", 2, 10, BATTLE_TYPE_STAGE, "MainScene/monster2_2.json", 1},
+        {"chapter 3 stage 1", 3, 1, BATTLE_TYPE_STAGE, "MainScene/monster3_1.json", 1},
+        {"chapter 2 stage 2 has a fighter", 2, 2, BATTLE_TYPE_STAGE, "MainScene/monster2_1.json", 0},
+    };
+    for (const AheadCase& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::mutex mutex;
+        std::map<std::string, int> reads;
+        skeleton::SkeletonLoader::setFileReader([&](const std::string& path) -> std::optional<std::string> {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                ++reads[path];
+            }
+            engine::FileUtils& files = engine::FileUtils::getInstance();
+            const std::string full = files.fullPathForFilename(path);
+            if (full.empty()) return std::nullopt;
+            return files.getStringFromFile(full);
+        });
+        auto readsOf = [&](const std::string& path) {
+            std::lock_guard<std::mutex> lock(mutex);
+            return reads[path];
+        };
+        savedata.setloadingbackgroundcnt(r.background);
+        if (r.type == BATTLE_TYPE_CAVE) {
+            savedata.setrealtempvalue7(r.stage);
+        } else {
+            savedata.setrealtempvalue8(r.background);
+            savedata.setrealtempvalue9(r.stage);
+        }
+        open();
+        harness->step();
+        EXPECT_EQ(readsOf(r.json), r.readAhead);
+        if (r.readAhead == 1) {
+            harness->run(BattleScene::createScene(r.type));
+            EXPECT_EQ(readsOf(r.json), 1) << "the battle finds it read";
+            entry = engine::Scene::create();
+            harness->run(entry);
+        }
+        skeleton::SkeletonLoader::setFileReader(nullptr);
+    }
 }
 
 TEST_F(Loading, TheWaitEndsOnThe300thFrameAtTheLatest) {

@@ -288,4 +288,31 @@ TEST_F(GearTest, CristalCellsShowTheCristalsOwnBadgeNameAndStar) {
     EXPECT_TRUE(h().isShown(gear->cellNewSprites[197]));
 }
 
+// The seals over auxiliary slots 4 and 5, the sixth slot and tabs 4 and 5 stand until the stage
+// that opens each is passed (10, 20, 25; the tabs with slots 4 and 6).
+TEST_F(GearTest, TheSealsOfSlotsAndTabsStandUntilTheirStageIsPassed) {
+    struct Case {
+        int stage;
+        std::vector<float> slotSeals;  // x of the drawn slot seals, left to right
+        std::vector<float> tabSeals;
+    };
+    for (const Case& c : {Case{10, {46.f, 355.f, 468.f}, {998.f, 1135.f}}, Case{11, {46.f, 468.f}, {1135.f}},
+                          Case{21, {46.f}, {1135.f}}, Case{25, {46.f}, {1135.f}}, Case{26, {}, {}}}) {
+        SCOPED_TRACE(c.stage);
+        save.setnowstage(c.stage);
+        open();
+        const auto drawnAt = [this](const char* picture) {
+            std::vector<float> xs;
+            for (const engine::DrawItem* item : h().drawnWithTexture(picture)) {
+                xs.push_back(item->rect.origin.x - gear->getPosition().x);
+            }
+            std::sort(xs.begin(), xs.end());
+            return xs;
+        };
+        EXPECT_EQ(drawnAt("Gear/bojobongin1.png"), c.slotSeals);
+        EXPECT_EQ(drawnAt("ButtonCover/bongin1-10.png"), c.tabSeals);
+        backToTown();
+    }
+}
+
 }  // namespace

@@ -130,7 +130,7 @@ public:
         GameManager::getInstance()->language = language;
         GameManager::getInstance()->textTable = chatTexts();
         openWindow();
-        openTown();
+        enterTown();
         h().step(frames);
         return chat();
     }

@@ -117,11 +117,12 @@ TEST_F(ChatView, TheHiddenWindowIsMadeLaterInTheStateTheOverlayIsIn) {
             EXPECT_TRUE(h().isShown(overlay->getFoldedBar()));
             EXPECT_TRUE(h().isShown(overlay->getPreviewLabel(1)));
             if (onItsFrames) {
-                for (int frame = 0; frame < 2; ++frame) {
+                // Not while the town makes its buttons, then on the two frames after.
+                for (int frame = 0; frame <= 6; ++frame) {
                     EXPECT_TRUE(h().findAllOf<engine::ui::EditBox>(overlay).empty()) << frame;
+                    EXPECT_EQ(town->isBuilt(), frame >= 5) << frame;
                     h().step();
                 }
-                h().step();
                 EXPECT_EQ(h().findAllOf<engine::ui::EditBox>(overlay).size(), 1u);
             } else {
                 EXPECT_TRUE(h().findAllOf<engine::ui::EditBox>(overlay).empty());

@@ -122,13 +122,22 @@ public:
         m_harness->run(engine::Scene::create());
     }
 
-    // The town on a window of this width, entered and one frame run.
+    // The town on a window of this width, entered and run until its entry frames have made
+    // every part of it.
     MainScene* openTown(float width = 1280.f) {
+        enterTown(width);
+        h().stepUntil([this] { return town->isBuilt(); }, kTownBuildFrames);
+        return town;
+    }
+    // The town entered and its entry frame run, for tests that count frames from the entry.
+    MainScene* enterTown(float width = 1280.f) {
         if (!m_harness || GameManager::getInstance()->winWidth != static_cast<int>(width)) openWindow(width);
         town = MainScene::createScene();
         h().run(town);
         return town;
     }
+    // The frames after the entry frame that make the rest of the town.
+    static constexpr int kTownBuildFrames = 5;
 
     engine::testkit::Harness& h() const { return *m_harness; }
     bool hasWindow() const { return m_harness != nullptr; }

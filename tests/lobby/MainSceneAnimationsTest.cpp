@@ -38,7 +38,7 @@ TEST_F(TownAnimations, TheHellTrainingLightPulsesBetween70And255) {
 }
 
 TEST_F(TownAnimations, TheGoldMineFramesLightUpOneAfterAnother) {
-    openTown();
+    enterTown();
     engine::Sprite* first = sprite("MainScene/contensani7-1.png");
     engine::Sprite* second = sprite("MainScene/contensani7-2.png");
     ASSERT_TRUE(first && second);

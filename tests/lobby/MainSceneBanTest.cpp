@@ -42,7 +42,7 @@ protected:
 
 TEST_F(TownBan, ABannedAccountSeesTheNoticeOnTheNextFrameAndTheLogoThreeSecondsLater) {
     platformAnswers(R"({"success": true, "info": 0})");
-    openTown();
+    enterTown();
     const std::vector<platform_wire::SentCall> calls = platformCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].function, "getBannedUser");

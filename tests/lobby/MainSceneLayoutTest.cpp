@@ -144,7 +144,7 @@ TEST_F(TownLayout, TheSkyDriftsAPixelEveryFourthFrameAndWrapsAround) {
 }
 
 TEST_F(TownLayout, TheEntryCoverFadesOut) {
-    openTown();
+    enterTown();
     const std::vector<const engine::DrawItem*> cover = h().drawnWithTexture("Popup/popupblackcover.png");
     ASSERT_FALSE(cover.empty());
     EXPECT_EQ(cover.front()->opacity, 255);
@@ -153,6 +153,74 @@ TEST_F(TownLayout, TheEntryCoverFadesOut) {
     h().step(12);
     EXPECT_TRUE(h().drawnWithTexture("Popup/popupblackcover.png").empty() ||
                 h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity == 0);
+}
+
+// The side buttons and the bottom bar's buttons come a few at a time on the frames after the
+// entry, while the cover is still dark, in the state the town's entry asked for.
+TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
+    struct Step {
+        int frame;  // after the entry frame
+        std::vector<const char*> sideButtons;
+        std::vector<int> barTags;
+        int coverOpacity;
+    };
+    const Step steps[] = {
+        {0, {}, {}, 255},
+        {1, {}, {}, 235},
+        {2, {"videoEquipButton", "dailyRewards"}, {}, 215},
+        {3, {"videoEquipButton", "dailyRewards", "package", "levelPass", "videoButton"}, {}, 195},
+        {4, {"videoEquipButton", "dailyRewards", "package", "levelPass", "videoButton", "eventButton"}, {6, 7, 8}, 175},
+        {5,
+         {"videoEquipButton", "dailyRewards", "package", "levelPass", "videoButton", "eventButton", "starPackage"},
+         {6, 7, 8, 9, 10, 11},
+         155},
+    };
+    const char* const allSide[] = {"videoEquipButton", "dailyRewards", "package", "levelPass",
+                                   "videoButton",      "eventButton",  "starPackage"};
+    DailyRewardManager::getInstance()->setDailyEnable(true);
+    // Red dots due on the first and the fifth bottom buttons before the buttons are made.
+    save.setnewredonoff(0, 1);
+    save.setnewredonoff(4, 1);
+    enterTown();
+    int frame = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "frame " << step.frame);
+        h().step(step.frame - frame);
+        frame = step.frame;
+        EXPECT_EQ(h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity, step.coverOpacity);
+        for (const char* name : allSide) {
+            const bool made = std::find_if(step.sideButtons.begin(), step.sideButtons.end(), [name](const char* n) {
+                                  return std::string(n) == name;
+                              }) != step.sideButtons.end();
+            EXPECT_EQ(h().findByName(name, town) != nullptr, made) << name;
+        }
+        for (int tag = 6; tag <= 11; ++tag) {
+            const bool made = std::find(step.barTags.begin(), step.barTags.end(), tag) != step.barTags.end();
+            EXPECT_EQ(barButton(tag) != nullptr, made) << tag;
+        }
+        EXPECT_EQ(town->isBuilt(), step.frame == 5);
+    }
+    for (int tag = 6; tag <= 11; ++tag) {
+        SCOPED_TRACE(tag);
+        const std::vector<engine::Sprite*> dots = h().findAllOf<engine::Sprite>(barButton(tag));
+        const auto dot = std::find_if(dots.begin(), dots.end(), [](engine::Sprite* s) { return s->getLocalZOrder() == 9900; });
+        ASSERT_NE(dot, dots.end());
+        EXPECT_EQ(h().isShown(*dot), tag == 6 || tag == 10);
+    }
+}
+
+TEST_F(TownLayout, ATouchOnTheEntryFramesMeetsTheWholeTown) {
+    enterTown();
+    h().step();
+    ASSERT_FALSE(town->isBuilt());
+    h().touch(640.f, 400.f);
+    EXPECT_TRUE(town->isBuilt());
+    for (int tag = 6; tag <= 11; ++tag) EXPECT_NE(barButton(tag), nullptr) << tag;
+    EXPECT_NE(h().findByName("starPackage", town), nullptr);
+    EXPECT_NE(h().findByName("levelPass", town), nullptr);
+    // Nothing is made twice on the frames that follow.
+    h().step(6);
+    EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getName() == "levelPass"; }, town).size(), 1u);
 }
 
 TEST_F(TownLayout, CaptionsAndPlatesTooWideShrinkToFitAlikeOnEveryEntry) {

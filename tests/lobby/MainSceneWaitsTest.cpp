@@ -239,7 +239,7 @@ TEST_F(TownWaits, UnseenGuildNoticesAreAcknowledgedWhenTheTownOpens) {
         save.setserverGuildCode(c.code);
         save.setserverGuildIndex(77);
         http->clearRequests();
-        openTown();
+        enterTown();
         EXPECT_EQ(town->getOwnRequest(), 86);
         EXPECT_TRUE(finishWaits());
         EXPECT_EQ(sent("guildalarm"), 1u);
@@ -289,7 +289,7 @@ TEST_F(TownWaits, TheDailyQuestResetWaitsForARequestInFlight) {
     save.setgameovermovecnt(1);
     answer("bag", Reply::ok(fixture("bag.json")).after(5));
     answerWithStoredReplies();
-    openTown();
+    enterTown();
     EXPECT_EQ(town->getOwnRequest(), 47);
     EXPECT_TRUE(finishWaits());
     EXPECT_TRUE(opened("SkillUpgradePopup")) << "the bag read the result screen asked for ended";

@@ -96,6 +96,18 @@ TEST_F(Cards, AmountsAndPowersTakeCommasEveryThreeDigits) {
     EXPECT_EQ(arena->opponentPowerLabels[0]->getString(), "13,608");
 }
 
+TEST_F(Cards, ACurrencyChangeRedrawsThePowersFromTheTableAsItStandsThen) {
+    storeOpponents({StoredOpponent{"Max", 12, 40, {35, 35, 35, 35, 35, 35}, {9, 9, 9, 9, 9, 9}}});
+    ArenaScreen* arena = open(Arena::Vs);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->opponentPowerLabels[0]->getString(), "13,608");
+    // The +levels written after the build: 2109 in four main slots, 1551 in the two auxiliary ones.
+    for (int s = 0; s < 6; ++s) save.setsendvspuregear(5, s, 0);
+    save.setmainvaluenew(2);
+    h().step();
+    EXPECT_EQ(arena->opponentPowerLabels[0]->getString(), "11,538");
+}
+
 TEST_F(Cards, TheCrossServerCardsShowServerScoreAndThePlainBestRank) {
     gm()->lobbyMode = 1;
     answer("wolrdbattlecheck", R"([{"return":1}])");

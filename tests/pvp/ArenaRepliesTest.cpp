@@ -232,6 +232,38 @@ TEST_F(Replies, ARefreshRedrawsTheCardsAndARefusedCrossServerOneSaysSo) {
     EXPECT_EQ(arena->opponentRankLabels[0]->getString(), "Server " + std::to_string(save.getsendvspuregear(9, 0)));
 }
 
+// A place a refreshed list leaves empty gets its cover, with the level at 0; a full list takes it
+// away again.
+TEST_F(Replies, APlaceARefreshLeavesEmptyGetsItsCoverAndAFullListTakesItAway) {
+    ArenaScreen* arena = open(Arena::Vs);
+    h().step();
+    EXPECT_TRUE(h().drawnWithTexture("Popup/vssangdeno.png").empty());
+    std::string oneEmpty = fixture("vspurerefresh2.json");
+    const std::string rank = "\"sangderank1\": 15";
+    ASSERT_NE(oneEmpty.find(rank), std::string::npos);
+    oneEmpty.replace(oneEmpty.find(rank), rank.size(), "\"sangderank1\": 0");
+    answer("vspurerefresh2", oneEmpty, 1);
+    answer("ticketallvalue", R"([{"uservalue0":9,"uservalue1":1766830600,"uservalue2":1766830000}])");
+    tap(930.f, 60.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_FALSE(h().isShown(arena->emptyOpponentCards[0]));
+    EXPECT_TRUE(h().isShown(arena->emptyOpponentCards[1]));
+    EXPECT_FALSE(h().isShown(arena->emptyOpponentCards[2]));
+    EXPECT_EQ(arena->emptyCardTexts[1]->getString(), "No opponent");
+    EXPECT_EQ(arena->opponentLevelLabels[1]->getString(), "0");
+    const auto covers = h().drawnWithTexture("Popup/vssangdeno.png");
+    ASSERT_EQ(covers.size(), 1u);
+    EXPECT_FLOAT_EQ(covers[0]->rect.origin.y - arena->getPosition().y, 291.f) << "over the second place";
+
+    answer("vspurerefresh2", fixture("vspurerefresh2.json"), 1);
+    h().step(180);
+    tap(930.f, 60.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_FALSE(h().isShown(arena->emptyOpponentCards[1]));
+    EXPECT_TRUE(h().drawnWithTexture("Popup/vssangdeno.png").empty());
+    EXPECT_EQ(arena->opponentLevelLabels[1]->getString(), "39");
+}
+
 TEST_F(Replies, AnOpenCrossServerFightIsTakenUpAgainOnEntry) {
     for (const Arena a : {Arena::Vs, Arena::Pure}) {
         SCOPED_TRACE(nameOf(a));

@@ -59,7 +59,10 @@ public:
     int shownBacks() const {
         int n = 0;
         for (int p = 0; p < 5; ++p) {
-            for (int s = 0; s < 10; ++s) n += reveal->card(p, s).back->isVisible() ? 1 : 0;
+            for (int s = 0; s < 10; ++s) {
+                const RevealCard& card = reveal->card(p, s);
+                n += card.built() && card.back->isVisible() ? 1 : 0;
+            }
         }
         return n;
     }
@@ -145,6 +148,12 @@ TEST_P(PackRevealPages, PlaceTheDotsAndTheLastCards) {
     EXPECT_EQ(card.centre(), PackGearResultPopup::slotCentre(last / 10, last % 10));
     EXPECT_TRUE(named("rightArrow")->isVisible());
     EXPECT_FALSE(named("leftArrow")->isVisible());
+    // Every dealt card's frame is drawn, on its page or beyond the screen's edge, and no other.
+    h().step();
+    EXPECT_EQ(h().drawnWithTexture("Gear/gearframe.png").size(), static_cast<std::size_t>(c.n));
+    if (c.n < 50) {
+        EXPECT_FALSE(reveal->card(c.n / 10, c.n % 10).built()) << "a slot no result takes";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PackRevealPages,

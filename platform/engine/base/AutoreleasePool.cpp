@@ -19,10 +19,11 @@ void AutoreleasePool::clear() {
     if (m_clearing) return;
     m_clearing = true;
     // Destructors may autorelease further objects: keep draining until nothing is left.
+    // The two lists trade places, so that both keep their room from frame to frame.
     while (!m_objects.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(m_objects);
-        for (Ref* object : batch) object->release();
+        m_draining.swap(m_objects);
+        for (Ref* object : m_draining) object->release();
+        m_draining.clear();
     }
     m_clearing = false;
 }

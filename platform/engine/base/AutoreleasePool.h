@@ -19,6 +19,7 @@ public:
 
 private:
     std::vector<Ref*> m_objects;
+    std::vector<Ref*> m_draining;  // the batch being released
     bool m_clearing = false;
 };
 

@@ -147,6 +147,8 @@ void Node::insertChild(Node* child, int localZOrder) {
     // The newest child comes last among its z: at or above the z of the last child, a sorted
     // list stays sorted.
     const bool staysSorted = m_childrenSorted && (m_children.empty() || m_children.back()->m_localZOrder <= localZOrder);
+    // Room for a few children at once: a node with children mostly has several.
+    if (m_children.capacity() == 0) m_children.reserve(4);
     m_children.push_back(child);
     if (!staysSorted) dirtyChildOrder();
 

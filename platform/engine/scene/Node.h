@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -11,6 +12,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/NodePool.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 
@@ -37,6 +39,20 @@ class Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
+
+    // Nodes of every class come from the node pool; the size handed back is the object's own,
+    // since every node is freed through its virtual destructor.
+    static void* operator new(std::size_t size) { return NodePool::allocate(size); }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        try {
+            return NodePool::allocate(size);
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* block, std::size_t size) noexcept { NodePool::release(block, size); }
+    static void operator delete(void*, void*) noexcept {}
 
     static Node* create();
     // Construct through create() or createNode<T>(), which run init and autorelease.

@@ -7,15 +7,15 @@
 
 #include <charconv>
 #include <cstring>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <ctime>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileSyncWorker.h"
+#include "engine/storage/SettingsTable.h"
 
 namespace engine {
 
@@ -26,28 +26,10 @@ namespace {
 // for the disk), or the disk holds it.
 enum class Durability { Process, Soon, Now };
 
-// Type tags as they are written to the database; never renumber.
-enum class Kind : uint8_t { Removed = 0, Int = 1, Bool = 2, Float = 3, Double = 4, Text = 5, Int64 = 6 };
-
-struct Stored {
-    Kind kind = Kind::Removed;
-    bool dirty = false;   // written since the last commit
-    bool logged = false;  // in the change log since the last fold
-    int64_t integer = 0;  // Int, Bool, Int64
-    double real = 0.0;    // Float, Double
-    std::string text;     // Text
-};
-
-// Not noexcept on purpose: libstdc++ then keeps each key's hash in its node, so that a look-up
-// does not hash the keys it passes in a bucket and growing the map does not hash every key again.
-struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-        return std::hash<std::string_view>{}(key);
-    }
-};
-
-using Map = std::unordered_map<std::string, Stored, KeyHash, std::equal_to<>>;
+using Kind = SettingKind;
+using Stored = SettingValue;
+using Map = SettingsTable;
+using Entry = SettingsTable::Entry;
 
 template <typename Int>
 Int clampToInt(double v, Int fallback) {
@@ -203,7 +185,7 @@ private:
 uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
 
-void putRecord(std::string& out, const std::string& key, const Stored& s) {
+void putRecord(std::string& out, std::string_view key, const Stored& s) {
     out.push_back(static_cast<char>(s.kind));
     putBytes(out, key);
     switch (s.kind) {
@@ -245,7 +227,7 @@ bool replayBatch(std::string_view blob, Map& values) {
         s.kind = static_cast<Kind>(op);
         switch (s.kind) {
             case Kind::Removed:
-                values.erase(std::string(key));
+                values.findOrAdd(key).value = Stored{};
                 continue;
             case Kind::Int:
             case Kind::Bool:
@@ -273,7 +255,7 @@ bool replayBatch(std::string_view blob, Map& values) {
             default:
                 return false;
         }
-        values.insert_or_assign(std::string(key), std::move(s));
+        values.findOrAdd(key).value = std::move(s);
     }
     return true;
 }
@@ -285,10 +267,10 @@ struct SettingsStore::Impl {
     static constexpr std::size_t kRoomForKeys = 4096;
     Map values;
     // Entries written since the last commit, and entries in the change log since the last
-    // fold. Both point into the map: an entry stays in the map (as Removed when it was removed)
-    // until nothing points at it any more.
-    std::vector<Map::value_type*> dirtyList;
-    std::vector<Map::value_type*> loggedList;
+    // fold. Both point into the table, whose entries stay where they are (a removed value as
+    // Removed) until clear().
+    std::vector<Entry*> dirtyList;
+    std::vector<Entry*> loggedList;
     std::size_t loggedEntries = 0;
     bool clearPending = false;  // clear() since the last commit
     bool clearLogged = false;   // a clear in the change log since the last fold
@@ -311,27 +293,25 @@ struct SettingsStore::Impl {
     bool commitFailing = false;
 
     const Stored* find(std::string_view key) const {
-        auto it = values.find(key);
-        if (it == values.end() || it->second.kind == Kind::Removed) return nullptr;
-        return &it->second;
+        const Entry* entry = values.find(key);
+        if (!entry || entry->value.kind == Kind::Removed) return nullptr;
+        return &entry->value;
     }
 
-    void markDirty(Map::value_type& entry) {
-        if (!entry.second.dirty) {
-            entry.second.dirty = true;
+    void markDirty(Entry& entry) {
+        if (!entry.value.dirty) {
+            entry.value.dirty = true;
             dirtyList.push_back(&entry);
         }
     }
 
-    Map::value_type& entryFor(std::string_view key) {
-        auto it = values.find(key);
-        if (it == values.end()) it = values.emplace(std::string(key), Stored{}).first;
-        return *it;
+    Entry& entryFor(std::string_view key) {
+        return values.findOrAdd(key);
     }
 
     void setNumber(std::string_view key, Kind kind, int64_t integer, double real) {
         auto& entry = entryFor(key);
-        Stored& s = entry.second;
+        Stored& s = entry.value;
         if (s.kind == kind && s.integer == integer &&
             (s.real == real || (std::isnan(s.real) && std::isnan(real)))) {
             return;
@@ -445,7 +425,7 @@ struct SettingsStore::Impl {
 
     static bool readRow(sqlite3_stmt* select, Map& loaded) {
         const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        const std::string_view key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         Stored s;
         int type = sqlite3_column_int(select, 1);
         switch (type) {
@@ -475,7 +455,7 @@ struct SettingsStore::Impl {
             default:
                 return false;
         }
-        loaded.insert_or_assign(std::move(key), std::move(s));
+        loaded.findOrAdd(key).value = std::move(s);
         return true;
     }
 
@@ -574,7 +554,7 @@ struct SettingsStore::Impl {
         return target;
     }
 
-    bool writeRow(const std::string& key, const Stored& s) {
+    bool writeRow(std::string_view key, const Stored& s) {
         sqlite3_stmt* st = s.kind == Kind::Removed ? erase : upsert;
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (s.kind != Kind::Removed) {
@@ -653,17 +633,17 @@ struct SettingsStore::Impl {
         batch.clear();
         batch.push_back(static_cast<char>(kBatchVersion));
         if (clearPending) batch.push_back(static_cast<char>(kClearOp));
-        for (Map::value_type* entry : dirtyList) putRecord(batch, entry->first, entry->second);
+        for (Entry* entry : dirtyList) putRecord(batch, entry->key, entry->value);
         bool ok = inTransaction(durability, [&] {
             sqlite3_bind_blob(appendChange, 1, batch.data(), static_cast<int>(batch.size()),
                               SQLITE_STATIC);
             return run(appendChange);
         });
         if (!ok) return false;
-        for (Map::value_type* entry : dirtyList) {
-            entry->second.dirty = false;
-            if (!entry->second.logged) {
-                entry->second.logged = true;
+        for (Entry* entry : dirtyList) {
+            entry->value.dirty = false;
+            if (!entry->value.logged) {
+                entry->value.logged = true;
                 loggedList.push_back(entry);
             }
         }
@@ -679,24 +659,17 @@ struct SettingsStore::Impl {
     bool foldLog(Durability durability) {
         bool ok = inTransaction(durability, [&] {
             if ((clearLogged || clearPending) && !run(eraseAll)) return false;
-            for (Map::value_type* entry : loggedList) {
-                if (!writeRow(entry->first, entry->second)) return false;
+            for (Entry* entry : loggedList) {
+                if (!writeRow(entry->key, entry->value)) return false;
             }
-            for (Map::value_type* entry : dirtyList) {
-                if (!entry->second.logged && !writeRow(entry->first, entry->second)) return false;
+            for (Entry* entry : dirtyList) {
+                if (!entry->value.logged && !writeRow(entry->key, entry->value)) return false;
             }
             return run(eraseChanges);
         });
         if (!ok) return false;
-        auto settle = [&](Map::value_type* entry) {
-            entry->second.dirty = entry->second.logged = false;
-            if (entry->second.kind == Kind::Removed) values.erase(entry->first);
-        };
-        // Entries in both lists are settled once, from the first.
-        for (Map::value_type* entry : dirtyList) {
-            if (!entry->second.logged) settle(entry);
-        }
-        for (Map::value_type* entry : loggedList) settle(entry);
+        for (Entry* entry : dirtyList) entry->value.dirty = entry->value.logged = false;
+        for (Entry* entry : loggedList) entry->value.dirty = entry->value.logged = false;
         dirtyList.clear();
         loggedList.clear();
         loggedEntries = 0;
@@ -754,15 +727,20 @@ bool SettingsStore::open(const std::string& databasePath) {
     d.values.reserve(std::max<std::size_t>(2 * (d.values.size() + loaded.size()), Impl::kRoomForKeys));
     // Writes made before open() win over what the file holds.
     if (!d.clearPending) {
-        for (auto& [key, stored] : loaded) {
-            if (d.values.find(key) == d.values.end()) d.values.emplace(key, std::move(stored));
+        for (std::size_t i = 0; i < loaded.size(); ++i) {
+            Entry& stored = loaded.at(i);
+            if (stored.value.kind == Kind::Removed) continue;
+            bool added = false;
+            Entry& entry = d.values.findOrAdd(stored.key, added);
+            if (added) entry.value = std::move(stored.value);
         }
     }
     if (d.db && replayed) {
         // The last run ended without closing: fold its log into a table rewritten whole.
-        for (auto& entry : d.values) {
-            if (!entry.second.logged) {
-                entry.second.logged = true;
+        for (std::size_t i = 0; i < d.values.size(); ++i) {
+            Entry& entry = d.values.at(i);
+            if (!entry.value.logged) {
+                entry.value.logged = true;
                 d.loggedList.push_back(&entry);
             }
         }
@@ -878,7 +856,7 @@ void SettingsStore::setInt64(std::string_view key, int64_t value) {
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     auto& entry = m_impl->entryFor(key);
-    Stored& s = entry.second;
+    Stored& s = entry.value;
     if (s.kind == Kind::Text && s.text == value) return;
     s.kind = Kind::Text;
     s.integer = 0;
@@ -891,28 +869,29 @@ bool SettingsStore::hasKey(std::string_view key) const { return m_impl->find(key
 
 void SettingsStore::removeKey(std::string_view key) {
     Impl& d = *m_impl;
-    auto it = d.values.find(key);
-    if (it == d.values.end()) {
+    Entry* entry = d.values.find(key);
+    if (!entry) {
         // Unknown here; before open() the file may still hold it.
         if (d.db) return;
-        it = d.values.emplace(std::string(key), Stored{}).first;
-    } else if (it->second.kind == Kind::Removed) {
+        entry = &d.values.findOrAdd(key);
+    } else if (entry->value.kind == Kind::Removed) {
         return;
     }
-    Stored& s = it->second;
+    Stored& s = entry->value;
     s.kind = Kind::Removed;
     s.integer = 0;
     s.real = 0.0;
     s.text.clear();
     s.text.shrink_to_fit();
-    d.markDirty(*it);
+    d.markDirty(*entry);
 }
 
 std::vector<std::string> SettingsStore::keys() const {
     std::vector<std::string> out;
     out.reserve(m_impl->values.size());
-    for (const auto& [key, stored] : m_impl->values) {
-        if (stored.kind != Kind::Removed) out.push_back(key);
+    for (std::size_t i = 0; i < m_impl->values.size(); ++i) {
+        const Entry& entry = m_impl->values.at(i);
+        if (entry.value.kind != Kind::Removed) out.emplace_back(entry.key);
     }
     return out;
 }

@@ -32,3 +32,29 @@ TEST(Ref, DictionaryKeepsValuesAndKeyOrder) {
     EXPECT_EQ(static_cast<IntegerObject*>(d->objectForKey("b"))->getValue(), 7);
     EXPECT_EQ(d->objectForKey("zz"), nullptr);
 }
+
+namespace {
+// Hands a further object to the pool while it is freed, as a node's teardown may.
+class Chained final : public Ref {
+public:
+    explicit Chained(int more) : m_more(more) {}
+    ~Chained() override {
+        if (m_more > 0) (new Chained(m_more - 1))->autorelease();
+    }
+
+private:
+    int m_more;
+};
+}  // namespace
+
+// Objects handed to the pool while it is being cleared go in the same clear, frame after frame.
+TEST(Ref, PoolClearFreesWhatReleasingAddsOverManyFrames) {
+    const int64_t before = Ref::liveCount();
+    for (int frame = 1; frame <= 4; ++frame) {
+        for (int i = 0; i < 50 * frame; ++i) (new Chained(i % 3))->autorelease();
+        EXPECT_EQ(AutoreleasePool::current().size(), static_cast<std::size_t>(50 * frame));
+        AutoreleasePool::current().clear();
+        EXPECT_EQ(AutoreleasePool::current().size(), 0u) << "frame " << frame;
+        EXPECT_EQ(Ref::liveCount(), before) << "frame " << frame;
+    }
+}

@@ -1,0 +1,98 @@
+#include "engine/base/NodePool.h"
+
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_NODE_POOL_PLAIN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_NODE_POOL_PLAIN 1
+#endif
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kClasses = NodePool::kLargest / NodePool::kGranule;
+constexpr std::size_t kChunk = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Plain data, so that a thread's lists need no construction or guard on first use.
+struct Lists {
+    FreeBlock* heads[kClasses];
+    std::size_t counts[kClasses];
+    char* bump;
+    char* bumpEnd;
+};
+
+constinit thread_local Lists t_lists{};
+
+std::size_t classOf(std::size_t size) { return (size + NodePool::kGranule - 1) / NodePool::kGranule - 1; }
+
+void* carve(std::size_t rounded) {
+    Lists& lists = t_lists;
+    if (static_cast<std::size_t>(lists.bumpEnd - lists.bump) < rounded) {
+        // The rest of the old chunk is too small for this size; it stays unused.
+        char* chunk = static_cast<char*>(std::malloc(kChunk));
+        if (!chunk) throw std::bad_alloc();
+        lists.bump = chunk;
+        lists.bumpEnd = chunk + kChunk;
+    }
+    void* block = lists.bump;
+    lists.bump += rounded;
+    return block;
+}
+
+}  // namespace
+
+bool NodePool::pooling() {
+#ifdef ENGINE_NODE_POOL_PLAIN
+    return false;
+#else
+    return true;
+#endif
+}
+
+void* NodePool::allocate(std::size_t size) {
+#ifndef ENGINE_NODE_POOL_PLAIN
+    if (size != 0 && size <= kLargest) {
+        const std::size_t k = classOf(size);
+        Lists& lists = t_lists;
+        if (FreeBlock* block = lists.heads[k]) {
+            lists.heads[k] = block->next;
+            --lists.counts[k];
+            return block;
+        }
+        return carve((k + 1) * kGranule);
+    }
+#endif
+    return ::operator new(size);
+}
+
+void NodePool::release(void* block, std::size_t size) noexcept {
+    if (!block) return;
+#ifndef ENGINE_NODE_POOL_PLAIN
+    if (size != 0 && size <= kLargest) {
+        const std::size_t k = classOf(size);
+        Lists& lists = t_lists;
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = lists.heads[k];
+        lists.heads[k] = freed;
+        ++lists.counts[k];
+        return;
+    }
+#endif
+    ::operator delete(block, size);
+}
+
+std::size_t NodePool::freeBlocks(std::size_t size) {
+    if (size == 0 || size > kLargest) return 0;
+    return t_lists.counts[classOf(size)];
+}
+
+}  // namespace engine
