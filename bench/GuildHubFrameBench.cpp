@@ -23,49 +23,68 @@
 
 namespace {
 
+// A hub in the lobby mode, built and settled (the cover has faded, the clocks run, the start-up
+// requests are in), over the test fixtures' pictures with every text key reading "text N". The
+// player is a member of guild 5 with the membership code given.
+class SettledHub {
+public:
+    SettledHub(int mode, int guildCode) : h(engine::Size(1280.f, 720.f)) {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/lobby");
+        files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/guild/res", "res"});
+        files.addSearchPath(std::string(THORNVEIL_FIXTURES) + "/ui/res");
+        http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(R"([{"return":1}])"));
+        engine::HttpClient::getInstance().setTransport(http);
+
+        GameManager* manager = GameManager::getInstance();
+        manager->winWidth = 1280;
+        manager->winHeight = 720;
+        Json::Value texts(Json::objectValue);
+        for (int n = 1; n <= 2110; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
+        manager->textTable = texts;
+        manager->chattingBlock = 1;
+        ReturnpostApi::attachToGameManager();
+
+        SaveData save;
+        save.settutorialcnt(999);
+        save.setmainlv(90);
+        save.setnowstage(60);
+        save.setdayquestinitcnt(1);
+        save.setservernowtime(1000000);
+        save.setticketstarttime(1000000 + 1800);
+        save.setmyticketvalue(80, false);
+        save.setserverGuildIndex(5);
+        save.setserverGuildCode(guildCode);
+
+        manager->lobbyMode = mode;
+        h.run(GuildScene::createScene());
+        h.step(120);
+    }
+    ~SettledHub() {
+        GameManager::getInstance()->lobbyMode = 0;
+        engine::HttpClient::getInstance().setTransport(nullptr);
+    }
+    SettledHub(const SettledHub&) = delete;
+    SettledHub& operator=(const SettledHub&) = delete;
+
+private:
+    engine::testkit::TemporarySettingsStore settings;
+    std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
+        std::make_shared<engine::testkit::ScriptedHttpTransport>();
+
+public:
+    engine::testkit::Harness h;
+};
+
 // One hub frame with the town built and no request running: the tick's table of steps, the
 // drifting strips, the parallax, the ticket clock, the actions and the drawing. The argument is
 // the lobby mode (0 guild town, 1 World town, 3 world-guild town).
 void BM_GuildHubFrame(benchmark::State& state) {
-    engine::testkit::TemporarySettingsStore settings;
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/lobby");
-    files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/guild/res", "res"});
-    files.addSearchPath(std::string(THORNVEIL_FIXTURES) + "/ui/res");
-    auto http = std::make_shared<engine::testkit::ScriptedHttpTransport>();
-    http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(R"([{"return":1}])"));
-    engine::HttpClient::getInstance().setTransport(http);
-
-    engine::testkit::Harness h(engine::Size(1280.f, 720.f));
-    GameManager* manager = GameManager::getInstance();
-    manager->winWidth = 1280;
-    manager->winHeight = 720;
-    Json::Value texts(Json::objectValue);
-    for (int n = 1; n <= 2110; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
-    manager->textTable = texts;
-    manager->chattingBlock = 1;
-    ReturnpostApi::attachToGameManager();
-
-    SaveData save;
-    save.settutorialcnt(999);
-    save.setmainlv(90);
-    save.setnowstage(60);
-    save.setdayquestinitcnt(1);
-    save.setservernowtime(1000000);
-    save.setticketstarttime(1000000 + 1800);
-    save.setmyticketvalue(80, false);
-    save.setserverGuildIndex(5);
-    save.setserverGuildCode(2);
-
-    manager->lobbyMode = static_cast<int>(state.range(0));
-    h.run(GuildScene::createScene());
-    h.step(120);  // the cover has faded, the clocks run, the start-up requests are in
-
+    SettledHub hub(static_cast<int>(state.range(0)), 2);
     FrameTimes frames;
-    for (auto _ : state) frames.runFrame(h.director());
+    for (auto _ : state) frames.runFrame(hub.h.director());
     frames.report(state);
-    state.counters["drawn"] = static_cast<double>(h.drawList().size());
-    manager->lobbyMode = 0;
+    state.counters["drawn"] = static_cast<double>(hub.h.drawList().size());
 }
 BENCHMARK(BM_GuildHubFrame)
     ->Arg(0)
@@ -75,36 +94,18 @@ BENCHMARK(BM_GuildHubFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The member sheet pushed over a hub: the push frame and the three frames after it, which make
-// the rest of the sheet under its cover. Reports the slowest of these frames and the push frame.
+// The member sheet of a member of the master's own guild pushed over the hub: the push frame and
+// the three frames after it, which make the rest of the sheet under its cover. Reports the
+// medians of the slowest of these four frames and of the push frame.
 void BM_GuildMemberSheetFrames(benchmark::State& state) {
-    engine::testkit::TemporarySettingsStore settings;
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
-    files.setSearchPaths({"res"});
-    auto http = std::make_shared<engine::testkit::ScriptedHttpTransport>();
-    http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(R"([{"return":1}])"));
-    engine::HttpClient::getInstance().setTransport(http);
-
-    engine::testkit::Harness h(engine::Size(1280.f, 720.f));
-    GameManager* manager = GameManager::getInstance();
-    manager->winWidth = 1280;
-    manager->winHeight = 720;
-    manager->chattingBlock = 1;
-    ReturnpostApi::attachToGameManager();
+    SettledHub hub(0, 1);
+    engine::testkit::Harness& h = hub.h;
     SaveData save;
-    save.settutorialcnt(999);
-    save.setmainlv(90);
-    save.setnowstage(60);
-    save.setserverGuildIndex(5);
-    save.setserverGuildCode(1);
     for (int i = 0; i < 11; ++i) save.setrecsangdegear(i, 1 + i);
-    manager->lobbyMode = 0;
+    GameManager* manager = GameManager::getInstance();
     manager->guildContext = GuildCharInfoPopup::kOwnGuild;
     manager->guildTargetUser = 700;
     manager->selectedName = "Oakhold";
-    h.run(GuildScene::createScene());
-    h.step(120);
 
     std::vector<int64_t> slowest;
     std::vector<int64_t> pushed;
@@ -132,7 +133,6 @@ void BM_GuildMemberSheetFrames(benchmark::State& state) {
     state.counters["slowest_frame_us"] = median(slowest);
     state.counters["push_frame_us"] = median(pushed);
     state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
-    engine::HttpClient::getInstance().setTransport(nullptr);
 }
 BENCHMARK(BM_GuildMemberSheetFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
