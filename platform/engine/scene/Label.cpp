@@ -116,9 +116,12 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& font,
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    TTFConfig config(fontFile, fontSize, m_type == Type::TTF ? m_ttfConfig.outlineSize : 0);
+    const int outline = m_type == Type::TTF ? m_ttfConfig.outlineSize : 0;
     checkFont(fontFile);
-    m_ttfConfig = config;
+    // Field by field: the path is copied once, into the room the label already has.
+    m_ttfConfig.fontFilePath = fontFile;
+    m_ttfConfig.fontSize = fontSize;
+    m_ttfConfig.outlineSize = outline;
     m_charMap = nullptr;
     return setUp(Type::TTF, text, dimensions, hAlignment, vAlignment);
 }
@@ -219,8 +222,9 @@ void Label::takeText(const std::string& text) {
         m_codePoints.assign(text.begin(), text.end());
         m_wholeText = text;
     } else {
-        m_codePoints = Utf8::decode(text);
-        m_wholeText = Utf8::encode(m_codePoints);
+        const std::u32string decoded = Utf8::decode(text);
+        m_codePoints.assign(decoded.begin(), decoded.end());
+        m_wholeText = Utf8::encode(decoded);
     }
     // What layouts ask of each letter, found once per text: labels are laid out many times
     // (every fit and every halving of a shrink), the text rarely changes.
@@ -400,7 +404,7 @@ void Label::layoutAt(float fontSize, bool placeLetters, Layout& out) const {
     out.places.clear();
     out.textSize = Size();
     out.brokeInsideWord = false;
-    const std::u32string& cps = m_codePoints;
+    const CodePoints& cps = m_codePoints;
     const std::size_t n = cps.size();
     if (placeLetters) out.places.resize(n);
     if (n == 0) return;

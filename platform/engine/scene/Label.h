@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -204,9 +205,13 @@ private:
         bool space = false;
         bool wide = false;
     };
+    // A label's letters and lines are built and freed with it, as screens come and go.
+    template <typename T>
+    using PoolVector = std::vector<T, PoolAllocator<T>>;
+    using CodePoints = std::basic_string<char32_t, std::char_traits<char32_t>, PoolAllocator<char32_t>>;
     struct Layout {
-        std::vector<Line> lines;
-        std::vector<LetterPlace> places;
+        PoolVector<Line> lines;
+        PoolVector<LetterPlace> places;
         Size textSize;
         bool brokeInsideWord = false;
     };
@@ -227,10 +232,10 @@ private:
 
     Type m_type = Type::SYSTEM_FONT;
     std::string m_text;
-    std::u32string m_codePoints;
+    CodePoints m_codePoints;
     // The code points as drawn when every letter shows: made once per change of the text.
     std::string m_wholeText;
-    std::vector<LetterMetric> m_letterMetrics;  // one per code point
+    PoolVector<LetterMetric> m_letterMetrics;  // one per code point
 
     TTFConfig m_ttfConfig;
     std::string m_systemFont = "Arial";
@@ -266,8 +271,8 @@ private:
     unsigned m_glowOrder = 0;
 
     float m_renderingFontSize = 12.f;
-    std::vector<Line> m_lines;
-    std::vector<LetterPlace> m_places;
+    PoolVector<Line> m_lines;
+    PoolVector<LetterPlace> m_places;
     std::map<int, LabelLetter*> m_letters;  // children of this label
 };
 

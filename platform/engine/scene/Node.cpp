@@ -352,8 +352,12 @@ void Node::setOpacity(uint8_t opacity) {
     updateDisplayedOpacity(parentOpacity);
 }
 
+// Children always hold what this node's shown value gives them, so an unchanged value (the
+// common case while a screen is put together) leaves the subtree as it is.
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    m_displayedOpacity = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+    const auto shown = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+    if (shown == m_displayedOpacity) return;
+    m_displayedOpacity = shown;
     if (m_cascadeOpacity)
         for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
 }
@@ -372,9 +376,11 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    m_displayedColor = Color3B(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
-                               static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
-                               static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+    const Color3B shown(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
+                        static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
+                        static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+    if (shown == m_displayedColor) return;
+    m_displayedColor = shown;
     if (m_cascadeColor)
         for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
 }

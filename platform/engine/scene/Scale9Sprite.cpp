@@ -135,12 +135,17 @@ void Scale9Sprite::setInsetBottom(float inset) {
 }
 
 std::vector<Scale9Sprite::Slice> Scale9Sprite::getSlices() const {
-    std::vector<Slice> out;
+    Slice slices[9];
+    return std::vector<Slice>(slices, slices + fillSlices(slices));
+}
+
+std::size_t Scale9Sprite::fillSlices(Slice (&out)[9]) const {
+    std::size_t count = 0;
     const Size& size = getContentSize();
-    if (size.empty() || m_originalSize.empty()) return out;
+    if (size.empty() || m_originalSize.empty()) return count;
     if (!m_scale9) {
-        out.push_back({Rect(Vec2(), size), m_rect});
-        return out;
+        out[count++] = {Rect(Vec2(), size), m_rect};
+        return count;
     }
     // Shown widths of the three columns and heights of the three rows (bottom row first).
     auto spans = [](float total, float low, float high, float out3[3]) {
@@ -163,18 +168,21 @@ std::vector<Scale9Sprite::Slice> Scale9Sprite::getSlices() const {
         float picTop = picBottom - ph[r] * sy;
         for (int c = 0; c < 3; ++c) {
             if (cols[c] > 0.f && rows[r] > 0.f)
-                out.push_back({Rect(x, y, cols[c], rows[r]), Rect(picX, picTop, pw[c] * sx, ph[r] * sy)});
+                out[count++] = {Rect(x, y, cols[c], rows[r]), Rect(picX, picTop, pw[c] * sx, ph[r] * sy)};
             x += cols[c];
             picX += pw[c] * sx;
         }
         y += rows[r];
         picBottom = picTop;
     }
-    return out;
+    return count;
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
-    for (const Slice& slice : getSlices()) {
+    Slice slices[9];
+    const std::size_t count = fillSlices(slices);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Slice& slice = slices[i];
         DrawItem& item = renderer->addDraw(DrawKind::QUAD, this, getGlobalZOrder());
         item.typeName = getTypeName();
         item.tag = getTag();

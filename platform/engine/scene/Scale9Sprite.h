@@ -78,6 +78,8 @@ public:
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
 private:
+    // The slices into `out`, answering how many: drawing needs no list of its own each frame.
+    std::size_t fillSlices(Slice (&out)[9]) const;
     void setPicture(Texture2D* texture, const Rect& rect, const Size& original, const Rect& capInsets);
 
     RefPtr<Texture2D> m_texture;

@@ -234,6 +234,61 @@ TEST_F(NodeTree, OpacityAndColourCascadeOnlyWhereSwitchedOn) {
     EXPECT_EQ(late->getDisplayedOpacity(), 128) << "a child added later takes the cascade";
 }
 
+namespace {
+struct MoveCase {
+    const char* name;
+    uint8_t firstParent;
+    uint8_t secondParent;
+    bool secondCascades;
+    uint8_t leafUnderFirst;
+    uint8_t leafUnderSecond;
+};
+class NodeCascadeMove : public ::testing::TestWithParam<MoveCase> {};
+}  // namespace
+
+// A subtree built on its own (a cascading node at 200 over a leaf), added under one parent and
+// moved under another: the leaf shows what the whole chain gives it, for opacity and for colour.
+TEST_P(NodeCascadeMove, ALeafFollowsItsSubtreeFromParentToParent) {
+    const MoveCase& c = GetParam();
+    testkit::Harness h;
+    Node* first = Node::create();
+    Node* second = Node::create();
+    for (Node* parent : {first, second}) {
+        parent->setCascadeOpacityEnabled(parent == first || c.secondCascades);
+        parent->setCascadeColorEnabled(parent == first || c.secondCascades);
+    }
+    first->setOpacity(c.firstParent);
+    first->setColor(Color3B(c.firstParent, 255, c.firstParent));
+    second->setOpacity(c.secondParent);
+    second->setColor(Color3B(c.secondParent, 255, c.secondParent));
+    Node* mid = Node::create();
+    Node* leaf = Node::create();
+    mid->setCascadeOpacityEnabled(true);
+    mid->setCascadeColorEnabled(true);
+    mid->setOpacity(200);
+    mid->setColor(Color3B(200, 200, 200));
+    mid->addChild(leaf);
+    mid->retain();
+
+    first->addChild(mid);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), c.leafUnderFirst);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(c.leafUnderFirst, 200, c.leafUnderFirst));
+    mid->removeFromParent();
+    second->addChild(mid);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), c.leafUnderSecond);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(c.leafUnderSecond, 200, c.leafUnderSecond));
+    mid->release();
+}
+
+// 200 * 128 / 255 = 100 (integer steps, as the engine works).
+INSTANTIATE_TEST_SUITE_P(Cases, NodeCascadeMove,
+                         ::testing::Values(MoveCase{"dimToFull", 128, 255, true, 100, 200},
+                                           MoveCase{"fullToDim", 255, 128, true, 200, 100},
+                                           MoveCase{"dimToDim", 128, 128, true, 100, 100},
+                                           MoveCase{"hiddenToFull", 0, 255, true, 0, 200},
+                                           MoveCase{"dimToParentWithoutCascade", 128, 64, false, 100, 200}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(NodeTree, ScenesAndLayersFillTheWindowFromTheirCorner) {
     h.director().setDesignResolutionSize(1520, 720, ResolutionPolicy::SHOW_ALL);
     Layer* layer = Layer::create();
