@@ -122,6 +122,7 @@ void setDigits(engine::Label* label, const char* charMap, int glyphWidth, int gl
 
 void startNumber(BattleScene& battle, int side, int n, const char* charMap, int glyphWidth, int glyphHeight,
                  int value, float scale, float x, float signx, float y, bool shown) {
+    battle.makePool(BattleScene::POOL_PASSIVE_NUMBERS);
     if (shown) {
         (side == 0 ? battle.mypassivenumberphase : battle.sangdepassivenumberphase)[n] = 1;
         (side == 0 ? battle.mypassivenumbertick : battle.sangdepassivenumbertick)[n] = 0;

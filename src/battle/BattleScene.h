@@ -105,10 +105,22 @@ public:
     void InitBackground();
     void storybackgroundFunction();
     void InitUI();
-    // The active-skill layers of both sides (the pure arena has no own ones), hidden until a cast
-    // shows them. They are made one side a frame while the battle opens out of black, or all at
-    // once when a cast asks for them sooner.
-    void growSkillLayers();
+    // The hidden pools the fight shows in turn (the active-skill layers of each side, the pure
+    // arena having no own ones, the damage numbers, the hit sparks, the passive numbers, the buff
+    // icons) are made one a frame while the battle opens out of black, or each at once when the
+    // fight shows one of its nodes sooner. None shares a draw depth with a node made after it.
+    enum PoolGroup {
+        POOL_OWN_SKILL_LAYERS,
+        POOL_ENEMY_SKILL_LAYERS,
+        POOL_DAMAGE_NUMBERS,
+        POOL_SPARKS,
+        POOL_PASSIVE_NUMBERS,
+        POOL_BUFF_ICONS,
+        POOL_GROUPS
+    };
+    void growPools();
+    void makePool(PoolGroup group);
+    // Both sides' layers, the own side's first: they share their depths.
     void finishSkillLayers();
     void effectlocationFunction();
     void myhpFunction();
@@ -293,7 +305,8 @@ public:
     int sangdepassivenumberopacity[7] = {};
     float sangdepassivenumberscale[7] = {};
 
-    int skilllayersides = 0;  // sides whose active-skill layers are made, own side first
+    unsigned poolsmade = 0;     // a bit per PoolGroup
+    float sparkscale[2] = {};   // the hit sparks' size, side 1 mirrored
 
     // --- Own active-skill layers
     engine::Sprite* myskilleffect = nullptr;

@@ -35,6 +35,7 @@ void setCover(engine::Sprite* cover, float height) {
 }
 
 void coverPlaces(BattleScene& b, int id, float height) {
+    b.makePool(BattleScene::POOL_BUFF_ICONS);
     for (int list = 0; list < 2; ++list) {
         for (int j = 0; j < 9; ++j) {
             if (b.bufficonslot[list][j] == id) setCover(b.bufficoncover[list][j], height);

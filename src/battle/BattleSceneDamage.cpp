@@ -58,6 +58,7 @@ bool doubleTimed(const BattleScene& b, int side) {
 }
 
 void showDamageNumber(BattleScene& b, int attacker, int damage, bool critical, bool bonus, int extra) {
+    b.makePool(BattleScene::POOL_DAMAGE_NUMBERS);
     const int s = 1 - attacker;
     const bool dragon = battlecombat::dragonLayout(b);
     b.damageindex[s] = (b.damageindex[s] + 1) % 10;
@@ -106,6 +107,7 @@ void showDamageNumber(BattleScene& b, int attacker, int damage, bool critical, b
 }
 
 void startSpark(BattleScene& b, int attacker) {
+    b.makePool(BattleScene::POOL_SPARKS);
     const bool dragon = battlecombat::dragonLayout(b);
     const int k = b.sparkindex[attacker];
     engine::Sprite* spark = b.attackspark[attacker][k];

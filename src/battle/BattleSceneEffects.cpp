@@ -557,6 +557,7 @@ void strike(const Origin& o, int slot) {
 
 void heal(const Origin& o) {
     BattleScene& b = o.b;
+    b.makePool(BattleScene::POOL_PASSIVE_NUMBERS);
     const int s = o.self;
     b.playEffectSound("passiveheal");
     const int n = 1;

@@ -21,6 +21,9 @@ engine::Sprite* hiddenSprite(const char* file = nullptr) {
     return sprite;
 }
 
+// Where the damage numbers start; each number shown stands one above the one before.
+constexpr int kDamageDepth = 1000;
+
 // The HP bar pictures are cut to a width; a width that is not a number draws nothing.
 engine::Rect barRect(float width) {
     if (!(width > 0.f)) width = 0.f;
@@ -176,7 +179,7 @@ void BattleScene::InitUI() {
     }
 
     for (int s = 0; s < 2; ++s) {
-        damagez[s] = 1000;
+        damagez[s] = kDamageDepth;
         for (int i = 0; i < 10; ++i) {
             damagescale[s][i] = 2.5f;
             damagetick[s][i] = 0;
@@ -184,46 +187,14 @@ void BattleScene::InitUI() {
             damagex[s][i] = 0;
             damagey[s][i] = 0;
             damageopacity[s][i] = 255;
-            damagelabel[s][i] = makeDigitLabel("Ingame/damagenumber.png");
-            damagelabel[s][i]->setVisible(false);
-            damagelabel[s][i]->setPosition(static_cast<float>(damagex[s][i]), static_cast<float>(damagey[s][i]));
-            addChild(damagelabel[s][i], damagez[s]);
-            damageminus[s][i] = hiddenSprite();
-            addChild(damageminus[s][i], damagez[s]);
         }
-        for (int k = 0; k < 9; ++k) {
-            bufficonslot[s][k] = 0;
-            bufficonsprite[s][k] = hiddenSprite();
-            bufficonsprite[s][k]->setScale(0.87f);
-            bufficonsprite[s][k]->setPosition(static_cast<float>(s == 0 ? 10 + 65 * k : 1270 - 65 * k), 595.f);
-            addChild(bufficonsprite[s][k], dragonLayout ? 950 : 150);
-            bufficoncover[s][k] = hiddenSprite();
-            bufficonsprite[s][k]->addChild(bufficoncover[s][k], 1);
-        }
+        for (int k = 0; k < 9; ++k) bufficonslot[s][k] = 0;
     }
-
-    static const char* const kSign[7] = {"Ingame/healplus.png",          "Ingame/healplus.png",
-                                         "Ingame/passivedamageminus.png", "Ingame/passivedamageminus.png",
-                                         "Ingame/passivedamageminus.png", "Ingame/healplus.png",
-                                         "Ingame/passivedamageminus.png"};
     for (int i = 0; i < 7; ++i) {
         mypassivenumbertick[i] = sangdepassivenumbertick[i] = 0;
         mypassivenumberphase[i] = sangdepassivenumberphase[i] = 0;
         mypassivenumberopacity[i] = sangdepassivenumberopacity[i] = 255;
         mypassivenumberscale[i] = sangdepassivenumberscale[i] = 2.5f;
-        engine::Label** labels[2] = {&mypassivenumberlabel[i], &sangdepassivenumberlabel[i]};
-        engine::Sprite** signs[2] = {&mypassivenumbersign[i], &sangdepassivenumbersign[i]};
-        for (int s = 0; s < 2; ++s) {
-            *labels[s] = makeDigitLabel("Ingame/healnumber.png");
-            (*labels[s])->setVisible(false);
-            addChild(*labels[s], 29001);
-            *signs[s] = hiddenSprite();
-            addChild(*signs[s], 29000);
-        }
-    }
-    for (int i = 0; i < 7; ++i) {
-        mypassivenumbersign[i]->initWithFile(kSign[i]);
-        sangdepassivenumbersign[i]->initWithFile(kSign[i]);
     }
 
     for (int s = 0; s < 2; ++s) {
@@ -259,9 +230,25 @@ void BattleScene::InitUI() {
     }
 }
 
-void BattleScene::growSkillLayers() {
-    auto layers = [this](engine::Sprite*& effect, engine::Sprite* (&hit)[9], engine::Sprite* (&minus)[9],
-                         engine::Label* (&number)[9], engine::Sprite* (&extra)[4]) {
+void BattleScene::growPools() {
+    for (int group = 0; group < POOL_GROUPS; ++group) {
+        if ((poolsmade & (1u << group)) == 0) {
+            makePool(static_cast<PoolGroup>(group));
+            return;
+        }
+    }
+}
+
+void BattleScene::finishSkillLayers() {
+    makePool(POOL_OWN_SKILL_LAYERS);
+    makePool(POOL_ENEMY_SKILL_LAYERS);
+}
+
+void BattleScene::makePool(PoolGroup group) {
+    if ((poolsmade & (1u << group)) != 0) return;
+    poolsmade |= 1u << group;
+    auto skillLayers = [this](engine::Sprite*& effect, engine::Sprite* (&hit)[9], engine::Sprite* (&minus)[9],
+                              engine::Label* (&number)[9], engine::Sprite* (&extra)[4]) {
         effect = hiddenSprite();
         addChild(effect, 1000006);
         for (int i = 0; i < 9; ++i) {
@@ -279,20 +266,80 @@ void BattleScene::growSkillLayers() {
             addChild(extra[i], 1000006);
         }
     };
-    if (skilllayersides >= 2) return;
-    if (skilllayersides == 0) {
-        skilllayersides = 1;
-        if (battletype != BATTLE_TYPE_PUREARENA) {
-            layers(myskilleffect, myskillhit, myskillminus, myskillnumber, myskill32sprite);
-            return;
+    switch (group) {
+        case POOL_OWN_SKILL_LAYERS:
+            if (battletype != BATTLE_TYPE_PUREARENA) {
+                skillLayers(myskilleffect, myskillhit, myskillminus, myskillnumber, myskill32sprite);
+            }
+            break;
+        case POOL_ENEMY_SKILL_LAYERS:
+            // The own layers first wherever they are asked for: both stand at the same depths.
+            makePool(POOL_OWN_SKILL_LAYERS);
+            skillLayers(sangdeskilleffect, sangdeskillhit, sangdeskillminus, sangdeskillnumber, sangdeskill32sprite);
+            break;
+        case POOL_DAMAGE_NUMBERS:
+            // Made before the first number raises the depth: all start at the first depth.
+            for (int s = 0; s < 2; ++s) {
+                for (int i = 0; i < 10; ++i) {
+                    damagelabel[s][i] = makeDigitLabel("Ingame/damagenumber.png");
+                    damagelabel[s][i]->setVisible(false);
+                    damagelabel[s][i]->setPosition(0.f, 0.f);
+                    addChild(damagelabel[s][i], kDamageDepth);
+                    damageminus[s][i] = hiddenSprite();
+                    addChild(damageminus[s][i], kDamageDepth);
+                }
+            }
+            break;
+        case POOL_SPARKS:
+            for (int s = 0; s < 2; ++s) {
+                for (int i = 0; i < 20; ++i) {
+                    engine::Sprite* spark = hiddenSprite();
+                    spark->setScale(sparkscale[s]);
+                    if (s == 1) spark->setScaleX(-sparkscale[s]);
+                    addChild(spark);
+                    attackspark[s][i] = spark;
+                }
+            }
+            break;
+        case POOL_PASSIVE_NUMBERS: {
+            static const char* const kSign[7] = {"Ingame/healplus.png",          "Ingame/healplus.png",
+                                                 "Ingame/passivedamageminus.png", "Ingame/passivedamageminus.png",
+                                                 "Ingame/passivedamageminus.png", "Ingame/healplus.png",
+                                                 "Ingame/passivedamageminus.png"};
+            for (int i = 0; i < 7; ++i) {
+                engine::Label** labels[2] = {&mypassivenumberlabel[i], &sangdepassivenumberlabel[i]};
+                engine::Sprite** signs[2] = {&mypassivenumbersign[i], &sangdepassivenumbersign[i]};
+                for (int s = 0; s < 2; ++s) {
+                    *labels[s] = makeDigitLabel("Ingame/healnumber.png");
+                    (*labels[s])->setVisible(false);
+                    addChild(*labels[s], 29001);
+                    *signs[s] = hiddenSprite();
+                    addChild(*signs[s], 29000);
+                }
+            }
+            for (int i = 0; i < 7; ++i) {
+                mypassivenumbersign[i]->initWithFile(kSign[i]);
+                sangdepassivenumbersign[i]->initWithFile(kSign[i]);
+            }
+            break;
         }
+        case POOL_BUFF_ICONS: {
+            const bool dragonLayout = battletype == BATTLE_TYPE_DRAGONRAID || getCheckDragonType() ||
+                                      battletype == BATTLE_TYPE_TOWERDEFENCE;
+            for (int s = 0; s < 2; ++s) {
+                for (int k = 0; k < 9; ++k) {
+                    bufficonsprite[s][k] = hiddenSprite();
+                    bufficonsprite[s][k]->setScale(0.87f);
+                    bufficonsprite[s][k]->setPosition(static_cast<float>(s == 0 ? 10 + 65 * k : 1270 - 65 * k), 595.f);
+                    addChild(bufficonsprite[s][k], dragonLayout ? 950 : 150);
+                    bufficoncover[s][k] = hiddenSprite();
+                    bufficonsprite[s][k]->addChild(bufficoncover[s][k], 1);
+                }
+            }
+            break;
+        }
+        case POOL_GROUPS: break;
     }
-    skilllayersides = 2;
-    layers(sangdeskilleffect, sangdeskillhit, sangdeskillminus, sangdeskillnumber, sangdeskill32sprite);
-}
-
-void BattleScene::finishSkillLayers() {
-    while (skilllayersides < 2) growSkillLayers();
 }
 
 void BattleScene::effectlocationFunction() {

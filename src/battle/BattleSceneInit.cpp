@@ -120,14 +120,8 @@ bool BattleScene::init(BATTLE_TYPE type) {
     if (ownTier != 0) sparktier = ownTier;
     for (int side = 0; side < 2; ++side) {
         const int tier = side == 0 ? ownTier : sparktier;
-        const float scale = (tier >= 1 && tier <= 7) ? kSparkScale[tier] : 1.f;
+        sparkscale[side] = (tier >= 1 && tier <= 7) ? kSparkScale[tier] : 1.f;
         for (int i = 0; i < 20; ++i) {
-            engine::Sprite* spark = engine::Sprite::create();
-            spark->setVisible(false);
-            spark->setScale(scale);
-            if (side == 1) spark->setScaleX(-scale);
-            addChild(spark);
-            attackspark[side][i] = spark;
             sparkon[side][i] = 0;
             sparktick[side][i] = 0;
             sparkframe[side][i] = 0;
@@ -331,7 +325,7 @@ void BattleScene::getboxFunction() {
 }
 
 void BattleScene::scheduleFunction(float dt) {
-    growSkillLayers();
+    growPools();
     hpwhiteFunction();
 
     if (savedata.getstopcnt() == 0 && savedata.getskilluseonoff() == 0) {

@@ -252,6 +252,7 @@ void BattleScene::hostilepassiveskillFunction() {
 }
 
 void BattleScene::bufficonFunction() {
+    makePool(POOL_BUFF_ICONS);
     for (int side = 0; side < 2; ++side) {
         for (int k = 0; k < 9; ++k) {
             engine::Sprite* icon = bufficonsprite[side][k];

@@ -214,9 +214,9 @@ int SaveData::getsendskilllun(int first, int second) const {
     return store().getInt(SaveDataKey("savsetsendskilllun[%i][%i]", {first, second}));
 }
 namespace {
-const char* const kSkillLunOnOff2Formats[5] = {"savskilllunonoff1_2[%i]", "savskilllunonoff2_2[%i]",
-                                               "savskilllunonoff3_2[%i]", "savskilllunonoff4_2[%i]",
-                                               "savskilllunonoff5_2[%i]"};
+constexpr SaveDataKey::Format kSkillLunOnOff2Formats[5] = {"savskilllunonoff1_2[%i]", "savskilllunonoff2_2[%i]",
+                                                        "savskilllunonoff3_2[%i]", "savskilllunonoff4_2[%i]",
+                                                        "savskilllunonoff5_2[%i]"};
 }  // namespace
 
 void SaveData::setskilllunonoff_2(int skill, int slot, int value) {

@@ -101,6 +101,9 @@ bool GearScene::init() {
     if (!tutorialFinished()) buildTutorial();
 
     valueFunction();
+    // The cells in view are drawn by the grid's step on the next frame: the entry cover hides this
+    // one whole.
+    gridDrawHeld = true;
     geartouchFunction();
     gearvaluenumberFunction();
     miniitemposition();
@@ -114,6 +117,7 @@ bool GearScene::init() {
     } else {
         createGearChangeButton();
     }
+    gridDrawHeld = false;
     return true;
 }
 

@@ -354,6 +354,8 @@ private:
 
     // Cells not yet drawn since the last list was; which cells hold entries and how they draw.
     StaleRows<kCells> cellStale;
+    // While init runs: the cells in view wait for the grid's first step.
+    bool gridDrawHeld = false;
     int cellFillStart = 0;
     int cellFillEnd = 0;
     int cellFillMode = 0;  // 0 nothing drawn yet, 1 gear, 2 crystals

@@ -99,8 +99,9 @@ void GearScene::geartouchFunction() {
     const int pad = (kColumns - listCount % kColumns) % kColumns;
     for (int k = kCells - pad; k < kCells; ++k) cellTouchable[k] = 0;
 
-    // What the view shows is drawn now; the rest over the next frames.
-    drawCellsInView();
+    // What the view shows is drawn now (on a screen being made, on its next frame); the rest over
+    // the next frames.
+    if (!gridDrawHeld) drawCellsInView();
 }
 
 bool GearScene::gridDrawn() const {

@@ -171,7 +171,7 @@ void ArenaScreen::buildComposition() {
     buildSeals();
     currencyFrame = picture("Popup/golddiaframe.png", 772.f, 653.f, Vec2(0.f, 0.f));
     addChild(currencyFrame, 10);
-    buildOpponentCards();
+    buildMyNumbers();
     buildCaptions();
     buildEntryArea();
 }
@@ -215,7 +215,7 @@ void ArenaScreen::buildSeals() {
     }
 }
 
-void ArenaScreen::buildOpponentCards() {
+void ArenaScreen::buildMyNumbers() {
     myRankLabel = emptyLabel(24.f, 150.f, 100.f, Vec2(0.f, 0.5f));
     addChild(myRankLabel, 12);
     myGearPowerLabel = emptyLabel(24.f, 453.f, 100.f, Vec2(0.f, 0.5f));
@@ -225,55 +225,58 @@ void ArenaScreen::buildOpponentCards() {
     addChild(mySkillPowerLabel, 15);
     myBestRankLabel = emptyLabel(24.f, 150.f, 51.f, Vec2(0.f, 0.5f));
     addChild(myBestRankLabel, 15);
+}
 
-    for (int i = 0; i < kOpponents; ++i) {
-        const float d = 180.f * static_cast<float>(i);
-        opponentIdFrames[i] = picture("Popup/idvalueframe.png", 606.f, 524.f - d, Vec2(0.f, 0.f));
-        addChild(opponentIdFrames[i], 2);
-        // A long name is drawn smaller; the size is the one the card gets when it is built.
-        const float nameSize = opponentNames[i].size() > 8 ? 22.f : 25.f;
-        opponentNameLabels[i] = engine::Label::createWithTTF(opponentNames[i], "fonts/nicknamefont.otf", nameSize);
-        opponentNameLabels[i]->setAnchorPoint(Vec2(0.5f, 0.f));
-        opponentNameLabels[i]->setPosition(Vec2(823.f, 577.f - d));
-        addChild(opponentNameLabels[i], 5);
-        opponentLevelLabels[i] = engine::Label::createWithTTF("1", font(), 24.f);
-        opponentLevelLabels[i]->setPosition(Vec2(708.f, 560.f - d));
-        addChild(opponentLevelLabels[i], 5);
-        opponentLevelFrames[i] = picture("MainScene/lvframe.png", 684.f, 537.f - d, Vec2(0.f, 0.f));
-        addChild(opponentLevelFrames[i], 4);
-        opponentRankLabels[i] = engine::Label::createWithTTF("1", font(), 18.f);
-        opponentRankLabels[i]->setAnchorPoint(Vec2(0.f, 0.f));
-        opponentRankLabels[i]->setPosition(Vec2(744.f, 548.f - d));
-        addChild(opponentRankLabels[i], 3);
-        for (int j = 0; j < kSlots; ++j) {
-            opponentGear[i][j] = MiniGearSlot::create("");
-            opponentGear[i][j].frame->setPosition(
-                Vec2(static_cast<float>(opponentMiniX[i][j]), static_cast<float>(opponentMiniY[i][j])));
-            addChild(opponentGear[i][j].frame, 5);
-        }
-        opponentPowerLabels[i] = engine::Label::createWithTTF("1", font(), 24.f);
-        opponentPowerLabels[i]->setPosition(Vec2(1150.f, 580.f - d));
-        addChild(opponentPowerLabels[i], 3);
+// One opponent's card: its frames, labels, mini gear and captions, then what they show.
+void ArenaScreen::buildOpponentCard(int i) {
+    const float d = 180.f * static_cast<float>(i);
+    opponentIdFrames[i] = picture("Popup/idvalueframe.png", 606.f, 524.f - d, Vec2(0.f, 0.f));
+    addChild(opponentIdFrames[i], 2);
+    // A long name is drawn smaller; the size is the one the card gets when it is built.
+    const float nameSize = opponentNames[i].size() > 8 ? 22.f : 25.f;
+    opponentNameLabels[i] = engine::Label::createWithTTF(opponentNames[i], "fonts/nicknamefont.otf", nameSize);
+    opponentNameLabels[i]->setAnchorPoint(Vec2(0.5f, 0.f));
+    opponentNameLabels[i]->setPosition(Vec2(823.f, 577.f - d));
+    addChild(opponentNameLabels[i], 5);
+    opponentLevelLabels[i] = engine::Label::createWithTTF("1", font(), 24.f);
+    opponentLevelLabels[i]->setPosition(Vec2(708.f, 560.f - d));
+    addChild(opponentLevelLabels[i], 5);
+    opponentLevelFrames[i] = picture("MainScene/lvframe.png", 684.f, 537.f - d, Vec2(0.f, 0.f));
+    addChild(opponentLevelFrames[i], 4);
+    opponentRankLabels[i] = engine::Label::createWithTTF("1", font(), 18.f);
+    opponentRankLabels[i]->setAnchorPoint(Vec2(0.f, 0.f));
+    opponentRankLabels[i]->setPosition(Vec2(744.f, 548.f - d));
+    addChild(opponentRankLabels[i], 3);
+    for (int j = 0; j < kSlots; ++j) {
+        opponentGear[i][j] = MiniGearSlot::create("");
+        opponentGear[i][j].frame->setPosition(
+            Vec2(static_cast<float>(opponentMiniX[i][j]), static_cast<float>(opponentMiniY[i][j])));
+        addChild(opponentGear[i][j].frame, 5);
     }
+    opponentPowerLabels[i] = engine::Label::createWithTTF("1", font(), 24.f);
+    opponentPowerLabels[i]->setPosition(Vec2(1150.f, 580.f - d));
+    addChild(opponentPowerLabels[i], 3);
+    caption(this, 3, text(worldMode() ? arena.worldCaption : "globalstr1373"), 23.f, 180.f, 1150.f, 615.f - d);
+    caption(this, 3, text("globalstr1376"), 25.f, 180.f, 1151.f, 516.f - d);
+    ++opponentsBuilt;
+    drawOpponentNumbers(i);
+    for (int s = 0; s < kSlots; ++s) opponentGear[i][s].dress(s, opponentGearCodes[i][s], 0.54f);
+}
+
+// The opponents' cards are made one a frame after the screen's own, while the entry cover still
+// hides them: each stands apart from the rest, so it is drawn as when made with them.
+void ArenaScreen::buildNextOpponent() {
+    if (opponentsBuilt < kOpponents) buildOpponentCard(opponentsBuilt);
 }
 
 void ArenaScreen::buildCaptions() {
     const bool world = worldMode();
-    const char* onOpponents = world ? arena.worldCaption : "globalstr1373";
     caption(this, 3, text("globalstr1207"), 23.f, 110.f, 41.f, 100.f, Vec2(0.f, 0.5f));
     caption(this, 3, text(world ? arena.worldCaption : "globalstr1375"), 23.f, world ? arena.worldBestCaptionWidth : 110.f,
             41.f, 51.f, Vec2(0.f, 0.5f));
     caption(this, 3, text("globalstr1373"), 23.f, 120.f, 321.f, 100.f, Vec2(0.f, 0.5f));
     caption(this, 3, text("globalstr1374"), 23.f, 120.f, 321.f, 51.f, Vec2(0.f, 0.5f));
     caption(this, 3, text("globalstr1251"), 25.f, 150.f, 685.f, 61.f);
-    for (int i = 0; i < kOpponents; ++i) {
-        const float d = 180.f * static_cast<float>(i);
-        caption(this, 3, text(onOpponents), 23.f, 180.f, 1150.f, 615.f - d);
-    }
-    for (int i = 0; i < kOpponents; ++i) {
-        const float d = 180.f * static_cast<float>(i);
-        caption(this, 3, text("globalstr1376"), 25.f, 180.f, 1151.f, 516.f - d);
-    }
 }
 
 void ArenaScreen::buildEntryArea() {

@@ -46,6 +46,9 @@ public:
     ArenaScreen& operator=(const ArenaScreen&) = delete;
 
     const ArenaVariant& variant() const { return arena; }
+    // The opponents' cards are made on the frames after the screen's, one a frame under the
+    // entry cover; true once all three are.
+    bool isBuilt() const { return opponentsBuilt >= kOpponents; }
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
@@ -188,7 +191,10 @@ private:
     void buildEmptyCards();
     void buildComposition();
     void buildMyCard();
-    void buildOpponentCards();
+    void buildMyNumbers();
+    void buildOpponentCard(int i);
+    void buildNextOpponent();
+    void drawOpponentNumbers(int j);
     void buildSeals();
     void buildCaptions();
     void buildEntryArea();
@@ -254,6 +260,7 @@ private:
     // that follow in the same call take it from here instead of reading every key again.
     ArenaOpponentTable::Opponent readOpponents[kOpponents];
     bool opponentsJustRead = false;
+    int opponentsBuilt = 0;
 
     const ArenaVariant& arena;
     ValueData valueData;

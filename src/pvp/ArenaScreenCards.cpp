@@ -118,28 +118,30 @@ void ArenaScreen::setValueLable() {
 }
 
 void ArenaScreen::sangdenumbervalueFunction() {
+    for (int j = 0; j < opponentsBuilt; ++j) drawOpponentNumbers(j);
+}
+
+void ArenaScreen::drawOpponentNumbers(int j) {
     const std::string rankFormat = text("globalstr174");
     const bool world = GameManager::getInstance()->lobbyMode == kWorldTown;
     const std::string levelFont = arena.levelFont ? arena.levelFont : GameManager::getInstance()->getLanguageString3();
-    for (int j = 0; j < kOpponents; ++j) {
-        if (!opponentsJustRead) readOpponents[j] = ArenaOpponentTable::opponent(j);
-        const ArenaOpponentTable::Opponent& stored = readOpponents[j];
-        GearPower::Codes codes{};
-        for (int c = 0; c < kSlots; ++c) codes[c] = opponentGearCodes[j][c];
-        showNumber(opponentPowerLabels[j], separated(GearPower::of(codes, stored.plus)), Color3B(255, 35, 35));
-        opponentNameLabels[j]->setString(opponentNames[j]);
-        opponentLevelLabels[j]->setColor(Color3B(255, 60, 0));
-        opponentLevelLabels[j]->initWithTTF(std::to_string(opponentLevels[j]), levelFont, 24.f, engine::Size(),
-                                            engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
-        opponentLevelLabels[j]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
-        standardStyle(opponentNameLabels[j]);
-        std::string rankText = TextFormat::fill(rankFormat, {separated(opponentRanks[j])});
-        if (world) {
-            rankText = TextFormat::fill(text("globalstr1967"), {separated(stored.server)});
-            opponentPowerLabels[j]->setString(separated(stored.score));
-        }
-        showNumber(opponentRankLabels[j], rankText, Color3B(255, 255, 0));
+    if (!opponentsJustRead) readOpponents[j] = ArenaOpponentTable::opponent(j);
+    const ArenaOpponentTable::Opponent& stored = readOpponents[j];
+    GearPower::Codes codes{};
+    for (int c = 0; c < kSlots; ++c) codes[c] = opponentGearCodes[j][c];
+    showNumber(opponentPowerLabels[j], separated(GearPower::of(codes, stored.plus)), Color3B(255, 35, 35));
+    opponentNameLabels[j]->setString(opponentNames[j]);
+    opponentLevelLabels[j]->setColor(Color3B(255, 60, 0));
+    opponentLevelLabels[j]->initWithTTF(std::to_string(opponentLevels[j]), levelFont, 24.f, engine::Size(),
+                                        engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+    opponentLevelLabels[j]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+    standardStyle(opponentNameLabels[j]);
+    std::string rankText = TextFormat::fill(rankFormat, {separated(opponentRanks[j])});
+    if (world) {
+        rankText = TextFormat::fill(text("globalstr1967"), {separated(stored.server)});
+        opponentPowerLabels[j]->setString(separated(stored.score));
     }
+    showNumber(opponentRankLabels[j], rankText, Color3B(255, 255, 0));
 }
 
 void ArenaScreen::myminiFunction() {
@@ -147,7 +149,7 @@ void ArenaScreen::myminiFunction() {
 }
 
 void ArenaScreen::sangdeminiFunction() {
-    for (int i = 0; i < kOpponents; ++i) {
+    for (int i = 0; i < opponentsBuilt; ++i) {
         for (int s = 0; s < kSlots; ++s) opponentGear[i][s].dress(s, opponentGearCodes[i][s], 0.54f);
     }
 }

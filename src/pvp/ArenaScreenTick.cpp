@@ -107,6 +107,7 @@ void ArenaScreen::closeRefused(int kind) {
 // ----- the tick ---------------------------------------------------------------------------------
 
 void ArenaScreen::scheduleFunction(float) {
+    if (!isBuilt()) buildNextOpponent();
     for (const ArenaTickStep step : arena.tickOrder) tickStep(step);
 }
 

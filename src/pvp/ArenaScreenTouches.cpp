@@ -157,6 +157,11 @@ void ArenaScreen::hidePress(int code) {
 }
 
 bool ArenaScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    // The cards are still being made under the entry cover: nothing there to press yet.
+    if (!isBuilt()) {
+        touchedButton = NONE;
+        return true;
+    }
     const Vec2 point = touch->getLocation();
     const float x = point.x - offset();
     const float y = point.y;

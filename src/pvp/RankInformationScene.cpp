@@ -59,12 +59,23 @@ bool RankInformationScene::init() {
     LayerListeners::touches(this, true);
     buildComposition();
     whatnameFunction(saveData.getwhatrankcnt());
-    gearvaluenumberFunction();
-    miniitemposition();
     gm()->wearFunction(gearCodes, fighter);
-    buildCrystals();
     schedule(&RankInformationScene::scheduleFunction);
     return true;
+}
+
+// The frame with its black cover comes first; the gear row, the figures and the crystals follow
+// on the next frames while the cover still hides them. Each has a z-order of its own, or comes
+// after what shares it as before, so all is drawn as when made at once.
+void RankInformationScene::buildNextPart() {
+    switch (builtParts++) {
+        case 0:
+            buildGearRow();
+            miniitemposition();
+            break;
+        case 1: gearvaluenumberFunction(); break;
+        default: buildCrystals(); break;
+    }
 }
 
 void RankInformationScene::servervalueFunction() {
@@ -113,7 +124,6 @@ void RankInformationScene::buildComposition() {
     addChild(picture("Gear/petminicover.png", static_cast<float>(petSlotX), static_cast<float>(petSlotY),
                      Vec2(0.f, 0.f)),
              1);
-    buildGearRow();
 
     SheetFrame::Parts frame;
     SheetFrame::build(this, 0, frame);

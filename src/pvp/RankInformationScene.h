@@ -46,6 +46,8 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void scheduleFunction(float dt);
+    // The sheet is made over its first frames under the black cover; true once every part is.
+    bool isBuilt() const { return builtParts >= kBuildParts; }
 
     // Touch targets.
     enum Target : int { NONE = 0, BACK = 1, PERCENT = 2, SLOT_FIRST = 3, PET = 8 };
@@ -101,6 +103,9 @@ public:
     static std::string percentText(float percent);
 
 private:
+    static constexpr int kBuildParts = 3;
+
+    void buildNextPart();
     int targetAt(float x, float y) const;
     void showPress(int target, bool shown);
     void act(int target);
@@ -110,6 +115,7 @@ private:
     void openBookGearInformationPopup2();
     void openPersentInformationPopup();
 
+    int builtParts = 0;
     ValueData valueData;
     SaveData saveData;
     Sound sound;

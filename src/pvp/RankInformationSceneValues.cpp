@@ -220,6 +220,8 @@ int RankInformationScene::targetAt(float x, float y) const {
     };
     const float p = static_cast<float>(panelX);
     if (in(0.f, 160.f, 620.f, 720.f)) return BACK;
+    // The squares and the figures the breakdown shows come on the sheet's first frames.
+    if (!isBuilt()) return NONE;
     if (persentButton->isVisible() && in(p + 307.f, p + 478.f, 0.f, 71.f)) return PERCENT;
     const int square = SheetGearSquares::squareAt(x, y, panelX, petSlotX, petSlotY);
     if (square != 0) return SLOT_FIRST + square - 1;
@@ -267,6 +269,7 @@ void RankInformationScene::onClickButton(engine::Ref* sender) {
 }
 
 void RankInformationScene::scheduleFunction(float) {
+    if (!isBuilt()) buildNextPart();
     ListPopupChores::backGuardStep();
     if (coverOpacity >= 1) {
         coverOpacity = std::max(0, coverOpacity - 20);

@@ -146,22 +146,36 @@ TEST_F(ActiveSkill, TheNumbersShowTheHitValuesOverTheTarget) {
 // layers are there, makes them then, once: 32 nodes a side (the strike, nine sparks, signs and
 // numbers, four scatter pieces).
 TEST_F(ActiveSkill, ACastOnTheBattlesFirstFrameFindsItsLayers) {
+    auto layerNodes = [](BattleScene* b) {
+        std::set<engine::Node*> nodes;
+        for (int s = 0; s < 2; ++s) {
+            nodes.insert(s == 0 ? b->myskilleffect : b->sangdeskilleffect);
+            for (int i = 0; i < 9; ++i) {
+                nodes.insert((s == 0 ? b->myskillhit : b->sangdeskillhit)[i]);
+                nodes.insert((s == 0 ? b->myskillminus : b->sangdeskillminus)[i]);
+                nodes.insert((s == 0 ? b->myskillnumber : b->sangdeskillnumber)[i]);
+            }
+            for (int i = 0; i < 4; ++i) nodes.insert((s == 0 ? b->myskill32sprite : b->sangdeskill32sprite)[i]);
+        }
+        nodes.erase(nullptr);
+        for (engine::Node* node : nodes) EXPECT_EQ(node->getParent(), b);
+        return nodes;
+    };
     for (int side : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "side " << side);
         sharedState();
         BattleScene* b = start(BATTLE_TYPE_ARENA);
-        const std::size_t before = b->getChildren().size();
+        EXPECT_TRUE(layerNodes(b).empty());
         equip(b, side, kPlain);
         cast(side, 1);
         harness->step();
         engine::Label* label = (side == 0 ? b->myskillnumber : b->sangdeskillnumber)[0];
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getParent(), b);
         EXPECT_FALSE(label->isVisible()) << "numbers wait for their blow";
-        EXPECT_EQ(b->getChildren().size(), before + 64);
+        const std::set<engine::Node*> made = layerNodes(b);
+        EXPECT_EQ(made.size(), 64u);
         harness->step(3);
-        EXPECT_EQ(b->getChildren().size(), before + 64);
-        EXPECT_EQ((side == 0 ? b->myskillnumber : b->sangdeskillnumber)[0], label);
+        EXPECT_EQ(layerNodes(b), made);
     }
 }
 

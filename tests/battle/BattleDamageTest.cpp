@@ -357,4 +357,36 @@ TEST_F(BattleDamage, NumbersAreWrittenWholeWithThousandsSeparators) {
     }
 }
 
+// The number pools come while the battle opens out of black; a swing before then makes the
+// pools it shows from, once: 20 signs and 20 numbers of the two sides at the numbers' depths,
+// the one shown a depth above the rest.
+TEST_F(BattleDamage, ASwingBeforeTheOpeningHasMadeItsPoolsShowsItsNumberAndSpark) {
+    auto numberNodes = [](BattleScene* b) {
+        std::size_t n = 0;
+        for (engine::Node* child : b->getChildren()) {
+            const int z = child->getLocalZOrder();
+            n += z >= 1000 && z <= 1010 ? 1 : 0;
+        }
+        return n;
+    };
+    for (int attacker : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "attacker " << attacker);
+        sharedState();
+        BattleScene* b = start(BATTLE_TYPE_ARENA);
+        EXPECT_EQ(numberNodes(b), 0u);
+        swing(b, attacker);
+        const int s = 1 - attacker;
+        engine::Label* label = b->damagelabel[s][b->damageindex[s]];
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->getLocalZOrder(), 1001);
+        ASSERT_NE(b->attackspark[attacker][0], nullptr);
+        EXPECT_TRUE(b->attackspark[attacker][0]->isVisible());
+        EXPECT_EQ(numberNodes(b), 40u);
+        harness->step(6);
+        EXPECT_EQ(numberNodes(b), 40u);
+        EXPECT_EQ(b->damagelabel[s][b->damageindex[s]], label);
+    }
+}
+
 }  // namespace

@@ -299,8 +299,10 @@ TEST_F(BattleField, EffectSpritesStandWhereTheirSideIsHit) {
 
 // ---- Pools.
 
-TEST_F(BattleField, PoolsAreMadeHiddenAtSetUpInTheirFixedSizes) {
+TEST_F(BattleField, PoolsAreMadeHiddenAsTheBattleOpensInTheirFixedSizes) {
     BattleScene* b = start(BATTLE_TYPE_ARENA);
+    // Six pools come one a frame while the battle opens out of black.
+    harness->step(6);
     for (int s = 0; s < 2; ++s) {
         EXPECT_EQ(b->damagez[s], 1000);
         for (int i = 0; i < 10; ++i) {
@@ -334,8 +336,6 @@ TEST_F(BattleField, PoolsAreMadeHiddenAtSetUpInTheirFixedSizes) {
         EXPECT_EQ(b->sangdepassivenumberlabel[i]->getLocalZOrder(), 29001);
         EXPECT_FLOAT_EQ(b->mypassivenumberscale[i], 2.5f);
     }
-    // The skill layers come one side a frame while the battle opens out of black.
-    harness->step(2);
     for (int i = 0; i < 9; ++i) {
         ASSERT_NE(b->myskillminus[i], nullptr);
         ASSERT_NE(b->sangdeskillnumber[i], nullptr);
@@ -384,7 +384,7 @@ TEST_F(BattleField, TheBattleOpensOutOfTheBlackCover) {
 
 TEST_F(BattleField, ThePureArenaHasNoOwnSkillLayers) {
     BattleScene* b = start(BATTLE_TYPE_PUREARENA);
-    harness->step(2);
+    harness->step(6);
     EXPECT_EQ(b->myskilleffect, nullptr);
     EXPECT_EQ(b->myskillhit[0], nullptr);
     EXPECT_NE(b->sangdeskilleffect, nullptr);

@@ -110,6 +110,8 @@ TEST_F(DragonLayout, TheRaidsDragonWaitsAtTheRightWithTheHeroOnTheLeft) {
     EXPECT_EQ(b->hpbar[1]->getLocalZOrder(), 952);
     EXPECT_EQ(b->hpwhitebar[1]->getLocalZOrder(), 951);
     EXPECT_EQ(b->hplabel[0]->getLocalZOrder(), 953);
+    harness->step(6);  // the buff icons come while the battle opens
+    ASSERT_NE(b->bufficonsprite[1][8], nullptr);
     EXPECT_EQ(b->bufficonsprite[1][8]->getLocalZOrder(), 950);
     EXPECT_EQ(b->mypassivesprite[19]->getLocalZOrder(), 2);
 }

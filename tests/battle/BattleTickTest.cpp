@@ -361,7 +361,9 @@ TEST_F(BattleTick, SparksAreSizedByTheOwnWeaponAndTheEnemysByThePreset) {
         savedata.setwhatitemgearing3(c.weapon);
         BattleScene* b = start(c.type);
         EXPECT_EQ(b->sparktier, c.tier);
+        harness->step(6);  // the sparks come while the battle opens
         for (int i = 0; i < 20; ++i) {
+            ASSERT_NE(b->attackspark[0][i], nullptr);
             EXPECT_FLOAT_EQ(b->attackspark[0][i]->getScaleY(), c.ownScale);
             EXPECT_FLOAT_EQ(b->attackspark[1][i]->getScaleY(), c.enemyScale);
             EXPECT_FLOAT_EQ(b->attackspark[1][i]->getScaleX(), -c.enemyScale) << "the enemy's sparks face the hero";

@@ -16,6 +16,15 @@ protected:
     SaveData saveData;
 };
 
+std::string keyOf(const SaveDataKey::Format& format, const std::vector<int>& i) {
+    switch (i.size()) {
+        case 0: return std::string(SaveDataKey(format, {}).view());
+        case 1: return std::string(SaveDataKey(format, {i[0]}).view());
+        case 2: return std::string(SaveDataKey(format, {i[0], i[1]}).view());
+        default: return std::string(SaveDataKey(format, {i[0], i[1], i[2]}).view());
+    }
+}
+
 TEST(SaveDataKeyTest, FillsEachIndexInOrder) {
     struct Case {
         const char* format;
@@ -32,11 +41,31 @@ TEST(SaveDataKeyTest, FillsEachIndexInOrder) {
          "savsetbooknewonoff[-2147483648][-2147483648][-2147483648]"},
     };
     for (const Case& c : cases) {
-        const std::vector<int>& i = c.indexes;
-        const std::string key = i.size() == 1   ? std::string(SaveDataKey(c.format, {i[0]}).view())
-                                : i.size() == 2 ? std::string(SaveDataKey(c.format, {i[0], i[1]}).view())
-                                                : std::string(SaveDataKey(c.format, {i[0], i[1], i[2]}).view());
-        EXPECT_EQ(key, c.key);
+        EXPECT_EQ(keyOf(SaveDataKey::Format(std::string_view{c.format}), c.indexes), c.key);
+    }
+}
+
+// A format written in the code is split by the compiler, one read at run time when the key is
+// made; both give the same key, a "%i" without an index included.
+TEST(SaveDataKeyTest, AFormatInTheCodeAndOneReadAtRunTimeGiveTheSameKey) {
+    struct Case {
+        SaveDataKey::Format compiled;
+        const char* text;
+        std::vector<int> indexes;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"savsetrecpostvalue[%i][%i]", "savsetrecpostvalue[%i][%i]", {2, 17}, "savsetrecpostvalue[2][17]"},
+        {"a%ib%i", "a%ib%i", {1}, "a1b%i"},
+        {"%%i", "%%i", {5}, "%5"},
+        {"tail%", "tail%", {1}, "tail%"},
+        {"%i%i%i", "%i%i%i", {1, -2, 3}, "1-23"},
+        {"plain", "plain", {1, 2}, "plain"},
+        {"none[%i]", "none[%i]", {}, "none[%i]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keyOf(c.compiled, c.indexes), c.key) << c.text;
+        EXPECT_EQ(keyOf(SaveDataKey::Format(std::string_view{c.text}), c.indexes), c.key) << c.text;
     }
 }
 

@@ -78,7 +78,10 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
     std::vector<Owned> owned;
     for (int i = 0; i < GearScene::kCells; ++i) owned.push_back(Owned{5000 + i, 1 + i % 30, i % 10, 1});
     openWith(gearReply(owned));
-    // The view opens on rows 0 to 3.
+    // The entry frame is all cover; the view's cells, rows 0 to 3, come on the next one.
+    EXPECT_EQ(gear->entryCover->getOpacity(), 255);
+    EXPECT_EQ(gear->cellFrames[0], nullptr);
+    h().step();
     for (int k = 0; k < 16; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(h().isShown(gear->cellFrames[k]));
@@ -117,6 +120,7 @@ TEST_F(GearTest, AShortListAfterALongOneHidesTheCellsItDoesNotFill) {
 
 TEST_F(GearTest, OneRowStandsAtTheTopOfTheViewAndANewEntryWearsItsBadge) {
     openWith(gearReply({{11, 3, 0, 0}, {12, 4, 0, 1}}));
+    h().step();  // the cells in view come on the screen's second frame
     EXPECT_FLOAT_EQ(gear->cellFrames[196]->getPositionY(), 395.f);
     EXPECT_TRUE(h().isShown(gear->cellNewSprites[196])) << "\"new\" 0 marks a new entry";
     EXPECT_FALSE(h().isShown(gear->cellNewSprites[197]));
@@ -173,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GearTest, PresetGearWearsItsOwnRibbonAndTheEquippedRibbonsStayHidden) {
     openWith(gearReply(ownedOf(6, 1, 400), -1, {402, 0, -3, 405, 402, 0}, 2));
+    h().step();  // the cells in view come on the screen's second frame
     EXPECT_FALSE(h().isShown(gear->equipRibbon1));
     EXPECT_FALSE(h().isShown(gear->equipRibbon2));
     // Six entries stand in cells 192..197, uids 400..405.
@@ -277,6 +282,7 @@ TEST_F(GearTest, CristalSlotsShowTheCristalCentredInItsFrame) {
 TEST_F(GearTest, CristalCellsShowTheCristalsOwnBadgeNameAndStar) {
     save.setnowstage(70);
     openWith(gearReply({{61, 24, 3, 1}, {62, 24, 0, 0}}), 6);
+    h().step();  // the cells in view come on the screen's second frame
     EXPECT_EQ(gear->viewMode, 2);
     EXPECT_EQ(pictureOf(gear->cellImages[196]), "Item/9/1-24.png");
     EXPECT_FALSE(h().isShown(gear->cellStars[196]));

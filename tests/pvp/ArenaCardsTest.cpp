@@ -114,6 +114,7 @@ TEST_F(Cards, TheCrossServerCardsShowServerScoreAndThePlainBestRank) {
     save.setvsnowrank(9999999);
     save.setvsbest(12345);
     ArenaScreen* arena = open(Arena::Vs, true, 3);
+    stepUntilCardsMade(arena);
     EXPECT_EQ(arena->myRankLabel->getString(), "Unranked");
     EXPECT_EQ(arena->myBestRankLabel->getString(), "12,345");
     EXPECT_EQ(arena->myBestRankLabel->getPosition(), engine::Vec2(190.f, 51.f));
@@ -122,6 +123,7 @@ TEST_F(Cards, TheCrossServerCardsShowServerScoreAndThePlainBestRank) {
 
     save.setpurenowrank(9999998);
     arena = open(Arena::Pure, true, 3);
+    stepUntilCardsMade(arena);
     EXPECT_EQ(arena->myRankLabel->getString(), "No. 9,999,998");
     EXPECT_EQ(arena->opponentRankLabels[2]->getString(), "Server 6");
 

@@ -180,8 +180,9 @@ public:
     }
 
     // The arena as the town opens it (pushed, back marker 1) or as a result scene does (the
-    // result replaced by it, back marker 0); its entry has run and `frames` frames after it.
-    ArenaScreen* open(Arena arena, bool pushed = true, int frames = 1) {
+    // result replaced by it, back marker 0); its entry has run and `frames` frames after it, or
+    // without `frames` the frames that make the opponents' cards (the cover still up).
+    ArenaScreen* open(Arena arena, bool pushed = true, int frames = 0) {
         save.setvspurebackbuttononoff(pushed ? 1 : 0);
         ArenaScreen* screen = arena == Arena::Vs ? static_cast<ArenaScreen*>(VsPopup::createScene())
                                                  : static_cast<ArenaScreen*>(PureVsPopup::createScene());
@@ -192,9 +193,18 @@ public:
         } else {
             engine::Director::getInstance()->replaceScene(screen);
         }
-        h().step(frames);
+        if (frames > 0) {
+            h().step(frames);
+        } else {
+            h().step();
+            stepUntilCardsMade(screen);
+        }
         EXPECT_EQ(h().scene(), screen);
         return screen;
+    }
+    // The frames that make the opponents' cards still to make (none once they are).
+    void stepUntilCardsMade(ArenaScreen* screen) {
+        EXPECT_TRUE(h().stepUntil([screen] { return screen->isBuilt(); }, 3)) << "the cards were never made";
     }
 
     // ---- input in design points of the arena (the touch goes to the window)

@@ -23,6 +23,36 @@ TEST_F(Tick, TheEntryCoverIsGoneOnTheThirteenthFrame) {
     }
 }
 
+// The screen's first frame shows its black cover over the player's side; the opponents' cards
+// come one a frame after it, before the cover is a quarter gone, and a press waits for them.
+TEST_F(Tick, TheOpponentsCardsComeOneAFrameWhileTheEntryCoverIsUp) {
+    save.settodaycontentsuse(CONTENTS_ARENA, 0);
+    ArenaScreen* arena = open(Arena::Vs, true, 1);
+    const char* const names[3] = {"Alder", "Briar", "Cobalt"};
+    const auto namesShown = [&] {
+        int n = 0;
+        for (const char* name : names) n += h().showsText(name) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(namesShown(), 0);
+    EXPECT_TRUE(h().showsText("Arena"));
+    // A press on the first opponent's fight before its card is made does nothing.
+    tap(1150.f, 517.f);
+    h().step();
+    EXPECT_FALSE(showsMessage(5));
+    EXPECT_EQ(namesShown(), 1);
+    for (int frame = 2; frame <= 3; ++frame) {
+        h().step();
+        EXPECT_EQ(namesShown(), frame) << frame;
+    }
+    EXPECT_TRUE(arena->isBuilt());
+    EXPECT_EQ(arena->fadeCover->getOpacity(), 195);
+    EXPECT_EQ(arena->opponentRankLabels[2]->getString(), "Rank 42");
+    tap(1150.f, 517.f);
+    h().step();
+    EXPECT_TRUE(showsMessage(5));
+}
+
 TEST_F(Tick, AFightWithoutEntriesPulsesTheEntriesUpToOnePointFourEight) {
     save.settodaycontentsuse(CONTENTS_ARENA, 0);
     ArenaScreen* arena = open(Arena::Vs);

@@ -168,6 +168,7 @@ TEST_F(ArenaVariants, TitlesAndCaptionsOfEachArenaAndTown) {
         enter(v);
         ArenaScreen* arena = open(v.arena, true, 3);
         ASSERT_NE(arena, nullptr);
+        stepUntilCardsMade(arena);
         const bool vs = v.arena == Arena::Vs;
         // Five skills at grade 1 without runes: 5 x 100 of skill power.
         const Texts t = !world(v) ? Texts{vs ? "Arena" : "Pure Arena", "Best rank", vs ? "500" : "No skills"}

@@ -34,7 +34,9 @@ protected:
         gm()->rankSelectedKey = 1234567;
         gm()->worldTargetServer = 12;
     }
-    RankInformationScene* openSheet(int kind, int lobbyMode = 0) {
+    // The sheet pushed, its first frame run and then the frames that make the rest of it under
+    // the cover; `madeWhole` false stops after the first.
+    RankInformationScene* openSheet(int kind, int lobbyMode = 0, bool madeWhole = true) {
         gm()->lobbyMode = lobbyMode;
         save.setwhatrankcnt(kind);
         RankInformationScene* sheet = RankInformationScene::createScene();
@@ -42,6 +44,9 @@ protected:
         if (!sheet) return nullptr;
         engine::Director::getInstance()->pushScene(sheet);
         h().step();
+        if (madeWhole) {
+            EXPECT_TRUE(h().stepUntil([sheet] { return sheet->isBuilt(); }, 3)) << "the sheet was never made";
+        }
         return sheet;
     }
     void SetUp() override {
@@ -236,8 +241,32 @@ TEST_F(Sheet, PercentButtonStoresTheSameNumbersEachTime) {
     }
 }
 
+// The sheet's first frame is its frame and black cover; the gear row, the figures and the
+// crystals come on the next three while the cover is still up, and a square pressed before its
+// row is made opens nothing.
+TEST_F(Sheet, TheRestOfTheSheetComesOnItsFirstFramesUnderTheCover) {
+    RankInformationScene* sheet = openSheet(4, 0, false);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->isBuilt());
+    EXPECT_TRUE(h().drawnWithTexture("Gear/petminicover.png").size() == 1u) << "only the pet slot's cover";
+    EXPECT_FALSE(h().showsText("568"));
+    tap(345.f + 50.f, 200.f);
+    h().step();
+    EXPECT_EQ(h().find<BookGearInformationPopup3>(), nullptr);
+    EXPECT_EQ(sheet->statLabels[0]->getString(), "") << "the row is made, its figures come next";
+    h().step();
+    EXPECT_TRUE(h().showsText("568"));
+    EXPECT_EQ(sheet->statLabels[0]->getString(), "228");
+    h().step();
+    EXPECT_TRUE(sheet->isBuilt());
+    EXPECT_EQ(sheet->coverOpacity, 195);
+    EXPECT_EQ(h().drawnWithTexture("Gear/petminicover.png").size(), 6u) << "and the five crystal buttons";
+    tap(345.f + 50.f, 200.f);
+    EXPECT_NE(h().find<BookGearInformationPopup3>(sheet), nullptr);
+}
+
 TEST_F(Sheet, BackKeyGuardAndTheFadingCover) {
-    RankInformationScene* sheet = openSheet(1);
+    RankInformationScene* sheet = openSheet(1, 0, false);
     ASSERT_NE(sheet, nullptr);
     // The frame that pushed it has not run its tick: 12 ticks leave 15, the 13th 0.
     EXPECT_EQ(sheet->coverOpacity, 255);

@@ -59,7 +59,7 @@ TEST_F(RevengeRoad, ACrossServerRevengeIsConfirmedAndTheArenaFights) {
     engine::Director::getInstance()->pushScene(arena);
     ASSERT_TRUE(frameUntil(
         [&] {
-            return h().scene() == arena && save.getwhatserverloading() == 0 &&
+            return h().scene() == arena && arena->isBuilt() && save.getwhatserverloading() == 0 &&
                    engine::HttpClient::getInstance().pendingRequests() == 0;
         },
         600));

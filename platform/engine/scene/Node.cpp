@@ -26,8 +26,9 @@ bool drawsBefore(const Node* a, const Node* b) {
 
 // z, then arrival, is a total order, so every sort gives the same list. A list out of order is
 // mostly one sorted before with a few children added or moved since (a battle adds a label a
-// frame among hundreds): those are moved into place one by one, and only a list much out of
-// order is sorted whole.
+// frame among hundreds): those are moved into place one by one. Once that takes too many moves,
+// the rest (often a block of children added at once) is sorted on its own and merged into the
+// part already in order.
 void sortChildren(std::vector<Node*>& children) {
     std::size_t moves = 0;
     const std::size_t mostMoves = 4 * children.size() + 16;
@@ -38,7 +39,9 @@ void sortChildren(std::vector<Node*>& children) {
         children[j] = child;
         moves += i - j;
         if (moves > mostMoves) {
-            std::sort(children.begin(), children.end(), drawsBefore);
+            const auto sorted = children.begin() + static_cast<std::ptrdiff_t>(i + 1);
+            std::sort(sorted, children.end(), drawsBefore);
+            std::inplace_merge(children.begin(), sorted, children.end(), drawsBefore);
             return;
         }
     }

@@ -129,17 +129,22 @@ constexpr uint8_t kClearOp = 0x7f;
 // Logged writes after which the next commit folds the log into the table.
 constexpr std::size_t kFoldAfterEntries = 8192;
 
-void putVarint(std::string& out, uint64_t v) {
+// The longest varint of a 64-bit value.
+constexpr std::size_t kMaxVarint = 10;
+
+char* putVarint(char* out, uint64_t v) {
     while (v >= 0x80) {
-        out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+        *out++ = static_cast<char>((v & 0x7f) | 0x80);
         v >>= 7;
     }
-    out.push_back(static_cast<char>(v));
+    *out++ = static_cast<char>(v);
+    return out;
 }
 
-void putBytes(std::string& out, std::string_view bytes) {
-    putVarint(out, bytes.size());
-    out.append(bytes);
+char* putBytes(char* out, std::string_view bytes) {
+    out = putVarint(out, bytes.size());
+    if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
 }
 
 class BatchReader final {
@@ -185,28 +190,35 @@ private:
 uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
 
+// A frame of a fresh player writes hundreds of records: each is written in place, in room made
+// once for its longest form.
 void putRecord(std::string& out, std::string_view key, const Stored& s) {
-    out.push_back(static_cast<char>(s.kind));
-    putBytes(out, key);
+    const std::size_t start = out.size();
+    const std::size_t payload = s.kind == Kind::Text ? kMaxVarint + s.text.size() : kMaxVarint;
+    out.resize(start + 1 + kMaxVarint + key.size() + payload);
+    char* p = out.data() + start;
+    *p++ = static_cast<char>(s.kind);
+    p = putBytes(p, key);
     switch (s.kind) {
         case Kind::Int:
         case Kind::Bool:
         case Kind::Int64:
-            putVarint(out, zigzag(s.integer));
+            p = putVarint(p, zigzag(s.integer));
             break;
         case Kind::Float:
         case Kind::Double: {
             uint64_t bits;
             std::memcpy(&bits, &s.real, sizeof bits);
-            for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(bits >> (8 * i)));
+            for (int i = 0; i < 8; ++i) *p++ = static_cast<char>(bits >> (8 * i));
             break;
         }
         case Kind::Text:
-            putBytes(out, s.text);
+            p = putBytes(p, s.text);
             break;
         case Kind::Removed:
             break;
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 // Applies one change blob to the values; false when the blob is malformed.
@@ -587,14 +599,16 @@ struct SettingsStore::Impl {
         diskFlusher.request(path);
     }
 
-    bool inTransaction(Durability durability, const std::function<bool()>& body) {
+    // A body of one statement runs without BEGIN and COMMIT: SQLite makes a lone statement its
+    // own transaction, all or nothing alike, for less work on every frame that commits.
+    bool inTransaction(Durability durability, bool oneStatement, const std::function<bool()>& body) {
         const bool durable = durability == Durability::Now;
         if (durable) exec("PRAGMA synchronous=FULL");
-        bool ok = run(begin) && body() && run(commit);
+        bool ok = oneStatement ? body() : run(begin) && body() && run(commit);
         std::string why;
         if (!ok) {
             why = sqlite3_errmsg(db);
-            run(rollback);
+            if (!sqlite3_get_autocommit(db)) run(rollback);
         }
         if (durable) exec("PRAGMA synchronous=NORMAL");
         if (!ok) {
@@ -634,7 +648,7 @@ struct SettingsStore::Impl {
         batch.push_back(static_cast<char>(kBatchVersion));
         if (clearPending) batch.push_back(static_cast<char>(kClearOp));
         for (Entry* entry : dirtyList) putRecord(batch, entry->key, entry->value);
-        bool ok = inTransaction(durability, [&] {
+        bool ok = inTransaction(durability, true, [&] {
             sqlite3_bind_blob(appendChange, 1, batch.data(), static_cast<int>(batch.size()),
                               SQLITE_STATIC);
             return run(appendChange);
@@ -657,7 +671,7 @@ struct SettingsStore::Impl {
     // Writes every entry changed since the last fold (and this frame's) into the table and
     // empties the log, in one transaction.
     bool foldLog(Durability durability) {
-        bool ok = inTransaction(durability, [&] {
+        bool ok = inTransaction(durability, false, [&] {
             if ((clearLogged || clearPending) && !run(eraseAll)) return false;
             for (Entry* entry : loggedList) {
                 if (!writeRow(entry->key, entry->value)) return false;
@@ -725,6 +739,9 @@ bool SettingsStore::open(const std::string& databasePath) {
     }
     // Room for what a player's progress adds, so that the writes of a frame do not grow the map.
     d.values.reserve(std::max<std::size_t>(2 * (d.values.size() + loaded.size()), Impl::kRoomForKeys));
+    d.dirtyList.reserve(Impl::kRoomForKeys / 4);
+    d.loggedList.reserve(Impl::kRoomForKeys);
+    d.batch.reserve(Impl::kRoomForKeys * 8);
     // Writes made before open() win over what the file holds.
     if (!d.clearPending) {
         for (std::size_t i = 0; i < loaded.size(); ++i) {

@@ -73,6 +73,20 @@ TEST_F(NodeTree, ChildrenAddedFarOutOfOrderSortTheSame) {
     EXPECT_EQ(tagsOf(parent), moved);
 }
 
+// A block of children added at once below and above a long list in order (a screen filling a
+// pool after it is built) lands where z and arrival put it.
+TEST_F(NodeTree, ABlockAddedToALongListInOrderSortsTheSame) {
+    Node* parent = Node::create();
+    for (int tag = 0; tag < 100; ++tag) parent->addChild(Node::create(), 100 + tag, tag);
+    ASSERT_EQ(parent->getChildren().size(), 100u);  // in order as they came
+    for (int tag = 100; tag < 140; ++tag) parent->addChild(Node::create(), tag % 2 == 0 ? 0 : 200, tag);
+    std::vector<int> expected;
+    for (int tag = 100; tag < 140; tag += 2) expected.push_back(tag);
+    for (int tag = 0; tag < 100; ++tag) expected.push_back(tag);
+    for (int tag = 101; tag < 140; tag += 2) expected.push_back(tag);
+    EXPECT_EQ(tagsOf(parent), expected);
+}
+
 TEST_F(NodeTree, ChildrenAreFoundByTagAndName) {
     Node* parent = Node::create();
     Sprite* sprite = Sprite::create("a.png");

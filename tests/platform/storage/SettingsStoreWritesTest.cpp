@@ -16,6 +16,30 @@ using engine::SettingsStore;
 
 namespace {
 
+// Two frames' commits as the change log holds them, byte by byte.
+// Version 1; a = -3 (Int, zigzag 5); b removed.
+const std::string kFirstFrame("\x01" "\x01\x01" "a" "\x05" "\x00\x01" "b", 8);
+// c = "hi" (Text); d = 2.5 (Double, little-endian bits); e = 2^41 (Int64, zigzag 2^42).
+const std::string kSecondFrame(
+    "\x01" "\x05\x01" "c" "\x02" "hi" "\x04\x01" "d" "\x00\x00\x00\x00\x00\x00\x04\x40"
+    "\x06\x01" "e" "\x80\x80\x80\x80\x80\x80\x01",
+    1 + 6 + 11 + 10);
+
+std::vector<std::string> loggedFrames(const std::string& path) {
+    std::vector<std::string> frames;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return frames;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT batch FROM changes ORDER BY seq", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            frames.emplace_back(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                                static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return frames;
+}
+
 class SettingsStoreWrites : public ::testing::Test {
 protected:
     std::string dbPath() const { return dir.file("settings.db"); }
@@ -197,16 +221,9 @@ TEST_F(SettingsStoreWrites, ADatabaseOfAnEarlierRunReadsTheSame) {
                                "INSERT INTO settings VALUES ('a', 1, 7), ('b', 5, 'gone'), ('f', 2, 1), ('g', 3, 0.5);",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
-        // Version 1; a = -3 (Int, zigzag 5); b removed.
-        const std::string first("\x01" "\x01\x01" "a" "\x05" "\x00\x01" "b", 8);
-        // c = "hi" (Text); d = 2.5 (Double, little-endian bits); e = 2^41 (Int64, zigzag 2^42).
-        const std::string second(
-            "\x01" "\x05\x01" "c" "\x02" "hi" "\x04\x01" "d" "\x00\x00\x00\x00\x00\x00\x04\x40"
-            "\x06\x01" "e" "\x80\x80\x80\x80\x80\x80\x01",
-            1 + 6 + 11 + 10);
         sqlite3_stmt* st = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO changes (batch) VALUES (?1)", -1, &st, nullptr), SQLITE_OK);
-        for (const std::string* blob : {&first, &second}) {
+        for (const std::string* blob : {&kFirstFrame, &kSecondFrame}) {
             sqlite3_bind_blob(st, 1, blob->data(), static_cast<int>(blob->size()), SQLITE_STATIC);
             ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
             sqlite3_reset(st);
@@ -247,4 +264,49 @@ TEST_F(SettingsStoreWrites, ADatabaseOfAnEarlierRunReadsTheSame) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     EXPECT_EQ(rows, (std::vector<std::string>{"a:1:-3", "c:5:hi", "d:4:2.5", "e:6:2199023255552", "f:2:1", "g:3:0.5"}));
+}
+
+// The frames a store commits are logged in the same bytes as earlier builds wrote and read.
+TEST_F(SettingsStoreWrites, EachFrameIsLoggedInTheFormatOfEarlierBuilds) {
+    ASSERT_TRUE(store.open(dbPath()));
+    store.setString("b", "gone");
+    store.commitFrame();
+    store.setInt("a", -3);
+    store.removeKey("b");
+    store.commitFrame();
+    store.setString("c", "hi");
+    store.setDouble("d", 2.5);
+    store.setInt64("e", int64_t{1} << 41);
+    store.flush();
+    const std::string setB("\x01" "\x05\x01" "b" "\x04" "gone", 9);
+    EXPECT_EQ(loggedFrames(dbPath()), (std::vector<std::string>{setB, kFirstFrame, kSecondFrame}));
+}
+
+// While another program holds the database's write lock a frame's commit fails as a whole: the
+// writes stay pending and read as written, and the next commit after the lock is gone stores them.
+TEST_F(SettingsStoreWrites, ACommitThatCannotWriteKeepsTheFrameForTheNext) {
+    ASSERT_TRUE(store.open(dbPath()));
+    store.setInt("a", 1);
+    store.commitFrame();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("a", 2);
+    store.setString("b", "new");
+    store.commitFrame();
+    EXPECT_EQ(store.pendingWrites(), 2u);
+    EXPECT_EQ(store.getInt("a"), 2);
+    EXPECT_EQ(loggedFrames(dbPath()).size(), 1u);
+    EXPECT_EQ(log.linesWith("failed").size(), 1u);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    store.commitFrame();
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    EXPECT_TRUE(log.contains("work again"));
+    log.clear();
+    reopen();
+    EXPECT_EQ(store.getInt("a"), 2);
+    EXPECT_EQ(store.getString("b"), "new");
 }
