@@ -190,13 +190,13 @@ private:
 uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
 
-// A frame of a fresh player writes hundreds of records: each is written in place, in room made
-// once for its longest form.
-void putRecord(std::string& out, std::string_view key, const Stored& s) {
-    const std::size_t start = out.size();
-    const std::size_t payload = s.kind == Kind::Text ? kMaxVarint + s.text.size() : kMaxVarint;
-    out.resize(start + 1 + kMaxVarint + key.size() + payload);
-    char* p = out.data() + start;
+// The most bytes a record of the entry takes.
+std::size_t recordRoom(std::string_view key, const Stored& s) {
+    return 1 + kMaxVarint + key.size() + kMaxVarint + (s.kind == Kind::Text ? s.text.size() : 0);
+}
+
+// Writes the record at `p`, which has recordRoom() bytes; returns the end of what it wrote.
+char* putRecord(char* p, std::string_view key, const Stored& s) {
     *p++ = static_cast<char>(s.kind);
     p = putBytes(p, key);
     switch (s.kind) {
@@ -218,7 +218,7 @@ void putRecord(std::string& out, std::string_view key, const Stored& s) {
         case Kind::Removed:
             break;
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    return p;
 }
 
 // Applies one change blob to the values; false when the blob is malformed.
@@ -644,10 +644,15 @@ struct SettingsStore::Impl {
             return true;
         }
         if (fold || loggedEntries + dirtyList.size() >= kFoldAfterEntries) return foldLog(durability);
-        batch.clear();
-        batch.push_back(static_cast<char>(kBatchVersion));
-        if (clearPending) batch.push_back(static_cast<char>(kClearOp));
-        for (Entry* entry : dirtyList) putRecord(batch, entry->key, entry->value);
+        // A fresh player's frame writes hundreds of records: room is made once for all of them.
+        std::size_t room = 2;
+        for (const Entry* entry : dirtyList) room += recordRoom(entry->key, entry->value);
+        batch.resize(room);
+        char* p = batch.data();
+        *p++ = static_cast<char>(kBatchVersion);
+        if (clearPending) *p++ = static_cast<char>(kClearOp);
+        for (const Entry* entry : dirtyList) p = putRecord(p, entry->key, entry->value);
+        batch.resize(static_cast<std::size_t>(p - batch.data()));
         bool ok = inTransaction(durability, true, [&] {
             sqlite3_bind_blob(appendChange, 1, batch.data(), static_cast<int>(batch.size()),
                               SQLITE_STATIC);
