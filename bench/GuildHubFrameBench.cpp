@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <json/value.h>
 
@@ -9,7 +12,9 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
+#include "engine/base/Clock.h"
 #include "engine/network/HttpClient.h"
+#include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildScene.h"
 #include "net/ReturnpostApi.h"
 #include "testing/Harness.h"
@@ -18,49 +23,68 @@
 
 namespace {
 
+// A hub in the lobby mode, built and settled (the cover has faded, the clocks run, the start-up
+// requests are in), over the test fixtures' pictures with every text key reading "text N". The
+// player is a member of guild 5 with the membership code given.
+class SettledHub {
+public:
+    SettledHub(int mode, int guildCode) : h(engine::Size(1280.f, 720.f)) {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/lobby");
+        files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/guild/res", "res"});
+        files.addSearchPath(std::string(THORNVEIL_FIXTURES) + "/ui/res");
+        http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(R"([{"return":1}])"));
+        engine::HttpClient::getInstance().setTransport(http);
+
+        GameManager* manager = GameManager::getInstance();
+        manager->winWidth = 1280;
+        manager->winHeight = 720;
+        Json::Value texts(Json::objectValue);
+        for (int n = 1; n <= 2110; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
+        manager->textTable = texts;
+        manager->chattingBlock = 1;
+        ReturnpostApi::attachToGameManager();
+
+        SaveData save;
+        save.settutorialcnt(999);
+        save.setmainlv(90);
+        save.setnowstage(60);
+        save.setdayquestinitcnt(1);
+        save.setservernowtime(1000000);
+        save.setticketstarttime(1000000 + 1800);
+        save.setmyticketvalue(80, false);
+        save.setserverGuildIndex(5);
+        save.setserverGuildCode(guildCode);
+
+        manager->lobbyMode = mode;
+        h.run(GuildScene::createScene());
+        h.step(120);
+    }
+    ~SettledHub() {
+        GameManager::getInstance()->lobbyMode = 0;
+        engine::HttpClient::getInstance().setTransport(nullptr);
+    }
+    SettledHub(const SettledHub&) = delete;
+    SettledHub& operator=(const SettledHub&) = delete;
+
+private:
+    engine::testkit::TemporarySettingsStore settings;
+    std::shared_ptr<engine::testkit::ScriptedHttpTransport> http =
+        std::make_shared<engine::testkit::ScriptedHttpTransport>();
+
+public:
+    engine::testkit::Harness h;
+};
+
 // One hub frame with the town built and no request running: the tick's table of steps, the
 // drifting strips, the parallax, the ticket clock, the actions and the drawing. The argument is
 // the lobby mode (0 guild town, 1 World town, 3 world-guild town).
 void BM_GuildHubFrame(benchmark::State& state) {
-    engine::testkit::TemporarySettingsStore settings;
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/lobby");
-    files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/guild/res", "res"});
-    files.addSearchPath(std::string(THORNVEIL_FIXTURES) + "/ui/res");
-    auto http = std::make_shared<engine::testkit::ScriptedHttpTransport>();
-    http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(R"([{"return":1}])"));
-    engine::HttpClient::getInstance().setTransport(http);
-
-    engine::testkit::Harness h(engine::Size(1280.f, 720.f));
-    GameManager* manager = GameManager::getInstance();
-    manager->winWidth = 1280;
-    manager->winHeight = 720;
-    Json::Value texts(Json::objectValue);
-    for (int n = 1; n <= 2110; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
-    manager->textTable = texts;
-    manager->chattingBlock = 1;
-    ReturnpostApi::attachToGameManager();
-
-    SaveData save;
-    save.settutorialcnt(999);
-    save.setmainlv(90);
-    save.setnowstage(60);
-    save.setdayquestinitcnt(1);
-    save.setservernowtime(1000000);
-    save.setticketstarttime(1000000 + 1800);
-    save.setmyticketvalue(80, false);
-    save.setserverGuildIndex(5);
-    save.setserverGuildCode(2);
-
-    manager->lobbyMode = static_cast<int>(state.range(0));
-    h.run(GuildScene::createScene());
-    h.step(120);  // the cover has faded, the clocks run, the start-up requests are in
-
+    SettledHub hub(static_cast<int>(state.range(0)), 2);
     FrameTimes frames;
-    for (auto _ : state) frames.runFrame(h.director());
+    for (auto _ : state) frames.runFrame(hub.h.director());
     frames.report(state);
-    state.counters["drawn"] = static_cast<double>(h.drawList().size());
-    manager->lobbyMode = 0;
+    state.counters["drawn"] = static_cast<double>(hub.h.drawList().size());
 }
 BENCHMARK(BM_GuildHubFrame)
     ->Arg(0)
@@ -69,5 +93,47 @@ BENCHMARK(BM_GuildHubFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The member sheet of a member of the master's own guild pushed over the hub: the push frame and
+// the three frames after it, which make the rest of the sheet under its cover. Reports the
+// medians of the slowest of these four frames and of the push frame.
+void BM_GuildMemberSheetFrames(benchmark::State& state) {
+    SettledHub hub(0, 1);
+    engine::testkit::Harness& h = hub.h;
+    SaveData save;
+    for (int i = 0; i < 11; ++i) save.setrecsangdegear(i, 1 + i);
+    GameManager* manager = GameManager::getInstance();
+    manager->guildContext = GuildCharInfoPopup::kOwnGuild;
+    manager->guildTargetUser = 700;
+    manager->selectedName = "Oakhold";
+
+    std::vector<int64_t> slowest;
+    std::vector<int64_t> pushed;
+    for (auto _ : state) {
+        int64_t worst = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            const int64_t start = engine::Clock::nowNanos();
+            if (frame == 0) engine::Director::getInstance()->pushScene(GuildCharInfoPopup::createScene());
+            h.director().mainLoop(engine::testkit::Harness::kFrameTime);
+            const int64_t took = engine::Clock::nowNanos() - start;
+            worst = std::max(worst, took);
+            if (frame == 0) pushed.push_back(took);
+        }
+        slowest.push_back(worst);
+        state.PauseTiming();
+        engine::Director::getInstance()->popScene();
+        h.step(2);
+        state.ResumeTiming();
+    }
+    auto median = [](std::vector<int64_t> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return static_cast<double>(v[v.size() / 2]) / 1000.0;
+    };
+    state.counters["slowest_frame_us"] = median(slowest);
+    state.counters["push_frame_us"] = median(pushed);
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+}
+BENCHMARK(BM_GuildMemberSheetFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
