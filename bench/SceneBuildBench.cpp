@@ -4,9 +4,11 @@
 // timed frame is the scene's creation and the engine frame that enters it (and drops the scene
 // it replaces); the frames between two builds, which take the replies in, are not timed. Each
 // reports its median frame against the frame budget and against 1 % of it, where a screen's
-// build should stay.
+// build should stay. The town's swap alone is timed too, with the frames after it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -25,6 +27,7 @@
 #include "core/RewardManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/network/HttpClient.h"
 #include "gear/GearScene.h"
 #include "guild/GuildScene.h"
@@ -119,6 +122,36 @@ void BM_TownBuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TownBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// The frames after the town's entry frame, which make the rest of the town under the entry
+// cover: the slowest of the ten that follow each entry (its median over the entries).
+void BM_TownEntryFollowingFrames(benchmark::State& state) {
+    DemoPlayer player;
+    engine::testkit::Harness& h = player.harness();
+    h.run(MainScene::createScene());
+    h.step(30);
+    std::vector<int64_t> slowest;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.run(MainScene::createScene());
+        state.ResumeTiming();
+        int64_t worst = 0;
+        for (int i = 0; i < 10; ++i) {
+            engine::BackgroundLoader::getInstance().finishAll();
+            const int64_t start = engine::Clock::nowNanos();
+            h.director().mainLoop(engine::testkit::Harness::kFrameTime);
+            worst = std::max(worst, engine::Clock::nowNanos() - start);
+        }
+        slowest.push_back(worst);
+        state.PauseTiming();
+        h.step(20);
+        state.ResumeTiming();
+    }
+    std::nth_element(slowest.begin(), slowest.begin() + static_cast<long>(slowest.size() / 2), slowest.end());
+    state.counters["slowest_following_us"] = slowest.empty() ? 0.0 : static_cast<double>(slowest[slowest.size() / 2]) / 1000.0;
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+}
+BENCHMARK(BM_TownEntryFollowingFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
 // Times a screen replacing a stage battle that has run a while, so that the frame also tears the
 // battle down; the battle is set up again between two builds.
 void timeReplacingBattle(benchmark::State& state, const std::function<engine::Scene*()>& create, int settleFrames) {
@@ -193,5 +226,33 @@ void BM_GuildHubBuildFrame(benchmark::State& state) {
         state, player, [&h] { h.director().replaceScene(GuildScene::createScene()); }, [&h] { h.step(30); });
 }
 BENCHMARK(BM_GuildHubBuildFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The frame that swaps the town for another screen, without that screen's build (it is a bare
+// scene), and the slowest of the 60 frames after it, on which what is left of the town is freed.
+void BM_TownSwapFrames(benchmark::State& state) {
+    DemoPlayer player;
+    engine::testkit::Harness& h = player.harness();
+    engine::Director& director = h.director();
+    h.run(MainScene::createScene());
+    h.step(30);
+    FrameTimes swaps;
+    int64_t slowestAfter = 0;
+    for (auto _ : state) {
+        swaps.runFrame(director, [&director] { director.replaceScene(engine::Scene::create()); });
+        state.PauseTiming();
+        for (int i = 0; i < 60; ++i) {
+            const int64_t start = engine::Clock::nowNanos();
+            director.mainLoop(engine::testkit::Harness::kFrameTime);
+            slowestAfter = std::max(slowestAfter, engine::Clock::nowNanos() - start);
+        }
+        director.replaceScene(MainScene::createScene());
+        h.step(30);
+        state.ResumeTiming();
+    }
+    swaps.report(state);
+    state.counters["slowest_frame_after_us"] = static_cast<double>(slowestAfter) / 1000.0;
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+}
+BENCHMARK(BM_TownSwapFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -14,9 +14,6 @@
 #include "DesktopAppActivity.h"
 #include "DeviceIdFile.h"
 #include "FrameTimer.h"
-#include <valgrind/callgrind.h>
-#include <set>
-#include <sstream>
 #include "HostLog.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -209,13 +206,9 @@ int main(int argc, char** argv) {
         // Loads the game asked for ahead run off the frame thread; they end between frames, outside
         // the timed frame, so that a run meets them done in the same frame on every machine.
         background.finishAll();
-        static std::set<long> prof = [] { std::set<long> r; if (const char* e = std::getenv("TV_PROF")) { std::stringstream ss(e); long v; char c; while (ss >> v) { r.insert(v); ss >> c; } } return r; }();
-        const bool profiled = prof.count(frame) > 0;
-        if (profiled) CALLGRIND_TOGGLE_COLLECT;
         timer.beforeFrame();
         director->mainLoop(dt);
         timer.afterFrame(*director, frame);
-        if (profiled) { CALLGRIND_TOGGLE_COLLECT; char n[64]; std::snprintf(n, sizeof n, "frame%ld", frame); CALLGRIND_DUMP_STATS_AT(n); }
         scenes.afterFrame(*director, frame);
         if (options.clock) pinClocks(*options.clock, frame + 1);
     }

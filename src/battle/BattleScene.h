@@ -9,6 +9,7 @@
 #include "battle/MotionState.h"
 #include "core/SaveData.h"
 #include "core/ValueData.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -508,4 +509,6 @@ private:
     // The tower's 10 % defence rise and the dragon's attack rise of one fighting tick.
     void towerriseFunction();
     void dragonriseFunction();
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

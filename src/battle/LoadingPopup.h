@@ -5,6 +5,7 @@
 
 #include "core/SaveData.h"
 #include "engine/base/CreateNode.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -74,4 +75,6 @@ private:
     bool m_doneRaised = false;
     // Reports hold a weak reference: a report that arrives after the overlay has gone is dropped.
     std::shared_ptr<LoadingPopup*> m_self;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce m_freedAtOnce{this};
 };

@@ -2,6 +2,7 @@
 
 #include "core/SaveData.h"
 #include "core/Sound.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/input/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -61,4 +62,6 @@ private:
     int rewardTaken = 0;
     int retries = 0;
     float retryTimer = -1.f;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/ValueData.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/scene/Scene.h"
 
 class ObjBattleMonsterInfo;
@@ -162,4 +163,6 @@ private:
     // Rows of the table managers, each retained once while listed here.
     std::vector<ObjBattleMonsterInfo*> opponentList;
     std::vector<ObjRewardInfo*> rewardList;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

@@ -5,6 +5,7 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/ValueData.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -143,4 +144,6 @@ private:
     SaveData savedata;
     ValueData valuedata;
     Sound sound;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

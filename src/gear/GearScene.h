@@ -8,6 +8,7 @@
 #include "core/ValueData.h"
 #include "engine/base/Color.h"
 #include "engine/base/CreateNode.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "gear/GearListEntry.h"
@@ -359,4 +360,6 @@ private:
     int cellFillStart = 0;
     int cellFillEnd = 0;
     int cellFillMode = 0;  // 0 nothing drawn yet, 1 gear, 2 crystals
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

@@ -6,6 +6,7 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/ValueData.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -153,4 +154,6 @@ private:
     ValueData valueData;
     SaveData saveData;
     Sound sound;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

@@ -4,6 +4,7 @@
 
 #include "core/SaveData.h"
 #include "core/Sound.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
@@ -125,4 +126,6 @@ private:
     engine::Label* memberCountLabel = nullptr;
     std::vector<engine::ui::Button*> buttonRow;
     std::vector<Row> rows;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

@@ -9,6 +9,7 @@
 #include "core/ValueData.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -371,4 +372,6 @@ private:
     int tutorialPhase = 0;
     int tutorialOffset[2] = {};
     int tutorialHandHidden = 0;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

@@ -14,6 +14,7 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/base/Color.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/extension/TableView.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/EditBox.h"
@@ -283,4 +284,6 @@ private:
     bool windowBuilt = false;
     // The on/off switch and the input row have a state still to show on the window.
     bool switchStatePending = false;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

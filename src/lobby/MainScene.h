@@ -12,6 +12,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -212,6 +213,7 @@ private:
     void buildPlateDotsCaveAndGate();
     void buildBottomBar();
     void buildTopBar();
+    void buildTopBarButtons();
     void buildAnimations();
     void buildVideoAndDailyButtons();
     void buildShopSideButtons();
@@ -271,6 +273,7 @@ private:
 
     // ----- top bar helpers (MainSceneTopBar)
     void setNicknameLabel(float size);
+    void showValues(bool balances);
 
     // ----- videos (MainSceneVideo)
     int remainingCooldown(int nextTime, const char* key);
@@ -372,10 +375,25 @@ private:
     engine::Sprite* goldMineNewDot = nullptr;
     engine::ui::Button* eventButton = nullptr;
     engine::Sprite* bottomBar = nullptr;
+    engine::Sprite* topBar = nullptr;
+    // The top bar's texts as valueFunction last composed them (the balances once it has).
+    struct TopBarValues {
+        float expWidth = 0.f;
+        std::string percent;
+        std::string level;
+        bool balances = false;
+        std::string tickets;
+        std::string gold;
+        float goldSize = 27.f;
+        std::string diamonds;
+    };
+    TopBarValues shownValues;
+    float nicknameSize = 25.f;
     // The build steps run so far, and the frames the entry waits before the first: the frame
-    // after the entry takes the replies to the entry's requests.
+    // after the entry takes the replies to the entry's requests, the next one the chat's first
+    // lines.
     static constexpr int kBuildSteps = 4;
-    static constexpr int kBuildQuietFrames = 1;
+    static constexpr int kBuildQuietFrames = 2;
     int nextBuildStep = 0;
     int buildWait = kBuildQuietFrames;
     // The red dots' state asked for before their buttons were made (index as newRedDots).
@@ -445,4 +463,6 @@ private:
     std::string videoTimeText;
     std::string equipVideoTimeText;
     int videoCountShown = -1;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

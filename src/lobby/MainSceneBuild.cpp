@@ -101,12 +101,16 @@ bool MainScene::init() {
     return true;
 }
 
-// The side buttons and the bottom bar's buttons come on the frames after the entry, while the
-// cover still hides the town: each step is a few buttons, so that no frame makes them all.
+// The top bar's buttons, the side buttons and the bottom bar's buttons come on the frames after
+// the entry, while the cover still hides the town: each step is a few buttons, so that no frame
+// makes them all. What the town asked of them before shows when they are made.
 void MainScene::runBuildStep() {
     switch (nextBuildStep++) {
-        case 0: buildVideoAndDailyButtons(); break;
-        case 1: buildShopSideButtons(); break;
+        case 0: buildTopBarButtons(); break;
+        case 1:
+            buildVideoAndDailyButtons();
+            buildShopSideButtons();
+            break;
         case 2: buildBottomButtonsLeft(); break;
         case 3: buildBottomButtonsRight(); break;
         default: break;
@@ -454,10 +458,15 @@ void MainScene::buildBottomButtonsRight() {
 }
 
 void MainScene::buildTopBar() {
+    topBar = engine::Sprite::create("MainScene/dummy.png");
+    topBar->setOpacity(1);
+    GameManager::getInstance()->addChild_WindowCenterOffset(this, topBar, 99, -620, 290);
+    ticketInfoBox = TicketClock::buildPanel(this, 99999, &ticketInfoLabel);
+}
+
+void MainScene::buildTopBarButtons() {
     GameManager* manager = GameManager::getInstance();
-    engine::Sprite* bar = engine::Sprite::create("MainScene/dummy.png");
-    bar->setOpacity(1);
-    manager->addChild_WindowCenterOffset(this, bar, 99, -620, 290);
+    engine::Sprite* bar = topBar;
 
     engine::ui::Button* frames[4] = {};
     const int frameX[4] = {0, 360, 600, 876};
@@ -512,8 +521,8 @@ void MainScene::buildTopBar() {
     }
     valueLabels[5]->setPosition(200.f, 43.f);
     profile->addChild(valueLabels[5], 102);
-
-    ticketInfoBox = TicketClock::buildPanel(this, 99999, &ticketInfoLabel);
+    newRedDots[6]->setVisible(redDotShown[6]);
+    showValues(shownValues.balances);
 }
 
 void MainScene::buildAnimations() {

@@ -457,7 +457,7 @@ void MainScene::runTownMotion(float dt) {
         valueFunction();
     }
     const int face = savedata.getwhatitemgearing1();
-    if (face != faceCode) {
+    if (faceSprite && face != faceCode) {
         faceCode = face;
         char file[48];
         std::snprintf(file, sizeof file, face == 28 && manager->language == 1 ? "Face/%i_2.png" : "Face/%i.png", face);

@@ -36,7 +36,9 @@ int questTarget(int quest) {
 }  // namespace
 
 void MainScene::setNicknameLabel(float size) {
+    nicknameSize = size;
     engine::Label* label = valueLabels[1];
+    if (!label) return;
     label->initWithTTF(nickname, kNicknameFont, size);
     label->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
     label->enableShadow(kShadow, engine::Size(2.f, -2.f));
@@ -48,24 +50,18 @@ void MainScene::valueFunction() {
     const int experience = savedata.getmainxp();
     const int need = std::max(1, valuedata.xpfullvalueFunction(level));
 
-    const float width = experience < need ? 155.f / static_cast<float>(need) * static_cast<float>(experience) : 155.f;
-    expBar->initWithFile("MainScene/xpbar.png", engine::Rect(0.f, 0.f, width, 17.f));
-    expBar->setFlippedX(true);
-    expBar->setAnchorPoint(engine::Vec2(0.f, 0.f));
-
+    shownValues.expWidth =
+        experience < need ? 155.f / static_cast<float>(need) * static_cast<float>(experience) : 155.f;
     int percent = static_cast<int>(static_cast<float>(experience) / static_cast<float>(need) * 100.f);
     if (percent > 100) percent = 100;
-    valueLabels[5]->initWithTTF(printed("%d%%", percent), kNumberFont, 14.f);
-    valueLabels[5]->enableOutline(engine::Color4B(26, 54, 109, 255), 1);
-    valueLabels[5]->enableShadow(engine::Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
+    shownValues.percent = printed("%d%%", percent);
+    shownValues.level = printed("%i", level);
+    nicknameSize = nickname.size() > 8 ? 22.f : 25.f;
 
-    valueLabels[0]->setColor(engine::Color3B(255, 60, 0));
-    valueLabels[0]->initWithTTF(printed("%i", level), kNumberFont, 24.f);
-    valueLabels[0]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
-
-    setNicknameLabel(nickname.size() > 8 ? 22.f : 25.f);
-
-    if (savedata.getmainvaluenew() == 111) return;
+    if (savedata.getmainvaluenew() == 111) {
+        showValues(false);
+        return;
+    }
 
     ticketCap = level > 95 ? 99 : level + 4;
     const std::string tickets = manager->insert_separator(printed("%d", std::max(savedata.getmyticketvalue(), 0)), ',', 3);
@@ -75,17 +71,41 @@ void MainScene::valueFunction() {
     char goldDigits[64];
     std::snprintf(goldDigits, sizeof goldDigits, "%.0f", goldValue);
     const std::string gold = manager->insert_separator(goldDigits, ',', 3);
-    const std::string diamonds = manager->insert_separator(printed("%d", savedata.getmydiavalue()), ',', 3);
     engine::log("my dia: %d", savedata.getmydiavalue());
 
-    valueLabels[2]->initWithTTF(ticketText, kNumberFont, 27.f);
-    float goldSize = 27.f;
+    shownValues.tickets = ticketText;
+    shownValues.goldSize = 27.f;
     if (goldValue > 1000000000.0) {
-        goldSize = 22.f;
+        shownValues.goldSize = 22.f;
         engine::log("!!!!TestTest-5 %s", gold.c_str());
     }
-    valueLabels[3]->initWithTTF(gold, kNumberFont, goldSize);
-    valueLabels[4]->initWithTTF(diamonds, kNumberFont, 27.f);
+    shownValues.gold = gold;
+    shownValues.diamonds = manager->insert_separator(printed("%d", savedata.getmydiavalue()), ',', 3);
+    shownValues.balances = true;
+    showValues(true);
+}
+
+// The values as last composed; the top bar shows them when it is made, if it was not yet.
+void MainScene::showValues(bool balances) {
+    if (!expBar) return;
+    expBar->initWithFile("MainScene/xpbar.png", engine::Rect(0.f, 0.f, shownValues.expWidth, 17.f));
+    expBar->setFlippedX(true);
+    expBar->setAnchorPoint(engine::Vec2(0.f, 0.f));
+
+    valueLabels[5]->initWithTTF(shownValues.percent, kNumberFont, 14.f);
+    valueLabels[5]->enableOutline(engine::Color4B(26, 54, 109, 255), 1);
+    valueLabels[5]->enableShadow(engine::Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
+
+    valueLabels[0]->setColor(engine::Color3B(255, 60, 0));
+    valueLabels[0]->initWithTTF(shownValues.level, kNumberFont, 24.f);
+    valueLabels[0]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+
+    setNicknameLabel(nicknameSize);
+
+    if (!balances) return;
+    valueLabels[2]->initWithTTF(shownValues.tickets, kNumberFont, 27.f);
+    valueLabels[3]->initWithTTF(shownValues.gold, kNumberFont, shownValues.goldSize);
+    valueLabels[4]->initWithTTF(shownValues.diamonds, kNumberFont, 27.f);
     for (int i = 2; i <= 4; ++i) valueLabels[i]->enableShadow(kShadow, engine::Size(2.f, -2.f));
 }
 

@@ -6,6 +6,7 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/base/Geometry.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "net/CouponGrantTarget.h"
@@ -157,4 +158,6 @@ private:
     engine::Vec2 designSize;
     // The open coupon window, or none.
     engine::Node* couponLayer = nullptr;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

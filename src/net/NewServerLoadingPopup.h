@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SaveData.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/scene/Layer.h"
 #include "net/ReturnpostApi.h"
 #include "net/WaitSpinner.h"
@@ -38,4 +39,6 @@ private:
     SaveData data;
     ReturnpostApi::Holder m_api;
     WaitSpinner m_look;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce m_freedAtOnce{this};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SaveData.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/scene/Layer.h"
 #include "net/RequestClients.h"
 #include "net/WaitSpinner.h"
@@ -47,4 +48,6 @@ private:
     float m_retryTimer = 0.f;
     // The code fired has no branch (nothing was sent).
     bool m_unanswerable = false;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce m_freedAtOnce{this};
 };

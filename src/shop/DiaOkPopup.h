@@ -4,6 +4,7 @@
 
 #include "core/SaveData.h"
 #include "core/Sound.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/scene/Layer.h"
 #include "net/PurchasePopupTarget.h"
 
@@ -152,4 +153,6 @@ private:
     engine::Sprite* dimCover = nullptr;
     engine::Label* titleLabel = nullptr;
     engine::Label* descLabel = nullptr;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/CreateNode.h"
+#include "engine/director/FreedAtOnce.h"
 #include "shop/GachaRevealScene.h"
 
 namespace engine {
@@ -67,4 +68,6 @@ private:
     std::array<int, kRows> rowItem{};
     std::array<engine::Sprite*, kBoxes> plates{};
     std::array<engine::Label*, kBoxes> counts{};
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

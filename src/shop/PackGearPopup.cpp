@@ -116,16 +116,8 @@ bool PackGearPopup::init() {
     manager->addChild_LayerCenterOffset(percent, outlined(GearPopupKit::text("globalstr544"), 18.f), 108, 0, 0);
 
     for (int i = 0; i < 5; ++i) names[i] = GearPopupKit::text(kNameKeys[i]);
-    for (int t = 1; t <= 3; ++t) {
-        for (int i = 0; i < 5; ++i) {
-            const int p = 5 * (t - 1) + i;
-            engine::Layer* package = packageAdd(i, p, names[i]);
-            package->setPosition(engine::Vec2(static_cast<float>(12 + 215 * i), 60.f));
-            panel->addChild(package, 1);
-            packages[p] = package;
-            soldOut[p]->setVisible(bought[p] == 1);
-        }
-    }
+    // The first tab's packages now; the hidden tabs' on the next frames (see makePackages).
+    makePackages(5);
 
     gradeNote = outlined(formatted("globalstr1705", 6), 20.f);
     gradeNote->setName("gradeNote");
@@ -138,6 +130,19 @@ bool PackGearPopup::init() {
     updteBtn(firstTab);
     schedule(&PackGearPopup::scheduleFunction);
     return true;
+}
+
+void PackGearPopup::makePackages(int upTo) {
+    for (; madePackages < upTo && madePackages < kPackages; ++madePackages) {
+        const int p = madePackages;
+        const int i = p % 5;
+        engine::Layer* package = packageAdd(i, p, names[i]);
+        package->setPosition(engine::Vec2(static_cast<float>(12 + 215 * i), 60.f));
+        panel->addChild(package, 1);
+        packages[p] = package;
+        soldOut[p]->setVisible(bought[p] == 1);
+        if (shownTab != 0) package->setVisible(p / 5 + 1 == shownTab);
+    }
 }
 
 engine::Layer* PackGearPopup::packageAdd(int position, int package, std::string name) {
@@ -214,7 +219,11 @@ void PackGearPopup::updteBtn(int tab) {
     }
     manager->FindChildNodeSetColor(tabs[tab - 1], kWhite);
     tabs[tab - 1]->setColor(kWhite);
-    for (engine::Layer* package : packages) package->setVisible(false);
+    shownTab = tab;
+    makePackages(5 * tab);
+    for (engine::Layer* package : packages) {
+        if (package) package->setVisible(false);
+    }
     for (int p = 5 * (tab - 1); p < 5 * tab; ++p) packages[p]->setVisible(true);
 }
 
@@ -260,6 +269,7 @@ void PackGearPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void PackGearPopup::scheduleFunction(float) {
+    makePackages(madePackages + kPackagesPerFrame);
     BackKeyGuard::countDown();
     if (savedata.getserverpackonoff() == kPackSoldNotice) savedata.setserverpackonoff(1);
     const int kind = savedata.getalarmcnt();

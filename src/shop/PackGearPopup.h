@@ -42,6 +42,9 @@ public:
 
     bool init() override;
     engine::Layer* packageAdd(int position, int package, std::string name);
+    // The packages of the tab shown first come with the shop; the other tabs' come a few a frame
+    // after it, or at once when their tab is chosen. True once all fifteen are there.
+    bool isBuilt() const { return madePackages >= kPackages; }
     void updteBtn(int tab);
     void onClickCloseBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onClickGradeSelectBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -57,6 +60,9 @@ public:
     bool isBought(int package) const { return package >= 0 && package < kPackages && bought[package] == 1; }
 
 private:
+    static constexpr int kPackagesPerFrame = 2;
+    // Makes the packages still missing below this one, in order.
+    void makePackages(int upTo);
     engine::Label* outlined(const std::string& text, float size);
     engine::ui::Button* button(const std::string& picture);
 
@@ -73,4 +79,7 @@ private:
     engine::Label* gradeNote = nullptr;
     engine::Label* title = nullptr;
     int firstTab = 1;
+    int madePackages = 0;
+    // The tab updteBtn last showed (0 before the first).
+    int shownTab = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "core/SaveData.h"
 #include "core/Sound.h"
+#include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
@@ -111,4 +112,6 @@ private:
     int64_t openTime = 0;
     int packFlags = 0;
     bool drawPeriodOver = false;
+    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
+    engine::FreedAtOnce freedAtOnce{this};
 };

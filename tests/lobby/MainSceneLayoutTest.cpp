@@ -155,58 +155,67 @@ TEST_F(TownLayout, TheEntryCoverFadesOut) {
                 h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity == 0);
 }
 
-// The side buttons and the bottom bar's buttons come a few at a time on the frames after the
-// entry, while the cover is still dark, in the state the town's entry asked for.
+// The top bar's, the side and the bottom bar's buttons come a few at a time on the frames after
+// the entry, while the cover is still dark, in the state the town's entry asked for.
 TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
     struct Step {
         int frame;  // after the entry frame
-        std::vector<const char*> sideButtons;
-        std::vector<int> barTags;
+        std::vector<std::string> sideButtons;
+        std::vector<int> barTags;  // top bar 1 to 5, bottom bar 6 to 11
         int coverOpacity;
     };
+    const std::vector<std::string> side = {"videoEquipButton", "dailyRewards", "package", "levelPass", "videoButton"};
+    std::vector<std::string> sideAndEvent = side;
+    sideAndEvent.push_back("eventButton");
+    std::vector<std::string> all = sideAndEvent;
+    all.push_back("starPackage");
     const Step steps[] = {
         {0, {}, {}, 255},
-        {1, {}, {}, 235},
-        {2, {"videoEquipButton", "dailyRewards"}, {}, 215},
-        {3, {"videoEquipButton", "dailyRewards", "package", "levelPass", "videoButton"}, {}, 195},
-        {4, {"videoEquipButton", "dailyRewards", "package", "levelPass", "videoButton", "eventButton"}, {6, 7, 8}, 175},
-        {5,
-         {"videoEquipButton", "dailyRewards", "package", "levelPass", "videoButton", "eventButton", "starPackage"},
-         {6, 7, 8, 9, 10, 11},
-         155},
+        {2, {}, {}, 215},
+        {3, {}, {1, 2, 3, 4, 5}, 195},
+        {4, side, {1, 2, 3, 4, 5}, 175},
+        {5, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 155},
+        {6, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 135},
     };
-    const char* const allSide[] = {"videoEquipButton", "dailyRewards", "package", "levelPass",
-                                   "videoButton",      "eventButton",  "starPackage"};
     DailyRewardManager::getInstance()->setDailyEnable(true);
-    // Red dots due on the first and the fifth bottom buttons before the buttons are made.
+    // Red dots due on the first and the fifth bottom buttons and on the portrait before the
+    // buttons are made.
     save.setnewredonoff(0, 1);
     save.setnewredonoff(4, 1);
+    save.setnewredonoff(6, 1);
+    save.setmygoldvalue(12345.0);
     enterTown();
+    // Gold the town is not told of shows with its next refresh, not when the bar is made.
+    save.setmygoldvalue(99999.0);
     int frame = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "frame " << step.frame);
         h().step(step.frame - frame);
         frame = step.frame;
         EXPECT_EQ(h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity, step.coverOpacity);
-        for (const char* name : allSide) {
-            const bool made = std::find_if(step.sideButtons.begin(), step.sideButtons.end(), [name](const char* n) {
-                                  return std::string(n) == name;
-                              }) != step.sideButtons.end();
+        for (const std::string& name : all) {
+            const bool made = std::find(step.sideButtons.begin(), step.sideButtons.end(), name) != step.sideButtons.end();
             EXPECT_EQ(h().findByName(name, town) != nullptr, made) << name;
         }
-        for (int tag = 6; tag <= 11; ++tag) {
+        for (int tag = 1; tag <= 11; ++tag) {
             const bool made = std::find(step.barTags.begin(), step.barTags.end(), tag) != step.barTags.end();
             EXPECT_EQ(barButton(tag) != nullptr, made) << tag;
         }
-        EXPECT_EQ(town->isBuilt(), step.frame == 5);
+        EXPECT_EQ(h().showsText("12,345"), step.frame >= 3);
+        EXPECT_EQ(town->isBuilt(), step.frame == 6);
     }
-    for (int tag = 6; tag <= 11; ++tag) {
+    EXPECT_FALSE(h().showsText("99,999"));
+    for (int tag : {1, 6, 7, 8, 9, 10, 11}) {
         SCOPED_TRACE(tag);
-        const std::vector<engine::Sprite*> dots = h().findAllOf<engine::Sprite>(barButton(tag));
-        const auto dot = std::find_if(dots.begin(), dots.end(), [](engine::Sprite* s) { return s->getLocalZOrder() == 9900; });
-        ASSERT_NE(dot, dots.end());
-        EXPECT_EQ(h().isShown(*dot), tag == 6 || tag == 10);
+        const std::vector<engine::Sprite*> sprites = h().findAllOf<engine::Sprite>(barButton(tag));
+        const auto dot = std::find_if(sprites.begin(), sprites.end(),
+                                      [](engine::Sprite* s) { return s->getLocalZOrder() == 9900; });
+        ASSERT_NE(dot, sprites.end());
+        EXPECT_EQ(h().isShown(*dot), tag == 1 || tag == 6 || tag == 10);
     }
+    save.setmainvaluenew(1);
+    h().step();
+    EXPECT_TRUE(h().showsText("99,999"));
 }
 
 TEST_F(TownLayout, ATouchOnTheEntryFramesMeetsTheWholeTown) {

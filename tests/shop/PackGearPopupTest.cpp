@@ -30,7 +30,13 @@ public:
         openWindow();
         PackGearPopup* shop = PackGearPopup::openOn(h().scene());
         h().step();
+        h().stepUntil([shop] { return shop->isBuilt(); }, 10);
         return shop;
+    }
+    int madeCount() const {
+        int made = 0;
+        for (int p = 0; p < 15; ++p) made += package(p) != nullptr ? 1 : 0;
+        return made;
     }
     PackGearPopup* shop() const { return h().find<PackGearPopup>(); }
     engine::Node* package(int p) const { return h().findByName("package" + std::to_string(p), shop()); }
@@ -138,6 +144,35 @@ TEST_F(GearPacks, TheGradeTabsShowTheirFivePackages) {
         EXPECT_EQ(dynamic_cast<engine::Label*>(h().findByName("amount", package(p)))->getString(), amounts[p / 5]);
         EXPECT_TRUE(shows(dynamic_cast<engine::Sprite*>(h().findByName("picture", package(p))),
                           "Popup/gachasprite1-" + std::to_string(p % 5 + 1) + ".png"));
+    }
+}
+
+// The first tab's five packages come with the shop, the hidden tabs' two a frame after it, or all
+// at once when a hidden tab is chosen first.
+TEST_F(GearPacks, TheHiddenTabsPackagesComeOnTheFramesAfterTheShop) {
+    openWindow();
+    PackGearPopup* packs = PackGearPopup::openOn(h().scene());
+    for (int frame = 0, made = 5; frame <= 5; ++frame, made += 2) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(madeCount(), made);
+        for (int p = 0; p < made; ++p) EXPECT_EQ(package(p)->getName(), "package" + std::to_string(p));
+        for (int p = 0; p < made; ++p) EXPECT_EQ(h().isShown(package(p)), p < 5) << p;
+        EXPECT_EQ(packs->isBuilt(), made == 15);
+        h().step();
+    }
+    EXPECT_EQ(madeCount(), 15);
+
+    packs->removeFromParent();
+    packs = PackGearPopup::openOn(h().scene());
+    h().step();
+    showTab(3);
+    EXPECT_TRUE(packs->isBuilt());
+    h().step(8);
+    for (int p = 0; p < 15; ++p) {
+        EXPECT_EQ(h().findAll([p](const engine::Node* n) { return n->getName() == "package" + std::to_string(p); }, packs).size(),
+                  1u) << p;
+        EXPECT_EQ(h().isShown(package(p)), p >= 10) << p;
+        EXPECT_EQ(covered(p), false) << p;
     }
 }
 

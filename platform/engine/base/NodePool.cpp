@@ -16,7 +16,9 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kClasses = NodePool::kLargest / NodePool::kGranule;
-constexpr std::size_t kChunk = 64 * 1024;
+// Large enough that the general allocator maps each chunk on its own, so chunks never sit
+// among its own blocks and change how it merges and trims them.
+constexpr std::size_t kChunk = 256 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;

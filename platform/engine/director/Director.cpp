@@ -1,11 +1,13 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/director/ActionManager.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
@@ -17,6 +19,17 @@ namespace engine {
 
 namespace {
 Director* g_director = nullptr;
+
+// Lets go of the director's reference to a scene it dropped; the queue frees the scene's tree
+// over the next frames.
+template <typename T>
+void dropLater(RefPtr<T>& holder) {
+    T* node = holder.get();
+    if (!node) return;
+    node->retain();
+    holder = nullptr;
+    NodeReleaseQueue::instance().release(node);
+}
 }
 
 Director* Director::getInstance() {
@@ -139,6 +152,7 @@ void Director::applySceneChange() {
         m_eventDispatcher->setInputBlocked(true);
         transition->onEnter();
         incoming->onEnter();
+        m_sceneChanged = true;
         return;
     }
     if (outgoing) {
@@ -149,6 +163,8 @@ void Director::applySceneChange() {
     m_runningScene = incoming;
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
+    m_sceneChanged = true;
+    dropLater(outgoing);
 }
 
 void Director::finishTransition() {
@@ -164,6 +180,8 @@ void Director::finishTransition() {
     transition->cleanup();
     m_eventDispatcher->setInputBlocked(false);
     if (m_runningScene) m_runningScene->onEnterTransitionDidFinish();
+    m_sceneChanged = true;
+    dropLater(transition);
 }
 
 void Director::purge() {
@@ -187,6 +205,8 @@ void Director::purge() {
     m_stack.clear();
     m_nextScene = nullptr;
     m_eventDispatcher->setInputBlocked(false);
+    // Ending frees every tree at once: nothing of a run outlives it.
+    NodeReleaseQueue::instance().releaseAll();
 }
 
 // ---- frame loop
@@ -216,6 +236,12 @@ void Director::mainLoop(float dt) {
             applySceneChange();
         }
         render();
+        // The frame that shows a new scene, and the one after it, where screens go on building,
+        // have enough to do: the trees dropped before are freed on the frames after them.
+        if (std::exchange(m_sceneChanged, false))
+            m_framesSinceChange = 0;
+        else if (++m_framesSinceChange > kCalmFramesBeforeReleases)
+            NodeReleaseQueue::instance().releaseSome(m_nodeReleasesPerFrame);
         ++m_totalFrames;
     }
     std::vector<Hook> hooks = m_frameEndHooks;
@@ -262,6 +288,9 @@ void Director::reset() {
     m_ended = false;
     m_purgePending = false;
     m_sendCleanupToScene = false;
+    m_sceneChanged = false;
+    m_framesSinceChange = 0;
+    m_nodeReleasesPerFrame = kNodeReleasesPerFrame;
     m_totalFrames = 0;
     m_deltaTime = 0.f;
     m_scheduler->setTimeScale(1.f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,12 +29,16 @@ class TransitionScene;
 //   3. a scene change asked for since the last frame takes place: the old scene gets
 //      onExitTransitionDidStart and onExit (and cleanup when it was replaced or popped), the new
 //      one onEnter and, when no transition runs, onEnterTransitionDidFinish;
-//   4. the scene is visited and rendered into the draw list;
+//   4. the scene is visited and rendered into the draw list; then, unless this frame or the one
+//      before changed scenes, a few nodes of the trees of scenes dropped before are freed
+//      (NodeReleaseQueue);
 //   5. the frame-end hooks run, in the order they were added;
 //   6. the autorelease pool is drained.
 // While the frame loop is stopped (stopAnimation) mainLoop only does 1, 5 and 6.
 class Director final {
 public:
+    static constexpr std::size_t kNodeReleasesPerFrame = 32;
+    static constexpr unsigned kCalmFramesBeforeReleases = 1;
     static Director* getInstance();
     // Null until getInstance() has been called once (destructors use it to stay quiet at exit).
     static Director* getInstanceIfCreated();
@@ -88,6 +93,10 @@ public:
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
     float getDeltaTime() const { return m_deltaTime; }
+    // How many nodes of dropped scenes a frame frees at most (none on the frame of a change and
+    // the frame after it).
+    void setNodeReleasesPerFrame(std::size_t count) { m_nodeReleasesPerFrame = count; }
+    std::size_t getNodeReleasesPerFrame() const { return m_nodeReleasesPerFrame; }
     uint64_t getTotalFrames() const { return m_totalFrames; }
 
     // Runs after every frame's drawing, before the autorelease pool is drained. Answers an id for
@@ -134,6 +143,9 @@ private:
     bool m_paused = false;
     bool m_animating = true;
     bool m_inMainLoop = false;
+    bool m_sceneChanged = false;
+    unsigned m_framesSinceChange = 0;
+    std::size_t m_nodeReleasesPerFrame = kNodeReleasesPerFrame;
     double m_animationInterval = 1.0 / 59.0;
     float m_deltaTime = 0.f;
     uint64_t m_totalFrames = 0;

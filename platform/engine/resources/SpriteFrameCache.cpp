@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/PropertyList.h"
 #include "engine/resources/TextureCache.h"
@@ -238,6 +239,8 @@ void SpriteFrameCache::removeSpriteFrames() {
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
+    // Trees of dropped scenes still being freed hold what they used: let them go first.
+    NodeReleaseQueue::instance().releaseAll();
     for (auto it = m_frames.begin(); it != m_frames.end();) {
         if (it->second->getReferenceCount() == 1)
             it = m_frames.erase(it);

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileBytes.h"
 #include "engine/resources/FileUtils.h"
@@ -294,6 +295,8 @@ void TextureCache::reset() {
 }
 
 void TextureCache::removeUnusedTextures() {
+    // Trees of dropped scenes still being freed hold what they used: let them go first.
+    NodeReleaseQueue::instance().releaseAll();
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1)
             it = m_textures.erase(it);

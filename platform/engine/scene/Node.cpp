@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/ActionManager.h"
 #include "engine/director/Director.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/actions/Action.h"
 #include "engine/input/EventDispatcher.h"
@@ -86,7 +87,7 @@ bool Node::init() { return true; }
 Node::~Node() {
     for (Node* child : m_children) {
         child->m_parent = nullptr;
-        child->release();
+        if (!NodeReleaseQueue::adopt(this, child)) child->release();
     }
     m_children.clear();
     if (m_handedTo == 0) return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/FreedAtOnce.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -83,6 +84,8 @@ private:
     ccWebViewCallback m_onFinish;
     ccWebViewCallback m_onFail;
     ccWebViewCallback m_onJS;
+    // Outcomes reach a view until it is freed: it must not outlive its scene by a frame.
+    FreedAtOnce m_freedAtOnce{this};
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,103 @@
+#include "engine/director/NodeReleaseQueue.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+NodeReleaseQueue* g_queue = nullptr;
+
+// Marks the span in which dying nodes hand their children to the queue; nested spans keep it
+// open (a destructor may drop another tree).
+class Collecting final {
+public:
+    explicit Collecting(bool& flag) : m_flag(flag), m_was(std::exchange(flag, true)) {}
+    ~Collecting() { m_flag = m_was; }
+    Collecting(const Collecting&) = delete;
+    Collecting& operator=(const Collecting&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+}  // namespace
+
+NodeReleaseQueue& NodeReleaseQueue::instance() {
+    // Never destroyed: nodes alive at exit call adopt from their destructors.
+    if (!g_queue) g_queue = new NodeReleaseQueue();
+    return *g_queue;
+}
+
+void NodeReleaseQueue::release(Node* root) {
+    if (!root) return;
+    Collecting collecting(m_collecting);
+    root->release();
+}
+
+void NodeReleaseQueue::releaseSome(std::size_t budget) {
+    if (m_pending.empty()) return;
+    Collecting collecting(m_collecting);
+    for (std::size_t i = 0; i < budget && !m_pending.empty(); ++i) releaseNext();
+}
+
+void NodeReleaseQueue::releaseAll() {
+    if (m_pending.empty()) return;
+    Collecting collecting(m_collecting);
+    while (!m_pending.empty()) releaseNext();
+}
+
+void NodeReleaseQueue::releaseNext() {
+    Node* node = m_pending.back();
+    m_pending.pop_back();
+    const Node* outer = std::exchange(m_freeing, node);
+    node->release();
+    m_freeing = outer;
+}
+
+bool NodeReleaseQueue::adopt(const Node* parent, Node* child) {
+    return g_queue && g_queue->m_collecting && g_queue->take(parent, child);
+}
+
+bool NodeReleaseQueue::take(const Node* parent, Node* child) {
+    if (child->getReferenceCount() != 1 || holdsFreedAtOnce(child)) return false;
+    // The children of a waiting node were looked through when it came in.
+    if (parent != m_freeing) detachHeldDescendants(child);
+    m_pending.push_back(child);
+    return true;
+}
+
+void NodeReleaseQueue::detachHeldDescendants(Node* subtree) {
+    std::vector<Node*> walk{subtree};
+    std::vector<Node*> held;
+    while (!walk.empty()) {
+        Node* node = walk.back();
+        walk.pop_back();
+        for (Node* child : node->getChildren()) (child->getReferenceCount() > 1 ? held : walk).push_back(child);
+        // The node is out of the scene: taking a child off calls nothing on either.
+        for (Node* child : held) node->Node::removeChild(child, false);
+        held.clear();
+    }
+}
+
+bool NodeReleaseQueue::holdsFreedAtOnce(const Node* subtree) const {
+    for (const Node* node : m_freedAtOnce)
+        for (const Node* up = node; up; up = up->getParent())
+            if (up == subtree) return true;
+    return false;
+}
+
+void NodeReleaseQueue::registerFreedAtOnce(const Node* node) {
+    if (node && std::find(m_freedAtOnce.begin(), m_freedAtOnce.end(), node) == m_freedAtOnce.end()) m_freedAtOnce.push_back(node);
+}
+
+void NodeReleaseQueue::unregisterFreedAtOnce(const Node* node) {
+    auto it = std::find(m_freedAtOnce.begin(), m_freedAtOnce.end(), node);
+    if (it == m_freedAtOnce.end()) return;
+    *it = m_freedAtOnce.back();
+    m_freedAtOnce.pop_back();
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Frees the node trees the director lets go of (replaced and popped scenes, ended transitions)
+// over the frames after the change instead of in the frame that shows the next scene.
+//
+// The dropped root itself goes at once, so its destructor runs where it always did. Each child
+// that only its dying parent holds waits here instead (it is already out of the scene: exited
+// and cleaned up, so nothing of it runs again) and is freed later, a few nodes a frame; its own
+// children wait in turn, parents always before their children, as before. A node somebody else
+// also holds is let go of as before, and one such anywhere below a waiting node is taken off its
+// parent at once: it is free to join another tree in the same frame as it always was.
+//
+// Nodes whose destructors do more than free memory (they reset shared state, end a connection,
+// answer a waiting caller) are registered (see FreedAtOnce): such a node and the nodes above it
+// are freed at once, in the order they always were, so that no state differs on any frame.
+class NodeReleaseQueue final {
+public:
+    static NodeReleaseQueue& instance();
+
+    NodeReleaseQueue(const NodeReleaseQueue&) = delete;
+    NodeReleaseQueue& operator=(const NodeReleaseQueue&) = delete;
+
+    // Drops the caller's reference to `root`; what that frees is split as above.
+    void release(Node* root);
+    // Frees up to `budget` waiting nodes (and whatever their destructors free with them).
+    void releaseSome(std::size_t budget);
+    // Frees everything waiting.
+    void releaseAll();
+    std::size_t pendingCount() const { return m_pending.size(); }
+
+    // Called by a node's destructor for each child: true when the queue took the child's
+    // reference (the child is freed later), false when the caller is to release it.
+    static bool adopt(const Node* parent, Node* child);
+
+    // Nodes freed in the frame their scene goes; `node` must call unregisterFreedAtOnce before it dies.
+    void registerFreedAtOnce(const Node* node);
+    void unregisterFreedAtOnce(const Node* node);
+
+private:
+    NodeReleaseQueue() = default;
+
+    bool take(const Node* parent, Node* child);
+    bool holdsFreedAtOnce(const Node* subtree) const;
+    static void detachHeldDescendants(Node* subtree);
+    void releaseNext();
+
+    // Each holds the one reference left; nothing below one of them is held from outside it.
+    std::vector<Node*> m_pending;
+    const Node* m_freeing = nullptr;  // the waiting node being freed now
+    std::vector<const Node*> m_freedAtOnce;
+    bool m_collecting = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/base/CreateNode.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/FreedAtOnce.h"
+#include "engine/director/NodeReleaseQueue.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/director/actions/CallFunc.h"
+#include "engine/director/actions/DelayTime.h"
+#include "engine/director/actions/RepeatForever.h"
+#include "engine/director/actions/Sequence.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "testing/Harness.h"
+
+using namespace engine;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// Writes its name into a list when it is freed.
+template <typename Base>
+class Mortal : public Base {
+public:
+    template <typename Self = Mortal>
+    static Self* make(const std::string& name, Strings& freed) {
+        Self* node = createNode<Self>();
+        Mortal* mortal = node;
+        mortal->m_name = name;
+        mortal->m_freed = &freed;
+        return node;
+    }
+    ~Mortal() override { m_freed->push_back(m_name); }
+
+private:
+    std::string m_name;
+    Strings* m_freed = nullptr;
+};
+
+// A node whose destructor does more than free memory.
+class Announcer : public Mortal<Node> {
+    FreedAtOnce m_freedAtOnce{this};
+};
+
+class SceneRelease : public ::testing::Test {
+protected:
+    // "old" > "layer" > leaf0 .. leaf<n-1>.
+    Scene* oldScene(int leaves) {
+        Scene* scene = Mortal<Scene>::make("old", freed);
+        Node* layer = Mortal<Layer>::make("layer", freed);
+        scene->addChild(layer);
+        for (int i = 0; i < leaves; ++i) layer->addChild(Mortal<Node>::make("leaf" + std::to_string(i), freed));
+        return scene;
+    }
+    // How many nodes each of the next frames frees.
+    std::vector<std::size_t> freedPerFrame(int frames) {
+        std::vector<std::size_t> counts;
+        for (int i = 0; i < frames; ++i) {
+            const std::size_t before = freed.size();
+            h.step();
+            counts.push_back(freed.size() - before);
+        }
+        return counts;
+    }
+
+    Strings freed;  // outlives the harness, whose end frees what is left
+    testkit::Harness h;
+};
+
+struct LeaveCase {
+    const char* name;
+    // Takes the running scene off the screen; the harness has run it for a frame.
+    std::function<void(Director&)> leave;
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SceneReleaseWays : public SceneRelease, public ::testing::WithParamInterface<LeaveCase> {};
+
+}  // namespace
+
+// However a scene leaves, its root goes in the frame of the change (its destructor runs where
+// it always did) and the rest of its tree from the second frame after it on, at most 32 nodes a
+// frame, parents before their children. Nothing of it runs once it has left.
+TEST_P(SceneReleaseWays, TheTreeIsFreedOverTheFramesAfterTheChange) {
+    if (std::string(GetParam().name) == "popped") h.run(Scene::create());
+    h.director().pushScene(oldScene(100));
+    h.step();
+    ASSERT_EQ(h.scene()->getChildren()[0]->getChildrenCount(), 100u);
+    int ticks = 0;
+    Node* leaf = h.scene()->getChildren()[0]->getChildren()[99];
+    leaf->schedule([&](float) { ++ticks; }, "tick");
+    leaf->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.f), CallFunc::create([&] { ++ticks; }), nullptr)));
+    h.step();
+    ASSERT_GT(ticks, 0);
+
+    GetParam().leave(h.director());
+    ASSERT_TRUE(h.stepUntil([&] { return !freed.empty(); }, 10));
+    EXPECT_EQ(freed, Strings{"old"}) << "only the root goes in the frame of the change";
+    const int ticksAtChange = ticks;
+
+    EXPECT_EQ(freedPerFrame(6), (std::vector<std::size_t>{0, 32, 32, 32, 5, 0}));
+    ASSERT_EQ(freed.size(), 102u);
+    EXPECT_EQ(freed[1], "layer");
+    EXPECT_EQ(freed[2], "leaf99") << "the last child first";
+    EXPECT_EQ(freed.back(), "leaf0");
+    EXPECT_EQ(ticks, ticksAtChange) << "schedules and actions of the old scene stay stopped";
+    EXPECT_EQ(NodeReleaseQueue::instance().pendingCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SceneReleaseWays,
+    ::testing::Values(LeaveCase{"replaced", [](Director& d) { d.replaceScene(Scene::create()); }},
+                      LeaveCase{"popped", [](Director& d) { d.popScene(); }},
+                      LeaveCase{"faded_out", [](Director& d) { d.replaceScene(TransitionFade::create(0.1f, Scene::create())); }}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+// A frame that changes scenes, and the one after it, free nothing of the trees dropped before:
+// they have the new scene to show. The budget goes on with the frame after them.
+TEST_F(SceneRelease, AFrameThatChangesScenesFreesNothingDroppedBefore) {
+    h.run(oldScene(60));
+    h.director().replaceScene(Scene::create());
+    h.step();
+    ASSERT_EQ(freed, Strings{"old"});
+    EXPECT_EQ(freedPerFrame(2), (std::vector<std::size_t>{0, 32}));
+    h.director().replaceScene(Scene::create());
+    EXPECT_EQ(freedPerFrame(4), (std::vector<std::size_t>{0, 0, 29, 0}));
+}
+
+// A node somebody else holds outlives its scene as before, and it leaves its dead parent in the
+// frame of the change, so the next scene can take it at once.
+TEST_F(SceneRelease, ANodeHeldElsewhereCanJoinTheNextSceneAtOnce) {
+    Scene* old = oldScene(3);
+    Node* layer = old->getChildren()[0];
+    Node* box = Node::create();
+    Sprite* badge = Sprite::create("badge.png");
+    box->addChild(badge);
+    layer->addChild(box);
+    RefPtr<Sprite> kept(badge);
+    h.run(old);
+
+    Scene* next = Scene::create();
+    h.director().replaceScene(next);
+    h.step();
+    ASSERT_EQ(freed, Strings{"old"});
+    EXPECT_EQ(badge->getParent(), nullptr);
+    next->addChild(badge);
+    h.step();
+    EXPECT_EQ(badge->getParent(), next);
+    ASSERT_EQ(h.drawList().size(), 1u);
+    EXPECT_EQ(h.drawList()[0].texture.get(), badge->getTexture());
+    h.step(3);
+    EXPECT_EQ(freed.size(), 5u);
+    EXPECT_EQ(kept->getReferenceCount(), 2u) << "its new parent and us";
+}
+
+// A node whose destructor has effects is freed in the frame of the change, after the nodes above
+// it, as before; the nodes beside it still wait.
+TEST_F(SceneRelease, ANodeWithEffectsGoesInTheFrameOfTheChange) {
+    Scene* old = oldScene(10);
+    Node* panel = Mortal<Node>::make("panel", freed);
+    panel->addChild(Mortal<Node>::make<Announcer>("notice", freed));
+    panel->addChild(Mortal<Node>::make("beside", freed));
+    old->getChildren()[0]->addChild(panel);
+    h.run(old);
+
+    h.director().replaceScene(Scene::create());
+    h.step();
+    EXPECT_EQ(freed, (Strings{"old", "layer", "panel", "notice"}));
+    h.step(2);
+    EXPECT_EQ(freed.size(), 15u);
+}
+
+// Whatever still waits holds its pictures: dropping unused pictures frees it first, so the
+// cache drops the same pictures as when the old tree went at once.
+TEST_F(SceneRelease, DroppingUnusedPicturesFreesWhatWaitsFirst) {
+    Scene* old = oldScene(100);
+    old->getChildren()[0]->addChild(Sprite::create("old.png"));
+    h.run(old);
+    h.director().replaceScene(Scene::create());
+    h.step();
+    ASSERT_GT(NodeReleaseQueue::instance().pendingCount(), 0u);
+    ASSERT_NE(TextureCache::getInstance().getTextureForKey("old.png"), nullptr);
+
+    TextureCache::getInstance().removeUnusedTextures();
+    EXPECT_EQ(NodeReleaseQueue::instance().pendingCount(), 0u);
+    EXPECT_EQ(freed.size(), 102u);
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey("old.png"), nullptr);
+}
+
+// The end of a run frees every tree at once: a test leaves nothing behind.
+TEST(SceneReleaseEnd, TheEndFreesEverythingAtOnce) {
+    Strings freed;
+    const int64_t before = Ref::liveCount();
+    auto tree = [&freed](int leaves) {
+        Scene* scene = Mortal<Scene>::make("old", freed);
+        for (int i = 0; i < leaves; ++i) scene->addChild(Mortal<Node>::make("leaf", freed));
+        return scene;
+    };
+    {
+        testkit::Harness h;
+        h.run(tree(200));
+        h.director().replaceScene(Scene::create());
+        h.step();
+        ASSERT_EQ(freed.size(), 1u);
+        ASSERT_EQ(NodeReleaseQueue::instance().pendingCount(), 200u);
+    }
+    EXPECT_EQ(NodeReleaseQueue::instance().pendingCount(), 0u);
+    EXPECT_EQ(freed.size(), 201u);
+    EXPECT_EQ(Ref::liveCount(), before);
+
+    testkit::Harness h;
+    h.run(tree(100));
+    h.director().replaceScene(tree(100));
+    h.step();
+    h.director().end();
+    h.step();
+    EXPECT_EQ(freed.size(), 403u) << "the ended scene and all of the one dropped before";
+}
