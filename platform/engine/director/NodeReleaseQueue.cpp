@@ -70,8 +70,10 @@ bool NodeReleaseQueue::take(const Node* parent, Node* child) {
 }
 
 void NodeReleaseQueue::detachHeldDescendants(Node* subtree) {
-    std::vector<Node*> walk{subtree};
-    std::vector<Node*> held;
+    // Scratch lists kept between calls: a dropped screen makes thousands of these walks.
+    std::vector<Node*>& walk = m_walk;
+    std::vector<Node*>& held = m_held;
+    walk.assign(1, subtree);
     while (!walk.empty()) {
         Node* node = walk.back();
         walk.pop_back();

@@ -48,12 +48,14 @@ private:
 
     bool take(const Node* parent, Node* child);
     bool holdsFreedAtOnce(const Node* subtree) const;
-    static void detachHeldDescendants(Node* subtree);
+    void detachHeldDescendants(Node* subtree);
     void releaseNext();
 
     // Each holds the one reference left; nothing below one of them is held from outside it.
     std::vector<Node*> m_pending;
     const Node* m_freeing = nullptr;  // the waiting node being freed now
+    std::vector<Node*> m_walk;
+    std::vector<Node*> m_held;
     std::vector<const Node*> m_freedAtOnce;
     bool m_collecting = false;
 };
