@@ -111,15 +111,24 @@ bool LogoScene::init() {
     getFcmTokenFunction();
     getGradleVersion();
 
-    void (LogoScene::*const on[6])() = {&LogoScene::allPushon1, &LogoScene::allPushon2, &LogoScene::allPushon3,
-                                       &LogoScene::allPushon4, &LogoScene::allPushon5, &LogoScene::allPushon6};
-    void (LogoScene::*const off[6])() = {&LogoScene::allPushoff1, &LogoScene::allPushoff2, &LogoScene::allPushoff3,
-                                        &LogoScene::allPushoff4, &LogoScene::allPushoff5, &LogoScene::allPushoff6};
+    // A switch, not a table of member pointers: GCC's sanitizer build lost the table's index
+    // across the call through it.
+    const auto push = [this](int n, bool on) {
+        switch (n) {
+            case 1: on ? allPushon1() : allPushoff1(); break;
+            case 2: on ? allPushon2() : allPushoff2(); break;
+            case 3: on ? allPushon3() : allPushoff3(); break;
+            case 4: on ? allPushon4() : allPushoff4(); break;
+            case 5: on ? allPushon5() : allPushoff5(); break;
+            case 6: on ? allPushon6() : allPushoff6(); break;
+            default: break;
+        }
+    };
     for (int n = 1; n <= 6; ++n) {
-        if (data.getpushonoff(n + 1) == 1) (this->*on[n - 1])();
+        if (data.getpushonoff(n + 1) == 1) push(n, true);
     }
     for (int n = 1; n <= 6; ++n) {
-        if (data.getpushonoff(n + 1) == 0) (this->*off[n - 1])();
+        if (data.getpushonoff(n + 1) == 0) push(n, false);
     }
 
     schedule(&LogoScene::scheduleFunction);

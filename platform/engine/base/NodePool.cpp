@@ -89,7 +89,8 @@ void NodePool::release(void* block, std::size_t size) noexcept {
         return;
     }
 #endif
-    ::operator delete(block, size);
+    // Unsized: clang declares the sized global form only with -fsized-deallocation.
+    ::operator delete(block);
 }
 
 std::size_t NodePool::freeBlocks(std::size_t size) {
