@@ -12,6 +12,12 @@ namespace {
 
 constexpr int kKeys = 1000;
 
+// "per_write": the iteration's time split over the `writes` it makes.
+void countPerWrite(benchmark::State& state, int writes) {
+    state.counters["per_write"] =
+        benchmark::Counter(writes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 std::vector<std::string> makeKeys() {
     std::vector<std::string> keys;
     keys.reserve(kKeys);
@@ -56,8 +62,7 @@ void BM_SettingsStoreWriteFrameOf1000(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kKeys);
     // Seconds per write, the commit included.
-    state.counters["per_write"] = benchmark::Counter(
-        kKeys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    countPerWrite(state, kKeys);
     store.close();
 }
 BENCHMARK(BM_SettingsStoreWriteFrameOf1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -81,8 +86,7 @@ void BM_SettingsStoreSmallFrame(benchmark::State& state) {
         }
         store.commitFrame();
     }
-    state.counters["per_write"] = benchmark::Counter(
-        10, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    countPerWrite(state, 10);
     store.close();
 }
 BENCHMARK(BM_SettingsStoreSmallFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -103,8 +107,7 @@ void BM_SettingsStoreFirstWritesOf500(benchmark::State& state) {
         for (int i = 0; i < kNew; ++i) store.setInt(keys[i], i);
         store.commitFrame();
     }
-    state.counters["per_write"] = benchmark::Counter(
-        kNew, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    countPerWrite(state, kNew);
     store.close();
 }
 BENCHMARK(BM_SettingsStoreFirstWritesOf500)->Unit(benchmark::kMicrosecond);
@@ -123,8 +126,7 @@ void BM_SettingsStoreUnchangedWrites(benchmark::State& state) {
         for (int i = 0; i < kKeys; ++i) store.setInt(views[i], i);
         store.commitFrame();
     }
-    state.counters["per_write"] = benchmark::Counter(
-        kKeys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    countPerWrite(state, kKeys);
     store.close();
 }
 BENCHMARK(BM_SettingsStoreUnchangedWrites)->Unit(benchmark::kMicrosecond);

@@ -350,8 +350,7 @@ void BattleScene::makePool(PoolGroup group) {
 }
 
 void BattleScene::effectlocationFunction() {
-    const bool dragonLayout =
-        battletype == BATTLE_TYPE_DRAGONRAID || battletype == BATTLE_TYPE_TOWERDEFENCE || getCheckDragonType();
+    const bool dragonLayout = battlecombat::dragonLayout(*this);
     const bool stageOrCave = battletype == BATTLE_TYPE_STAGE || battletype == BATTLE_TYPE_CAVE;
     const float e = static_cast<float>(effectxoffset);
     auto own = [this](int slot, float x, float y) { mypassivesprite[slot]->setPosition(x, y); };
