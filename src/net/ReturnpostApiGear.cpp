@@ -13,7 +13,7 @@
 
 namespace {
 
-NumberedKey numbered(const char* stem, int n) { return NumberedKey(stem, n, false); }
+NumberedKey numbered(std::string_view stem, int n) { return NumberedKey(stem, n, false); }
 
 }  // namespace
 

@@ -98,6 +98,11 @@ public:
     // Member lookup that never inserts and accepts any object-like value.
     static const Json::Value& member(const Json::Value& object, std::string_view key);
 
+    // A text value as the readers read a number from text: false when it holds none; else the
+    // number as a double, and as an integer (a whole number in decimal as it stands, anything
+    // else cut toward zero and saturated at the int64 range). False for a value that is no text.
+    static bool numberOfText(const Json::Value& text, double& real, int64_t& integer);
+
 private:
     Json::Value m_root;
     bool m_valid = false;
