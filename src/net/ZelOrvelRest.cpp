@@ -1,5 +1,7 @@
 #include "net/ZelOrvelRest.h"
 
+#include <openssl/crypto.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -99,9 +101,14 @@ bool ZelOrvelRest::requestToFunction(const std::string& functionName, const std:
 engine::RefPtr<engine::HttpRequest> ZelOrvelRest::getHttpRequest(const std::string& functionName,
                                                                  const std::string& json) {
     if (json.empty()) return nullptr;
-    ZelOrvelCrypto cipher(cryptoKey());
+    std::string key = cryptoKey();
+    if (!m_requestCipher || m_requestCipher->keyText() != key) {
+        m_requestCipher = std::make_unique<ZelOrvelCrypto>(std::move(key));
+    } else {
+        OPENSSL_cleanse(key.data(), key.size());
+    }
     char* sealed = nullptr;
-    const int length = cipher.aesEncrypt256(json, &sealed);
+    const int length = m_requestCipher->aesEncrypt256(json, &sealed);
     if (length <= 0 || sealed == nullptr) return nullptr;
     std::unique_ptr<char, FreeDeleter> envelope(sealed);
 
