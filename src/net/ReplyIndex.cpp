@@ -36,7 +36,7 @@ uint32_t load32(const char* p) {
 }
 
 // A key's hash: reply keys are short, so the bytes are taken a word at a time with no call.
-uint64_t keyHash(const char* p, uint32_t n) {
+inline __attribute__((always_inline)) uint64_t keyHash(const char* p, uint32_t n) {
     uint64_t h = (n + 1) * kGolden;
     uint32_t left = n;
     while (left > 8) {
@@ -73,9 +73,10 @@ ReplyIndex::ReplyIndex(const Json::Value& root) {
     if (root.isObject() || root.isArray()) {
         for (const Json::Value& child : root) entries += entriesBelow(child);
     }
+    // At most a quarter full: a member an object lacks is then told after one or two probes.
     std::size_t capacity = 16;
     m_shift = 60;
-    while (capacity < 2 * entries) {
+    while (capacity < 4 * entries) {
         capacity *= 2;
         --m_shift;
     }
@@ -85,7 +86,7 @@ ReplyIndex::ReplyIndex(const Json::Value& root) {
     }
 }
 
-std::size_t ReplyIndex::positionOf(const Json::Value* object, const char* name, uint32_t size) const {
+inline __attribute__((always_inline)) std::size_t ReplyIndex::positionOf(const Json::Value* object, const char* name, uint32_t size) const {
     const uint64_t key = size == kOwnEntry ? kMixB : keyHash(name, size);
     return static_cast<std::size_t>(((key ^ reinterpret_cast<std::uintptr_t>(object)) * kGolden) >> m_shift);
 }

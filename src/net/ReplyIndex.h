@@ -61,7 +61,7 @@ private:
     std::size_t positionOf(const Json::Value* object, const char* name, uint32_t size) const;
     bool knows(const Json::Value* object) const;
 
-    std::vector<Slot> m_slots;  // open addressing, a power of two long, at most half full
+    std::vector<Slot> m_slots;  // open addressing, a power of two long, at most a quarter full
     std::vector<TextNumber> m_numbers;
     unsigned m_shift = 64;      // a hash's top bits give its position
     // The next older active index on this thread.
