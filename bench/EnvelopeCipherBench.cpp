@@ -159,22 +159,24 @@ BENCHMARK(BM_Base64Decode1MiBEnvelope)->Unit(benchmark::kMillisecond);
 const std::string kBanLookup = R"({"userId": "7f3a9c2e-51d4-4b8a-9e60-2c1d8f4b7a95"})";
 const std::string kBanReply = R"({"success": true, "info": 0, "detail": "ok"})";
 
-void BM_EnvelopeSealBanLookupKeptCipher(benchmark::State& state) {
-    const Orvel::ZelOrvelCrypto crypto("lanternfox&*!");
+// Runs one envelope step a loop turn and frees the buffer it made.
+template <typename Step>
+void eachEnvelope(benchmark::State& state, Step step) {
     for (auto _ : state) {
         char* out = nullptr;
-        benchmark::DoNotOptimize(crypto.aesEncrypt256(kBanLookup, &out));
+        benchmark::DoNotOptimize(step(&out));
         std::free(out);
     }
+}
+
+void BM_EnvelopeSealBanLookupKeptCipher(benchmark::State& state) {
+    const Orvel::ZelOrvelCrypto crypto("lanternfox&*!");
+    eachEnvelope(state, [&](char** out) { return crypto.aesEncrypt256(kBanLookup, out); });
 }
 BENCHMARK(BM_EnvelopeSealBanLookupKeptCipher);
 
 void BM_EnvelopeSealBanLookupCipherPerCall(benchmark::State& state) {
-    for (auto _ : state) {
-        char* out = nullptr;
-        benchmark::DoNotOptimize(Orvel::ZelOrvelCrypto("lanternfox&*!").aesEncrypt256(kBanLookup, &out));
-        std::free(out);
-    }
+    eachEnvelope(state, [](char** out) { return Orvel::ZelOrvelCrypto("lanternfox&*!").aesEncrypt256(kBanLookup, out); });
 }
 BENCHMARK(BM_EnvelopeSealBanLookupCipherPerCall);
 
@@ -184,11 +186,7 @@ void BM_EnvelopeOpenBanReplyKeptCipher(benchmark::State& state) {
     crypto.aesEncrypt256(kBanReply, &sealed);
     const std::string envelope = sealed;
     std::free(sealed);
-    for (auto _ : state) {
-        char* out = nullptr;
-        benchmark::DoNotOptimize(crypto.aesDecrypt256(envelope, &out));
-        std::free(out);
-    }
+    eachEnvelope(state, [&](char** out) { return crypto.aesDecrypt256(envelope, out); });
 }
 BENCHMARK(BM_EnvelopeOpenBanReplyKeptCipher);
 

@@ -307,11 +307,8 @@ int64_t ServerReply::asInt64(const Json::Value& value, int64_t fallback) {
         }
         case Json::booleanValue:
             return value.asBool() ? 1 : 0;
-        case Json::stringValue: {
-            double real = 0.0;
-            int64_t out = 0;
-            return numberOfText(value, real, out) ? out : fallback;
-        }
+        case Json::stringValue:
+            return wideOf(Found{&value, nullptr}, fallback);
         default:
             return fallback;
     }

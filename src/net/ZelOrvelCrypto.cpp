@@ -80,6 +80,42 @@ struct DerivedKey {
     DerivedKey& operator=(const DerivedKey&) = delete;
 };
 
+// Initialisation vectors drawn ahead from the random source, a kilobyte at a time: a draw of the
+// source costs about as much for one vector as for thirty-two. Each thread keeps its own; what
+// is handed out is wiped from the pool, and the rest when the thread ends. Vectors travel in the
+// clear, so holding them ahead of use reveals nothing.
+class VectorPool {
+public:
+    ~VectorPool() { OPENSSL_cleanse(m_bytes, sizeof m_bytes); }
+
+    bool draw(unsigned char* out, std::size_t count) {
+        if (count > sizeof m_bytes) return RAND_bytes(out, static_cast<int>(count)) == 1;
+        if (sizeof m_bytes - m_used < count) {
+            if (RAND_bytes(m_bytes, sizeof m_bytes) != 1) return false;
+            m_used = 0;
+        }
+        std::memcpy(out, m_bytes + m_used, count);
+        OPENSSL_cleanse(m_bytes + m_used, count);
+        m_used += count;
+        return true;
+    }
+
+    // Fills the pool when it is not full, so that the next vectors cost no draw.
+    void fill() {
+        if (m_used == 0) return;
+        if (RAND_bytes(m_bytes, sizeof m_bytes) == 1) m_used = 0;
+    }
+
+private:
+    unsigned char m_bytes[1024];
+    std::size_t m_used = sizeof m_bytes;  // nothing drawn yet
+};
+
+VectorPool& vectorPool() {
+    thread_local VectorPool pool;
+    return pool;
+}
+
 }  // namespace
 
 struct ZelOrvelCrypto::Keyed {
@@ -122,10 +158,12 @@ void ZelOrvelCrypto::keyedMac(const unsigned char* data, std::size_t length, uns
 void ZelOrvelCrypto::prepare() {
     sha256Digest();
     hmacTemplate();
-    // The first draw seeds this thread's random generator, by far the dearest call here.
+    // The first draw seeds this thread's random generator, by far the dearest call here; it
+    // fills the thread's vector pool too.
     unsigned char seed[1];
     if (RAND_bytes(seed, sizeof seed) != 1) engine::log("crypto: the random source is not ready");
     OPENSSL_cleanse(seed, sizeof seed);
+    vectorPool().fill();
 }
 
 ZelOrvelCrypto::ZelOrvelCrypto(std::string keyText) : m_keyText(std::move(keyText)) {}
@@ -135,7 +173,7 @@ ZelOrvelCrypto::~ZelOrvelCrypto() { OPENSSL_cleanse(m_keyText.data(), m_keyText.
 int ZelOrvelCrypto::aesEncrypt256(const std::string& text, char** out) const {
     if (!out || text.size() > static_cast<std::size_t>(INT_MAX - 2 * kBlock - kHeaderBytes)) return 0;
     unsigned char iv[kBlock];
-    if (!getRandKey(iv, kBlock)) {
+    if (!vectorPool().draw(iv, kBlock)) {
         engine::log("encrypt error: no random initialisation vector");
         return 0;
     }

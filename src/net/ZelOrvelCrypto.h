@@ -25,9 +25,9 @@ public:
     static constexpr int kBlock = 32;        // Rijndael block and key length used here
     static constexpr int kHeaderBytes = 64;  // initialisation vector + authentication code
 
-    // Looks up the digest and the MAC and seeds the calling thread's random generator, the
-    // costly first steps of every later call; the launch does it, so that no frame pays for it.
-    // Calls work without it. Safe from any thread.
+    // Looks up the digest and the MAC, seeds the calling thread's random generator and draws its
+    // first initialisation vectors ahead: the costly first steps of every later call. The launch
+    // does it, so that no frame pays for it. Calls work without it. Safe from any thread.
     static void prepare();
 
     explicit ZelOrvelCrypto(std::string keyText);

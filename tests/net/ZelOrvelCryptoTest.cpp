@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "CipherTestSupport.h"
 #include "RijndaelReference.h"
@@ -132,6 +133,24 @@ TEST(ZelOrvelCrypto, OneInstanceSealsAndOpensManyInTurn) {
         EXPECT_EQ(kept.aesDecrypt256(seal(plain, "another key"), &refused, true), -1);
         EXPECT_EQ(refused, nullptr);
     }
+}
+
+// Vectors are drawn ahead in batches: across many batches no vector comes twice and none is
+// left blank.
+TEST(ZelOrvelCrypto, EveryEnvelopeHasAVectorOfItsOwn) {
+    const ZelOrvelCrypto kept(kKeyText);
+    std::set<Bytes> vectors;
+    for (int i = 0; i < 150; ++i) {
+        char* out = nullptr;
+        ASSERT_GT(kept.aesEncrypt256("x", &out), 0);
+        Buffer owned(out);
+        const Bytes env = engine::Base64::decode(out);
+        ASSERT_EQ(env.size(), 128u);
+        const Bytes vector(env.begin() + 64, env.begin() + 96);
+        EXPECT_NE(vector, Bytes(32, 0));
+        vectors.insert(vector);
+    }
+    EXPECT_EQ(vectors.size(), 150u);
 }
 
 TEST(ZelOrvelCrypto, RoundTripsAndFreshVectors) {
