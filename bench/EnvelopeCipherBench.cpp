@@ -176,7 +176,8 @@ void BM_EnvelopeSealBanLookupKeptCipher(benchmark::State& state) {
 BENCHMARK(BM_EnvelopeSealBanLookupKeptCipher);
 
 void BM_EnvelopeSealBanLookupCipherPerCall(benchmark::State& state) {
-    eachEnvelope(state, [](char** out) { return Orvel::ZelOrvelCrypto("lanternfox&*!").aesEncrypt256(kBanLookup, out); });
+    eachEnvelope(state,
+                 [](char** out) { return Orvel::ZelOrvelCrypto("lanternfox&*!").aesEncrypt256(kBanLookup, out); });
 }
 BENCHMARK(BM_EnvelopeSealBanLookupCipherPerCall);
 

@@ -86,7 +86,8 @@ ReplyIndex::ReplyIndex(const Json::Value& root) {
     }
 }
 
-inline __attribute__((always_inline)) std::size_t ReplyIndex::positionOf(const Json::Value* object, const char* name, uint32_t size) const {
+inline __attribute__((always_inline)) std::size_t ReplyIndex::positionOf(const Json::Value* object, const char* name,
+                                                                         uint32_t size) const {
     const uint64_t key = size == kOwnEntry ? kMixB : keyHash(name, size);
     return static_cast<std::size_t>(((key ^ reinterpret_cast<std::uintptr_t>(object)) * kGolden) >> m_shift);
 }
@@ -123,7 +124,9 @@ void ReplyIndex::insert(const Json::Value* object, const char* name, uint32_t si
     }
 }
 
-const ReplyIndex::Slot* ReplyIndex::slotOf(const Json::Value* object, const char* name, uint32_t size) const {
+inline __attribute__((always_inline)) const ReplyIndex::Slot* ReplyIndex::slotOf(const Json::Value* object,
+                                                                               const char* name,
+                                                                               uint32_t size) const {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = positionOf(object, name, size);; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
@@ -133,7 +136,7 @@ const ReplyIndex::Slot* ReplyIndex::slotOf(const Json::Value* object, const char
     }
 }
 
-bool ReplyIndex::knows(const Json::Value* object) const {
+inline __attribute__((always_inline)) bool ReplyIndex::knows(const Json::Value* object) const {
     for (const KnownObject& known : knownObjects) {
         if (known.object == object && known.index == this) return true;
     }

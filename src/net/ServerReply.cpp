@@ -67,11 +67,11 @@ struct Found {
 
 Found memberOf(const Json::Value& object, std::string_view key) {
     static const Json::Value& null = Json::Value::nullSingleton();
-    if (object.type() != Json::objectValue) return {&null, nullptr};
-    // A member of a prepared reply's object: one hash look-up.
+    // A member of a prepared reply's object: one hash look-up (an index holds objects only).
     const Json::Value* found = nullptr;
     const ReplyIndex::TextNumber* number = nullptr;
     if (ReplyIndex::lookUp(object, key, found, number)) return {found ? found : &null, number};
+    if (object.type() != Json::objectValue) return {&null, nullptr};
     found = object.find(key.data(), key.data() + key.size());
     return {found ? found : &null, nullptr};
 }
@@ -393,6 +393,12 @@ double ServerReply::asReal(const Json::Value& value, double fallback) {
 int ServerReply::intOf(const Json::Value& object, std::string_view key, int fallback) {
     return intInRange(memberOf(object, key), key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
                       fallback);
+}
+
+int ServerReply::intOf(const Json::Value& object, std::string_view key, int fallback, bool& present) {
+    const Found found = memberOf(object, key);
+    present = found.value != &Json::Value::nullSingleton();
+    return intInRange(found, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), fallback);
 }
 
 int64_t ServerReply::int64Of(const Json::Value& object, std::string_view key, int64_t fallback) {

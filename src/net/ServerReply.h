@@ -65,6 +65,8 @@ public:
 
     // Readers of one member of an object (an element or an inner object).
     static int intOf(const Json::Value& object, std::string_view key, int fallback = 0);
+    // The same, and whether the object has the member at all (of any type, null too).
+    static int intOf(const Json::Value& object, std::string_view key, int fallback, bool& present);
     static int64_t int64Of(const Json::Value& object, std::string_view key, int64_t fallback = 0);
     static double realOf(const Json::Value& object, std::string_view key, double fallback = 0.0);
     static std::string textOf(const Json::Value& object, std::string_view key, std::string_view fallback);
