@@ -6,13 +6,9 @@
 
 #include <climits>
 #include <map>
-#include <memory>
 #include <string>
-#include <thread>
 
-#include "engine/base/RefPtr.h"
-#include "engine/network/HttpRequest.h"
-#include "engine/network/HttpResponse.h"
+#include "PreparedResponse.h"
 #include "net/NumberedKey.h"
 #include "net/ReplyTree.h"
 #include "net/ServerReply.h"
@@ -35,35 +31,15 @@ void expectFamily(const Json::Value& object, const FamilyCase& c) {
     }
 }
 
-engine::RefPtr<engine::HttpResponse> preparedResponse(const std::string& body) {
-    std::unique_ptr<engine::PreparedBody> tree;
-    std::thread([&] { tree = ReplyTree::prepare(body); }).join();
-    engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
-    request->release();
-    engine::RefPtr<engine::HttpResponse> response(
-        new engine::HttpResponse(request.get(), engine::HttpOutcome::reply(200, body), std::move(tree)));
-    response->release();
-    return response;
-}
-
 }  // namespace
 
 TEST_P(Families, ReadEveryKeyAsTheObjectHoldsIt) {
     const FamilyCase& c = GetParam();
     const std::string body = std::string("[") + c.object + "]";
-    {
-        SCOPED_TRACE("parsed on the spot");
-        const ServerReply plain = ServerReply::parse(body);
-        ASSERT_TRUE(plain.valid());
-        expectFamily(plain.objectAt(0), c);
-    }
-    SCOPED_TRACE("prepared");
-    const auto response = preparedResponse(body);
-    const ReplyTree::Offer offer(response.get());
-    const ServerReply reply = ServerReply::parse(response->body());
-    ASSERT_TRUE(reply.valid());
-    expectFamily(reply.objectAt(0), c);
-    expectFamily(reply.objectAt(1), FamilyCase{"", "", {}});
+    prepared_reply::onBothReadings(body, [&](const ServerReply& reply) {
+        expectFamily(reply.objectAt(0), c);
+        expectFamily(reply.objectAt(1), FamilyCase{"", "", {}});
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

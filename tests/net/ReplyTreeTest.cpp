@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "PreparedResponse.h"
 #include "engine/base/RefPtr.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
@@ -26,17 +27,7 @@ namespace {
 
 std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
-// A response as the HTTP client hands it over, with the body prepared on another thread.
-engine::RefPtr<engine::HttpResponse> preparedResponse(const std::string& body) {
-    std::unique_ptr<engine::PreparedBody> tree;
-    std::thread([&] { tree = ReplyTree::prepare(body); }).join();
-    engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
-    request->release();
-    engine::RefPtr<engine::HttpResponse> response(
-        new engine::HttpResponse(request.get(), engine::HttpOutcome::reply(200, body), std::move(tree)));
-    response->release();
-    return response;
-}
+using prepared_reply::preparedResponse;
 
 struct BodyCase {
     const char* name;
@@ -258,20 +249,10 @@ void expectReadAs(const Json::Value& object, const NumberRead& c) {
 TEST_P(PreparedNumbers, ReadAsTheTextParsedOnTheSpot) {
     const NumberRead& c = GetParam();
     const std::string body = std::string(R"([{"w":1,"v":)") + c.json + R"(},{"v":)" + c.json + "}]";
-    {
-        SCOPED_TRACE("parsed on the spot");
-        const ServerReply plain = ServerReply::parse(body);
-        ASSERT_TRUE(plain.valid());
-        expectReadAs(plain.objectAt(0), c);
-        expectReadAs(plain.objectAt(1), c);
-    }
-    SCOPED_TRACE("prepared");
-    const auto response = preparedResponse(body);
-    const ReplyTree::Offer offer(response.get());
-    const ServerReply reply = ServerReply::parse(response->body());
-    ASSERT_TRUE(reply.valid());
-    expectReadAs(reply.objectAt(0), c);
-    expectReadAs(reply.objectAt(1), c);
+    prepared_reply::onBothReadings(body, [&](const ServerReply& reply) {
+        expectReadAs(reply.objectAt(0), c);
+        expectReadAs(reply.objectAt(1), c);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
