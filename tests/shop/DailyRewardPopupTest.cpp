@@ -5,7 +5,6 @@
 #include "shop/DailyRewardPopup.h"
 #include "shop/DiaOkPopup.h"
 #include "ui/RQTableView.h"
-#include "ui/RQTableViewCell.h"
 
 namespace {
 
@@ -34,14 +33,7 @@ public:
         ASSERT_TRUE(h().stepUntil([this] { return popup() != nullptr; }, 30));
     }
     // The rows the columns in view hold (two a column when whole).
-    int rowsMade() const {
-        RQTableView* table = popup()->getTable();
-        int rows = 0;
-        for (const int64_t index : table->getShownIndices()) {
-            if (RQTableViewCell* cell = table->cellAtIndex(index)) rows += static_cast<int>(cell->getChildrenCount());
-        }
-        return rows;
-    }
+    int rowsMade() const { return childrenOfCellsInView(popup()->getTable()); }
     DailyRewardPopup* popup() const { return dynamic_cast<DailyRewardPopup*>(town->getChildByTag(20011)); }
     float offsetX() const { return popup()->getTable()->getContentOffset().x; }
     // Presses the claim button with this tag.

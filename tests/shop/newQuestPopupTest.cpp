@@ -6,7 +6,6 @@
 #include "lobby/LvUpPopup.h"
 #include "shop/newQuestPopup.h"
 #include "ui/RQTableView.h"
-#include "ui/RQTableViewCell.h"
 
 namespace {
 
@@ -42,14 +41,7 @@ public:
     }
     newQuestPopup* popup() const { return h().find<newQuestPopup>(town); }
     // The rows made in the list's view (a row is one frame picture in its cell).
-    int rowsMade() const {
-        RQTableView* table = popup()->getTable();
-        int rows = 0;
-        for (const int64_t index : table->getShownIndices()) {
-            if (RQTableViewCell* cell = table->cellAtIndex(index)) rows += static_cast<int>(cell->getChildrenCount());
-        }
-        return rows;
-    }
+    int rowsMade() const { return childrenOfCellsInView(popup()->getTable()); }
     void pressQuest(int quest) {
         RQMenuItem* item = itemTagged(quest, popup()->getTable());
         ASSERT_NE(item, nullptr) << "quest " << quest << " not on screen";
