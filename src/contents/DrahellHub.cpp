@@ -92,7 +92,7 @@ bool DrahellHub::crossServerRaid() const { return twin.raid && GameManager::getI
 
 bool DrahellHub::init() {
     if (!engine::Layer::init()) return false;
-    build.begin(this, 1);
+    build.begin(this, {1});
     setName(twin.screen);
     GameManager* manager = GameManager::getInstance();
     savedata.setloadingcnt(0);

@@ -59,7 +59,7 @@ void DailyRewardPopup::onEnter() { engine::Layer::onEnter(); }
 
 bool DailyRewardPopup::init() {
     if (!engine::Layer::init()) return false;
-    build.begin(this, kRowsPerFrame);
+    build.begin(this, {kRowsPerFrame});
     GameManager* manager = GameManager::getInstance();
     savedata.setalarmcnt(9999);
     savedata.setalarmnew(0);

@@ -24,8 +24,6 @@ constexpr int kClaim = QuestRewards::kClaim;
 constexpr int kServerTime = QuestListFrame::kServerTime;
 constexpr int kClose = QuestListFrame::kClose;
 constexpr int kHelp = QuestListFrame::kHelp;
-// Rows made on each frame after the list opens.
-constexpr int kRowsPerFrame = 2;
 
 }  // namespace
 
@@ -33,7 +31,9 @@ newQuestPopup::~newQuestPopup() = default;
 
 bool newQuestPopup::init() {
     if (!engine::Layer::init()) return false;
-    build.begin(this, kRowsPerFrame);
+    // Two rows on each of the first two frames after it opens, then one a frame: the frame that
+    // shows the whole list also draws it.
+    build.begin(this, {2, 2, 1});
     x0 = GameManager::getInstance()->winWidthOffset + 280;
     savedata.setrealtempvalue17(0);
     savedata.setquestmovecnt(0);

@@ -30,8 +30,8 @@ class Sprite;
 // quest is claimed through the server (19) and its reward granted here; the row of an unfinished
 // quest closes the list and has the town open that quest's content (questmovecnt). The header's
 // button shows the time left to the daily reset (1002). The town adds it at (0, 0), z 99999,
-// after the quest-list read (998). Its rows are made hidden over the frames after it opens, a few
-// a frame; it shows whole when the last is made, or at once on a touch or a key.
+// after the quest-list read (998). Its rows are made hidden over the frames after it opens, two
+// and then one a frame; it shows whole when the last is made, or at once on a touch or a key.
 class newQuestPopup final : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
     ENGINE_CREATE_FUNC(newQuestPopup)

@@ -18,10 +18,13 @@ constexpr int kFirstOfAll = -1000000;
 
 HiddenBuild::~HiddenBuild() { stopListening(); }
 
-void HiddenBuild::begin(engine::Node* popup, int perFrame) {
+void HiddenBuild::begin(engine::Node* popup, std::initializer_list<int> partsPerFrame) {
     if (!popup || m_popup) return;
     m_popup = popup;
-    m_perFrame = std::max(1, perFrame);
+    m_partsPerFrame.clear();
+    for (const int parts : partsPerFrame) m_partsPerFrame.push_back(std::max(1, parts));
+    if (m_partsPerFrame.empty()) m_partsPerFrame.push_back(1);
+    m_frame = 0;
     popup->setVisible(false);
     popup->schedule([this](float) { step(); }, kStepKey);
 
@@ -65,7 +68,9 @@ void HiddenBuild::drop(const engine::Ref* holder) {
 }
 
 void HiddenBuild::step() {
-    for (int made = 0; made < m_perFrame && !m_parts.empty(); ++made) {
+    const int share = m_partsPerFrame[std::min(m_frame, m_partsPerFrame.size() - 1)];
+    ++m_frame;
+    for (int made = 0; made < share && !m_parts.empty(); ++made) {
         Part part = std::move(m_parts.front());
         m_parts.erase(m_parts.begin());
         part.make();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -25,8 +27,10 @@ public:
     HiddenBuild(const HiddenBuild&) = delete;
     HiddenBuild& operator=(const HiddenBuild&) = delete;
 
-    // Hides the popup and makes `perFrame` queued parts on each following frame.
-    void begin(engine::Node* popup, int perFrame);
+    // Hides the popup and makes queued parts on the following frames: as many as the first count
+    // on the first frame, the second on the second, and so on, the last count on every frame
+    // after. A lighter last frame leaves room for drawing the whole popup on it.
+    void begin(engine::Node* popup, std::initializer_list<int> partsPerFrame);
     // Queues a part of `holder` (a row cell, say), after the parts queued before it.
     void add(const engine::Ref* holder, std::function<void()> part);
     // Drops the parts still queued for `holder`: a list cell taken again for another row, whose
@@ -47,7 +51,8 @@ private:
 
     engine::Node* m_popup = nullptr;
     engine::EventDispatcher* m_dispatcher = nullptr;
-    int m_perFrame = 1;
+    std::vector<int> m_partsPerFrame;
+    std::size_t m_frame = 0;
     std::vector<Part> m_parts;
     engine::RefPtr<engine::EventListenerTouchOneByOne> m_touches;
     engine::RefPtr<engine::EventListenerKeyboard> m_keys;

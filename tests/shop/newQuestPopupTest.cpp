@@ -36,7 +36,7 @@ public:
         EXPECT_TRUE(finishWaits());
         h().step();
         // The rows come on the frames after the list opens.
-        EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, 4));
+        EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, 5));
         return popup();
     }
     newQuestPopup* popup() const { return h().find<newQuestPopup>(town); }
@@ -195,9 +195,9 @@ TEST_F(DailyQuests, TheResetTimeButtonAsksTheServerTimeAndShowsIt) {
     EXPECT_EQ(help->getLocalZOrder(), 7777);
 }
 
-// The list comes hidden with its rows two a frame after; it is drawn only on the frame it is
+// The list comes hidden with its rows two a frame, then one; it is drawn only on the frame it is
 // whole. Its 560-point view meets six rows of 110.
-TEST_F(DailyQuests, TheRowsComeHiddenTwoAFrameAndTheListShowsWhole) {
+TEST_F(DailyQuests, TheRowsComeHiddenTwoThenOneAFrameAndTheListShowsWhole) {
     save.setmainlv(1);
     save.setnowstage(5);
     http->on(engine::HttpMethod::GET, ServerAddresses::gameServerBase() + "/quest2.php*", Reply::ok("[{}]"), 2);
@@ -208,7 +208,7 @@ TEST_F(DailyQuests, TheRowsComeHiddenTwoAFrameAndTheListShowsWhole) {
         bool shown;
         int rows;
     };
-    const Frame frames[] = {{false, 0}, {false, 2}, {false, 4}, {true, 6}, {true, 6}};
+    const Frame frames[] = {{false, 0}, {false, 2}, {false, 4}, {false, 5}, {true, 6}, {true, 6}};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         SCOPED_TRACE(f);
         EXPECT_EQ(popup()->isVisible(), frames[f].shown);
