@@ -192,6 +192,10 @@ public:
     engine::Label* getXpPercentLabel() const { return xpPercentLabel; }
     engine::Sprite* getXpBar() const { return xpBar; }
     engine::Sprite* getFirstGuildMarkSprite() const { return firstGuildMarkSprite; }
+    // Whether the buildings' plates and captions are made (they come on the two frames after the
+    // entry, under the cover); finishBuild() makes the rest at once.
+    bool isBuilt() const { return nextDressStep >= kDressSteps; }
+    void finishBuild();
 
 private:
     // ----- building (GuildSceneBuild)
@@ -204,6 +208,10 @@ private:
     void applyWorldTown();
     void applyWorldGuildTown();
     void buildFirstGuildMark(engine::Node* hall);
+    void dressGuildTown();
+    void dressWorldTown();
+    void runDressStep();
+    void dressStep(float dt);
     void startChat();
     void repairTutorial();
     void startMusicAndResets();
@@ -362,6 +370,8 @@ private:
     int stripX[3] = {0, 1280, 2560};
     int stripFrameCount = 0;
     int coverOpacity = 255;
+    static constexpr int kDressSteps = 2;
+    int nextDressStep = 0;
     float ticketClockTimer = 0.f;
     int shownFaceCode = 0;
 

@@ -99,6 +99,7 @@ bool GuildScene::init() {
 
     schedule(&GuildScene::scheduleFunction);
     schedule(&GuildScene::schedule5Min, 60.f);
+    schedule(&GuildScene::dressStep);
     serverApi->serverCheck([this](bool finished) { dataUpdate(finished); });
     battleEndHandoff();
     buildSideButtons();
@@ -118,6 +119,33 @@ bool GuildScene::init() {
     if (manager->lobbyMode == 3) applyWorldGuildTown();
     engine::TextureCache::getInstance().removeUnusedTextures();
     return true;
+}
+
+// The entry frame makes what runs (buildings, animated pictures, the tick's and the touches'
+// nodes); the plates and captions follow on the next frames while the black cover still hides the
+// street (at 235 and 215 of 255). A touch, or anything that adds to a building, finishes them
+// first.
+void GuildScene::runDressStep() {
+    switch (nextDressStep++) {
+        case 0:
+            dressGuildTown();
+            // Only the World town has a second step.
+            if (!worldTower) nextDressStep = kDressSteps;
+            break;
+        case 1: dressWorldTown(); break;
+        default: break;
+    }
+}
+
+void GuildScene::dressStep(float) {
+    runDressStep();
+    if (isBuilt()) unschedule(&GuildScene::dressStep);
+}
+
+void GuildScene::finishBuild() {
+    if (isBuilt()) return;
+    while (!isBuilt()) runDressStep();
+    unschedule(&GuildScene::dressStep);
 }
 
 void GuildScene::initFunction() {
@@ -299,8 +327,36 @@ void GuildScene::setSkeleton() {
     markHall = makeBuilding("GuildScene/spine/2", "2", Vec2(300.f, 220.f), 1.2f, kMarkHallTag, 7);
     markHall->removeFromParent();
     interstitialRule();
+    if (manager->topGuildMark >= 1) buildFirstGuildMark(markHall);
+    townLayer->addChild(markHall, 7);
+
+    infoHall = makeBuilding(worldGuild ? "GuildScene/spine/world/1" : "GuildScene/spine/1", "1", Vec2(650.f, 170.f),
+                            1.f, kInfoHallTag, 7);
+    towerHall = makeBuilding("GuildScene/spine/3", "3", Vec2(1000.f, 160.f), 0.95f, kTowerHallTag, 7);
+
+    engine::Sprite* shop = engine::Sprite::create(worldGuild ? "GuildScene/world/guildshop.png" : "GuildScene/guildshop.png");
+    shop->setPosition(1380.f, 320.f);
+    shop->setTag(kShopHallTag);
+    shopHall = shop;
+    shopLight = engine::Sprite::create("GuildScene/guildShopLight.png");
+    shopLight->setPosition(160.f, 210.f);
+    shopLight->setScale(1.2f);
+    auto* fade = engine::FadeOut::create(1.2f);
+    shopLight->runAction(engine::RepeatForever::create(engine::Sequence::create(fade, fade->reverse())));
+    shop->addChild(shopLight, -1);
+    townLayer->addChild(shop, 7);
+
+    vsHall = makeBuilding(worldGuild ? "GuildScene/spine/6" : "GuildScene/spine/4", "idle", Vec2(2180.f, 190.f), 1.f,
+                          kVsHallTag, 7);
+    vsRankHall = makeBuilding(worldGuild ? "GuildScene/spine/7" : "GuildScene/spine/5", "idle", Vec2(1780.f, 190.f),
+                              1.f, kVsRankHallTag, 8);
+}
+
+// The buildings' plates, captions and shadows: still pictures and texts appended to each
+// building's children, so they come after the entry frame without changing the draw order.
+void GuildScene::dressGuildTown() {
+    GameManager* manager = GameManager::getInstance();
     const bool ranked = manager->topGuildMark >= 1;
-    if (ranked) buildFirstGuildMark(markHall);
     engine::Label* caption = engine::Label::createWithTTF(manager->getLanguageString("globalstr674"),
                                                           manager->getLanguageString3(), 13.f);
     caption->enableOutline(Color4B(0, 0, 0, 130), 2);
@@ -317,37 +373,18 @@ void GuildScene::setSkeleton() {
     shadow->setPosition(0.f, -50.f);
     markHall->addChild(shadow);
     addPlate(markHall, Vec2(0.f, -50.f), 0.9f, "globalstr656");
-    townLayer->addChild(markHall, 7);
 
-    infoHall = makeBuilding(worldGuild ? "GuildScene/spine/world/1" : "GuildScene/spine/1", "1", Vec2(650.f, 170.f),
-                            1.f, kInfoHallTag, 7);
     addPlate(infoHall, Vec2(0.f, -35.f), 1.1f, "globalstr655");
-    towerHall = makeBuilding("GuildScene/spine/3", "3", Vec2(1000.f, 160.f), 0.95f, kTowerHallTag, 7);
     addPlate(towerHall, Vec2(0.f, -17.f), 1.1f, "globalstr1184");
 
-    engine::Sprite* shop = engine::Sprite::create(worldGuild ? "GuildScene/world/guildshop.png" : "GuildScene/guildshop.png");
-    shop->setPosition(1380.f, 320.f);
-    shop->setTag(kShopHallTag);
-    shopHall = shop;
     engine::Sprite* shopShadow = engine::Sprite::create("MainScene/conshadow1.png");
     shopShadow->setAnchorPoint(Vec2(0.5f, 0.f));
     shopShadow->setScale(1.3f);
     shopShadow->setPosition(150.f, 30.f);
-    shop->addChild(shopShadow, -2);
-    shopLight = engine::Sprite::create("GuildScene/guildShopLight.png");
-    shopLight->setPosition(160.f, 210.f);
-    shopLight->setScale(1.2f);
-    auto* fade = engine::FadeOut::create(1.2f);
-    shopLight->runAction(engine::RepeatForever::create(engine::Sequence::create(fade, fade->reverse())));
-    shop->addChild(shopLight, -1);
-    addPlate(shop, Vec2(165.f, 0.f), 1.1f, "globalstr1466");
-    townLayer->addChild(shop, 7);
+    shopHall->addChild(shopShadow, -2);
+    addPlate(shopHall, Vec2(165.f, 0.f), 1.1f, "globalstr1466");
 
-    vsHall = makeBuilding(worldGuild ? "GuildScene/spine/6" : "GuildScene/spine/4", "idle", Vec2(2180.f, 190.f), 1.f,
-                          kVsHallTag, 7);
     addPlate(vsHall, Vec2(0.f, -50.f), 1.1f, "globalstr1858");
-    vsRankHall = makeBuilding(worldGuild ? "GuildScene/spine/7" : "GuildScene/spine/5", "idle", Vec2(1780.f, 190.f),
-                              1.f, kVsRankHallTag, 8);
     addPlate(vsRankHall, Vec2(0.f, -50.f), 1.1f, "globalstr1873");
 }
 
@@ -363,6 +400,7 @@ void GuildScene::interstitialRule() {
 }
 
 void GuildScene::markChange(const std::string& picture) {
+    finishBuild();
     // A hub built without a first-place mark makes the sprite as the street would have.
     if (!firstGuildMarkSprite) {
         if (!markHall) return;
@@ -398,6 +436,57 @@ void GuildScene::applyWorldTown() {
 }
 
 void GuildScene::buildWorldTown() {
+    engine::Sprite* gate = engine::Sprite::create("MainScene/world/woldgate.png");
+    gate->setPosition(715.f, 481.f);
+    gate->setTag(kWorldGateTag);
+    gate->runAction(turning(-120.f));
+    gate->runAction(pulsing(0.8f, 1.f));
+    townLayer->addChild(gate, 3);
+    engine::Sprite* gateLight = engine::Sprite::create("MainScene/world/light.png");
+    gateLight->setPosition(715.f, 481.f);
+    gateLight->runAction(turning(120.f));
+    townLayer->addChild(gateLight, 2);
+    worldGate = gate;
+
+    arenaHall = makeBuilding("MainScene/world/spine/Arena", "idle", Vec2(229.f, 142.f), 0.77f, kArenaHallTag, 2);
+    engine::Sprite* arenaShadow = engine::Sprite::create("MainScene/conshadow1.png");
+    arenaShadow->setColor(kShade);
+    arenaShadow->setPosition(86.f, 111.f);
+    townLayer->addChild(arenaShadow, 1);
+
+    worldTower = makeBuilding("MainScene/world/spine/world_tower", "3", Vec2(550.f, 10.f), 0.7f, kWorldTowerTag, 1);
+
+    templeHall = makeBuilding("MainScene/world/spine/temple_02", "animation", Vec2(939.f, 46.f), 1.f, kTempleHallTag, 2);
+    engine::Sprite* templeShadow = engine::Sprite::create("MainScene/conshadow1.png");
+    templeShadow->setColor(kShade);
+    templeShadow->setPosition(796.f, 111.f);
+    townLayer->addChild(templeShadow, 1);
+
+    engine::Sprite* raid = engine::Sprite::create("MainScene/worldraidgate.png");
+    raid->setPosition(1246.f, 341.f);
+    raid->setTag(kRaidGateTag);
+    raid->runAction(turning(-120.f));
+    raid->runAction(pulsing(0.8f, 1.f));
+    townLayer->addChild(raid, 2);
+    engine::Sprite* raidLight = engine::Sprite::create("MainScene/worldraidlight.png");
+    raidLight->setColor(kShade);
+    raidLight->setPosition(1246.f, 341.f);
+    raidLight->runAction(turning(120.f));
+    townLayer->addChild(raidLight, 1);
+    raidGate = raid;
+
+    // The road into the world-guild town, on the free ground at the street's right end.
+    engine::Sprite* guildGate = engine::Sprite::create("MainScene/world/worldguildgate.png");
+    guildGate->setPosition(1450.f, 230.f);
+    guildGate->setTag(kWorldGuildGateTag);
+    townLayer->addChild(guildGate, 2);
+    worldGuildGate = guildGate;
+}
+
+// The World town's plates and captions. The street's plates are its only children at their
+// z-order and the captions are appended to their buildings, so the draw order is as if they had
+// been made with the buildings.
+void GuildScene::dressWorldTown() {
     auto worldLabel = [](const std::string& key, float widest) {
         engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 24.f, widest);
         label->setTextColor(kPlateText);
@@ -414,31 +503,14 @@ void GuildScene::buildWorldTown() {
         plate->addChild(label);
     };
 
-    engine::Sprite* gate = engine::Sprite::create("MainScene/world/woldgate.png");
-    gate->setPosition(715.f, 481.f);
-    gate->setTag(kWorldGateTag);
-    gate->runAction(turning(-120.f));
-    gate->runAction(pulsing(0.8f, 1.f));
-    townLayer->addChild(gate, 3);
-    engine::Sprite* gateLight = engine::Sprite::create("MainScene/world/light.png");
-    gateLight->setPosition(715.f, 481.f);
-    gateLight->runAction(turning(120.f));
-    townLayer->addChild(gateLight, 2);
     plateAt(Vec2(715.f, 381.f), "globalstr1992");
-    worldGate = gate;
 
-    arenaHall = makeBuilding("MainScene/world/spine/Arena", "idle", Vec2(229.f, 142.f), 0.77f, kArenaHallTag, 2);
-    engine::Sprite* arenaShadow = engine::Sprite::create("MainScene/conshadow1.png");
-    arenaShadow->setColor(kShade);
-    arenaShadow->setPosition(86.f, 111.f);
-    townLayer->addChild(arenaShadow, 1);
     engine::Label* arenaLabel = worldLabel("globalstr1968", 200.f);
     arenaLabel->setAnchorPoint(Vec2(0.5f, 1.f));
     arenaLabel->setPosition(0.f, 20.f);
     arenaLabel->setScale(1.3f);
     arenaHall->addChild(arenaLabel);
 
-    worldTower = makeBuilding("MainScene/world/spine/world_tower", "3", Vec2(550.f, 10.f), 0.7f, kWorldTowerTag, 1);
     engine::Sprite* towerPlate = engine::Sprite::create("MainScene/contentsname.png");
     towerPlate->setPosition(0.f, -17.f);
     towerPlate->setScale(1.1f);
@@ -447,37 +519,13 @@ void GuildScene::buildWorldTown() {
     towerLabel->setPosition(towerPlate->getContentSize().width / 2.f, towerPlate->getContentSize().height / 2.f);
     towerPlate->addChild(towerLabel);
 
-    templeHall = makeBuilding("MainScene/world/spine/temple_02", "animation", Vec2(939.f, 46.f), 1.f, kTempleHallTag, 2);
-    engine::Sprite* templeShadow = engine::Sprite::create("MainScene/conshadow1.png");
-    templeShadow->setColor(kShade);
-    templeShadow->setPosition(796.f, 111.f);
-    townLayer->addChild(templeShadow, 1);
     engine::Label* templeLabel = worldLabel("globalstr1969", 200.f);
     templeLabel->setAnchorPoint(Vec2(0.5f, 1.f));
     templeLabel->setPosition(0.f, 110.f);
     templeHall->addChild(templeLabel);
 
-    engine::Sprite* raid = engine::Sprite::create("MainScene/worldraidgate.png");
-    raid->setPosition(1246.f, 341.f);
-    raid->setTag(kRaidGateTag);
-    raid->runAction(turning(-120.f));
-    raid->runAction(pulsing(0.8f, 1.f));
-    townLayer->addChild(raid, 2);
-    engine::Sprite* raidLight = engine::Sprite::create("MainScene/worldraidlight.png");
-    raidLight->setColor(kShade);
-    raidLight->setPosition(1246.f, 341.f);
-    raidLight->runAction(turning(120.f));
-    townLayer->addChild(raidLight, 1);
     plateAt(Vec2(1246.f, 241.f), "globalstr2063");
-    raidGate = raid;
-
-    // The road into the world-guild town, on the free ground at the street's right end.
-    engine::Sprite* guildGate = engine::Sprite::create("MainScene/world/worldguildgate.png");
-    guildGate->setPosition(1450.f, 230.f);
-    guildGate->setTag(kWorldGuildGateTag);
-    townLayer->addChild(guildGate, 2);
     plateAt(Vec2(1450.f, 120.f), "globalstr2077");
-    worldGuildGate = guildGate;
 }
 
 void GuildScene::applyWorldGuildTown() {
@@ -708,6 +756,7 @@ void GuildScene::closePopup() {
 }
 
 void GuildScene::functionNewLog() {
+    finishBuild();
     GameManager* manager = GameManager::getInstance();
     struct Dot {
         engine::Node* hall;

@@ -204,4 +204,80 @@ TEST_F(GuildSceneSetup, TheRankHallShowsTheFirstPlaceGuildAndItsMarkCanChange) {
     }
 }
 
+// The street's plate and caption texts drawn, in draw order (the keys read as themselves).
+std::vector<std::string> streetTexts(const engine::testkit::Harness& harness) {
+    static const std::set<std::string> keys = {"globalstr674",  "globalstr646",  "globalstr656",  "globalstr655",
+                                               "globalstr1184", "globalstr1466", "globalstr1858", "globalstr1873",
+                                               "globalstr1992", "globalstr1968", "globalstr1993", "globalstr1969",
+                                               "globalstr2063", "globalstr2077"};
+    std::vector<std::string> out;
+    for (const std::string& text : harness.labelTexts())
+        if (keys.count(text)) out.push_back(text);
+    return out;
+}
+
+TEST_F(GuildSceneSetup, ThePlatesComeOnTheFramesAfterTheEntryUnderTheCover) {
+    using Texts = std::vector<std::string>;
+    const Texts guildTown = {"globalstr674",  "globalstr646",  "globalstr656",  "globalstr655",
+                             "globalstr1184", "globalstr1466", "globalstr1858", "globalstr1873"};
+    // Street layer by z-order: the tower (1), the arena and the temple (2), then the three plates (4).
+    const Texts worldTown = {"globalstr1993", "globalstr1968", "globalstr1969",
+                             "globalstr1992", "globalstr2063", "globalstr2077"};
+    const Texts worldGuildTown = {"globalstr655", "globalstr1466", "globalstr1858", "globalstr1873"};
+    struct Case {
+        int mode;
+        Texts afterOne;  // drawn on the frame after the entry
+        Texts whole;     // drawn once the street is complete
+        int framesToWhole;
+    };
+    const Case cases[] = {{0, guildTown, guildTown, 1}, {1, {}, worldTown, 2}, {3, worldGuildTown, worldGuildTown, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        enterHub(c.mode);
+        // The entry frame has every building, none of their texts.
+        EXPECT_NE(hub->building(GuildScene::kShopHallTag), nullptr);
+        EXPECT_TRUE(streetTexts(h()).empty());
+        EXPECT_FALSE(hub->isBuilt());
+        h().step();
+        EXPECT_EQ(streetTexts(h()), c.afterOne);
+        EXPECT_GE(hub->getCoverOpacity(), 235);
+        if (c.framesToWhole == 2) {
+            EXPECT_FALSE(hub->isBuilt());
+            h().step();
+            EXPECT_GE(hub->getCoverOpacity(), 215);
+        }
+        EXPECT_TRUE(hub->isBuilt());
+        EXPECT_EQ(streetTexts(h()), c.whole);
+        // Made at once they stand in the same order.
+        openHub(c.mode);
+        h().step();
+        EXPECT_EQ(streetTexts(h()), c.whole);
+    }
+}
+
+TEST_F(GuildSceneSetup, ATouchOrANewMarkDuringTheEntryFramesMeetsTheWholeStreet) {
+    // A press on the shop before its plate is made: the plate is made first and the press tints
+    // the shop with its plate.
+    enterHub(0);
+    press({1380.f, 320.f});
+    EXPECT_TRUE(hub->isBuilt());
+    EXPECT_EQ(hub->getPressedTag(), GuildScene::kShopHallTag);
+    release({1380.f, 320.f});
+    h().step();
+    EXPECT_EQ(streetTexts(h()).size(), 8u);
+
+    // A first-place mark that arrives before the rank hall's captions comes after them, as on a
+    // street made whole.
+    enterHub(0);
+    hub->markChange("GuildScene/mark/mark7.png");
+    EXPECT_TRUE(hub->isBuilt());
+    engine::Node* rankHall = hub->building(GuildScene::kMarkHallTag);
+    ASSERT_NE(rankHall, nullptr);
+    ASSERT_FALSE(rankHall->getChildren().empty());
+    EXPECT_EQ(rankHall->getChildren().back(), hub->getFirstGuildMarkSprite());
+    h().step();
+    EXPECT_EQ(streetTexts(h()).size(), 8u);
+    EXPECT_FALSE(h().drawnWithTexture("GuildScene/mark/mark7.png").empty());
+}
+
 }  // namespace
