@@ -192,8 +192,8 @@ public:
     engine::Label* getXpPercentLabel() const { return xpPercentLabel; }
     engine::Sprite* getXpBar() const { return xpBar; }
     engine::Sprite* getFirstGuildMarkSprite() const { return firstGuildMarkSprite; }
-    // Whether the buildings' plates and captions are made (they come on the two frames after the
-    // entry, under the cover); finishBuild() makes the rest at once.
+    // Whether the buildings' plates and captions are made (they come on the third and fourth
+    // frames after the entry, under the cover); finishBuild() makes the rest at once.
     bool isBuilt() const { return nextDressStep >= kDressSteps; }
     void finishBuild();
 
@@ -372,6 +372,7 @@ private:
     int coverOpacity = 255;
     static constexpr int kDressSteps = 2;
     int nextDressStep = 0;
+    int dressWait = 2;
     float ticketClockTimer = 0.f;
     int shownFaceCode = 0;
 

@@ -122,9 +122,10 @@ bool GuildScene::init() {
 }
 
 // The entry frame makes what runs (buildings, animated pictures, the tick's and the touches'
-// nodes); the plates and captions follow on the next frames while the black cover still hides the
-// street (at 235 and 215 of 255). A touch, or anything that adds to a building, finishes them
-// first.
+// nodes); the plates and captions follow while the black cover still hides the street. They wait
+// two frames: the one after the entry takes the ban lookup's reply, the next makes the chat
+// window. Then one step a frame, the cover at 195 and 175 of 255. A touch, or anything that adds
+// to a building, finishes them first.
 void GuildScene::runDressStep() {
     switch (nextDressStep++) {
         case 0:
@@ -138,6 +139,10 @@ void GuildScene::runDressStep() {
 }
 
 void GuildScene::dressStep(float) {
+    if (dressWait > 0) {
+        --dressWait;
+        return;
+    }
     runDressStep();
     if (isBuilt()) unschedule(&GuildScene::dressStep);
 }

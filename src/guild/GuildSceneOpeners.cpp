@@ -55,7 +55,7 @@ void GuildSceneOpeners::openGuildRankingPopup(GuildScene* hub, int tag) {
 
 // ----- guild management
 void GuildSceneOpeners::openGuildInfoPopup(GuildScene* hub) {
-    if (GuildInfoPopup* panel = GuildInfoPopup::create()) PopupPlacement::place(hub, panel, 99999, GuildScene::kGuildInfoTag);
+    if (GuildInfoPopup* panel = GuildInfoPopup::createInSteps()) PopupPlacement::place(hub, panel, 99999, GuildScene::kGuildInfoTag);
 }
 void GuildSceneOpeners::refreshGuildInfoDoll(GuildScene* hub) {
     if (auto* panel = dynamic_cast<GuildInfoPopup*>(hub->getChildByTag(GuildScene::kGuildInfoTag))) panel->refreshDollPopup();

@@ -226,32 +226,30 @@ TEST_F(GuildSceneSetup, ThePlatesComeOnTheFramesAfterTheEntryUnderTheCover) {
     const Texts worldGuildTown = {"globalstr655", "globalstr1466", "globalstr1858", "globalstr1873"};
     struct Case {
         int mode;
-        Texts afterOne;  // drawn on the frame after the entry
-        Texts whole;     // drawn once the street is complete
-        int framesToWhole;
+        Texts byFrame[4];  // drawn on the 1st to 4th frame after the entry
     };
-    const Case cases[] = {{0, guildTown, guildTown, 1}, {1, {}, worldTown, 2}, {3, worldGuildTown, worldGuildTown, 1}};
+    const Case cases[] = {{0, {{}, {}, guildTown, guildTown}},
+                          {1, {{}, {}, {}, worldTown}},
+                          {3, {{}, {}, worldGuildTown, worldGuildTown}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
         enterHub(c.mode);
         // The entry frame has every building, none of their texts.
         EXPECT_NE(hub->building(GuildScene::kShopHallTag), nullptr);
         EXPECT_TRUE(streetTexts(h()).empty());
-        EXPECT_FALSE(hub->isBuilt());
-        h().step();
-        EXPECT_EQ(streetTexts(h()), c.afterOne);
-        EXPECT_GE(hub->getCoverOpacity(), 235);
-        if (c.framesToWhole == 2) {
-            EXPECT_FALSE(hub->isBuilt());
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame + 1));
             h().step();
-            EXPECT_GE(hub->getCoverOpacity(), 215);
+            EXPECT_EQ(streetTexts(h()), c.byFrame[frame]);
+            EXPECT_EQ(hub->isBuilt(), !c.byFrame[frame].empty() && c.byFrame[frame] == c.byFrame[3]);
+            // The cover fades 20 a frame from 255: still at 175 or more.
+            EXPECT_GE(hub->getCoverOpacity(), 175);
         }
         EXPECT_TRUE(hub->isBuilt());
-        EXPECT_EQ(streetTexts(h()), c.whole);
         // Made at once they stand in the same order.
         openHub(c.mode);
         h().step();
-        EXPECT_EQ(streetTexts(h()), c.whole);
+        EXPECT_EQ(streetTexts(h()), c.byFrame[3]);
     }
 }
 
