@@ -192,9 +192,9 @@ public:
     engine::Label* getXpPercentLabel() const { return xpPercentLabel; }
     engine::Sprite* getXpBar() const { return xpBar; }
     engine::Sprite* getFirstGuildMarkSprite() const { return firstGuildMarkSprite; }
-    // Whether the buildings' plates and captions are made (they come on the third and fourth
-    // frames after the entry, under the cover); finishBuild() makes the rest at once.
-    bool isBuilt() const { return nextDressStep >= kDressSteps; }
+    // Whether the buildings' plates and captions are made (they come from the third frame after
+    // the entry on, under the cover); finishBuild() makes the rest at once.
+    bool isBuilt() const { return nextDressStep >= (worldTower ? 4 : 1); }
     void finishBuild();
 
 private:
@@ -208,8 +208,10 @@ private:
     void applyWorldTown();
     void applyWorldGuildTown();
     void buildFirstGuildMark(engine::Node* hall);
-    void dressGuildTown();
-    void dressWorldTown();
+    void dressRankHallAndHouses();
+    void dressShopAndVersus();
+    void dressWorldGateAndArena();
+    void dressWorldTempleAndGates();
     void runDressStep();
     void dressStep(float dt);
     void startChat();
@@ -370,7 +372,6 @@ private:
     int stripX[3] = {0, 1280, 2560};
     int stripFrameCount = 0;
     int coverOpacity = 255;
-    static constexpr int kDressSteps = 2;
     int nextDressStep = 0;
     int dressWait = 2;
     float ticketClockTimer = 0.f;

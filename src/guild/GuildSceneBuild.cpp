@@ -60,6 +60,25 @@ engine::Label* fittedLabel(const std::string& text, float size, float widest,
     return label;
 }
 
+// A World town caption: 24 points shrunk to the width, light with a shadow and an outline.
+engine::Label* worldLabel(const std::string& key, float widest) {
+    engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 24.f, widest);
+    label->setTextColor(kPlateText);
+    label->enableShadow(kBlack, engine::Size(2.f, -2.f));
+    label->enableOutline(kBlack, 2);
+    return label;
+}
+
+// A World town plate on the street with its caption in the middle.
+void addWorldPlate(engine::Node* street, const Vec2& at, const std::string& key) {
+    engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
+    plate->setPosition(at);
+    street->addChild(plate, 4);
+    engine::Label* label = worldLabel(key, 200.f);
+    label->setPosition(plate->getContentSize().width / 2.f, plate->getContentSize().height / 2.f);
+    plate->addChild(label);
+}
+
 }  // namespace
 
 GuildScene* GuildScene::createScene() { return engine::createNode<GuildScene>(); }
@@ -124,17 +143,20 @@ bool GuildScene::init() {
 // The entry frame makes what runs (buildings, animated pictures, the tick's and the touches'
 // nodes); the plates and captions follow while the black cover still hides the street. They wait
 // two frames: the one after the entry takes the ban lookup's reply, the next makes the chat
-// window. Then one step a frame, the cover at 195 and 175 of 255. A touch, or anything that adds
-// to a building, finishes them first.
+// window. Then one step a frame from the cover at 195 of 255 (the World town's four steps end at
+// 135). A touch, or anything that adds to a building, finishes them first.
 void GuildScene::runDressStep() {
-    switch (nextDressStep++) {
-        case 0:
-            dressGuildTown();
-            // Only the World town has a second step.
-            if (!worldTower) nextDressStep = kDressSteps;
-            break;
-        case 1: dressWorldTown(); break;
-        default: break;
+    // The World town: its own plates first, two buildings' worth a frame (its street is the
+    // heaviest to draw), then those of the guild town's buildings that stand hidden there.
+    using Step = void (GuildScene::*)();
+    static constexpr Step kWorldTown[] = {&GuildScene::dressWorldGateAndArena, &GuildScene::dressWorldTempleAndGates,
+                                          &GuildScene::dressRankHallAndHouses, &GuildScene::dressShopAndVersus};
+    const int step = nextDressStep++;
+    if (worldTower) {
+        (this->*kWorldTown[step])();
+    } else {
+        dressRankHallAndHouses();
+        dressShopAndVersus();
     }
 }
 
@@ -359,7 +381,7 @@ void GuildScene::setSkeleton() {
 
 // The buildings' plates, captions and shadows: still pictures and texts appended to each
 // building's children, so they come after the entry frame without changing the draw order.
-void GuildScene::dressGuildTown() {
+void GuildScene::dressRankHallAndHouses() {
     GameManager* manager = GameManager::getInstance();
     const bool ranked = manager->topGuildMark >= 1;
     engine::Label* caption = engine::Label::createWithTTF(manager->getLanguageString("globalstr674"),
@@ -381,7 +403,9 @@ void GuildScene::dressGuildTown() {
 
     addPlate(infoHall, Vec2(0.f, -35.f), 1.1f, "globalstr655");
     addPlate(towerHall, Vec2(0.f, -17.f), 1.1f, "globalstr1184");
+}
 
+void GuildScene::dressShopAndVersus() {
     engine::Sprite* shopShadow = engine::Sprite::create("MainScene/conshadow1.png");
     shopShadow->setAnchorPoint(Vec2(0.5f, 0.f));
     shopShadow->setScale(1.3f);
@@ -491,24 +515,8 @@ void GuildScene::buildWorldTown() {
 // The World town's plates and captions. The street's plates are its only children at their
 // z-order and the captions are appended to their buildings, so the draw order is as if they had
 // been made with the buildings.
-void GuildScene::dressWorldTown() {
-    auto worldLabel = [](const std::string& key, float widest) {
-        engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 24.f, widest);
-        label->setTextColor(kPlateText);
-        label->enableShadow(kBlack, engine::Size(2.f, -2.f));
-        label->enableOutline(kBlack, 2);
-        return label;
-    };
-    auto plateAt = [this, &worldLabel](const Vec2& at, const std::string& key) {
-        engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
-        plate->setPosition(at);
-        townLayer->addChild(plate, 4);
-        engine::Label* label = worldLabel(key, 200.f);
-        label->setPosition(plate->getContentSize().width / 2.f, plate->getContentSize().height / 2.f);
-        plate->addChild(label);
-    };
-
-    plateAt(Vec2(715.f, 381.f), "globalstr1992");
+void GuildScene::dressWorldGateAndArena() {
+    addWorldPlate(townLayer, Vec2(715.f, 381.f), "globalstr1992");
 
     engine::Label* arenaLabel = worldLabel("globalstr1968", 200.f);
     arenaLabel->setAnchorPoint(Vec2(0.5f, 1.f));
@@ -523,14 +531,16 @@ void GuildScene::dressWorldTown() {
     engine::Label* towerLabel = worldLabel("globalstr1993", 250.f);
     towerLabel->setPosition(towerPlate->getContentSize().width / 2.f, towerPlate->getContentSize().height / 2.f);
     towerPlate->addChild(towerLabel);
+}
 
+void GuildScene::dressWorldTempleAndGates() {
     engine::Label* templeLabel = worldLabel("globalstr1969", 200.f);
     templeLabel->setAnchorPoint(Vec2(0.5f, 1.f));
     templeLabel->setPosition(0.f, 110.f);
     templeHall->addChild(templeLabel);
 
-    plateAt(Vec2(1246.f, 241.f), "globalstr2063");
-    plateAt(Vec2(1450.f, 120.f), "globalstr2077");
+    addWorldPlate(townLayer, Vec2(1246.f, 241.f), "globalstr2063");
+    addWorldPlate(townLayer, Vec2(1450.f, 120.f), "globalstr2077");
 }
 
 void GuildScene::applyWorldGuildTown() {

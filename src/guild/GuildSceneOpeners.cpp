@@ -48,7 +48,7 @@ void push(engine::Scene* scene) {
 }  // namespace
 
 // ----- guild membership
-void GuildSceneOpeners::openGuildSerchPopup(GuildScene* hub) { GuildSerchPopup::open(hub); }
+void GuildSceneOpeners::openGuildSerchPopup(GuildScene* hub) { GuildSerchPopup::openInSteps(hub); }
 void GuildSceneOpeners::openGuildRankingPopup(GuildScene* hub, int tag) {
     GuildRankingPopup::open(hub, GameManager::getInstance()->guildRankingMode, tag);
 }

@@ -224,32 +224,40 @@ TEST_F(GuildSceneSetup, ThePlatesComeOnTheFramesAfterTheEntryUnderTheCover) {
     const Texts worldTown = {"globalstr1993", "globalstr1968", "globalstr1969",
                              "globalstr1992", "globalstr2063", "globalstr2077"};
     const Texts worldGuildTown = {"globalstr655", "globalstr1466", "globalstr1858", "globalstr1873"};
+    const Texts worldTownFirst = {"globalstr1993", "globalstr1968", "globalstr1992"};
     struct Case {
         int mode;
-        Texts byFrame[4];  // drawn on the 1st to 4th frame after the entry
+        Texts byFrame[6];  // drawn on the 1st to 6th frame after the entry
+        int builtAfter;    // the frame after which every plate is made
     };
-    const Case cases[] = {{0, {{}, {}, guildTown, guildTown}},
-                          {1, {{}, {}, {}, worldTown}},
-                          {3, {{}, {}, worldGuildTown, worldGuildTown}}};
+    // In the World town the guild town's buildings stand hidden: their plates come last, unseen.
+    const Case cases[] = {{0, {{}, {}, guildTown, guildTown, guildTown, guildTown}, 3},
+                          {1, {{}, {}, worldTownFirst, worldTown, worldTown, worldTown}, 6},
+                          {3, {{}, {}, worldGuildTown, worldGuildTown, worldGuildTown, worldGuildTown}, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
         enterHub(c.mode);
         // The entry frame has every building, none of their texts.
         EXPECT_NE(hub->building(GuildScene::kShopHallTag), nullptr);
         EXPECT_TRUE(streetTexts(h()).empty());
-        for (int frame = 0; frame < 4; ++frame) {
-            SCOPED_TRACE("frame " + std::to_string(frame + 1));
+        for (int frame = 1; frame <= 6; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
             h().step();
-            EXPECT_EQ(streetTexts(h()), c.byFrame[frame]);
-            EXPECT_EQ(hub->isBuilt(), !c.byFrame[frame].empty() && c.byFrame[frame] == c.byFrame[3]);
-            // The cover fades 20 a frame from 255: still at 175 or more.
-            EXPECT_GE(hub->getCoverOpacity(), 175);
+            EXPECT_EQ(streetTexts(h()), c.byFrame[frame - 1]);
+            EXPECT_EQ(hub->isBuilt(), frame >= c.builtAfter);
+            // The cover fades 20 a frame from 255.
+            EXPECT_GE(hub->getCoverOpacity(), 255 - 20 * frame);
         }
-        EXPECT_TRUE(hub->isBuilt());
         // Made at once they stand in the same order.
         openHub(c.mode);
         h().step();
-        EXPECT_EQ(streetTexts(h()), c.byFrame[3]);
+        EXPECT_EQ(streetTexts(h()), c.byFrame[5]);
+        // The hidden buildings' plates are made too.
+        EXPECT_EQ(h().findAll([](const engine::Node* n) { return dynamic_cast<const engine::Label*>(n) &&
+                                                                 static_cast<const engine::Label*>(n)->getString() ==
+                                                                     "globalstr1873"; })
+                      .size(),
+                  1u);
     }
 }
 
