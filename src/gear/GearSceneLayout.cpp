@@ -256,7 +256,9 @@ void GearScene::buildControls() {
     fitted(percentButtonLabel, textOf("globalstr805"), 18.f, 100.f);
     percentButtonLabel->setTextColor(kCaptionColour);
     percentButtonLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
+}
 
+void GearScene::listen() {
     LayerListeners::keys(this);
     // The grid's scroll view takes the same finger: this listener only follows it.
     LayerListeners::follow(this, gridContainer);

@@ -76,6 +76,9 @@ void GearScene::scheduleFunction(float) {
             addChild(banner, 99999, kPendingAlarmTag);
         }
     }
+    // 6. - 17. act on the whole screen: a reply or a popup's hand-off while it is being made makes
+    // the rest first.
+    if (!isBuilt() && tickNeedsScreen()) finishBuild();
     // 6.
     if (finishPresetChain()) return;
     // 7.
@@ -112,6 +115,14 @@ void GearScene::scheduleFunction(float) {
         ServerWait::clear();
         replaceWithLobby();
     }
+}
+
+bool GearScene::tickNeedsScreen() const {
+    const int changed = savedata.getmainvaluenew();
+    return answered(kPresetChoice) || answered(kUserLoad) || answered(kPresetList) || answered(kCristalSeparation) ||
+           answered(kListReply) || answered(kTicketReread) || savedata.getbojogearcnt() == 1 ||
+           savedata.getrealtempvalue() == 1 || (changed != 0 && changed != 100) || savedata.getregearjung() != 0 ||
+           savedata.getrealtempvalue17() == 98;
 }
 
 void GearScene::bobTutorialPointers() {
