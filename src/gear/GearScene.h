@@ -140,6 +140,8 @@ public:
     void onClickCristal(engine::Ref* sender);
     void createGearChangeButton();
     void onClickGearChange(engine::Ref* sender);
+    // The preset numbers: the chosen one red, the others white.
+    void colourPresetNumbers(int chosen);
 
     // ----- Tick
     void scheduleFunction(float dt);
@@ -369,6 +371,8 @@ private:
     // While the screen is made: the cells in view wait for the grid's first step after it.
     bool gridDrawHeld = false;
     int buildStage = 0;
+    // The view the slots, captions and tabs stand in: 0 none yet, 1 gear, 2 crystals.
+    int slotView = 0;
     int cellFillStart = 0;
     int cellFillEnd = 0;
     int cellFillMode = 0;  // 0 nothing drawn yet, 1 gear, 2 crystals

@@ -172,14 +172,8 @@ bool GearScene::finishPresetChain() {
             startRequest(kUserLoad);
         } else {
             touchLocked = 0;
-            engine::Node* menu = getChildByTag(kPresetMenuTag);
-            if (verdict == 2 && menu) {
-                const int chosen = GameManager::getInstance()->worldGuildState;
-                for (int preset = 1; preset <= 3; ++preset) {
-                    engine::Node* item = menu->getChildByTag(kPresetItemTag + preset);
-                    auto* number = item ? item->getChildByTag<engine::Label>(kPresetNumberTag) : nullptr;
-                    if (number) number->setTextColor(preset == chosen ? engine::Color4B::RED : engine::Color4B::WHITE);
-                }
+            if (verdict == 2 && getChildByTag(kPresetMenuTag)) {
+                colourPresetNumbers(GameManager::getInstance()->worldGuildState);
                 showAlarm(202, 100001);
             }
         }
@@ -351,12 +345,13 @@ void GearScene::finishListRequest() {
     }
     dropChild(this, kDetailPopup2Tag);
     if (viewMode == 2) {
+        // The crystal view reads and draws the list itself.
         showCristalGearing();
     } else {
         showEquipGearing();
+        servervalueFunction();
+        geartouchFunction();
     }
-    servervalueFunction();
-    geartouchFunction();
     touchLocked = 0;
 }
 

@@ -318,6 +318,29 @@ TEST_F(Presets, AnswerTwoMarksTheChosenNumberAndOtherAnswersOnlyFreeTheLock) {
     EXPECT_EQ(sent("gear2"), 0u);
 }
 
+// Each list reply names the active preset: its number alone is red, whatever was marked before.
+TEST_F(Presets, EachListReplyColoursTheActivePresetAlone) {
+    gm()->activePreset = 1;
+    answer("presetsetting", Reply::ok(R"([{"return":2}])"), 1);
+    open();
+    tapPreset(3);
+    ASSERT_TRUE(finishWaits());
+    ASSERT_EQ(number(3)->getTextColor(), engine::Color4B::RED);
+    const struct {
+        float tabX;
+        int active;
+    } replies[] = {{790.f, 1}, {926.f, 2}, {654.f, 0}};
+    for (const auto& r : replies) {
+        SCOPED_TRACE(r.active);
+        answer("gear2", Reply::ok(gearReply({{1, 5, 0, 1}}, -1, {}, r.active)), 1);
+        tap(r.tabX, 620.f);
+        ASSERT_TRUE(finishWaits());
+        for (int p = 1; p <= 3; ++p) {
+            EXPECT_EQ(number(p)->getTextColor(), p == r.active ? engine::Color4B::RED : engine::Color4B::WHITE) << p;
+        }
+    }
+}
+
 TEST_F(Presets, NothingIsSentWhileADetailPopupIsOpenOrARequestRuns) {
     open();
     engine::Node* popup = engine::Node::create();
