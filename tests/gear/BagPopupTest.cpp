@@ -7,6 +7,7 @@
 
 #include "battle/StageTouchPopup.h"
 #include "engine/director/Director.h"
+#include "engine/extension/ScrollView.h"
 #include "engine/scene/Label.h"
 #include "gear/BagPopup.h"
 #include "gear/EnhanceTestFixture.h"
@@ -25,8 +26,12 @@ protected:
         bagPopup->setTag(10011);
         town->addChild(bagPopup, 99999);
         h().step();
+        EXPECT_TRUE(h().stepUntil([this] { return bagPopup->madeRows() == BagPopup::kRows; }, kRowFrames))
+            << "every row is made in time";
         return bagPopup;
     }
+    // The frames the seven rows take: the four in view one a frame, the others after them.
+    static constexpr int kRowFrames = BagPopup::kRows;
     // Cells drawn lit (the lock cover gone), in row order.
     int litCells() const {
         int n = 0;
@@ -82,6 +87,61 @@ TEST_F(Bag, TheProgressOpensItsCells) {
         bagPopup->removeFromParent();
         h().step();
     }
+}
+
+// The bag is made one row a frame and shows whole once the four rows in view stand; the three
+// below come one a frame after, or at once when scrolled into view.
+TEST_F(Bag, TheRowsInViewAreMadeBeforeTheBagShowsAndTheOthersAfter) {
+    struct Frame {
+        int rows;
+        bool shown;
+    };
+    const Frame frames[] = {{1, false}, {2, false}, {3, false}, {4, true}, {5, true}, {6, true}, {7, true}};
+    save.setnowstage(15);
+    bagPopup = BagPopup::create();
+    town->addChild(bagPopup, 99999);
+    for (const Frame& f : frames) {
+        h().step();
+        EXPECT_EQ(bagPopup->madeRows(), f.rows);
+        EXPECT_EQ(h().isShown(bagPopup), f.shown) << f.rows;
+    }
+    EXPECT_EQ(litCells(), 8);
+    bagPopup->removeFromParent();
+    h().step();
+
+    // Scrolled to the bottom on the frame it shows: the rows now in view are made before they draw.
+    bagPopup = BagPopup::create();
+    town->addChild(bagPopup, 99999);
+    ASSERT_TRUE(h().stepUntil([this] { return bagPopup->isShown(); }, 5));
+    ASSERT_EQ(bagPopup->madeRows(), 4);
+    auto* view = h().find<engine::extension::ScrollView>(bagPopup);
+    ASSERT_NE(view, nullptr);
+    view->setContentOffset(engine::Vec2(0.f, 0.f), false);
+    h().step();
+    EXPECT_EQ(bagPopup->madeRows(), BagPopup::kRows);
+}
+
+// A touch or a key while the bag is being made finds it whole and does what it does on it.
+TEST_F(Bag, ATouchOrAKeyWhileTheBagIsMadeFindsItWhole) {
+    save.setnowstage(15);
+    bagPopup = BagPopup::create();
+    town->addChild(bagPopup, 99999);
+    h().step();
+    ASSERT_FALSE(bagPopup->isShown());
+    tapCell(2, 2);
+    EXPECT_TRUE(bagPopup->isShown());
+    EXPECT_TRUE(stageDetailOpen());
+    EXPECT_EQ(save.getrealtempvalue9(), 3);
+    bagPopup->removeFromParent();
+    h().step();
+
+    bagPopup = BagPopup::create();
+    bagPopup->setTag(10011);
+    town->addChild(bagPopup, 99999);
+    h().step();
+    h().backKey();
+    h().step();
+    EXPECT_EQ(h().findByTag(10011, town), nullptr);
 }
 
 TEST_F(Bag, AnOpenCellOpensTheStageThatDropsIt) {
