@@ -256,8 +256,9 @@ bool BagPopup::rowInView(int r) const {
     return y < high && y + static_cast<float>(cellRects[r - 1][0].height) > low;
 }
 
-// Before it shows: one row a frame, the popup hidden until the rows in view stand. Afterwards:
-// at once the rows scrolled into view, and one more a frame.
+// Before it shows: one row a frame, the popup hidden until the rows in view stand. Afterwards a
+// row is made when it comes into view (with those above it), before it is drawn: rows never
+// seen cost nothing.
 void BagPopup::makeRows() {
     if (rowsMade == kRows) return;
     if (!shown) {
@@ -268,8 +269,11 @@ void BagPopup::makeRows() {
         }
         return;
     }
-    while (rowsMade < kRows && rowInView(rowsMade + 1)) makeRow(rowsMade + 1);
-    if (rowsMade < kRows) makeRow(rowsMade + 1);
+    int deepest = rowsMade;
+    for (int r = rowsMade + 1; r <= kRows; ++r) {
+        if (rowInView(r)) deepest = r;
+    }
+    while (rowsMade < deepest) makeRow(rowsMade + 1);
 }
 
 void BagPopup::finishBuild() {

@@ -56,7 +56,7 @@ public:
     void whatnameFunction(int row, int column, int bag);
     static bool collision(const ScrollRect& a, const ScrollRect& b) { return ScrollRect::collision(a, b); }
     // The popup shows once the rows in view are made (over the frames after it is added); the
-    // others come into view made.
+    // others are made as they come into view.
     int madeRows() const { return rowsMade; }
     bool isShown() const { return shown; }
     void finishBuild();

@@ -108,7 +108,8 @@ bool GearScene::init() {
 }
 
 // The parts made after the entry frame, in the order init made them once: the panel and the
-// controls; the figures, the grid's list and the preview; the view's own nodes.
+// controls; the figures, the grid's list and the preview; the slots' pictures and the view's own
+// nodes (the cells in view follow in the same frame).
 void GearScene::buildPart(int stage) {
     switch (stage) {
         case 1:
@@ -123,10 +124,10 @@ void GearScene::buildPart(int stage) {
             gridDrawHeld = true;
             geartouchFunction();
             gearvaluenumberFunction();
-            miniitemposition();
             GameManager::getInstance()->wearFunction(equippedCodes, preview);
             break;
         case 3:
+            miniitemposition();
             if (viewMode == 2) {
                 showCristalGearing();
             } else {

@@ -117,12 +117,12 @@ void GearScene::scheduleFunction(float) {
     }
 }
 
+// The currencies' pulse needs only their labels, made with the controls on the first frame after
+// the entry one.
 bool GearScene::tickNeedsScreen() const {
-    const int changed = savedata.getmainvaluenew();
     return answered(kPresetChoice) || answered(kUserLoad) || answered(kPresetList) || answered(kCristalSeparation) ||
            answered(kListReply) || answered(kTicketReread) || savedata.getbojogearcnt() == 1 ||
-           savedata.getrealtempvalue() == 1 || (changed != 0 && changed != 100) || savedata.getregearjung() != 0 ||
-           savedata.getrealtempvalue17() == 98;
+           savedata.getrealtempvalue() == 1 || savedata.getregearjung() != 0 || savedata.getrealtempvalue17() == 98;
 }
 
 void GearScene::bobTutorialPointers() {
@@ -315,7 +315,7 @@ void GearScene::pulseCurrencies() {
         savedata.setmainvaluenew(0);
     }
     auto pulse = [](int& active, int& state, float& scale, engine::Label* label) {
-        if (!active) return;
+        if (!active || !label) return;
         if (state == 0) {
             scale += 0.04f;
             if (scale >= 1.2f) state = 1;

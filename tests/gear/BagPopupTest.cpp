@@ -26,12 +26,22 @@ protected:
         bagPopup->setTag(10011);
         town->addChild(bagPopup, 99999);
         h().step();
-        EXPECT_TRUE(h().stepUntil([this] { return bagPopup->madeRows() == BagPopup::kRows; }, kRowFrames))
-            << "every row is made in time";
+        EXPECT_TRUE(h().stepUntil([this] { return bagPopup->isShown(); }, kShowFrames)) << "the bag shows in time";
+        // The rows below the view are made when they come into view: scrolled down and back.
+        scrollTo(0.f);
+        scrollTo(kTop);
+        EXPECT_EQ(bagPopup->madeRows(), BagPopup::kRows);
         return bagPopup;
     }
-    // The frames the seven rows take: the four in view one a frame, the others after them.
-    static constexpr int kRowFrames = BagPopup::kRows;
+    // The frames the four rows in view take, one a frame.
+    static constexpr int kShowFrames = 4;
+    static constexpr float kTop = -720.f;
+    void scrollTo(float y) {
+        auto* view = h().find<engine::extension::ScrollView>(bagPopup);
+        ASSERT_NE(view, nullptr);
+        view->setContentOffset(engine::Vec2(0.f, y), false);
+        h().step();
+    }
     // Cells drawn lit (the lock cover gone), in row order.
     int litCells() const {
         int n = 0;
@@ -89,36 +99,31 @@ TEST_F(Bag, TheProgressOpensItsCells) {
     }
 }
 
-// The bag is made one row a frame and shows whole once the four rows in view stand; the three
-// below come one a frame after, or at once when scrolled into view.
-TEST_F(Bag, TheRowsInViewAreMadeBeforeTheBagShowsAndTheOthersAfter) {
+// The bag is made one row a frame and shows whole once the four rows in view stand; a row below
+// is made in the frame it is scrolled into view, with those above it.
+TEST_F(Bag, TheRowsInViewAreMadeBeforeTheBagShowsAndTheOthersAsTheyComeIntoView) {
     struct Frame {
+        float offset;  // the grid's offset before the frame
         int rows;
         bool shown;
     };
-    const Frame frames[] = {{1, false}, {2, false}, {3, false}, {4, true}, {5, true}, {6, true}, {7, true}};
+    // Rows of 184 from 1114 down in a view of 579: the top shows 1 to 4, -400 row 5 as well,
+    // the bottom row 7.
+    const Frame frames[] = {{kTop, 1, false}, {kTop, 2, false}, {kTop, 3, false}, {kTop, 4, true},
+                            {kTop, 4, true},  {-400.f, 5, true}, {-400.f, 5, true}, {0.f, 7, true}};
     save.setnowstage(15);
     bagPopup = BagPopup::create();
     town->addChild(bagPopup, 99999);
     for (const Frame& f : frames) {
+        SCOPED_TRACE(f.offset);
+        auto* view = h().find<engine::extension::ScrollView>(bagPopup);
+        ASSERT_NE(view, nullptr);
+        view->setContentOffset(engine::Vec2(0.f, f.offset), false);
         h().step();
         EXPECT_EQ(bagPopup->madeRows(), f.rows);
         EXPECT_EQ(h().isShown(bagPopup), f.shown) << f.rows;
     }
     EXPECT_EQ(litCells(), 8);
-    bagPopup->removeFromParent();
-    h().step();
-
-    // Scrolled to the bottom on the frame it shows: the rows now in view are made before they draw.
-    bagPopup = BagPopup::create();
-    town->addChild(bagPopup, 99999);
-    ASSERT_TRUE(h().stepUntil([this] { return bagPopup->isShown(); }, 5));
-    ASSERT_EQ(bagPopup->madeRows(), 4);
-    auto* view = h().find<engine::extension::ScrollView>(bagPopup);
-    ASSERT_NE(view, nullptr);
-    view->setContentOffset(engine::Vec2(0.f, 0.f), false);
-    h().step();
-    EXPECT_EQ(bagPopup->madeRows(), BagPopup::kRows);
 }
 
 // A touch or a key while the bag is being made finds it whole and does what it does on it.
