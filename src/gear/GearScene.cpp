@@ -107,12 +107,13 @@ bool GearScene::init() {
     return true;
 }
 
-// The parts made after the entry frame, in the order init made them once: the panel and the
-// controls; the figures, the grid's list and the preview; the slots' pictures and the view's own
+// The parts made after the entry frame, in the order init made them once: the grid's ribbons,
+// the panel and the controls; the figures, the grid's list and the preview; the slots' pictures and the view's own
 // nodes (the cells in view follow in the same frame).
 void GearScene::buildPart(int stage) {
     switch (stage) {
         case 1:
+            buildRibbons();
             buildPanel();
             buildControls();
             buildLocks();

@@ -292,6 +292,7 @@ private:
     void buildSlots();
     void buildStatLabels();
     void buildGrid();
+    void buildRibbons();
     void buildControls();
     void listen();
     void buildLocks();

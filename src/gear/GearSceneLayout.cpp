@@ -203,16 +203,20 @@ void GearScene::buildGrid() {
         const int column = k % kColumns;
         cellRects[k] = ScrollRect{15 + 164 * column, 9069 - 184 * row, 156, 174};
     }
+    gridHighlight = addSprite(gridContainer, "ButtonCover/gearframecover.png", 0.f, 0.f, 100, kLowerLeft);
+    gridHighlight->setVisible(false);
+    addSprite(this, "Gear/gearvaluecover.png", 590.f, 11.f, 120, kLowerLeft);
+    countLabel = addLabel(this, 1259.f, 19.f, 121, engine::Vec2(1.f, 0.f));
+}
+
+// The two "equipped" ribbons over the grid's first cells, above every cell (z 15).
+void GearScene::buildRibbons() {
     equipRibbon1 = makeRibbon();
     equipRibbon2 = makeRibbon();
     for (engine::Sprite* ribbon : {equipRibbon1, equipRibbon2}) {
         ribbon->setVisible(false);
         gridContainer->addChild(ribbon, 15);
     }
-    gridHighlight = addSprite(gridContainer, "ButtonCover/gearframecover.png", 0.f, 0.f, 100, kLowerLeft);
-    gridHighlight->setVisible(false);
-    addSprite(this, "Gear/gearvaluecover.png", 590.f, 11.f, 120, kLowerLeft);
-    countLabel = addLabel(this, 1259.f, 19.f, 121, engine::Vec2(1.f, 0.f));
 }
 
 void GearScene::buildCell(int k) {
