@@ -110,6 +110,11 @@ bool RankingListView::rowsDrawn() const {
 
 void RankingListView::markStale() {
     rowStale.markAll();
+    if (!drawingHeld) drawRowsInView();
+}
+
+void RankingListView::drawHeld() {
+    drawingHeld = false;
     drawRowsInView();
 }
 

@@ -46,6 +46,9 @@ public:
     void fillOwnRank(int ownRank, bool world);
     // True once every row shows what the fills gave last.
     bool rowsDrawn() const;
+    // Fills between these draw the rows in view once, at drawHeld, with all they gave.
+    void holdDrawing() { drawingHeld = true; }
+    void drawHeld();
 
     // The row 1 to 50 whose rectangle holds the point of list content coordinates, or 0.
     int rowAt(const ScrollRect& point) const;
@@ -96,4 +99,5 @@ private:
     bool recordsFilled = false;
     bool captionsFilled = false;
     bool serversFilled = false;
+    bool drawingHeld = false;
 };

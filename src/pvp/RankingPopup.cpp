@@ -140,10 +140,12 @@ void RankingPopup::whatnameFunction() {
 
 void RankingPopup::valueFunction() {
     const RankingKindRow& row = RankingKind::of(kind);
+    list.holdDrawing();
     list.fillRows(rows);
     list.fillRecords(rows, world ? row.listWorldRecord : row.listRecord);
     list.fillCaptions(world ? row.listWorldCaption : row.listCaption);
     list.fillServers(rows, world);
+    list.drawHeld();
     list.fillOwnRank(rows.ownRank, world);
 }
 
