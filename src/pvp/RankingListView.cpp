@@ -116,6 +116,7 @@ void RankingListView::markStale() {
 void RankingListView::drawHeld() {
     drawingHeld = false;
     drawRowsInView();
+    stepRests = true;
 }
 
 void RankingListView::drawRowsInView() {
@@ -126,6 +127,11 @@ void RankingListView::drawRowsInView() {
 }
 
 void RankingListView::drawStep() {
+    if (drawingHeld) return;
+    if (stepRests) {
+        stepRests = false;
+        return;
+    }
     drawRowsInView();
     rowStale.drawNext(kRowsDrawnPerFrame, [](int) { return 1; }, [this](int k) { drawRow(k); });
 }

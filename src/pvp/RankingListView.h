@@ -46,7 +46,8 @@ public:
     void fillOwnRank(int ownRank, bool world);
     // True once every row shows what the fills gave last.
     bool rowsDrawn() const;
-    // Fills between these draw the rows in view once, at drawHeld, with all they gave.
+    // Fills between these draw the rows in view once, at drawHeld, with all they gave; until
+    // then the list draws nothing on its own. The frame of drawHeld draws no other row.
     void holdDrawing() { drawingHeld = true; }
     void drawHeld();
 
@@ -100,4 +101,5 @@ private:
     bool captionsFilled = false;
     bool serversFilled = false;
     bool drawingHeld = false;
+    bool stepRests = false;
 };

@@ -127,7 +127,22 @@ bool RankingPopup::init() {
         gm()->setPosition_LayerTopOffset(background, helpButton, -360, 36, 0.5f, 1.f);
     }
     schedule(&RankingPopup::scheduleFunction);
+    setVisible(false);
     return true;
+}
+
+void RankingPopup::buildStep() {
+    if (buildStage == kRowsHeld) {
+        list.drawHeld();
+        buildStage = kRowsDrawn;
+    } else if (buildStage == kRowsDrawn) {
+        setVisible(true);
+        buildStage = kShown;
+    }
+}
+
+void RankingPopup::finishBuild() {
+    while (!isBuilt()) buildStep();
 }
 
 void RankingPopup::serverFunction() { rows.load(world, kind); }
@@ -145,7 +160,8 @@ void RankingPopup::valueFunction() {
     list.fillRecords(rows, world ? row.listWorldRecord : row.listRecord);
     list.fillCaptions(world ? row.listWorldCaption : row.listCaption);
     list.fillServers(rows, world);
-    list.drawHeld();
+    // While the popup is being built its first frame draws the rows.
+    if (buildStage != kRowsHeld) list.drawHeld();
     list.fillOwnRank(rows.ownRank, world);
 }
 
@@ -181,6 +197,7 @@ bool RankingPopup::inClose(float x, float y) const {
 }
 
 bool RankingPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    finishBuild();
     const float x = touch->getLocation().x - static_cast<float>(gm()->winWidthOffset);
     const float y = touch->getLocation().y;
     closePressed = 0;
@@ -241,6 +258,7 @@ void RankingPopup::openSheet(int row) { RankingSheetFetch::send(this, rows, row,
 
 void RankingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || saveData.getbackbuttoncnt() != 0) return;
+    finishBuild();
     sound.normalbuttonsound();
     ListPopupChores::resetMessage();
     saveData.setbackbuttoncnt(3);
@@ -271,6 +289,7 @@ void RankingPopup::onClickHelpBtn(engine::Ref*, int type) {
 void RankingPopup::sheetAnswered(bool crossServer) { RankingSheetFetch::answered(this, crossServer); }
 
 void RankingPopup::scheduleFunction(float) {
+    if (!isBuilt()) buildStep();
     if (ListPopupChores::answered(130)) sheetAnswered(true);
     ListPopupChores::backGuardStep();
     ListPopupChores::retryOrGiveUp(this);

@@ -54,6 +54,10 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void onClickHelpBtn(engine::Ref* sender, int type);
     void scheduleFunction(float dt);
+    // The popup comes hidden; the rows in view are drawn on its first frame and it shows on the
+    // next, whole. A touch or the back key meant for it finishes that at once.
+    bool isBuilt() const { return buildStage >= kShown; }
+    void finishBuild();
 
     int kind = 0;
     bool world = false;
@@ -80,6 +84,11 @@ public:
     RankingListView list;
 
 private:
+    static constexpr int kRowsHeld = 0;
+    static constexpr int kRowsDrawn = 1;
+    static constexpr int kShown = 2;
+
+    void buildStep();
     bool inList(float x, float y) const;
     bool inClose(float x, float y) const;
     void buildCount();
@@ -89,4 +98,5 @@ private:
 
     SaveData saveData;
     Sound sound;
+    int buildStage = kRowsHeld;
 };

@@ -65,6 +65,41 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{8, false, "Tower Best rank", "Floor", "99999 F", false, {255, 0, 0}},
         KindCase{9, false, "Tower Floors", "Time", "99999 F", false, {255, 0, 0}}));
 
+// The list is made hidden on the frame its reply comes, draws the rows in view on the next
+// (still hidden) and shows them whole on the one after; nothing half made is ever drawn.
+TEST_F(RankingTest, TheListShowsWholeOnItsSecondFrame) {
+    storeTable(fifty(), 70, 1234, 1500, 77);
+    RankingPopup* list = openHidden(1);
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isBuilt());
+    EXPECT_FALSE(h().isShown(list->titleLabel));
+    EXPECT_FALSE(h().isShown(list->list.nameLabels[1]));
+    EXPECT_EQ(list->list.nameLabels[1]->getString(), "P1");
+    EXPECT_EQ(list->list.recordLabels[1]->getString(), "No. 11");
+    h().step();
+    EXPECT_TRUE(list->isBuilt());
+    EXPECT_TRUE(h().isShown(list->titleLabel));
+    // Rows 1 to 3 are those in view below the player's own.
+    for (int k : {1, 2, 3}) {
+        EXPECT_TRUE(h().isShown(list->list.nameLabels[k])) << k;
+        EXPECT_EQ(list->list.nameLabels[k]->getString(), "P" + std::to_string(k));
+        EXPECT_EQ(list->list.captionLabels[k]->getString(), "Best") << k;
+    }
+}
+
+// A touch in the hidden frames is the list's: it shows at once and the row's sheet is fetched.
+TEST_F(RankingTest, ATouchWhileTheListIsHiddenShowsItAndTakesTheRow) {
+    storeTable(fifty(), 70, 1234, 1500, 77);
+    RankingPopup* list = openHidden(1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->isBuilt());
+    tap(500.f, rowY(list, 2));
+    EXPECT_TRUE(list->isBuilt());
+    EXPECT_TRUE(list->isVisible());
+    h().step();
+    EXPECT_EQ(sent("contentsuse7"), 1u);
+}
+
 TEST_F(RankingTest, ShortReplyLeavesUnknownRowsThatSayThereIsNobody) {
     storeTable({{"Ash", 1001, 3, 20, 500, 1}, {"Birch", 1002, 0, 21, 400, 2}}, 9, 0, 2);
     RankingPopup* list = openList(1);
@@ -132,6 +167,8 @@ TEST_F(RankingTest, BadgesTakeTheFirstThreeRanks) {
     storeTable(fifty(), 0, 0, 60);
     RankingPopup* list = openList(1);
     ASSERT_NE(list, nullptr);
+    // Row 4 stands below the view: it comes with the rows drawn after the list shows.
+    ASSERT_TRUE(h().stepUntil([list] { return list->list.rowFrames[4] != nullptr; }, 3));
     for (int k = 1; k <= 3; ++k) {
         EXPECT_FALSE(list->list.rankLabels[k]->isVisible()) << k;
         EXPECT_EQ(picture(list->list.rankMarks[k - 1]), "Popup/rankingmark" + std::to_string(k) + ".png");
