@@ -113,10 +113,24 @@ void RankingListView::markStale() {
     if (!drawingHeld) drawRowsInView();
 }
 
-void RankingListView::drawHeld() {
+void RankingListView::drawHeld() { drawHeld(kRows); }
+
+bool RankingListView::drawHeld(int rows) {
+    const float low = -listLayer->getPositionY();
+    int drawn = 0;
+    bool left = false;
+    rowStale.drawInView(rowRect, low, low + kViewHeight, [&](int k) {
+        if (drawn == rows) {
+            left = true;
+            return;
+        }
+        drawRow(k);
+        ++drawn;
+    });
+    if (left) return false;
     drawingHeld = false;
-    drawRowsInView();
     stepRests = true;
+    return true;
 }
 
 void RankingListView::drawRowsInView() {

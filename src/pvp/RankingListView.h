@@ -47,9 +47,12 @@ public:
     // True once every row shows what the fills gave last.
     bool rowsDrawn() const;
     // Fills between these draw the rows in view once, at drawHeld, with all they gave; until
-    // then the list draws nothing on its own. The frame of drawHeld draws no other row.
+    // then the list draws nothing on its own. The frame that draws the last held row draws no
+    // other.
     void holdDrawing() { drawingHeld = true; }
     void drawHeld();
+    // Draws at most `rows` of the held rows in view; true (and no longer held) once none is left.
+    bool drawHeld(int rows);
 
     // The row 1 to 50 whose rectangle holds the point of list content coordinates, or 0.
     int rowAt(const ScrollRect& point) const;

@@ -133,8 +133,8 @@ bool RankingPopup::init() {
 
 void RankingPopup::buildStep() {
     if (buildStage == kRowsHeld) {
-        list.drawHeld();
-        buildStage = kRowsDrawn;
+        // Two rows a frame: with the screen beneath drawn, more would pass the frame's share.
+        if (list.drawHeld(kRowsDrawnHidden)) buildStage = kRowsDrawn;
     } else if (buildStage == kRowsDrawn) {
         setVisible(true);
         buildStage = kShown;
@@ -160,7 +160,7 @@ void RankingPopup::valueFunction() {
     list.fillRecords(rows, world ? row.listWorldRecord : row.listRecord);
     list.fillCaptions(world ? row.listWorldCaption : row.listCaption);
     list.fillServers(rows, world);
-    // While the popup is being built its first frame draws the rows.
+    // While the popup is being built its first frames draw the rows.
     if (buildStage != kRowsHeld) list.drawHeld();
     list.fillOwnRank(rows.ownRank, world);
 }

@@ -54,8 +54,9 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void onClickHelpBtn(engine::Ref* sender, int type);
     void scheduleFunction(float dt);
-    // The popup comes hidden; the rows in view are drawn on its first frame and it shows on the
-    // next, whole. A touch or the back key meant for it finishes that at once.
+    // The popup comes hidden; the rows in view are drawn two a frame from its first frame on and
+    // it shows on the frame after the last, whole. A touch or the back key meant for it finishes
+    // that at once.
     bool isBuilt() const { return buildStage >= kShown; }
     void finishBuild();
 
@@ -87,6 +88,7 @@ private:
     static constexpr int kRowsHeld = 0;
     static constexpr int kRowsDrawn = 1;
     static constexpr int kShown = 2;
+    static constexpr int kRowsDrawnHidden = 2;
 
     void buildStep();
     bool inList(float x, float y) const;

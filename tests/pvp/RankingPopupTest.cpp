@@ -65,26 +65,35 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{8, false, "Tower Best rank", "Floor", "99999 F", false, {255, 0, 0}},
         KindCase{9, false, "Tower Floors", "Time", "99999 F", false, {255, 0, 0}}));
 
-// The list is made hidden on the frame its reply comes, draws the rows in view on the next
-// (still hidden) and shows them whole on the one after; nothing half made is ever drawn.
-TEST_F(RankingTest, TheListShowsWholeOnItsSecondFrame) {
+// The list is made hidden on the frame its reply comes, draws the four rows in view two a frame
+// on the next two (still hidden) and shows them whole on the one after; nothing half made is
+// ever drawn.
+TEST_F(RankingTest, TheListShowsWholeOnceItsRowsInViewAreDrawn) {
     storeTable(fifty(), 70, 1234, 1500, 77);
     RankingPopup* list = openHidden(1);
     ASSERT_NE(list, nullptr);
-    EXPECT_FALSE(list->isBuilt());
-    EXPECT_FALSE(h().isShown(list->titleLabel));
-    EXPECT_FALSE(h().isShown(list->list.nameLabels[1]));
-    EXPECT_EQ(list->list.nameLabels[1]->getString(), "P1");
-    EXPECT_EQ(list->list.recordLabels[1]->getString(), "No. 11");
-    h().step();
-    EXPECT_TRUE(list->isBuilt());
-    EXPECT_TRUE(h().isShown(list->titleLabel));
+    struct Frame {
+        bool shown;
+        bool rowTwo;  // row 2 built and drawn
+        bool rowThree;
+    };
+    const Frame frames[] = {{false, false, false}, {false, true, true}, {true, true, true}};
+    for (int f = 0; f < 3; ++f) {
+        if (f > 0) h().step();
+        EXPECT_EQ(list->isBuilt(), frames[f].shown) << "frame " << f;
+        EXPECT_EQ(h().isShown(list->titleLabel), frames[f].shown) << "frame " << f;
+        EXPECT_EQ(list->list.nameLabels[1]->getString(), "P1") << "frame " << f;
+        EXPECT_EQ(list->list.recordLabels[1]->getString(), "No. 11") << "frame " << f;
+        EXPECT_EQ(list->list.rowFrames[2] != nullptr, frames[f].rowTwo) << "frame " << f;
+        EXPECT_EQ(list->list.rowFrames[3] != nullptr, frames[f].rowThree) << "frame " << f;
+    }
     // Rows 1 to 3 are those in view below the player's own.
     for (int k : {1, 2, 3}) {
         EXPECT_TRUE(h().isShown(list->list.nameLabels[k])) << k;
         EXPECT_EQ(list->list.nameLabels[k]->getString(), "P" + std::to_string(k));
         EXPECT_EQ(list->list.captionLabels[k]->getString(), "Best") << k;
     }
+    EXPECT_EQ(list->list.rowFrames[4], nullptr) << "the rows below the view come after";
 }
 
 // A touch in the hidden frames is the list's: it shows at once and the row's sheet is fetched.
