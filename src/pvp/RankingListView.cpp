@@ -13,10 +13,6 @@
 
 namespace {
 
-// Rows drawn a frame beyond those in view: a row costs about as much as a quarter of the
-// popup's own frame.
-constexpr int kRowsDrawnPerFrame = 2;
-
 using engine::Color3B;
 using engine::Color4B;
 using engine::Vec2;
@@ -147,7 +143,7 @@ void RankingListView::drawStep() {
         return;
     }
     drawRowsInView();
-    rowStale.drawNext(kRowsDrawnPerFrame, [](int) { return 1; }, [this](int k) { drawRow(k); });
+    rowStale.drawNext(rowsPerFrame, [](int) { return 1; }, [this](int k) { drawRow(k); });
 }
 
 void RankingListView::drawRow(int k) {

@@ -53,6 +53,9 @@ public:
     void drawHeld();
     // Draws at most `rows` of the held rows in view; true (and no longer held) once none is left.
     bool drawHeld(int rows);
+    // The rows out of view drawn a frame beyond those in view (two unless told): a row costs
+    // about as much as a quarter of the popup's own frame.
+    void setRowsPerFrame(int rows) { rowsPerFrame = rows; }
 
     // The row 1 to 50 whose rectangle holds the point of list content coordinates, or 0.
     int rowAt(const ScrollRect& point) const;
@@ -105,4 +108,5 @@ private:
     bool serversFilled = false;
     bool drawingHeld = false;
     bool stepRests = false;
+    int rowsPerFrame = 2;
 };

@@ -94,6 +94,13 @@ TEST_F(RankingTest, TheListShowsWholeOnceItsRowsInViewAreDrawn) {
         EXPECT_EQ(list->list.captionLabels[k]->getString(), "Best") << k;
     }
     EXPECT_EQ(list->list.rowFrames[4], nullptr) << "the rows below the view come after";
+    // Over the screen beneath, one a frame from the top on.
+    for (int k : {4, 5, 6}) {
+        h().step();
+        EXPECT_NE(list->list.rowFrames[k], nullptr) << k;
+        EXPECT_EQ(list->list.rowFrames[k + 1], nullptr) << k + 1;
+    }
+    EXPECT_EQ(list->list.nameLabels[6]->getString(), "P6");
 }
 
 // A touch in the hidden frames is the list's: it shows at once and the row's sheet is fetched.
