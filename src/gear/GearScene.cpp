@@ -107,14 +107,15 @@ bool GearScene::init() {
     return true;
 }
 
-// The parts made after the entry frame, in the order init made them once: the grid's ribbons and
-// the panel; the controls, the list and the cells in view; the figures, the preview, the slots'
-// pictures and the view's own nodes.
+// The parts made after the entry frame, in the order init made them once where one needs another:
+// the grid's ribbons, the panel and the dressed preview; the controls, the list and the cells in
+// view; the figures, the slots' pictures and the view's own nodes.
 void GearScene::buildPart(int stage) {
     switch (stage) {
         case 1:
             buildRibbons();
             buildPanel();
+            GameManager::getInstance()->wearFunction(equippedCodes, preview);
             break;
         case 2:
             buildControls();
@@ -128,7 +129,6 @@ void GearScene::buildPart(int stage) {
             break;
         case 3:
             gearvaluenumberFunction();
-            GameManager::getInstance()->wearFunction(equippedCodes, preview);
             miniitemposition();
             if (viewMode == 2) {
                 showCristalGearing();

@@ -37,8 +37,8 @@ TEST_F(GearTest, TheEntryCoverIsGoneAfterThirteenFrames) {
 }
 
 // The screen is made under its entry cover: the backdrop, the slots, the stat labels and the grid
-// with the entry frame, the panel on the next, the controls, the gold and the cells in view on the
-// one after, the figures and the presets on the third (cover 195).
+// with the entry frame, the panel and the dressed preview on the next, the controls, the gold and
+// the cells in view on the one after, the figures and the presets on the third (cover 195).
 struct BuildFrame {
     int frames;  // run since the push
     int cover;
