@@ -150,6 +150,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     }
     child->retain();
     child->m_parent = this;
+    NodeReleaseQueue::noteChildAdded();
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
     // The newest child comes last among its z: at or above the z of the last child, a sorted
