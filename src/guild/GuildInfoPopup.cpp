@@ -61,6 +61,13 @@ GuildInfoPopup::~GuildInfoPopup() {
 
 bool GuildInfoPopup::worldTown() const { return gm()->lobbyMode == kWorldGuildTown; }
 
+GuildInfoPopup* GuildInfoPopup::createInSteps() {
+    return engine::createNodeWith<GuildInfoPopup>([](GuildInfoPopup* panel) {
+        panel->inSteps = true;
+        return panel->init();
+    });
+}
+
 bool GuildInfoPopup::init() {
     if (!engine::Layer::init()) return false;
     setName("GuildInfoPopup");
@@ -70,8 +77,24 @@ bool GuildInfoPopup::init() {
     panelBottom = 2;
     LayerListeners::keys(this);
     isMaster = savedata.getserverGuildCode() == kMasterCode;
-    buildButtons();
+    if (inSteps) {
+        // The guild's limits as the card reads them, read when the panel opens as before.
+        gm()->guildDataUpdate();
+        guildDataRead = true;
+        // Its frame, its card, then its member rows, in the order a panel made at once makes them.
+        hiddenBuild.start(this, {[this] { buildFrame(); }, [this] { startList(); }, [this] { finishList(); }});
+    } else {
+        buildFrame();
+        refresh();
+    }
+    schedule(&GuildInfoPopup::scheduleFunction);
+    return true;
+}
 
+void GuildInfoPopup::finishBuild() { hiddenBuild.finish(); }
+
+void GuildInfoPopup::buildFrame() {
+    buildButtons();
     gm()->blackSpriteCreate(this, 150);
     background = engine::Sprite::create("Popup/rankingpopup.png");
     background->setAnchorPoint(Vec2(0.f, 0.f));
@@ -86,10 +109,6 @@ bool GuildInfoPopup::init() {
     engine::Label* title = Kit::label(Kit::text(worldTown() ? "globalstr2104" : "globalstr655"), 30.f);
     title->setPosition(Vec2(static_cast<float>(gm()->winWidthOffset + 640), static_cast<float>(panelBottom + 619)));
     addChild(title, 3);
-
-    refresh();
-    schedule(&GuildInfoPopup::scheduleFunction);
-    return true;
 }
 
 void GuildInfoPopup::buildButtons() {
@@ -125,6 +144,13 @@ void GuildInfoPopup::addButton(const char* picture, const char* key,
 // ----- card and members -------------------------------------------------------------------------
 
 void GuildInfoPopup::refresh() {
+    // A panel still being made is made whole first: the list below replaces the one it made.
+    finishBuild();
+    startList();
+    finishList();
+}
+
+void GuildInfoPopup::startList() {
     // The container first: the scroll view holds it and frees it with itself.
     if (container) container->removeFromParentAndCleanup(true);
     if (scrollView) scrollView->removeFromParentAndCleanup(true);
@@ -137,18 +163,25 @@ void GuildInfoPopup::refresh() {
     shownMembers = static_cast<int>(guild.members.size());
     guild.memberCount = shownMembers;
     engine::log("!!!!! GuildInfoPopup::refresh() start  serverGuildUserCount : %d", shownMembers);
-    const float height = kLineHeight * static_cast<float>((shownMembers + 1) / 2 + 1);
-    container->setContentSize(engine::Size(755.f, height));
+    listHeight = kLineHeight * static_cast<float>((shownMembers + 1) / 2 + 1);
+    container->setContentSize(engine::Size(755.f, listHeight));
 
     rowCover = engine::Sprite::create("ButtonCover/guildvaluecover.png");
     rowCover->setAnchorPoint(Vec2(0.f, 0.f));
     rowCover->setVisible(false);
     container->addChild(rowCover, 16);
-    buildCard(height);
+    buildCard(listHeight);
+    // The scroll view takes the container once its rows are in, which may be a frame later.
+    heldContainer = container;
+}
+
+void GuildInfoPopup::finishList() {
+    const float height = listHeight;
     rows.assign(static_cast<std::size_t>(shownMembers), Row{});
     for (int i = 0; i < shownMembers; ++i) buildRow(i, height);
 
     scrollView->setContainer(container);
+    heldContainer = nullptr;
     container->setAnchorPoint(Vec2(0.f, 0.f));
     scrollView->setAnchorPoint(Vec2(0.f, 0.f));
     scrollView->setPosition(Vec2(static_cast<float>(panelLeft + 16), static_cast<float>(panelBottom + 14)));
@@ -181,7 +214,8 @@ void GuildInfoPopup::buildCard(float height) {
     guildNameLabel = Kit::label("", 24.f, "fonts/nicknamefont.otf");
     guildNameLabel->setPosition(Vec2(270.f, 85.f));
     card->addChild(guildNameLabel, 3);
-    gm()->guildDataUpdate();
+    if (!guildDataRead) gm()->guildDataUpdate();
+    guildDataRead = false;
     memberCountLabel = Kit::label("", 24.f);
     memberCountLabel->setPosition(Vec2(270.f, 40.f));
     card->addChild(memberCountLabel, 3);
@@ -417,6 +451,7 @@ void GuildInfoPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GuildInfoPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    finishBuild();
     if (!BackKeyGuard::take(key)) return;
     closePopup();
 }

@@ -4,11 +4,13 @@
 
 #include "core/SaveData.h"
 #include "core/Sound.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 #include "guild/GuildCheckTarget.h"
+#include "guild/GuildHiddenBuild.h"
 #include "guild/GuildPanelTarget.h"
 
 namespace engine {
@@ -42,7 +44,11 @@ public:
     static constexpr int kOverlayZ = 100000;
     static constexpr float kLineHeight = 130.f;
 
+    // Made whole at once.
     static GuildInfoPopup* create();
+    // Made hidden over the three frames after it opens and shown whole on the last (a touch or
+    // anything that reads the whole panel makes it whole at once).
+    static GuildInfoPopup* createInSteps();
     ~GuildInfoPopup() override;
 
     const char* getTypeName() const override { return "GuildInfoPopup"; }
@@ -70,6 +76,9 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
+    bool isBuilt() const { return hiddenBuild.isBuilt(); }
+    void finishBuild();
+
     bool master() const { return isMaster; }
     int memberRows() const { return shownMembers; }
     engine::Node* list() const { return container; }
@@ -93,6 +102,9 @@ private:
     void buildButtons();
     void addButton(const char* picture, const char* key, void (GuildInfoPopup::*handler)(engine::Ref*, engine::ui::Widget::TouchEventType),
                    bool fitText);
+    void buildFrame();
+    void startList();
+    void finishList();
     void buildCard(float height);
     void buildRow(int i, float height);
     void sendRequest(int code);
@@ -108,6 +120,11 @@ private:
     bool closeArmed = false;
     bool rowDragged = false;
     int shownMembers = 0;
+    bool inSteps = false;
+    engine::RefPtr<engine::Node> heldContainer;
+    GuildHiddenBuild hiddenBuild;
+    float listHeight = 0.f;
+    bool guildDataRead = false;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* closeCover = nullptr;

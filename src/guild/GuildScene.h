@@ -192,6 +192,10 @@ public:
     engine::Label* getXpPercentLabel() const { return xpPercentLabel; }
     engine::Sprite* getXpBar() const { return xpBar; }
     engine::Sprite* getFirstGuildMarkSprite() const { return firstGuildMarkSprite; }
+    // Whether the buildings' plates and captions are made (they come from the third frame after
+    // the entry on, under the cover); finishBuild() makes the rest at once.
+    bool isBuilt() const { return nextDressStep >= (worldTower ? 4 : 1); }
+    void finishBuild();
 
 private:
     // ----- building (GuildSceneBuild)
@@ -204,6 +208,12 @@ private:
     void applyWorldTown();
     void applyWorldGuildTown();
     void buildFirstGuildMark(engine::Node* hall);
+    void dressRankHallAndHouses();
+    void dressShopAndVersus();
+    void dressWorldGateAndArena();
+    void dressWorldTempleAndGates();
+    void runDressStep();
+    void dressStep(float dt);
     void startChat();
     void repairTutorial();
     void startMusicAndResets();
@@ -362,6 +372,8 @@ private:
     int stripX[3] = {0, 1280, 2560};
     int stripFrameCount = 0;
     int coverOpacity = 255;
+    int nextDressStep = 0;
+    int dressWait = 2;
     float ticketClockTimer = 0.f;
     int shownFaceCode = 0;
 

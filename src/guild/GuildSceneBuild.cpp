@@ -60,6 +60,25 @@ engine::Label* fittedLabel(const std::string& text, float size, float widest,
     return label;
 }
 
+// A World town caption: 24 points shrunk to the width, light with a shadow and an outline.
+engine::Label* worldLabel(const std::string& key, float widest) {
+    engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 24.f, widest);
+    label->setTextColor(kPlateText);
+    label->enableShadow(kBlack, engine::Size(2.f, -2.f));
+    label->enableOutline(kBlack, 2);
+    return label;
+}
+
+// A World town plate on the street with its caption in the middle.
+void addWorldPlate(engine::Node* street, const Vec2& at, const std::string& key) {
+    engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
+    plate->setPosition(at);
+    street->addChild(plate, 4);
+    engine::Label* label = worldLabel(key, 200.f);
+    label->setPosition(plate->getContentSize().width / 2.f, plate->getContentSize().height / 2.f);
+    plate->addChild(label);
+}
+
 }  // namespace
 
 GuildScene* GuildScene::createScene() { return engine::createNode<GuildScene>(); }
@@ -99,6 +118,7 @@ bool GuildScene::init() {
 
     schedule(&GuildScene::scheduleFunction);
     schedule(&GuildScene::schedule5Min, 60.f);
+    schedule(&GuildScene::dressStep);
     serverApi->serverCheck([this](bool finished) { dataUpdate(finished); });
     battleEndHandoff();
     buildSideButtons();
@@ -118,6 +138,41 @@ bool GuildScene::init() {
     if (manager->lobbyMode == 3) applyWorldGuildTown();
     engine::TextureCache::getInstance().removeUnusedTextures();
     return true;
+}
+
+// The entry frame makes what runs (buildings, animated pictures, the tick's and the touches'
+// nodes); the plates and captions follow while the black cover still hides the street. They wait
+// two frames: the one after the entry takes the ban lookup's reply, the next makes the chat
+// window. Then one step a frame from the cover at 195 of 255 (the World town's four steps end at
+// 135). A touch, or anything that adds to a building, finishes them first.
+void GuildScene::runDressStep() {
+    // The World town: its own plates first, two buildings' worth a frame (its street is the
+    // heaviest to draw), then those of the guild town's buildings that stand hidden there.
+    using Step = void (GuildScene::*)();
+    static constexpr Step kWorldTown[] = {&GuildScene::dressWorldGateAndArena, &GuildScene::dressWorldTempleAndGates,
+                                          &GuildScene::dressRankHallAndHouses, &GuildScene::dressShopAndVersus};
+    const int step = nextDressStep++;
+    if (worldTower) {
+        (this->*kWorldTown[step])();
+    } else {
+        dressRankHallAndHouses();
+        dressShopAndVersus();
+    }
+}
+
+void GuildScene::dressStep(float) {
+    if (dressWait > 0) {
+        --dressWait;
+        return;
+    }
+    runDressStep();
+    if (isBuilt()) unschedule(&GuildScene::dressStep);
+}
+
+void GuildScene::finishBuild() {
+    if (isBuilt()) return;
+    while (!isBuilt()) runDressStep();
+    unschedule(&GuildScene::dressStep);
 }
 
 void GuildScene::initFunction() {
@@ -299,8 +354,36 @@ void GuildScene::setSkeleton() {
     markHall = makeBuilding("GuildScene/spine/2", "2", Vec2(300.f, 220.f), 1.2f, kMarkHallTag, 7);
     markHall->removeFromParent();
     interstitialRule();
+    if (manager->topGuildMark >= 1) buildFirstGuildMark(markHall);
+    townLayer->addChild(markHall, 7);
+
+    infoHall = makeBuilding(worldGuild ? "GuildScene/spine/world/1" : "GuildScene/spine/1", "1", Vec2(650.f, 170.f),
+                            1.f, kInfoHallTag, 7);
+    towerHall = makeBuilding("GuildScene/spine/3", "3", Vec2(1000.f, 160.f), 0.95f, kTowerHallTag, 7);
+
+    engine::Sprite* shop = engine::Sprite::create(worldGuild ? "GuildScene/world/guildshop.png" : "GuildScene/guildshop.png");
+    shop->setPosition(1380.f, 320.f);
+    shop->setTag(kShopHallTag);
+    shopHall = shop;
+    shopLight = engine::Sprite::create("GuildScene/guildShopLight.png");
+    shopLight->setPosition(160.f, 210.f);
+    shopLight->setScale(1.2f);
+    auto* fade = engine::FadeOut::create(1.2f);
+    shopLight->runAction(engine::RepeatForever::create(engine::Sequence::create(fade, fade->reverse())));
+    shop->addChild(shopLight, -1);
+    townLayer->addChild(shop, 7);
+
+    vsHall = makeBuilding(worldGuild ? "GuildScene/spine/6" : "GuildScene/spine/4", "idle", Vec2(2180.f, 190.f), 1.f,
+                          kVsHallTag, 7);
+    vsRankHall = makeBuilding(worldGuild ? "GuildScene/spine/7" : "GuildScene/spine/5", "idle", Vec2(1780.f, 190.f),
+                              1.f, kVsRankHallTag, 8);
+}
+
+// The buildings' plates, captions and shadows: still pictures and texts appended to each
+// building's children, so they come after the entry frame without changing the draw order.
+void GuildScene::dressRankHallAndHouses() {
+    GameManager* manager = GameManager::getInstance();
     const bool ranked = manager->topGuildMark >= 1;
-    if (ranked) buildFirstGuildMark(markHall);
     engine::Label* caption = engine::Label::createWithTTF(manager->getLanguageString("globalstr674"),
                                                           manager->getLanguageString3(), 13.f);
     caption->enableOutline(Color4B(0, 0, 0, 130), 2);
@@ -317,37 +400,20 @@ void GuildScene::setSkeleton() {
     shadow->setPosition(0.f, -50.f);
     markHall->addChild(shadow);
     addPlate(markHall, Vec2(0.f, -50.f), 0.9f, "globalstr656");
-    townLayer->addChild(markHall, 7);
 
-    infoHall = makeBuilding(worldGuild ? "GuildScene/spine/world/1" : "GuildScene/spine/1", "1", Vec2(650.f, 170.f),
-                            1.f, kInfoHallTag, 7);
     addPlate(infoHall, Vec2(0.f, -35.f), 1.1f, "globalstr655");
-    towerHall = makeBuilding("GuildScene/spine/3", "3", Vec2(1000.f, 160.f), 0.95f, kTowerHallTag, 7);
     addPlate(towerHall, Vec2(0.f, -17.f), 1.1f, "globalstr1184");
+}
 
-    engine::Sprite* shop = engine::Sprite::create(worldGuild ? "GuildScene/world/guildshop.png" : "GuildScene/guildshop.png");
-    shop->setPosition(1380.f, 320.f);
-    shop->setTag(kShopHallTag);
-    shopHall = shop;
+void GuildScene::dressShopAndVersus() {
     engine::Sprite* shopShadow = engine::Sprite::create("MainScene/conshadow1.png");
     shopShadow->setAnchorPoint(Vec2(0.5f, 0.f));
     shopShadow->setScale(1.3f);
     shopShadow->setPosition(150.f, 30.f);
-    shop->addChild(shopShadow, -2);
-    shopLight = engine::Sprite::create("GuildScene/guildShopLight.png");
-    shopLight->setPosition(160.f, 210.f);
-    shopLight->setScale(1.2f);
-    auto* fade = engine::FadeOut::create(1.2f);
-    shopLight->runAction(engine::RepeatForever::create(engine::Sequence::create(fade, fade->reverse())));
-    shop->addChild(shopLight, -1);
-    addPlate(shop, Vec2(165.f, 0.f), 1.1f, "globalstr1466");
-    townLayer->addChild(shop, 7);
+    shopHall->addChild(shopShadow, -2);
+    addPlate(shopHall, Vec2(165.f, 0.f), 1.1f, "globalstr1466");
 
-    vsHall = makeBuilding(worldGuild ? "GuildScene/spine/6" : "GuildScene/spine/4", "idle", Vec2(2180.f, 190.f), 1.f,
-                          kVsHallTag, 7);
     addPlate(vsHall, Vec2(0.f, -50.f), 1.1f, "globalstr1858");
-    vsRankHall = makeBuilding(worldGuild ? "GuildScene/spine/7" : "GuildScene/spine/5", "idle", Vec2(1780.f, 190.f),
-                              1.f, kVsRankHallTag, 8);
     addPlate(vsRankHall, Vec2(0.f, -50.f), 1.1f, "globalstr1873");
 }
 
@@ -363,6 +429,7 @@ void GuildScene::interstitialRule() {
 }
 
 void GuildScene::markChange(const std::string& picture) {
+    finishBuild();
     // A hub built without a first-place mark makes the sprite as the street would have.
     if (!firstGuildMarkSprite) {
         if (!markHall) return;
@@ -398,22 +465,6 @@ void GuildScene::applyWorldTown() {
 }
 
 void GuildScene::buildWorldTown() {
-    auto worldLabel = [](const std::string& key, float widest) {
-        engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 24.f, widest);
-        label->setTextColor(kPlateText);
-        label->enableShadow(kBlack, engine::Size(2.f, -2.f));
-        label->enableOutline(kBlack, 2);
-        return label;
-    };
-    auto plateAt = [this, &worldLabel](const Vec2& at, const std::string& key) {
-        engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
-        plate->setPosition(at);
-        townLayer->addChild(plate, 4);
-        engine::Label* label = worldLabel(key, 200.f);
-        label->setPosition(plate->getContentSize().width / 2.f, plate->getContentSize().height / 2.f);
-        plate->addChild(label);
-    };
-
     engine::Sprite* gate = engine::Sprite::create("MainScene/world/woldgate.png");
     gate->setPosition(715.f, 481.f);
     gate->setTag(kWorldGateTag);
@@ -424,7 +475,6 @@ void GuildScene::buildWorldTown() {
     gateLight->setPosition(715.f, 481.f);
     gateLight->runAction(turning(120.f));
     townLayer->addChild(gateLight, 2);
-    plateAt(Vec2(715.f, 381.f), "globalstr1992");
     worldGate = gate;
 
     arenaHall = makeBuilding("MainScene/world/spine/Arena", "idle", Vec2(229.f, 142.f), 0.77f, kArenaHallTag, 2);
@@ -432,30 +482,14 @@ void GuildScene::buildWorldTown() {
     arenaShadow->setColor(kShade);
     arenaShadow->setPosition(86.f, 111.f);
     townLayer->addChild(arenaShadow, 1);
-    engine::Label* arenaLabel = worldLabel("globalstr1968", 200.f);
-    arenaLabel->setAnchorPoint(Vec2(0.5f, 1.f));
-    arenaLabel->setPosition(0.f, 20.f);
-    arenaLabel->setScale(1.3f);
-    arenaHall->addChild(arenaLabel);
 
     worldTower = makeBuilding("MainScene/world/spine/world_tower", "3", Vec2(550.f, 10.f), 0.7f, kWorldTowerTag, 1);
-    engine::Sprite* towerPlate = engine::Sprite::create("MainScene/contentsname.png");
-    towerPlate->setPosition(0.f, -17.f);
-    towerPlate->setScale(1.1f);
-    worldTower->addChild(towerPlate);
-    engine::Label* towerLabel = worldLabel("globalstr1993", 250.f);
-    towerLabel->setPosition(towerPlate->getContentSize().width / 2.f, towerPlate->getContentSize().height / 2.f);
-    towerPlate->addChild(towerLabel);
 
     templeHall = makeBuilding("MainScene/world/spine/temple_02", "animation", Vec2(939.f, 46.f), 1.f, kTempleHallTag, 2);
     engine::Sprite* templeShadow = engine::Sprite::create("MainScene/conshadow1.png");
     templeShadow->setColor(kShade);
     templeShadow->setPosition(796.f, 111.f);
     townLayer->addChild(templeShadow, 1);
-    engine::Label* templeLabel = worldLabel("globalstr1969", 200.f);
-    templeLabel->setAnchorPoint(Vec2(0.5f, 1.f));
-    templeLabel->setPosition(0.f, 110.f);
-    templeHall->addChild(templeLabel);
 
     engine::Sprite* raid = engine::Sprite::create("MainScene/worldraidgate.png");
     raid->setPosition(1246.f, 341.f);
@@ -468,7 +502,6 @@ void GuildScene::buildWorldTown() {
     raidLight->setPosition(1246.f, 341.f);
     raidLight->runAction(turning(120.f));
     townLayer->addChild(raidLight, 1);
-    plateAt(Vec2(1246.f, 241.f), "globalstr2063");
     raidGate = raid;
 
     // The road into the world-guild town, on the free ground at the street's right end.
@@ -476,8 +509,38 @@ void GuildScene::buildWorldTown() {
     guildGate->setPosition(1450.f, 230.f);
     guildGate->setTag(kWorldGuildGateTag);
     townLayer->addChild(guildGate, 2);
-    plateAt(Vec2(1450.f, 120.f), "globalstr2077");
     worldGuildGate = guildGate;
+}
+
+// The World town's plates and captions. The street's plates are its only children at their
+// z-order and the captions are appended to their buildings, so the draw order is as if they had
+// been made with the buildings.
+void GuildScene::dressWorldGateAndArena() {
+    addWorldPlate(townLayer, Vec2(715.f, 381.f), "globalstr1992");
+
+    engine::Label* arenaLabel = worldLabel("globalstr1968", 200.f);
+    arenaLabel->setAnchorPoint(Vec2(0.5f, 1.f));
+    arenaLabel->setPosition(0.f, 20.f);
+    arenaLabel->setScale(1.3f);
+    arenaHall->addChild(arenaLabel);
+
+    engine::Sprite* towerPlate = engine::Sprite::create("MainScene/contentsname.png");
+    towerPlate->setPosition(0.f, -17.f);
+    towerPlate->setScale(1.1f);
+    worldTower->addChild(towerPlate);
+    engine::Label* towerLabel = worldLabel("globalstr1993", 250.f);
+    towerLabel->setPosition(towerPlate->getContentSize().width / 2.f, towerPlate->getContentSize().height / 2.f);
+    towerPlate->addChild(towerLabel);
+}
+
+void GuildScene::dressWorldTempleAndGates() {
+    engine::Label* templeLabel = worldLabel("globalstr1969", 200.f);
+    templeLabel->setAnchorPoint(Vec2(0.5f, 1.f));
+    templeLabel->setPosition(0.f, 110.f);
+    templeHall->addChild(templeLabel);
+
+    addWorldPlate(townLayer, Vec2(1246.f, 241.f), "globalstr2063");
+    addWorldPlate(townLayer, Vec2(1450.f, 120.f), "globalstr2077");
 }
 
 void GuildScene::applyWorldGuildTown() {
@@ -708,6 +771,7 @@ void GuildScene::closePopup() {
 }
 
 void GuildScene::functionNewLog() {
+    finishBuild();
     GameManager* manager = GameManager::getInstance();
     struct Dot {
         engine::Node* hall;

@@ -47,6 +47,7 @@ int GuildScene::pressOrder(engine::Node* out[13]) const {
 }
 
 bool GuildScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    finishBuild();
     if (touchId != -1) return true;
     touchId = touch->getId();
     touchStart = touch->getLocation();

@@ -48,14 +48,14 @@ void push(engine::Scene* scene) {
 }  // namespace
 
 // ----- guild membership
-void GuildSceneOpeners::openGuildSerchPopup(GuildScene* hub) { GuildSerchPopup::open(hub); }
+void GuildSceneOpeners::openGuildSerchPopup(GuildScene* hub) { GuildSerchPopup::openInSteps(hub); }
 void GuildSceneOpeners::openGuildRankingPopup(GuildScene* hub, int tag) {
     GuildRankingPopup::open(hub, GameManager::getInstance()->guildRankingMode, tag);
 }
 
 // ----- guild management
 void GuildSceneOpeners::openGuildInfoPopup(GuildScene* hub) {
-    if (GuildInfoPopup* panel = GuildInfoPopup::create()) PopupPlacement::place(hub, panel, 99999, GuildScene::kGuildInfoTag);
+    if (GuildInfoPopup* panel = GuildInfoPopup::createInSteps()) PopupPlacement::place(hub, panel, 99999, GuildScene::kGuildInfoTag);
 }
 void GuildSceneOpeners::refreshGuildInfoDoll(GuildScene* hub) {
     if (auto* panel = dynamic_cast<GuildInfoPopup*>(hub->getChildByTag(GuildScene::kGuildInfoTag))) panel->refreshDollPopup();

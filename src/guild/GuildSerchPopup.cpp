@@ -76,10 +76,17 @@ std::string rankingText(int ranking) {
 
 GuildSerchPopup::~GuildSerchPopup() = default;
 
-GuildSerchPopup* GuildSerchPopup::open(engine::Node* hub) {
+GuildSerchPopup* GuildSerchPopup::open(engine::Node* hub) { return openOn(hub, false); }
+
+GuildSerchPopup* GuildSerchPopup::openInSteps(engine::Node* hub) { return openOn(hub, true); }
+
+GuildSerchPopup* GuildSerchPopup::openOn(engine::Node* hub, bool inSteps) {
     if (!hub) return nullptr;
     ServerWait::clear();
-    GuildSerchPopup* finder = GuildSerchPopup::create();
+    GuildSerchPopup* finder = engine::createNodeWith<GuildSerchPopup>([inSteps](GuildSerchPopup* popup) {
+        popup->inSteps = inSteps;
+        return popup->init();
+    });
     if (!finder) return nullptr;
     gm()->guildPendingAction = kHubTakesLists;
     finder->setAnchorPoint(at(0.f, 0.f));
@@ -93,14 +100,38 @@ bool GuildSerchPopup::init() {
     setName("GuildSerchPopup");
     GameManager* manager = gm();
     manager->guildRankingMode = 1;
-    const float offset = static_cast<float>(manager->winWidthOffset);
     frameX = manager->winWidthOffset + 247;
     frameY = 2;
     engine::log("!!!!! GuildSerchPopup guild   index : %d   code: %d", savedata.getserverGuildIndex(),
                 savedata.getserverGuildCode());
     applicationPending = savedata.getserverGuildIndex() != 0 && savedata.getserverGuildCode() == 0;
     LayerListeners::keys(this);
+    const int count = applicationPending ? 1 : manager->guildSelectIndex;
+    if (inSteps) {
+        // The frame, the list with its first two rows, then the other rows and the texts, in the
+        // order a finder made at once makes them.
+        hiddenBuild.start(this, {[this] { buildFrame(); },
+                                 [this, count] {
+                                     startList(count);
+                                     buildRows(0, std::min(shownRows, 2));
+                                 },
+                                 [this] {
+                                     buildRows(std::min(shownRows, 2), shownRows);
+                                     valueFunction(shownRows);
+                                 }});
+    } else {
+        buildFrame();
+        refreshList(count);
+    }
+    schedule(&GuildSerchPopup::scheduleFunction);
+    return true;
+}
 
+void GuildSerchPopup::finishBuild() { hiddenBuild.finish(); }
+
+void GuildSerchPopup::buildFrame() {
+    GameManager* manager = gm();
+    const float offset = static_cast<float>(manager->winWidthOffset);
     const float fx = static_cast<float>(frameX);
     const float fy = static_cast<float>(frameY);
     manager->blackSpriteCreate(this, 150);
@@ -156,10 +187,6 @@ bool GuildSerchPopup::init() {
         entries->setPosition(at(refresh->getPositionX() + refresh->getContentSize().width / 2.f + 50.f, 25.f));
         addChild(entries, 6);
     }
-
-    refreshList(applicationPending ? 1 : manager->guildSelectIndex);
-    schedule(&GuildSerchPopup::scheduleFunction);
-    return true;
 }
 
 void GuildSerchPopup::newListLayer() {
@@ -206,18 +233,28 @@ void GuildSerchPopup::lookUpLimits(int slots) {
 }
 
 void GuildSerchPopup::refreshList(int count) {
+    finishBuild();
+    startList(count);
+    buildRows(0, shownRows);
+    valueFunction(shownRows);
+}
+
+void GuildSerchPopup::startList(int count) {
     if (count > kRows || count < 0) {
         engine::log("!!!! guild finder: %d rows asked for, %d shown", count, std::clamp(count, 0, kRows));
         count = std::clamp(count, 0, kRows);
     }
+    shownRows = count;
     for (int i = 0; i < count; ++i) copyRow(i);
     newListLayer();
     lookUpLimits(kRows);
-    for (int i = 0; i < count; ++i) {
-        const float y = count == 1 ? 450.f : static_cast<float>((count - i) * 130 - 70);
+}
+
+void GuildSerchPopup::buildRows(int from, int to) {
+    for (int i = from; i < to; ++i) {
+        const float y = shownRows == 1 ? 450.f : static_cast<float>((shownRows - i) * 130 - 70);
         buildRow(i, y, vsMode() && i == 0, false);
     }
-    valueFunction(count);
 }
 
 void GuildSerchPopup::searchResult() {
@@ -484,6 +521,7 @@ void GuildSerchPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GuildSerchPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    finishBuild();
     if (!BackKeyGuard::take(key)) return;
     close();
 }

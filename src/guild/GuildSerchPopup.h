@@ -12,6 +12,7 @@
 #include "engine/ui/Widget.h"
 #include "guild/GuildCheckTarget.h"
 #include "guild/GuildCloseCorner.h"
+#include "guild/GuildHiddenBuild.h"
 
 namespace engine {
 class Event;
@@ -47,6 +48,11 @@ public:
     // The hub's road: the wait cleared, built, GameManager::guildPendingAction 2000, added at
     // (0, 0), z 99999. Null when it cannot be built.
     static GuildSerchPopup* open(engine::Node* hub);
+    // The same, but made hidden over the three frames after it opens and shown whole on the last
+    // (a touch, the back key or a new list makes it whole at once).
+    static GuildSerchPopup* openInSteps(engine::Node* hub);
+    bool isBuilt() const { return hiddenBuild.isBuilt(); }
+    void finishBuild();
 
     bool init() override;
     void refreshList(int count);
@@ -86,6 +92,13 @@ private:
     // leaves its slot).
     void lookUpLimits(int slots);
     void buildRow(int i, float y, bool heading, bool searched);
+    static GuildSerchPopup* openOn(engine::Node* hub, bool inSteps);
+    // The title, the close corner and the buttons above the list.
+    void buildFrame();
+    // The list's first `count` records copied (at most kRows) and a new empty list layer.
+    void startList(int count);
+    // Rows [from, to) of the list.
+    void buildRows(int from, int to);
     void sendRequest(int code);
     // The name input of a kind, or the notice while an application is pending.
     void openNameInput(int kind);
@@ -116,4 +129,7 @@ private:
     std::array<int, kRows> levels{};
     std::array<int, kRows> memberLimits{};
     std::array<std::string, kRows> names;
+    int shownRows = 0;
+    bool inSteps = false;
+    GuildHiddenBuild hiddenBuild;
 };

@@ -101,6 +101,8 @@ TEST_F(GuildDollRoad, TheMasterChangesAndRenamesTheGuildsDoll) {
     frame();
     auto* panel = dynamic_cast<GuildInfoPopup*>(hub->getChildByTag(GuildScene::kGuildInfoTag));
     ASSERT_NE(panel, nullptr);
+    // The panel shows once it is whole, on the frames after it opened.
+    ASSERT_TRUE(frameUntil([&] { return panel->isVisible(); }, 5));
 
     // Its doll button (the notice board's place in the other towns) reads the doll: doll 1.
     engine::ui::Button* dollButton = nullptr;

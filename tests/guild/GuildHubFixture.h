@@ -54,10 +54,16 @@ public:
 
     // A hub in the lobby mode, entered and one frame run. A request of an earlier hub of the same
     // test still holds the wait values; fresh() forgets it first.
-    GuildScene* openHub(int mode = 0, float width = 1280.f) {
+    // The plates and captions that follow the entry under the cover are made at once, before it.
+    GuildScene* openHub(int mode = 0, float width = 1280.f) { return enterHub(mode, width, true); }
+
+    // As openHub, but the buildings' plates and captions come on the frames after the entry, as
+    // in the game.
+    GuildScene* enterHub(int mode = 0, float width = 1280.f, bool whole = false) {
         if (!hasWindow() || GameManager::getInstance()->winWidth != static_cast<int>(width)) openWindow(width);
         GameManager::getInstance()->lobbyMode = mode;
         hub = GuildScene::createScene();
+        if (whole) hub->finishBuild();
         h().run(hub);
         return hub;
     }

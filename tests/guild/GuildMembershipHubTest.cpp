@@ -2,6 +2,7 @@
 // (72 and 121 marked 2000, 76), the rankings after 68, 125, 126 and 165, each on the hub at
 // z 99999 with the wait cleared; and the rankings' own switch, which the hub answers by putting
 // the other ranking in the popup's place.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -101,6 +102,11 @@ TEST_F(GuildMembershipHub, EachListAnswerOpensItsScreenOnTheHub) {
             EXPECT_TRUE(rankings.empty());
             EXPECT_EQ(finders[0]->getLocalZOrder(), 99999);
             EXPECT_EQ(finders[0]->isApplicationPending(), c.pending);
+            // Made hidden over the three frames after the answer, then shown whole.
+            EXPECT_FALSE(finders[0]->isVisible());
+            h().step(3);
+            EXPECT_TRUE(finders[0]->isBuilt());
+            EXPECT_TRUE(finders[0]->isVisible());
             // The rows of the records: a pending application shows the one guild applied to
             // with its cancel button, versus mode the targets without an apply button.
             EXPECT_TRUE(h().showsText("Emberfall"));
@@ -116,6 +122,70 @@ TEST_F(GuildMembershipHub, EachListAnswerOpensItsScreenOnTheHub) {
             EXPECT_EQ(rankings[0]->getMode(), c.rankingMode);
         }
     }
+}
+
+TEST_F(GuildMembershipHub, TheFinderIsMadeHiddenOverThreeFramesWithAllFourRows) {
+    member(0, 0);
+    holdReplies();
+    fresh(0);
+    GameManager* manager = GameManager::getInstance();
+    const char* names[] = {"Emberfall", "Oak Ash", "Tidecallers", "Wayfarers"};
+    for (int i = 0; i < 4; ++i) {
+        GameManager::sGuildListRow& row = manager->guildSearchResults[i];
+        row = GameManager::sGuildListRow{};
+        row.guildIndex = 1001 + i;
+        row.mark = 3;
+        row.level = 1;
+        row.memberCount = 4;
+        row.rank = i + 1;
+        row.autoJoin = i % 2;
+        row.name = names[i];
+    }
+    manager->guildSelectIndex = 4;
+    manager->guildPendingAction = 2000;
+    complete(72, 1);
+    h().step();
+    const std::vector<GuildSerchPopup*> finders = onHub<GuildSerchPopup>();
+    ASSERT_EQ(finders.size(), 1u);
+    GuildSerchPopup* finder = finders[0];
+    struct Frame {
+        bool shown;
+        std::vector<std::string> rows;  // the rows made, by name
+    };
+    const Frame frames[] = {{false, {}},
+                            {false, {}},
+                            {false, {"row0", "row1"}},
+                            {true, {"row0", "row1", "row2", "row3"}}};
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        if (i > 0) h().step();
+        EXPECT_EQ(finder->isVisible(), frames[i].shown);
+        for (const char* row : {"row0", "row1", "row2", "row3"}) {
+            const bool made = std::find(frames[i].rows.begin(), frames[i].rows.end(), row) != frames[i].rows.end();
+            EXPECT_EQ(h().findByName(row, finder) != nullptr, made) << row;
+        }
+    }
+    // Top to bottom in the order of the records, each with its own apply button's text.
+    std::vector<std::string> shownNames;
+    for (const std::string& text : h().labelTexts())
+        if (std::find(std::begin(names), std::end(names), text) != std::end(names)) shownNames.push_back(text);
+    EXPECT_EQ(shownNames, std::vector<std::string>(std::begin(names), std::end(names)));
+    EXPECT_TRUE(h().showsText("globalstr685"));
+    EXPECT_TRUE(h().showsText("globalstr686"));
+    // A touch on the hidden finder of a second opening makes it whole; the street never hears it.
+    finder->removeFromParent();
+    complete(72, 1);
+    manager->guildPendingAction = 2000;
+    h().step();
+    GuildSerchPopup* second = h().find<GuildSerchPopup>();
+    ASSERT_NE(second, nullptr);
+    ASSERT_FALSE(second->isBuilt());
+    h().touchDown(650.f, 270.f, 0);
+    EXPECT_TRUE(second->isBuilt());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_NE(h().findByName("row3", second), nullptr);
+    EXPECT_EQ(hub->getPressedTag(), -1);
+    h().touchUp(650.f, 270.f, 0);
 }
 
 TEST_F(GuildMembershipHub, TheRankingsSwitchLeavesOnePopupOfTheOtherRankingOnTheHub) {

@@ -61,7 +61,13 @@ protected:
         scroll->setInnerContainerPosition(engine::Vec2(0.f, scroll->getInnerContainerPosition().y));
         h().touch(650.f, 270.f);
         frame();
-        EXPECT_TRUE(frameUntil([&] { return h().find<GuildSerchPopup>() != nullptr && settled(); }, 3000));
+        // The finder shows once it is whole, on the frames after it opens.
+        EXPECT_TRUE(frameUntil(
+            [&] {
+                const GuildSerchPopup* finder = h().find<GuildSerchPopup>();
+                return finder && finder->isBuilt() && settled();
+            },
+            3000));
         return h().find<GuildSerchPopup>();
     }
     static engine::Vec2 centre(const engine::Node* node) {

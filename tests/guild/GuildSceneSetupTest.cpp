@@ -204,4 +204,86 @@ TEST_F(GuildSceneSetup, TheRankHallShowsTheFirstPlaceGuildAndItsMarkCanChange) {
     }
 }
 
+// The street's plate and caption texts drawn, in draw order (the keys read as themselves).
+std::vector<std::string> streetTexts(const engine::testkit::Harness& harness) {
+    static const std::set<std::string> keys = {"globalstr674",  "globalstr646",  "globalstr656",  "globalstr655",
+                                               "globalstr1184", "globalstr1466", "globalstr1858", "globalstr1873",
+                                               "globalstr1992", "globalstr1968", "globalstr1993", "globalstr1969",
+                                               "globalstr2063", "globalstr2077"};
+    std::vector<std::string> out;
+    for (const std::string& text : harness.labelTexts())
+        if (keys.count(text)) out.push_back(text);
+    return out;
+}
+
+TEST_F(GuildSceneSetup, ThePlatesComeOnTheFramesAfterTheEntryUnderTheCover) {
+    using Texts = std::vector<std::string>;
+    const Texts guildTown = {"globalstr674",  "globalstr646",  "globalstr656",  "globalstr655",
+                             "globalstr1184", "globalstr1466", "globalstr1858", "globalstr1873"};
+    // Street layer by z-order: the tower (1), the arena and the temple (2), then the three plates (4).
+    const Texts worldTown = {"globalstr1993", "globalstr1968", "globalstr1969",
+                             "globalstr1992", "globalstr2063", "globalstr2077"};
+    const Texts worldGuildTown = {"globalstr655", "globalstr1466", "globalstr1858", "globalstr1873"};
+    const Texts worldTownFirst = {"globalstr1993", "globalstr1968", "globalstr1992"};
+    struct Case {
+        int mode;
+        Texts byFrame[6];  // drawn on the 1st to 6th frame after the entry
+        int builtAfter;    // the frame after which every plate is made
+    };
+    // In the World town the guild town's buildings stand hidden: their plates come last, unseen.
+    const Case cases[] = {{0, {{}, {}, guildTown, guildTown, guildTown, guildTown}, 3},
+                          {1, {{}, {}, worldTownFirst, worldTown, worldTown, worldTown}, 6},
+                          {3, {{}, {}, worldGuildTown, worldGuildTown, worldGuildTown, worldGuildTown}, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        enterHub(c.mode);
+        // The entry frame has every building, none of their texts.
+        EXPECT_NE(hub->building(GuildScene::kShopHallTag), nullptr);
+        EXPECT_TRUE(streetTexts(h()).empty());
+        for (int frame = 1; frame <= 6; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            h().step();
+            EXPECT_EQ(streetTexts(h()), c.byFrame[frame - 1]);
+            EXPECT_EQ(hub->isBuilt(), frame >= c.builtAfter);
+            // The cover fades 20 a frame from 255.
+            EXPECT_GE(hub->getCoverOpacity(), 255 - 20 * frame);
+        }
+        // Made at once they stand in the same order.
+        openHub(c.mode);
+        h().step();
+        EXPECT_EQ(streetTexts(h()), c.byFrame[5]);
+        // The hidden buildings' plates are made too.
+        EXPECT_EQ(h().findAll([](const engine::Node* n) { return dynamic_cast<const engine::Label*>(n) &&
+                                                                 static_cast<const engine::Label*>(n)->getString() ==
+                                                                     "globalstr1873"; })
+                      .size(),
+                  1u);
+    }
+}
+
+TEST_F(GuildSceneSetup, ATouchOrANewMarkDuringTheEntryFramesMeetsTheWholeStreet) {
+    // A press on the shop before its plate is made: the plate is made first and the press tints
+    // the shop with its plate.
+    enterHub(0);
+    press({1380.f, 320.f});
+    EXPECT_TRUE(hub->isBuilt());
+    EXPECT_EQ(hub->getPressedTag(), GuildScene::kShopHallTag);
+    release({1380.f, 320.f});
+    h().step();
+    EXPECT_EQ(streetTexts(h()).size(), 8u);
+
+    // A first-place mark that arrives before the rank hall's captions comes after them, as on a
+    // street made whole.
+    enterHub(0);
+    hub->markChange("GuildScene/mark/mark7.png");
+    EXPECT_TRUE(hub->isBuilt());
+    engine::Node* rankHall = hub->building(GuildScene::kMarkHallTag);
+    ASSERT_NE(rankHall, nullptr);
+    ASSERT_FALSE(rankHall->getChildren().empty());
+    EXPECT_EQ(rankHall->getChildren().back(), hub->getFirstGuildMarkSprite());
+    h().step();
+    EXPECT_EQ(streetTexts(h()).size(), 8u);
+    EXPECT_FALSE(h().drawnWithTexture("GuildScene/mark/mark7.png").empty());
+}
+
 }  // namespace

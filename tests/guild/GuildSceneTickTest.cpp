@@ -429,4 +429,90 @@ TEST_F(GuildSceneTick, AGivenUpRequestIsOfferedAgainAndSentWithTheSameBody) {
     EXPECT_EQ(save.getwhatserverloading(), 68);
 }
 
+// My guild's panel after 73: hidden while its frame, card and rows are made on the three frames
+// after the one that opened it, then shown whole; the hub's street behind it takes no touch.
+class MyGuildsPanelSteps : public GuildSceneTick {
+public:
+    GuildInfoPopup* openPanel() {
+        member(5, 1);
+        holdReplies();
+        openHub(0);
+        GameManager::sGuildSelectInfo& card = GameManager::getInstance()->guildCard;
+        card = GameManager::sGuildSelectInfo{};
+        card.guildName = "Hearth";
+        card.masterName = "Ana";
+        for (const char* name : {"Ana", "Bo", "Cy"}) {
+            GameManager::sGuildUserInfo row;
+            row.userIndex = 100 + static_cast<int>(card.members.size());
+            row.level = 7;
+            row.userName = name;
+            card.members.push_back(row);
+        }
+        complete(73, 1);
+        h().step();
+        return dynamic_cast<GuildInfoPopup*>(hub->getChildByTag(GuildScene::kGuildInfoTag));
+    }
+};
+
+TEST_F(MyGuildsPanelSteps, ItIsShownWholeOnTheThirdFrameAfterItOpens) {
+    GuildInfoPopup* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    EXPECT_EQ(GameManager::getInstance()->liveGuildInfoPopup, panel);
+    struct Frame {
+        bool shown;
+        std::size_t buttons;  // the button row (the master's five)
+        int rows;             // member rows
+    };
+    const Frame frames[] = {{false, 0, 0}, {false, 5, 0}, {false, 5, 0}, {true, 5, 3}};
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        if (i > 0) h().step();
+        EXPECT_EQ(panel->isVisible(), frames[i].shown);
+        EXPECT_EQ(panel->isBuilt(), frames[i].shown);
+        EXPECT_EQ(panel->buttons().size(), frames[i].buttons);
+        const auto rows = h().findAll([](const engine::Node* n) { return n->getName() == "member"; }, panel);
+        EXPECT_EQ(static_cast<int>(rows.size()), frames[i].rows);
+        EXPECT_EQ(h().showsText("Cy"), frames[i].shown);
+    }
+    EXPECT_TRUE(h().showsText("Hearth"));
+    EXPECT_EQ(panel->nameText()->getString(), "Hearth");
+    EXPECT_EQ(panel->masterText()->getString(), "Ana");
+}
+
+TEST_F(MyGuildsPanelSteps, ATouchWhileItIsHiddenMakesItWholeAndNeverReachesTheStreet) {
+    GuildInfoPopup* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isBuilt());
+    http->clearRequests();
+    // The guild house stands under the panel at 550..750 x 170..370.
+    press({650.f, 270.f});
+    EXPECT_TRUE(panel->isBuilt());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->memberRows(), 3);
+    EXPECT_EQ(hub->getPressedTag(), -1);
+    release({650.f, 270.f});
+    h().step(3);
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    EXPECT_TRUE(http->requests().empty());
+    EXPECT_EQ(hub->getChildByTag(GuildScene::kGuildInfoTag), panel);
+}
+
+TEST_F(MyGuildsPanelSteps, TheBackKeyWhileItIsHiddenClosesItAsAWholePanel) {
+    for (const bool wholeFirst : {true, false}) {
+        SCOPED_TRACE(wholeFirst ? "whole" : "hidden");
+        // The back key's guard of the case before is down.
+        save.setbackbuttoncnt(0);
+        GuildInfoPopup* panel = openPanel();
+        ASSERT_NE(panel, nullptr);
+        if (wholeFirst) panel->finishBuild();
+        h().backKey();
+        EXPECT_EQ(hub->getChildByTag(GuildScene::kGuildInfoTag), nullptr);
+        EXPECT_EQ(GameManager::getInstance()->liveGuildInfoPopup, nullptr);
+        h().step();
+        EXPECT_TRUE(runningScene("GuildScene"));
+        EXPECT_EQ(save.getwhatserverloading(), 0);
+    }
+}
+
 }  // namespace
