@@ -122,7 +122,9 @@ void NodeReleaseQueue::unregisterFreedAtOnce(const Node* node) {
     if (it == m_freedAtOnce.end()) return;
     *it = m_freedAtOnce.back();
     m_freedAtOnce.pop_back();
-    m_holdersKnown = false;
+    // One going while a tree is freed has had every node above it freed already: what was found
+    // still answers for the rest.
+    if (!m_collecting) m_holdersKnown = false;
 }
 
 }  // namespace engine

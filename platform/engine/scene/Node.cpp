@@ -51,7 +51,7 @@ void sortChildren(std::vector<Node*>& children) {
 // Runs fn over a snapshot of the children, so that a callback that changes the tree does not
 // disturb the walk; every child stays alive until the walk is done.
 template <typename Fn>
-void forEachInSnapshot(Node* const* snapshot, std::size_t count, Fn& fn) {
+[[gnu::always_inline]] inline void forEachInSnapshot(Node* const* snapshot, std::size_t count, Fn& fn) {
     struct Held {
         Node* const* nodes;
         std::size_t count;

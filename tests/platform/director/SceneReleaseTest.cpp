@@ -261,6 +261,24 @@ TEST_F(SceneRelease, EachDropFindsTheNodesWithEffectsAnew) {
     kept = nullptr;
 }
 
+// Two nodes with effects in one tree: the second's path goes at once after the first has gone.
+TEST_F(SceneRelease, EveryNodeWithEffectsInATreeGoesAtOnce) {
+    Scene* old = oldScene(0);
+    Node* layer = old->getChildren()[0];
+    for (const char* branch : {"a", "b", "c"}) {
+        Node* panel = Mortal<Node>::make(std::string("panel-") + branch, freed);
+        layer->addChild(panel);
+        panel->addChild(Mortal<Node>::make<Announcer>(std::string("notice-") + branch, freed));
+        for (int i = 0; i < 5; ++i) panel->addChild(Mortal<Node>::make("row", freed));
+    }
+    h.run(old);
+    h.director().replaceScene(Scene::create());
+    h.step();
+    EXPECT_EQ(freed, (Strings{"old", "layer", "panel-a", "notice-a", "panel-b", "notice-b", "panel-c", "notice-c"}));
+    h.step(3);
+    EXPECT_EQ(freed.size(), 23u);
+}
+
 // Whatever still waits holds its pictures: dropping unused pictures frees it first, so the
 // cache drops the same pictures as when the old tree went at once.
 TEST_F(SceneRelease, DroppingUnusedPicturesFreesWhatWaitsFirst) {
