@@ -48,9 +48,20 @@ engine::Label* fitted(const std::string& text, float size, float width) {
 GuildClickInfoPopup::~GuildClickInfoPopup() = default;
 
 GuildClickInfoPopup* GuildClickInfoPopup::openOn(engine::Node* opener, int openedFrom) {
+    return openOn(opener, openedFrom, false);
+}
+
+GuildClickInfoPopup* GuildClickInfoPopup::openInStepsOn(engine::Node* opener, int openedFrom) {
+    return openOn(opener, openedFrom, true);
+}
+
+GuildClickInfoPopup* GuildClickInfoPopup::openOn(engine::Node* opener, int openedFrom, bool inSteps) {
     if (!opener) return nullptr;
     gm()->guildSelectIndex = openedFrom;
-    GuildClickInfoPopup* card = GuildClickInfoPopup::create();
+    GuildClickInfoPopup* card = engine::createNodeWith<GuildClickInfoPopup>([inSteps](GuildClickInfoPopup* popup) {
+        popup->inSteps = inSteps;
+        return popup->init();
+    });
     if (!card) return nullptr;
     card->setAnchorPoint(at(0.f, 0.f));
     card->setPosition(at(0.f, 0.f));
@@ -67,49 +78,82 @@ bool GuildClickInfoPopup::init() {
     originX = manager->winWidthOffset + 247;
     originY = 2;
     LayerListeners::keys(this);
+    if (inSteps) {
+        // The frame, the header with the first half of the members, then the rest and the list
+        // view, in the order a card made at once makes them.
+        hiddenBuild.start(this, {[this] { buildFrame(); },
+                                 [this] {
+                                     startList();
+                                     buildMembers(0, shownMembers / 2);
+                                 },
+                                 [this] {
+                                     buildMembers(shownMembers / 2, shownMembers);
+                                     finishList();
+                                 }});
+    } else {
+        buildFrame();
+        startList();
+        buildMembers(0, shownMembers);
+        finishList();
+    }
+    schedule(&GuildClickInfoPopup::scheduleFunction);
+    return true;
+}
+
+void GuildClickInfoPopup::finishBuild() { hiddenBuild.finish(); }
+
+void GuildClickInfoPopup::buildFrame() {
+    GameManager* manager = gm();
     manager->blackSpriteCreate(this, 150);
     const float ox = static_cast<float>(originX);
     const float oy = static_cast<float>(originY);
-
     corner.build(this, ox, oy);
     titleLabel = Kit::outlined(Kit::label(Kit::text(versus ? "globalstr1858" : "globalstr644"), 30.f));
     titleLabel->setPosition(at(static_cast<float>(manager->winWidthOffset) + 640.f, oy + 619.f));
     addChild(titleLabel, 3);
+}
 
+void GuildClickInfoPopup::startList() {
     // The buttons come from the member rows the card holds, at most twenty; a count in the reply
     // that differs from them is only logged.
-    const GameManager::sGuildSelectInfo& card = manager->guildCard;
+    const GameManager::sGuildSelectInfo& card = gm()->guildCard;
     shownMembers = std::min(static_cast<int>(card.members.size()), kMostMembers);
     if (shownMembers != card.memberCount) {
         engine::log("!!!! guild card: %d members counted, %d rows held, %d shown", card.memberCount,
                     static_cast<int>(card.members.size()), shownMembers);
     }
     const int lines = (shownMembers + 1) / 2 + 1;
-    const float height = static_cast<float>(lines * 130);
+    listHeight = static_cast<float>(lines * 130);
     listLayer = engine::Layer::create();
+    // The list view takes the layer once its members are in, which may be a frame later.
+    heldList = listLayer;
     listLayer->setName("memberList");
-    listLayer->setContentSize(engine::Size(755.f, height));
+    listLayer->setContentSize(engine::Size(755.f, listHeight));
     memberCover = engine::Sprite::create("ButtonCover/guildvaluecover.png");
     memberCover->setAnchorPoint(at(0.f, 0.f));
     memberCover->setVisible(false);
     listLayer->addChild(memberCover, 16);
     LayerListeners::touchesAt(this, listLayer, false);
+    buildHeader(listHeight);
+}
 
-    buildHeader(height);
-    for (int i = 0; i < shownMembers; ++i) buildMember(i, height);
+void GuildClickInfoPopup::buildMembers(int from, int to) {
+    for (int i = from; i < to; ++i) buildMember(i, listHeight);
+}
 
+void GuildClickInfoPopup::finishList() {
+    const float ox = static_cast<float>(originX);
+    const float oy = static_cast<float>(originY);
     listView = engine::extension::ScrollView::create(engine::Size(755.f, kViewHeight), listLayer);
+    heldList = nullptr;
     listView->setName("memberView");
     listView->setDirection(engine::extension::ScrollView::Direction::VERTICAL);
     listView->setAnchorPoint(at(0.f, 0.f));
     listView->setPosition(at(ox + 16.f, oy + 14.f));
     listView->setContentSize(listLayer->getContentSize());
-    listView->setContentOffset(at(0.f, kViewHeight - height));
+    listView->setContentOffset(at(0.f, kViewHeight - listHeight));
     addChild(listView, 2);
-
     valueFunction();
-    schedule(&GuildClickInfoPopup::scheduleFunction);
-    return true;
 }
 
 void GuildClickInfoPopup::buildHeader(float height) {
@@ -301,6 +345,7 @@ void GuildClickInfoPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GuildClickInfoPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    finishBuild();
     if (!BackKeyGuard::take(key)) return;
     close();
 }

@@ -5,10 +5,12 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/base/CreateNode.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 #include "guild/GuildCloseCorner.h"
+#include "guild/GuildHiddenBuild.h"
 
 namespace engine {
 class Event;
@@ -45,6 +47,11 @@ public:
     // `openedFrom` (kOpenedFromFinder or kOpenedFromRankings) goes to GameManager::guildSelectIndex
     // first. Null when it cannot be built.
     static GuildClickInfoPopup* openOn(engine::Node* opener, int openedFrom);
+    // The same, made hidden over the three frames after it opens and shown whole on the last (a
+    // touch or the back key makes it whole at once).
+    static GuildClickInfoPopup* openInStepsOn(engine::Node* opener, int openedFrom);
+    bool isBuilt() const { return hiddenBuild.isBuilt(); }
+    void finishBuild();
 
     bool init() override;
     void valueFunction();
@@ -65,6 +72,15 @@ public:
     engine::Sprite* crownOf(int i) const { return crowns[static_cast<std::size_t>(i)]; }
 
 private:
+    static GuildClickInfoPopup* openOn(engine::Node* opener, int openedFrom, bool inSteps);
+    // The dimming, the close corner and the title.
+    void buildFrame();
+    // The member list's layer with its highlight and the guild's header.
+    void startList();
+    // Member buttons [from, to).
+    void buildMembers(int from, int to);
+    // The list's scroll view and the texts.
+    void finishList();
     void buildHeader(float height);
     void buildMember(int i, float height);
     void close();
@@ -78,6 +94,10 @@ private:
     bool rowDragged = false;
     bool versus = false;
     bool sheetAsked = false;
+    bool inSteps = false;
+    float listHeight = 0.f;
+    engine::RefPtr<engine::Layer> heldList;
+    GuildHiddenBuild hiddenBuild;
 
     GuildCloseCorner corner;
     engine::Sprite* memberCover = nullptr;

@@ -52,24 +52,57 @@ GuildDollMachingPopup* GuildDollMachingPopup::openOn(engine::Node* hub) {
     return PopupPlacement::addTo<GuildDollMachingPopup>(hub, Vec2(0.f, 0.f));
 }
 
+GuildDollMachingPopup* GuildDollMachingPopup::openInStepsOn(engine::Node* hub) {
+    if (!hub) return nullptr;
+    GuildDollMachingPopup* popup = engine::createNodeWith<GuildDollMachingPopup>([](GuildDollMachingPopup* made) {
+        made->inSteps = true;
+        return made->init();
+    });
+    PopupPlacement::place(hub, popup);
+    return popup;
+}
+
 GuildDollMachingPopup::~GuildDollMachingPopup() = default;
 
 bool GuildDollMachingPopup::init() {
     if (!engine::Layer::init()) return false;
     LayerListeners::keys(this);
-    LayerListeners::touches(this, true);
-    manager()->blackSpriteCreate(this, 150);
+    if (inSteps) {
+        // What it writes back is written when it opens, as before; the pictures and texts come
+        // on the two frames after, the dimming with the upper half first.
+        GameManager* gm = manager();
+        gm->worldGuildMark = WorldWarKit::shownMark(gm->worldGuildMark);
+        gm->worldGuildOpponentMark = WorldWarKit::shownMark(gm->worldGuildOpponentMark);
+        if (gm->selectedName.empty()) gm->selectedName = "GUEST";
+        if (gm->worldGuildOpponentName.empty()) gm->worldGuildOpponentName = "GUEST";
+        // Its listener goes first, so that a touch while it is hidden makes it whole.
+        hiddenBuild.start(this, {[this] {
+                                     manager()->blackSpriteCreate(this, 150);
+                                     createUpper();
+                                 },
+                                 [this] { createLower(); }});
+        LayerListeners::touches(this, true);
+    } else {
+        LayerListeners::touches(this, true);
+        manager()->blackSpriteCreate(this, 150);
+    }
     schedule(&GuildDollMachingPopup::scheduleFunction);
-    createUI();
+    if (!inSteps) createUI();
     return true;
 }
 
 void GuildDollMachingPopup::createUI() {
+    createUpper();
+    createLower();
+}
+
+void GuildDollMachingPopup::createUpper() {
     removeChildByTag(kBackgroundTag);
     GameManager* gm = manager();
     engine::Sprite* background = engine::Sprite::create("GuildScene/towerbackground.png");
     background->setTag(kBackgroundTag);
     gm->addChild_WindowCenterOffset(this, background, 1, 0, 0);
+    matchBackground = background;
     const float w = background->getContentSize().width;
     const float h = background->getContentSize().height;
 
@@ -84,8 +117,17 @@ void GuildDollMachingPopup::createUI() {
     engine::Sprite* myMark = mark(background, gm->worldGuildMark, Vec2(left.x, left.y - 120.f));
     engine::Sprite* theirMark = mark(background, gm->worldGuildOpponentMark, Vec2(right.x, right.y - 120.f));
     // The marks' own heights, without the 1.7 scale.
-    const float myBelow = myMark->getPositionY() - myMark->getContentSize().height / 2.f;
-    const float theirBelow = theirMark->getPositionY() - theirMark->getContentSize().height / 2.f;
+    myBelow = myMark->getPositionY() - myMark->getContentSize().height / 2.f;
+    theirBelow = theirMark->getPositionY() - theirMark->getContentSize().height / 2.f;
+}
+
+void GuildDollMachingPopup::createLower() {
+    GameManager* gm = manager();
+    engine::Sprite* background = matchBackground;
+    const float w = background->getContentSize().width;
+    const float h = background->getContentSize().height;
+    const Vec2 left(w / 2.f - 300.f, h / 2.f + 100.f);
+    const Vec2 right(w / 2.f + 300.f, h / 2.f + 100.f);
     line(background, WorldWarKit::serverText(savedata.getrealphoneservercnt()), 40.f, Size(200.f, 100.f),
          TextVAlignment::BOTTOM, kWhite, Vec2(left.x, myBelow - 30.f));
     line(background, WorldWarKit::serverText(gm->worldGuildOpponentServer), 40.f, Size(200.f, 100.f),
@@ -123,5 +165,6 @@ void GuildDollMachingPopup::onTouchMoved(engine::Touch*, engine::Event*) {}
 void GuildDollMachingPopup::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void GuildDollMachingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    hiddenBuild.finish();
     if (key == engine::KeyCode::KEY_BACK && savedata.getbackbuttoncnt() == 0) ClickClosed();
 }

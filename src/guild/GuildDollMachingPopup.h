@@ -3,9 +3,11 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/scene/Layer.h"
+#include "guild/GuildHiddenBuild.h"
 
 namespace engine {
 class Ref;
+class Sprite;
 }  // namespace engine
 
 // The announcement of a fresh match in the world guild war: both guilds' world rank, mark,
@@ -20,6 +22,10 @@ public:
     static GuildDollMachingPopup* create();
     // How the hub opens it: anchor and position (0, 0), z-order 99999 on the hub.
     static GuildDollMachingPopup* openOn(engine::Node* hub);
+    // The same, made hidden over the two frames after it opens and shown whole on the second (a
+    // touch or the back key makes it whole at once).
+    static GuildDollMachingPopup* openInStepsOn(engine::Node* hub);
+    bool isBuilt() const { return hiddenBuild.isBuilt(); }
 
     GuildDollMachingPopup() = default;
     ~GuildDollMachingPopup() override;
@@ -40,6 +46,16 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
 private:
+    // The background, the title, both ranks and both marks.
+    void createUpper();
+    // The servers, the names, "VS" and the close button.
+    void createLower();
+
     SaveData savedata;
     Sound sound;
+    bool inSteps = false;
+    engine::Sprite* matchBackground = nullptr;
+    float myBelow = 0.f;
+    float theirBelow = 0.f;
+    GuildHiddenBuild hiddenBuild;
 };

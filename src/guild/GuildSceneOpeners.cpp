@@ -69,7 +69,7 @@ void GuildSceneOpeners::openGuildDefendTopPopup(GuildScene* hub) { GuildDefendTo
 
 // ----- the world guild war
 void GuildSceneOpeners::openGuildDollResultPopup(GuildScene* hub) { GuildDollResultPopup::openOn(hub); }
-void GuildSceneOpeners::openGuildDollMachingPopup(GuildScene* hub) { GuildDollMachingPopup::openOn(hub); }
+void GuildSceneOpeners::openGuildDollMachingPopup(GuildScene* hub) { GuildDollMachingPopup::openInStepsOn(hub); }
 void GuildSceneOpeners::openWorldGuildRecommentList(GuildScene* hub) { WorldGuildRecommentList::openOn(hub); }
 void GuildSceneOpeners::openGuildDollVsEndPopup(GuildScene* hub) { GuildDollVsEndPopup::openOn(hub); }
 void GuildSceneOpeners::openGuildDollVsPopup(GuildScene* hub) { GuildDollVsPopup::openOn(hub); }

@@ -505,7 +505,7 @@ void GuildSerchPopup::scheduleFunction(float) {
         return;
     }
     if (request.answered(kCard) || request.answered(kVsCard)) {
-        GuildClickInfoPopup::openOn(this, GuildClickInfoPopup::kOpenedFromFinder);
+        GuildClickInfoPopup::openInStepsOn(this, GuildClickInfoPopup::kOpenedFromFinder);
     }
 }
 

@@ -63,6 +63,52 @@ TEST_F(CardTest, MembersStandTwoALineUnderTheHeader) {
     EXPECT_FLOAT_EQ(card->getListView()->getContentOffset().y, 59.f) << "the header at the top of 579";
 }
 
+TEST_F(CardTest, FromTheFinderItIsMadeHiddenOverThreeFramesAndStandsAsAWholeCard) {
+    storeCard(5);
+    GuildClickInfoPopup* card = GuildClickInfoPopup::openInStepsOn(hub, GuildClickInfoPopup::kOpenedFromFinder);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(gm()->guildSelectIndex, 10001);
+    struct Frame {
+        bool shown;
+        int members;  // member buttons made
+    };
+    // Five members: the first two with the header, the other three with the list view.
+    const Frame frames[] = {{false, 0}, {false, 0}, {false, 2}, {true, 5}};
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        if (i > 0) h().step();
+        EXPECT_EQ(card->isVisible(), frames[i].shown);
+        EXPECT_EQ(card->isBuilt(), frames[i].shown);
+        // The list's layer joins the card with its view, once its members are in.
+        engine::Layer* list = card->getListLayer();
+        for (int m = 0; m < 5; ++m) {
+            const bool made = list && h().findByName("member" + std::to_string(m), list) != nullptr;
+            EXPECT_EQ(made, m < frames[i].members) << m;
+        }
+    }
+    // Where a card made at once puts them.
+    const float expected[5][2] = {{1.f, 260.f}, {377.f, 260.f}, {1.f, 130.f}, {377.f, 130.f}, {1.f, 0.f}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(member(i)->getPositionX(), expected[i][0]) << i;
+        EXPECT_FLOAT_EQ(member(i)->getPositionY(), expected[i][1]) << i;
+    }
+    EXPECT_FLOAT_EQ(card->getListView()->getContentOffset().y, 59.f);
+    EXPECT_TRUE(h().showsText("M4"));
+    EXPECT_TRUE(h().showsText("Reef"));
+    card->removeFromParent();
+
+    // A touch while it is hidden makes it whole.
+    GuildClickInfoPopup* second = GuildClickInfoPopup::openInStepsOn(hub, GuildClickInfoPopup::kOpenedFromFinder);
+    ASSERT_NE(second, nullptr);
+    h().step();
+    ASSERT_FALSE(second->isBuilt());
+    h().touchDown(650.f, 270.f, 0);
+    EXPECT_TRUE(second->isBuilt());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_NE(member(4), nullptr);
+    h().touchUp(650.f, 270.f, 0);
+}
+
 TEST_F(CardTest, TheButtonsComeFromTheRowsHeldNotFromTheCount) {
     struct Case {
         int rows;

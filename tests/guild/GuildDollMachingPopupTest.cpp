@@ -79,6 +79,37 @@ TEST_F(GuildDollMachingPopupTest, RanksMarksServersAndNamesOfBothGuilds) {
     }
 }
 
+TEST_F(GuildDollMachingPopupTest, MadeInStepsItWritesBackAsItOpensAndShowsWholeOnTheSecondFrame) {
+    gm()->worldGuildMark = 0;
+    gm()->worldGuildOpponentMark = 31;
+    gm()->worldGuildOpponentName = "";
+    GuildDollMachingPopup* shown = GuildDollMachingPopup::openInStepsOn(hub);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getParent(), hub);
+    // Written back before any frame, as a popup made at once does.
+    EXPECT_EQ(gm()->worldGuildMark, 1);
+    EXPECT_EQ(gm()->worldGuildOpponentMark, 1);
+    EXPECT_EQ(gm()->worldGuildOpponentName, "GUEST");
+    struct Frame {
+        bool shown;
+        bool marks;  // the upper half: ranks and marks
+        bool names;  // the lower half: servers, names, the close button
+    };
+    const Frame frames[] = {{false, false, false}, {false, true, false}, {true, true, true}};
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        if (i > 0) h().step();
+        EXPECT_EQ(shown->isVisible(), frames[i].shown);
+        EXPECT_EQ(shown->isBuilt(), frames[i].shown);
+        EXPECT_EQ(markPictures().size(), frames[i].marks ? 2u : 0u);
+        EXPECT_EQ(labelReading("GUEST", shown) != nullptr, frames[i].names);
+        EXPECT_EQ(closeButton() != nullptr, frames[i].names);
+    }
+    EXPECT_EQ(markPictures(), (std::vector<std::string>{"GuildScene/mark/mark1.png", "GuildScene/mark/mark1.png"}));
+    EXPECT_NE(labelReading("Server 12", shown), nullptr);
+    dismiss(shown);
+}
+
 TEST_F(GuildDollMachingPopupTest, TheCloseButtonPlaysTwoSoundsAndOpensTheVersusScreenOnTheHub) {
     open<GuildDollMachingPopup>();
     // A tap beside the button reaches nothing.

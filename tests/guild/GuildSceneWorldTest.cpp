@@ -187,6 +187,10 @@ TEST_F(WorldWarLoop, AnUnmatchedGuildIsMatchedShownItsRivalAndThenTheVersusScree
     EXPECT_EQ(GameManager::getInstance()->guildVsMode, 1);
     auto* matching = h().find<GuildDollMachingPopup>(hub);
     ASSERT_NE(matching, nullptr);
+    // Made hidden over the frames after it opens, shown whole.
+    ASSERT_TRUE(h().stepUntil([matching] { return matching->isBuilt(); }, 5));
+    EXPECT_TRUE(matching->isVisible());
+    h().step();
     EXPECT_TRUE(h().showsText("Ash Vale"));
     EXPECT_EQ(h().find<GuildDollVsPopup>(hub), nullptr);
 

@@ -222,6 +222,10 @@ TEST_F(FinderTest, ARowOpensTheGuildsCardWithoutItsRankLine) {
     ASSERT_TRUE(h().stepUntil([this] { return h().find<GuildClickInfoPopup>() != nullptr; }, 120));
     EXPECT_NE(lastBody("guildallrankdetail3").find("guild_index=1190&serverindex=3"), std::string::npos);
     GuildClickInfoPopup* card = h().find<GuildClickInfoPopup>();
+    // Made hidden over the frames after it opens, shown whole.
+    ASSERT_TRUE(h().stepUntil([card] { return card->isBuilt(); }, 5));
+    EXPECT_TRUE(card->isVisible());
+    ASSERT_NE(card->getRankingLabel(), nullptr);
     EXPECT_EQ(card->getParent(), shown);
     EXPECT_EQ(gm()->guildSelectIndex, 10001);
     EXPECT_EQ(gm()->guildCard.guildName, "Reef");
