@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/network/HttpRequest.h"
 #include "engine/resources/Base64.h"
 #include "net/CRijndael.h"
 #include "net/ZelOrvelCrypto.h"
+#include "net/ZelOrvelRest.h"
 
 namespace {
 
@@ -149,5 +152,52 @@ void BM_Base64Decode1MiBEnvelope(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_Base64Decode1MiBEnvelope)->Unit(benchmark::kMillisecond);
+
+// A platform call as the ban lookup makes it on the frame it is sent: its JSON sealed by the
+// client's kept cipher, by an instance made for the one envelope (as every call once did), and
+// the whole request built; and its short reply opened.
+const std::string kBanLookup = R"({"userId": "7f3a9c2e-51d4-4b8a-9e60-2c1d8f4b7a95"})";
+const std::string kBanReply = R"({"success": true, "info": 0, "detail": "ok"})";
+
+// Runs one envelope step a loop turn and frees the buffer it made.
+template <typename Step>
+void eachEnvelope(benchmark::State& state, Step step) {
+    for (auto _ : state) {
+        char* out = nullptr;
+        benchmark::DoNotOptimize(step(&out));
+        std::free(out);
+    }
+}
+
+void BM_EnvelopeSealBanLookupKeptCipher(benchmark::State& state) {
+    const Orvel::ZelOrvelCrypto crypto("lanternfox&*!");
+    eachEnvelope(state, [&](char** out) { return crypto.aesEncrypt256(kBanLookup, out); });
+}
+BENCHMARK(BM_EnvelopeSealBanLookupKeptCipher);
+
+void BM_EnvelopeSealBanLookupCipherPerCall(benchmark::State& state) {
+    eachEnvelope(state,
+                 [](char** out) { return Orvel::ZelOrvelCrypto("lanternfox&*!").aesEncrypt256(kBanLookup, out); });
+}
+BENCHMARK(BM_EnvelopeSealBanLookupCipherPerCall);
+
+void BM_EnvelopeOpenBanReplyKeptCipher(benchmark::State& state) {
+    const Orvel::ZelOrvelCrypto crypto("lanternfox&*!");
+    char* sealed = nullptr;
+    crypto.aesEncrypt256(kBanReply, &sealed);
+    const std::string envelope = sealed;
+    std::free(sealed);
+    eachEnvelope(state, [&](char** out) { return crypto.aesDecrypt256(envelope, out); });
+}
+BENCHMARK(BM_EnvelopeOpenBanReplyKeptCipher);
+
+void BM_PlatformBanLookupRequestBuilt(benchmark::State& state) {
+    engine::Log::setQuiet(true);
+    Orvel::ZelOrvelRest* client = Orvel::ZelOrvelRest::getInstance();
+    for (auto _ : state) benchmark::DoNotOptimize(client->getHttpRequest("getBannedUser", kBanLookup));
+    Orvel::ZelOrvelRest::destroyInstance();
+    engine::Log::setQuiet(false);
+}
+BENCHMARK(BM_PlatformBanLookupRequestBuilt);
 
 }  // namespace

@@ -113,4 +113,36 @@ BENCHMARK(BM_GearSceneListRedrawOf200Entries)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The screen pushed again and again over the full one: the entry frame (the screen created and
+// its first frame run) and the three after it, which make the rest under the entry cover. The
+// counters are the medians over the entries of the entry frame and of the slowest of the four.
+void BM_GearSceneEntryFrames(benchmark::State& state) {
+    FullScreen screen;
+    engine::Director& director = screen.h.director();
+    std::vector<int64_t> entries;
+    std::vector<int64_t> slowest;
+    for (auto _ : state) {
+        int64_t start = engine::Clock::nowNanos();
+        director.pushScene(GearScene::createScene());
+        director.mainLoop(engine::testkit::Harness::kFrameTime);
+        int64_t worst = engine::Clock::nowNanos() - start;
+        entries.push_back(worst);
+        for (int i = 0; i < 3; ++i) {
+            start = engine::Clock::nowNanos();
+            director.mainLoop(engine::testkit::Harness::kFrameTime);
+            worst = std::max(worst, engine::Clock::nowNanos() - start);
+        }
+        slowest.push_back(worst);
+        state.PauseTiming();
+        screen.h.step(10);
+        director.popScene();
+        screen.h.step(10);
+        state.ResumeTiming();
+    }
+    state.counters["entry_frame_us"] = medianMicros(entries);
+    state.counters["slowest_of_four_us"] = medianMicros(slowest);
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+}
+BENCHMARK(BM_GearSceneEntryFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
 }  // namespace

@@ -86,4 +86,28 @@ void BM_UserLoadPrepared(benchmark::State& state) {
 }
 BENCHMARK(BM_UserLoadPrepared)->Unit(benchmark::kMicrosecond);
 
+// The gear list's reply (four numbered families of 200 keys, most of them absent) taken
+// prepared and read into the shared state, as on the frame it arrives.
+void BM_GearListReplyTakenPrepared(benchmark::State& state) {
+    engine::Log::setQuiet(true);
+    std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
+    const std::string body = fixture("gear2.json");
+    auto* request = new engine::HttpRequest();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::HttpResponse* response = responseFor(request, body, true);
+        state.ResumeTiming();
+        {
+            const ReplyTree::Offer offer(response);
+            api->gearpostRequestCompleted(response);
+        }
+        state.PauseTiming();
+        response->release();
+        state.ResumeTiming();
+    }
+    request->release();
+    engine::Log::setQuiet(false);
+}
+BENCHMARK(BM_GearListReplyTakenPrepared)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

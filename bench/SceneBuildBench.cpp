@@ -4,7 +4,8 @@
 // timed frame is the scene's creation and the engine frame that enters it (and drops the scene
 // it replaces); the frames between two builds, which take the replies in, are not timed. Each
 // reports its median frame against the frame budget and against 1 % of it, where a screen's
-// build should stay. The town's swap alone is timed too, with the frames after it.
+// build should stay. The town's swap alone is timed too, with the frames after it, and the
+// popups the town opens without a cover, from their opening frame to the frame that shows them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -21,7 +23,9 @@
 #include "battle/BattleScene.h"
 #include "battle/GameOverScene.h"
 #include "core/BattleMonsterManager.h"
+#include "contents/HellPopup.h"
 #include "core/CristalManager.h"
+#include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
@@ -34,6 +38,8 @@
 #include "lobby/MainScene.h"
 #include "net/ReturnpostApi.h"
 #include "pvp/VsPopup.h"
+#include "shop/DailyRewardPopup.h"
+#include "shop/newQuestPopup.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 #include "testing/TemporarySettingsStore.h"
@@ -254,5 +260,69 @@ void BM_TownSwapFrames(benchmark::State& state) {
     state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
 }
 BENCHMARK(BM_TownSwapFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A popup opened on the town as its opener adds it, the opening frame timed with its creation,
+// then the frames that make it hidden, up to the one that shows it whole: the slowest of those
+// frames (its median over the openings) and how many frames the opening took.
+template <class Popup>
+void timePopupOpening(benchmark::State& state, int z, int tag) {
+    DemoPlayer player;
+    engine::testkit::Harness& h = player.harness();
+    MainScene* town = MainScene::createScene();
+    h.run(town);
+    h.step(30);
+    std::vector<int64_t> slowest;
+    int framesTaken = 0;
+    for (auto _ : state) {
+        Popup* popup = nullptr;
+        int64_t worst = 0;
+        int frames = 0;
+        auto frame = [&](const std::function<void()>& before) {
+            engine::BackgroundLoader::getInstance().finishAll();
+            const int64_t start = engine::Clock::nowNanos();
+            before();
+            h.director().mainLoop(engine::testkit::Harness::kFrameTime);
+            worst = std::max(worst, engine::Clock::nowNanos() - start);
+            ++frames;
+        };
+        // Made in the town's tick, as the town's openers make it.
+        frame([&] {
+            town->scheduleOnce(
+                [&](float) {
+                    popup = Popup::create();
+                    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+                    popup->setPosition(engine::Vec2(0.f, 0.f));
+                    town->addChild(popup, z, tag);
+                },
+                0.f, "benchOpen");
+        });
+        while (!popup->isBuilt() && frames < 10) frame([] {});
+        slowest.push_back(worst);
+        framesTaken = frames;
+        state.PauseTiming();
+        popup->removeFromParent();
+        h.step(5);
+        state.ResumeTiming();
+    }
+    std::nth_element(slowest.begin(), slowest.begin() + static_cast<long>(slowest.size() / 2), slowest.end());
+    state.counters["slowest_frame_us"] = slowest.empty() ? 0.0 : static_cast<double>(slowest[slowest.size() / 2]) / 1000.0;
+    state.counters["frames"] = framesTaken;
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+}
+
+// A season of 28 days, five columns in view.
+void BM_DailyRewardsOpening(benchmark::State& state) {
+    DailyRewardManager::getInstance()->createList("0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0",
+                                                  "0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0", 0,
+                                                  false, 1, 28, 1);
+    timePopupOpening<DailyRewardPopup>(state, 20000, MainScene::kDailyRewardTag);
+}
+BENCHMARK(BM_DailyRewardsOpening)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_QuestListOpening(benchmark::State& state) { timePopupOpening<newQuestPopup>(state, 99999, -1); }
+BENCHMARK(BM_QuestListOpening)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_HellHubOpening(benchmark::State& state) { timePopupOpening<HellPopup>(state, 99999, -1); }
+BENCHMARK(BM_HellHubOpening)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -27,7 +27,10 @@ bool HostLog::open(const std::string& file) {
     }
     std::FILE* out = m_file != nullptr ? m_file : stderr;
     engine::Log::setSink([this, out](std::string_view line) {
-        std::fprintf(out, "%.*s\n", static_cast<int>(line.size()), line.data());
+        // Written as it stands (up to a NUL, as "%.*s" did): formatting cost more than the write.
+        const std::string_view text = line.substr(0, line.find('\0'));
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fputc('\n', out);
         if (m_listener) m_listener(line);
     });
     m_installed = true;

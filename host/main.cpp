@@ -203,8 +203,10 @@ int main(int argc, char** argv) {
     for (; frame < options.frames && !director->isEnded(); ++frame) {
         state = script.beforeFrame(*director, frame);
         if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;
-        // Loads the game asked for ahead run off the frame thread; they end between frames, outside
-        // the timed frame, so that a run meets them done in the same frame on every machine.
+        // The requests of the frame before go to the server now, outside the timed frame; then the
+        // loads the game asked for ahead (a reply's body among them), which run off the frame
+        // thread and end here, so that a run meets them done in the same frame on every machine.
+        transport->exchangeWaiting();
         background.finishAll();
         timer.beforeFrame();
         director->mainLoop(dt);
@@ -212,6 +214,8 @@ int main(int argc, char** argv) {
         scenes.afterFrame(*director, frame);
         if (options.clock) pinClocks(*options.clock, frame + 1);
     }
+    // The server hears every request the run sent, the last frame's too.
+    transport->exchangeWaiting();
     if (state == ScriptRunner::State::Failed) {
         std::fprintf(stderr, "thornveil: the script failed at frame %ld: %s\n", frame, script.failure().c_str());
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "engine/director/actions/DelayTime.h"
@@ -90,7 +91,7 @@ void BattleScene::InitTitle() {
             case BATTLE_TYPE_CAVE: animation = "start_cave"; break;
             default: break;
         }
-        titleskeleton = skeleton::SkeletonAnimation::createWithJsonFile(json, atlas, 1.f);
+        titleskeleton = BattleNodesAhead::skeleton(json, atlas);
         titleskeleton->setPosition(650.f, 280.f);
         titleskeleton->setAnimation(0, animation, false);
         titleskeleton->setScale(scale);
@@ -107,11 +108,11 @@ void BattleScene::InitTitle() {
         addChild(hellscorelabel, 10);
     }
 
-    engine::Sprite* plate = engine::Sprite::create("Ingame/namemoonyang.png");
+    engine::Sprite* plate = BattleNodesAhead::sprite("Ingame/namemoonyang.png");
     plate->setAnchorPoint(engine::Vec2(0.f, 0.f));
     plate->setPosition(535.f, 677.f);
     addChild(plate, 60);
-    engine::Sprite* frame = engine::Sprite::create("Ingame/nameframe.png");
+    engine::Sprite* frame = BattleNodesAhead::sprite("Ingame/nameframe.png");
     frame->setAnchorPoint(engine::Vec2(0.f, 1.f));
     frame->setPosition(513.f, 715.f);
     addChild(frame, 10);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/BattleCombat.h"
+#include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
@@ -17,7 +18,7 @@
 namespace {
 
 engine::Sprite* hiddenSprite(const char* file = nullptr) {
-    engine::Sprite* sprite = file ? engine::Sprite::create(file) : engine::Sprite::create();
+    engine::Sprite* sprite = file ? BattleNodesAhead::sprite(file) : engine::Sprite::create();
     sprite->setVisible(false);
     return sprite;
 }
@@ -84,7 +85,7 @@ void BattleScene::InitBackground() {
         default:
             return;
     }
-    engine::Sprite* background = engine::Sprite::create(picture);
+    engine::Sprite* background = BattleNodesAhead::sprite(picture);
     background->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     background->setPosition(640.f, 0.f);
     addChild(background, -3);
@@ -116,7 +117,7 @@ void BattleScene::InitUI() {
                                      ? std::string("fonts/nanum.otf")
                                      : gm->getLanguageString3();
         for (int s = 0; s < 2; ++s) {
-            hpbarframe[s] = engine::Sprite::create("Ingame/hpbarframe.png");
+            hpbarframe[s] = BattleNodesAhead::sprite("Ingame/hpbarframe.png");
             hpbarframe[s]->setAnchorPoint(engine::Vec2(0.f, 0.f));
             hpbarframe[s]->setPosition(static_cast<float>(10 + 690 * s), 660.f);
             if (s == 1) hpbarframe[s]->setFlippedX(true);
@@ -126,7 +127,7 @@ void BattleScene::InitUI() {
             hpbar[s]->setPosition(static_cast<float>(554 - 538 * s), 7.f);
             hpbarframe[s]->addChild(hpbar[s], bossBars ? 952 : 52);
 
-            hpwhitebar[s] = engine::Sprite::create("Ingame/hpwhitebar.png");
+            hpwhitebar[s] = BattleNodesAhead::sprite("Ingame/hpwhitebar.png");
             hpwhitebar[s]->setAnchorPoint(engine::Vec2(0.f, 0.f));
             hpwhitebar[s]->setPosition(hpbar[s]->getPosition());
             hpbarframe[s]->addChild(hpwhitebar[s], bossBars ? 951 : 51);
@@ -139,12 +140,12 @@ void BattleScene::InitUI() {
         }
     } else {
         const bool world = gm->lobbyMode == 1;
-        towerhpface = engine::Sprite::create(world ? "MainScene/world/towerhpface_02.png" : "GuildScene/towerhpface.png");
+        towerhpface = BattleNodesAhead::sprite(world ? "MainScene/world/towerhpface_02.png" : "GuildScene/towerhpface.png");
         towerhpface->setAnchorPoint(engine::Vec2(0.f, 1.f));
         towerhpface->setPosition(8.f, 715.f);
         addChild(towerhpface, 960);
 
-        hpbarframe[0] = engine::Sprite::create("GuildScene/towerhpframe.png");
+        hpbarframe[0] = BattleNodesAhead::sprite("GuildScene/towerhpframe.png");
         hpbarframe[0]->setAnchorPoint(engine::Vec2(0.f, 1.f));
         hpbarframe[0]->setPosition(45.f, 715.f);
         addChild(hpbarframe[0], 950);
@@ -154,7 +155,7 @@ void BattleScene::InitUI() {
         hpbar[0]->setFlippedX(true);
         hpbarframe[0]->addChild(hpbar[0], 952);
 
-        hpwhitebar[0] = engine::Sprite::create("GuildScene/towerwhitehpbar.png");
+        hpwhitebar[0] = BattleNodesAhead::sprite("GuildScene/towerwhitehpbar.png");
         hpwhitebar[0]->setAnchorPoint(engine::Vec2(1.f, 0.f));
         hpwhitebar[0]->setPosition(1220.f, 10.f);
         hpwhitebar[0]->setFlippedX(true);

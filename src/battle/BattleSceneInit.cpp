@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
 #include "contents/CaveRules.h"
 #include "core/GameManager.h"
@@ -42,7 +43,11 @@ engine::Scene* BattleScene::createScene(BATTLE_TYPE type) {
 BattleScene* BattleScene::create(BATTLE_TYPE type) {
     auto* battle = new (std::nothrow) BattleScene();
     if (!battle) return nullptr;
-    if (!battle->init(type)) {
+    // What the loading overlay made ahead is taken while the battle builds.
+    BattleNodesAhead::beginBuild();
+    const bool built = battle->init(type);
+    BattleNodesAhead::endBuild();
+    if (!built) {
         battle->release();
         return nullptr;
     }
@@ -94,7 +99,7 @@ bool BattleScene::init(BATTLE_TYPE type) {
     }
     if (battletype == BATTLE_TYPE_STAGE || battletype == BATTLE_TYPE_CAVE) savedata.setautoreokonoff(1);
 
-    blackcover = engine::Sprite::create("Popup/popupblackcover.png");
+    blackcover = BattleNodesAhead::sprite("Popup/popupblackcover.png");
     blackcover->setPosition(640.f, 360.f);
     blackcover->setScale(2.f);
     blackcover->setOpacity(120);

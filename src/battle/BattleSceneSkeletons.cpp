@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
@@ -36,7 +37,7 @@ bool oneOf(int value, std::initializer_list<int> set) {
     return false;
 }
 
-Skeleton* makeFighter() { return Skeleton::createWithJsonFile(kFighterJson, kFighterAtlas, 1.f); }
+Skeleton* makeFighter() { return BattleNodesAhead::skeleton(kFighterJson, kFighterAtlas); }
 
 void mirror(engine::Node* node) { node->setScaleX(-node->getScaleY()); }
 
@@ -213,7 +214,7 @@ void BattleScene::InitSpine() {
         sangdeskeleton = makeFighter();
         sangdeskeleton->setAnimation(0, "walk", true);
     } else {
-        sangdeskeleton = Skeleton::createWithJsonFile("MainScene/monster1_1.json", "MainScene/monster1_1.atlas", 1.f);
+        sangdeskeleton = BattleNodesAhead::skeleton("MainScene/monster1_1.json", "MainScene/monster1_1.atlas");
         sangdeskeleton->setAnimation(0, "idle", true);
     }
     addChild(sangdeskeleton, 4);
@@ -239,7 +240,7 @@ void BattleScene::InitSpine() {
     addChild(sangdeskillshade, 1000002);
 
     const bool walksIn = playerOpponent || copyOpponent;
-    sangdeshadow = engine::Sprite::create("Ingame/shadow.png");
+    sangdeshadow = BattleNodesAhead::sprite("Ingame/shadow.png");
     sangdeshadow->setPosition(walksIn ? static_cast<float>(sangdex - 6) : 794.f, 247.f);
     addChild(sangdeshadow, 3);
 
@@ -264,7 +265,7 @@ void BattleScene::InitSpine() {
     heroskillshade->setOpacity(170);
     addChild(heroskillshade, 1000002);
 
-    heroshadow = engine::Sprite::create("Ingame/shadow.png");
+    heroshadow = BattleNodesAhead::sprite("Ingame/shadow.png");
     heroshadow->setPosition(static_cast<float>(herox + 6), 247.f);
     addChild(heroshadow, 3);
 
@@ -286,7 +287,7 @@ void BattleScene::InitSpine() {
         char atlas[96];
         std::snprintf(json, sizeof json, "MainScene/dragon/dragonRaid%d/%s.json", dragonlevel, file);
         std::snprintf(atlas, sizeof atlas, "MainScene/dragon/dragonRaid%d/%s.atlas", dragonlevel, file);
-        bossskeleton = Skeleton::createWithJsonFile(json, atlas, 1.f);
+        bossskeleton = BattleNodesAhead::skeleton(json, atlas);
         if (gm->wideScreenFlag == 0) {
             bossskeleton->setPosition(1080.f, 30.f);
         } else {
@@ -298,10 +299,10 @@ void BattleScene::InitSpine() {
         addChild(bossskeleton, 900);
     } else if (battletype == BATTLE_TYPE_TOWERDEFENCE) {
         if (gm->lobbyMode == 1) {
-            bossskeleton = Skeleton::createWithJsonFile("MainScene/world/spine/world_tower.json",
-                                                        "MainScene/world/spine/world_tower.atlas", 1.f);
+            bossskeleton = BattleNodesAhead::skeleton("MainScene/world/spine/world_tower.json",
+                                                      "MainScene/world/spine/world_tower.atlas");
         } else {
-            bossskeleton = Skeleton::createWithJsonFile("GuildScene/spine/3.json", "GuildScene/spine/3.atlas", 1.f);
+            bossskeleton = BattleNodesAhead::skeleton("GuildScene/spine/3.json", "GuildScene/spine/3.atlas");
         }
         bossskeleton->setPosition(850.f, 150.f);
         bossskeleton->setAnimation(0, "3", true);
@@ -360,7 +361,7 @@ void BattleScene::InitPetSpine() {
     }
     auto attach = [](engine::Node* owner) -> Skeleton* {
         if (!owner) return nullptr;
-        Skeleton* pet = Skeleton::createWithJsonFile("MainScene/pet.json", "MainScene/pet.atlas", 1.f);
+        Skeleton* pet = BattleNodesAhead::skeleton("MainScene/pet.json", "MainScene/pet.atlas");
         mirror(pet);
         pet->setPosition(-200.f, 170.f);
         owner->addChild(pet);
@@ -371,7 +372,7 @@ void BattleScene::InitPetSpine() {
     if (ownDouble) mypetdouble = attach(heroskilldouble);
     if (enemyDouble) sangdepetdouble = attach(sangdeskilldouble);
     if (standAlone) {
-        stagepetskeleton = Skeleton::createWithJsonFile("MainScene/pet.json", "MainScene/pet.atlas", 1.f);
+        stagepetskeleton = BattleNodesAhead::skeleton("MainScene/pet.json", "MainScene/pet.atlas");
         stagepetskeleton->setPosition(795.f, 240.f);
         stagepetskeleton->setScale(1.5f);
         mirror(stagepetskeleton);

@@ -2,6 +2,7 @@
 // skill-buff names. The objects are made once per battle; a new enemy only renews the values.
 #include <string>
 
+#include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
@@ -125,7 +126,7 @@ void BattleScene::InitSkillSetting() {
             sprite[i] = engine::Sprite::create();
             sprite[i]->setVisible(false);
             addChild(sprite[i], 40);
-            plus[i] = engine::Sprite::create("Ingame/healplus.png");
+            plus[i] = BattleNodesAhead::sprite("Ingame/healplus.png");
             plus[i]->setVisible(false);
             addChild(plus[i], 41);
             number[i] = makeDigitLabel("Ingame/healnumber.png");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "engine/director/actions/CallFunc.h"
@@ -47,6 +48,7 @@ LoadingPopup::LoadingPopup() = default;
 
 LoadingPopup::~LoadingPopup() {
     if (m_self) *m_self = nullptr;
+    BattleNodesAhead::dropMade();
 }
 
 bool LoadingPopup::hasEffectPicture(int code) {
@@ -120,6 +122,7 @@ bool LoadingPopup::init() {
     loadingonoffFunction();
     loadingimageFunction();
     BattleScene::readEnemyAhead(background);
+    BattleNodesAhead::startMaking();
     return true;
 }
 
@@ -200,6 +203,7 @@ void LoadingPopup::scheduleFunction(float) {
     const int before = tickcnt;
     tickcnt += 1;
     if (before >= kTickLimit - 1) raiseDone();
+    BattleNodesAhead::makeSome();
 }
 
 bool LoadingPopup::onTouchBegan(engine::Touch*, engine::Event*) { return true; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/BATTLE_TYPE.h"
+#include "battle/BattleNodesAhead.h"
 #include "battle/FIGHT_END.h"
 #include "battle/IngameStopPopup.h"
 #include "core/GameManager.h"
@@ -114,7 +115,7 @@ bool SkillButtonPopup::init() {
     if (vsauto == 2) {
         autokind = 4;
         for (int slot = 0; slot < 5; ++slot) {
-            purecover[slot] = engine::Sprite::create("ButtonCover/pureskillcover.png");
+            purecover[slot] = BattleNodesAhead::sprite("ButtonCover/pureskillcover.png");
             placeAt(purecover[slot], slotX(slot), 10.f);
             addChild(purecover[slot], 100);
         }
@@ -151,7 +152,7 @@ bool SkillButtonPopup::init() {
     LayerListeners::keys(this);
     LayerListeners::touches(this, false);
 
-    startcover = engine::Sprite::create("Popup/popupblackcover.png");
+    startcover = BattleNodesAhead::sprite("Popup/popupblackcover.png");
     startcover->setOpacity(255);
     startcover->setScale(2.f);
     placeAt(startcover, -300.f, 0.f);
@@ -162,17 +163,17 @@ bool SkillButtonPopup::init() {
     autobutton = engine::Sprite::create();
     placeAt(autobutton, 1046.f, 39.f);
     addChild(autobutton, 1);
-    pausebutton = engine::Sprite::create(gm->getLanguageString2("Button", "stopbutton.png"));
+    pausebutton = BattleNodesAhead::sprite(gm->getLanguageString2("Button", "stopbutton.png"));
     placeAt(pausebutton, 1158.f, 39.f);
     addChild(pausebutton, 1);
-    boxframe = engine::Sprite::create("Ingame/boxframe.png");
+    boxframe = BattleNodesAhead::sprite("Ingame/boxframe.png");
     placeAt(boxframe, 64.f, 20.f);
     addChild(boxframe, 1);
     boxcountlabel = engine::Label::createWithTTF("0", kNumberFont, 26.f);
     boxcountlabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     boxcountlabel->setPosition(103.f, 25.f);
     boxframe->addChild(boxcountlabel, 1);
-    nextbutton = engine::Sprite::create("Button/nextbutton.png");
+    nextbutton = BattleNodesAhead::sprite("Button/nextbutton.png");
     placeAt(nextbutton, 1115.f, 333.f);
     nextbutton->setVisible(false);
     addChild(nextbutton, 3);
@@ -194,7 +195,7 @@ bool SkillButtonPopup::init() {
 
 void SkillButtonPopup::buildClock(float x, float y, const char* text) {
     timetick = 0;
-    timerframe = engine::Sprite::create("Ingame/vstimerframe.png");
+    timerframe = BattleNodesAhead::sprite("Ingame/vstimerframe.png");
     placeAt(timerframe, x, y);
     addChild(timerframe, 1);
     timerlabel = engine::Label::createWithTTF(text, kNumberFont, 26.f);
@@ -210,22 +211,22 @@ void SkillButtonPopup::buildSlot(int slot) {
     cooldown[slot] = slotOpen(slot) ? kReady : kClosed;
     cooldowntime[slot] = 0.f;
 
-    skillbutton[slot] = engine::Sprite::create(numbered("Ingame/skillButton%i.png", slot + 1));
+    skillbutton[slot] = BattleNodesAhead::sprite(numbered("Ingame/skillButton%i.png", slot + 1));
     placeAt(skillbutton[slot], x, 10.f);
     addChild(skillbutton[slot], 1, 100 + slot);
-    engine::Sprite* edge = engine::Sprite::create(numbered("Ingame/skillEdge%i.png", skilllevel[slot]));
+    engine::Sprite* edge = BattleNodesAhead::sprite(numbered("Ingame/skillEdge%i.png", skilllevel[slot]));
     placeAt(edge, x, 10.f);
     addChild(edge, 15);
-    skillcover[slot] = engine::Sprite::create("ButtonCover/skillbuttoncover.png");
+    skillcover[slot] = BattleNodesAhead::sprite("ButtonCover/skillbuttoncover.png");
     placeAt(skillcover[slot], x, 10.f);
     skillcover[slot]->setVisible(false);
     addChild(skillcover[slot], 2);
-    skillcover2[slot] = engine::Sprite::create("ButtonCover/skillbuttoncover2.png");
+    skillcover2[slot] = BattleNodesAhead::sprite("ButtonCover/skillbuttoncover2.png");
     placeAt(skillcover2[slot], x, 10.f);
     skillcover2[slot]->setVisible(false);
     addChild(skillcover2[slot], 4);
     cooldownsweep[slot] =
-        engine::ProgressTimer::create(engine::Sprite::create(numbered("Ingame/skillButton%i.png", slot + 1)));
+        engine::ProgressTimer::create(BattleNodesAhead::sprite(numbered("Ingame/skillButton%i.png", slot + 1)));
     cooldownsweep[slot]->setType(engine::ProgressTimer::Type::RADIAL);
     cooldownsweep[slot]->setMidpoint(engine::Vec2(0.5f, 0.5f));
     placeAt(cooldownsweep[slot], x, 10.f);
@@ -236,11 +237,11 @@ void SkillButtonPopup::buildSlot(int slot) {
     cooldownlabel[slot]->setPosition(339.f + 150.f * static_cast<float>(slot), 74.f);
     addChild(cooldownlabel[slot], 5);
 
-    rewardbox[slot] = engine::Sprite::create("Ingame/box.png");
+    rewardbox[slot] = BattleNodesAhead::sprite("Ingame/box.png");
     rewardbox[slot]->setAnchorPoint(engine::Vec2(0.f, 0.f));
     rewardbox[slot]->setVisible(false);
     addChild(rewardbox[slot], 99);
-    boxlight[slot] = engine::Sprite::create("Ingame/boxlight.png");
+    boxlight[slot] = BattleNodesAhead::sprite("Ingame/boxlight.png");
     boxlight[slot]->setVisible(false);
     addChild(boxlight[slot], 98);
     boxrect[slot] = ScrollRect{715, 330, 86, 63};
@@ -258,7 +259,7 @@ void SkillButtonPopup::buildSlot(int slot) {
 
 void SkillButtonPopup::buildLock(int slot) {
     GameManager* gm = GameManager::getInstance();
-    lockcover[slot] = engine::Sprite::create("ButtonCover/ingameskillbongin1.png");
+    lockcover[slot] = BattleNodesAhead::sprite("ButtonCover/ingameskillbongin1.png");
     placeAt(lockcover[slot], 0.f, 0.f);
     skillbutton[slot]->addChild(lockcover[slot], 1);
 
@@ -281,10 +282,10 @@ void SkillButtonPopup::buildLock(int slot) {
 }
 
 void SkillButtonPopup::buildTutorial() {
-    tutorialhand = engine::Sprite::create("Tutorial/tutorialhand.png");
+    tutorialhand = BattleNodesAhead::sprite("Tutorial/tutorialhand.png");
     tutorialhand->setVisible(false);
     addChild(tutorialhand, 102);
-    tutorialpicture = engine::Sprite::create("Tutorial/tutorialone1.png");
+    tutorialpicture = BattleNodesAhead::sprite("Tutorial/tutorialone1.png");
     tutorialpicture->setVisible(false);
     addChild(tutorialpicture, 101);
     const int step = savedata.gettutorialcnt();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BATTLE_TYPE.h"
+#include "battle/BattleNodesAhead.h"
 #include "battle/SkillButtonPopup.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -439,7 +440,7 @@ void SkillButtonPopup::SettingTimer(int seconds) {
     timeleft = seconds;
     timetick = 0;
     if (!timerframe) {
-        timerframe = engine::Sprite::create("Ingame/vstimerframe.png");
+        timerframe = BattleNodesAhead::sprite("Ingame/vstimerframe.png");
         timerframe->setAnchorPoint(engine::Vec2(0.f, 0.f));
         timerframe->setPosition(55.f, 84.f);
         addChild(timerframe, 1);

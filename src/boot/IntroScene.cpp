@@ -128,15 +128,6 @@ bool IntroScene::init() {
     addChild(cover, 10000);
     manager->addChild_WindowCenterOffset(this, engine::Sprite::create("MainScene/introscene.png"), 0, 0, 0);
 
-    buildPodium();
-
-    touchPrompt = engine::Sprite::create("MainScene/introtouch.png");
-    manager->addChild_WindowCenterOffset(this, touchPrompt, 100, 0, -315);
-    touchPrompt->setOpacity(0);
-    touchPrompt->setVisible(false);
-
-    buildCaptions();
-
     const std::string titlePicture = manager->getLanguageString2("MainScene", "title.png");
     title = engine::Sprite::create(titlePicture);
     manager->addChild_WindowCenterOffset(this, title, 999, 0, 225);
@@ -158,9 +149,6 @@ bool IntroScene::init() {
     BootWidgets::shadow(versionLabel);
     manager->addChild_WindowRightOffset(this, versionLabel, 11, -40, -310);
 
-    wearFunction();
-    petwearFunction();
-
     if (manager->clientBuild >= requiredBuild && manager->announcedBuild < storeRelease) {
         CheckPopup* offer = CheckPopup::create();
         if (offer) {
@@ -169,45 +157,72 @@ bool IntroScene::init() {
             BootWidgets::addPopup(this, offer, kPopupZ);
         }
     }
-
-    BattleMonsterManager::getInstance()->createList();
-    RewardManager::getInstance()->createList();
-    CristalManager::getInstance()->createList();
-    GoldMakeLevelManager::getInstance()->createLvList();
-    GoldMakeLevelManager::getInstance()->createExpList();
     return true;
 }
 
-void IntroScene::buildPodium() {
-    GameManager* manager = GameManager::getInstance();
-    for (int i = 0; i < kRanks; ++i) {
-        const PodiumPlace& place = kPodium[i];
-        skeleton::SkeletonAnimation* character =
-            skeleton::SkeletonAnimation::createWithJsonFile("MainScene/fighter.json", "MainScene/fighter.atlas", 1.f);
-        character->setAnimation(0, "idle", true);
-        manager->addChild_WindowCenterOffset(this, character, 135 - 35 * i, place.characterX, place.characterY);
-        character->setScale(place.scale);
-        characters[i] = character;
-
-        plates[i] = engine::Sprite::create("MainScene/introrank" + std::to_string(i + 1) + ".png");
-        manager->addChild_WindowCenterOffset(this, plates[i], 250 - 35 * i, place.plateX, place.plateY);
-
-        const std::string& name = playerNames[i];
-        nameLabels[i] = BootWidgets::makeLabelInFont(name, "fonts/nicknamefont.otf", name.size() > 8 ? 18.f : 21.f);
-        nameLabels[i]->enableOutline(BootWidgets::kBlack, 1);
-        BootWidgets::shadow(nameLabels[i]);
-        nameLabels[i]->setTextColor(engine::Color4B(255, 255, 255, 255));
-        manager->addChild_WindowCenterOffset(this, nameLabels[i], 302, place.nameX, place.nameY);
-
-        shadows[i] = engine::Sprite::create("Ingame/shadow.png");
-        shadows[i]->setPosition(6.f, 27.f);
-        character->addChild(shadows[i], 3);
-
-        pets[i] = skeleton::SkeletonAnimation::createWithJsonFile("MainScene/pet.json", "MainScene/pet.atlas", 1.f);
-        pets[i]->setPosition(-150.f, 170.f);
-        pets[i]->setScaleX(-1.f);
-        character->addChild(pets[i]);
+// The black cover stands nearly whole over the title's first frames, so what it hides comes one
+// part a frame then: first the tables (while little is drawn), then each podium place, then the
+// prompt with the captions. Each part has a z-order of its own or comes in its old order.
+void IntroScene::buildNextPart() {
+    switch (partsBuilt) {
+        case 0: CristalManager::getInstance()->createList(); break;
+        case 1:
+            BattleMonsterManager::getInstance()->createList();
+            RewardManager::getInstance()->createList();
+            GoldMakeLevelManager::getInstance()->createLvList();
+            GoldMakeLevelManager::getInstance()->createExpList();
+            break;
+        case 2:
+        case 3:
+        case 4: buildPlace(partsBuilt - 2); break;
+        case 5: buildPrompt(); break;
+        default: return;
     }
+    ++partsBuilt;
+}
+
+void IntroScene::finishBuild() {
+    while (!isBuilt()) buildNextPart();
+}
+
+void IntroScene::buildPlace(int i) {
+    GameManager* manager = GameManager::getInstance();
+    const PodiumPlace& place = kPodium[i];
+    skeleton::SkeletonAnimation* character =
+        skeleton::SkeletonAnimation::createWithJsonFile("MainScene/fighter.json", "MainScene/fighter.atlas", 1.f);
+    character->setAnimation(0, "idle", true);
+    manager->addChild_WindowCenterOffset(this, character, 135 - 35 * i, place.characterX, place.characterY);
+    character->setScale(place.scale);
+    characters[i] = character;
+
+    plates[i] = engine::Sprite::create("MainScene/introrank" + std::to_string(i + 1) + ".png");
+    manager->addChild_WindowCenterOffset(this, plates[i], 250 - 35 * i, place.plateX, place.plateY);
+
+    const std::string& name = playerNames[i];
+    nameLabels[i] = BootWidgets::makeLabelInFont(name, "fonts/nicknamefont.otf", name.size() > 8 ? 18.f : 21.f);
+    nameLabels[i]->enableOutline(BootWidgets::kBlack, 1);
+    BootWidgets::shadow(nameLabels[i]);
+    nameLabels[i]->setTextColor(engine::Color4B(255, 255, 255, 255));
+    manager->addChild_WindowCenterOffset(this, nameLabels[i], 302, place.nameX, place.nameY);
+
+    shadows[i] = engine::Sprite::create("Ingame/shadow.png");
+    shadows[i]->setPosition(6.f, 27.f);
+    character->addChild(shadows[i], 3);
+
+    pets[i] = skeleton::SkeletonAnimation::createWithJsonFile("MainScene/pet.json", "MainScene/pet.atlas", 1.f);
+    pets[i]->setPosition(-150.f, 170.f);
+    pets[i]->setScaleX(-1.f);
+    character->addChild(pets[i]);
+    wearPlace(i);
+    wearPet(i);
+}
+
+void IntroScene::buildPrompt() {
+    touchPrompt = engine::Sprite::create("MainScene/introtouch.png");
+    GameManager::getInstance()->addChild_WindowCenterOffset(this, touchPrompt, 100, 0, -315);
+    touchPrompt->setOpacity(0);
+    touchPrompt->setVisible(false);
+    buildCaptions();
 }
 
 void IntroScene::buildCaptions() {
@@ -245,22 +260,26 @@ void IntroScene::serverFunction() {
 }
 
 void IntroScene::wearFunction() {
-    GameManager* manager = GameManager::getInstance();
     for (int i = 0; i < kRanks; ++i) {
-        manager->wearFunction({gearCodes[i][0], gearCodes[i][1], gearCodes[i][2]}, characters[i]);
+        if (characters[i]) wearPlace(i);
     }
 }
 
 void IntroScene::petwearFunction() {
-    const int language = GameManager::getInstance()->language;
-    for (int i = 0; i < kRanks; ++i) {
-        const int pet = gearCodes[i][3];
-        if (pet == 0 || !pets[i]) continue;
-        std::string skin = std::to_string(pet);
-        if ((pet == 28 || pet == 30) && language == 1) skin += "_2";
-        pets[i]->setSkin(skin);
-        pets[i]->setAnimation(0, "idle" + std::to_string(pet), true);
-    }
+    for (int i = 0; i < kRanks; ++i) wearPet(i);
+}
+
+void IntroScene::wearPlace(int i) {
+    GameManager::getInstance()->wearFunction({gearCodes[i][0], gearCodes[i][1], gearCodes[i][2]}, characters[i]);
+}
+
+void IntroScene::wearPet(int i) {
+    const int pet = gearCodes[i][3];
+    if (pet == 0 || !pets[i]) return;
+    std::string skin = std::to_string(pet);
+    if ((pet == 28 || pet == 30) && GameManager::getInstance()->language == 1) skin += "_2";
+    pets[i]->setSkin(skin);
+    pets[i]->setAnimation(0, "idle" + std::to_string(pet), true);
 }
 
 void IntroScene::onEnterTransitionDidFinish() {
@@ -269,6 +288,7 @@ void IntroScene::onEnterTransitionDidFinish() {
 }
 
 void IntroScene::scheduleFunction(float) {
+    if (!isBuilt()) buildNextPart();
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
 
     if (introCountdown > 0) {
@@ -399,6 +419,8 @@ void IntroScene::goToMain() {
     manager->promoCheckPending = manager->marketCode != 2 ? 1 : 0;
     removeListener();
     handedOver = true;
+    // The lobby reads the tables the title loads.
+    finishBuild();
     engine::Scene* lobby = createLobbyScene();
     if (!lobby) {
         engine::log("!!!! IntroScene: the boot road ends before MainScene, which is not built yet");

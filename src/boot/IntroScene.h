@@ -43,6 +43,7 @@ public:
     void onEnterTransitionDidFinish() override;
     void scheduleFunction(float dt);
     void serverFunction();
+    // Dress the podium places built so far.
     void wearFunction();
     void petwearFunction();
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -66,9 +67,18 @@ public:
     engine::Label* getVersionLabel() const { return versionLabel; }
     engine::Sprite* getTouchPrompt() const { return touchPrompt; }
     bool isHandedOver() const { return handedOver; }
+    // The podium, the prompt and the tables come over the first frames, under the cover.
+    bool isBuilt() const { return partsBuilt >= kParts; }
 
 private:
-    void buildPodium();
+    static constexpr int kParts = 6;
+
+    void buildNextPart();
+    void finishBuild();
+    void buildPlace(int i);
+    void wearPlace(int i);
+    void wearPet(int i);
+    void buildPrompt();
     void buildCaptions();
     void startLoad();
     void addStoreUpdatePopup();
@@ -104,4 +114,5 @@ private:
     int pulseCounter = 0;
     int promptOpacity = 0;
     bool handedOver = false;
+    int partsBuilt = 0;
 };

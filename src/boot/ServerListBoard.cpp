@@ -121,11 +121,14 @@ void ServerListBoard::buildLists(bool withTestRow) {
         band.entries.clear();
         band.rows.clear();
     }
+    // Each slot's code, read once for the three bands.
+    int codes[ServerSlots::kSlots + 1] = {};
+    for (int slot = 1; slot <= ServerSlots::kSlots; ++slot) codes[slot] = ServerSlots::codeOf(slot);
 
     // Band 1: the device's slots, two columns; the test row after them.
     Band& first = m_bands[0];
     for (int slot = offset + 1; slot <= ServerSlots::kSlots; ++slot) {
-        const int code = ServerSlots::codeOf(slot);
+        const int code = codes[slot];
         if (ServerSlots::band(code) != 1) continue;
         first.entries.push_back(
             makeButton(1, slot, manager->getLanguageString(ServerSlots::listNameKey(slot, code)), engine::Color3B(235, 235, 235)));
@@ -151,7 +154,7 @@ void ServerListBoard::buildLists(bool withTestRow) {
     for (int band = 2; band <= 3; ++band) {
         Band& column = m_bands[band - 1];
         for (int slot = 1; slot <= ServerSlots::kSlots; ++slot) {
-            const int code = ServerSlots::codeOf(slot);
+            const int code = codes[slot];
             if (ServerSlots::band(code) != band) continue;
             column.entries.push_back(makeButton(band, slot, manager->getLanguageString(ServerSlots::listNameKey(slot, code)),
                                                 engine::Color3B(235, 235, 235)));

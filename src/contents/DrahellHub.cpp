@@ -92,6 +92,7 @@ bool DrahellHub::crossServerRaid() const { return twin.raid && GameManager::getI
 
 bool DrahellHub::init() {
     if (!engine::Layer::init()) return false;
+    build.begin(this, {1});
     setName(twin.screen);
     GameManager* manager = GameManager::getInstance();
     savedata.setloadingcnt(0);
@@ -104,8 +105,19 @@ bool DrahellHub::init() {
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
     manager->blackSpriteCreate(this, 150);
-
+    // Which panel it shows is decided now, as the hub opens.
     const bool cross = crossServerRaid();
+    build.add(this, [this, cross] { buildPanel(cross); });
+    build.add(this, [this, cross] {
+        buildValues(cross);
+        whatpopupFunction();
+    });
+    schedule(&DrahellHub::scheduleFunction);
+    return true;
+}
+
+void DrahellHub::buildPanel(bool cross) {
+    GameManager* manager = GameManager::getInstance();
     panel = engine::Sprite::create(cross ? twin.crossPanel : twin.panel);
     panel->setAnchorPoint(at(0.f, 0.f));
     panel->setPosition(at(static_cast<float>(originX), static_cast<float>(originY)));
@@ -119,7 +131,9 @@ bool DrahellHub::init() {
     addChild(title, 3);
 
     buildDescription(latinLanguage(manager->language), textOf(cross ? twin.crossDescriptionKey : twin.descriptionKey));
+}
 
+void DrahellHub::buildValues(bool cross) {
     bestValue = engine::Label::createWithTTF("", font(), twin.valueSize);
     bestValue->setAnchorPoint(at(0.f, 0.5f));
     bestValue->setPosition(at(333.f, twin.bestY));
@@ -153,10 +167,6 @@ bool DrahellHub::init() {
     buyPlate->setAnchorPoint(at(0.f, 0.f));
     buyPlate->setPosition(at(189.f, 21.f));
     panel->addChild(buyPlate, 4);
-
-    whatpopupFunction();
-    schedule(&DrahellHub::scheduleFunction);
-    return true;
 }
 
 // Latin, cyrillic and thai texts take the smaller 18-point layout further left.
@@ -384,6 +394,8 @@ void DrahellHub::openDiaPopup() {
 
 void DrahellHub::scheduleFunction(float) {
     BackKeyGuard::countDown();
+    // An answer meets the whole hub.
+    if (waitsForOwnRequest() || savedata.getloadingcnt() == 1) build.finish();
     const float x = static_cast<float>(GameManager::getInstance()->winWidthOffset);
 
     ownAnswers();

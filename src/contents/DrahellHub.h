@@ -10,6 +10,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "ui/CoverButtons.h"
+#include "ui/HiddenBuild.h"
 
 namespace engine {
 class Event;
@@ -51,7 +52,9 @@ struct HubTwin {
 // Its buttons are drawn in the panel and hit-tested as rectangles relative to the panel's lower
 // left corner (x-offset + 381, 136), edges included; the press cover shows the pressed one while
 // the finger stays on it, and a button acts only when the touch ends on the button it began on.
-// Every count is re-read from SaveData, ValueData and GameManager (serverFunction).
+// Every count is re-read from SaveData, ValueData and GameManager (serverFunction). The panel and
+// its values are made hidden on the two frames after it opens; it shows whole with the second, or
+// at once on a touch, a key or an answer it waits for.
 class DrahellHub : public engine::Layer {
 public:
     // The unranked cross-server rank.
@@ -95,6 +98,7 @@ public:
     engine::Label* getPriceLabel() const { return priceLabel; }
     engine::Label* getDescriptionLabel() const { return description; }
     engine::Sprite* getBuyPlate() const { return buyPlate; }
+    bool isBuilt() const { return !build.isBuilding(); }
 
 protected:
     // The enter of the main button with an entry left: the hell hub asks for it (5), the raid
@@ -128,6 +132,10 @@ private:
     void pressRanking();
     void openDiaPopup();
     void buildDescription(bool latin, const std::string& text);
+    void buildPanel(bool cross);
+    void buildValues(bool cross);
+
+    HiddenBuild build;
 
     engine::Sprite* panel = nullptr;
     engine::Sprite* buyPlate = nullptr;

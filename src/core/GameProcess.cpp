@@ -1,5 +1,6 @@
 #include "core/GameProcess.h"
 
+#include "battle/BattleNodesAhead.h"
 #include "core/BattleMonsterManager.h"
 #include "core/CristalManager.h"
 #include "core/DailyRewardManager.h"
@@ -39,5 +40,6 @@ void GameProcess::end() {
     endTable(GoldMakeGangWhaManager::pGoldMakeGangWhaManagerInstance_);
     endTable(DailyRewardManager::pDailyRewardManagerInstance_);
     TableLoader::dropPrepared();
+    BattleNodesAhead::reset();
     GameManager::destroyInstance();
 }

@@ -76,32 +76,13 @@ bool BagPopup::init() {
 
     container = engine::Layer::create();
     container->setContentSize(engine::Size(kContainerWidth, kContainerHeight));
-    const std::string font = Kit::font();
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kColumns; ++c) {
-            ScrollRect& rect = cellRects[r - 1][c - 1];
-            rect = ScrollRect{5 + 165 * (c - 1), static_cast<int32_t>(kContainerHeight) - 184 * r, 156, 174};
-            Cell& cell = cells[r - 1][c - 1];
-            cell.frame = Kit::picture("Gear/gearframe.png");
-            cell.frame->setPosition(engine::Vec2(static_cast<float>(rect.x), static_cast<float>(rect.y)));
-            container->addChild(cell.frame, 2);
-            cell.name = engine::Label::createWithTTF("", font, 18.f);
-            cell.name->setPosition(engine::Vec2(77.f, 18.f));
-            cell.frame->addChild(cell.name, 3);
-            cell.lock = Kit::picture("ButtonCover/gearframecover.png");
-            cell.frame->addChild(cell.lock, 50);
-            cell.backing = Kit::picture("Gear/gearnumbercover.png");
-            cell.backing->setVisible(false);
-            cell.frame->addChild(cell.backing, 3);
-            cell.count = engine::Label::createWithTTF("", font, 18.f);
-            cell.count->setAnchorPoint(engine::Vec2(1.f, 0.5f));
-            cell.count->setPosition(engine::Vec2(147.f, 157.f));
-            cell.count->setVisible(false);
-            cell.frame->addChild(cell.count, 3);
-            cell.picture = Kit::picture(picturePath(1, r, c));
-            cell.frame->addChild(cell.picture, 1);
+            cellRects[r - 1][c - 1] =
+                ScrollRect{5 + 165 * (c - 1), static_cast<int32_t>(kContainerHeight) - 184 * r, 156, 174};
         }
     }
+    const std::string font = Kit::font();
     scrollView = engine::extension::ScrollView::create(engine::Size(kContainerWidth, 579.f), container);
     scrollView->setAnchorPoint(engine::Vec2(0.f, 0.f));
     scrollView->setPosition(engine::Vec2(static_cast<float>(boardX + 16), static_cast<float>(boardY + 14)));
@@ -169,23 +150,22 @@ bool BagPopup::init() {
         valueFunction();
     }
     touchRect = ScrollRect{-1, -1, 1, 1};
+    // The cells are made over the next frames, the popup shown once the rows in view stand; a
+    // touch or a key before then makes them at once.
+    setVisible(false);
     schedule(&BagPopup::scheduleFunction);
     return true;
 }
 
 void BagPopup::refresh() {
+    finishBuild();
     servervalueFunction();
     valueFunction();
 }
 
 void BagPopup::sunhubuttonFunction() {
-    for (int r = 1; r <= kRows; ++r) {
-        for (int c = 1; c <= kColumns; ++c) {
-            engine::Sprite* picture = cells[r - 1][c - 1].picture;
-            picture->setTexture(picturePath(shownBag, r, c));
-            picture->setAnchorPoint(engine::Vec2(0.f, 0.f));
-            picture->setPosition(engine::Vec2(0.f, 0.f));
-        }
+    for (int r = 1; r <= rowsMade; ++r) {
+        for (int c = 1; c <= kColumns; ++c) showPicture(r, c);
     }
     colourTabs();
     scrollView->setContentOffset(engine::Vec2(0.f, kTopOffset), false);
@@ -212,24 +192,92 @@ void BagPopup::servervalueFunction() {
 }
 
 void BagPopup::valueFunction() {
-    int n = 0;
-    for (int r = 1; r <= kRows; ++r) {
-        for (int c = 1; c <= kColumns; ++c) {
-            ++n;
-            Cell& cell = cells[r - 1][c - 1];
-            cell.count->setVisible(false);
-            cell.backing->setVisible(false);
-            cell.lock->setVisible(true);
-            whatnameFunction(r, c, shownBag);
-            nameFontSize = static_cast<int>(Kit::refit(cell.name, materialName, static_cast<float>(nameFontSize), 140.f));
-            if (n <= openCount || itemCounts[n - 1] >= 1) {
-                cell.backing->setVisible(true);
-                cell.lock->setVisible(false);
-            }
-            Kit::refit(cell.count, std::to_string(itemCounts[n - 1]), 18.f, 100000.f);
-            cell.count->setVisible(true);
-        }
+    for (int r = 1; r <= rowsMade; ++r) {
+        for (int c = 1; c <= kColumns; ++c) fillCell(r, c);
     }
+}
+
+void BagPopup::fillCell(int r, int c) {
+    const int n = 5 * (r - 1) + c;
+    Cell& cell = cells[r - 1][c - 1];
+    cell.count->setVisible(false);
+    cell.backing->setVisible(false);
+    cell.lock->setVisible(true);
+    whatnameFunction(r, c, shownBag);
+    nameFontSize = static_cast<int>(Kit::refit(cell.name, materialName, static_cast<float>(nameFontSize), 140.f));
+    if (n <= openCount || itemCounts[n - 1] >= 1) {
+        cell.backing->setVisible(true);
+        cell.lock->setVisible(false);
+    }
+    Kit::refit(cell.count, std::to_string(itemCounts[n - 1]), 18.f, 100000.f);
+    cell.count->setVisible(true);
+}
+
+void BagPopup::showPicture(int r, int c) {
+    engine::Sprite* picture = cells[r - 1][c - 1].picture;
+    picture->setTexture(picturePath(shownBag, r, c));
+    picture->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    picture->setPosition(engine::Vec2(0.f, 0.f));
+}
+
+// A row's cells as the bag shown draws them: frame, name, lock, number cover, count, picture.
+void BagPopup::makeRow(int r) {
+    const std::string font = Kit::font();
+    for (int c = 1; c <= kColumns; ++c) {
+        const ScrollRect& rect = cellRects[r - 1][c - 1];
+        Cell& cell = cells[r - 1][c - 1];
+        cell.frame = Kit::picture("Gear/gearframe.png");
+        cell.frame->setPosition(engine::Vec2(static_cast<float>(rect.x), static_cast<float>(rect.y)));
+        container->addChild(cell.frame, 2);
+        cell.name = engine::Label::createWithTTF("", font, 18.f);
+        cell.name->setPosition(engine::Vec2(77.f, 18.f));
+        cell.frame->addChild(cell.name, 3);
+        cell.lock = Kit::picture("ButtonCover/gearframecover.png");
+        cell.frame->addChild(cell.lock, 50);
+        cell.backing = Kit::picture("Gear/gearnumbercover.png");
+        cell.backing->setVisible(false);
+        cell.frame->addChild(cell.backing, 3);
+        cell.count = engine::Label::createWithTTF("", font, 18.f);
+        cell.count->setAnchorPoint(engine::Vec2(1.f, 0.5f));
+        cell.count->setPosition(engine::Vec2(147.f, 157.f));
+        cell.count->setVisible(false);
+        cell.frame->addChild(cell.count, 3);
+        cell.picture = Kit::picture(picturePath(shownBag, r, c));
+        cell.frame->addChild(cell.picture, 1);
+        fillCell(r, c);
+    }
+    ++rowsMade;
+}
+
+bool BagPopup::rowInView(int r) const {
+    const float low = -scrollView->getContentOffset().y;
+    const float high = low + scrollView->getViewSize().height;
+    const auto y = static_cast<float>(cellRects[r - 1][0].y);
+    return y < high && y + static_cast<float>(cellRects[r - 1][0].height) > low;
+}
+
+// Before it shows: one row a frame, the popup hidden until the rows in view stand. Afterwards a
+// row is made when it comes into view (with those above it), before it is drawn: rows never
+// seen cost nothing.
+void BagPopup::makeRows() {
+    if (rowsMade == kRows) return;
+    if (!shown) {
+        makeRow(rowsMade + 1);
+        if (rowsMade == kRows || !rowInView(rowsMade + 1)) {
+            shown = true;
+            setVisible(true);
+        }
+        return;
+    }
+    int deepest = rowsMade;
+    for (int r = rowsMade + 1; r <= kRows; ++r) {
+        if (rowInView(r)) deepest = r;
+    }
+    while (rowsMade < deepest) makeRow(rowsMade + 1);
+}
+
+void BagPopup::finishBuild() {
+    while (!shown) makeRows();
 }
 
 void BagPopup::whatnameFunction(int row, int column, int bag) {
@@ -238,6 +286,7 @@ void BagPopup::whatnameFunction(int row, int column, int bag) {
 }
 
 void BagPopup::onClickTabBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+    finishBuild();
     auto* tab = dynamic_cast<engine::ui::Button*>(sender);
     if (!tab) return;
     GameManager* manager = GameManager::getInstance();
@@ -282,6 +331,7 @@ bool BagPopup::inHelp(float x, float y) const {
 }
 
 bool BagPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    finishBuild();
     const float x = touch->getLocation().x;
     const float y = touch->getLocation().y;
     const float o = static_cast<float>(GameManager::getInstance()->winWidthOffset);
@@ -318,6 +368,7 @@ bool BagPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void BagPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    finishBuild();
     const engine::Vec2 at = touch->getLocation();
     if (touchedRow != 0 &&
         (std::fabs(at.x - touchStart.x) > kDragLimit || std::fabs(at.y - touchStart.y) > kDragLimit)) {
@@ -330,6 +381,7 @@ void BagPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void BagPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    finishBuild();
     buttonCover->setVisible(false);
     cellCover->setVisible(false);
     const engine::Vec2 at = touch->getLocation();
@@ -367,6 +419,7 @@ void BagPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void BagPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    finishBuild();
     if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
     sound.normalbuttonsound();
     Kit::dismissMessages();
@@ -377,6 +430,7 @@ void BagPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 void BagPopup::close() { removeFromParent(); }
 
 void BagPopup::scheduleFunction(float) {
+    makeRows();
     if (savedata.getbackbuttoncnt() >= 1) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
     if (savedata.getrealtempvalue16() != 0) {
         servervalueFunction();

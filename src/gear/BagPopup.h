@@ -55,6 +55,11 @@ public:
     void valueFunction();
     void whatnameFunction(int row, int column, int bag);
     static bool collision(const ScrollRect& a, const ScrollRect& b) { return ScrollRect::collision(a, b); }
+    // The popup shows once the rows in view are made (over the frames after it is added); the
+    // others are made as they come into view.
+    int madeRows() const { return rowsMade; }
+    bool isShown() const { return shown; }
+    void finishBuild();
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
@@ -91,6 +96,11 @@ private:
     bool inHelp(float x, float y) const;
     void close();
     void colourTabs();
+    void makeRow(int row);
+    void makeRows();
+    bool rowInView(int row) const;
+    void fillCell(int row, int column);
+    void showPicture(int row, int column);
 
     SaveData savedata;
     Sound sound;
@@ -104,4 +114,6 @@ private:
     ScrollRect cellRects[kRows][kColumns];
     ScrollRect touchRect{-1, -1, 1, 1};
     engine::Vec2 touchStart;
+    int rowsMade = 0;
+    bool shown = false;
 };

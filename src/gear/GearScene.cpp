@@ -91,34 +91,65 @@ bool GearScene::init() {
     savedata.setregearjung(0);
     savedata.settempranklv(9999);
 
+    // The entry cover hides the screen while it is made: the backdrop, the slots, the stat labels
+    // and the grid now, the rest over the next frames (buildNextPart). A touch or a key before then
+    // makes the rest at once.
     buildBackdrop();
-    buildPanel();
     buildSlots();
     buildStatLabels();
     buildGrid();
-    buildControls();
-    buildLocks();
-    if (!tutorialFinished()) buildTutorial();
+    listen();
+    buildStage = 1;
 
-    valueFunction();
-    // The cells in view are drawn by the grid's step on the next frame: the entry cover hides this
-    // one whole.
-    gridDrawHeld = true;
-    geartouchFunction();
-    gearvaluenumberFunction();
-    miniitemposition();
-    manager->wearFunction(equippedCodes, preview);
-
+    schedule(&GearScene::buildNextPart);
     schedule(&GearScene::scheduleFunction);
     schedule(&GearScene::drawGridStep);
-
-    if (viewMode == 2) {
-        showCristalGearing();
-    } else {
-        createGearChangeButton();
-    }
-    gridDrawHeld = false;
     return true;
+}
+
+// The parts made after the entry frame, in the order init made them once: the grid's ribbons,
+// the panel and the controls; the figures, the grid's list and the preview; the slots' pictures and the view's own
+// nodes (the cells in view follow in the same frame).
+void GearScene::buildPart(int stage) {
+    switch (stage) {
+        case 1:
+            buildRibbons();
+            buildPanel();
+            buildControls();
+            buildLocks();
+            if (!tutorialFinished()) buildTutorial();
+            break;
+        case 2:
+            valueFunction();
+            // The cells in view are drawn by the grid's step once the screen is whole.
+            gridDrawHeld = true;
+            geartouchFunction();
+            gearvaluenumberFunction();
+            GameManager::getInstance()->wearFunction(equippedCodes, preview);
+            break;
+        case 3:
+            miniitemposition();
+            if (viewMode == 2) {
+                showCristalGearing();
+            } else {
+                createGearChangeButton();
+            }
+            gridDrawHeld = false;
+            break;
+        default: break;
+    }
+}
+
+void GearScene::buildNextPart(float) {
+    if (isBuilt()) {
+        unschedule(&GearScene::buildNextPart);
+        return;
+    }
+    buildPart(buildStage++);
+}
+
+void GearScene::finishBuild() {
+    while (!isBuilt()) buildPart(buildStage++);
 }
 
 void GearScene::onEnterTransitionDidFinish() {

@@ -108,6 +108,10 @@ public:
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
+    // The screen is made over its first frames, under the entry cover: true once it is whole.
+    bool isBuilt() const { return buildStage >= kBuildParts; }
+    // Makes what is left at once, for a touch, a key or a hand-off that needs the whole screen.
+    void finishBuild();
 
     // ----- Data
     void firstserverFunction();
@@ -136,6 +140,8 @@ public:
     void onClickCristal(engine::Ref* sender);
     void createGearChangeButton();
     void onClickGearChange(engine::Ref* sender);
+    // The preset numbers: the chosen one red, the others white.
+    void colourPresetNumbers(int chosen);
 
     // ----- Tick
     void scheduleFunction(float dt);
@@ -275,13 +281,20 @@ public:
     engine::Sprite* tutorialRing2 = nullptr;
 
 private:
+    // Made on the entry frame and the three after it (cover 235, 215, 195).
+    static constexpr int kBuildParts = 4;
+    void buildPart(int stage);
+    void buildNextPart(float);
+
     // Layout (init).
     void buildBackdrop();
     void buildPanel();
     void buildSlots();
     void buildStatLabels();
     void buildGrid();
+    void buildRibbons();
     void buildControls();
+    void listen();
     void buildLocks();
     void buildTutorial();
     // The "equipped" ribbon of the grid (anchor (0, 0), its caption at (21, 155)).
@@ -318,6 +331,7 @@ private:
     void rebuildAfterPreset();
 
     // Tick steps.
+    bool tickNeedsScreen() const;
     void bobTutorialPointers();
     bool finishPresetChain();
     void finishCristalSeparation();
@@ -355,8 +369,11 @@ private:
 
     // Cells not yet drawn since the last list was; which cells hold entries and how they draw.
     StaleRows<kCells> cellStale;
-    // While init runs: the cells in view wait for the grid's first step.
+    // While the screen is made: the cells in view wait for the grid's first step after it.
     bool gridDrawHeld = false;
+    int buildStage = 0;
+    // The view the slots, captions and tabs stand in: 0 none yet, 1 gear, 2 crystals.
+    int slotView = 0;
     int cellFillStart = 0;
     int cellFillEnd = 0;
     int cellFillMode = 0;  // 0 nothing drawn yet, 1 gear, 2 crystals

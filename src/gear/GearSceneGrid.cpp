@@ -116,6 +116,7 @@ void GearScene::drawCellsInView() {
 }
 
 void GearScene::drawGridStep(float) {
+    if (!isBuilt()) return;
     drawCellsInView();
     // Down from the first entry, where the view opens on a long list; a cell that stays unbuilt
     // costs nothing.

@@ -203,16 +203,20 @@ void GearScene::buildGrid() {
         const int column = k % kColumns;
         cellRects[k] = ScrollRect{15 + 164 * column, 9069 - 184 * row, 156, 174};
     }
+    gridHighlight = addSprite(gridContainer, "ButtonCover/gearframecover.png", 0.f, 0.f, 100, kLowerLeft);
+    gridHighlight->setVisible(false);
+    addSprite(this, "Gear/gearvaluecover.png", 590.f, 11.f, 120, kLowerLeft);
+    countLabel = addLabel(this, 1259.f, 19.f, 121, engine::Vec2(1.f, 0.f));
+}
+
+// The two "equipped" ribbons over the grid's first cells, above every cell (z 15).
+void GearScene::buildRibbons() {
     equipRibbon1 = makeRibbon();
     equipRibbon2 = makeRibbon();
     for (engine::Sprite* ribbon : {equipRibbon1, equipRibbon2}) {
         ribbon->setVisible(false);
         gridContainer->addChild(ribbon, 15);
     }
-    gridHighlight = addSprite(gridContainer, "ButtonCover/gearframecover.png", 0.f, 0.f, 100, kLowerLeft);
-    gridHighlight->setVisible(false);
-    addSprite(this, "Gear/gearvaluecover.png", 590.f, 11.f, 120, kLowerLeft);
-    countLabel = addLabel(this, 1259.f, 19.f, 121, engine::Vec2(1.f, 0.f));
 }
 
 void GearScene::buildCell(int k) {
@@ -256,7 +260,9 @@ void GearScene::buildControls() {
     fitted(percentButtonLabel, textOf("globalstr805"), 18.f, 100.f);
     percentButtonLabel->setTextColor(kCaptionColour);
     percentButtonLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
+}
 
+void GearScene::listen() {
     LayerListeners::keys(this);
     // The grid's scroll view takes the same finger: this listener only follows it.
     LayerListeners::follow(this, gridContainer);

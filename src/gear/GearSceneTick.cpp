@@ -76,6 +76,9 @@ void GearScene::scheduleFunction(float) {
             addChild(banner, 99999, kPendingAlarmTag);
         }
     }
+    // 6. - 17. act on the whole screen: a reply or a popup's hand-off while it is being made makes
+    // the rest first.
+    if (!isBuilt() && tickNeedsScreen()) finishBuild();
     // 6.
     if (finishPresetChain()) return;
     // 7.
@@ -112,6 +115,14 @@ void GearScene::scheduleFunction(float) {
         ServerWait::clear();
         replaceWithLobby();
     }
+}
+
+// The currencies' pulse needs only their labels, made with the controls on the first frame after
+// the entry one.
+bool GearScene::tickNeedsScreen() const {
+    return answered(kPresetChoice) || answered(kUserLoad) || answered(kPresetList) || answered(kCristalSeparation) ||
+           answered(kListReply) || answered(kTicketReread) || savedata.getbojogearcnt() == 1 ||
+           savedata.getrealtempvalue() == 1 || savedata.getregearjung() != 0 || savedata.getrealtempvalue17() == 98;
 }
 
 void GearScene::bobTutorialPointers() {
@@ -161,14 +172,8 @@ bool GearScene::finishPresetChain() {
             startRequest(kUserLoad);
         } else {
             touchLocked = 0;
-            engine::Node* menu = getChildByTag(kPresetMenuTag);
-            if (verdict == 2 && menu) {
-                const int chosen = GameManager::getInstance()->worldGuildState;
-                for (int preset = 1; preset <= 3; ++preset) {
-                    engine::Node* item = menu->getChildByTag(kPresetItemTag + preset);
-                    auto* number = item ? item->getChildByTag<engine::Label>(kPresetNumberTag) : nullptr;
-                    if (number) number->setTextColor(preset == chosen ? engine::Color4B::RED : engine::Color4B::WHITE);
-                }
+            if (verdict == 2 && getChildByTag(kPresetMenuTag)) {
+                colourPresetNumbers(GameManager::getInstance()->worldGuildState);
                 showAlarm(202, 100001);
             }
         }
@@ -310,7 +315,7 @@ void GearScene::pulseCurrencies() {
         savedata.setmainvaluenew(0);
     }
     auto pulse = [](int& active, int& state, float& scale, engine::Label* label) {
-        if (!active) return;
+        if (!active || !label) return;
         if (state == 0) {
             scale += 0.04f;
             if (scale >= 1.2f) state = 1;
@@ -340,12 +345,13 @@ void GearScene::finishListRequest() {
     }
     dropChild(this, kDetailPopup2Tag);
     if (viewMode == 2) {
+        // The crystal view reads and draws the list itself.
         showCristalGearing();
     } else {
         showEquipGearing();
+        servervalueFunction();
+        geartouchFunction();
     }
-    servervalueFunction();
-    geartouchFunction();
     touchLocked = 0;
 }
 

@@ -80,6 +80,7 @@ bool GearScene::inside(int control, const engine::Vec2& p) const {
 // ----- Touch start -------------------------------------------------------------------------------
 
 bool GearScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    finishBuild();
     if (touchLocked) return false;
     const engine::Vec2 p = designPoint(touch);
     if (within({606.f, 1252.f, 62.f, 595.f}, p)) touchGrid(p);
@@ -244,6 +245,7 @@ void GearScene::setPressFeedback(bool on) {
 }
 
 void GearScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    finishBuild();
     if (touchLocked) return;
     const engine::Vec2 p = designPoint(touch);
     if (touchedRow != 0 && (std::fabs(p.x - touchStartX) > kDragCancel || std::fabs(p.y - touchStartY) > kDragCancel)) {
@@ -258,6 +260,7 @@ void GearScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
 // ----- Release -----------------------------------------------------------------------------------
 
 void GearScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    finishBuild();
     if (touchLocked) return;
     const engine::Vec2 p = designPoint(touch);
     gridHighlight->setVisible(false);
@@ -417,6 +420,7 @@ void GearScene::releaseControl(const engine::Vec2& p) {
 // ----- Back key and leaving -------------------------------------------------------------------------
 
 void GearScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    finishBuild();
     if (savedata.getbackbuttoncnt() != 0 || key != engine::KeyCode::KEY_BACK) return;
     if (!tutorialFinished()) {
         savedata.setbackbuttoncnt(3);

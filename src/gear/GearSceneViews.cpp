@@ -19,6 +19,10 @@ void setShown(engine::Node* node, bool shown) {
 
 // The slot frames of one view, and the title, captions and value label places that go with it.
 void GearScene::setSlotVisibility(bool gearView) {
+    // Every list reply asks for its view again: the one standing is left as it is.
+    const int view = gearView ? 1 : 2;
+    if (view == slotView) return;
+    slotView = view;
     for (int i = 0; i < kSlots; ++i) slotFrames[i]->setVisible(gearView ? i < 6 : i >= 6);
     slot6Cover->setVisible(gearView);
     powerLabel->setVisible(gearView);
@@ -77,7 +81,14 @@ void GearScene::onClickCristal(engine::Ref*) {
 }
 
 void GearScene::createGearChangeButton() {
-    if (engine::Node* old = getChildByTag(kPresetMenuTag)) removeChild(old);
+    auto* old = getChildByTag<RQMenu>(kPresetMenuTag);
+    // A menu that follows no finger is only recoloured: the active preset is all a new one would
+    // change.
+    if (old && old->getState() == RQMenu::State::WAITING) {
+        colourPresetNumbers(GameManager::getInstance()->activePreset);
+        return;
+    }
+    if (old) removeChild(old);
     RQMenu* menu = RQMenu::create();
     menu->setAnchorPoint(engine::Vec2(0.f, 0.f));
     menu->setPosition(engine::Vec2(10.f, 270.f));
@@ -107,6 +118,16 @@ void GearScene::createGearChangeButton() {
         number->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
         number->setTextColor(preset == active ? engine::Color4B::RED : engine::Color4B::WHITE);
         item->addChild(number, 10, kPresetNumberTag);
+    }
+}
+
+void GearScene::colourPresetNumbers(int chosen) {
+    engine::Node* menu = getChildByTag(kPresetMenuTag);
+    if (!menu) return;
+    for (int preset = 1; preset <= 3; ++preset) {
+        engine::Node* item = menu->getChildByTag(kPresetItemTag + preset);
+        auto* number = item ? item->getChildByTag<engine::Label>(kPresetNumberTag) : nullptr;
+        if (number) number->setTextColor(preset == chosen ? engine::Color4B::RED : engine::Color4B::WHITE);
     }
 }
 

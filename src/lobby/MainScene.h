@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "lobby/ChannelRewardOffer.h"
+#include "lobby/CountdownText.h"
 #include "net/LobbyPlatformTarget.h"
 #include "net/ReplyGuard.h"
 #include "net/ReturnpostApi.h"
@@ -462,6 +463,9 @@ private:
     std::string eventTimeText;
     std::string videoTimeText;
     std::string equipVideoTimeText;
+    CountdownText eventCountdown;
+    CountdownText videoCountdown;
+    CountdownText equipVideoCountdown;
     int videoCountShown = -1;
     // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
     engine::FreedAtOnce freedAtOnce{this};

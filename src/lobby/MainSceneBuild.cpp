@@ -2,6 +2,7 @@
 // buildings, the bars, the side buttons, and what happens on entering and leaving.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "battle/LabelFit.h"
 #include "core/DailyRewardManager.h"
@@ -36,6 +37,33 @@ std::string numbered(const char* format, int n) {
     char text[96];
     std::snprintf(text, sizeof text, format, n);
     return text;
+}
+
+// The pictures every town entry names, written once: the contents (four show their shadow
+// picture) and the frames of the two animated contents.
+const std::string& contentPicture(int n) {
+    static const std::vector<std::string> pictures = [] {
+        std::vector<std::string> names;
+        for (int k = 1; k <= MainScene::kContents; ++k) {
+            const bool shadow = k == 2 || k == 4 || k == 5 || k == 6;
+            names.push_back(shadow ? numbered("MainScene/conshadow%i.png", k - 1) : numbered("MainScene/contens%i.png", k));
+        }
+        return names;
+    }();
+    return pictures[static_cast<std::size_t>(n - 1)];
+}
+
+std::vector<std::string> numberedFrom1(const char* format, int count) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= count; ++k) names.push_back(numbered(format, k));
+    return names;
+}
+
+// Frame n (from 1) of content 1's three or content 7's four.
+const std::string& animationFrame(int content, int n) {
+    static const std::vector<std::string> first = numberedFrom1("MainScene/contensani1-%i.png", 3);
+    static const std::vector<std::string> seventh = numberedFrom1("MainScene/contensani7-%i.png", 4);
+    return (content == 1 ? first : seventh)[static_cast<std::size_t>(n - 1)];
 }
 
 engine::Action* turning(float degreesPerSecond) {
@@ -336,9 +364,7 @@ void MainScene::buildTutorialPointers() {
 void MainScene::buildContents() {
     for (int n = 1; n <= kContents; ++n) {
         contentOpen[n - 1] = 0;
-        const bool shadow = n == 2 || n == 4 || n == 5 || n == 6;
-        engine::Sprite* picture = engine::Sprite::create(
-            shadow ? numbered("MainScene/conshadow%i.png", n - 1) : numbered("MainScene/contens%i.png", n));
+        engine::Sprite* picture = engine::Sprite::create(contentPicture(n));
         picture->setAnchorPoint(Vec2(0.f, 0.f));
         picture->setPosition(corner(n));
         picture->setColor(kGrey);
@@ -527,14 +553,14 @@ void MainScene::buildTopBarButtons() {
 
 void MainScene::buildAnimations() {
     for (int i = 0; i < 3; ++i) {
-        ani1Frames[i] = engine::Sprite::create(numbered("MainScene/contensani1-%i.png", i + 1));
+        ani1Frames[i] = engine::Sprite::create(animationFrame(1, i + 1));
         ani1Frames[i]->setAnchorPoint(Vec2(0.f, 0.f));
         ani1Frames[i]->setOpacity(0);
         ani1Frames[i]->setColor(kGrey);
         contentSprites[0]->addChild(ani1Frames[i], 3);
     }
     for (int i = 0; i < 4; ++i) {
-        ani7Frames[i] = engine::Sprite::create(numbered("MainScene/contensani7-%i.png", i + 1));
+        ani7Frames[i] = engine::Sprite::create(animationFrame(7, i + 1));
         ani7Frames[i]->setAnchorPoint(Vec2(0.f, 0.f));
         ani7Frames[i]->setOpacity(0);
         ani7Frames[i]->setColor(kGrey);

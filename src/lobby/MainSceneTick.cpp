@@ -123,7 +123,8 @@ void MainScene::scheduleFunction(float dt) {
 
     if (eventTimeLabel) {
         const int elapsed = static_cast<int>((engine::Clock::wallSeconds() * 1000000000 - initTime) / 1000000000);
-        const std::string text = manager->getRemainTime(eventStartLeft - elapsed);
+        const std::string& text = eventCountdown.of(eventStartLeft - elapsed, manager->language,
+                                                    [manager](int left) { return manager->getRemainTime(left); });
         if (text != eventTimeText) {
             eventTimeText = text;
             eventTimeLabel->initWithTTF(text, manager->getLanguageString3(), 20.f);

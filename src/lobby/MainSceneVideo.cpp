@@ -162,7 +162,9 @@ void MainScene::updateNextVideoAvailable() {
         }
     }
     if (!videoTimeLabel) return;
-    const std::string text = remaining <= 0 ? manager->getLanguageString("globalstr672") : clockText(remaining);
+    const std::string& text = videoCountdown.of(remaining <= 0 ? 0 : remaining, manager->language, [manager](int left) {
+        return left == 0 ? manager->getLanguageString("globalstr672") : clockText(left);
+    });
     if (text != videoTimeText) {
         videoTimeText = text;
         videoTimeLabel->setString(text);
@@ -173,7 +175,9 @@ void MainScene::updateEquipNextVideoAvailable() {
     GameManager* manager = GameManager::getInstance();
     const int remaining = remainingCooldown(manager->nextEquipVideoTime, "nextEquipVideoTime");
     if (!equipVideoTimeLabel) return;
-    const std::string text = remaining <= 0 ? manager->getLanguageString("globalstr1613") : clockText(remaining);
+    const std::string& text = equipVideoCountdown.of(remaining <= 0 ? 0 : remaining, manager->language, [manager](int left) {
+        return left == 0 ? manager->getLanguageString("globalstr1613") : clockText(left);
+    });
     if (text != equipVideoTimeText) {
         equipVideoTimeText = text;
         equipVideoTimeLabel->setString(text);

@@ -167,6 +167,13 @@ void CRijndael::MakeKey(const char* key, const char* chain, int keylength, int b
     m_bKeyInit = true;
 }
 
+void CRijndael::ResetChain(const char* chain) {
+    requireKey();
+    std::memset(m_chain0, 0, sizeof m_chain0);
+    if (chain) std::memcpy(m_chain0, chain, static_cast<std::size_t>(m_blockSize));
+    std::memcpy(m_chain, m_chain0, sizeof m_chain);
+}
+
 namespace {
 
 // The round helpers must melt into the block function, or the state leaves the registers.

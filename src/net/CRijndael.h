@@ -24,6 +24,9 @@ public:
     // A refused call leaves the object as it was.
     void MakeKey(const char* key, const char* chain, int keylength = DEFAULT_BLOCK_SIZE,
                  int blockSize = DEFAULT_BLOCK_SIZE);
+    // Sets the chain back to `chain` (blockSize bytes) and keeps the key, so that one key serves
+    // many messages without its schedule being made again.
+    void ResetChain(const char* chain);
 
     void EncryptBlock(const char* in, char* result);
     void DecryptBlock(const char* in, char* result);

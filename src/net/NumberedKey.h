@@ -12,6 +12,13 @@ public:
     NumberedKey(std::string_view stem, int n, bool zeroBelowTen = true) {
         m_length = stem.copy(m_text, kCapacity - kNumberRoom);
         if (zeroBelowTen && n <= 9) m_text[m_length++] = '0';
+        // Families run to a few hundred: their numbers are written here, the rest by to_chars.
+        if (n >= 0 && n < 1000) {
+            if (n >= 100) m_text[m_length++] = static_cast<char>('0' + n / 100);
+            if (n >= 10) m_text[m_length++] = static_cast<char>('0' + n / 10 % 10);
+            m_text[m_length++] = static_cast<char>('0' + n % 10);
+            return;
+        }
         const auto result = std::to_chars(m_text + m_length, m_text + kCapacity, n);
         m_length = static_cast<std::size_t>(result.ptr - m_text);
     }

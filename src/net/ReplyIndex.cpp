@@ -1,16 +1,60 @@
 #include "net/ReplyIndex.h"
 
-#include <algorithm>
 #include <cstring>
-#include <functional>
+
+#include "net/ServerReply.h"
 
 namespace {
 
-thread_local std::vector<const ReplyIndex*> activeIndexes;
-// The object last found in an active index, and that index: readers read many members of one
-// object in a row, and a member it lacks then costs one probe, not two.
-thread_local const Json::Value* lastObject = nullptr;
-thread_local const ReplyIndex* lastIndex = nullptr;
+// The indexes active on this thread, newest first, linked through the indexes themselves.
+thread_local const ReplyIndex* newestActive = nullptr;
+
+// Objects lately found in an active index, and that index: readers read many members of a few
+// objects in turn, and a member one of them lacks then costs one probe, not two.
+constexpr unsigned kKnownObjects = 4;
+struct KnownObject {
+    const Json::Value* object;
+    const ReplyIndex* index;
+};
+thread_local KnownObject knownObjects[kKnownObjects] = {};
+thread_local unsigned nextKnown = 0;
+
+constexpr uint64_t kMixA = 0xbf58476d1ce4e5b9ull;
+constexpr uint64_t kMixB = 0x94d049bb133111ebull;
+constexpr uint64_t kGolden = 0x9e3779b97f4a7c15ull;
+
+uint64_t load64(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+uint32_t load32(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// A key's hash: reply keys are short, so the bytes are taken a word at a time with no call.
+inline __attribute__((always_inline)) uint64_t keyHash(const char* p, uint32_t n) {
+    uint64_t h = (n + 1) * kGolden;
+    uint32_t left = n;
+    while (left > 8) {
+        h = (h ^ load64(p)) * kMixA;
+        h ^= h >> 29;
+        p += 8;
+        left -= 8;
+    }
+    uint64_t tail = 0;
+    if (left >= 4) {
+        tail = (uint64_t{load32(p)} << 32) | load32(p + left - 4);
+    } else if (left > 0) {
+        tail = (uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+               (uint64_t{static_cast<unsigned char>(p[left >> 1])} << 8) | static_cast<unsigned char>(p[left - 1]);
+    }
+    h = (h ^ tail) * kMixB;
+    return h ^ (h >> 31);
+}
 
 // Objects and members below the node, counted to size the table once.
 std::size_t entriesBelow(const Json::Value& node) {
@@ -29,21 +73,34 @@ ReplyIndex::ReplyIndex(const Json::Value& root) {
     if (root.isObject() || root.isArray()) {
         for (const Json::Value& child : root) entries += entriesBelow(child);
     }
+    // At most a quarter full: a member an object lacks is then told after one or two probes.
     std::size_t capacity = 16;
-    while (capacity < 2 * entries) capacity *= 2;
+    m_shift = 60;
+    while (capacity < 4 * entries) {
+        capacity *= 2;
+        --m_shift;
+    }
     m_slots.resize(capacity);
     if (root.isObject() || root.isArray()) {
         for (const Json::Value& child : root) add(child);
     }
 }
 
+inline __attribute__((always_inline)) std::size_t ReplyIndex::positionOf(const Json::Value* object, const char* name,
+                                                                         uint32_t size) const {
+    const uint64_t key = size == kOwnEntry ? kMixB : keyHash(name, size);
+    return static_cast<std::size_t>(((key ^ reinterpret_cast<std::uintptr_t>(object)) * kGolden) >> m_shift);
+}
+
 void ReplyIndex::add(const Json::Value& node) {
     if (node.isObject()) {
-        insert(&node, nullptr, 0, nullptr);
+        insert(&node, nullptr, kOwnEntry, nullptr);
         for (auto it = node.begin(); it != node.end(); ++it) {
             const char* end = nullptr;
             const char* name = it.memberName(&end);
-            insert(&node, name, static_cast<std::size_t>(end - name), &*it);
+            const std::size_t size = static_cast<std::size_t>(end - name);
+            // A key that long is left to the object's own look-up (never met: bodies are capped).
+            if (size < kOwnEntry) insert(&node, name, static_cast<uint32_t>(size), &*it);
         }
     }
     if (node.isObject() || node.isArray()) {
@@ -51,63 +108,90 @@ void ReplyIndex::add(const Json::Value& node) {
     }
 }
 
-std::size_t ReplyIndex::hashOf(const Json::Value* object, const char* name, std::size_t size) {
-    const std::size_t key = name ? std::hash<std::string_view>{}(std::string_view(name, size)) : 0x9e3779b9u;
-    return key ^ (reinterpret_cast<std::uintptr_t>(object) * 0x9e3779b97f4a7c15ull);
+void ReplyIndex::insert(const Json::Value* object, const char* name, uint32_t size, const Json::Value* value) {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = positionOf(object, name, size);; i = (i + 1) & mask) {
+        Slot& slot = m_slots[i];
+        if (slot.object) continue;
+        slot = Slot{object, name, value, size, kNoNumber};
+        if (value && value->isString()) {
+            TextNumber read;
+            read.number = ServerReply::numberOfText(*value, read.real, read.integer);
+            slot.number = static_cast<uint32_t>(m_numbers.size());
+            m_numbers.push_back(read);
+        }
+        return;
+    }
 }
 
-void ReplyIndex::insert(const Json::Value* object, const char* name, std::size_t size, const Json::Value* value) {
+inline __attribute__((always_inline)) const ReplyIndex::Slot* ReplyIndex::slotOf(const Json::Value* object,
+                                                                               const char* name,
+                                                                               uint32_t size) const {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = hashOf(object, name, size) & mask;; i = (i + 1) & mask) {
-        Slot& slot = m_slots[i];
-        if (!slot.object) {
-            slot = Slot{object, name, size, value};
+    for (std::size_t i = positionOf(object, name, size);; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (!slot.object) return nullptr;
+        if (slot.object != object || slot.size != size) continue;
+        if (size == kOwnEntry || std::memcmp(slot.name, name, size) == 0) return &slot;
+    }
+}
+
+inline __attribute__((always_inline)) bool ReplyIndex::knows(const Json::Value* object) const {
+    for (const KnownObject& known : knownObjects) {
+        if (known.object == object && known.index == this) return true;
+    }
+    if (!slotOf(object, nullptr, kOwnEntry)) return false;
+    knownObjects[nextKnown] = KnownObject{object, this};
+    nextKnown = (nextKnown + 1) % kKnownObjects;
+    return true;
+}
+
+bool ReplyIndex::find(const Json::Value& object, std::string_view key, const Json::Value*& found,
+                      const TextNumber*& number) const {
+    if (key.size() < kOwnEntry) {
+        // A key's bytes are never at address 0 here: an empty key still has a (non-null) pointer.
+        const char* name = key.data() ? key.data() : "";
+        if (const Slot* slot = slotOf(&object, name, static_cast<uint32_t>(key.size()))) {
+            found = slot->value;
+            number = slot->number == kNoNumber ? nullptr : &m_numbers[slot->number];
+            return true;
+        }
+    }
+    if (!knows(&object)) return false;
+    found = nullptr;
+    number = nullptr;
+    return true;
+}
+
+void ReplyIndex::activate(const ReplyIndex* index) {
+    if (!index) return;
+    index->m_older = newestActive;
+    newestActive = index;
+}
+
+void ReplyIndex::deactivate(const ReplyIndex* index) {
+    if (!index) return;
+    for (KnownObject& known : knownObjects) {
+        if (known.index == index) known = KnownObject{nullptr, nullptr};
+    }
+    for (const ReplyIndex** link = &newestActive; *link; link = &(*link)->m_older) {
+        if (*link == index) {
+            *link = index->m_older;
+            index->m_older = nullptr;
             return;
         }
     }
 }
 
-const ReplyIndex::Slot* ReplyIndex::slotOf(const Json::Value* object, const char* name, std::size_t size) const {
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = hashOf(object, name, size) & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (!slot.object) return nullptr;
-        if (slot.object != object || (slot.name == nullptr) != (name == nullptr) || slot.size != size) continue;
-        if (!name || std::memcmp(slot.name, name, size) == 0) return &slot;
+bool ReplyIndex::lookUp(const Json::Value& object, std::string_view key, const Json::Value*& found,
+                        const TextNumber*& number) {
+    for (const ReplyIndex* index = newestActive; index; index = index->m_older) {
+        if (index->find(object, key, found, number)) return true;
     }
-}
-
-bool ReplyIndex::find(const Json::Value& object, std::string_view key, const Json::Value*& found) const {
-    // A key's bytes are never at address 0 here: an empty key still has a (non-null) data pointer.
-    const char* name = key.data() ? key.data() : "";
-    if (const Slot* slot = slotOf(&object, name, key.size())) {
-        found = slot->value;
-    } else if ((lastObject == &object && lastIndex == this) || slotOf(&object, nullptr, 0)) {
-        found = nullptr;
-    } else {
-        return false;
-    }
-    lastObject = &object;
-    lastIndex = this;
-    return true;
-}
-
-void ReplyIndex::activate(const ReplyIndex* index) {
-    if (index) activeIndexes.push_back(index);
-}
-
-void ReplyIndex::deactivate(const ReplyIndex* index) {
-    if (lastIndex == index) {
-        lastObject = nullptr;
-        lastIndex = nullptr;
-    }
-    const auto it = std::find(activeIndexes.rbegin(), activeIndexes.rend(), index);
-    if (it != activeIndexes.rend()) activeIndexes.erase(std::next(it).base());
+    return false;
 }
 
 bool ReplyIndex::lookUp(const Json::Value& object, std::string_view key, const Json::Value*& found) {
-    for (auto it = activeIndexes.rbegin(); it != activeIndexes.rend(); ++it) {
-        if ((*it)->find(object, key, found)) return true;
-    }
-    return false;
+    const TextNumber* number = nullptr;
+    return lookUp(object, key, found, number);
 }

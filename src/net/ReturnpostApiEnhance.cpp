@@ -22,7 +22,7 @@ constexpr int kRaiseNoGear = 100;
 constexpr int kUpgraded = 0;
 constexpr int kMaterials = 50;
 
-NumberedKey numbered(const char* stem, int n) { return NumberedKey(stem, n, false); }
+NumberedKey numbered(std::string_view stem, int n) { return NumberedKey(stem, n, false); }
 
 // Material n (1..50) of a bag: "value01".."value09", "value10".. in bag 100; "value2_01".. in
 // the other bag.

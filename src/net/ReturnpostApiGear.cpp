@@ -7,13 +7,14 @@
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
 #include "net/NumberedKey.h"
+#include "net/ReplyFamily.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
 
 namespace {
 
-NumberedKey numbered(const char* stem, int n) { return NumberedKey(stem, n, false); }
+NumberedKey numbered(std::string_view stem, int n) { return NumberedKey(stem, n, false); }
 
 }  // namespace
 
@@ -32,19 +33,20 @@ bool ReturnpostApi::gearpostParseJson(const std::string& body) {
     list = GearListReply();
 
     // The preset uids first: a copy held by a preset is no spare.
-    const Json::Value& presets = reply.objectAt(6);
+    ReplyFamily presets(reply.objectAt(6));
     for (int n = 0; n < 6; ++n) {
-        const int uid = ServerReply::intOf(presets, numbered("presetindex", n));
+        const int uid = presets.intOf(numbered("presetindex", n));
         if (uid > 0) list.presetUids[list.presetUidCount++] = uid;
     }
-    const Json::Value& entries = reply.objectAt(0);
-    const Json::Value& marks = reply.objectAt(1);
-    const Json::Value& levels = reply.objectAt(3);
+    // A list names its few entries of the two hundred: what comes after them is not looked up.
+    ReplyFamily entries(reply.objectAt(0));
+    ReplyFamily marks(reply.objectAt(1));
+    ReplyFamily levels(reply.objectAt(3));
     for (int j = 0; j < GearListReply::kEntries; ++j) {
-        list.levels[j] = ServerReply::intOf(levels, numbered("ganghwalist", j));
-        list.uids[j] = ServerReply::intOf(entries, numbered("gearindex", j));
-        list.codes[j] = ServerReply::intOf(entries, numbered("gearlist", j));
-        list.newFlags[j] = ServerReply::intOf(marks, numbered("new", j));
+        list.levels[j] = levels.intOf(numbered("ganghwalist", j));
+        list.uids[j] = entries.intOf(numbered("gearindex", j));
+        list.codes[j] = entries.intOf(numbered("gearlist", j));
+        list.newFlags[j] = marks.intOf(numbered("new", j));
         bool inPreset = false;
         for (int n = 0; n < list.presetUidCount; ++n) inPreset = inPreset || list.presetUids[n] == list.uids[j];
         const int code = list.codes[j];

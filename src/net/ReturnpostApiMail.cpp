@@ -6,6 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/NumberedKey.h"
+#include "net/ReplyFamily.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
@@ -31,10 +33,9 @@ bool ReturnpostApi::postboxgetParseJson(const std::string& body) {
     if (!reply.valid()) return false;
     // Rows the reply lacks are empty; elements past the fourth are not read.
     for (int row = 0; row < 4; ++row) {
-        const Json::Value& element = reply.objectAt(row);
-        for (int i = 0; i < kPosts; ++i) {
-            postTable[row][i] = ServerReply::intOf(element, kRowKeys[row] + std::to_string(i));
-        }
+        // A box holds a few posts of the ninety-nine: what comes after them is not looked up.
+        ReplyFamily element(reply.objectAt(row));
+        for (int i = 0; i < kPosts; ++i) postTable[row][i] = element.intOf(NumberedKey(kRowKeys[row], i, false));
     }
     return true;
 }

@@ -23,7 +23,7 @@ constexpr int kGuildContents = 7;
 // The cross-server refresh refused: nothing of the reply is a list.
 constexpr int kRefreshRefused = 11000;
 
-NumberedKey numbered(const char* stem, int i) { return NumberedKey(stem, i, false); }
+NumberedKey numbered(std::string_view stem, int i) { return NumberedKey(stem, i, false); }
 
 // A user index sent as text: its leading decimal digits (none: 0), within the int range.
 int indexFromText(const std::string& text) { return Saturate::into(DecimalText::parse64(text)); }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kRows = 50;
 
-NumberedKey numbered(const char* stem, int i) { return NumberedKey(stem, i, false); }
+NumberedKey numbered(std::string_view stem, int i) { return NumberedKey(stem, i, false); }
 
 // Elements 0 to 4 hold one column each of the fifty rows, whatever the array's length: rows the
 // server leaves out read "unknown" and 0. extraKey is the fifth column's key in element 4.

@@ -11,6 +11,7 @@
 #include "engine/network/HttpResponse.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/FormParams.h"
+#include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
@@ -75,7 +76,7 @@ bool ReturnpostApi::userallvalueParseJson(const std::string& body) {
 
     int required[UserLoadReply::kUserValues] = {};
     for (const RequiredValue& value : kRequiredValues) {
-        if (!ServerReply::requireInt(head, "uservalue" + std::to_string(value.index), value.low, value.high,
+        if (!ServerReply::requireInt(head, NumberedKey("uservalue", value.index, false), value.low, value.high,
                                      required[value.index])) {
             return false;
         }
@@ -87,7 +88,7 @@ bool ReturnpostApi::userallvalueParseJson(const std::string& body) {
     load.nickname = ServerReply::bounded(ServerReply::textOf(head, "uservalue0", "unknown"), "uservalue0",
                                          kNicknameBytes);
     for (int i = 1; i < UserLoadReply::kUserValues; ++i) {
-        load.userValue[i] = ServerReply::intOf(head, "uservalue" + std::to_string(i));
+        load.userValue[i] = ServerReply::intOf(head, NumberedKey("uservalue", i, false));
     }
     for (const RequiredValue& value : kRequiredValues) load.userValue[value.index] = required[value.index];
     load.gold = gold;
@@ -95,7 +96,7 @@ bool ReturnpostApi::userallvalueParseJson(const std::string& body) {
     load.accumulatedDonation = ServerReply::realOf(head, "uservalue72");
 
     for (int q = 0; q < UserLoadReply::kQuests; ++q) {
-        load.quest[q] = ServerReply::intOf(head, "questvalue" + std::to_string(q + 1));
+        load.quest[q] = ServerReply::intOf(head, NumberedKey("questvalue", q + 1, false));
         engine::log("questValue: %d", load.quest[q]);
     }
 
@@ -135,7 +136,7 @@ bool ReturnpostApi::userallvalueParseJson(const std::string& body) {
     data.setwhatitemgearing10(ServerReply::intOf(head, "cristal4"));
     data.setwhatitemgearing11(ServerReply::intOf(head, "cristal5"));
     for (int i = 0; i < 5; ++i) {
-        data.setserverganghwa(6 + i, ServerReply::intOf(head, "cristalgang" + std::to_string(i + 1)));
+        data.setserverganghwa(6 + i, ServerReply::intOf(head, NumberedKey("cristalgang", i + 1, false)));
     }
     manager->guildVsTickets = ServerReply::intOf(head, "guild_vs");
 

@@ -58,26 +58,37 @@ bool numberOfText(const char* text, std::size_t size, double& real, int64_t& int
     return true;
 }
 
-// numberOfText over a text value, read in place: short texts are copied to the stack to end
-// them with a NUL, so that a look-up allocates nothing.
-bool numberOfText(const Json::Value& value, double& real, int64_t& integer) {
-    const char* begin = nullptr;
-    const char* end = nullptr;
-    if (!value.getString(&begin, &end)) return false;
-    const std::size_t size = static_cast<std::size_t>(end - begin);
-    char small[64];
-    if (size < sizeof small) {
-        std::memcpy(small, begin, size);
-        small[size] = '\0';
-        return numberOfText(small, size, real, integer);
-    }
-    const std::string text(begin, size);
-    return numberOfText(text.c_str(), size, real, integer);
+// A member as a reader meets it: the value (the null value when missing) and, for a text member
+// of a prepared reply, its reading as a number, made when the reply was prepared.
+struct Found {
+    const Json::Value* value;
+    const ReplyIndex::TextNumber* number;
+};
+
+Found memberOf(const Json::Value& object, std::string_view key) {
+    static const Json::Value& null = Json::Value::nullSingleton();
+    // A member of a prepared reply's object: one hash look-up (an index holds objects only).
+    const Json::Value* found = nullptr;
+    const ReplyIndex::TextNumber* number = nullptr;
+    if (ReplyIndex::lookUp(object, key, found, number)) return {found ? found : &null, number};
+    if (object.type() != Json::objectValue) return {&null, nullptr};
+    found = object.find(key.data(), key.data() + key.size());
+    return {found ? found : &null, nullptr};
+}
+
+// The reading of a text: the prepared one when there is one.
+bool textNumber(const Found& member, double& real, int64_t& integer) {
+    if (!member.number) return ServerReply::numberOfText(*member.value, real, integer);
+    if (!member.number->number) return false;
+    real = member.number->real;
+    integer = member.number->integer;
+    return true;
 }
 
 // Whether the value reads as a number (a JSON number or boolean, or a text holding one), and
 // which, as a double (enough to place it against an int64 range).
-bool readNumber(const Json::Value& value, double& out) {
+bool readNumber(const Found& member, double& out) {
+    const Json::Value& value = *member.value;
     switch (value.type()) {
         case Json::intValue:
         case Json::uintValue:
@@ -89,7 +100,7 @@ bool readNumber(const Json::Value& value, double& out) {
             return true;
         case Json::stringValue: {
             int64_t integer = 0;
-            return numberOfText(value, out, integer);
+            return textNumber(member, out, integer);
         }
         default:
             return false;
@@ -97,10 +108,10 @@ bool readNumber(const Json::Value& value, double& out) {
 }
 
 // readNumber and ServerReply::asInt64 at once: a text is read once.
-bool readNumberAndInteger(const Json::Value& value, double& read, int64_t& wide, int64_t fallback) {
-    if (value.isString()) return numberOfText(value, read, wide);
-    if (!readNumber(value, read)) return false;
-    wide = ServerReply::asInt64(value, fallback);
+bool readNumberAndInteger(const Found& member, double& read, int64_t& wide, int64_t fallback) {
+    if (member.value->type() == Json::stringValue) return textNumber(member, read, wide);
+    if (!readNumber(member, read)) return false;
+    wide = ServerReply::asInt64(*member.value, fallback);
     return true;
 }
 
@@ -121,7 +132,46 @@ std::size_t cutPoint(std::string_view text, std::string_view what, std::size_t l
     return cut;
 }
 
+int intInRange(const Found& member, std::string_view what, int low, int high, int fallback) {
+    switch (member.value->type()) {
+        case Json::nullValue:
+        case Json::arrayValue:
+        case Json::objectValue:
+            return fallback;
+        default:
+            break;
+    }
+    double read = 0.0;
+    int64_t wide = 0;
+    if (!readNumberAndInteger(member, read, wide, fallback)) return fallback;
+    if (wide > high) {
+        logSaturated(what, read, high);
+        return high;
+    }
+    if (wide < low) {
+        logSaturated(what, read, low);
+        return low;
+    }
+    return static_cast<int>(wide);
+}
+
 }  // namespace
+
+// Short texts are copied to the stack to end them with a NUL, so that a look-up allocates nothing.
+bool ServerReply::numberOfText(const Json::Value& value, double& real, int64_t& integer) {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (value.type() != Json::stringValue || !value.getString(&begin, &end)) return false;
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    char small[64];
+    if (size < sizeof small) {
+        std::memcpy(small, begin, size);
+        small[size] = '\0';
+        return ::numberOfText(small, size, real, integer);
+    }
+    const std::string text(begin, size);
+    return ::numberOfText(text.c_str(), size, real, integer);
+}
 
 bool ServerReply::parseValue(std::string_view body, Json::Value& out) {
     bool parsed = false;
@@ -207,14 +257,38 @@ const Json::Value& ServerReply::objectAt(int i) const {
 }
 
 const Json::Value& ServerReply::member(const Json::Value& object, std::string_view key) {
-    if (!object.isObject()) return Json::Value::nullSingleton();
-    // A member of a prepared reply's object: one hash look-up.
-    if (const Json::Value* indexed = nullptr; ReplyIndex::lookUp(object, key, indexed)) {
-        return indexed ? *indexed : Json::Value::nullSingleton();
-    }
-    const Json::Value* found = object.find(key.data(), key.data() + key.size());
-    return found ? *found : Json::Value::nullSingleton();
+    return *memberOf(object, key).value;
 }
+
+namespace {
+
+int64_t wideOf(const Found& member, int64_t fallback) {
+    if (member.value->type() != Json::stringValue) return ServerReply::asInt64(*member.value, fallback);
+    double real = 0.0;
+    int64_t out = 0;
+    return textNumber(member, real, out) ? out : fallback;
+}
+
+double realOfMember(const Found& member, double fallback) {
+    const Json::Value& value = *member.value;
+    switch (value.type()) {
+        case Json::intValue:
+        case Json::uintValue:
+        case Json::realValue:
+            return value.asDouble();
+        case Json::booleanValue:
+            return value.asBool() ? 1.0 : 0.0;
+        case Json::stringValue: {
+            double out = 0.0;
+            int64_t integer = 0;
+            return textNumber(member, out, integer) ? out : fallback;
+        }
+        default:
+            return fallback;
+    }
+}
+
+}  // namespace
 
 int64_t ServerReply::asInt64(const Json::Value& value, int64_t fallback) {
     switch (value.type()) {
@@ -233,11 +307,8 @@ int64_t ServerReply::asInt64(const Json::Value& value, int64_t fallback) {
         }
         case Json::booleanValue:
             return value.asBool() ? 1 : 0;
-        case Json::stringValue: {
-            double real = 0.0;
-            int64_t out = 0;
-            return numberOfText(value, real, out) ? out : fallback;
-        }
+        case Json::stringValue:
+            return wideOf(Found{&value, nullptr}, fallback);
         default:
             return fallback;
     }
@@ -248,31 +319,19 @@ int ServerReply::asInt(const Json::Value& value, int fallback) {
 }
 
 int ServerReply::asIntIn(const Json::Value& value, std::string_view what, int low, int high, int fallback) {
-    if (value.isNull() || value.isArray() || value.isObject()) return fallback;
-    double read = 0.0;
-    int64_t wide = 0;
-    if (!readNumberAndInteger(value, read, wide, fallback)) return fallback;
-    if (wide > high) {
-        logSaturated(what, read, high);
-        return high;
-    }
-    if (wide < low) {
-        logSaturated(what, read, low);
-        return low;
-    }
-    return static_cast<int>(wide);
+    return intInRange(Found{&value, nullptr}, what, low, high, fallback);
 }
 
 int ServerReply::intIn(const Json::Value& object, std::string_view key, int low, int high, int fallback) {
-    return asIntIn(member(object, key), key, low, high, fallback);
+    return intInRange(memberOf(object, key), key, low, high, fallback);
 }
 
 int64_t ServerReply::int64In(const Json::Value& object, std::string_view key, int64_t low, int64_t high,
                              int64_t fallback) {
-    const Json::Value& value = member(object, key);
+    const Found found = memberOf(object, key);
     double read = 0.0;
     int64_t wide = 0;
-    if (!readNumberAndInteger(value, read, wide, fallback)) return fallback;
+    if (!readNumberAndInteger(found, read, wide, fallback)) return fallback;
     if (wide > high || wide < low) {
         const int64_t kept = wide > high ? high : low;
         logSaturated(key, read, static_cast<double>(kept));
@@ -284,7 +343,7 @@ int64_t ServerReply::int64In(const Json::Value& object, std::string_view key, in
 double ServerReply::realIn(const Json::Value& object, std::string_view key, double low, double high,
                            double fallback) {
     double read = 0.0;
-    if (!readNumber(member(object, key), read)) return fallback;
+    if (!readNumber(memberOf(object, key), read)) return fallback;
     if (read > high || read < low) {
         const double kept = read > high ? high : low;
         logSaturated(key, read, kept);
@@ -295,13 +354,14 @@ double ServerReply::realIn(const Json::Value& object, std::string_view key, doub
 
 bool ServerReply::requireReal(const Json::Value& object, std::string_view key, double low, double high,
                               double& out) {
-    const Json::Value& value = member(object, key);
+    const Found found = memberOf(object, key);
+    const Json::Value& value = *found.value;
     double read = 0.0;
     if (value.isNull()) {
         engine::log("!!!! reply without \"%s\": refused", keyText(key).c_str());
         return false;
     }
-    if (value.isBool() || !readNumber(value, read)) {
+    if (value.isBool() || !readNumber(found, read)) {
         engine::log("!!!! reply value \"%s\" is not a number: refused", keyText(key).c_str());
         return false;
     }
@@ -327,34 +387,26 @@ std::string ServerReply::bounded(std::string text, std::string_view what, std::s
 }
 
 double ServerReply::asReal(const Json::Value& value, double fallback) {
-    switch (value.type()) {
-        case Json::intValue:
-        case Json::uintValue:
-        case Json::realValue:
-            return value.asDouble();
-        case Json::booleanValue:
-            return value.asBool() ? 1.0 : 0.0;
-        case Json::stringValue: {
-            double out = 0.0;
-            int64_t integer = 0;
-            return numberOfText(value, out, integer) ? out : fallback;
-        }
-        default:
-            return fallback;
-    }
+    return realOfMember(Found{&value, nullptr}, fallback);
 }
 
 int ServerReply::intOf(const Json::Value& object, std::string_view key, int fallback) {
-    return asIntIn(member(object, key), key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                   fallback);
+    return intInRange(memberOf(object, key), key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                      fallback);
+}
+
+int ServerReply::intOf(const Json::Value& object, std::string_view key, int fallback, bool& present) {
+    const Found found = memberOf(object, key);
+    present = found.value != &Json::Value::nullSingleton();
+    return intInRange(found, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), fallback);
 }
 
 int64_t ServerReply::int64Of(const Json::Value& object, std::string_view key, int64_t fallback) {
-    return asInt64(member(object, key), fallback);
+    return wideOf(memberOf(object, key), fallback);
 }
 
 double ServerReply::realOf(const Json::Value& object, std::string_view key, double fallback) {
-    return asReal(member(object, key), fallback);
+    return realOfMember(memberOf(object, key), fallback);
 }
 
 bool ServerReply::hasText(const Json::Value& object, std::string_view key) {

@@ -65,6 +65,8 @@ public:
 
     // Readers of one member of an object (an element or an inner object).
     static int intOf(const Json::Value& object, std::string_view key, int fallback = 0);
+    // The same, and whether the object has the member at all (of any type, null too).
+    static int intOf(const Json::Value& object, std::string_view key, int fallback, bool& present);
     static int64_t int64Of(const Json::Value& object, std::string_view key, int64_t fallback = 0);
     static double realOf(const Json::Value& object, std::string_view key, double fallback = 0.0);
     static std::string textOf(const Json::Value& object, std::string_view key, std::string_view fallback);
@@ -97,6 +99,11 @@ public:
 
     // Member lookup that never inserts and accepts any object-like value.
     static const Json::Value& member(const Json::Value& object, std::string_view key);
+
+    // A text value as the readers read a number from text: false when it holds none; else the
+    // number as a double, and as an integer (a whole number in decimal as it stands, anything
+    // else cut toward zero and saturated at the int64 range). False for a value that is no text.
+    static bool numberOfText(const Json::Value& text, double& real, int64_t& integer);
 
 private:
     Json::Value m_root;

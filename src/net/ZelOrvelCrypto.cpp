@@ -80,15 +80,90 @@ struct DerivedKey {
     DerivedKey& operator=(const DerivedKey&) = delete;
 };
 
+// Initialisation vectors drawn ahead from the random source, a kilobyte at a time: a draw of the
+// source costs about as much for one vector as for thirty-two. Each thread keeps its own; what
+// is handed out is wiped from the pool, and the rest when the thread ends. Vectors travel in the
+// clear, so holding them ahead of use reveals nothing.
+class VectorPool {
+public:
+    ~VectorPool() { OPENSSL_cleanse(m_bytes, sizeof m_bytes); }
+
+    bool draw(unsigned char* out, std::size_t count) {
+        if (count > sizeof m_bytes) return RAND_bytes(out, static_cast<int>(count)) == 1;
+        if (sizeof m_bytes - m_used < count) {
+            if (RAND_bytes(m_bytes, sizeof m_bytes) != 1) return false;
+            m_used = 0;
+        }
+        std::memcpy(out, m_bytes + m_used, count);
+        OPENSSL_cleanse(m_bytes + m_used, count);
+        m_used += count;
+        return true;
+    }
+
+    // Fills the pool when it is not full, so that the next vectors cost no draw.
+    void fill() {
+        if (m_used == 0) return;
+        if (RAND_bytes(m_bytes, sizeof m_bytes) == 1) m_used = 0;
+    }
+
+private:
+    unsigned char m_bytes[1024];
+    std::size_t m_used = sizeof m_bytes;  // nothing drawn yet
+};
+
+VectorPool& vectorPool() {
+    thread_local VectorPool pool;
+    return pool;
+}
+
 }  // namespace
+
+struct ZelOrvelCrypto::Keyed {
+    DerivedKey key;
+    CRijndael cipher;
+    EVP_MAC_CTX* mac = nullptr;
+
+    explicit Keyed(const std::string& text) : key(text) {
+        static const unsigned char kNoChain[kBlock] = {};
+        cipher.MakeKey(reinterpret_cast<const char*>(key.bytes), reinterpret_cast<const char*>(kNoChain), kBlock,
+                       kBlock);
+        const EVP_MAC_CTX* made = hmacTemplate();
+        mac = made ? EVP_MAC_CTX_dup(made) : nullptr;
+        if (mac && EVP_MAC_init(mac, key.bytes, sizeof key.bytes, nullptr) != 1) {
+            EVP_MAC_CTX_free(mac);
+            mac = nullptr;
+        }
+    }
+    ~Keyed() { EVP_MAC_CTX_free(mac); }
+    Keyed(const Keyed&) = delete;
+    Keyed& operator=(const Keyed&) = delete;
+};
+
+ZelOrvelCrypto::Keyed& ZelOrvelCrypto::keyed() const {
+    if (!m_keyed) m_keyed = std::make_unique<Keyed>(m_keyText);
+    return *m_keyed;
+}
+
+void ZelOrvelCrypto::keyedMac(const unsigned char* data, std::size_t length, unsigned char* out) const {
+    EVP_MAC_CTX* mac = keyed().mac;
+    static const unsigned char kNothing = 0;
+    std::size_t written = 0;
+    // Initialised without a key, the context starts a new code under the key it holds.
+    const bool ok = mac && EVP_MAC_init(mac, nullptr, 0, nullptr) == 1 &&
+                    EVP_MAC_update(mac, data ? data : &kNothing, length) == 1 &&
+                    EVP_MAC_final(mac, out, &written, kMacBytes) == 1 && written == kMacBytes;
+    if (!ok) std::memset(out, 0, kMacBytes);
+}
 
 void ZelOrvelCrypto::prepare() {
     sha256Digest();
     hmacTemplate();
-    // The first draw seeds this thread's random generator, by far the dearest call here.
+    // The first draw seeds this thread's random generator, by far the dearest call here; it
+    // fills the thread's vector pool too.
     unsigned char seed[1];
     if (RAND_bytes(seed, sizeof seed) != 1) engine::log("crypto: the random source is not ready");
     OPENSSL_cleanse(seed, sizeof seed);
+    vectorPool().fill();
 }
 
 ZelOrvelCrypto::ZelOrvelCrypto(std::string keyText) : m_keyText(std::move(keyText)) {}
@@ -98,24 +173,24 @@ ZelOrvelCrypto::~ZelOrvelCrypto() { OPENSSL_cleanse(m_keyText.data(), m_keyText.
 int ZelOrvelCrypto::aesEncrypt256(const std::string& text, char** out) const {
     if (!out || text.size() > static_cast<std::size_t>(INT_MAX - 2 * kBlock - kHeaderBytes)) return 0;
     unsigned char iv[kBlock];
-    if (!getRandKey(iv, kBlock)) {
+    if (!vectorPool().draw(iv, kBlock)) {
         engine::log("encrypt error: no random initialisation vector");
         return 0;
     }
-    DerivedKey key(m_keyText);
+    Keyed& key = keyed();
+    const std::size_t whole = text.size() & ~static_cast<std::size_t>(kBlock - 1);
+    const std::size_t padded = whole + kBlock;       // 1 to 32 zero bytes follow the text
+    const std::size_t bodyLength = padded + kBlock;  // then one plain zero block
 
-    unsigned char* body = nullptr;
-    int bodyLength = encryptData(reinterpret_cast<const unsigned char*>(text.data()),
-                                 static_cast<int>(text.size()), key.bytes, iv, kBlock, &body);
-    if (bodyLength <= 0) return 0;
-
-    std::vector<unsigned char> envelope(static_cast<std::size_t>(bodyLength) + kHeaderBytes);
-    std::memcpy(envelope.data(), body, static_cast<std::size_t>(bodyLength));
+    // The envelope is made in place: the zero-filled text is enciphered where it stands.
+    std::vector<unsigned char> envelope(bodyLength + kHeaderBytes);
+    if (!text.empty()) std::memcpy(envelope.data(), text.data(), text.size());
+    key.cipher.ResetChain(reinterpret_cast<const char*>(iv));
+    key.cipher.Encrypt(reinterpret_cast<const char*>(envelope.data()), reinterpret_cast<char*>(envelope.data()),
+                       padded, CRijndael::CBC);
     std::memcpy(envelope.data() + bodyLength, iv, kBlock);
-    getHMac(envelope.data() + bodyLength + kBlock, body, static_cast<std::size_t>(bodyLength), key.bytes,
-            sizeof key.bytes);
-    std::free(body);
-
+    keyedMac(envelope.data(), bodyLength, envelope.data() + bodyLength + kBlock);
+    OPENSSL_cleanse(iv, sizeof iv);
     return base64Encode(envelope.data(), static_cast<unsigned int>(envelope.size()), out);
 }
 
@@ -134,15 +209,22 @@ int ZelOrvelCrypto::aesDecrypt256(const std::string& text, char** out, bool quie
     const unsigned char* iv = body + bodyLength;
     const unsigned char* mac = iv + kBlock;
 
-    DerivedKey key(m_keyText);
     unsigned char expected[kMacBytes];
-    getHMac(expected, body, bodyLength, key.bytes, sizeof key.bytes);
+    keyedMac(body, bodyLength, expected);
     if (!checkHMac(expected, mac)) {
         if (!quiet) engine::log("decrypt error");
         return -1;
     }
-    return decryptData(body, static_cast<int>(bodyLength), key.bytes, iv, kBlock,
-                       reinterpret_cast<unsigned char**>(out));
+    // One byte more than deciphered: a terminating zero whatever the plaintext held.
+    auto* plain = static_cast<unsigned char*>(std::malloc(bodyLength + 1));
+    if (!plain) return 0;
+    Keyed& key = keyed();
+    key.cipher.ResetChain(reinterpret_cast<const char*>(iv));
+    key.cipher.Decrypt(reinterpret_cast<const char*>(body), reinterpret_cast<char*>(plain), bodyLength,
+                       CRijndael::CBC);
+    plain[bodyLength] = 0;
+    *out = reinterpret_cast<char*>(plain);
+    return static_cast<int>(bodyLength);
 }
 
 int ZelOrvelCrypto::encryptData(const unsigned char* data, int length, const unsigned char* key,

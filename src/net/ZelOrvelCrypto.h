@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,23 @@ namespace Orvel {
 //
 // Output buffers are allocated with malloc and belong to the caller, who frees them with free().
 // Nothing here throws on any input.
+//
+// The first envelope an instance seals or opens derives its key and keeps it, keyed into the
+// cipher and the MAC, for the instance's later envelopes: a caller that sends many keeps one
+// instance. An instance is used by one thread at a time.
 class ZelOrvelCrypto {
 public:
     static constexpr int kBlock = 32;        // Rijndael block and key length used here
     static constexpr int kHeaderBytes = 64;  // initialisation vector + authentication code
 
-    // Looks up the digest and the MAC and seeds the calling thread's random generator, the
-    // costly first steps of every later call; the launch does it, so that no frame pays for it.
-    // Calls work without it. Safe from any thread.
+    // Looks up the digest and the MAC, seeds the calling thread's random generator and draws its
+    // first initialisation vectors ahead: the costly first steps of every later call. The launch
+    // does it, so that no frame pays for it. Calls work without it. Safe from any thread.
     static void prepare();
 
     explicit ZelOrvelCrypto(std::string keyText);
     ~ZelOrvelCrypto();
+    const std::string& keyText() const { return m_keyText; }
     ZelOrvelCrypto(const ZelOrvelCrypto&) = delete;
     ZelOrvelCrypto& operator=(const ZelOrvelCrypto&) = delete;
 
@@ -65,7 +71,14 @@ public:
     int base64Decode(const unsigned char* in, unsigned int length, unsigned char** out) const;
 
 private:
+    // The derived key with the cipher and the MAC keyed by it.
+    struct Keyed;
+    Keyed& keyed() const;
+    // The MAC of `data` under the kept key; zeros when none could be computed.
+    void keyedMac(const unsigned char* data, std::size_t length, unsigned char* out) const;
+
     std::string m_keyText;
+    mutable std::unique_ptr<Keyed> m_keyed;
 };
 
 }  // namespace Orvel

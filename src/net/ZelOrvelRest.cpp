@@ -1,5 +1,8 @@
 #include "net/ZelOrvelRest.h"
 
+#include <openssl/crypto.h>
+
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -26,7 +29,7 @@ std::string setting(std::string_view key) {
     return settings.getString(key);
 }
 
-bool keptAsIs(unsigned char c) {
+constexpr bool keptAsIs(unsigned char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     switch (c) {
         case '-': case '.': case '/': case ':': case '@': case '\\': case '_': return true;
@@ -99,9 +102,14 @@ bool ZelOrvelRest::requestToFunction(const std::string& functionName, const std:
 engine::RefPtr<engine::HttpRequest> ZelOrvelRest::getHttpRequest(const std::string& functionName,
                                                                  const std::string& json) {
     if (json.empty()) return nullptr;
-    ZelOrvelCrypto cipher(cryptoKey());
+    std::string key = cryptoKey();
+    if (!m_requestCipher || m_requestCipher->keyText() != key) {
+        m_requestCipher = std::make_unique<ZelOrvelCrypto>(std::move(key));
+    } else {
+        OPENSSL_cleanse(key.data(), key.size());
+    }
     char* sealed = nullptr;
-    const int length = cipher.aesEncrypt256(json, &sealed);
+    const int length = m_requestCipher->aesEncrypt256(json, &sealed);
     if (length <= 0 || sealed == nullptr) return nullptr;
     std::unique_ptr<char, FreeDeleter> envelope(sealed);
 
@@ -163,18 +171,26 @@ std::string ZelOrvelRest::qURLencode(const char* text, std::size_t length) {
     std::string encoded;
     if (text == nullptr) return encoded;
     engine::log("url encode length: %d", static_cast<int>(length * 3 + 1));
-    encoded.reserve(length * 3 + 1);
+    static constexpr auto kKept = [] {
+        std::array<bool, 256> kept{};
+        for (int c = 0; c < 256; ++c) kept[static_cast<std::size_t>(c)] = keptAsIs(static_cast<unsigned char>(c));
+        return kept;
+    }();
     static const char* digits = "0123456789abcdef";
+    // Room for the longest encoding, written in place and cut to what was written.
+    encoded.resize(length * 3);
+    char* out = encoded.data();
     for (std::size_t i = 0; i < length && text[i] != '\0'; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (keptAsIs(c)) {
-            encoded.push_back(static_cast<char>(c));
+        if (kKept[c]) {
+            *out++ = static_cast<char>(c);
         } else {
-            encoded.push_back('%');
-            encoded.push_back(digits[c >> 4]);
-            encoded.push_back(digits[c & 15]);
+            *out++ = '%';
+            *out++ = digits[c >> 4];
+            *out++ = digits[c & 15];
         }
     }
+    encoded.resize(static_cast<std::size_t>(out - encoded.data()));
     engine::log("encode size:%d", static_cast<int>(encoded.size()));
     return encoded;
 }

@@ -92,6 +92,8 @@ private:
     std::map<std::string, Pending> m_callbacks;
     int64_t m_tagCounter = 0;
     std::unique_ptr<ZelOrvelCrypto> m_replyCipher;
+    // The cipher of the requests, kept while the configured key stays the same.
+    std::unique_ptr<ZelOrvelCrypto> m_requestCipher;
     // Completions hold a weak reference to it: a dropped client is not called back.
     std::shared_ptr<ZelOrvelRest*> m_self;
 };

@@ -179,10 +179,13 @@ void AllRankingPopup::depFunction() {
     }
     countScroll->setPosition(Vec2(378.f, 146.f));
     const RankingKindRow& row = RankingKind::of(saveData.getwhatrankcnt());
+    // The rows in view are drawn once, at the offset the list opens at, with all the fills.
+    list.holdDrawing();
     list.fillCaptions(world ? row.allWorldCaption : row.allCaption);
     list.fillServers(rows, world);
     scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
     valueFunction();
+    list.drawHeld();
     shownKind = saveData.getwhatrankcnt();
     shownRankCode = saveData.getsendrankcnt();
     shownCaptionIndex = captionIndex;

@@ -125,7 +125,8 @@ bool ArenaScreen::init() {
 
     numbervalueFunction();
     opponentsJustRead = false;
-    priceFunction();
+    // Nothing has changed the state serverFunction read above: it is not read again.
+    showPrice();
     sangdeminiFunction();
     myminiFunction();
     manager->wearFunction(myGearCodes, myFighter);

@@ -182,6 +182,8 @@ protected:
     explicit ArenaScreen(const ArenaVariant& variant);
 
 private:
+    // The entry action area, the cool-down and the entries from the state as last read.
+    void showPrice();
     bool worldMode() const;
     float offset() const;
     engine::Vec2 windowOrigin() const;

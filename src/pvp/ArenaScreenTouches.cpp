@@ -485,6 +485,10 @@ void ArenaScreen::opponentGearPress(int i, int k) {
 
 void ArenaScreen::priceFunction() {
     serverFunction();
+    showPrice();
+}
+
+void ArenaScreen::showPrice() {
     refreshWaitLabel->setVisible(false);
     engine::Label* first = actionCaptionLabels[0];
     engine::Label* second = actionCaptionLabels[1];

@@ -59,17 +59,18 @@ bool RankInformationScene::init() {
     LayerListeners::touches(this, true);
     buildComposition();
     whatnameFunction(saveData.getwhatrankcnt());
-    gm()->wearFunction(gearCodes, fighter);
     schedule(&RankInformationScene::scheduleFunction);
     return true;
 }
 
-// The frame with its black cover comes first; the gear row, the figures and the crystals follow
-// on the next frames while the cover still hides them. Each has a z-order of its own, or comes
+// The frame with its black cover comes first; the panel's captions, the dress, the gear row, the
+// figures and the crystals follow on the next frames while the cover still hides them. Each has a z-order of its own, or comes
 // after what shares it as before, so all is drawn as when made at once.
 void RankInformationScene::buildNextPart() {
     switch (builtParts++) {
         case 0:
+            buildCaptions();
+            gm()->wearFunction(gearCodes, fighter);
             buildGearRow();
             miniitemposition();
             break;
@@ -99,28 +100,7 @@ void RankInformationScene::buildComposition() {
     const int kind = saveData.getwhatrankcnt();
     const bool arenaKind = RankingKind::arena(kind);
     const bool worldArena = arenaKind && worldTown();
-    engine::Sprite* panel = SheetFrame::backdrop(this, 0);
-    const char* captions[5] = {"globalstr297", "globalstr298", "globalstr299", "globalstr1213", "globalstr1214"};
-    if (arenaKind) {
-        captions[3] = "globalstr1853";
-        captions[4] = "globalstr1854";
-    }
-    if (worldArena) {
-        const char* world[5] = {"globalstr1965", "globalstr1853", "globalstr1854", "globalstr1178", "globalstr1374"};
-        for (int r = 0; r < 5; ++r) captions[r] = world[r];
-    }
-    for (int r = 0; r < 5; ++r) {
-        const bool lower = r >= 3;
-        const float x = lower ? (arenaKind ? 380.f : 359.f) : 63.f;
-        const float y = lower ? 198.f - 30.f * static_cast<float>(r) : 108.f - 36.f * static_cast<float>(r);
-        const float width = arenaKind && (lower || worldTown()) ? 110.f : 60.f;
-        engine::Label* caption = label("", font(), 20.f, x, y, Vec2(0.5f, 0.5f));
-        caption->setColor(kCaptionBlue);
-        caption->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
-        panel->addChild(caption, 3);
-        SheetFrame::fit(caption, text(captions[r]), 20.f, width);
-        caption->setAnchorPoint(Vec2(0.5f, 0.5f));
-    }
+    panel = SheetFrame::backdrop(this, 0);
     addChild(picture("Gear/petminicover.png", static_cast<float>(petSlotX), static_cast<float>(petSlotY),
                      Vec2(0.f, 0.f)),
              1);
@@ -145,6 +125,34 @@ void RankInformationScene::buildComposition() {
     addChild(titleLabel, 11);
     rankLabel = label("", font(), 28.f, 0.f, 683.f, Vec2(0.f, 0.5f));
     addChild(rankLabel, 11);
+}
+
+// The captions of the figures on the panel, its only children.
+void RankInformationScene::buildCaptions() {
+    const int kind = saveData.getwhatrankcnt();
+    const bool arenaKind = RankingKind::arena(kind);
+    const bool worldArena = arenaKind && worldTown();
+    const char* captions[5] = {"globalstr297", "globalstr298", "globalstr299", "globalstr1213", "globalstr1214"};
+    if (arenaKind) {
+        captions[3] = "globalstr1853";
+        captions[4] = "globalstr1854";
+    }
+    if (worldArena) {
+        const char* world[5] = {"globalstr1965", "globalstr1853", "globalstr1854", "globalstr1178", "globalstr1374"};
+        for (int r = 0; r < 5; ++r) captions[r] = world[r];
+    }
+    for (int r = 0; r < 5; ++r) {
+        const bool lower = r >= 3;
+        const float x = lower ? (arenaKind ? 380.f : 359.f) : 63.f;
+        const float y = lower ? 198.f - 30.f * static_cast<float>(r) : 108.f - 36.f * static_cast<float>(r);
+        const float width = arenaKind && (lower || worldTown()) ? 110.f : 60.f;
+        engine::Label* caption = label("", font(), 20.f, x, y, Vec2(0.5f, 0.5f));
+        caption->setColor(kCaptionBlue);
+        caption->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
+        panel->addChild(caption, 3);
+        SheetFrame::fit(caption, text(captions[r]), 20.f, width);
+        caption->setAnchorPoint(Vec2(0.5f, 0.5f));
+    }
 }
 
 void RankInformationScene::buildGearRow() {

@@ -92,6 +92,7 @@ public:
     engine::Sprite* slotStar[6] = {};
     engine::Sprite* slotItem[6] = {};
     engine::Sprite* blackCover = nullptr;
+    engine::Sprite* panel = nullptr;
     engine::Sprite* slotPlus[6] = {};
     engine::Node* crystalButtons[5] = {};
 
@@ -110,6 +111,7 @@ private:
     void showPress(int target, bool shown);
     void act(int target);
     void buildComposition();
+    void buildCaptions();
     void buildGearRow();
     void buildCrystals();
     void openBookGearInformationPopup2();

@@ -13,10 +13,6 @@
 
 namespace {
 
-// Rows drawn a frame beyond those in view: a row costs about as much as a quarter of the
-// popup's own frame.
-constexpr int kRowsDrawnPerFrame = 2;
-
 using engine::Color3B;
 using engine::Color4B;
 using engine::Vec2;
@@ -110,7 +106,27 @@ bool RankingListView::rowsDrawn() const {
 
 void RankingListView::markStale() {
     rowStale.markAll();
-    drawRowsInView();
+    if (!drawingHeld) drawRowsInView();
+}
+
+void RankingListView::drawHeld() { drawHeld(kRows); }
+
+bool RankingListView::drawHeld(int rows) {
+    const float low = -listLayer->getPositionY();
+    int drawn = 0;
+    bool left = false;
+    rowStale.drawInView(rowRect, low, low + kViewHeight, [&](int k) {
+        if (drawn == rows) {
+            left = true;
+            return;
+        }
+        drawRow(k);
+        ++drawn;
+    });
+    if (left) return false;
+    drawingHeld = false;
+    stepRests = true;
+    return true;
 }
 
 void RankingListView::drawRowsInView() {
@@ -121,8 +137,13 @@ void RankingListView::drawRowsInView() {
 }
 
 void RankingListView::drawStep() {
+    if (drawingHeld) return;
+    if (stepRests) {
+        stepRests = false;
+        return;
+    }
     drawRowsInView();
-    rowStale.drawNext(kRowsDrawnPerFrame, [](int) { return 1; }, [this](int k) { drawRow(k); });
+    rowStale.drawNext(rowsPerFrame, [](int) { return 1; }, [this](int k) { drawRow(k); });
 }
 
 void RankingListView::drawRow(int k) {

@@ -46,6 +46,16 @@ public:
     void fillOwnRank(int ownRank, bool world);
     // True once every row shows what the fills gave last.
     bool rowsDrawn() const;
+    // Fills between these draw the rows in view once, at drawHeld, with all they gave; until
+    // then the list draws nothing on its own. The frame that draws the last held row draws no
+    // other.
+    void holdDrawing() { drawingHeld = true; }
+    void drawHeld();
+    // Draws at most `rows` of the held rows in view; true (and no longer held) once none is left.
+    bool drawHeld(int rows);
+    // The rows out of view drawn a frame beyond those in view (two unless told): a row costs
+    // about as much as a quarter of the popup's own frame.
+    void setRowsPerFrame(int rows) { rowsPerFrame = rows; }
 
     // The row 1 to 50 whose rectangle holds the point of list content coordinates, or 0.
     int rowAt(const ScrollRect& point) const;
@@ -96,4 +106,7 @@ private:
     bool recordsFilled = false;
     bool captionsFilled = false;
     bool serversFilled = false;
+    bool drawingHeld = false;
+    bool stepRests = false;
+    int rowsPerFrame = 2;
 };

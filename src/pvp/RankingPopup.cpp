@@ -84,6 +84,8 @@ bool RankingPopup::init() {
     addChild(background, 1);
 
     list.build(towerKind(kind) || world ? 6550 : 6509);
+    // Over a screen as full as the arena's, one row a frame keeps the frame within its share.
+    list.setRowsPerFrame(1);
     scrollView = engine::extension::ScrollView::create(engine::Size(755.f, 579.f), list.listLayer);
     scrollView->setAnchorPoint(Vec2(0.f, 0.f));
     scrollView->setPosition(Vec2(x0 + 16.f, static_cast<float>(frameY + 14)));
@@ -127,7 +129,22 @@ bool RankingPopup::init() {
         gm()->setPosition_LayerTopOffset(background, helpButton, -360, 36, 0.5f, 1.f);
     }
     schedule(&RankingPopup::scheduleFunction);
+    setVisible(false);
     return true;
+}
+
+void RankingPopup::buildStep() {
+    if (buildStage == kRowsHeld) {
+        // Two rows a frame: with the screen beneath drawn, more would pass the frame's share.
+        if (list.drawHeld(kRowsDrawnHidden)) buildStage = kRowsDrawn;
+    } else if (buildStage == kRowsDrawn) {
+        setVisible(true);
+        buildStage = kShown;
+    }
+}
+
+void RankingPopup::finishBuild() {
+    while (!isBuilt()) buildStep();
 }
 
 void RankingPopup::serverFunction() { rows.load(world, kind); }
@@ -140,10 +157,13 @@ void RankingPopup::whatnameFunction() {
 
 void RankingPopup::valueFunction() {
     const RankingKindRow& row = RankingKind::of(kind);
+    list.holdDrawing();
     list.fillRows(rows);
     list.fillRecords(rows, world ? row.listWorldRecord : row.listRecord);
     list.fillCaptions(world ? row.listWorldCaption : row.listCaption);
     list.fillServers(rows, world);
+    // While the popup is being built its first frames draw the rows.
+    if (buildStage != kRowsHeld) list.drawHeld();
     list.fillOwnRank(rows.ownRank, world);
 }
 
@@ -179,6 +199,7 @@ bool RankingPopup::inClose(float x, float y) const {
 }
 
 bool RankingPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    finishBuild();
     const float x = touch->getLocation().x - static_cast<float>(gm()->winWidthOffset);
     const float y = touch->getLocation().y;
     closePressed = 0;
@@ -239,6 +260,7 @@ void RankingPopup::openSheet(int row) { RankingSheetFetch::send(this, rows, row,
 
 void RankingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || saveData.getbackbuttoncnt() != 0) return;
+    finishBuild();
     sound.normalbuttonsound();
     ListPopupChores::resetMessage();
     saveData.setbackbuttoncnt(3);
@@ -269,6 +291,7 @@ void RankingPopup::onClickHelpBtn(engine::Ref*, int type) {
 void RankingPopup::sheetAnswered(bool crossServer) { RankingSheetFetch::answered(this, crossServer); }
 
 void RankingPopup::scheduleFunction(float) {
+    if (!isBuilt()) buildStep();
     if (ListPopupChores::answered(130)) sheetAnswered(true);
     ListPopupChores::backGuardStep();
     ListPopupChores::retryOrGiveUp(this);

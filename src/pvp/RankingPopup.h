@@ -54,6 +54,11 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void onClickHelpBtn(engine::Ref* sender, int type);
     void scheduleFunction(float dt);
+    // The popup comes hidden; the rows in view are drawn two a frame from its first frame on and
+    // it shows on the frame after the last, whole. A touch or the back key meant for it finishes
+    // that at once.
+    bool isBuilt() const { return buildStage >= kShown; }
+    void finishBuild();
 
     int kind = 0;
     bool world = false;
@@ -80,6 +85,12 @@ public:
     RankingListView list;
 
 private:
+    static constexpr int kRowsHeld = 0;
+    static constexpr int kRowsDrawn = 1;
+    static constexpr int kShown = 2;
+    static constexpr int kRowsDrawnHidden = 2;
+
+    void buildStep();
     bool inList(float x, float y) const;
     bool inClose(float x, float y) const;
     void buildCount();
@@ -89,4 +100,5 @@ private:
 
     SaveData saveData;
     Sound sound;
+    int buildStage = kRowsHeld;
 };

@@ -33,6 +33,8 @@ constexpr int kRefusedClaim = 70;
 constexpr int kSuperPass = 33;
 constexpr int kSpecialBase = 1000;
 const engine::Size kCellSize(170.f, 576.f);
+// Rows (two a column) made on each frame after the popup opens.
+constexpr int kRowsPerFrame = 4;
 
 std::string languageImage(const char* stem) {
     const bool korean = GameManager::getInstance()->language == 8;
@@ -57,6 +59,7 @@ void DailyRewardPopup::onEnter() { engine::Layer::onEnter(); }
 
 bool DailyRewardPopup::init() {
     if (!engine::Layer::init()) return false;
+    build.begin(this, {kRowsPerFrame});
     GameManager* manager = GameManager::getInstance();
     savedata.setalarmcnt(9999);
     savedata.setalarmnew(0);
@@ -150,6 +153,7 @@ int64_t DailyRewardPopup::numberOfCellsInTableView(RQTableView*) {
 RQTableViewCell* DailyRewardPopup::tableCellAtIndex(RQTableView* view, int64_t index) {
     DailyRewardCell* cell = dynamic_cast<DailyRewardCell*>(view->dequeueCell());
     if (cell) {
+        build.drop(cell);
         cell->removeAllChildrenWithCleanup(true);
     } else {
         cell = DailyRewardCell::create();
@@ -157,8 +161,9 @@ RQTableViewCell* DailyRewardPopup::tableCellAtIndex(RQTableView* view, int64_t i
     cell->initWithCellSize(tableCellSizeForIndex(view, index), index,
                            [this](engine::Ref* sender) { onClickConfirm(sender); });
     const int n = static_cast<int>(index);
-    cell->setRow(2 * n, 0);
-    cell->setRow(2 * n + 1, 1);
+    const engine::RefPtr<DailyRewardCell> kept(cell);
+    build.add(cell, [kept, n] { kept->setRow(2 * n, 0); });
+    build.add(cell, [kept, n] { kept->setRow(2 * n + 1, 1); });
     return cell;
 }
 

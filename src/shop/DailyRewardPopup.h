@@ -8,6 +8,7 @@
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "ui/HiddenBuild.h"
 #include "ui/RQTableViewDataSource.h"
 #include "ui/RQTableViewDelegate.h"
 
@@ -27,7 +28,8 @@ class Sprite;
 // adds it at (0, 0), z 20000, tag 20011, after its season read; a rewarded video the popup
 // started ends in the town's callback, which calls goToNormalRewardServer. While it waits it
 // also serves its own retries and the reload popup of a given-up wait (the town leaves other
-// screens' waits to them).
+// screens' waits to them). The columns' rows are made hidden over the frames after it opens, a
+// few a frame; it shows whole when the last is made, or at once on a touch or a key.
 class DailyRewardPopup final : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
     static constexpr int kCloseTag = 10;
@@ -65,6 +67,7 @@ public:
     void scheduleFunction(float dt);
 
     RQTableView* getTable() const { return table; }
+    bool isBuilt() const { return !build.isBuilding(); }
     engine::ui::Button* getBuyButton() const { return buyButton; }
     bool skipsVideo() const { return skipVideoAd; }
 
@@ -78,6 +81,7 @@ private:
 
     SaveData savedata;
     Sound sound;
+    HiddenBuild build;
     RQTableView* table = nullptr;
     engine::Sprite* background = nullptr;
     engine::ui::Button* buyButton = nullptr;

@@ -17,15 +17,13 @@ constexpr float kDropStep = 0.25f;
 void GachaCardTable::build(engine::Node* owner, const Layout& given) {
     scene = owner;
     layout = given;
-    RevealCard::Look look;
-    for (std::size_t i = 0; i < layout.centres.size(); ++i) {
-        RevealCard card = RevealCard::build(scene, layout.centres[i], look);
-        card.spin->setScale(layout.spinScale);
-        if (layout.backZByIndex) card.back->setLocalZOrder(5 + static_cast<int>(i));
-        cards.push_back(card);
-        states.push_back(WAITING);
-        scales.push_back(kDropFrom);
-    }
+    const std::size_t n = layout.centres.size();
+    cards.assign(n, RevealCard());
+    states.assign(n, WAITING);
+    scales.assign(n, kDropFrom);
+    dresses.assign(n, Dress());
+    made = 0;
+    if (!layout.oneCardAFrame) makeAll();
     effects.pulseShape = RevealEffects::kTurnAtTopPulse;
     flashSprite = engine::Sprite::create("MainScene/light.png");
     flashSprite->setName("whiteFlash");
@@ -35,8 +33,38 @@ void GachaCardTable::build(engine::Node* owner, const Layout& given) {
     scene->addChild(flashSprite, 999);
 }
 
+void GachaCardTable::makeCard(int i) {
+    const RevealCard::Look look;
+    RevealCard& card = cards[static_cast<std::size_t>(i)];
+    card = RevealCard::build(scene, layout.centres[static_cast<std::size_t>(i)], look);
+    card.spin->setScale(layout.spinScale);
+    if (layout.backZByIndex) card.back->setLocalZOrder(5 + i);
+    applyDress(i);
+}
+
+// Cards are made in card order only, so that their nodes stand in the order of a table made whole.
+void GachaCardTable::makeUpTo(int i) {
+    while (made <= i && made < count()) makeCard(made++);
+}
+
+void GachaCardTable::makeAll() { makeUpTo(count() - 1); }
+
+void GachaCardTable::applyDress(int i) {
+    const Dress& given = dresses[static_cast<std::size_t>(i)];
+    if (!given.given) return;
+    if (given.back.empty()) {
+        dress(i, given.category, given.star, given.item);
+    } else {
+        dressBack(i, given.back);
+    }
+}
+
 void GachaCardTable::dress(int i, int category, int star, int item) {
     RevealCard& card = cards[static_cast<std::size_t>(i)];
+    if (!card.built()) {
+        dresses[static_cast<std::size_t>(i)] = Dress{true, category, star, item, std::string()};
+        return;
+    }
     card.deal(category, star, item);
     card.state = RevealCard::kEmpty;
     card.light->setTexture(star >= 3 ? "Effect/gearlight" + std::to_string(star) + ".png" : "Effect/gearlight.png");
@@ -46,6 +74,10 @@ void GachaCardTable::dress(int i, int category, int star, int item) {
 
 void GachaCardTable::dressBack(int i, const std::string& picture) {
     RevealCard& card = cards[static_cast<std::size_t>(i)];
+    if (!card.built()) {
+        dresses[static_cast<std::size_t>(i)] = Dress{true, 0, 0, 0, picture};
+        return;
+    }
     card.back->setTexture(picture);
     hide(card);
 }
@@ -68,10 +100,12 @@ int GachaCardTable::lastToDeal() const {
 
 void GachaCardTable::deal(int i) {
     if (i < 0 || i >= count()) return;
+    makeUpTo(i);
     states[static_cast<std::size_t>(i)] = DEALT;
 }
 
 bool GachaCardTable::dealStep(Sound& sound) {
+    makeUpTo(made);
     const int before = dealTicks++;
     switch (layout.deal) {
         case Deal::Rows:
@@ -147,11 +181,14 @@ void GachaCardTable::drop(int i, Sound& sound, bool& landedLast) {
 
 void GachaCardTable::effectsStep() {
     effects.step();
-    for (RevealCard& card : cards) card.frameStep(effects);
+    for (RevealCard& card : cards) {
+        if (card.built()) card.frameStep(effects);
+    }
     effects.fadeFlash(flashSprite);
 }
 
 void GachaCardTable::turn(int i, int star, Sound& sound) {
+    makeUpTo(i);
     RevealCard& card = cards[static_cast<std::size_t>(i)];
     card.turn();
     states[static_cast<std::size_t>(i)] = FACE_UP;

@@ -39,10 +39,17 @@ public:
         float spinScale = 0.9f;
         bool backZByIndex = false;    // backs wait at z 5 + index (else 5)
         bool shareDealtCount = true;  // dealt backs go to z 6 + cards dealt so far (else 6)
+        // The cards are made and dressed one a frame, in card order, from the first deal step on
+        // (all of ten before the first is dealt); before that they exist only as places.
+        bool oneCardAFrame = false;
     };
 
     // Builds the cards (hidden) and the white flash on the scene.
     void build(engine::Node* scene, const Layout& layout);
+    // Cards made so far (all of them unless the layout makes one a frame).
+    int madeCount() const { return made; }
+    // Makes the cards not made yet at once.
+    void makeAll();
 
     // Gives card i the face of a gear (its back by category, name, picture, star strip and the
     // grade flash of its star), all hidden until the card is dealt.
@@ -82,6 +89,17 @@ public:
     RevealEffects effects;
 
 private:
+    // What dress or dressBack gave a card not made yet.
+    struct Dress {
+        bool given = false;
+        int category = 0;
+        int star = 0;
+        int item = 0;
+        std::string back;  // dressBack's picture (empty: a gear's face)
+    };
+    void makeCard(int i);
+    void makeUpTo(int i);
+    void applyDress(int i);
     void deal(int i);
     static void hide(RevealCard& card);
     void drop(int i, Sound& sound, bool& landedLast);
@@ -92,6 +110,8 @@ private:
     std::vector<RevealCard> cards;
     std::vector<int> states;
     std::vector<float> scales;
+    std::vector<Dress> dresses;
+    int made = 0;
     float sharedScale = 4.f;
     int dealTicks = 0;
     int cursor = 0;

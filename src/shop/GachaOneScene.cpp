@@ -25,6 +25,9 @@ bool GachaOneScene::init() {
     layout.deal = GachaCardTable::Deal::Single;
     layout.spinScale = 0.95f;
     layout.shareDealtCount = false;
+    // The cards are hidden until dealt (the first on the 10th frame): each is made on a frame of
+    // its own before then.
+    layout.oneCardAFrame = true;
     table.build(this, layout);
     // Read once the scene stands at its place: a VIP level reached opens the diamond shop on it.
     shown = serverFunction();

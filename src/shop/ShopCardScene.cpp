@@ -30,6 +30,9 @@ bool ShopCardScene::init() {
     for (int i = 5; i < 10; ++i) layout.centres.emplace_back(200.f * static_cast<float>(i) - 760.f, 234.f);
     layout.deal = GachaCardTable::Deal::Rows;
     layout.backZByIndex = true;
+    // The cards are hidden until dealt (the first on the 10th frame): each is made on a frame of
+    // its own before then.
+    layout.oneCardAFrame = true;
     table.build(this, layout);
     initFunction();
     schedule(&ShopCardScene::scheduleFunction);

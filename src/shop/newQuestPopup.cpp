@@ -31,6 +31,9 @@ newQuestPopup::~newQuestPopup() = default;
 
 bool newQuestPopup::init() {
     if (!engine::Layer::init()) return false;
+    // Two rows on each of the first two frames after it opens, then one a frame: the frame that
+    // shows the whole list also draws it.
+    build.begin(this, {2, 2, 1});
     x0 = GameManager::getInstance()->winWidthOffset + 280;
     savedata.setrealtempvalue17(0);
     savedata.setquestmovecnt(0);
@@ -148,14 +151,20 @@ int64_t newQuestPopup::numberOfCellsInTableView(RQTableView*) { return static_ca
 RQTableViewCell* newQuestPopup::tableCellAtIndex(RQTableView* view, int64_t index) {
     MainCell* cell = dynamic_cast<MainCell*>(view->dequeueCell());
     if (cell) {
+        build.drop(cell);
         cell->removeAllChildrenWithCleanup(true);
     } else {
         cell = MainCell::create();
     }
     if (index < 0 || index >= static_cast<int64_t>(shown.size())) return cell;
     const QuestData& row = *shown[static_cast<std::size_t>(index)];
-    cell->initWithCellSize(tableCellSizeForIndex(view, index), index,
-                           [this](engine::Ref* sender) { onClickConfirm(sender); }, row.quest, row.complete);
+    const engine::RefPtr<MainCell> kept(cell);
+    const engine::Size size = tableCellSizeForIndex(view, index);
+    const int quest = row.quest;
+    const bool complete = row.complete;
+    build.add(cell, [this, kept, size, index, quest, complete] {
+        kept->initWithCellSize(size, index, [this](engine::Ref* sender) { onClickConfirm(sender); }, quest, complete);
+    });
     return cell;
 }
 

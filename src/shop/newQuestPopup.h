@@ -12,6 +12,7 @@
 #include "engine/ui/Widget.h"
 #include "shop/QuestData.h"
 #include "ui/CoverButtons.h"
+#include "ui/HiddenBuild.h"
 #include "ui/RQTableViewDataSource.h"
 #include "ui/RQTableViewDelegate.h"
 
@@ -29,7 +30,8 @@ class Sprite;
 // quest is claimed through the server (19) and its reward granted here; the row of an unfinished
 // quest closes the list and has the town open that quest's content (questmovecnt). The header's
 // button shows the time left to the daily reset (1002). The town adds it at (0, 0), z 99999,
-// after the quest-list read (998).
+// after the quest-list read (998). Its rows are made hidden over the frames after it opens, two
+// and then one a frame; it shows whole when the last is made, or at once on a touch or a key.
 class newQuestPopup final : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
     ENGINE_CREATE_FUNC(newQuestPopup)
@@ -72,6 +74,7 @@ public:
     std::vector<int> shownQuests() const;
     bool shownComplete(int quest) const;
     RQTableView* getTable() const { return table; }
+    bool isBuilt() const { return !build.isBuilding(); }
     engine::ui::Button* getInitTimeButton() const { return initTimeButton; }
     engine::Sprite* getPressCover() const { return buttons.cover(); }
 
@@ -87,6 +90,7 @@ private:
     std::vector<engine::RefPtr<QuestData>> shown;
     engine::Sprite* panel = nullptr;
     engine::Layer* touchLayer = nullptr;
+    HiddenBuild build;
     RQTableView* table = nullptr;
     engine::ui::Button* initTimeButton = nullptr;
     engine::EventListener* keyListener = nullptr;

@@ -39,6 +39,12 @@ protected:
         h().run(title);
         return title;
     }
+    // The podium and prompt come over the title's first frames.
+    IntroScene* openBuiltTitle() {
+        IntroScene* title = openTitle();
+        h().stepUntil([&] { return title->isBuilt(); }, 10);
+        return title;
+    }
     bool untilReady(IntroScene* title) {
         return h().stepUntil([&] { return title->getTitlePhase() == 3; }, 400);
     }
@@ -88,7 +94,7 @@ TEST_F(TitleScene, ThePodiumShowsTheRankedPlayersDressedInTheirGear) {
     const int gear[4][3] = {{3, 4, 0}, {21, 2, 5}, {7, 9, 9}, {30, 0, 4}};
     for (int kind = 0; kind < 4; ++kind)
         for (int i = 0; i < 3; ++i) data.setintrogear(kind, i, gear[kind][i]);
-    IntroScene* title = openTitle();
+    IntroScene* title = openBuiltTitle();
 
     EXPECT_EQ(title->getNameLabel(1)->getString(), "Aria");
     EXPECT_FLOAT_EQ(title->getNameLabel(1)->getTTFConfig().fontSize, 21.f);
@@ -117,6 +123,39 @@ TEST_F(TitleScene, UnderTwoSecondsTheTitleDropsFlashesAndWaitsForATouch) {
     EXPECT_TRUE(h().isShown(title->getTouchPrompt()));
     EXPECT_TRUE(http->requests().empty());
     EXPECT_EQ(h().find<StoreUpdatePopup>(), nullptr);
+}
+
+// What the black cover hides comes a part a frame: the tables, the three places, the prompt. The
+// cover is still over nine tenths whole when the last place comes.
+TEST_F(TitleScene, ThePodiumComesOnePlaceAFrameUnderTheCover) {
+    data.setintrogear(3, 0, 30);
+    IntroScene* title = openTitle();
+    const auto* cover = [&]() -> const engine::Sprite* {
+        for (engine::Node* child : title->getChildren()) {
+            if (child->getLocalZOrder() == 10000) return dynamic_cast<engine::Sprite*>(child);
+        }
+        return nullptr;
+    }();
+    ASSERT_NE(cover, nullptr);
+    struct Frame {
+        int places;
+        bool prompt;
+        int coverOpacity;
+    };
+    const Frame frames[] = {{0, false, 255}, {0, false, 248}, {0, false, 241}, {1, false, 234},
+                            {2, false, 227}, {3, false, 220}, {3, true, 213}};
+    for (int f = 0; f < static_cast<int>(std::size(frames)); ++f) {
+        if (f > 0) h().step(1);
+        for (int rank = 1; rank <= IntroScene::kRanks; ++rank) {
+            EXPECT_EQ(title->getCharacter(rank) != nullptr, rank <= frames[f].places) << "frame " << f << " rank " << rank;
+            EXPECT_EQ(title->getNameLabel(rank) != nullptr, rank <= frames[f].places) << "frame " << f;
+        }
+        EXPECT_EQ(title->getTouchPrompt() != nullptr, frames[f].prompt) << "frame " << f;
+        EXPECT_EQ(title->isBuilt(), frames[f].prompt) << "frame " << f;
+        EXPECT_EQ(cover->getOpacity(), frames[f].coverOpacity) << "frame " << f;
+    }
+    // A place comes dressed, its pet too.
+    EXPECT_EQ(title->getPet(1)->getCurrent(0)->getAnimation().getName(), "idle30");
 }
 
 struct GateCase {

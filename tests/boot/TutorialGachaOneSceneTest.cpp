@@ -32,6 +32,8 @@ TEST_F(TutorialReveal, EveryBoxShowsItsStarOneItemTwoAndGrantsNothing) {
         SCOPED_TRACE(kind);
         save.setbooknewonoff(kind, 0, 1, 0);
         TutorialGachaOneScene* scene = openReveal(kind);
+        // The card is made on the reveal's first frame, long before it is dealt.
+        ASSERT_TRUE(h().stepUntil([scene] { return scene->cards().madeCount() == 1; }, 1));
         const RevealCard& card = scene->cards().card(0);
         EXPECT_EQ(picture(card.picture), "Item/" + std::to_string(kind) + "/2-1.png");
         EXPECT_EQ(picture(card.back), "Popup/card1-" + std::to_string(kind) + ".png");

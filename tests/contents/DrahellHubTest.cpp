@@ -455,6 +455,60 @@ TEST_P(HubTouches, TheBackKeyWaitsForTheRequestAndTheGuard) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, HubTouches, ::testing::Values(1280.f, 1520.f));
 
+// ----- opening ---------------------------------------------------------------------------------
+
+// The hub comes hidden: its panel on the first frame after it opens, its values on the second,
+// which shows it whole; nothing of it is drawn before.
+TEST_F(DungeonTest, TheHubComesHiddenWithItsPanelAndThenItsValues) {
+    savedata.settodaycontentsuse(5, 1);
+    townIsUp();
+    HellPopup* hub = addPopup(HellPopup::create());
+    struct Frame {
+        bool shown;
+        bool panel;
+        bool values;
+    };
+    const Frame frames[] = {{false, true, false}, {true, true, true}, {true, true, true}};
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(hub->isVisible(), frames[f].shown);
+        EXPECT_EQ(hub->isBuilt(), frames[f].shown);
+        EXPECT_EQ(hub->getDescriptionLabel() != nullptr, frames[f].panel);
+        EXPECT_EQ(hub->getMainCaption() != nullptr, frames[f].values);
+        EXPECT_EQ(h().drawnWithTexture("Popup/hellpopup.png").empty(), !frames[f].shown);
+        h().step();
+    }
+    EXPECT_EQ(shown(hub->getMainCaption()), "globalstr1283");
+    EXPECT_EQ(shown(hub->getEntriesLine()), "Entries 1");
+}
+
+// On the frame between, the close button and the back key meet the whole hub and close it; an
+// answer the hub waits for makes it whole at once.
+TEST_F(DungeonTest, ATouchAKeyOrAnAnswerOnTheFrameBetweenMeetsTheWholeHub) {
+    for (const int way : {0, 1}) {
+        SCOPED_TRACE(way);
+        savedata.setbackbuttoncnt(0);
+        townIsUp();
+        HellPopup* hub = addPopup(HellPopup::create());
+        ASSERT_FALSE(hub->isBuilt());
+        if (way == 0) {
+            h().touch(closeButton());
+        } else {
+            h().backKey();
+        }
+        h().step();
+        EXPECT_EQ(h().find<HellPopup>(), nullptr);
+    }
+    savedata.setwhatserverloading(5);
+    savedata.setfullloadingcnt(1);
+    savedata.setnowloadingcnt(0);
+    HellPopup* hub = addPopup(HellPopup::create());
+    EXPECT_TRUE(hub->isBuilt());
+    EXPECT_TRUE(hub->isVisible());
+    savedata.setwhatserverloading(0);
+    savedata.setfullloadingcnt(0);
+}
+
 // ----- entering ----------------------------------------------------------------------------------
 
 TEST_F(DungeonTest, AHellEntryCountsDownLoadsFadesAndStartsTheHellBattle) {

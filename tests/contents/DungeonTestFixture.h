@@ -52,11 +52,15 @@ protected:
         CaveTest::TearDown();
     }
 
-    // The hub of the raid (or hell) opened on the town at (0, 0), z 99999.
+    // The hub of the raid (or hell) opened on the town at (0, 0), z 99999, whole (its panel
+    // comes on the frames after it opens).
     DrahellHub* openHub(bool raid) {
         townIsUp();
-        if (raid) return addPopup(DragonPopup::create());
-        return addPopup(HellPopup::create());
+        DrahellHub* hub = raid ? addPopup<DrahellHub>(DragonPopup::create()) : addPopup<DrahellHub>(HellPopup::create());
+        if (hub) {
+            EXPECT_TRUE(h().stepUntil([hub] { return hub->isBuilt(); }, 2));
+        }
+        return hub;
     }
 
     // The hub taken away as a scene change would take it, with any banner on it.

@@ -7,6 +7,7 @@
 
 #include "battle/StageTouchPopup.h"
 #include "engine/director/Director.h"
+#include "engine/extension/ScrollView.h"
 #include "engine/scene/Label.h"
 #include "gear/BagPopup.h"
 #include "gear/EnhanceTestFixture.h"
@@ -25,7 +26,21 @@ protected:
         bagPopup->setTag(10011);
         town->addChild(bagPopup, 99999);
         h().step();
+        EXPECT_TRUE(h().stepUntil([this] { return bagPopup->isShown(); }, kShowFrames)) << "the bag shows in time";
+        // The rows below the view are made when they come into view: scrolled down and back.
+        scrollTo(0.f);
+        scrollTo(kTop);
+        EXPECT_EQ(bagPopup->madeRows(), BagPopup::kRows);
         return bagPopup;
+    }
+    // The frames the four rows in view take, one a frame.
+    static constexpr int kShowFrames = 4;
+    static constexpr float kTop = -720.f;
+    void scrollTo(float y) {
+        auto* view = h().find<engine::extension::ScrollView>(bagPopup);
+        ASSERT_NE(view, nullptr);
+        view->setContentOffset(engine::Vec2(0.f, y), false);
+        h().step();
     }
     // Cells drawn lit (the lock cover gone), in row order.
     int litCells() const {
@@ -82,6 +97,56 @@ TEST_F(Bag, TheProgressOpensItsCells) {
         bagPopup->removeFromParent();
         h().step();
     }
+}
+
+// The bag is made one row a frame and shows whole once the four rows in view stand; a row below
+// is made in the frame it is scrolled into view, with those above it.
+TEST_F(Bag, TheRowsInViewAreMadeBeforeTheBagShowsAndTheOthersAsTheyComeIntoView) {
+    struct Frame {
+        float offset;  // the grid's offset before the frame
+        int rows;
+        bool shown;
+    };
+    // Rows of 184 from 1114 down in a view of 579: the top shows 1 to 4, -400 row 5 as well,
+    // the bottom row 7.
+    const Frame frames[] = {{kTop, 1, false}, {kTop, 2, false}, {kTop, 3, false}, {kTop, 4, true},
+                            {kTop, 4, true},  {-400.f, 5, true}, {-400.f, 5, true}, {0.f, 7, true}};
+    save.setnowstage(15);
+    bagPopup = BagPopup::create();
+    town->addChild(bagPopup, 99999);
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.offset);
+        auto* view = h().find<engine::extension::ScrollView>(bagPopup);
+        ASSERT_NE(view, nullptr);
+        view->setContentOffset(engine::Vec2(0.f, f.offset), false);
+        h().step();
+        EXPECT_EQ(bagPopup->madeRows(), f.rows);
+        EXPECT_EQ(h().isShown(bagPopup), f.shown) << f.rows;
+    }
+    EXPECT_EQ(litCells(), 8);
+}
+
+// A touch or a key while the bag is being made finds it whole and does what it does on it.
+TEST_F(Bag, ATouchOrAKeyWhileTheBagIsMadeFindsItWhole) {
+    save.setnowstage(15);
+    bagPopup = BagPopup::create();
+    town->addChild(bagPopup, 99999);
+    h().step();
+    ASSERT_FALSE(bagPopup->isShown());
+    tapCell(2, 2);
+    EXPECT_TRUE(bagPopup->isShown());
+    EXPECT_TRUE(stageDetailOpen());
+    EXPECT_EQ(save.getrealtempvalue9(), 3);
+    bagPopup->removeFromParent();
+    h().step();
+
+    bagPopup = BagPopup::create();
+    bagPopup->setTag(10011);
+    town->addChild(bagPopup, 99999);
+    h().step();
+    h().backKey();
+    h().step();
+    EXPECT_EQ(h().findByTag(10011, town), nullptr);
 }
 
 TEST_F(Bag, AnOpenCellOpensTheStageThatDropsIt) {

@@ -77,11 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) {
     std::vector<Owned> owned;
     for (int i = 0; i < GearScene::kCells; ++i) owned.push_back(Owned{5000 + i, 1 + i % 30, i % 10, 1});
-    openWith(gearReply(owned));
-    // The entry frame is all cover; the view's cells, rows 0 to 3, come on the next one.
+    loadList(gearReply(owned));
+    open(1, 0, 1);
+    // The entry frame is all cover; the view's cells, rows 0 to 3, come with the rest of the screen
+    // on the third frame after it.
     EXPECT_EQ(gear->entryCover->getOpacity(), 255);
     EXPECT_EQ(gear->cellFrames[0], nullptr);
+    h().step(2);
+    EXPECT_EQ(gear->cellFrames[0], nullptr);
     h().step();
+    EXPECT_EQ(gear->entryCover->getOpacity(), 195);
     for (int k = 0; k < 16; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(h().isShown(gear->cellFrames[k]));

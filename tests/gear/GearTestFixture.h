@@ -210,16 +210,24 @@ public:
         h().step();
     }
 
-    // The screen on the category, pushed over the town's stand-in, with its first frame run.
-    GearScene* open(int category = 1, int leaveBy = 0) {
+    // The screen on the category, pushed over the town's stand-in, with the frames run that make
+    // it whole under its entry cover (or exactly `frames` frames).
+    GearScene* open(int category = 1, int leaveBy = 0, int frames = -1) {
         save.setfirstgeardep(category);
         save.setgearbackbuttononoff(leaveBy);
         gear = GearScene::createScene();
         EXPECT_NE(gear, nullptr);
         engine::Director::getInstance()->pushScene(gear);
+        if (frames >= 0) {
+            h().step(frames);
+            return gear;
+        }
         h().step();
+        EXPECT_TRUE(h().stepUntil([this] { return gear->isBuilt(); }, kBuildFrames)) << "the screen is made in time";
         return gear;
     }
+    // The entry frame and the three after it.
+    static constexpr int kBuildFrames = 3;
     GearScene* openWith(const std::string& reply, int category = 1) {
         loadList(reply, category);
         return open(category);

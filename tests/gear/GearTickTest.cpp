@@ -28,12 +28,72 @@ engine::Vec2 worldCentre(const engine::Node* node) {
 }
 
 TEST_F(GearTest, TheEntryCoverIsGoneAfterThirteenFrames) {
-    open();
+    open(1, 0, 1);
     EXPECT_EQ(gear->entryCover->getOpacity(), 255);
     h().step(12);
     EXPECT_EQ(gear->entryCover->getOpacity(), 15);
     h().step();
     EXPECT_EQ(gear->entryCover->getOpacity(), 0);
+}
+
+// The screen is made under its entry cover: the backdrop, the slots and the grid with the entry
+// frame, the panel and the controls on the next, the figures on the one after, the presets and
+// the cells in view on the third (cover 195).
+struct BuildFrame {
+    int frames;  // run since the push
+    int cover;
+    bool controls;
+    const char* gold;
+    bool presets;
+    bool cells;
+};
+
+TEST_F(GearTest, TheScreenIsMadeOverTheFramesOfItsEntryCover) {
+    const BuildFrame frames[] = {{1, 255, false, nullptr, false, false},
+                                 {2, 235, true, "", false, false},
+                                 {3, 215, true, "1,000", false, false},
+                                 {4, 195, true, "1,000", true, true}};
+    loadList(gearReply({{11, 3, 2, 1}, {12, 4, 0, 1}}));
+    open(1, 0, 0);
+    for (const BuildFrame& f : frames) {
+        SCOPED_TRACE(f.frames);
+        h().step();
+        EXPECT_EQ(gear->entryCover->getOpacity(), f.cover);
+        EXPECT_EQ(gear->backButton != nullptr, f.controls);
+        ASSERT_EQ(gear->goldLabel != nullptr, f.gold != nullptr);
+        if (f.gold) {
+            EXPECT_EQ(gear->goldLabel->getString(), f.gold);
+        }
+        EXPECT_EQ(gear->getChildByTag(GearScene::kPresetMenuTag) != nullptr, f.presets);
+        EXPECT_EQ(gear->cellFrames[196] != nullptr && h().isShown(gear->cellFrames[196]), f.cells);
+        EXPECT_EQ(gear->isBuilt(), f.presets);
+    }
+}
+
+// A touch, the back key or a popup's hand-off while the screen is being made makes it whole at
+// once and does what it does on the whole screen.
+TEST_F(GearTest, WhatComesWhileTheScreenIsMadeFindsItWhole) {
+    loadList(gearReply({{11, 3, 2, 1}}));
+    open(1, 0, 2);
+    answer("gear2", Reply::ok(gearReply({{21, 7, 0, 1}})), 1);
+    tap(790.f, 620.f);  // tab 2
+    EXPECT_TRUE(gear->isBuilt());
+    EXPECT_EQ(listsSent(2), 1);
+    backToTown();
+
+    loadList(gearReply({{11, 3, 2, 1}}));
+    open(1, 0, 1);
+    save.setrealtempvalue(1);
+    h().step();
+    EXPECT_TRUE(gear->isBuilt());
+    EXPECT_TRUE(h().isShown(gear->equipFlash));
+    EXPECT_EQ(gear->powerLabel->getString(), "0");
+    backToTown();
+
+    open(1, 0, 1);
+    h().backKey();
+    h().step();
+    EXPECT_EQ(running(), "TownStandIn") << "the back key leaves as on the whole screen";
 }
 
 // ----- Equip ------------------------------------------------------------------------------------
@@ -225,6 +285,7 @@ TEST_F(Presets, AnAppliedPresetReloadsTheAccountAndTheListAndRebuildsTheScreenOn
     EXPECT_NE(lastBody("gear2").find("category=1"), std::string::npos);
     auto* rebuilt = dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(rebuilt, nullptr);
+    ASSERT_TRUE(h().stepUntil([&] { return rebuilt->isBuilt(); }, kBuildFrames)) << "made under its cover";
     EXPECT_EQ(rebuilt->shownCategory, 1);
     EXPECT_EQ(gm()->presetAppliedNotice, 0);
     EXPECT_EQ(banners("applied 2"), 1u);
@@ -255,6 +316,29 @@ TEST_F(Presets, AnswerTwoMarksTheChosenNumberAndOtherAnswersOnlyFreeTheLock) {
     EXPECT_EQ(number(3)->getTextColor(), engine::Color4B::RED) << "nothing else changes";
     EXPECT_EQ(sent("presetsetting"), 2u);
     EXPECT_EQ(sent("gear2"), 0u);
+}
+
+// Each list reply names the active preset: its number alone is red, whatever was marked before.
+TEST_F(Presets, EachListReplyColoursTheActivePresetAlone) {
+    gm()->activePreset = 1;
+    answer("presetsetting", Reply::ok(R"([{"return":2}])"), 1);
+    open();
+    tapPreset(3);
+    ASSERT_TRUE(finishWaits());
+    ASSERT_EQ(number(3)->getTextColor(), engine::Color4B::RED);
+    const struct {
+        float tabX;
+        int active;
+    } replies[] = {{790.f, 1}, {926.f, 2}, {654.f, 0}};
+    for (const auto& r : replies) {
+        SCOPED_TRACE(r.active);
+        answer("gear2", Reply::ok(gearReply({{1, 5, 0, 1}}, -1, {}, r.active)), 1);
+        tap(r.tabX, 620.f);
+        ASSERT_TRUE(finishWaits());
+        for (int p = 1; p <= 3; ++p) {
+            EXPECT_EQ(number(p)->getTextColor(), p == r.active ? engine::Color4B::RED : engine::Color4B::WHITE) << p;
+        }
+    }
 }
 
 TEST_F(Presets, NothingIsSentWhileADetailPopupIsOpenOrARequestRuns) {

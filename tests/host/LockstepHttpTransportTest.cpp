@@ -1,14 +1,17 @@
-// Real HTTP in lockstep with the frames: however long a server takes, its reply's completion
-// runs at the start of the frame after the one that sent the request.
+// Real HTTP in lockstep with the frames: a request goes to the server between frames, as the host
+// loop exchanges what was sent, and however long the server takes, its reply's completion runs at
+// the start of the frame after the one that sent the request.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
 
 #include "LockstepHttpTransport.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
@@ -19,7 +22,8 @@ namespace {
 class LockstepHttp : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.Post("/slow.php", [](const httplib::Request& request, httplib::Response& response) {
+        server.Post("/slow.php", [this](const httplib::Request& request, httplib::Response& response) {
+            ++heard;
             std::this_thread::sleep_for(std::chrono::milliseconds(80));
             response.set_content("[{\"return\":1,\"echo\":\"" + request.body + "\"}]", "application/json");
         });
@@ -29,7 +33,7 @@ protected:
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        engine::HttpClient::getInstance().setTransport(std::make_shared<LockstepHttpTransport>());
+        engine::HttpClient::getInstance().setTransport(transport);
     }
     void TearDown() override {
         engine::HttpClient::getInstance().setTransport(nullptr);
@@ -63,6 +67,14 @@ protected:
         request->release();
     }
 
+    // One turn of the host loop: what the last frame sent is exchanged, then a frame runs.
+    void frame() {
+        transport->exchangeWaiting();
+        h.step(1);
+    }
+
+    std::shared_ptr<LockstepHttpTransport> transport = std::make_shared<LockstepHttpTransport>();
+    std::atomic<int> heard{0};
     engine::testkit::Harness h;
     httplib::Server server;
     std::thread thread;
@@ -75,7 +87,9 @@ TEST_F(LockstepHttp, TheCompletionRunsInTheNextFrameWhateverTheServerTook) {
     send("http://127.0.0.1:" + std::to_string(port) + "/slow.php", queued);
     send("http://127.0.0.1:" + std::to_string(port) + "/slow.php", immediate, true);
     EXPECT_EQ(queued.frame, -1) << "never inside the send";
-    h.step(1);
+    EXPECT_EQ(heard.load(), 0) << "nothing reaches the server before the loop exchanges it";
+    frame();
+    EXPECT_EQ(heard.load(), 2);
     EXPECT_EQ(queued.frame, 3) << "the frame counter reads 3 while the fourth frame runs";
     EXPECT_EQ(immediate.frame, 3);
     EXPECT_TRUE(queued.succeeded);
@@ -83,12 +97,30 @@ TEST_F(LockstepHttp, TheCompletionRunsInTheNextFrameWhateverTheServerTook) {
     EXPECT_EQ(engine::HttpClient::getInstance().pendingRequests(), 0u);
 }
 
+TEST_F(LockstepHttp, ARequestSentInAFrameIsHeardAfterItAndAnsweredInTheNext) {
+    Seen first, second;
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/slow.php";
+    // Sent from inside a frame, as screens send: the frame ends before the server hears it.
+    engine::MainThreadQueue::instance().post([&] { send(url, first); });
+    h.step(1);
+    EXPECT_EQ(heard.load(), 0);
+    transport->exchangeWaiting();
+    EXPECT_EQ(heard.load(), 1);
+    EXPECT_EQ(first.frame, -1) << "the completion waits for the frame";
+    h.step(1);
+    EXPECT_EQ(first.frame, 1);
+    send(url, second);
+    frame();
+    EXPECT_EQ(second.frame, 2);
+    EXPECT_EQ(heard.load(), 2);
+}
+
 TEST_F(LockstepHttp, ARefusedConnectionAndAMissingPageAreReportedInTheNextFrameToo) {
     Seen refused, missing;
     server.stop();
     thread.join();
     send("http://127.0.0.1:" + std::to_string(port) + "/slow.php", refused);
-    h.step(1);
+    frame();
     EXPECT_EQ(refused.frame, 0);
     EXPECT_EQ(refused.status, 0) << "a transport failure has no status";
     EXPECT_FALSE(refused.succeeded);
@@ -99,7 +131,7 @@ TEST_F(LockstepHttp, ARefusedConnectionAndAMissingPageAreReportedInTheNextFrameT
     std::thread otherThread([&other] { other.listen_after_bind(); });
     while (!other.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     send("http://127.0.0.1:" + std::to_string(otherPort) + "/none.php", missing);
-    h.step(1);
+    frame();
     EXPECT_EQ(missing.frame, 1);
     EXPECT_EQ(missing.status, 404);
     EXPECT_FALSE(missing.succeeded);

@@ -82,6 +82,23 @@ TEST_F(TownEvent, TheCountdownRunsOnTheWallClockAndHidesAtTheStart) {
     EXPECT_FALSE(h().isShown(eventTime()));
 }
 
+// The countdown's words follow a language chosen while the town is up, the seconds unchanged.
+TEST_F(TownEvent, TheCountdownTakesTheWordsOfALanguageChosenMeanwhile) {
+    GameManager* manager = GameManager::getInstance();
+    manager->textTable["globalstr1535"]["kr"] = "M";
+    manager->textTable["globalstr1536"]["kr"] = "S";
+    answer("event_check2", Reply::ok(eventReply(4, 125, 900, 1000)), 1);
+    openTown();
+    h().step(2);
+    EXPECT_EQ(eventTime()->getString(), "02m 05s");
+    manager->language = 8;
+    h().step();
+    EXPECT_EQ(eventTime()->getString(), "02M 05S");
+    manager->language = 0;
+    h().step();
+    EXPECT_EQ(eventTime()->getString(), "02m 05s");
+}
+
 TEST_F(TownEvent, APressOpensTheEventOrSaysWhy) {
     struct Case {
         const char* name;

@@ -165,6 +165,35 @@ TEST(CRijndael, ChainCarriesOverBetweenCallsUntilRekeyed) {
     }
 }
 
+// A chain set back keeps the key: each message then enciphers as under a cipher keyed anew with
+// that chain, in either direction and after calls that left the chain elsewhere.
+TEST(CRijndael, ResetChainServesManyMessagesUnderOneKey) {
+    std::mt19937 rng(5);
+    const Bytes key = randomBytes(rng, 32);
+    for (int blockSize : {16, 32}) {
+        CRijndael kept;
+        kept.MakeKey(chars(key), nullptr, 32, blockSize);
+        for (int message = 0; message < 4; ++message) {
+            SCOPED_TRACE(testing::Message() << blockSize << "-byte blocks, message " << message);
+            const Bytes iv = randomBytes(rng, blockSize), data = randomBytes(rng, 3 * blockSize);
+            for (int mode : {CRijndael::CBC, CRijndael::CFB}) {
+                CRijndael fresh;
+                fresh.MakeKey(chars(key), chars(iv), 32, blockSize);
+                Bytes expected(data.size()), sealed(data.size()), opened(data.size());
+                fresh.Encrypt(chars(data), chars(expected), data.size(), mode);
+                kept.ResetChain(chars(iv));
+                kept.Encrypt(chars(data), chars(sealed), data.size(), mode);
+                EXPECT_EQ(sealed, expected) << "mode " << mode;
+                kept.ResetChain(chars(iv));
+                kept.Decrypt(chars(sealed), chars(opened), sealed.size(), mode);
+                EXPECT_EQ(opened, data) << "mode " << mode;
+            }
+        }
+    }
+    CRijndael unkeyed;
+    EXPECT_ANY_THROW(unkeyed.ResetChain(nullptr)) << "no key, no chain";
+}
+
 TEST(CRijndael, CfbFollowsItsDefinitionAndUnknownModesAreEcb) {
     std::mt19937 rng(5);
     Bytes key = randomBytes(rng, 32), iv = randomBytes(rng, 32), data = randomBytes(rng, 64);

@@ -2,12 +2,16 @@
 // own parse would give, and only the reply's own body takes it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <condition_variable>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "PreparedResponse.h"
 #include "engine/base/RefPtr.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
@@ -23,17 +27,7 @@ namespace {
 
 std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
-// A response as the HTTP client hands it over, with the body prepared on another thread.
-engine::RefPtr<engine::HttpResponse> preparedResponse(const std::string& body) {
-    std::unique_ptr<engine::PreparedBody> tree;
-    std::thread([&] { tree = ReplyTree::prepare(body); }).join();
-    engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
-    request->release();
-    engine::RefPtr<engine::HttpResponse> response(
-        new engine::HttpResponse(request.get(), engine::HttpOutcome::reply(200, body), std::move(tree)));
-    response->release();
-    return response;
-}
+using prepared_reply::preparedResponse;
 
 struct BodyCase {
     const char* name;
@@ -219,4 +213,93 @@ TEST(ReplyTreeIndex, MembersReadAsTheObjectsHoldThem) {
         EXPECT_EQ(ServerReply::intOf(reply.at(0)["inner"]["deeper"][0], "z"), 6);
     }
     EXPECT_EQ(objects, 2 * 9) << "every object of the tree was read";
+}
+
+namespace {
+
+struct NumberRead {
+    const char* name;
+    const char* json;
+    int asInt;          // intOf, fallback -7
+    int64_t wide;       // int64Of, fallback -7
+    double real;        // realOf, fallback -7.5
+    int inRange;        // intIn [0, 1000], fallback -7
+    bool required;      // requireInt [0, 1000] accepts it
+    int64_t wideIn;     // int64In [-7, 7e18], fallback -9
+};
+
+class PreparedNumbers : public ::testing::TestWithParam<NumberRead> {};
+
+void expectReadAs(const Json::Value& object, const NumberRead& c) {
+    EXPECT_EQ(ServerReply::intOf(object, "v", -7), c.asInt);
+    EXPECT_EQ(ServerReply::int64Of(object, "v", -7), c.wide);
+    EXPECT_EQ(ServerReply::realOf(object, "v", -7.5), c.real);
+    EXPECT_EQ(std::signbit(ServerReply::realOf(object, "v", -7.5)), std::signbit(c.real));
+    EXPECT_EQ(ServerReply::intIn(object, "v", 0, 1000, -7), c.inRange);
+    EXPECT_EQ(ServerReply::int64In(object, "v", -7, 7000000000000000000LL, -9), c.wideIn);
+    int out = -5;
+    EXPECT_EQ(ServerReply::requireInt(object, "v", 0, 1000, out), c.required);
+    EXPECT_EQ(ServerReply::intOf(object, "absent", -7), -7);
+}
+
+}  // namespace
+
+// Numbers sent as texts are read when the reply is prepared; what the readers answer of a
+// prepared reply is what they answer of the same text parsed on the spot.
+TEST_P(PreparedNumbers, ReadAsTheTextParsedOnTheSpot) {
+    const NumberRead& c = GetParam();
+    const std::string body = std::string(R"([{"w":1,"v":)") + c.json + R"(},{"v":)" + c.json + "}]";
+    prepared_reply::onBothReadings(body, [&](const ServerReply& reply) {
+        expectReadAs(reply.objectAt(0), c);
+        expectReadAs(reply.objectAt(1), c);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PreparedNumbers,
+    ::testing::Values(
+        NumberRead{"Number", "12", 12, 12, 12.0, 12, true, 12},
+        NumberRead{"Text", R"("12")", 12, 12, 12.0, 12, true, 12},
+        NumberRead{"NegativeText", R"("-5")", -5, -5, -5.0, 0, false, -5},
+        NumberRead{"MinusZeroText", R"("-0")", 0, 0, -0.0, 0, true, 0},
+        NumberRead{"FractionText", R"("7.9")", 7, 7, 7.9, 7, true, 7},
+        NumberRead{"ExponentText", R"("1e3")", 1000, 1000, 1000.0, 1000, true, 1000},
+        NumberRead{"HexText", R"("0x10")", 16, 16, 16.0, 16, true, 16},
+        NumberRead{"SpaceBeforeText", R"(" 12")", 12, 12, 12.0, 12, true, 12},
+        NumberRead{"SpaceAfterText", R"("12 ")", -7, -7, -7.5, -7, false, -9},
+        NumberRead{"Word", R"("abc")", -7, -7, -7.5, -7, false, -9},
+        NumberRead{"EmptyText", R"("")", -7, -7, -7.5, -7, false, -9},
+        NumberRead{"PastInt64Text", R"("9223372036854775808")", std::numeric_limits<int>::max(),
+                   std::numeric_limits<int64_t>::max(), 9223372036854775808.0, 1000, false, 7000000000000000000LL},
+        NumberRead{"Flag", "true", 1, 1, 1.0, 1, false, 1},
+        NumberRead{"Fraction", "2.5", 2, 2, 2.5, 2, true, 2},
+        NumberRead{"Null", "null", -7, -7, -7.5, -7, false, -9}),
+    [](const ::testing::TestParamInfo<NumberRead>& info) { return std::string(info.param.name); });
+
+// Keys of every length up to a few words are found, and a key one byte off is not, wherever the
+// byte is; an object read in turn with four others still answers for the members it lacks.
+TEST(ReplyTreeIndex, KeysOfEveryLengthAreTold) {
+    std::string body = "[{";
+    for (int n = 1; n <= 40; ++n) body += (n > 1 ? ",\"" : "\"") + std::string(n, 'k') + "\":" + std::to_string(n);
+    body += "},{\"a\":1},{\"a\":2},{\"a\":3},{\"a\":4},{\"a\":5}]";
+    const auto response = preparedResponse(body);
+    const ReplyTree::Offer offer(response.get());
+    const ServerReply reply = ServerReply::parse(response->body());
+    ASSERT_TRUE(reply.valid());
+    const Json::Value& keys = reply.objectAt(0);
+    for (int n = 1; n <= 40; ++n) {
+        const std::string key(n, 'k');
+        EXPECT_EQ(ServerReply::intOf(keys, key, -1), n) << key;
+        for (int at = 0; at < n; ++at) {
+            std::string off = key;
+            off[at] = 'j';
+            EXPECT_EQ(ServerReply::intOf(keys, off, -1), -1) << off;
+        }
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int e = 1; e <= 5; ++e) {
+            EXPECT_EQ(ServerReply::intOf(reply.objectAt(e), "a", -1), e);
+            EXPECT_EQ(ServerReply::intOf(reply.objectAt(e), "b", -1), -1);
+        }
+    }
 }

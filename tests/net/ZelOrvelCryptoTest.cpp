@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "CipherTestSupport.h"
 #include "RijndaelReference.h"
@@ -56,43 +57,100 @@ struct SizeCase {
     std::size_t base64Chars;
 };
 
-TEST(ZelOrvelCrypto, EnvelopeLayoutIsBodyZeroBlockVectorAndCode) {
-    const SizeCase cases[] = {{0, 128, 172},  {1, 128, 172},   {31, 128, 172},   {32, 160, 216},
-                              {63, 160, 216}, {64, 192, 256},  {992, 1120, 1496}, {1023, 1120, 1496}};
+// The envelope of `plain` as the format defines it, checked with an independent cipher and
+// OpenSSL's HMAC: body, plain zero block, vector, code over the body.
+void expectSealedAsDefined(const std::string& text, const std::string& plain, std::size_t envelopeBytes) {
     unsigned char derived[32];
     SHA256(reinterpret_cast<const unsigned char*>(kKeyText.data()), kKeyText.size(), derived);
     rijndael_reference::Cipher reference(derived, 32, 32);
+    Bytes env;
+    ASSERT_TRUE(engine::Base64::decodeStrict(text, env)) << "canonical Base64 without line breaks";
+    ASSERT_EQ(env.size(), envelopeBytes);
 
+    const std::size_t body = env.size() - 64;
+    EXPECT_EQ(Bytes(env.begin() + body - 32, env.begin() + body), Bytes(32, 0)) << "plain zero block";
+    unsigned char mac[32];
+    unsigned int macLength = 0;
+    HMAC(EVP_sha256(), derived, 32, env.data(), body, mac, &macLength);
+    EXPECT_EQ(toHex(mac, 32), toHex(env.data() + body + 32, 32)) << "code over the whole body only";
+
+    // Deciphered independently: the text, then its zero fill to the block boundary.
+    Bytes chain(env.begin() + body, env.begin() + body + 32), plainOut;
+    for (std::size_t off = 0; off + 32 < body; off += 32) {
+        Bytes block(32);
+        reference.decrypt(env.data() + off, block.data());
+        for (int i = 0; i < 32; ++i) block[i] ^= chain[i];
+        chain.assign(env.begin() + off, env.begin() + off + 32);
+        plainOut.insert(plainOut.end(), block.begin(), block.end());
+    }
+    Bytes expected(plain.begin(), plain.end());
+    expected.resize((plain.size() / 32 + 1) * 32, 0);
+    EXPECT_EQ(plainOut, expected);
+}
+
+std::string alphabetText(std::size_t bytes) {
+    std::string plain(bytes, 'p');
+    for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>('a' + i % 26);
+    return plain;
+}
+
+TEST(ZelOrvelCrypto, EnvelopeLayoutIsBodyZeroBlockVectorAndCode) {
+    const SizeCase cases[] = {{0, 128, 172},  {1, 128, 172},   {31, 128, 172},   {32, 160, 216},
+                              {63, 160, 216}, {64, 192, 256},  {992, 1120, 1496}, {1023, 1120, 1496}};
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.plainBytes << " plaintext bytes");
-        std::string plain(c.plainBytes, 'p');
-        for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>('a' + i % 26);
+        const std::string plain = alphabetText(c.plainBytes);
         std::string text = seal(plain);
         EXPECT_EQ(text.size(), c.base64Chars);
-        Bytes env;
-        ASSERT_TRUE(engine::Base64::decodeStrict(text, env)) << "canonical Base64 without line breaks";
-        ASSERT_EQ(env.size(), c.envelopeBytes);
-
-        const std::size_t body = env.size() - 64;
-        EXPECT_EQ(Bytes(env.begin() + body - 32, env.begin() + body), Bytes(32, 0)) << "plain zero block";
-        unsigned char mac[32];
-        unsigned int macLength = 0;
-        HMAC(EVP_sha256(), derived, 32, env.data(), body, mac, &macLength);
-        EXPECT_EQ(toHex(mac, 32), toHex(env.data() + body + 32, 32)) << "code over the whole body only";
-
-        // Deciphered independently: the text, then its zero fill to the block boundary.
-        Bytes chain(env.begin() + body, env.begin() + body + 32), plainOut;
-        for (std::size_t off = 0; off + 32 < body; off += 32) {
-            Bytes block(32);
-            reference.decrypt(env.data() + off, block.data());
-            for (int i = 0; i < 32; ++i) block[i] ^= chain[i];
-            chain.assign(env.begin() + off, env.begin() + off + 32);
-            plainOut.insert(plainOut.end(), block.begin(), block.end());
-        }
-        Bytes expected(plain.begin(), plain.end());
-        expected.resize((c.plainBytes / 32 + 1) * 32, 0);
-        EXPECT_EQ(plainOut, expected);
+        expectSealedAsDefined(text, plain, c.envelopeBytes);
     }
+}
+
+// One instance keeps its key for every later envelope: sealing and opening in turn, of every
+// length around the block, each envelope is what a fresh instance would make and open.
+TEST(ZelOrvelCrypto, OneInstanceSealsAndOpensManyInTurn) {
+    const SizeCase cases[] = {{0, 128, 172},   {1, 128, 172},   {15, 128, 172},    {16, 128, 172},
+                              {17, 128, 172},  {31, 128, 172},  {32, 160, 216},    {33, 160, 216},
+                              {1000, 1120, 1496}, {5000, 5120, 6828}, {1, 128, 172}};
+    const ZelOrvelCrypto kept(kKeyText);
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.plainBytes << " plaintext bytes");
+        const std::string plain = alphabetText(c.plainBytes);
+        char* out = nullptr;
+        const int n = kept.aesEncrypt256(plain, &out);
+        Buffer owned(out);
+        ASSERT_GT(n, 0);
+        const std::string text(out, static_cast<std::size_t>(n));
+        EXPECT_EQ(text.size(), c.base64Chars);
+        expectSealedAsDefined(text, plain, c.envelopeBytes);
+        EXPECT_EQ(open(text).text, plain) << "a fresh instance opens it";
+
+        char* back = nullptr;
+        EXPECT_EQ(kept.aesDecrypt256(seal(plain), &back), static_cast<int>(c.envelopeBytes - 64));
+        Buffer backOwned(back);
+        EXPECT_EQ(std::string(back), plain) << "and it opens a fresh instance's";
+        char* refused = nullptr;
+        EXPECT_EQ(kept.aesDecrypt256(seal(plain, "another key"), &refused, true), -1);
+        EXPECT_EQ(refused, nullptr);
+    }
+}
+
+// Vectors are drawn ahead in batches: across many batches no vector comes twice and none is
+// left blank.
+TEST(ZelOrvelCrypto, EveryEnvelopeHasAVectorOfItsOwn) {
+    const ZelOrvelCrypto kept(kKeyText);
+    std::set<Bytes> vectors;
+    for (int i = 0; i < 150; ++i) {
+        char* out = nullptr;
+        ASSERT_GT(kept.aesEncrypt256("x", &out), 0);
+        Buffer owned(out);
+        const Bytes env = engine::Base64::decode(out);
+        ASSERT_EQ(env.size(), 128u);
+        const Bytes vector(env.begin() + 64, env.begin() + 96);
+        EXPECT_NE(vector, Bytes(32, 0));
+        vectors.insert(vector);
+    }
+    EXPECT_EQ(vectors.size(), 150u);
 }
 
 TEST(ZelOrvelCrypto, RoundTripsAndFreshVectors) {

@@ -241,17 +241,20 @@ TEST_F(Sheet, PercentButtonStoresTheSameNumbersEachTime) {
     }
 }
 
-// The sheet's first frame is its frame and black cover; the gear row, the figures and the
-// crystals come on the next three while the cover is still up, and a square pressed before its
-// row is made opens nothing.
+// The sheet's first frame is its frame and black cover; the panel's captions with the figure's
+// dress and the gear row, the figures and the crystals come on the next three while the cover is
+// still up, and a square pressed before its row is made opens nothing.
 TEST_F(Sheet, TheRestOfTheSheetComesOnItsFirstFramesUnderTheCover) {
     RankInformationScene* sheet = openSheet(4, 0, false);
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->isBuilt());
     EXPECT_TRUE(h().drawnWithTexture("Gear/petminicover.png").size() == 1u) << "only the pet slot's cover";
     EXPECT_FALSE(h().showsText("568"));
+    EXPECT_FALSE(h().showsText("Attack"));
     tap(345.f + 50.f, 200.f);
     h().step();
+    EXPECT_TRUE(h().showsText("Attack"));
+    EXPECT_TRUE(h().showsText("Life"));
     EXPECT_EQ(h().find<BookGearInformationPopup3>(), nullptr);
     EXPECT_EQ(sheet->statLabels[0]->getString(), "") << "the row is made, its figures come next";
     h().step();

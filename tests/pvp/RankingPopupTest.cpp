@@ -65,6 +65,57 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{8, false, "Tower Best rank", "Floor", "99999 F", false, {255, 0, 0}},
         KindCase{9, false, "Tower Floors", "Time", "99999 F", false, {255, 0, 0}}));
 
+// The list is made hidden on the frame its reply comes, draws the four rows in view two a frame
+// on the next two (still hidden) and shows them whole on the one after; nothing half made is
+// ever drawn.
+TEST_F(RankingTest, TheListShowsWholeOnceItsRowsInViewAreDrawn) {
+    storeTable(fifty(), 70, 1234, 1500, 77);
+    RankingPopup* list = openHidden(1);
+    ASSERT_NE(list, nullptr);
+    struct Frame {
+        bool shown;
+        bool rowTwo;  // row 2 built and drawn
+        bool rowThree;
+    };
+    const Frame frames[] = {{false, false, false}, {false, true, true}, {true, true, true}};
+    for (int f = 0; f < 3; ++f) {
+        if (f > 0) h().step();
+        EXPECT_EQ(list->isBuilt(), frames[f].shown) << "frame " << f;
+        EXPECT_EQ(h().isShown(list->titleLabel), frames[f].shown) << "frame " << f;
+        EXPECT_EQ(list->list.nameLabels[1]->getString(), "P1") << "frame " << f;
+        EXPECT_EQ(list->list.recordLabels[1]->getString(), "No. 11") << "frame " << f;
+        EXPECT_EQ(list->list.rowFrames[2] != nullptr, frames[f].rowTwo) << "frame " << f;
+        EXPECT_EQ(list->list.rowFrames[3] != nullptr, frames[f].rowThree) << "frame " << f;
+    }
+    // Rows 1 to 3 are those in view below the player's own.
+    for (int k : {1, 2, 3}) {
+        EXPECT_TRUE(h().isShown(list->list.nameLabels[k])) << k;
+        EXPECT_EQ(list->list.nameLabels[k]->getString(), "P" + std::to_string(k));
+        EXPECT_EQ(list->list.captionLabels[k]->getString(), "Best") << k;
+    }
+    EXPECT_EQ(list->list.rowFrames[4], nullptr) << "the rows below the view come after";
+    // Over the screen beneath, one a frame from the top on.
+    for (int k : {4, 5, 6}) {
+        h().step();
+        EXPECT_NE(list->list.rowFrames[k], nullptr) << k;
+        EXPECT_EQ(list->list.rowFrames[k + 1], nullptr) << k + 1;
+    }
+    EXPECT_EQ(list->list.nameLabels[6]->getString(), "P6");
+}
+
+// A touch in the hidden frames is the list's: it shows at once and the row's sheet is fetched.
+TEST_F(RankingTest, ATouchWhileTheListIsHiddenShowsItAndTakesTheRow) {
+    storeTable(fifty(), 70, 1234, 1500, 77);
+    RankingPopup* list = openHidden(1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->isBuilt());
+    tap(500.f, rowY(list, 2));
+    EXPECT_TRUE(list->isBuilt());
+    EXPECT_TRUE(list->isVisible());
+    h().step();
+    EXPECT_EQ(sent("contentsuse7"), 1u);
+}
+
 TEST_F(RankingTest, ShortReplyLeavesUnknownRowsThatSayThereIsNobody) {
     storeTable({{"Ash", 1001, 3, 20, 500, 1}, {"Birch", 1002, 0, 21, 400, 2}}, 9, 0, 2);
     RankingPopup* list = openList(1);
@@ -132,6 +183,8 @@ TEST_F(RankingTest, BadgesTakeTheFirstThreeRanks) {
     storeTable(fifty(), 0, 0, 60);
     RankingPopup* list = openList(1);
     ASSERT_NE(list, nullptr);
+    // Row 4 stands below the view: it comes with the rows drawn after the list shows.
+    ASSERT_TRUE(h().stepUntil([list] { return list->list.rowFrames[4] != nullptr; }, 3));
     for (int k = 1; k <= 3; ++k) {
         EXPECT_FALSE(list->list.rankLabels[k]->isVisible()) << k;
         EXPECT_EQ(picture(list->list.rankMarks[k - 1]), "Popup/rankingmark" + std::to_string(k) + ".png");

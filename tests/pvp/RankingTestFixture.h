@@ -110,7 +110,16 @@ public:
     }
 
     // The opener of a kind and the list on it.
+    // The list shown whole, the frames of its build stepped.
     RankingPopup* openList(int kind, bool world = false) {
+        RankingPopup* list = openHidden(kind, world);
+        if (list) {
+            EXPECT_TRUE(h().stepUntil([list] { return list->isBuilt(); }, 3));
+        }
+        return list;
+    }
+    // The list after the frame it is added on: its rows in view drawn, still hidden.
+    RankingPopup* openHidden(int kind, bool world = false) {
         gm()->lobbyMode = world ? 1 : 0;
         save.setwhatrankcnt(kind);
         opener = engine::Scene::create();

@@ -19,8 +19,21 @@ public:
         tap(button("dailyRewards"));
         EXPECT_TRUE(finishWaits());
         h().step();
+        // The columns' rows come on the frames after the popup opens.
+        EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, 4));
         return popup();
     }
+    // The town's button with the season's reply; stops on the frame the popup comes, still hidden.
+    void openHidden(const std::string& normal, const std::string& special, int points, bool pass, int today = 1,
+                    int endDay = 3) {
+        DailyRewardManager::getInstance()->setDailyEnable(true);
+        answer("dailyrewardget", Reply::ok(seasonReply(normal, special, points, pass, today, endDay)), 1);
+        if (!town) openTown();
+        tap(button("dailyRewards"));
+        ASSERT_TRUE(h().stepUntil([this] { return popup() != nullptr; }, 30));
+    }
+    // The rows the columns in view hold (two a column when whole).
+    int rowsMade() const { return childrenOfCellsInView(popup()->getTable()); }
     DailyRewardPopup* popup() const { return dynamic_cast<DailyRewardPopup*>(town->getChildByTag(20011)); }
     float offsetX() const { return popup()->getTable()->getContentOffset().x; }
     // Presses the claim button with this tag.
@@ -219,6 +232,91 @@ TEST_F(DailyRewards, TheBuyButtonSellsThePassOnceAndTheBackKeyWaitsForReplies) {
     h().step();
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(save.getbackbuttoncnt() > 0, true);
+}
+
+// Three columns of two rows: the popup comes hidden, its rows four a frame after, and it is drawn
+// only on the frame it is whole.
+TEST_F(DailyRewards, TheRowsComeHiddenOnTheFramesAfterItOpensAndItShowsWhole) {
+    openHidden("0_0_0", "0_0_0", 0, false);
+    struct Frame {
+        bool shown;
+        int rows;
+    };
+    const Frame frames[] = {{false, 0}, {false, 4}, {true, 6}, {true, 6}};
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(popup()->isVisible(), frames[f].shown);
+        EXPECT_EQ(popup()->isBuilt(), frames[f].shown);
+        EXPECT_EQ(rowsMade(), frames[f].rows);
+        EXPECT_EQ(h().drawnWithTexture("MainScene/daily_bg.png").empty(), !frames[f].shown);
+        h().step();
+    }
+    EXPECT_EQ(popup()->getTable()->getShownIndices().size(), 3u);
+}
+
+// A finger that comes down while the rows are still to come meets the whole popup: the claim
+// button it falls on, made by that touch, takes it.
+TEST_F(DailyRewards, ATouchWhileTheRowsAreToComeReachesTheWholePopup) {
+    openWith("0_0_0", "0_0_0", 100, true, 1, 3);
+    RQMenuItem* item = itemTagged(2, popup()->getTable());
+    ASSERT_NE(item, nullptr);
+    const engine::Vec2 claim = worldCentre(item);
+    popup()->removeFromParent();
+    h().step();
+
+    answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
+    openHidden("0_0_0", "0_0_0", 100, true);
+    ASSERT_EQ(rowsMade(), 0);
+    answer("dailyrewardget", Reply::ok(seasonReply("2_0_0", "0_0_0", 100, true, 1, 3)), 1);
+    h().touch(claim);
+    h().step();
+    EXPECT_TRUE(popup()->isVisible());
+    EXPECT_EQ(rowsMade(), 6);
+    const std::vector<std::string> sentBodies = bodies("dailyrewardset");
+    ASSERT_EQ(sentBodies.size(), 1u);
+    EXPECT_NE(sentBodies[0].find("normal=2_0_0"), std::string::npos) << sentBodies[0];
+    EXPECT_TRUE(settle());
+}
+
+// The back key on those frames closes the popup as it closes a whole one; a popup that goes
+// while it is being made leaves nothing listening: the town takes the next touches.
+TEST_F(DailyRewards, TheBackKeyOrARemovalWhileTheRowsAreToComeLeavesTheTownAsBefore) {
+    for (const bool backKey : {true, false}) {
+        SCOPED_TRACE(backKey);
+        openHidden("0_0_0", "0_0_0", 0, false);
+        if (backKey) {
+            h().backKey();
+            EXPECT_GT(save.getbackbuttoncnt(), 0);
+        } else {
+            popup()->removeFromParent();
+        }
+        h().step();
+        EXPECT_EQ(popup(), nullptr);
+        save.setbackbuttoncnt(0);
+    }
+    openHidden("0_0_0", "0_0_0", 0, false);
+    h().step(3);
+    EXPECT_TRUE(popup()->isVisible());
+    EXPECT_EQ(rowsMade(), 6);
+}
+
+// The pass bought on the frame the popup opens: the next tick reloads the columns after the first
+// four rows came, taking the columns again for the same days before the last two rows came; each
+// column holds just the two rows of its own day.
+TEST_F(DailyRewards, AColumnTakenAgainBeforeItsRowsCameHoldsOnlyItsOwnDay) {
+    openHidden("0_0_0", "0_0_0", 0, false);
+    save.setdiapopuprefrash(1);
+    ASSERT_TRUE(h().stepUntil([this] { return popup()->isBuilt(); }, 4));
+    RQTableView* table = popup()->getTable();
+    ASSERT_EQ(table->getShownIndices(), (std::set<int64_t>{0, 1, 2}));
+    for (const int64_t index : table->getShownIndices()) {
+        SCOPED_TRACE(index);
+        RQTableViewCell* cell = table->cellAtIndex(index);
+        ASSERT_NE(cell, nullptr);
+        std::vector<int> tags;
+        for (const engine::Node* row : cell->getChildren()) tags.push_back(row->getTag());
+        EXPECT_EQ(tags, (std::vector<int>{static_cast<int>(2 * index), static_cast<int>(2 * index + 1)}));
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "lobby/LobbyTestFixture.h"
 #include "ui/AlarmKind.h"
 #include "ui/RQMenuItem.h"
+#include "ui/RQTableView.h"
+#include "ui/RQTableViewCell.h"
 
 // The reward screens over the town or an empty scene: the town's world with the reward screens'
 // picture sizes (a day column 170 x 576 of two rows of 288, a season panel showing five
@@ -71,6 +73,14 @@ public:
     }
 
     bool showsKind(int kind) const { return showsBanner(AlarmKind::keyOf(kind)); }
+    // What the cells in a list's view hold (a popup that makes its rows on later frames).
+    static int childrenOfCellsInView(RQTableView* table) {
+        int children = 0;
+        for (const int64_t index : table->getShownIndices()) {
+            if (RQTableViewCell* cell = table->cellAtIndex(index)) children += static_cast<int>(cell->getChildrenCount());
+        }
+        return children;
+    }
     std::vector<std::string> bodies(const std::string& path) const {
         std::vector<std::string> out;
         for (const engine::HttpExchange& exchange : http->requestsTo(page(path))) out.push_back(exchange.body);

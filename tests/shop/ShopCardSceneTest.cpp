@@ -29,6 +29,15 @@ public:
 
 TEST_F(LuckyBagReveal, EachCardShowsItsOwnCategoryAndTheFifthTakesFolderEight) {
     ShopCardScene* scene = openReveal({1, 5, 3}, {2, 7, 33});
+    // The cards are made one a frame in card order, the tenth on the frame the first is dealt.
+    GachaCardTable& table = scene->cards();
+    for (int made = table.madeCount(); made < 10; ++made) {
+        EXPECT_EQ(table.stateOf(0), GachaCardTable::WAITING) << made;
+        h().step();
+        ASSERT_EQ(table.madeCount(), made + 1);
+    }
+    EXPECT_EQ(table.stateOf(0), GachaCardTable::DROPPING);
+    EXPECT_EQ(table.stateOf(1), GachaCardTable::WAITING);
     EXPECT_EQ(picture(scene->cards().card(0).picture), "Item/1/2-1.png");
     EXPECT_EQ(picture(scene->cards().card(1).picture), "Item/8/2-2.png");
     EXPECT_EQ(picture(scene->cards().card(2).picture), "Item/3/3-7.png");

@@ -35,9 +35,13 @@ public:
         tap(barButton(9));
         EXPECT_TRUE(finishWaits());
         h().step();
+        // The rows come on the frames after the list opens.
+        EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, 5));
         return popup();
     }
     newQuestPopup* popup() const { return h().find<newQuestPopup>(town); }
+    // The rows made in the list's view (a row is one frame picture in its cell).
+    int rowsMade() const { return childrenOfCellsInView(popup()->getTable()); }
     void pressQuest(int quest) {
         RQMenuItem* item = itemTagged(quest, popup()->getTable());
         ASSERT_NE(item, nullptr) << "quest " << quest << " not on screen";
@@ -189,6 +193,30 @@ TEST_F(DailyQuests, TheResetTimeButtonAsksTheServerTimeAndShowsIt) {
     auto* help = h().find<InitTimeHelpPopup>(popup());
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->getLocalZOrder(), 7777);
+}
+
+// The list comes hidden with its rows two a frame, then one; it is drawn only on the frame it is
+// whole. Its 560-point view meets six rows of 110.
+TEST_F(DailyQuests, TheRowsComeHiddenTwoThenOneAFrameAndTheListShowsWhole) {
+    save.setmainlv(1);
+    save.setnowstage(5);
+    http->on(engine::HttpMethod::GET, ServerAddresses::gameServerBase() + "/quest2.php*", Reply::ok("[{}]"), 2);
+    openTown();
+    tap(barButton(9));
+    ASSERT_TRUE(h().stepUntil([this] { return popup() != nullptr; }, 30));
+    struct Frame {
+        bool shown;
+        int rows;
+    };
+    const Frame frames[] = {{false, 0}, {false, 2}, {false, 4}, {false, 5}, {true, 6}, {true, 6}};
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(popup()->isVisible(), frames[f].shown);
+        EXPECT_EQ(popup()->isBuilt(), frames[f].shown);
+        EXPECT_EQ(rowsMade(), frames[f].rows);
+        EXPECT_EQ(h().drawnWithTexture("Popup/questframe.png").size(), frames[f].shown ? 6u : 0u);
+        h().step();
+    }
 }
 
 }  // namespace

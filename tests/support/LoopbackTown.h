@@ -25,6 +25,7 @@
 #include "engine/config/DeploymentSettings.h"
 #include "engine/network/HttpClient.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "lobby/MainScene.h"
@@ -68,6 +69,12 @@ protected:
         engine::DeploymentSettings::getInstance().set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting),
                                                       "http://127.0.0.1:" + std::to_string(server.port()) + "/platform");
         engine::Clock::setWallOverride(m_now);
+        // Pictures asked for ahead are read as they are asked for, as the host reads them: a
+        // loading screen that waits for them then takes the same frames on every run, and so do
+        // the game's random draws on those frames.
+        engine::TextureCache& textures = engine::TextureCache::getInstance();
+        m_texturesReadOnCaller = textures.readsOnCaller();
+        textures.setReadsOnCaller(true);
         GameManager* manager = GameManager::getInstance();
         manager->language = 0;
         manager->textTable = m_texts;
@@ -93,14 +100,21 @@ protected:
         }
         engine::DeploymentSettings::getInstance().reset();
         engine::Clock::setWallOverride(std::nullopt);
+        engine::TextureCache::getInstance().setReadsOnCaller(m_texturesReadOnCaller);
         TempSettingsStore::TearDown();
     }
 
     engine::testkit::Harness& h() { return *m_harness; }
 
-    // One frame; while a request is out, a millisecond of real time first, so that the runner's
-    // retry clock does not run out before a loopback reply.
+    // One frame. A reply still on its way is waited for first (a few seconds at most), so that it
+    // is met on the frame after its request however loaded the machine: the frames a test runs
+    // while waiting, and what they draw from the game's random source, are the same on every run.
+    // While a request is out, a millisecond of real time as well, so that the runner's retry
+    // clock does not run out before a loopback reply.
     void frame() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (engine::HttpClient::getInstance().exchangesOut() > 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         if (save.getwhatserverloading() != 0 || engine::HttpClient::getInstance().pendingRequests() > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -204,4 +218,5 @@ protected:
 private:
     std::unique_ptr<engine::testkit::Harness> m_harness;
     std::unique_ptr<battle_test::BattleResources> m_resources;
+    bool m_texturesReadOnCaller = false;
 };

@@ -28,13 +28,7 @@ AffineTransform AffineTransform::rotationDegrees(float degrees) {
     return {cs, sn, -sn, cs, 0, 0};
 }
 
-Rect AffineTransform::apply(const Rect& r) const {
-    if (b == 0.f && c == 0.f) {
-        // Not turned: scale and move the corners directly.
-        float x0 = a * r.getMinX() + tx, x1 = a * r.getMaxX() + tx;
-        float y0 = d * r.getMinY() + ty, y1 = d * r.getMaxY() + ty;
-        return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    }
+Rect AffineTransform::applyTurned(const Rect& r) const {
     Vec2 p[4] = {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
                  apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
@@ -45,11 +39,6 @@ Rect AffineTransform::apply(const Rect& r) const {
         maxY = std::max(maxY, q.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
-}
-
-AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-    return {a * o.a + c * o.b,  b * o.a + d * o.b,  a * o.c + c * o.d,
-            b * o.c + d * o.d,  a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 AffineTransform AffineTransform::inverse() const {

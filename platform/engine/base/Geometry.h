@@ -101,11 +101,25 @@ struct AffineTransform {
     static AffineTransform rotationDegrees(float degrees);
 
     constexpr Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Rect apply(const Rect& r) const;  // bounding box of the transformed rectangle
+    // Bounding box of the transformed rectangle. The unturned case and concat are inline: every
+    // visited node uses them once a frame.
+    Rect apply(const Rect& r) const {
+        if (b != 0.f || c != 0.f) return applyTurned(r);
+        // Not turned: scale and move the corners directly (smaller of each pair as std::min).
+        const float x0 = a * r.getMinX() + tx, x1 = a * r.getMaxX() + tx;
+        const float y0 = d * r.getMinY() + ty, y1 = d * r.getMaxY() + ty;
+        return {x1 < x0 ? x1 : x0, y1 < y0 ? y1 : y0, std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    }
     // this applied after other: result(p) = this(other(p)).
-    AffineTransform concat(const AffineTransform& other) const;
+    AffineTransform concat(const AffineTransform& o) const {
+        return {a * o.a + c * o.b,  b * o.a + d * o.b,  a * o.c + c * o.d,
+                b * o.c + d * o.d,  a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
     AffineTransform inverse() const;
     constexpr bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
+
+private:
+    Rect applyTurned(const Rect& r) const;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/base/Ref.h"
 
 #include <atomic>
-#include <cassert>
 
 #include "engine/base/AutoreleasePool.h"
 
@@ -14,16 +13,6 @@ std::atomic<int64_t> g_live{0};
 Ref::Ref() { g_live.fetch_add(1, std::memory_order_relaxed); }
 
 Ref::~Ref() { g_live.fetch_sub(1, std::memory_order_relaxed); }
-
-void Ref::retain() {
-    assert(m_referenceCount > 0);
-    ++m_referenceCount;
-}
-
-void Ref::release() {
-    assert(m_referenceCount > 0);
-    if (--m_referenceCount == 0) delete this;
-}
 
 Ref* Ref::autorelease() {
     AutoreleasePool::current().addObject(this);

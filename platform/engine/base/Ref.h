@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 namespace engine {
@@ -12,8 +13,15 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Inline: every tree walk, child snapshot and draw holds and lets go of nodes.
+    void retain() {
+        assert(m_referenceCount > 0);
+        ++m_referenceCount;
+    }
+    void release() {
+        assert(m_referenceCount > 0);
+        if (--m_referenceCount == 0) delete this;
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }
 

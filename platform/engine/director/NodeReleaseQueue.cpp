@@ -62,9 +62,13 @@ bool NodeReleaseQueue::adopt(const Node* parent, Node* child) {
 }
 
 bool NodeReleaseQueue::take(const Node* parent, Node* child) {
-    if (child->getReferenceCount() != 1 || holdsFreedAtOnce(child)) return false;
-    // The children of a waiting node were looked through when it came in.
-    if (parent != m_freeing) detachHeldDescendants(child);
+    if (child->getReferenceCount() != 1) return false;
+    // The children of a waiting node were looked through when it came in, for nodes freed at
+    // once as for nodes held elsewhere: its whole tree had neither (or it would not wait).
+    if (parent != m_freeing) {
+        if (holdsFreedAtOnce(child)) return false;
+        detachHeldDescendants(child);
+    }
     m_pending.push_back(child);
     return true;
 }

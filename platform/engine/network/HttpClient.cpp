@@ -67,6 +67,7 @@ std::shared_ptr<HttpClient::Job> HttpClient::makeJob(HttpRequest* request) {
     job->transport = m_transport;
     job->preparer = request->preparer();
     ++m_pending;
+    m_out.fetch_add(1, std::memory_order_relaxed);
     return job;
 }
 
@@ -173,6 +174,7 @@ void HttpClient::post(std::shared_ptr<Job> job, HttpOutcome outcome, bool onClie
         [this, job = std::move(job), outcome = std::move(outcome), preparation = std::move(preparation)]() mutable {
             complete(*job, std::move(outcome), preparation.get());
         });
+    m_out.fetch_sub(1, std::memory_order_release);
 }
 
 void HttpClient::complete(Job& job, HttpOutcome outcome, BodyPreparation* preparation) {
@@ -219,6 +221,7 @@ void HttpClient::reset() {
     m_transport = std::make_shared<CurlHttpTransport>();
     // Replies a dropped transport never gave count no more.
     m_pending = 0;
+    m_out.store(0, std::memory_order_release);
 }
 
 }  // namespace engine

@@ -63,6 +63,9 @@ public:
 
     // Requests sent whose completion has not run yet.
     std::size_t pendingRequests() const { return m_pending; }
+    // Requests sent whose reply (or failure) has not come back from the transport yet; once it
+    // has, the completion is queued for the next drain of the main-thread queue. Any thread.
+    std::size_t exchangesOut() const { return m_out.load(std::memory_order_acquire); }
 
     // Cancels what is under way, joins the threads and completes the requests that were still
     // queued as failures (their completions run at the next drain of the main-thread queue).
@@ -96,6 +99,7 @@ private:
     std::size_t m_maxBodyBytes = kDefaultMaxBodyBytes;
     std::shared_ptr<HttpTransport> m_transport;
     std::size_t m_pending = 0;
+    std::atomic<std::size_t> m_out{0};
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -40,6 +40,28 @@ struct DrawItem {
     Rect clip;
 
     const std::string& texturePath() const;
+
+    // Back to the values of a new item, keeping the room its text had: the renderer fills the
+    // same items frame after frame, and most labels draw the same text every frame.
+    void reuse() {
+        kind = DrawKind::QUAD;
+        node = nullptr;
+        typeName = "";
+        tag = -1;
+        texture = nullptr;
+        textureRect = Rect();
+        text.clear();
+        shape = "";
+        rect = Rect();
+        color = Color3B();
+        opacity = 255;
+        globalZ = 0.f;
+        localZ = 0;
+        flippedX = false;
+        flippedY = false;
+        clipped = false;
+        clip = Rect();
+    }
 };
 
 }  // namespace engine

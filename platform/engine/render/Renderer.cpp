@@ -8,17 +8,25 @@
 namespace engine {
 
 DrawItem& Renderer::addDraw(DrawKind kind, const Node* node, float globalZ) {
-    DrawItem& item = m_items.emplace_back();
-    item.kind = kind;
-    item.node = node;
-    item.globalZ = globalZ;
-    m_itemSequence.push_back(m_sequence++);
+    DrawItem* item;
+    if (m_queued < m_items.size()) {
+        item = &m_items[m_queued];
+        item->reuse();
+    } else {
+        item = &m_items.emplace_back();
+    }
+    ++m_queued;
+    m_itemsHoldTextures = true;
+    item->kind = kind;
+    item->node = node;
+    item->globalZ = globalZ;
+    ++m_sequence;
     if (globalZ != 0.f) m_hasGlobalZ = true;
-    return item;
+    return *item;
 }
 
 void Renderer::addCustomCommand(float globalZ, std::function<void()> command) {
-    m_customs.push_back(Custom{globalZ, m_items.size(), m_sequence++, std::move(command)});
+    m_customs.push_back(Custom{globalZ, m_queued, m_sequence++, std::move(command)});
     if (globalZ != 0.f) m_hasGlobalZ = true;
 }
 
@@ -38,9 +46,17 @@ uint8_t Renderer::applyAlpha(uint8_t opacity) const {
     return static_cast<uint8_t>(std::lround(opacity * m_alpha.back()));
 }
 
+// The kept items let go of their pictures when a fresh queue would have been made, so every
+// picture is held exactly as long as before.
+void Renderer::releaseHeldTextures() {
+    if (!m_itemsHoldTextures) return;
+    for (DrawItem& item : m_items) item.texture = nullptr;
+    m_itemsHoldTextures = false;
+}
+
 void Renderer::beginFrame() {
-    m_items.clear();
-    m_itemSequence.clear();
+    releaseHeldTextures();
+    m_queued = 0;
     m_customs.clear();
     m_matrices.clear();
     m_alpha.clear();
@@ -60,7 +76,7 @@ void Renderer::render() {
     if (!m_hasGlobalZ) {
         // Everything at global z 0: the queue already is in execution order.
         std::size_t next = 0;
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
+        for (std::size_t i = 0; i < m_queued; ++i) {
             while (next < m_customs.size() && m_customs[next].position == i) {
                 m_customs[next++].command();
                 ++m_customRun;
@@ -71,7 +87,10 @@ void Renderer::render() {
             m_customs[next++].command();
             ++m_customRun;
         }
+        // The list is this frame's items alone; the last list's items become the kept ones.
+        m_items.resize(m_queued);
         m_drawList.swap(m_items);
+        m_itemsHoldTextures = true;
     } else {
         struct Entry {
             float globalZ;
@@ -80,16 +99,21 @@ void Renderer::render() {
             std::size_t index;
         };
         std::vector<Entry> order;
-        order.reserve(m_items.size() + m_customs.size());
-        for (std::size_t i = 0; i < m_items.size(); ++i)
-            order.push_back({m_items[i].globalZ, m_itemSequence[i], false, i});
+        order.reserve(m_queued + m_customs.size());
+        // Draws and custom commands share one count in the order they were queued: a draw
+        // follows every custom command queued before it (those are in queue order).
+        std::size_t customsBefore = 0;
+        for (std::size_t i = 0; i < m_queued; ++i) {
+            while (customsBefore < m_customs.size() && m_customs[customsBefore].position <= i) ++customsBefore;
+            order.push_back({m_items[i].globalZ, static_cast<uint32_t>(i + customsBefore), false, i});
+        }
         for (std::size_t i = 0; i < m_customs.size(); ++i)
             order.push_back({m_customs[i].globalZ, m_customs[i].sequence, true, i});
         std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
             return a.globalZ != b.globalZ ? a.globalZ < b.globalZ : a.sequence < b.sequence;
         });
         std::vector<DrawItem> list;
-        list.reserve(m_items.size());
+        list.reserve(m_queued);
         for (const Entry& e : order) {
             if (e.custom) {
                 m_customs[e.index].command();

@@ -61,9 +61,13 @@ private:
         std::function<void()> command;
     };
     void stampClip(DrawItem& item) const;
+    void releaseHeldTextures();
 
+    // The queue: the first m_queued items are this frame's; the rest are kept for the next ones
+    // (filled anew, not made anew) and hold no picture.
     std::vector<DrawItem> m_items;
-    std::vector<uint32_t> m_itemSequence;
+    std::size_t m_queued = 0;
+    bool m_itemsHoldTextures = false;
     std::vector<Custom> m_customs;
     std::vector<DrawItem> m_drawList;
     std::vector<AffineTransform> m_matrices;

@@ -20,6 +20,10 @@ namespace engine {
 
 namespace {
 
+// Every letter shows (none was taken out as a sprite, none is clamped away): the text is drawn
+// as it is held.
+bool showsWholeText(bool lettersTaken, Label::Overflow overflow) { return !lettersTaken && overflow != Label::Overflow::CLAMP; }
+
 template <typename Init>
 Label* make(Init init) {
     return createNodeWith<Label>(init);
@@ -238,7 +242,7 @@ void Label::takeText(const std::string& text) {
 std::string Label::getRenderedString() const {
     // The common case, drawn every frame: every letter shows, so the text is drawn as it is
     // held, without being walked again.
-    if (m_letters.empty() && m_overflow != Overflow::CLAMP) return m_wholeText;
+    if (showsWholeText(!m_letters.empty(), m_overflow)) return m_wholeText;
     std::string out;
     const float height = getContentSize().height;
     for (std::size_t i = 0; i < m_codePoints.size(); ++i) {
@@ -589,12 +593,18 @@ Rect Label::getLetterBox(int letterIndex) const {
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform) {
-    std::string text = getRenderedString();
-    if (text.empty()) return;
+    // The whole text goes straight into the room the renderer's item kept from the frame before.
+    const bool whole = showsWholeText(!m_letters.empty(), m_overflow);
+    std::string partial;
+    if (!whole) partial = getRenderedString();
+    if (whole ? m_wholeText.empty() : partial.empty()) return;
     DrawItem& item = renderer->addDraw(DrawKind::LABEL, this, getGlobalZOrder());
     item.typeName = getTypeName();
     item.tag = getTag();
-    item.text = std::move(text);
+    if (whole)
+        item.text.assign(m_wholeText);
+    else
+        item.text = std::move(partial);
     item.texture = m_charMap;
     item.rect = transform.apply(Rect(Vec2(), getContentSize()));
     const Color3B& shown = getDisplayedColor();

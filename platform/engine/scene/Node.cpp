@@ -50,23 +50,10 @@ void sortChildren(std::vector<Node*>& children) {
 
 // Runs fn over a snapshot of the children, so that a callback that changes the tree does not
 // disturb the walk; every child stays alive until the walk is done.
-// Most nodes have a few children: their snapshot stays on the stack.
 template <typename Fn>
-void forEachChild(const std::vector<Node*>& children, Fn fn) {
-    const std::size_t count = children.size();
-    if (count == 0) return;
-    constexpr std::size_t kOnStack = 16;
-    Node* onStack[kOnStack];
-    std::vector<Node*> onHeap;
-    Node** snapshot = onStack;
-    if (count > kOnStack) {
-        onHeap.assign(children.begin(), children.end());
-        snapshot = onHeap.data();
-    } else {
-        std::copy(children.begin(), children.end(), onStack);
-    }
+void forEachInSnapshot(Node* const* snapshot, std::size_t count, Fn& fn) {
     struct Held {
-        Node** nodes;
+        Node* const* nodes;
         std::size_t count;
         ~Held() {
             for (std::size_t i = 0; i < count; ++i) nodes[i]->release();
@@ -75,6 +62,23 @@ void forEachChild(const std::vector<Node*>& children, Fn fn) {
     for (std::size_t i = 0; i < count; ++i) snapshot[i]->retain();
     Held held{snapshot, count};
     for (std::size_t i = 0; i < count; ++i) fn(snapshot[i]);
+}
+
+// Most nodes have a few children: their snapshot stays on the stack, and the walks that enter
+// and leave whole screens make no list of their own for them.
+template <typename Fn>
+void forEachChild(const std::vector<Node*>& children, Fn fn) {
+    const std::size_t count = children.size();
+    if (count == 0) return;
+    constexpr std::size_t kOnStack = 16;
+    if (count > kOnStack) {
+        const std::vector<Node*> onHeap(children);
+        forEachInSnapshot(onHeap.data(), count, fn);
+        return;
+    }
+    Node* onStack[kOnStack];
+    std::copy(children.begin(), children.end(), onStack);
+    forEachInSnapshot(onStack, count, fn);
 }
 }  // namespace
 
@@ -533,10 +537,14 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     m_worldTransform = parentTransform.concat(getNodeToParentTransform());
     renderer->pushMatrix(m_worldTransform);
     const std::vector<Node*>& children = getChildren();
+    // A hidden node queues nothing, whatever its class (every visit starts by looking): its call
+    // is skipped here.
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) children[i]->visit(renderer, m_worldTransform);
+    for (; i < children.size() && children[i]->m_localZOrder < 0; ++i)
+        if (children[i]->m_visible) children[i]->visit(renderer, m_worldTransform);
     draw(renderer, m_worldTransform);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, m_worldTransform);
+    for (; i < children.size(); ++i)
+        if (children[i]->m_visible) children[i]->visit(renderer, m_worldTransform);
     renderer->popMatrix();
 }
 

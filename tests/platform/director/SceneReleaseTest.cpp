@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -178,6 +179,49 @@ TEST_F(SceneRelease, ANodeWithEffectsGoesInTheFrameOfTheChange) {
     h.step(2);
     EXPECT_EQ(freed.size(), 15u);
 }
+
+// However deep a node with effects sits, it and the nodes above it go in the frame of the
+// change; a deep branch without one waits and goes parents first, whatever its depth.
+class SceneReleaseDepths : public SceneRelease, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SceneReleaseDepths, ANodeWithEffectsGoesAtOnceAtAnyDepth) {
+    const int depth = GetParam();
+    Scene* old = oldScene(3);
+    Node* layer = old->getChildren()[0];
+    Strings atOnce{"old", "layer"};
+    Node* up = layer;
+    for (int i = 0; i < depth; ++i) {
+        Node* step = Mortal<Node>::make("panel" + std::to_string(i), freed);
+        up->addChild(step);
+        atOnce.push_back("panel" + std::to_string(i));
+        up = step;
+    }
+    up->addChild(Mortal<Node>::make("beside", freed));
+    up->addChild(Mortal<Node>::make<Announcer>("notice", freed));
+    atOnce.push_back("notice");
+    Node* branch = layer;
+    for (int i = 0; i < depth + 2; ++i) {
+        Node* step = Mortal<Node>::make("wait" + std::to_string(i), freed);
+        branch->addChild(step);
+        branch = step;
+    }
+    h.run(old);
+
+    h.director().replaceScene(Scene::create());
+    h.step();
+    EXPECT_EQ(freed, atOnce);
+    h.step(4);
+    const std::size_t total = atOnce.size() + 3 + 1 + static_cast<std::size_t>(depth + 2);
+    ASSERT_EQ(freed.size(), total);
+    std::vector<std::size_t> waitAt;
+    for (int i = 0; i < depth + 2; ++i)
+        waitAt.push_back(static_cast<std::size_t>(std::find(freed.begin(), freed.end(), "wait" + std::to_string(i)) - freed.begin()));
+    EXPECT_TRUE(std::is_sorted(waitAt.begin(), waitAt.end())) << "parents before their children";
+    EXPECT_GE(waitAt.front(), atOnce.size()) << "the branch without effects waits";
+    EXPECT_EQ(NodeReleaseQueue::instance().pendingCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SceneReleaseDepths, ::testing::Values(0, 1, 3, 6));
 
 // Whatever still waits holds its pictures: dropping unused pictures frees it first, so the
 // cache drops the same pictures as when the old tree went at once.

@@ -206,8 +206,9 @@ TEST_F(HttpClientLoopback, TheClientKeepsAReleasedRequestUntilItsCompletion) {
 }
 
 TEST_F(HttpClientLoopback, CompletionsWaitForTheMainThreadQueue) {
-    Seen seen;
+    Seen seen, slow;
     client.send(request(HttpMethod::POST, server.url("/echo"), seen).get());
+    EXPECT_EQ(client.exchangesOut(), 1u);
     // The reply is in once its completion is queued; it runs only when the queue drains.
     auto end = std::chrono::steady_clock::now() + 10s;
     while (MainThreadQueue::instance().pending() == 0 && std::chrono::steady_clock::now() < end)
@@ -215,8 +216,21 @@ TEST_F(HttpClientLoopback, CompletionsWaitForTheMainThreadQueue) {
     std::this_thread::sleep_for(20ms);
     EXPECT_FALSE(seen.ran);
     EXPECT_EQ(client.pendingRequests(), 1u);
+    EXPECT_EQ(client.exchangesOut(), 0u) << "back from the server, only waiting for the queue";
+
+    // A reply still on its way counts as out until its completion is queued.
+    RefPtr<HttpRequest> delayed = request(HttpMethod::POST, server.url("/delay"), slow);
+    delayed->setBody("300");
+    client.send(delayed.get());
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(client.exchangesOut(), 1u);
+    end = std::chrono::steady_clock::now() + 10s;
+    while (client.exchangesOut() > 0 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(MainThreadQueue::instance().pending(), 2u) << "both completions queued once none is out";
+    EXPECT_EQ(client.pendingRequests(), 2u);
     MainThreadQueue::instance().drain();
     EXPECT_TRUE(seen.ran);
+    EXPECT_TRUE(slow.ran);
     EXPECT_EQ(client.pendingRequests(), 0u);
 }
 
@@ -367,6 +381,7 @@ TEST_F(HttpClientLoopback, ShutdownEndsWhatIsUnderWayAndFailsTheQueue) {
     EXPECT_TRUE(after.ran);
     EXPECT_FALSE(after.replied);
     EXPECT_EQ(client.pendingRequests(), 0u);
+    EXPECT_EQ(client.exchangesOut(), 0u);
 }
 
 TEST_F(HttpClientLoopback, NothingIsLogged) {

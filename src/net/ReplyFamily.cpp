@@ -1,0 +1,14 @@
+#include "net/ReplyFamily.h"
+
+#include "net/ServerReply.h"
+
+ReplyFamily::ReplyFamily(const Json::Value& object)
+    : m_object(object), m_unread(object.isObject() ? object.size() : 0) {}
+
+int ReplyFamily::intOf(std::string_view key, int fallback) {
+    if (m_unread == 0) return fallback;
+    bool present = false;
+    const int value = ServerReply::intOf(m_object, key, fallback, present);
+    if (present) --m_unread;
+    return value;
+}

@@ -1,0 +1,168 @@
+// The battle's nodes made while the loading overlay shows: a battle built from them draws and
+// fights frame for frame as one that made every node on its own frame, it takes what matches its
+// asks, and what no battle takes goes with the overlay.
+#include <cmath>
+#include <sstream>
+
+#include "HudTestFixture.h"
+#include "battle/BattleNodesAhead.h"
+#include "battle/LoadingPopup.h"
+
+using namespace hud_test;
+
+namespace {
+
+// Enough overlay frames to make every ask of a battle.
+constexpr int kOverlayFrames = 40;
+// From the black opening into the fight.
+constexpr int kFramesCompared = 150;
+
+long rounded(float v) { return std::lround(v * 100.f); }
+
+class NodesAhead : public HudTest {
+protected:
+    // What the battle drew on each frame and where the fight stands at the end.
+    struct Run {
+        std::vector<std::string> frames;
+        std::string fight;
+    };
+
+    std::string drawn() const {
+        std::ostringstream out;
+        for (const engine::DrawItem& d : harness->drawList()) {
+            out << d.typeName << ' ' << d.tag << ' ' << d.texturePath() << ' ' << rounded(d.textureRect.origin.x)
+                << ',' << rounded(d.textureRect.origin.y) << ' ' << d.text << ' ' << rounded(d.rect.origin.x) << ','
+                << rounded(d.rect.origin.y) << ',' << rounded(d.rect.size.width) << ','
+                << rounded(d.rect.size.height) << ' ' << int(d.opacity) << ' ' << d.localZ << ' '
+                << rounded(d.globalZ) << ' ' << d.flippedX << '\n';
+        }
+        return out.str();
+    }
+
+    void entryScreen() {
+        entry = engine::Scene::create();
+        harness->run(entry);
+        harness->step();
+    }
+
+    // The battle from the shared state, played for a while.
+    Run play(BATTLE_TYPE type) {
+        harness->run(BattleScene::createScene(type));
+        Run run;
+        for (int frame = 0; frame < kFramesCompared; ++frame) {
+            run.frames.push_back(drawn());
+            harness->step();
+        }
+        BattleScene* b = battle();
+        if (b) {
+            std::ostringstream out;
+            out << b->hp[0] << ' ' << b->hp[1] << ' ' << savedata.getfightcnt() << ' ' << savedata.getanimationcnt1()
+                << ' ' << savedata.getanimationcnt2() << ' ' << b->motionstate << ' ' << b->wavecount;
+            run.fight = out.str();
+        }
+        entryScreen();
+        return run;
+    }
+
+    void prepare(int background) {
+        sharedState();
+        savedata.setloadingbackgroundcnt(background);
+        savedata.setloadingmonstercnt(0);
+    }
+
+    // The overlay over the entry screen for a few frames, as before a battle.
+    LoadingPopup* overlay() {
+        LoadingPopup* popup = LoadingPopup::create();
+        entry->addChild(popup, 99999);
+        harness->step(kOverlayFrames);
+        return popup;
+    }
+
+    engine::Scene* entry = nullptr;
+};
+
+TEST_F(NodesAhead, ABattleBuiltFromMadeNodesDrawsAndFightsAsOneBuiltOnItsOwnFrame) {
+    struct Case {
+        const char* what;
+        BATTLE_TYPE before;  // the battle whose asks the overlay makes
+        BATTLE_TYPE type;    // the battle that follows the overlay
+        int background;
+        bool takesAll;
+    };
+    const Case rows[] = {
+        {"campaign stage after one", BATTLE_TYPE_STAGE, BATTLE_TYPE_STAGE, 2, true},
+        {"cave after one", BATTLE_TYPE_CAVE, BATTLE_TYPE_CAVE, 7, true},
+        {"arena after one", BATTLE_TYPE_ARENA, BATTLE_TYPE_ARENA, 12, true},
+        {"dragon raid after one", BATTLE_TYPE_DRAGONRAID, BATTLE_TYPE_DRAGONRAID, 8, true},
+        {"guild tower after one", BATTLE_TYPE_TOWERDEFENCE, BATTLE_TYPE_TOWERDEFENCE, 0, true},
+        {"arena after a campaign stage", BATTLE_TYPE_STAGE, BATTLE_TYPE_ARENA, 12, false},
+        {"dragon raid after an arena", BATTLE_TYPE_ARENA, BATTLE_TYPE_DRAGONRAID, 8, false},
+    };
+    for (const Case& r : rows) {
+        SCOPED_TRACE(r.what);
+        entryScreen();
+        prepare(r.background);
+        play(r.before);
+
+        prepare(r.background);
+        const Run own = play(r.type);
+        ASSERT_FALSE(own.fight.empty());
+
+        prepare(r.before == r.type ? r.background : 0);
+        play(r.before);
+        prepare(r.background);
+        overlay();
+        const std::size_t asked = BattleNodesAhead::lastBuildAsks();
+        EXPECT_EQ(BattleNodesAhead::madeWaiting(), asked) << "every ask made while the overlay shows";
+        const Run ahead = play(r.type);
+
+        EXPECT_GT(BattleNodesAhead::lastBuildTaken(), 10u);
+        if (r.takesAll) {
+            EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), BattleNodesAhead::lastBuildAsks());
+        } else {
+            EXPECT_LT(BattleNodesAhead::lastBuildTaken(), BattleNodesAhead::lastBuildAsks());
+        }
+        EXPECT_EQ(BattleNodesAhead::madeWaiting(), 0u) << "what was not taken went with the overlay";
+        ASSERT_EQ(ahead.frames.size(), own.frames.size());
+        for (std::size_t f = 0; f < own.frames.size(); ++f) {
+            ASSERT_EQ(ahead.frames[f], own.frames[f]) << "frame " << f;
+        }
+        EXPECT_EQ(ahead.fight, own.fight);
+    }
+}
+
+// The overlay makes a few nodes a frame, not all at once, and lets go of them when it goes
+// without a battle; the next battle then builds every node itself.
+TEST_F(NodesAhead, TheOverlayMakesAFewAFrameAndLetsGoOfThemWhenNoBattleFollows) {
+    entryScreen();
+    prepare(2);
+    play(BATTLE_TYPE_STAGE);
+    const std::size_t asked = BattleNodesAhead::lastBuildAsks();
+    ASSERT_GT(asked, 40u);
+
+    LoadingPopup* popup = LoadingPopup::create();
+    entry->addChild(popup, 99999);
+    EXPECT_EQ(BattleNodesAhead::madeWaiting(), 0u) << "nothing on the overlay's own first frame";
+    std::size_t before = 0;
+    int frames = 0;
+    while (BattleNodesAhead::madeWaiting() < asked && frames < kOverlayFrames) {
+        harness->step();
+        ++frames;
+        const std::size_t now = BattleNodesAhead::madeWaiting();
+        EXPECT_GT(now, before) << "frame " << frames;
+        EXPECT_LE(now - before, 10u) << "frame " << frames;
+        before = now;
+    }
+    EXPECT_EQ(BattleNodesAhead::madeWaiting(), asked);
+    EXPECT_GE(frames, 5);
+
+    popup->removeFromParent();
+    harness->step();
+    EXPECT_EQ(BattleNodesAhead::madeWaiting(), 0u);
+    prepare(2);
+    play(BATTLE_TYPE_STAGE);
+    EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), 0u);
+    EXPECT_EQ(BattleNodesAhead::lastBuildAsks(), asked);
+}
+
+}  // namespace

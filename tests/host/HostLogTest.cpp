@@ -1,0 +1,65 @@
+// The host's log file: each line the engine logs lands in it as one text line, as it stands.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+struct LineCase {
+    const char* name;
+    std::string line;     // what the engine logs
+    std::string written;  // what the file holds for it
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class HostLogLines : public ::testing::TestWithParam<LineCase> {
+protected:
+    void TearDown() override { std::filesystem::remove(path); }
+    const std::string path =
+        ::testing::TempDir() + "host-log-" + std::to_string(::getpid()) + "-" + GetParam().name + ".log";
+};
+
+}  // namespace
+
+TEST_P(HostLogLines, LandInTheFileAsTheyStand) {
+    std::vector<std::string> heard;
+    {
+        HostLog log;
+        ASSERT_TRUE(log.open(path));
+        log.setListener([&](std::string_view line) { heard.emplace_back(line); });
+        engine::Log::write("before");
+        engine::Log::write(GetParam().line);
+        engine::log("after %d%%", 7);
+    }
+    EXPECT_EQ(readWhole(path), "before\n" + GetParam().written + "\nafter 7%\n");
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[1], GetParam().line) << "the listener hears the whole line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HostLogLines,
+    ::testing::Values(LineCase{"plain", "TextureCache: picture \"a.png\" missing", "TextureCache: picture \"a.png\" missing"},
+                      LineCase{"empty", "", ""},
+                      LineCase{"percent_signs_kept", "100% %d %s", "100% %d %s"},
+                      LineCase{"cut_at_a_nul", std::string("name\0tail", 9), "name"},
+                      LineCase{"long", std::string(5000, 'x'), std::string(5000, 'x')},
+                      LineCase{"utf8", "\xea\xb8\xb8\xeb\x93\x9c", "\xea\xb8\xb8\xeb\x93\x9c"}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
