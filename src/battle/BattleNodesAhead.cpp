@@ -1,21 +1,56 @@
 #include "battle/BattleNodesAhead.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/SkeletonLoader.h"
 
 namespace {
 
-struct Ask {
-    bool skeleton = false;
-    std::string first;   // the picture, or the skeleton's json
-    std::string second;  // the skeleton's atlas
+enum class Kind { Picture, Skeleton, TextLabel, DigitLabel };
 
-    bool is(bool isSkeleton, const std::string& a, const std::string& b) const {
-        return skeleton == isSkeleton && first == a && second == b;
+// The texts of the asks live in one buffer per build: a battle asks for a few hundred nodes, and
+// a string of its own for each would cost its build an allocation per node.
+struct Ask {
+    Kind kind = Kind::Picture;
+    std::uint32_t firstAt = 0;  // the picture, the skeleton's json, the text or the digits' picture
+    std::uint32_t firstLength = 0;
+    std::uint32_t secondAt = 0;  // the skeleton's atlas or the text's font
+    std::uint32_t secondLength = 0;
+    float size = 0.f;  // the text's
+};
+
+struct Asks {
+    std::vector<Ask> list;
+    std::string text;
+
+    void clear() {
+        list.clear();
+        text.clear();
+    }
+    void add(Kind kind, std::string_view first, std::string_view second, float size) {
+        Ask ask{kind, static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(first.size()), 0, 0, size};
+        text.append(first);
+        ask.secondAt = static_cast<std::uint32_t>(text.size());
+        ask.secondLength = static_cast<std::uint32_t>(second.size());
+        text.append(second);
+        list.push_back(ask);
+    }
+    std::string_view first(const Ask& ask) const { return std::string_view(text).substr(ask.firstAt, ask.firstLength); }
+    std::string_view second(const Ask& ask) const {
+        return std::string_view(text).substr(ask.secondAt, ask.secondLength);
+    }
+    bool is(std::size_t index, Kind kind, std::string_view a, std::string_view b, float size) const {
+        const Ask& ask = list[index];
+        return ask.kind == kind && ask.size == size && first(ask) == a && second(ask) == b;
     }
 };
 
@@ -25,72 +60,116 @@ struct Made {
 };
 
 struct State {
-    std::vector<Ask> last;
-    std::vector<Ask> current;
+    Asks last;
+    Asks current;
     std::size_t lastTaken = 0;
     std::size_t currentTaken = 0;
     std::size_t nextToMake = 0;
     bool building = false;
-    // In the order of the last build's asks, which the next build mostly asks again in turn: the
-    // first node not taken yet is the one looked at first.
+    // In the order of the last build's asks, which a build of the same battle asks again in turn:
+    // an ask looks at the nodes after the last one taken, then at those passed over before it.
     std::vector<Made> made;
     std::size_t firstUntaken = 0;
+    std::size_t afterLastTaken = 0;
     std::size_t waiting = 0;
+    // The frame the last nodes were made in, and what they cost.
+    std::uint64_t madeInFrame = 0;
+    int spentInFrame = 0;
 };
+
+// How far past the first node not taken an ask looks for its node: a battle of another kind asks
+// for other nodes, and looking through all of them for each ask would cost more than it saves.
+constexpr std::size_t kLookAhead = 24;
 
 State& state() {
     static State s;
     return s;
 }
 
-// A made node goes out as a created one does: one reference, left to the frame's pool.
-template <typename T>
-T* take(bool isSkeleton, const std::string& first, const std::string& second) {
-    State& s = state();
-    s.current.push_back(Ask{isSkeleton, first, second});
-    for (std::size_t i = s.firstUntaken; i < s.made.size(); ++i) {
-        Made& m = s.made[i];
-        if (!m.node || !s.last[m.ask].is(isSkeleton, first, second)) continue;
-        engine::Node* node = m.node.get();
-        node->retain();
-        node->autorelease();
-        m.node.reset();
-        while (s.firstUntaken < s.made.size() && !s.made[s.firstUntaken].node) ++s.firstUntaken;
-        s.waiting -= 1;
-        s.currentTaken += 1;
-        return static_cast<T*>(node);
+engine::Node* make(Kind kind, const std::string& first, const std::string& second, float size) {
+    switch (kind) {
+        case Kind::Picture: return engine::Sprite::create(first);
+        case Kind::Skeleton: return skeleton::SkeletonAnimation::createWithJsonFile(first, second, 1.f);
+        case Kind::TextLabel: return engine::Label::createWithTTF(first, second, size);
+        case Kind::DigitLabel: return engine::Label::createWithCharMap(first, 24, 30, '0');
     }
     return nullptr;
 }
 
-// What the overlay makes in one frame: a skeleton costs about three pictures.
-constexpr int kFrameBudget = 10;
+// A made node goes out as a created one does: one reference, left to the frame's pool.
+engine::Node* take(Kind kind, std::string_view first, std::string_view second, float size) {
+    State& s = state();
+    if (s.waiting == 0) return nullptr;
+    auto lookIn = [&](std::size_t from, std::size_t to) -> engine::Node* {
+        for (std::size_t i = from; i < to; ++i) {
+            Made& m = s.made[i];
+            if (!m.node || !s.last.is(m.ask, kind, first, second, size)) continue;
+            engine::Node* node = m.node.get();
+            node->retain();
+            node->autorelease();
+            m.node.reset();
+            s.afterLastTaken = i + 1;
+            while (s.firstUntaken < s.made.size() && !s.made[s.firstUntaken].node) ++s.firstUntaken;
+            s.waiting -= 1;
+            s.currentTaken += 1;
+            return node;
+        }
+        return nullptr;
+    };
+    const std::size_t hint = std::max(s.afterLastTaken, s.firstUntaken);
+    if (engine::Node* node = lookIn(hint, std::min(s.made.size(), hint + kLookAhead))) return node;
+    return lookIn(s.firstUntaken, std::min(hint, s.firstUntaken + kLookAhead));
+}
+
+// Outside a build: made now. In a build: the ask is kept for the next overlay and answered by a
+// made node where one matches.
+template <typename T>
+T* answer(Kind kind, const std::string& first, const std::string& second, float size, bool* wasMade = nullptr) {
+    State& s = state();
+    if (s.building) {
+        s.current.add(kind, first, second, size);
+        if (engine::Node* node = take(kind, first, second, size)) {
+            if (wasMade) *wasMade = true;
+            return static_cast<T*>(node);
+        }
+    }
+    return static_cast<T*>(make(kind, first, second, size));
+}
+
+const std::string kNone;
+
+// What the overlay makes in one frame: a skeleton costs about three pictures or labels.
+constexpr int kFrameBudget = 14;
 constexpr int kSkeletonCost = 3;
 
 }  // namespace
 
 engine::Sprite* BattleNodesAhead::sprite(const std::string& path) {
-    if (state().building) {
-        if (auto* made = take<engine::Sprite>(false, path, std::string())) return made;
-    }
-    return engine::Sprite::create(path);
+    return answer<engine::Sprite>(Kind::Picture, path, kNone, 0.f);
 }
 
 skeleton::SkeletonAnimation* BattleNodesAhead::skeleton(const std::string& json, const std::string& atlas) {
-    if (state().building) {
-        if (auto* made = take<skeleton::SkeletonAnimation>(true, json, atlas)) {
-            made->scheduleUpdate();
-            return made;
-        }
-    }
-    return skeleton::SkeletonAnimation::createWithJsonFile(json, atlas, 1.f);
+    bool wasMade = false;
+    auto* node = answer<skeleton::SkeletonAnimation>(Kind::Skeleton, json, atlas, 0.f, &wasMade);
+    if (wasMade) node->scheduleUpdate();
+    return node;
+}
+
+engine::Label* BattleNodesAhead::textLabel(const std::string& text, const std::string& font, float size) {
+    return answer<engine::Label>(Kind::TextLabel, text, font, size);
+}
+
+engine::Label* BattleNodesAhead::digitLabel(const std::string& digits) {
+    return answer<engine::Label>(Kind::DigitLabel, digits, kNone, 0.f);
 }
 
 void BattleNodesAhead::beginBuild() {
     State& s = state();
     s.building = true;
     s.current.clear();
-    s.current.reserve(s.last.size());
+    // Both lists keep their room from build to build (they swap): a battle asks for a few hundred.
+    s.current.list.reserve(std::max<std::size_t>(s.last.list.size() + 64, 256));
+    s.current.text.reserve(std::max<std::size_t>(s.last.text.size() + 2048, 16384));
     s.currentTaken = 0;
 }
 
@@ -100,54 +179,63 @@ void BattleNodesAhead::endBuild() {
     s.building = false;
     // What the build did not take is not for a later one.
     dropMade();
-    s.last.swap(s.current);
+    std::swap(s.last, s.current);
     s.current.clear();
     s.lastTaken = s.currentTaken;
-    s.nextToMake = s.last.size();
+    s.nextToMake = s.last.list.size();
 }
 
 void BattleNodesAhead::startMaking() {
-    dropMade();
     State& s = state();
+    if (s.nextToMake < s.last.list.size() || s.waiting > 0) return;  // under way already
     s.nextToMake = 0;
     // A skeleton file not kept yet is read on the background loader before its node is made,
     // so that no frame of the overlay parses one.
-    for (const Ask& ask : s.last) {
-        if (ask.skeleton) skeleton::SkeletonLoader::preload(ask.first, ask.second, 1.f);
+    for (const Ask& ask : s.last.list) {
+        if (ask.kind == Kind::Skeleton) {
+            skeleton::SkeletonLoader::preload(std::string(s.last.first(ask)), std::string(s.last.second(ask)), 1.f);
+        }
     }
 }
 
 bool BattleNodesAhead::makeSome() {
     State& s = state();
-    int spent = 0;
-    while (s.nextToMake < s.last.size() && spent < kFrameBudget) {
-        const Ask& ask = s.last[s.nextToMake++];
-        engine::Node* node = nullptr;
-        if (ask.skeleton) {
-            node = skeleton::SkeletonAnimation::createWithJsonFile(ask.first, ask.second, 1.f);
-            spent += kSkeletonCost;
-        } else {
-            node = engine::Sprite::create(ask.first);
-            spent += 1;
-        }
+    // The overlay and the fade may both ask in one frame: the frame's budget is shared.
+    const std::uint64_t frame = engine::Director::getInstance()->getTotalFrames();
+    if (frame != s.madeInFrame) {
+        s.madeInFrame = frame;
+        s.spentInFrame = 0;
+    }
+    while (s.nextToMake < s.last.list.size() && s.spentInFrame < kFrameBudget) {
+        const std::size_t index = s.nextToMake++;
+        const Ask& ask = s.last.list[index];
+        s.spentInFrame += ask.kind == Kind::Skeleton ? kSkeletonCost : 1;
+        engine::Node* node =
+            make(ask.kind, std::string(s.last.first(ask)), std::string(s.last.second(ask)), ask.size);
         if (!node) continue;
-        s.made.push_back(Made{s.nextToMake - 1, engine::RefPtr<engine::Node>(node)});
+        s.made.push_back(Made{index, engine::RefPtr<engine::Node>(node)});
         s.waiting += 1;
     }
-    return s.nextToMake < s.last.size();
+    return s.nextToMake < s.last.list.size();
+}
+
+void BattleNodesAhead::makeOver(engine::Node* node) {
+    startMaking();
+    node->schedule([](float) { makeSome(); }, "battle-nodes-ahead");
 }
 
 void BattleNodesAhead::dropMade() {
     State& s = state();
     s.made.clear();
     s.firstUntaken = 0;
+    s.afterLastTaken = 0;
     s.waiting = 0;
-    s.nextToMake = s.last.size();
+    s.nextToMake = s.last.list.size();
 }
 
 std::size_t BattleNodesAhead::madeWaiting() { return state().waiting; }
 
-std::size_t BattleNodesAhead::lastBuildAsks() { return state().last.size(); }
+std::size_t BattleNodesAhead::lastBuildAsks() { return state().last.list.size(); }
 
 std::size_t BattleNodesAhead::lastBuildTaken() { return state().lastTaken; }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 namespace engine {
+class Label;
+class Node;
 class Sprite;
 }
 
@@ -12,13 +14,13 @@ class SkeletonAnimation;
 }
 
 // Nodes of the coming battle made on the frames its loading overlay shows, so that the battle's
-// own frame takes them ready. A battle's build asks for its pictures and skeletons here; the asks
-// are kept, in order, and the next loading overlay makes the same nodes a few a frame. The build
-// takes a made node for an ask that matches one (the same picture, the same skeleton files) and
-// creates the others as before. A made node is the node the build would have created: only the
-// frame it is made on moves. Its parent, depth and place among its siblings come with addChild,
-// and a skeleton taken is scheduled anew, so its per-frame update keeps the place among the
-// battle's updates that a node made in the build gets.
+// own frame takes them ready. A battle's build asks for its pictures, skeletons and labels here;
+// the asks are kept, in order, and the next loading overlay makes the same nodes a few a frame.
+// The build takes a made node for an ask that matches one (the same picture, skeleton files,
+// text, font and size) and creates the others as before. A made node is the node the build would
+// have created: only the frame it is made on moves. Its parent, depth and place among its
+// siblings come with addChild, and a skeleton taken is scheduled anew, so its per-frame update
+// keeps the place among the battle's updates that a node made in the build gets.
 //
 // Outside a build the factories only create. What an overlay made and the build did not take is
 // let go when the build ends, or with the overlay when no battle follows it.
@@ -28,15 +30,22 @@ public:
 
     static engine::Sprite* sprite(const std::string& path);
     static skeleton::SkeletonAnimation* skeleton(const std::string& json, const std::string& atlas);
+    static engine::Label* textLabel(const std::string& text, const std::string& font, float size);
+    // Digits from a picture of ten 24 x 30 characters from '0'.
+    static engine::Label* digitLabel(const std::string& digits);
 
     // A battle's build runs between the two.
     static void beginBuild();
     static void endBuild();
 
-    // A loading overlay opens: the last build's asks are made from the first on.
+    // A loading overlay or the fade into a battle begins: the last build's asks are made from the
+    // first on, unless a making is under way already.
     static void startMaking();
     // Makes the next few; false when every ask of the last build is made.
     static bool makeSome();
+    // Starts the making and makes the next few on each of the node's frames: for the cover that
+    // fades an entry screen into its battle.
+    static void makeOver(engine::Node* node);
     // Lets go of what was made and not taken.
     static void dropMade();
 

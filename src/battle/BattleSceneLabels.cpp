@@ -1,16 +1,17 @@
 // Every label of the battle is made here, so that the battle depends on one way of making them.
 #include <string>
 
+#include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "engine/scene/Label.h"
 
 engine::Label* BattleScene::makeTtfLabel(const std::string& text, const std::string& font, float size) {
-    return engine::Label::createWithTTF(text, font, size);
+    return BattleNodesAhead::textLabel(text, font, size);
 }
 
 engine::Label* BattleScene::makeDigitLabel(const std::string& charMapFile) {
-    return engine::Label::createWithCharMap(charMapFile, 24, 30, '0');
+    return BattleNodesAhead::digitLabel(charMapFile);
 }
 
 void BattleScene::setTtfText(engine::Label* label, const std::string& text, const std::string& font, float size) {

@@ -3,6 +3,7 @@
 // records the control under the finger.
 #include "battle/BattleScene.h"
 #include "battle/GameOverScene.h"
+#include "battle/LoadingPopup.h"
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
 #include "boot/BootRequests.h"
@@ -10,9 +11,6 @@
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
 #include "engine/director/Director.h"
-#include "engine/director/actions/CallFunc.h"
-#include "engine/director/actions/FadeIn.h"
-#include "engine/director/actions/Sequence.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -181,13 +179,7 @@ void GameOverScene::maingoFunction() {
             if (fadeStarted) return;
             fadeStarted = true;
             sound.normalbuttonsound();
-            engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
-            cover->setPosition(engine::Vec2(640.f, 360.f));
-            cover->setOpacity(0);
-            cover->setScale(2.f);
-            addChild(cover, 1000000);
-            cover->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
-                                                      engine::CallFunc::create([this] { goToTrainingScene(); }), nullptr));
+            LoadingPopup::fadeToBattle(this, [this] { goToTrainingScene(); });
         }
     }
     if (continueFrames > 129 && repeatOn() && leaving == 0) {

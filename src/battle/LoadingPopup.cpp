@@ -218,5 +218,7 @@ void LoadingPopup::fadeToBattle(engine::Node* owner, const std::function<void()>
     cover->setOpacity(0);
     cover->setScale(2.f);
     owner->addChild(cover, 1000000);
+    // The coming battle's nodes are made over the fade too, where no overlay has made them.
+    BattleNodesAhead::makeOver(cover);
     cover->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f), engine::CallFunc::create(then), nullptr));
 }

@@ -52,7 +52,8 @@ public:
     void loadingcallback(engine::Texture2D* texture);
 
     // What the entry screen does once the loads are in: a black cover over it (z 1000000) that
-    // fades in over 0.2 s, then the change of scene.
+    // fades in over 0.2 s, then the change of scene. The battle's nodes are made ahead over the
+    // overlay's frames and the fade's (BattleNodesAhead).
     static void fadeToBattle(engine::Node* owner, const std::function<void()>& then);
 
     // Whether a gear code has an effect picture ("Effect/<code>.png").

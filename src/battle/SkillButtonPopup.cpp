@@ -169,7 +169,7 @@ bool SkillButtonPopup::init() {
     boxframe = BattleNodesAhead::sprite("Ingame/boxframe.png");
     placeAt(boxframe, 64.f, 20.f);
     addChild(boxframe, 1);
-    boxcountlabel = engine::Label::createWithTTF("0", kNumberFont, 26.f);
+    boxcountlabel = BattleNodesAhead::textLabel("0", kNumberFont, 26.f);
     boxcountlabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     boxcountlabel->setPosition(103.f, 25.f);
     boxframe->addChild(boxcountlabel, 1);
@@ -198,7 +198,7 @@ void SkillButtonPopup::buildClock(float x, float y, const char* text) {
     timerframe = BattleNodesAhead::sprite("Ingame/vstimerframe.png");
     placeAt(timerframe, x, y);
     addChild(timerframe, 1);
-    timerlabel = engine::Label::createWithTTF(text, kNumberFont, 26.f);
+    timerlabel = BattleNodesAhead::textLabel(text, kNumberFont, 26.f);
     timerlabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     timerlabel->setPosition(99.f, 26.f);
     timerframe->addChild(timerlabel, 1);
@@ -232,7 +232,7 @@ void SkillButtonPopup::buildSlot(int slot) {
     placeAt(cooldownsweep[slot], x, 10.f);
     cooldownsweep[slot]->setVisible(false);
     addChild(cooldownsweep[slot], 3, slot + 1);
-    cooldownlabel[slot] = engine::Label::createWithTTF("", kNumberFont, 0.f);
+    cooldownlabel[slot] = BattleNodesAhead::textLabel("", kNumberFont, 0.f);
     cooldownlabel[slot]->setOpacity(220);
     cooldownlabel[slot]->setPosition(339.f + 150.f * static_cast<float>(slot), 74.f);
     addChild(cooldownlabel[slot], 5);
@@ -266,7 +266,7 @@ void SkillButtonPopup::buildLock(int slot) {
     const std::string text = gm->getLanguageString(numbered("globalstr%i", 1169 + slot));
     const std::string font = gm->getLanguageString3();
     float size = 23.f;
-    locklabel[slot] = engine::Label::createWithTTF(text, font, size);
+    locklabel[slot] = BattleNodesAhead::textLabel(text, font, size);
     while (locklabel[slot]->getContentSize().width > 120.f && size > 1.f) {
         size -= 1.f;
         locklabel[slot]->initWithTTF(text, font, size);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/BATTLE_TYPE.h"
+#include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
 #include "battle/ResultCardRules.h"
 #include "boot/BootRequests.h"
@@ -505,6 +506,7 @@ void IllusionPopup::onClickDiffSelectBtn(engine::Ref* sender, TouchEventType typ
     cover->setOpacity(0);
     cover->setScale(2.f);
     addChild(cover, 1000000);
+    BattleNodesAhead::makeOver(cover);
     cover->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
                                               engine::CallFunc::create([this] { goToIllusionScene(); })));
 }

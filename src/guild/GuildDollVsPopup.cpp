@@ -4,13 +4,11 @@
 
 #include "battle/BATTLE_TYPE.h"
 #include "battle/BattleScene.h"
+#include "battle/LoadingPopup.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/actions/CallFunc.h"
-#include "engine/director/actions/FadeIn.h"
-#include "engine/director/actions/Sequence.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "guild/WorldWarKit.h"
@@ -228,14 +226,7 @@ void GuildDollVsPopup::scheduleFunction(float) {
     ServerWait::clear();
     switch (savedata.getserverreturnvalue()) {
         case kDone: {
-            engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
-            cover->setPosition(Vec2(640.f, 360.f));
-            cover->setOpacity(0);
-            cover->setScale(2.f);
-            addChild(cover, 1000000);
-            cover->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
-                                                      engine::CallFunc::create([this] { goToBattleScene(); }),
-                                                      nullptr));
+            LoadingPopup::fadeToBattle(this, [this] { goToBattleScene(); });
             break;
         }
         case kNoTickets: WorldWarKit::message(this, 44); break;

@@ -86,10 +86,10 @@ ReplyIndex::ReplyIndex(const Json::Value& root) {
     }
 }
 
-inline __attribute__((always_inline)) std::size_t ReplyIndex::positionOf(const Json::Value* object, const char* name,
-                                                                         uint32_t size) const {
+inline __attribute__((always_inline)) uint64_t ReplyIndex::hashOf(const Json::Value* object, const char* name,
+                                                                 uint32_t size) {
     const uint64_t key = size == kOwnEntry ? kMixB : keyHash(name, size);
-    return static_cast<std::size_t>(((key ^ reinterpret_cast<std::uintptr_t>(object)) * kGolden) >> m_shift);
+    return (key ^ reinterpret_cast<std::uintptr_t>(object)) * kGolden;
 }
 
 void ReplyIndex::add(const Json::Value& node) {
@@ -110,10 +110,11 @@ void ReplyIndex::add(const Json::Value& node) {
 
 void ReplyIndex::insert(const Json::Value* object, const char* name, uint32_t size, const Json::Value* value) {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = positionOf(object, name, size);; i = (i + 1) & mask) {
+    const uint64_t hash = hashOf(object, name, size);
+    for (std::size_t i = static_cast<std::size_t>(hash >> m_shift);; i = (i + 1) & mask) {
         Slot& slot = m_slots[i];
         if (slot.object) continue;
-        slot = Slot{object, name, value, size, kNoNumber};
+        slot = Slot{object, name, value, size, kNoNumber, static_cast<uint32_t>(hash)};
         if (value && value->isString()) {
             TextNumber read;
             read.number = ServerReply::numberOfText(*value, read.real, read.integer);
@@ -128,10 +129,12 @@ inline __attribute__((always_inline)) const ReplyIndex::Slot* ReplyIndex::slotOf
                                                                                const char* name,
                                                                                uint32_t size) const {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = positionOf(object, name, size);; i = (i + 1) & mask) {
+    const uint64_t hash = hashOf(object, name, size);
+    const uint32_t tag = static_cast<uint32_t>(hash);
+    for (std::size_t i = static_cast<std::size_t>(hash >> m_shift);; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
         if (!slot.object) return nullptr;
-        if (slot.object != object || slot.size != size) continue;
+        if (slot.tag != tag || slot.object != object || slot.size != size) continue;
         if (size == kOwnEntry || std::memcmp(slot.name, name, size) == 0) return &slot;
     }
 }

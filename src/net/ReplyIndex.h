@@ -53,12 +53,14 @@ private:
         const Json::Value* value = nullptr;
         uint32_t size = 0;                    // kOwnEntry: the object's own entry
         uint32_t number = kNoNumber;          // the member's reading in m_numbers, when a text
+        uint32_t tag = 0;                     // low bits of the hash: most other keys differ here
     };
 
     void add(const Json::Value& node);
     void insert(const Json::Value* object, const char* name, uint32_t size, const Json::Value* value);
     const Slot* slotOf(const Json::Value* object, const char* name, uint32_t size) const;
-    std::size_t positionOf(const Json::Value* object, const char* name, uint32_t size) const;
+    // The entry's hash: its top bits give the position, its low bits the tag.
+    static uint64_t hashOf(const Json::Value* object, const char* name, uint32_t size);
     bool knows(const Json::Value* object) const;
 
     std::vector<Slot> m_slots;  // open addressing, a power of two long, at most a quarter full

@@ -109,7 +109,17 @@ bool readNumber(const Found& member, double& out) {
 
 // readNumber and ServerReply::asInt64 at once: a text is read once.
 bool readNumberAndInteger(const Found& member, double& read, int64_t& wide, int64_t fallback) {
-    if (member.value->type() == Json::stringValue) return textNumber(member, read, wide);
+    switch (member.value->type()) {
+        case Json::stringValue:
+            return textNumber(member, read, wide);
+        case Json::intValue:
+            // What readNumber and asInt64 read of it, with one read.
+            wide = member.value->asInt64();
+            read = static_cast<double>(wide);
+            return true;
+        default:
+            break;
+    }
     if (!readNumber(member, read)) return false;
     wide = ServerReply::asInt64(*member.value, fallback);
     return true;

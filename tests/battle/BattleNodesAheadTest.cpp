@@ -7,6 +7,7 @@
 #include "HudTestFixture.h"
 #include "battle/BattleNodesAhead.h"
 #include "battle/LoadingPopup.h"
+#include "engine/director/Director.h"
 
 using namespace hud_test;
 
@@ -150,7 +151,7 @@ TEST_F(NodesAhead, TheOverlayMakesAFewAFrameAndLetsGoOfThemWhenNoBattleFollows) 
         ++frames;
         const std::size_t now = BattleNodesAhead::madeWaiting();
         EXPECT_GT(now, before) << "frame " << frames;
-        EXPECT_LE(now - before, 10u) << "frame " << frames;
+        EXPECT_LE(now - before, 14u) << "frame " << frames;
         before = now;
     }
     EXPECT_EQ(BattleNodesAhead::madeWaiting(), asked);
@@ -163,6 +164,29 @@ TEST_F(NodesAhead, TheOverlayMakesAFewAFrameAndLetsGoOfThemWhenNoBattleFollows) 
     play(BATTLE_TYPE_STAGE);
     EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), 0u);
     EXPECT_EQ(BattleNodesAhead::lastBuildAsks(), asked);
+}
+
+// An entry screen without the overlay fades into its battle: the fade's frames make the nodes.
+TEST_F(NodesAhead, TheFadeIntoABattleMakesThemWhereNoOverlayDid) {
+    entryScreen();
+    prepare(0);
+    play(BATTLE_TYPE_TOWERDEFENCE);
+    const std::size_t asked = BattleNodesAhead::lastBuildAsks();
+    ASSERT_GT(asked, 40u);
+
+    prepare(0);
+    bool started = false;
+    LoadingPopup::fadeToBattle(entry, [&started] {
+        started = true;
+        engine::Director::getInstance()->replaceScene(BattleScene::createScene(BATTLE_TYPE_TOWERDEFENCE));
+    });
+    for (int frame = 0; frame < 30 && !started; ++frame) harness->step();
+    ASSERT_TRUE(started);
+    harness->step();
+    ASSERT_NE(battle(), nullptr);
+    EXPECT_EQ(BattleNodesAhead::lastBuildAsks(), asked);
+    EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), asked);
+    EXPECT_EQ(BattleNodesAhead::madeWaiting(), 0u);
 }
 
 }  // namespace

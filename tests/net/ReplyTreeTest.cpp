@@ -259,6 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, PreparedNumbers,
     ::testing::Values(
         NumberRead{"Number", "12", 12, 12, 12.0, 12, true, 12},
+        NumberRead{"NegativeNumber", "-5", -5, -5, -5.0, 0, false, -5},
+        NumberRead{"PastTheIntRange", "5000000000", std::numeric_limits<int>::max(), 5000000000LL, 5e9, 1000, false,
+                   5000000000LL},
+        NumberRead{"PastInt64", "9223372036854775808", std::numeric_limits<int>::max(),
+                   std::numeric_limits<int64_t>::max(), 9223372036854775808.0, 1000, false, 7000000000000000000LL},
         NumberRead{"Text", R"("12")", 12, 12, 12.0, 12, true, 12},
         NumberRead{"NegativeText", R"("-5")", -5, -5, -5.0, 0, false, -5},
         NumberRead{"MinusZeroText", R"("-0")", 0, 0, -0.0, 0, true, 0},
