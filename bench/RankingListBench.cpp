@@ -15,6 +15,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "net/ServerWait.h"
 #include "pvp/AllRankingPopup.h"
+#include "pvp/RankingPopup.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 #include "testing/TemporarySettingsStore.h"
@@ -112,7 +113,42 @@ void BM_RankingScrollFrame(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(bench.h->drawList().size());
 }
 
+// The arena's list opening over a screen: the slowest of the frames from the one it is added on
+// to the one it shows whole on (and one after).
+void BM_RankingListOpenFrames(benchmark::State& state) {
+    RankingBench bench;
+    // The arena's fifty rows, stored as its rank reply leaves them.
+    engine::RefPtr<engine::Node> arenaTab = engine::Node::create();
+    arenaTab->setTag(3);
+    bench.http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(rankReply(0)));
+    bench.popup->onClickConfirm(arenaTab.get());
+    bench.h->stepUntil([] { return SaveData().getwhatserverloading() == 0; }, 30);
+    bench.popup->removeFromParent();
+    engine::Node* screen = bench.h->scene();
+    std::vector<int64_t> slowest;
+    for (auto _ : state) {
+        RankingPopup* list = nullptr;
+        int64_t worst = 0;
+        for (int frame = 0; frame < 5; ++frame) {
+            const int64_t start = engine::Clock::nowNanos();
+            if (frame == 0) {
+                list = RankingPopup::create();
+                screen->addChild(list, 99999);
+            }
+            bench.h->director().mainLoop(engine::testkit::Harness::kFrameTime);
+            worst = std::max(worst, engine::Clock::nowNanos() - start);
+        }
+        list->removeFromParent();
+        slowest.push_back(worst);
+    }
+    std::sort(slowest.begin(), slowest.end());
+    state.counters["median_slowest_frame_us"] =
+        slowest.empty() ? 0.0 : static_cast<double>(slowest[slowest.size() / 2]) / 1000.0;
+    state.counters["budget_us"] = 1e6 / 59.0;
+}
+
 BENCHMARK(BM_RankingTabSwitch)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RankingScrollFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RankingListOpenFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

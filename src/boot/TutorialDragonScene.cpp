@@ -280,7 +280,9 @@ bool TutorialDragonScene::init() {
     myhpFunction();
     sangdehpFunction();
     hpwhiteFunction();
-    wearFunction();
+    // The skill and ghost bodies stay hidden until a skill is cast: their dress comes with the
+    // first tick, under the entry fade.
+    dress(fighter);
     whiteHp[0] = hp[0];
     whiteHp[1] = hp[1];
     schedule(&TutorialDragonScene::scheduleFunction);
@@ -563,17 +565,28 @@ void TutorialDragonScene::hpwhiteFunction() {
 }
 
 void TutorialDragonScene::wearFunction() {
+    for (skeleton::SkeletonAnimation* body : {fighter, fighterSkill, fighterGhost}) dress(body);
+    hiddenBodiesDressed = true;
+}
+
+void TutorialDragonScene::dress(skeleton::SkeletonAnimation* body) {
+    if (!body) return;
     char attachment[32];
-    for (const Dress& dress : kDressing) {
-        if (dress.format) {
-            std::snprintf(attachment, sizeof attachment, dress.format, kDressCode);
+    for (const Dress& piece : kDressing) {
+        if (piece.format) {
+            std::snprintf(attachment, sizeof attachment, piece.format, kDressCode);
         } else {
             std::snprintf(attachment, sizeof attachment, "%s", "alpha");
         }
-        for (skeleton::SkeletonAnimation* body : {fighter, fighterSkill, fighterGhost}) {
-            if (body) body->setAttachment(dress.slot, attachment);
-        }
+        body->setAttachment(piece.slot, attachment);
     }
+}
+
+void TutorialDragonScene::dressHiddenBodies() {
+    if (hiddenBodiesDressed) return;
+    hiddenBodiesDressed = true;
+    dress(fighterSkill);
+    dress(fighterGhost);
 }
 
 // ----- The frame ------------------------------------------------------------------------------
@@ -634,6 +647,7 @@ void TutorialDragonScene::guideStep() {
 }
 
 void TutorialDragonScene::scheduleFunction(float) {
+    dressHiddenBodies();
     // 1. The battle clock stands while a prompt waits and while a skill is cast.
     if (savedata.getstopcnt() == 0 && savedata.getskilluseonoff() == 0) tick += 1;
 

@@ -48,6 +48,7 @@ public:
     void myhpFunction();
     void sangdehpFunction();
     void hpwhiteFunction();
+    // Dresses the three bodies in the tutorial's item.
     void wearFunction();
     void scheduleFunction(float dt);
 
@@ -248,6 +249,10 @@ public:
     static bool textLanguage(int language);
 
 private:
+    void dress(skeleton::SkeletonAnimation* body);
+    // The skill and ghost bodies, dressed once before either can show.
+    void dressHiddenBodies();
+    bool hiddenBodiesDressed = false;
     void buildPools();
     void buildSkillValues();
     void buildCaptions();

@@ -113,6 +113,7 @@ void TutorialDragonScene::makeSkillNumber(int k, int value, float x, float y, fl
 
 void TutorialDragonScene::activeFunction() {
     activeskillvalueFuction();
+    dressHiddenBodies();
     savedata.setskilluseonoff(2);
     fighter->pause();
     dragon->pause();

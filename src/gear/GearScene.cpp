@@ -107,27 +107,28 @@ bool GearScene::init() {
     return true;
 }
 
-// The parts made after the entry frame, in the order init made them once: the grid's ribbons,
-// the panel and the controls; the figures, the grid's list and the preview; the slots' pictures and the view's own
-// nodes (the cells in view follow in the same frame).
+// The parts made after the entry frame, in the order init made them once where one needs another:
+// the grid's ribbons, the panel and the dressed preview; the controls, the list and the cells in
+// view; the figures, the slots' pictures and the view's own nodes.
 void GearScene::buildPart(int stage) {
     switch (stage) {
         case 1:
             buildRibbons();
             buildPanel();
+            GameManager::getInstance()->wearFunction(equippedCodes, preview);
+            break;
+        case 2:
             buildControls();
             buildLocks();
             if (!tutorialFinished()) buildTutorial();
-            break;
-        case 2:
             valueFunction();
-            // The cells in view are drawn by the grid's step once the screen is whole.
             gridDrawHeld = true;
             geartouchFunction();
-            gearvaluenumberFunction();
-            GameManager::getInstance()->wearFunction(equippedCodes, preview);
+            // The crystal view reads and draws its list again with its own nodes.
+            if (viewMode != 2) drawCellsInView();
             break;
         case 3:
+            gearvaluenumberFunction();
             miniitemposition();
             if (viewMode == 2) {
                 showCristalGearing();

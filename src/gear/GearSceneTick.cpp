@@ -117,8 +117,7 @@ void GearScene::scheduleFunction(float) {
     }
 }
 
-// The currencies' pulse needs only their labels, made with the controls on the first frame after
-// the entry one.
+// The currencies' pulse waits for their labels, made with the controls under the entry cover.
 bool GearScene::tickNeedsScreen() const {
     return answered(kPresetChoice) || answered(kUserLoad) || answered(kPresetList) || answered(kCristalSeparation) ||
            answered(kListReply) || answered(kTicketReread) || savedata.getbojogearcnt() == 1 ||

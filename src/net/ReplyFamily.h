@@ -14,6 +14,9 @@ public:
 
     // What ServerReply::intOf answers for the object's member.
     int intOf(std::string_view key, int fallback = 0);
+    // The same for the member NumberedKey(stem, number, zeroBelowTen) names; the key is made only
+    // while members are left to find.
+    int intOfNumbered(std::string_view stem, int number, bool zeroBelowTen, int fallback = 0);
 
 private:
     const Json::Value& m_object;

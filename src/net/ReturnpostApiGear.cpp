@@ -35,7 +35,7 @@ bool ReturnpostApi::gearpostParseJson(const std::string& body) {
     // The preset uids first: a copy held by a preset is no spare.
     ReplyFamily presets(reply.objectAt(6));
     for (int n = 0; n < 6; ++n) {
-        const int uid = presets.intOf(numbered("presetindex", n));
+        const int uid = presets.intOfNumbered("presetindex", n, false);
         if (uid > 0) list.presetUids[list.presetUidCount++] = uid;
     }
     // A list names its few entries of the two hundred: what comes after them is not looked up.
@@ -43,10 +43,10 @@ bool ReturnpostApi::gearpostParseJson(const std::string& body) {
     ReplyFamily marks(reply.objectAt(1));
     ReplyFamily levels(reply.objectAt(3));
     for (int j = 0; j < GearListReply::kEntries; ++j) {
-        list.levels[j] = levels.intOf(numbered("ganghwalist", j));
-        list.uids[j] = entries.intOf(numbered("gearindex", j));
-        list.codes[j] = entries.intOf(numbered("gearlist", j));
-        list.newFlags[j] = marks.intOf(numbered("new", j));
+        list.levels[j] = levels.intOfNumbered("ganghwalist", j, false);
+        list.uids[j] = entries.intOfNumbered("gearindex", j, false);
+        list.codes[j] = entries.intOfNumbered("gearlist", j, false);
+        list.newFlags[j] = marks.intOfNumbered("new", j, false);
         bool inPreset = false;
         for (int n = 0; n < list.presetUidCount; ++n) inPreset = inPreset || list.presetUids[n] == list.uids[j];
         const int code = list.codes[j];

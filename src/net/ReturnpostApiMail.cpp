@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
-#include "net/NumberedKey.h"
 #include "net/ReplyFamily.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
@@ -35,7 +34,7 @@ bool ReturnpostApi::postboxgetParseJson(const std::string& body) {
     for (int row = 0; row < 4; ++row) {
         // A box holds a few posts of the ninety-nine: what comes after them is not looked up.
         ReplyFamily element(reply.objectAt(row));
-        for (int i = 0; i < kPosts; ++i) postTable[row][i] = element.intOf(NumberedKey(kRowKeys[row], i, false));
+        for (int i = 0; i < kPosts; ++i) postTable[row][i] = element.intOfNumbered(kRowKeys[row], i, false);
     }
     return true;
 }

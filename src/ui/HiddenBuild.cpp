@@ -35,6 +35,7 @@ void HiddenBuild::begin(engine::Node* popup, std::initializer_list<int> partsPer
     // The finger is given again to the listeners of the whole popup, which did not exist when
     // it came down; this listener claims nothing.
     m_touches->onTouchBegan = [this, dispatcher](engine::Touch* touch, engine::Event* event) {
+        if (leftTheScreen()) return false;
         finish();
         event->stopPropagation();
         dispatcher->dispatchTouchEvent(engine::EventTouch::EventCode::BEGAN, touch);
@@ -43,11 +44,13 @@ void HiddenBuild::begin(engine::Node* popup, std::initializer_list<int> partsPer
     dispatcher->addEventListenerWithFixedPriority(m_touches.get(), kFirstOfAll);
     m_keys = engine::EventListenerKeyboard::create();
     m_keys->onKeyPressed = [this, dispatcher](engine::KeyCode key, engine::Event* event) {
+        if (leftTheScreen()) return;
         finish();
         event->stopPropagation();
         dispatcher->dispatchKeyEvent(key, true);
     };
     m_keys->onKeyReleased = [this, dispatcher](engine::KeyCode key, engine::Event* event) {
+        if (leftTheScreen()) return;
         finish();
         event->stopPropagation();
         dispatcher->dispatchKeyEvent(key, false);
@@ -89,6 +92,14 @@ void HiddenBuild::finish() {
     popup->unschedule(kStepKey);
     for (Part& part : left) part.make();
     popup->setVisible(true);
+}
+
+// A popup taken off the screen before it was whole (its scene replaced, say) is not made: the
+// input goes on to the screen as if the build had never listened.
+bool HiddenBuild::leftTheScreen() {
+    if (m_popup->isRunning()) return false;
+    stopListening();
+    return true;
 }
 
 void HiddenBuild::stopListening() {

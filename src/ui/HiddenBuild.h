@@ -47,6 +47,7 @@ private:
     };
 
     void step();
+    bool leftTheScreen();
     void stopListening();
 
     engine::Node* m_popup = nullptr;

@@ -36,23 +36,24 @@ TEST_F(GearTest, TheEntryCoverIsGoneAfterThirteenFrames) {
     EXPECT_EQ(gear->entryCover->getOpacity(), 0);
 }
 
-// The screen is made under its entry cover: the backdrop, the slots and the grid with the entry
-// frame, the panel and the controls on the next, the figures on the one after, the presets and
-// the cells in view on the third (cover 195).
+// The screen is made under its entry cover: the backdrop, the slots, the stat labels and the grid
+// with the entry frame, the panel and the dressed preview on the next, the controls, the gold and
+// the cells in view on the one after, the figures and the presets on the third (cover 195).
 struct BuildFrame {
     int frames;  // run since the push
     int cover;
     bool controls;
     const char* gold;
+    const char* power;
     bool presets;
     bool cells;
 };
 
 TEST_F(GearTest, TheScreenIsMadeOverTheFramesOfItsEntryCover) {
-    const BuildFrame frames[] = {{1, 255, false, nullptr, false, false},
-                                 {2, 235, true, "", false, false},
-                                 {3, 215, true, "1,000", false, false},
-                                 {4, 195, true, "1,000", true, true}};
+    const BuildFrame frames[] = {{1, 255, false, nullptr, "", false, false},
+                                 {2, 235, false, nullptr, "", false, false},
+                                 {3, 215, true, "1,000", "", false, true},
+                                 {4, 195, true, "1,000", "0", true, true}};
     loadList(gearReply({{11, 3, 2, 1}, {12, 4, 0, 1}}));
     open(1, 0, 0);
     for (const BuildFrame& f : frames) {
@@ -64,6 +65,7 @@ TEST_F(GearTest, TheScreenIsMadeOverTheFramesOfItsEntryCover) {
         if (f.gold) {
             EXPECT_EQ(gear->goldLabel->getString(), f.gold);
         }
+        EXPECT_EQ(gear->powerLabel->getString(), f.power);
         EXPECT_EQ(gear->getChildByTag(GearScene::kPresetMenuTag) != nullptr, f.presets);
         EXPECT_EQ(gear->cellFrames[196] != nullptr && h().isShown(gear->cellFrames[196]), f.cells);
         EXPECT_EQ(gear->isBuilt(), f.presets);

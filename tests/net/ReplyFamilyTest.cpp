@@ -24,10 +24,12 @@ struct FamilyCase {
 class Families : public ::testing::TestWithParam<FamilyCase> {};
 
 void expectFamily(const Json::Value& object, const FamilyCase& c) {
-    ReplyFamily family(object);
+    ReplyFamily byKey(object), byNumber(object);
     for (int n = 0; n < 200; ++n) {
         const auto it = c.expected.find(n);
-        EXPECT_EQ(family.intOf(NumberedKey("v", n, false), -1), it == c.expected.end() ? -1 : it->second) << n;
+        const int expected = it == c.expected.end() ? -1 : it->second;
+        EXPECT_EQ(byKey.intOf(NumberedKey("v", n, false), -1), expected) << n;
+        EXPECT_EQ(byNumber.intOfNumbered("v", n, false, -1), expected) << n;
     }
 }
 

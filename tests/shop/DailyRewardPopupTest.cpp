@@ -300,6 +300,20 @@ TEST_F(DailyRewards, TheBackKeyOrARemovalWhileTheRowsAreToComeLeavesTheTownAsBef
     EXPECT_EQ(rowsMade(), 6);
 }
 
+// A popup taken off the town while its rows are still to come, though kept alive elsewhere, is
+// not made by the next touch: the touch goes to the town, which opens the popup again.
+TEST_F(DailyRewards, APopupTakenOffBeforeItWasWholeLeavesTheTouchesToTheTown) {
+    openHidden("0_0_0", "0_0_0", 0, false);
+    const engine::RefPtr<DailyRewardPopup> taken(popup());
+    taken->removeFromParent();
+    h().step();
+    openHidden("0_0_0", "0_0_0", 0, false);
+    EXPECT_NE(popup(), taken.get());
+    EXPECT_FALSE(taken->isBuilt());
+    EXPECT_FALSE(taken->isVisible());
+    EXPECT_TRUE(h().stepUntil([this] { return popup()->isBuilt(); }, 4));
+}
+
 // The pass bought on the frame the popup opens: the next tick reloads the columns after the first
 // four rows came, taking the columns again for the same days before the last two rows came; each
 // column holds just the two rows of its own day.

@@ -33,18 +33,21 @@ NodeReleaseQueue& NodeReleaseQueue::instance() {
 
 void NodeReleaseQueue::release(Node* root) {
     if (!root) return;
+    m_holdersKnown = false;
     Collecting collecting(m_collecting);
     root->release();
 }
 
 void NodeReleaseQueue::releaseSome(std::size_t budget) {
     if (m_pending.empty()) return;
+    if (!m_collecting) m_holdersKnown = false;
     Collecting collecting(m_collecting);
     for (std::size_t i = 0; i < budget && !m_pending.empty(); ++i) releaseNext();
 }
 
 void NodeReleaseQueue::releaseAll() {
     if (m_pending.empty()) return;
+    if (!m_collecting) m_holdersKnown = false;
     Collecting collecting(m_collecting);
     while (!m_pending.empty()) releaseNext();
 }
@@ -55,6 +58,10 @@ void NodeReleaseQueue::releaseNext() {
     const Node* outer = std::exchange(m_freeing, node);
     node->release();
     m_freeing = outer;
+}
+
+void NodeReleaseQueue::noteChildAdded() {
+    if (g_queue && g_queue->m_collecting) g_queue->m_holdersKnown = false;
 }
 
 bool NodeReleaseQueue::adopt(const Node* parent, Node* child) {
@@ -88,15 +95,26 @@ void NodeReleaseQueue::detachHeldDescendants(Node* subtree) {
     }
 }
 
-bool NodeReleaseQueue::holdsFreedAtOnce(const Node* subtree) const {
-    for (const Node* node : m_freedAtOnce)
-        for (const Node* up = node; up; up = up->getParent())
-            if (up == subtree) return true;
-    return false;
+bool NodeReleaseQueue::holdsFreedAtOnce(const Node* subtree) {
+    if (m_freedAtOnce.empty()) return false;
+    // A dying tree only loses links while it is freed (a node added anywhere drops what was
+    // found), and the nodes asked about are never above a link already cut: the paths found at
+    // the first question answer every later one.
+    if (!m_holdersKnown) {
+        m_holders.clear();
+        for (const Node* node : m_freedAtOnce)
+            for (const Node* up = node; up; up = up->getParent()) m_holders.push_back(up);
+        std::sort(m_holders.begin(), m_holders.end());
+        m_holdersKnown = true;
+    }
+    return std::binary_search(m_holders.begin(), m_holders.end(), subtree);
 }
 
 void NodeReleaseQueue::registerFreedAtOnce(const Node* node) {
-    if (node && std::find(m_freedAtOnce.begin(), m_freedAtOnce.end(), node) == m_freedAtOnce.end()) m_freedAtOnce.push_back(node);
+    if (node && std::find(m_freedAtOnce.begin(), m_freedAtOnce.end(), node) == m_freedAtOnce.end()) {
+        m_freedAtOnce.push_back(node);
+        m_holdersKnown = false;
+    }
 }
 
 void NodeReleaseQueue::unregisterFreedAtOnce(const Node* node) {
@@ -104,6 +122,9 @@ void NodeReleaseQueue::unregisterFreedAtOnce(const Node* node) {
     if (it == m_freedAtOnce.end()) return;
     *it = m_freedAtOnce.back();
     m_freedAtOnce.pop_back();
+    // One going while a tree is freed has had every node above it freed already: what was found
+    // still answers for the rest.
+    if (!m_collecting) m_holdersKnown = false;
 }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ public:
     // Called by a node's destructor for each child: true when the queue took the child's
     // reference (the child is freed later), false when the caller is to release it.
     static bool adopt(const Node* parent, Node* child);
+    // Called whenever a node gets a child: what the queue knows of the trees is then stale.
+    static void noteChildAdded();
 
     // Nodes freed in the frame their scene goes; `node` must call unregisterFreedAtOnce before it dies.
     void registerFreedAtOnce(const Node* node);
@@ -47,7 +49,7 @@ private:
     NodeReleaseQueue() = default;
 
     bool take(const Node* parent, Node* child);
-    bool holdsFreedAtOnce(const Node* subtree) const;
+    bool holdsFreedAtOnce(const Node* subtree);
     void detachHeldDescendants(Node* subtree);
     void releaseNext();
 
@@ -57,6 +59,10 @@ private:
     std::vector<Node*> m_walk;
     std::vector<Node*> m_held;
     std::vector<const Node*> m_freedAtOnce;
+    // The registered nodes and every node above them, sorted; found once per release, since
+    // nothing joins a tree while it is being freed.
+    std::vector<const Node*> m_holders;
+    bool m_holdersKnown = false;
     bool m_collecting = false;
 };
 

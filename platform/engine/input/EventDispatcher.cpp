@@ -1,6 +1,7 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -103,8 +104,10 @@ void EventDispatcher::unregister(EventListener* listener) {
         }
         listener->m_node = nullptr;
     }
-    auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-    if (it != m_listeners.end()) m_listeners.erase(it);
+    // Looked for from the newest: a screen going away takes off the listeners it added last, and
+    // a listener is in the list once at most.
+    auto it = std::find(m_listeners.rbegin(), m_listeners.rend(), listener);
+    if (it != m_listeners.rend()) m_listeners.erase(std::next(it).base());
     // A dispatch in progress holds its own reference, so this never frees a listener being called.
     listener->release();
 }

@@ -7,24 +7,6 @@
 
 namespace engine {
 
-DrawItem& Renderer::addDraw(DrawKind kind, const Node* node, float globalZ) {
-    DrawItem* item;
-    if (m_queued < m_items.size()) {
-        item = &m_items[m_queued];
-        item->reuse();
-    } else {
-        item = &m_items.emplace_back();
-    }
-    ++m_queued;
-    m_itemsHoldTextures = true;
-    item->kind = kind;
-    item->node = node;
-    item->globalZ = globalZ;
-    ++m_sequence;
-    if (globalZ != 0.f) m_hasGlobalZ = true;
-    return *item;
-}
-
 void Renderer::addCustomCommand(float globalZ, std::function<void()> command) {
     m_customs.push_back(Custom{globalZ, m_queued, m_sequence++, std::move(command)});
     if (globalZ != 0.f) m_hasGlobalZ = true;

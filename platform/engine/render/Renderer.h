@@ -23,7 +23,24 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Queues a draw command and returns it for the caller to fill in before it queues the next.
-    DrawItem& addDraw(DrawKind kind, const Node* node, float globalZ);
+    // Inline: every drawn node of every frame comes through here.
+    DrawItem& addDraw(DrawKind kind, const Node* node, float globalZ) {
+        DrawItem* item;
+        if (m_queued < m_items.size()) {
+            item = &m_items[m_queued];
+            item->reuse();
+        } else {
+            item = &m_items.emplace_back();
+        }
+        ++m_queued;
+        m_itemsHoldTextures = true;
+        item->kind = kind;
+        item->node = node;
+        item->globalZ = globalZ;
+        ++m_sequence;
+        if (globalZ != 0.f) m_hasGlobalZ = true;
+        return *item;
+    }
     void addCustomCommand(float globalZ, std::function<void()> command);
 
     // The model-view stack: visit pushes each node's world transform while the node and its

@@ -233,9 +233,10 @@ void Label::takeText(const std::string& text) {
     // What layouts ask of each letter, found once per text: labels are laid out many times
     // (every fit and every halving of a shrink), the text rarely changes.
     m_letterMetrics.resize(m_codePoints.size());
+    const LetterMetric* asciiTable = asciiMetrics();
     for (std::size_t i = 0; i < m_codePoints.size(); ++i) {
         const char32_t cp = m_codePoints[i];
-        m_letterMetrics[i] = cp < 0x80 ? asciiMetrics()[cp] : metricOf(cp);
+        m_letterMetrics[i] = cp < 0x80 ? asciiTable[cp] : metricOf(cp);
     }
 }
 
@@ -440,6 +441,8 @@ void Label::layoutAt(float fontSize, bool placeLetters, Layout& out) const {
             std::size_t breakAt = std::string::npos;
             std::size_t j = start;
             std::size_t next = end;
+            // Without a width to keep to, a paragraph is one line: nothing to measure for breaks.
+            if (!(maxWidth > 0.f)) j = end;
             for (; j < end; ++j) {
                 if (j > start && breaksAnywhere(j)) breakAt = j;
                 float w = width + (count > 0 ? kerning : 0.f) + advances[j];

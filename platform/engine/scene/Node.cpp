@@ -51,7 +51,7 @@ void sortChildren(std::vector<Node*>& children) {
 // Runs fn over a snapshot of the children, so that a callback that changes the tree does not
 // disturb the walk; every child stays alive until the walk is done.
 template <typename Fn>
-void forEachInSnapshot(Node* const* snapshot, std::size_t count, Fn& fn) {
+[[gnu::always_inline]] inline void forEachInSnapshot(Node* const* snapshot, std::size_t count, Fn& fn) {
     struct Held {
         Node* const* nodes;
         std::size_t count;
@@ -150,6 +150,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     }
     child->retain();
     child->m_parent = this;
+    NodeReleaseQueue::noteChildAdded();
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
     // The newest child comes last among its z: at or above the z of the last child, a sorted

@@ -223,6 +223,62 @@ TEST_P(SceneReleaseDepths, ANodeWithEffectsGoesAtOnceAtAnyDepth) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, SceneReleaseDepths, ::testing::Values(0, 1, 3, 6));
 
+// Each drop finds the nodes with effects as the trees are then: a scene that changed shape after
+// the last drop still has the path to its own go at once. (The first scene's node with effects
+// is kept elsewhere, so nothing of it waits and no later frame looks at the trees.)
+TEST_F(SceneRelease, EachDropFindsTheNodesWithEffectsAnew) {
+    Scene* first = Mortal<Scene>::make("first", freed);
+    Node* firstPanel = Mortal<Node>::make("first-panel", freed);
+    first->addChild(firstPanel);
+    RefPtr<Node> kept(Mortal<Node>::make<Announcer>("first-notice", freed));
+    firstPanel->addChild(kept.get());
+    RefPtr<Scene> secondHeld(Mortal<Scene>::make("second", freed));
+    Scene* second = secondHeld.get();
+    Node* panel = Mortal<Node>::make("second-panel", freed);
+    second->addChild(panel);
+    panel->addChild(Mortal<Node>::make<Announcer>("second-notice", freed));
+    for (int i = 0; i < 40; ++i) panel->addChild(Mortal<Node>::make("second-row", freed));
+    h.run(first);
+    h.director().replaceScene(second);
+    secondHeld = nullptr;
+    h.step(3);
+    EXPECT_EQ(freed, (Strings{"first", "first-panel"}));
+    freed.clear();
+
+    // The panel moves into a box of its own while the second scene runs.
+    RefPtr<Node> moving(panel);
+    panel->removeFromParentAndCleanup(false);
+    Node* box = Mortal<Node>::make("second-box", freed);
+    second->addChild(box);
+    box->addChild(panel);
+    moving = nullptr;
+    h.step();
+    h.director().replaceScene(Scene::create());
+    h.step();
+    EXPECT_EQ(freed, (Strings{"second", "second-box", "second-panel", "second-notice"}));
+    h.step(3);
+    EXPECT_EQ(freed.size(), 44u);
+    kept = nullptr;
+}
+
+// Two nodes with effects in one tree: the second's path goes at once after the first has gone.
+TEST_F(SceneRelease, EveryNodeWithEffectsInATreeGoesAtOnce) {
+    Scene* old = oldScene(0);
+    Node* layer = old->getChildren()[0];
+    for (const char* branch : {"a", "b", "c"}) {
+        Node* panel = Mortal<Node>::make(std::string("panel-") + branch, freed);
+        layer->addChild(panel);
+        panel->addChild(Mortal<Node>::make<Announcer>(std::string("notice-") + branch, freed));
+        for (int i = 0; i < 5; ++i) panel->addChild(Mortal<Node>::make("row", freed));
+    }
+    h.run(old);
+    h.director().replaceScene(Scene::create());
+    h.step();
+    EXPECT_EQ(freed, (Strings{"old", "layer", "panel-a", "notice-a", "panel-b", "notice-b", "panel-c", "notice-c"}));
+    h.step(3);
+    EXPECT_EQ(freed.size(), 23u);
+}
+
 // Whatever still waits holds its pictures: dropping unused pictures frees it first, so the
 // cache drops the same pictures as when the old tree went at once.
 TEST_F(SceneRelease, DroppingUnusedPicturesFreesWhatWaitsFirst) {

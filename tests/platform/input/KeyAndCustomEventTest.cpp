@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/director/Director.h"
 #include "engine/input/EventCustom.h"
 #include "engine/input/EventDispatcher.h"
@@ -110,3 +114,37 @@ TEST_F(Keys, ADisabledDispatcherDeliversNothing) {
     h.backKey();
     EXPECT_EQ(log, (Strings{"scene:6"}));
 }
+
+namespace {
+// Five listeners of one event, registered a to e; the ones named are taken off again.
+struct RemovalCase {
+    const char* name;
+    std::string removed;
+    std::string heard;  // who hears the next event, in order
+    friend void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KeysRemoval : public Keys, public ::testing::WithParamInterface<RemovalCase> {};
+}  // namespace
+
+TEST_P(KeysRemoval, TakingListenersOffKeepsTheOthersInTheirOrder) {
+    std::string heard;
+    std::vector<EventListenerCustom*> listeners;
+    for (char name = 'a'; name <= 'e'; ++name)
+        listeners.push_back(dispatcher()->addCustomEventListener("tick", [&heard, name](EventCustom*) { heard += name; }));
+    for (char name : GetParam().removed) dispatcher()->removeEventListener(listeners[static_cast<std::size_t>(name - 'a')]);
+    dispatcher()->dispatchCustomEvent("tick");
+    EXPECT_EQ(heard, GetParam().heard);
+    // A listener added afterwards comes last.
+    heard.clear();
+    dispatcher()->addCustomEventListener("tick", [&heard](EventCustom*) { heard += 'z'; });
+    dispatcher()->dispatchCustomEvent("tick");
+    EXPECT_EQ(heard, GetParam().heard + "z");
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, KeysRemoval,
+                         ::testing::Values(RemovalCase{"none", "", "abcde"}, RemovalCase{"the_newest", "e", "abcd"},
+                                           RemovalCase{"the_oldest", "a", "bcde"}, RemovalCase{"the_middle", "c", "abde"},
+                                           RemovalCase{"newest_first", "edb", "ac"}, RemovalCase{"oldest_first", "abd", "ce"},
+                                           RemovalCase{"all", "daecb", ""}),
+                         [](const ::testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });

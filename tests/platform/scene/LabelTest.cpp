@@ -62,7 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"wordWiderThanTheBoxBreaksInside", "aaaaaaaaaa", 16, {40, 0}, 0, 0, {40, 60}, 3},
         SizeCase{"wideTextBreaksAnywhere", "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94", 16,
                  {40, 0}, 0, 0, {40, 60}, 3},
-        SizeCase{"emptyText", "", 16, {}, 0, 0, {0, 0}, 0}),
+        SizeCase{"emptyText", "", 16, {}, 0, 0, {0, 0}, 0},
+        SizeCase{"trailingSpacesAreNotMeasured", "ab  ", 16, {}, 0, 0, {18, 20}, 1},
+        SizeCase{"leadingSpacesAre", "  ab", 16, {}, 0, 0, {26, 20}, 1},
+        SizeCase{"kerningStopsAtTheLastLetterShown", "ab ", 16, {}, 0, 2, {20, 20}, 1},
+        SizeCase{"aLineOfSpacesHasNoWidth", "a\n   \nbb", 16, {}, 0, 0, {18, 60}, 3},
+        SizeCase{"emptyParagraphs", "\n\na", 16, {}, 0, 0, {9, 60}, 3}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 TEST(LabelLayout, LineHeightReplacesTheFontsAndCharMapsUseTheirCells) {
@@ -108,6 +113,37 @@ TEST(LabelLayout, EachLineIsAlignedOnItsOwnAndBrokenSpacesHang) {
     EXPECT_EQ(label->getLetterBox(0).origin, Vec2(14, 20));
     EXPECT_EQ(label->getLetterBox(5).origin, Vec2(32, 0));
 }
+
+namespace {
+// Where each letter of "ab \ncd" (kerning 1) lands: the same with no width to keep to as with a
+// box wide enough never to break.
+struct BoxCase {
+    const char* name;
+    Size dimensions;
+};
+class LabelLetterBoxes : public ::testing::TestWithParam<BoxCase> {
+protected:
+    testkit::Harness h;
+};
+}  // namespace
+
+TEST_P(LabelLetterBoxes, FollowTheLinesLetterByLetter) {
+    Label* label = Label::createWithSystemFont("ab \ncd", "Arial", 16, GetParam().dimensions);
+    label->setAdditionalKerning(1);
+    ASSERT_EQ(label->getStringNumLines(), 2);
+    const std::vector<Rect> expected = {Rect(0, 20, 9, 20), Rect(10, 20, 9, 20), Rect(20, 20, 4, 20), Rect(),
+                                        Rect(0, 0, 9, 20),  Rect(10, 0, 9, 20)};
+    for (int i = 0; i < 6; ++i) {
+        const Rect box = label->getLetterBox(i);
+        EXPECT_EQ(box.origin, expected[static_cast<std::size_t>(i)].origin) << "letter " << i;
+        EXPECT_EQ(box.size, expected[static_cast<std::size_t>(i)].size) << "letter " << i;
+    }
+    EXPECT_EQ(label->getContentSize().height, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LabelLetterBoxes,
+                         ::testing::Values(BoxCase{"no_width", Size()}, BoxCase{"wide_box", Size(200, 0)}),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(LabelLayout, BreakingWithoutSpacesFillsEveryLine) {
     testkit::Harness h;
