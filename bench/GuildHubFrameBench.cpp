@@ -15,7 +15,9 @@
 #include "engine/base/Clock.h"
 #include "engine/network/HttpClient.h"
 #include "guild/GuildCharInfoPopup.h"
+#include "guild/GuildInfoPopup.h"
 #include "guild/GuildScene.h"
+#include "ui/PopupPlacement.h"
 #include "net/ReturnpostApi.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -76,6 +78,29 @@ public:
     engine::testkit::Harness h;
 };
 
+// The median of the nanosecond samples, in microseconds.
+double medianMicros(std::vector<int64_t> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return static_cast<double>(v[v.size() / 2]) / 1000.0;
+}
+
+// Runs four frames, `open` just before the first; adds the slowest of them and the first to the
+// samples (nanoseconds).
+template <class Open>
+void timeFourFrames(engine::testkit::Harness& h, Open open, std::vector<int64_t>& slowest, std::vector<int64_t>& first) {
+    int64_t worst = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        const int64_t start = engine::Clock::nowNanos();
+        if (frame == 0) open();
+        h.director().mainLoop(engine::testkit::Harness::kFrameTime);
+        const int64_t took = engine::Clock::nowNanos() - start;
+        worst = std::max(worst, took);
+        if (frame == 0) first.push_back(took);
+    }
+    slowest.push_back(worst);
+}
+
 // One hub frame with the town built and no request running: the tick's table of steps, the
 // drifting strips, the parallax, the ticket clock, the actions and the drawing. The argument is
 // the lobby mode (0 guild town, 1 World town, 3 world-guild town).
@@ -110,30 +135,57 @@ void BM_GuildMemberSheetFrames(benchmark::State& state) {
     std::vector<int64_t> slowest;
     std::vector<int64_t> pushed;
     for (auto _ : state) {
-        int64_t worst = 0;
-        for (int frame = 0; frame < 4; ++frame) {
-            const int64_t start = engine::Clock::nowNanos();
-            if (frame == 0) engine::Director::getInstance()->pushScene(GuildCharInfoPopup::createScene());
-            h.director().mainLoop(engine::testkit::Harness::kFrameTime);
-            const int64_t took = engine::Clock::nowNanos() - start;
-            worst = std::max(worst, took);
-            if (frame == 0) pushed.push_back(took);
-        }
-        slowest.push_back(worst);
+        timeFourFrames(
+            h, [] { engine::Director::getInstance()->pushScene(GuildCharInfoPopup::createScene()); }, slowest, pushed);
         state.PauseTiming();
         engine::Director::getInstance()->popScene();
         h.step(2);
         state.ResumeTiming();
     }
-    auto median = [](std::vector<int64_t> v) {
-        if (v.empty()) return 0.0;
-        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-        return static_cast<double>(v[v.size() / 2]) / 1000.0;
-    };
-    state.counters["slowest_frame_us"] = median(slowest);
-    state.counters["push_frame_us"] = median(pushed);
+    state.counters["slowest_frame_us"] = medianMicros(slowest);
+    state.counters["push_frame_us"] = medianMicros(pushed);
     state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
 }
 BENCHMARK(BM_GuildMemberSheetFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// My guild's panel of twenty members opened on the hub: the frame it opens on and the three after
+// it. Argument 0 makes it whole on the first, 1 in steps as the hub opens it (hidden over the three
+// after). Reports the medians of the slowest of the four frames and of the opening frame.
+void BM_GuildPanelFrames(benchmark::State& state) {
+    SettledHub hub(0, 1);
+    engine::testkit::Harness& h = hub.h;
+    GameManager* manager = GameManager::getInstance();
+    GameManager::sGuildSelectInfo& card = manager->guildCard;
+    card = GameManager::sGuildSelectInfo{};
+    card.guildName = "Hearth";
+    card.masterName = "member 0";
+    for (int i = 0; i < 20; ++i) {
+        GameManager::sGuildUserInfo row;
+        row.userIndex = 100 + i;
+        row.level = 10 + i;
+        row.face = 1 + i % 3;
+        row.userName = "member " + std::to_string(i);
+        card.members.push_back(row);
+    }
+    const bool inSteps = state.range(0) == 1;
+    engine::Node* street = h.scene();
+    std::vector<int64_t> slowest;
+    std::vector<int64_t> opened;
+    auto open = [inSteps, street] {
+        GuildInfoPopup* panel = inSteps ? GuildInfoPopup::createInSteps() : GuildInfoPopup::create();
+        PopupPlacement::place(street, panel, 99999, GuildScene::kGuildInfoTag);
+    };
+    for (auto _ : state) {
+        timeFourFrames(h, open, slowest, opened);
+        state.PauseTiming();
+        street->removeChildByTag(GuildScene::kGuildInfoTag, true);
+        h.step(2);
+        state.ResumeTiming();
+    }
+    state.counters["slowest_frame_us"] = medianMicros(slowest);
+    state.counters["open_frame_us"] = medianMicros(opened);
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+}
+BENCHMARK(BM_GuildPanelFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
