@@ -26,11 +26,11 @@ public:
         GuildHubFixture::TearDown();
     }
 
-    // Two guilds in the finder's records, as a list reply leaves them.
-    static void storeTwoGuilds() {
+    // Guilds in the finder's records, as a list reply leaves them; `joinEveryOther` opens only
+    // the second, fourth, ... to joining without a request.
+    static void storeGuilds(const std::vector<const char*>& names, bool joinEveryOther = false) {
         GameManager* manager = GameManager::getInstance();
-        const char* names[] = {"Emberfall", "Oak Ash"};
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < static_cast<int>(names.size()); ++i) {
             GameManager::sGuildListRow& row = manager->guildSearchResults[i];
             row = GameManager::sGuildListRow{};
             row.guildIndex = 1001 + i;
@@ -38,11 +38,12 @@ public:
             row.level = 1;
             row.memberCount = 4;
             row.rank = i + 1;
-            row.autoJoin = 1;
+            row.autoJoin = joinEveryOther ? i % 2 : 1;
             row.name = names[i];
         }
-        manager->guildSelectIndex = 2;
+        manager->guildSelectIndex = static_cast<int>(names.size());
     }
+    static void storeTwoGuilds() { storeGuilds({"Emberfall", "Oak Ash"}); }
 
     // The hub's children of a type, with their z-orders and tags.
     template <typename T>
@@ -128,20 +129,9 @@ TEST_F(GuildMembershipHub, TheFinderIsMadeHiddenOverThreeFramesWithAllFourRows) 
     member(0, 0);
     holdReplies();
     fresh(0);
+    const std::vector<const char*> names = {"Emberfall", "Oak Ash", "Tidecallers", "Wayfarers"};
+    storeGuilds(names, true);
     GameManager* manager = GameManager::getInstance();
-    const char* names[] = {"Emberfall", "Oak Ash", "Tidecallers", "Wayfarers"};
-    for (int i = 0; i < 4; ++i) {
-        GameManager::sGuildListRow& row = manager->guildSearchResults[i];
-        row = GameManager::sGuildListRow{};
-        row.guildIndex = 1001 + i;
-        row.mark = 3;
-        row.level = 1;
-        row.memberCount = 4;
-        row.rank = i + 1;
-        row.autoJoin = i % 2;
-        row.name = names[i];
-    }
-    manager->guildSelectIndex = 4;
     manager->guildPendingAction = 2000;
     complete(72, 1);
     h().step();
