@@ -36,7 +36,7 @@ constinit thread_local Lists t_lists{};
 
 std::size_t classOf(std::size_t size) { return (size + NodePool::kGranule - 1) / NodePool::kGranule - 1; }
 
-void* carve(std::size_t rounded) {
+[[maybe_unused]] void* carve(std::size_t rounded) {
     Lists& lists = t_lists;
     if (static_cast<std::size_t>(lists.bumpEnd - lists.bump) < rounded) {
         // The rest of the old chunk is too small for this size; it stays unused.
@@ -76,7 +76,7 @@ void* NodePool::allocate(std::size_t size) {
     return ::operator new(size);
 }
 
-void NodePool::release(void* block, std::size_t size) noexcept {
+void NodePool::release(void* block, [[maybe_unused]] std::size_t size) noexcept {
     if (!block) return;
 #ifndef ENGINE_NODE_POOL_PLAIN
     if (size != 0 && size <= kLargest) {
