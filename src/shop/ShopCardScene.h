@@ -33,7 +33,10 @@ private:
     void act(int id) override;
     void backKey() override;
     void leave();
+    void traceNextCard();
 
     std::vector<GearResultHandoff::Card> bundle;
     std::vector<int> stars;
+    std::vector<int> tracedCodes;
+    std::size_t traced = 0;
 };

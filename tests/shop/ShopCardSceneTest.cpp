@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "GachaTestFixture.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "shop/ShopCardScene.h"
 #include "shop/ShopPopup.h"
+#include "testing/LogCapture.h"
 
 namespace {
 
@@ -43,6 +45,51 @@ TEST_F(LuckyBagReveal, EachCardShowsItsOwnCategoryAndTheFifthTakesFolderEight) {
     EXPECT_EQ(picture(scene->cards().card(2).picture), "Item/3/3-7.png");
     EXPECT_EQ(picture(scene->cards().card(1).back), "Popup/card1-5.png");
     EXPECT_EQ(scene->categoryAt(3), 1);
+}
+
+TEST_F(LuckyBagReveal, TheCaptionsAndTheTraceComeAFrameAtATimeWhileTheCardsAreMade) {
+    ShopCardScene* scene = openReveal({1, 5, 3}, {2, 7, 33});
+    // From the entry on (the window the reveal opens in takes the log's lines before it).
+    engine::testkit::LogCapture log;
+    engine::Label* const none = nullptr;
+    // Frame 0 is the entry; the buttons stand hidden, their captions follow in the order added.
+    struct Frame {
+        bool revealAllCaption;
+        bool closeCaption;
+        std::size_t traced;
+        std::string lastTrace;
+    };
+    const Frame frames[] = {{false, false, 0, ""},
+                            {true, false, 1, "tempcard 2, tempstar 1   getreccard : 2"},
+                            {true, true, 2, "tempcard 2, tempstar 2   getreccard : 7"},
+                            {true, true, 3, "tempcard 3, tempstar 7   getreccard : 33"}};
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        if (f > 0) h().step();
+        const Frame& want = frames[f];
+        EXPECT_NE(scene->buttonSprite(GachaRevealScene::REVEAL_ALL), nullptr);
+        EXPECT_FALSE(h().isShown(scene->buttonSprite(GachaRevealScene::REVEAL_ALL)));
+        EXPECT_EQ(scene->buttonLabel(GachaRevealScene::REVEAL_ALL) != none, want.revealAllCaption);
+        EXPECT_EQ(scene->buttonLabel(GachaRevealScene::CLOSE) != none, want.closeCaption);
+        const std::vector<std::string> traced = log.linesWith("tempcard");
+        ASSERT_EQ(traced.size(), want.traced);
+        if (!traced.empty()) EXPECT_NE(traced.back().find(want.lastTrace), std::string::npos) << traced.back();
+    }
+    engine::Label* caption = scene->buttonLabel(GachaRevealScene::CLOSE);
+    EXPECT_EQ(caption->getParent(), scene->buttonSprite(GachaRevealScene::CLOSE));
+    EXPECT_EQ(caption->getPosition(), engine::Vec2(101.f, 37.f));
+    EXPECT_EQ(caption->getColor(), engine::Color3B(235, 235, 235));
+    // One line for each of the ten cards, and no more.
+    h().step(20);
+    EXPECT_EQ(log.linesWith("tempcard").size(), 10u);
+}
+
+TEST_F(LuckyBagReveal, ATouchBeforeTheCaptionsAreMadeMakesThemAll) {
+    ShopCardScene* scene = openReveal({2}, {4});
+    tapAt(640.f, 50.f);
+    EXPECT_NE(scene->buttonLabel(GachaRevealScene::REVEAL_ALL), nullptr);
+    EXPECT_NE(scene->buttonLabel(GachaRevealScene::CLOSE), nullptr);
+    EXPECT_EQ(scene->cards().revealAllState, 0) << "nothing to reveal before the deal";
 }
 
 TEST_F(LuckyBagReveal, OpeningCountsTheBagsQuestEachTime) {
