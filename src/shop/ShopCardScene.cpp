@@ -50,6 +50,14 @@ void ShopCardScene::serverFunction() {
         bundle.push_back(GearResultHandoff::cardOfCode(savedata.getreccard(0, i), code));
         stars.push_back(bundle.back().star);
     }
+    foundMarked = false;
+}
+
+// On the first frame after the entry: the scenes under the reveal, which read the marks, are
+// paused until it closes.
+void ShopCardScene::markBundleFound() {
+    if (foundMarked) return;
+    foundMarked = true;
     GearResultHandoff::markFound(bundle);
 }
 
@@ -66,6 +74,7 @@ void ShopCardScene::traceNextCard() {
 }
 
 void ShopCardScene::scheduleFunction(float) {
+    markBundleFound();
     traceNextCard();
     countDownBackKey();
     if (table.dealStep(sound)) showButton(REVEAL_ALL, true);

@@ -73,7 +73,9 @@ TEST_F(LuckyBagReveal, TheCaptionsAndTheTraceComeAFrameAtATimeWhileTheCardsAreMa
         EXPECT_EQ(scene->buttonLabel(GachaRevealScene::CLOSE) != none, want.closeCaption);
         const std::vector<std::string> traced = log.linesWith("tempcard");
         ASSERT_EQ(traced.size(), want.traced);
-        if (!traced.empty()) EXPECT_NE(traced.back().find(want.lastTrace), std::string::npos) << traced.back();
+        if (!traced.empty()) {
+            EXPECT_NE(traced.back().find(want.lastTrace), std::string::npos) << traced.back();
+        }
     }
     engine::Label* caption = scene->buttonLabel(GachaRevealScene::CLOSE);
     EXPECT_EQ(caption->getParent(), scene->buttonSprite(GachaRevealScene::CLOSE));
@@ -90,6 +92,33 @@ TEST_F(LuckyBagReveal, ATouchBeforeTheCaptionsAreMadeMakesThemAll) {
     EXPECT_NE(scene->buttonLabel(GachaRevealScene::REVEAL_ALL), nullptr);
     EXPECT_NE(scene->buttonLabel(GachaRevealScene::CLOSE), nullptr);
     EXPECT_EQ(scene->cards().revealAllState, 0) << "nothing to reveal before the deal";
+}
+
+// Cards 0, 1 and 2 are gear 1 star 1 item 2, gear 5 star 2 item 2 and gear 3 star 7 item 3 (and
+// so on round): only a gear the book never found is marked, each once, on the frame after the
+// entry.
+TEST_F(LuckyBagReveal, TheBooksMarksComeOnTheFrameAfterTheEntryForGearNeverFound) {
+    struct Book {
+        int category;
+        int star;
+        int item;
+        int before;
+        int after;
+    };
+    const Book book[] = {{1, 0, 1, 0, 1}, {5, 1, 1, 1, 1}, {3, 6, 2, 2, 2}};
+    for (const Book& b : book) save.setbooknewonoff(b.category, b.star, b.item, b.before);
+    save.setmainvaluenew(0);
+    save.setnewredonoff(1, 0);
+    openReveal({1, 5, 3}, {2, 7, 33});
+    for (const int frame : {0, 1, 30}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame > 0) h().step(frame == 1 ? 1 : 29);
+        for (const Book& b : book) {
+            EXPECT_EQ(save.getbooknewonoff(b.category, b.star, b.item), frame == 0 ? b.before : b.after) << b.category;
+        }
+        EXPECT_EQ(save.getmainvaluenew(), frame == 0 ? 0 : 9);
+        EXPECT_EQ(save.getnewredonoff(1), frame == 0 ? 0 : 1);
+    }
 }
 
 TEST_F(LuckyBagReveal, OpeningCountsTheBagsQuestEachTime) {
