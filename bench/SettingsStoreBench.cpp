@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,41 @@ void BM_SettingsStoreSmallFrame(benchmark::State& state) {
     store.close();
 }
 BENCHMARK(BM_SettingsStoreSmallFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A frame's commit as the frame thread pays for it: one iteration writes ten of the 1,000 values,
+// then times commitFrame() alone; the writer finishes outside the timed part, as it does while the
+// frame thread waits for the next frame. With `waited` the wait for the writer is timed too: the
+// commit's whole wall time, what a frame paid when it committed on its own thread.
+void frameCommit(benchmark::State& state, bool waited) {
+    engine::testkit::TemporaryDirectory dir;
+    SettingsStore& store = SettingsStore::getInstance();
+    store.open(dir.file("bench.db"));
+    const std::vector<std::string> keys = makeKeys();
+    for (int i = 0; i < kKeys; ++i) store.setInt(keys[i], 0);
+    store.commitFrame();
+    store.awaitFrameCommit();
+    int v = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        ++v;
+        for (int i = 0; i < 10; ++i) {
+            store.setInt(keys[next], v);
+            if (++next == keys.size()) next = 0;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        store.commitFrame();
+        if (waited) store.awaitFrameCommit();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        store.awaitFrameCommit();
+    }
+    store.close();
+}
+
+void BM_SettingsStoreFrameCommitOnTheFrameThread(benchmark::State& state) { frameCommit(state, false); }
+BENCHMARK(BM_SettingsStoreFrameCommitOnTheFrameThread)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_SettingsStoreFrameCommitWaitedFor(benchmark::State& state) { frameCommit(state, true); }
+BENCHMARK(BM_SettingsStoreFrameCommitWaitedFor)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // One iteration is a fresh player's first frame of writes: 500 keys the store does not hold yet
 // (each a new entry) and the frame's commit. per_write is the iteration time / 500.
