@@ -160,7 +160,9 @@ TEST_P(FileUtilsLateFiles, AreFoundWhereFilesMayComeDuringARun) {
     if (c.afterTheFileCame) c.afterTheFileCame(files);
     EXPECT_EQ(files.isFileExist("late.txt"), c.found);
     EXPECT_EQ(files.getStringFromFile("late.txt"), c.found ? "arrived" : "");
-    if (c.found) EXPECT_EQ(files.fullPathForFilename("late.txt"), target);
+    if (c.found) {
+        EXPECT_EQ(files.fullPathForFilename("late.txt"), target);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
