@@ -1,7 +1,9 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <typeinfo>
 
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
@@ -535,8 +537,17 @@ bool classChangesLifeCycle(Node* node) {
 
 bool Node::changesLifeCycle() {
     if (!(m_lifeCycle & kLifeCycleKnown)) {
-        m_lifeCycle |= kLifeCycleKnown;
-        if (classChangesLifeCycle(this)) m_lifeCycle |= kLifeCycleOwn;
+        // Asked of nearly every node a screen builds, and a screen has a few dozen classes: the
+        // answer is kept per class, in a small table by the class's type.
+        struct Answer {
+            const std::type_info* type = nullptr;
+            bool changes = false;
+        };
+        static Answer answers[64];
+        const std::type_info* type = &typeid(*this);
+        Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+        if (answer.type != type) answer = Answer{type, classChangesLifeCycle(this)};
+        m_lifeCycle |= answer.changes ? (kLifeCycleKnown | kLifeCycleOwn) : kLifeCycleKnown;
     }
     return (m_lifeCycle & kLifeCycleOwn) != 0;
 }

@@ -356,7 +356,10 @@ private:
     static constexpr uint8_t kLifeCycleKnown = 1;
     static constexpr uint8_t kLifeCycleOwn = 2;
     static constexpr uint8_t kLifeCycleBelow = 4;
+    // The release queue's mark of a node above (or being) one freed at once, for one drop.
+    mutable uint16_t m_releaseMark = 0;
     friend class EventDispatcher;
+    friend class NodeReleaseQueue;
     std::string m_name;
 
     void* m_userData = nullptr;
