@@ -5,13 +5,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <json/reader.h>
-#include <json/writer.h>
-
+#include "JsonText.h"
 #include "NetTestFixture.h"
+#include "PreparedResponse.h"
 #include "core/DailyRewardManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
@@ -25,20 +23,9 @@
 
 namespace {
 
-Json::Value fixtureTree() {
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(fixtureText("replies/userallvalue9.json"));
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
-    return root;
-}
+using json_text::written;
 
-std::string written(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
+Json::Value fixtureTree() { return json_text::parsed(fixtureText("replies/userallvalue9.json")); }
 
 // The fixture with some members of element 0 replaced, and element 1 when given.
 std::string changed(const std::map<std::string, Json::Value>& members, const Json::Value* donations = nullptr) {
@@ -180,14 +167,7 @@ protected:
 
     // The response as the HTTP client hands it over after the user load's preparer ran.
     static engine::RefPtr<engine::HttpResponse> readOffTheFrame(const std::string& body) {
-        std::unique_ptr<engine::PreparedBody> tree;
-        std::thread([&] { tree = std::make_unique<ReplyTree>(body, &UserLoadReading::read); }).join();
-        engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
-        request->release();
-        engine::RefPtr<engine::HttpResponse> response(
-            new engine::HttpResponse(request.get(), engine::HttpOutcome::reply(200, body), std::move(tree)));
-        response->release();
-        return response;
+        return prepared_reply::preparedResponse(body, &UserLoadReading::read);
     }
 
     std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
