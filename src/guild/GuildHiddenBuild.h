@@ -11,14 +11,16 @@ class Node;
 // A popup without a cover made over the frames after it opens: it stays hidden while its steps
 // run, one a frame on the popup's own scheduler, and shows whole after the last. While hidden it
 // still stands between the finger and the screen under it, as the whole popup would: a touch
-// makes it whole at once and goes no further. The popup's keys and its other calls that need all
-// of it call finish() first.
+// makes it whole at once and goes no further, or, for a popup that takes every touch itself,
+// goes on to the popup's own listener (added after start()). The popup's keys and its other
+// calls that need all of it call finish() first.
 class GuildHiddenBuild final {
 public:
     using Step = std::function<void()>;
+    enum class HiddenTouch { Swallowed, PassedOn };
 
     // Hides the popup and runs the steps on the next frames, the first on the frame after.
-    void start(engine::Node* popup, std::vector<Step> steps);
+    void start(engine::Node* popup, std::vector<Step> steps, HiddenTouch touch = HiddenTouch::Swallowed);
     // Runs the steps still to run, at once, and shows the popup.
     void finish();
     // True when there were no steps or all have run.
