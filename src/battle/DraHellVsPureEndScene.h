@@ -71,6 +71,7 @@ public:
     int cardLightHold[kSlots] = {};
     int cardLightAlpha[kSlots] = {};
     int cardCount = 0;
+    int facesMade = 0;  // cards whose frame holds its face, name and amount
     int openedCardCount = 0;
     bool goldCard = false;  // the last card is the raid's gold
     int xShift = 0;
@@ -107,6 +108,10 @@ private:
     void raidStageNotice();
     void buildFrame();
     void buildCard(int i);
+    void makeFaces(int upTo);
+    void makeFace(int i);
+    bool goldAt(int i) const;
+    bool crystalAt(int i);
     void contentPanel();
     void arenaPanel();
     void recordPanel();

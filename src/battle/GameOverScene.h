@@ -95,6 +95,7 @@ public:
     // ----- State (read by the tests through the tree; kept public like the battle's)
     int phase = 0;  // 0 title, 1 backs fading in, 2 cards face down, 3 every card open
     int cardCount = 0;
+    int facesMade = 0;  // cards whose frame holds its face, name and amount
     int cardsLeft = 0;
     int openedCount = 0;
     int chapter = 0;  // the chosen chapter: the star of every stage drop
@@ -191,7 +192,10 @@ private:
     void applyExperience(int amount);
 
     // Cards.
+    void makeFaces(int upTo);
+    void makeFace(int slot);
     void faceStageItem(int slot);
+    void bookStageItem(int slot);
     void faceTowerRow(int slot);
     void showEventCard(int slot);
     void turnCard(int slot);
