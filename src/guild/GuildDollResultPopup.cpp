@@ -39,13 +39,7 @@ GuildDollResultPopup* GuildDollResultPopup::openOn(engine::Node* hub) {
 }
 
 GuildDollResultPopup* GuildDollResultPopup::openInStepsOn(engine::Node* hub) {
-    if (!hub) return nullptr;
-    GuildDollResultPopup* popup = engine::createNodeWith<GuildDollResultPopup>([](GuildDollResultPopup* made) {
-        made->inSteps = true;
-        return made->init();
-    });
-    PopupPlacement::place(hub, popup);
-    return popup;
+    return GuildHiddenBuild::openInStepsOn<GuildDollResultPopup>(hub);
 }
 
 GuildDollResultPopup::~GuildDollResultPopup() = default;

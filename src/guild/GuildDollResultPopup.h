@@ -51,6 +51,7 @@ private:
 
     SaveData savedata;
     Sound sound;
+    friend class GuildHiddenBuild;
     bool inSteps = false;
     engine::Sprite* background = nullptr;
     engine::Sprite* pointIcon = nullptr;

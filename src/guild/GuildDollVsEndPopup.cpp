@@ -54,13 +54,7 @@ std::string GuildDollVsEndPopup::pointsText(int points) {
 }
 
 GuildDollVsEndPopup* GuildDollVsEndPopup::openInStepsOn(engine::Node* hub) {
-    if (!hub) return nullptr;
-    GuildDollVsEndPopup* popup = engine::createNodeWith<GuildDollVsEndPopup>([](GuildDollVsEndPopup* made) {
-        made->inSteps = true;
-        return made->init();
-    });
-    PopupPlacement::place(hub, popup);
-    return popup;
+    return GuildHiddenBuild::openInStepsOn<GuildDollVsEndPopup>(hub);
 }
 
 GuildDollVsEndPopup::~GuildDollVsEndPopup() = default;

@@ -56,6 +56,7 @@ private:
 
     SaveData savedata;
     Sound sound;
+    friend class GuildHiddenBuild;
     bool inSteps = false;
     engine::Sprite* background = nullptr;
     engine::Sprite* pointCover = nullptr;

@@ -4,6 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/CreateNode.h"
+#include "ui/PopupPlacement.h"
+
 namespace engine {
 class Node;
 }  // namespace engine
@@ -25,6 +28,19 @@ public:
     void finish();
     // True when there were no steps or all have run.
     bool isBuilt() const { return next >= steps.size(); }
+
+    // A popup of that class made in steps (its `inSteps` set before its init runs; the class
+    // befriends GuildHiddenBuild for it), placed on the hub at (0, 0), z-order 99999.
+    template <class Popup>
+    static Popup* openInStepsOn(engine::Node* hub) {
+        if (!hub) return nullptr;
+        Popup* popup = engine::createNodeWith<Popup>([](Popup* made) {
+            made->inSteps = true;
+            return made->init();
+        });
+        PopupPlacement::place(hub, popup);
+        return popup;
+    }
 
 private:
     void runNext();
