@@ -13,6 +13,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -20,6 +21,8 @@ namespace engine {
 
 namespace {
 Director* g_director = nullptr;
+// Pictures the cache dropped, given back a frame (memory only, about a hundred instructions each).
+constexpr std::size_t kTextureFreesPerFrame = 32;
 
 // Lets go of the director's reference to a scene it dropped; the queue frees the scene's tree
 // over the next frames.
@@ -208,6 +211,7 @@ void Director::purge() {
     m_eventDispatcher->setInputBlocked(false);
     // Ending frees every tree at once: nothing of a run outlives it.
     NodeReleaseQueue::instance().releaseAll();
+    TextureCache::getInstance().freeDroppedTextures(SIZE_MAX);
 }
 
 // ---- frame loop
@@ -243,8 +247,10 @@ void Director::mainLoop(float dt) {
         // have enough to do: the trees dropped before are freed on the frames after them.
         if (std::exchange(m_sceneChanged, false))
             m_framesSinceChange = 0;
-        else if (++m_framesSinceChange > kCalmFramesBeforeReleases)
+        else if (++m_framesSinceChange > kCalmFramesBeforeReleases) {
             NodeReleaseQueue::instance().releaseSome(m_nodeReleasesPerFrame);
+            TextureCache::getInstance().freeDroppedTextures(kTextureFreesPerFrame);
+        }
         ++m_totalFrames;
     }
     std::vector<Hook> hooks = m_frameEndHooks;

@@ -162,25 +162,41 @@ void Scheduler::unscheduleUpdate(void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    // Every node of a dropped screen that ever scheduled comes here: one look-up per index, and
+    // the callbacks of a target with only a few wait on the stack instead of in a list.
+    constexpr std::size_t kOnStack = 3;
+    Callback onStack[kOnStack];
+    std::size_t kept = 0;
     std::vector<Callback> dying;
+    auto retireHere = [&](Callback& callback) {
+        if (m_inUpdate || !callback) return;
+        if (kept < kOnStack)
+            onStack[kept++] = std::move(callback);
+        else
+            dying.push_back(std::move(callback));
+    };
     std::size_t retired = 0;
-    if (TargetTimers* entry = timersOf(target)) {
+    if (auto it = m_timerIndex.find(target); it != m_timerIndex.end()) {
+        TargetTimers* entry = it->second;
         for (auto& timer : entry->timers) {
-            if (!timer->dead) retire(timer->callback, dying);
+            if (!timer->dead) retireHere(timer->callback);
             timer->dead = true;
         }
         entry->dead = true;
-        m_timerIndex.erase(target);
+        m_timerIndex.erase(it);
         retired = 1;
     }
     if (!m_pausedTargets.empty()) m_pausedTargets.erase(target);
     if (auto it = m_updateIndex.find(target); it != m_updateIndex.end()) {
         it->second->dead = true;
-        retire(it->second->callback, dying);
+        retireHere(it->second->callback);
         m_updateIndex.erase(it);
         ++retired;
     }
     sweepLater(retired);
+    // Released in the order they were taken, as from one list.
+    for (std::size_t i = 0; i < kept; ++i) onStack[i] = nullptr;
+    dying.clear();
 }
 
 void Scheduler::retire(Callback& callback, std::vector<Callback>& dying) {

@@ -284,7 +284,10 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeTextureForKey(const std::string& path) { m_textures.erase(path); }
 
-void TextureCache::removeAllTextures() { m_textures.clear(); }
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+    m_dropped.clear();
+}
 
 void TextureCache::reset() {
     unbindAllImageAsync();
@@ -297,12 +300,18 @@ void TextureCache::reset() {
 void TextureCache::removeUnusedTextures() {
     // Trees of dropped scenes still being freed hold what they used: let them go first.
     NodeReleaseQueue::instance().releaseAll();
+    // A screen's entry can drop hundreds: taken out of the map now (a later load makes a new
+    // one, as before), their memory is given back over the next frames.
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1)
-            it = m_textures.erase(it);
+            m_dropped.push_back(m_textures.extract(it++));
         else
             ++it;
     }
+}
+
+void TextureCache::freeDroppedTextures(std::size_t budget) {
+    for (std::size_t i = 0; i < budget && !m_dropped.empty(); ++i) m_dropped.pop_back();
 }
 
 }  // namespace engine

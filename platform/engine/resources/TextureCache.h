@@ -79,8 +79,12 @@ public:
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     // Drops the textures nothing but the cache holds (a texture made this frame is still held by
-    // the frame's autorelease pool until the frame ends).
+    // the frame's autorelease pool until the frame ends). They leave the cache at once; freeing
+    // them (memory only) waits for freeDroppedTextures, which the director calls on later frames.
     void removeUnusedTextures();
+    // Frees up to `budget` of the textures dropped before.
+    void freeDroppedTextures(std::size_t budget);
+    std::size_t getDroppedTextureCount() const { return m_dropped.size(); }
 
     // The size a placeholder for this path gets.
     Size placeholderSize(const std::string& path);
@@ -127,6 +131,7 @@ private:
     std::unique_ptr<SizeManifest> takePreparedManifest(const std::vector<std::string>& folders);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::vector<std::unordered_map<std::string, RefPtr<Texture2D>>::node_type> m_dropped;
     std::unordered_set<std::string> m_loggedPlaceholders;
 
     // Size manifest, and the search-path generation it was last checked against.

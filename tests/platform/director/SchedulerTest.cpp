@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
+#include <string>
 
 #include "engine/director/Director.h"
 #include "engine/base/CreateNode.h"
@@ -297,6 +300,41 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       EndingCase{"unscheduleAll", [](Node* n) { n->unscheduleAllCallbacks(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Unscheduling everything of a node lets go of its callbacks inside the call, in the order they
+// were scheduled (timers, then the update), however many it had.
+class ScheduleDropAll : public Schedules, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScheduleDropAll, ReleasesEveryCallbackInTheOrderItWasScheduled) {
+    struct Noisy {
+        Noisy(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
+        Noisy(const Noisy&) = delete;
+        Noisy& operator=(const Noisy&) = delete;
+        ~Noisy() { log->push_back(name); }
+        std::string name;
+        std::vector<std::string>* log;
+    };
+    std::vector<std::string> released;
+    std::vector<std::string> expected;
+    for (int i = 0; i < GetParam(); ++i) {
+        auto noisy = std::make_shared<Noisy>("t" + std::to_string(i), &released);
+        node->schedule([noisy](float) {}, "timer" + std::to_string(i));
+        expected.push_back("t" + std::to_string(i));
+    }
+    auto update = std::make_shared<Noisy>("u", &released);
+    h.director().getScheduler()->scheduleUpdate(node, 0, false, [update](float) {});
+    expected.push_back("u");
+    update = nullptr;
+    h.step();
+    ASSERT_TRUE(released.empty());
+
+    h.director().getScheduler()->unscheduleAllForTarget(node);
+    EXPECT_EQ(released, expected);
+    h.step(2);
+    EXPECT_EQ(released, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ScheduleDropAll, ::testing::Values(0, 1, 2, 3, 6));
 
 // A node whose last action was stopped starts its next action after the nodes that came in
 // between, as one that never ran any.

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
@@ -434,6 +438,41 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsWhatSpritesHold) {
     EXPECT_NE(cache.getCachedTextureInfo().find("\"kept.png\" 10 x 10"), std::string::npos);
     cache.removeTextureForKey("kept.png");
     EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+// Unused pictures leave the cache in the call, so that the next load of one makes it anew; their
+// memory goes back on the frames after, 32 a frame, and the end of the run gives back the rest.
+TEST_F(TextureCacheTest, RemoveUnusedDropsAtOnceAndFreesOverTheNextFrames) {
+    for (int i = 0; i < 70; ++i) res.writePicture("p" + std::to_string(i) + ".png", 4, 4);
+    h.run(Scene::create());
+    h.scene()->addChild(Sprite::create("p0.png"));
+    for (int i = 1; i < 70; ++i) cache.addImage("p" + std::to_string(i) + ".png");
+    h.step(3);
+    const int64_t live = Ref::liveCount();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 1u);
+    EXPECT_NE(cache.getTextureForKey("p0.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("p5.png"), nullptr);
+    EXPECT_EQ(Ref::liveCount(), live) << "the call frees nothing itself";
+    Texture2D* again = cache.addImage("p5.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getContentSize(), Size(4, 4));
+    EXPECT_EQ(cache.getTextureCount(), 2u);
+
+    std::vector<int64_t> freedPerFrame;
+    for (int i = 0; i < 4; ++i) {
+        const int64_t before = Ref::liveCount();
+        h.step();
+        freedPerFrame.push_back(before - Ref::liveCount());
+    }
+    EXPECT_EQ(freedPerFrame, (std::vector<int64_t>{32, 32, 5, 0}));
+    EXPECT_EQ(cache.getDroppedTextureCount(), 0u);
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getDroppedTextureCount(), 1u) << "p5 again";
+    h.director().end();
+    h.step();
+    EXPECT_EQ(cache.getDroppedTextureCount(), 0u);
 }
 
 }  // namespace
