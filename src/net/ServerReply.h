@@ -38,9 +38,9 @@ public:
     ServerReply(const ServerReply&) = delete;
     ServerReply& operator=(const ServerReply&) = delete;
 
-    // Trees of a body this long or longer are let go off the frame: freeing a few hundred
-    // values costs more than handing them over.
-    static constexpr std::size_t kFreedAsideBytes = 2048;
+    // Trees of a body this long or longer are let go off the frame: freeing a few dozen values
+    // costs far more than handing them over.
+    static constexpr std::size_t kFreedAsideBytes = 512;
 
     // Parses the body. A body that is empty, not JSON, truncated, nested too deep or whose top
     // level is not an array leaves the reply invalid (and empty).
