@@ -210,6 +210,7 @@ void DraHellVsPureEndScene::buildFrame() {
     addChild(titleLight, 1);
 
     for (int i = 0; i < cardCount; ++i) buildCard(i);
+    faces.start(cardCount, [this](int slot) { makeFace(slot); });
 
     engine::Sprite* sun = engine::Sprite::create("Popup/gachasun.png");
     sun->setPosition(at(640.f, 114.f));
@@ -258,6 +259,14 @@ void DraHellVsPureEndScene::buildFrame() {
     }
 }
 
+bool DraHellVsPureEndScene::goldAt(int i) const { return goldCard && i == cardCount - 1; }
+
+// A cross-server fight may give crystals (categories 6 to 10) instead of gear.
+bool DraHellVsPureEndScene::crystalAt(int i) {
+    const int category = savedata.getsendvspuregear(15, i);
+    return !goldAt(i) && crossServer() && category >= 6 && category <= 10;
+}
+
 void DraHellVsPureEndScene::buildCard(int i) {
     float x;
     float y;
@@ -269,9 +278,8 @@ void DraHellVsPureEndScene::buildCard(int i) {
         y = i < 5 ? 454.f : 234.f;
     }
     cardRect[i] = ScrollRect{static_cast<int>(x), static_cast<int>(y), 160, 178};
-    const bool gold = goldCard && i == cardCount - 1;
-    const int category = savedata.getsendvspuregear(15, i);
-    const bool crystal = !gold && crossServer() && category >= 6 && category <= 10;
+    const bool gold = goldAt(i);
+    const bool crystal = crystalAt(i);
 
     ResultCardNodes::Look look;
     look.back = crystal ? "Popup/cardbox.png" : "Popup/card1-4.png";
@@ -280,7 +288,15 @@ void DraHellVsPureEndScene::buildCard(int i) {
     look.flash = content != 2 && cardStar[i] >= 3 ? "Effect/gearlight" + std::to_string(cardStar[i]) + ".png"
                                                    : "Effect/gearlight.png";
     if (!gold && !crystal) look.star = "Gear/star" + std::to_string(cardStar[i]) + ".png";
-    ResultCardNodes& card = cards[i] = ResultCardNodes::build(this, at(x, y), look);
+    cards[i] = ResultCardNodes::buildShell(this, at(x, y), look);
+    cards[i].back->setOpacity(static_cast<uint8_t>(fadeAlpha));
+}
+
+void DraHellVsPureEndScene::makeFace(int i) {
+    const bool gold = goldAt(i);
+    const bool crystal = crystalAt(i);
+    ResultCardNodes& card = cards[i];
+    card.fillFrame();
     card.amount->initWithTTF("", font(), 18.f);
     if (card.star) card.star->setVisible(true);
     card.face->setAnchorPoint(at(0.f, 1.f));
@@ -290,7 +306,7 @@ void DraHellVsPureEndScene::buildCard(int i) {
         card.name->initWithTTF(textOf("globalstr460"), font(), 18.f);
         card.amount->initWithTTF("+" + std::to_string(GameManager::getInstance()->raidGold), "fonts/nanum.otf", 18.f);
     } else if (crystal) {
-        const auto kind = static_cast<CRISTAL_KIND>(category - 5);
+        const auto kind = static_cast<CRISTAL_KIND>(savedata.getsendvspuregear(15, i) - 5);
         const std::string path = CristalManager::getInstance()->getImagePath(kind, savedata.getbobcard(i));
         if (!path.empty()) card.face->setTexture(path);
         ResultCardRules::fitLabel(card.name, CristalManager::getInstance()->getItemString(kind), font(), 18.f, 140.f);
@@ -299,7 +315,6 @@ void DraHellVsPureEndScene::buildCard(int i) {
         ResultCardRules::fitLabel(card.name, itemName, font(), static_cast<float>(nameFontSize), 140.f);
         card.face->setTexture("Item/4/" + std::to_string(cardItem[i]) + "-" + std::to_string(cardStar[i]) + ".png");
     }
-    card.back->setOpacity(static_cast<uint8_t>(fadeAlpha));
 }
 
 void DraHellVsPureEndScene::closingSteps() {
@@ -339,6 +354,7 @@ void DraHellVsPureEndScene::cardaniFunction() {
     fadeAlpha += 8;
     if (before > 246) {
         fadeAlpha = 255;
+        faces.finish();
         if (content == 2 || cardCount == 0) {
             // Nothing to turn over: the close button comes up at once.
             phase = 5;
@@ -380,6 +396,7 @@ void DraHellVsPureEndScene::effectFunction() {
 void DraHellVsPureEndScene::scheduleFunction(float) {
     BackKeyGuard::countDown();
     winnameFunction();
+    faces.step();
     cardaniFunction();
     if (effectOn == 1) effectFunction();
     if (screenFlashAlpha > 0) {
@@ -424,6 +441,7 @@ int DraHellVsPureEndScene::tipAt(float x, float y) const {
 }
 
 void DraHellVsPureEndScene::turnCard(int i) {
+    faces.finish();
     ResultCardNodes& card = cards[i];
     card.turn();
     cardState[i] = 2;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/ResultCardNodes.h"
+#include "battle/ResultFaceQueue.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/ValueData.h"
@@ -107,6 +108,9 @@ private:
     void raidStageNotice();
     void buildFrame();
     void buildCard(int i);
+    void makeFace(int i);
+    bool goldAt(int i) const;
+    bool crystalAt(int i);
     void contentPanel();
     void arenaPanel();
     void recordPanel();
@@ -139,6 +143,7 @@ private:
     int lobbyMode = 0;
 
     ResultCardNodes cards[kSlots];
+    ResultFaceQueue faces;
     engine::Sprite* backdrop = nullptr;
     engine::Sprite* allCheckButton = nullptr;
     engine::Label* allCheckLabel = nullptr;

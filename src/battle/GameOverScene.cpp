@@ -451,6 +451,8 @@ void GameOverScene::buildTowerControls() {
     boxText->setAnchorPoint(at(0.f, 0.5f));
 }
 
+// The slots' places for every slot; nodes for the cards dealt only, their faces while the backs
+// fade in.
 void GameOverScene::buildCardSlots() {
     const float shift = towerResult() ? 100.f : 0.f;
     char star[32];
@@ -469,6 +471,7 @@ void GameOverScene::buildCardSlots() {
         cardRect[i] = ScrollRect{static_cast<int>(x), static_cast<int>(y), 160, 178};
         cardState[i] = 0;
         cardGearLight[i] = 0;
+        if (i >= cardCount) continue;
 
         ResultCardNodes::Look look;
         look.star = star;
@@ -478,9 +481,10 @@ void GameOverScene::buildCardSlots() {
             look.flash = light;
             cardGearLight[i] = 1;
         }
-        cards[i] = ResultCardNodes::build(this, at(x, y), look);
+        cards[i] = ResultCardNodes::buildShell(this, at(x, y), look);
         cards[i].glow->setOpacity(static_cast<uint8_t>(glowOpacity));
     }
+    faces.start(cardCount, [this](int slot) { makeFace(slot); });
 }
 
 void GameOverScene::buildDefeatLayout() {

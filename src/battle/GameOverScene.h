@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/ResultCardNodes.h"
+#include "battle/ResultFaceQueue.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/ValueData.h"
@@ -191,7 +192,9 @@ private:
     void applyExperience(int amount);
 
     // Cards.
+    void makeFace(int slot);
     void faceStageItem(int slot);
+    void bookStageItem(int slot);
     void faceTowerRow(int slot);
     void showEventCard(int slot);
     void turnCard(int slot);
@@ -225,6 +228,7 @@ private:
     int difficulty = 0;
 
     ResultCardNodes cards[kSlots];
+    ResultFaceQueue faces;
     engine::Sprite* titleSprite = nullptr;
     engine::Label* titleLabel = nullptr;
     engine::Sprite* winLight = nullptr;

@@ -54,32 +54,45 @@ void GameOverScene::nameLabelFit(int slot) {
                               static_cast<float>(itemNameSize), 140.f);
 }
 
+// What the cards book comes at once: the collection book's new entries, and the chapter and item
+// of the tower's last material row (the backdrop shows that chapter). Their faces follow.
 void GameOverScene::whatitemFunction() {
-    const std::string font = GameManager::getInstance()->getLanguageString3();
     for (int i = 0; i < cardCount; ++i) {
-        ResultCardNodes& card = cards[i];
-        const PlainFace* plain = plainFace(cardKind[i]);
-        const bool currency = plain && plain->kind <= REWARD_KIND_EXP;
-        if (currency) {
-            card.face->setTexture(plain->picture);
-            card.name->initWithTTF(textOf(plain->name), font, 18.f);
-        }
-        char amount[24];
-        std::snprintf(amount, sizeof amount, "+%i", cardAmount[i]);
-        card.amount->initWithTTF(amount, "fonts/nanum.otf", 18.f);
-        card.face->setAnchorPoint(at(0.f, 0.f));
         if (towerResult()) {
-            faceTowerRow(i);
+            const int kind = cardKind[i];
+            if (kind != REWARD_KIND_MATERIAL && kind != REWARD_KIND_MATERIAL2) continue;
+            chapter = (cardCategory[i] - 1) / 5 + 1;
+            stageItem = (cardCategory[i] - 1) % 5 + 1;
         } else if (cardKind[i] == REWARD_KIND_MATERIAL) {
-            faceStageItem(i);
+            bookStageItem(i);
         }
+    }
+}
+
+void GameOverScene::makeFace(int i) {
+    const std::string font = GameManager::getInstance()->getLanguageString3();
+    ResultCardNodes& card = cards[i];
+    card.fillFrame();
+    const PlainFace* plain = plainFace(cardKind[i]);
+    const bool currency = plain && plain->kind <= REWARD_KIND_EXP;
+    if (currency) {
+        card.face->setTexture(plain->picture);
+        card.name->initWithTTF(textOf(plain->name), font, 18.f);
+    }
+    char amount[24];
+    std::snprintf(amount, sizeof amount, "+%i", cardAmount[i]);
+    card.amount->initWithTTF(amount, "fonts/nanum.otf", 18.f);
+    card.face->setAnchorPoint(at(0.f, 0.f));
+    if (towerResult()) {
+        faceTowerRow(i);
+    } else if (cardKind[i] == REWARD_KIND_MATERIAL) {
+        faceStageItem(i);
     }
 }
 
 void GameOverScene::faceStageItem(int i) {
     ResultCardNodes& card = cards[i];
     const int category = cardCategory[i];
-    const int d = savedata.getnormalstrongcnt();
     whatnameFunction(chapter, stageItem, category);
     const bool cnPicture = GameManager::getInstance()->language == 1 && chapter == 6 && (stageItem == 8 || stageItem == 10);
     if (category == 1 || category == 2 || category == 3) {
@@ -88,7 +101,7 @@ void GameOverScene::faceStageItem(int i) {
     } else if (category == 5) {
         card.face->setTexture(cnPicture ? picture("Item/8/", stageItem - 5, 6, "_cn.png")
                                         : picture("Item/8/", stageItem, chapter));
-    } else if (d == 1 || d == 2) {
+    } else if (const int d = savedata.getnormalstrongcnt(); d == 1 || d == 2) {
         card.face->setTexture(picture(d == 1 ? "Item/5/" : "Item/7/", chapter, stageItem));
         card.face->setAnchorPoint(at(0.f, 0.f));
     }
@@ -100,7 +113,11 @@ void GameOverScene::faceStageItem(int i) {
         card.face->setPosition(at(4.f, 170.f));
     }
     nameLabelFit(i);
+}
 
+void GameOverScene::bookStageItem(int i) {
+    const int category = cardCategory[i];
+    const int d = savedata.getnormalstrongcnt();
     int star = -1;
     int item = -1;
     if ((d == 1 || d == 2) && ResultCardRules::isGearStage(resultStage)) {
@@ -124,10 +141,8 @@ void GameOverScene::faceTowerRow(int i) {
     itemNameSize = 18;
     if (kind == REWARD_KIND_MATERIAL || kind == REWARD_KIND_MATERIAL2) {
         itemName = textOf("material" + std::to_string(kind == REWARD_KIND_MATERIAL ? code : code + 35));
-        chapter = (code - 1) / 5 + 1;
-        stageItem = (code - 1) % 5 + 1;
         card.face->setTexture(
-            picture(kind == REWARD_KIND_MATERIAL ? "Item/5/" : "Item/7/", chapter, stageItem));
+            picture(kind == REWARD_KIND_MATERIAL ? "Item/5/" : "Item/7/", (code - 1) / 5 + 1, (code - 1) % 5 + 1));
         card.face->setAnchorPoint(at(0.f, 0.f));
         nameLabelFit(i);
     } else if (kind == REWARD_KIND_TICKET || kind == REWARD_KIND_SWEEP_TICKET) {
@@ -206,6 +221,7 @@ void GameOverScene::cardaniFunction() {
     const int before = backOpacity;
     backOpacity += 8;
     if (before >= 247) {
+        faces.finish();
         backOpacity = 255;
         phase = 2;
         if (!repeatOn() && allCheckButton) allCheckButton->setVisible(true);
@@ -234,6 +250,7 @@ void GameOverScene::effectFunction() {
 }
 
 void GameOverScene::turnCard(int i) {
+    faces.finish();
     ResultCardNodes& card = cards[i];
     card.turn();
     cardState[i] = 2;

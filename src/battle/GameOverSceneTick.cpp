@@ -90,6 +90,7 @@ void GameOverScene::scheduleFunction(float) {
     BackKeyGuard::countDown();
     winnameFunction();
     if (won()) {
+        faces.step();
         cardaniFunction();
         if (effectsOn == 1) effectFunction();
     }

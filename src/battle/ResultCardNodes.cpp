@@ -8,8 +8,14 @@
 #include "engine/scene/Sprite.h"
 
 ResultCardNodes ResultCardNodes::build(engine::Node* scene, const engine::Vec2& centre, const Look& look) {
+    ResultCardNodes card = buildShell(scene, centre, look);
+    card.fillFrame();
+    return card;
+}
+
+ResultCardNodes ResultCardNodes::buildShell(engine::Node* scene, const engine::Vec2& centre, const Look& look) {
     ResultCardNodes card;
-    GameManager* manager = GameManager::getInstance();
+    card.look = look;
 
     card.back = engine::Sprite::create(look.back);
     card.back->setPosition(centre);
@@ -21,40 +27,6 @@ ResultCardNodes ResultCardNodes::build(engine::Node* scene, const engine::Vec2& 
     card.frame->setPosition(engine::Vec2(centre.x - 78.f, centre.y - 87.f));
     card.frame->setVisible(false);
     scene->addChild(card.frame, 2);
-
-    card.face = engine::Sprite::create();
-    card.face->setPosition(engine::Vec2(0.f, 0.f));
-    card.frame->addChild(card.face, 2);
-
-    if (!look.star.empty()) {
-        card.star = engine::Sprite::create(look.star);
-        card.star->setPosition(engine::Vec2(77.f, 52.f));
-        card.star->setVisible(false);
-        card.frame->addChild(card.star, 3);
-    }
-
-    card.name = engine::Label::createWithTTF("", manager->getLanguageString3(), 18.f);
-    card.name->setPosition(engine::Vec2(77.f, 18.f));
-    card.name->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-    card.frame->addChild(card.name, look.nameZ);
-
-    if (look.cover) {
-        card.cover = engine::Sprite::create("Gear/gearnumbercover.png");
-        card.cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        card.cover->setPosition(engine::Vec2(0.f, 0.f));
-        card.frame->addChild(card.cover, 3);
-    }
-
-    card.amount = engine::Label::createWithTTF("", "fonts/nanum.otf", 18.f);
-    card.amount->setAnchorPoint(engine::Vec2(1.f, 0.5f));
-    card.amount->setPosition(engine::Vec2(147.f, 157.f));
-    card.amount->setColor(engine::Color3B(0, 255, 0));
-    card.frame->addChild(card.amount, 3);
-
-    card.flash = engine::Sprite::create(look.flash);
-    card.flash->setPosition(engine::Vec2(78.f, 87.f));
-    card.flash->setOpacity(0);
-    card.frame->addChild(card.flash, 5);
 
     card.spin = engine::Sprite::create("Effect/1.png");
     card.spin->setPosition(centre);
@@ -68,6 +40,43 @@ ResultCardNodes ResultCardNodes::build(engine::Node* scene, const engine::Vec2& 
     card.glow->setOpacity(0);
     scene->addChild(card.glow, 1);
     return card;
+}
+
+void ResultCardNodes::fillFrame() {
+    if (frameFilled()) return;
+    face = engine::Sprite::create();
+    face->setPosition(engine::Vec2(0.f, 0.f));
+    frame->addChild(face, 2);
+
+    if (!look.star.empty()) {
+        star = engine::Sprite::create(look.star);
+        star->setPosition(engine::Vec2(77.f, 52.f));
+        star->setVisible(false);
+        frame->addChild(star, 3);
+    }
+
+    name = engine::Label::createWithTTF("", GameManager::getInstance()->getLanguageString3(), 18.f);
+    name->setPosition(engine::Vec2(77.f, 18.f));
+    name->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
+    frame->addChild(name, look.nameZ);
+
+    if (look.cover) {
+        cover = engine::Sprite::create("Gear/gearnumbercover.png");
+        cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        cover->setPosition(engine::Vec2(0.f, 0.f));
+        frame->addChild(cover, 3);
+    }
+
+    amount = engine::Label::createWithTTF("", "fonts/nanum.otf", 18.f);
+    amount->setAnchorPoint(engine::Vec2(1.f, 0.5f));
+    amount->setPosition(engine::Vec2(147.f, 157.f));
+    amount->setColor(engine::Color3B(0, 255, 0));
+    frame->addChild(amount, 3);
+
+    flash = engine::Sprite::create(look.flash);
+    flash->setPosition(engine::Vec2(78.f, 87.f));
+    flash->setOpacity(0);
+    frame->addChild(flash, 5);
 }
 
 void ResultCardNodes::deal() const {

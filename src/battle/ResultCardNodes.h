@@ -32,10 +32,17 @@ struct ResultCardNodes {
     engine::Sprite* flash = nullptr;
     engine::Sprite* spin = nullptr;
     engine::Sprite* glow = nullptr;
+    Look look;
 
     // Adds the card's nodes to the scene: the back transparent (z 5), the frame hidden (z 2), the
     // spin light (scale 0.9) and the glow hidden (z 1), the flash light transparent.
     static ResultCardNodes build(engine::Node* scene, const engine::Vec2& centre, const Look& look);
+    // The same nodes in two steps: the scene's own first, with the frame empty, and the frame's
+    // children later. The frame stays hidden until the card is dealt, so a result may fill it on
+    // the frames its backs fade in; the tree ends the same as after build.
+    static ResultCardNodes buildShell(engine::Node* scene, const engine::Vec2& centre, const Look& look);
+    void fillFrame();
+    bool frameFilled() const { return face != nullptr; }
 
     // Dealt face down: the spin light, the glow and the frame show.
     void deal() const;

@@ -156,6 +156,23 @@ TEST_F(ArenaRaidResult, AnArenaFightDealsSixCardsAtMost) {
     EXPECT_EQ(centresOf("Popup/card1-4.png").size(), 0u);
 }
 
+// The arena's cards get their faces while the backs fade in, out of sight: each gear card's frame
+// holds its face, star, name, amount and flash once the cards are dealt.
+TEST_F(ArenaRaidResult, CardFacesAreMadeUnseenBeforeTheDeal) {
+    savedata.setsendvalue2(12);
+    DraHellVsPureEndScene* scene = ended(
+        1, 1, 9, "drahellvspureend3",
+        R"([{"return":1,"realbox":6},{"realcode0":12,"realcode1":7,"realcode2":21,"realcode3":3,"realcode4":8},{"realrank":19}])");
+    ASSERT_NE(scene, nullptr);
+    expectFacesMadeUnseenUntilTheDeal([&] { return scene->phase >= 2; }, 6u, 5u);
+    pressButton();
+    h().step();
+    EXPECT_EQ(drawn("Popup/card1-4.png"), 0u);
+    // Codes 12 and 7: star 3 item 2, star 2 item 2.
+    EXPECT_EQ(drawn("Item/4/2-3.png"), 1u);
+    EXPECT_EQ(drawn("Item/4/2-2.png"), 1u);
+}
+
 TEST_F(ArenaRaidResult, AWonArenaFightWithoutGainShowsNoNegativeChange) {
     arenaFight(1, 1, 25);
     EXPECT_EQ(savedata.getstartvsrank(), 0);

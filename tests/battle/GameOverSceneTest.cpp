@@ -174,6 +174,21 @@ INSTANTIATE_TEST_SUITE_P(Boxes, StageCardCount,
                                            CountCase{"BoxesBeyondTen", 12, false, 10, false, 12, true}),
                          [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
+// Only the cards dealt have nodes, and their faces are made while the backs fade in, out of
+// sight: each frame holds its face, star, name, cover, amount and flash once the cards are dealt.
+TEST_F(StageResult, CardFacesAreMadeUnseenBeforeTheDeal) {
+    for (int boxes : {1, 4, 10}) {
+        SCOPED_TRACE(testing::Message() << boxes << " boxes");
+        GameOverScene* scene = winWith(1, 1, 2, stageReply(std::vector<int>(10, 2), std::vector<int>(10, 10), {}), boxes);
+        EXPECT_FALSE(sees("+10"));
+        expectFacesMadeUnseenUntilTheDeal([&] { return scene->phase >= 2; }, static_cast<size_t>(boxes), 6u);
+        openAll();
+        h().step();
+        EXPECT_EQ(drawn("Popup/gamegold.png"), static_cast<size_t>(boxes));
+        EXPECT_TRUE(sees("+10"));
+    }
+}
+
 // A report of a hostile server's amounts onto balances at their ends: the sums saturate at the
 // int range (the sanitizer build stops at any overflow) instead of wrapping.
 TEST_F(StageResult, HugeAmountsSaturateTheBalances) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +31,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "support/EffectsPlayed.h"
+#include "support/ResultCardFaces.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 
@@ -173,6 +175,11 @@ protected:
         return out;
     }
     bool sees(const std::string& text) const { return h().showsText(text); }
+
+    void expectFacesMadeUnseenUntilTheDeal(const std::function<bool()>& dealt, std::size_t cards,
+                                           std::size_t childrenPerFrame) {
+        result_cards::expectFacesMadeUnseenUntilTheDeal(h(), dealt, cards, cards, childrenPerFrame);
+    }
     static std::string alarm(int kind) { return "[alarm " + std::to_string(kind) + "]"; }
 
     static std::size_t played(const std::string& file) {
