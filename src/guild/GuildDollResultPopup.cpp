@@ -50,9 +50,12 @@ bool GuildDollResultPopup::init() {
     if (inSteps) {
         playOutcome();
         // Its listener goes first: a touch while it is hidden makes it whole, then goes on to the
-        // popup's own listener, which closes it when the touch ends.
+        // popup's own listener, which closes it when the touch ends. It opens on the frame after
+        // a hub's entry, and the frame after that makes the hub's chat window: its parts come on
+        // the two frames after that one.
         hiddenBuild.start(this,
-                          {[this] {
+                          {[] {},
+                           [this] {
                                manager()->blackSpriteCreate(this, 150);
                                createPictures();
                            },

@@ -21,9 +21,9 @@ public:
     static GuildDollResultPopup* create();
     // How the hub opens it: anchor and position (0, 0), z-order 99999 on the hub.
     static GuildDollResultPopup* openOn(engine::Node* hub);
-    // The same, its sound played as it opens and its pictures and texts made hidden on the two
-    // frames after, shown whole on the second; a touch meanwhile makes it whole and closes it as
-    // on a whole popup, the back key makes it whole first.
+    // The same, its sound played as it opens and its pictures and texts made hidden on the second
+    // and third frames after, shown whole on the third; a touch meanwhile makes it whole and
+    // closes it as on a whole popup, the back key makes it whole first.
     static GuildDollResultPopup* openInStepsOn(engine::Node* hub);
 
     GuildDollResultPopup() = default;

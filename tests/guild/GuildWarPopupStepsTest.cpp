@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(GuildWarPopupSteps, TheResultShowsWholeOnTheSecondFrameWithTheTextsOfAWholeOne) {
+TEST_F(GuildWarPopupSteps, TheResultShowsWholeOnTheThirdFrameWithTheTextsOfAWholeOne) {
     using Names = std::vector<std::string>;
     // State 2 is the lost form.
     const Names pictures = {"bg_gray.png",  "lose.png",  "lose_txt.png", "lose_line.png",
@@ -56,7 +56,8 @@ TEST_F(GuildWarPopupSteps, TheResultShowsWholeOnTheSecondFrameWithTheTextsOfAWho
         Names pictures;
         Names texts;
     };
-    const Frame frames[] = {{false, {}, {}}, {false, pictures, {}}, {true, pictures, texts}};
+    // The first frame after it opens is left to the hub's chat window.
+    const Frame frames[] = {{false, {}, {}}, {false, {}, {}}, {false, pictures, {}}, {true, pictures, texts}};
     clearSounds();
     GuildDollResultPopup* popup = GuildDollResultPopup::openInStepsOn(hub);
     ASSERT_NE(popup, nullptr);
