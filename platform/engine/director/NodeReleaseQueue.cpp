@@ -8,7 +8,6 @@
 namespace engine {
 
 namespace {
-NodeReleaseQueue* g_queue = nullptr;
 
 // Marks the span in which dying nodes hand their children to the queue; nested spans keep it
 // open (a destructor may drop another tree).
@@ -27,8 +26,12 @@ private:
 
 NodeReleaseQueue& NodeReleaseQueue::instance() {
     // Never destroyed: nodes alive at exit call adopt from their destructors.
-    if (!g_queue) g_queue = new NodeReleaseQueue();
-    return *g_queue;
+    if (!s_queue) {
+        s_queue = new NodeReleaseQueue();
+        // Room for the largest screens' trees, so that a drop does not grow the list as it goes.
+        s_queue->m_pending.reserve(4096);
+    }
+    return *s_queue;
 }
 
 void NodeReleaseQueue::release(Node* root) {
@@ -61,11 +64,7 @@ void NodeReleaseQueue::releaseNext() {
 }
 
 void NodeReleaseQueue::noteChildAdded() {
-    if (g_queue && g_queue->m_collecting) g_queue->m_holdersKnown = false;
-}
-
-bool NodeReleaseQueue::adopt(const Node* parent, Node* child) {
-    return g_queue && g_queue->m_collecting && g_queue->take(parent, child);
+    if (s_queue && s_queue->m_collecting) s_queue->m_holdersKnown = false;
 }
 
 bool NodeReleaseQueue::take(const Node* parent, Node* child) {

@@ -37,8 +37,11 @@ public:
     std::size_t pendingCount() const { return m_pending.size(); }
 
     // Called by a node's destructor for each child: true when the queue took the child's
-    // reference (the child is freed later), false when the caller is to release it.
-    static bool adopt(const Node* parent, Node* child);
+    // reference (the child is freed later), false when the caller is to release it. Inline: every
+    // child of every node freed anywhere asks, and outside a drop the answer is no.
+    static bool adopt(const Node* parent, Node* child) {
+        return s_queue && s_queue->m_collecting && s_queue->take(parent, child);
+    }
     // Called whenever a node gets a child: what the queue knows of the trees is then stale.
     static void noteChildAdded();
 
@@ -48,6 +51,8 @@ public:
 
 private:
     NodeReleaseQueue() = default;
+
+    static inline NodeReleaseQueue* s_queue = nullptr;
 
     bool take(const Node* parent, Node* child);
     bool holdsFreedAtOnce(const Node* subtree);
