@@ -113,6 +113,20 @@ BENCHMARK(BM_GearSceneListRedrawOf200Entries)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The stat panel's figures worked out and shown again, as after every list reply, with the same
+// gear worn.
+void BM_GearSceneFiguresAgain(benchmark::State& state) {
+    FullScreen screen;
+    std::vector<int64_t> runs;
+    for (auto _ : state) {
+        const int64_t start = engine::Clock::nowNanos();
+        screen.gear->gearvaluenumberFunction();
+        runs.push_back(engine::Clock::nowNanos() - start);
+    }
+    state.counters["median_figures_us"] = medianMicros(runs);
+}
+BENCHMARK(BM_GearSceneFiguresAgain)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The screen pushed again and again over the full one: the entry frame (the screen created and
 // its first frame run) and the three after it, which make the rest under the entry cover. The
 // counters are the medians over the entries of the entry frame and of the slowest of the four.

@@ -210,6 +210,7 @@ void DraHellVsPureEndScene::buildFrame() {
     addChild(titleLight, 1);
 
     for (int i = 0; i < cardCount; ++i) buildCard(i);
+    faces.start(cardCount, [this](int slot) { makeFace(slot); });
 
     engine::Sprite* sun = engine::Sprite::create("Popup/gachasun.png");
     sun->setPosition(at(640.f, 114.f));
@@ -291,13 +292,6 @@ void DraHellVsPureEndScene::buildCard(int i) {
     cards[i].back->setOpacity(static_cast<uint8_t>(fadeAlpha));
 }
 
-// A card's frame is hidden until the deal, so the faces are made one a frame while the backs fade
-// in; whatever needs them sooner makes the rest at once.
-void DraHellVsPureEndScene::makeFaces(int upTo) {
-    const int last = std::min(upTo, cardCount);
-    while (facesMade < last) makeFace(facesMade++);
-}
-
 void DraHellVsPureEndScene::makeFace(int i) {
     const bool gold = goldAt(i);
     const bool crystal = crystalAt(i);
@@ -360,7 +354,7 @@ void DraHellVsPureEndScene::cardaniFunction() {
     fadeAlpha += 8;
     if (before > 246) {
         fadeAlpha = 255;
-        makeFaces(cardCount);
+        faces.finish();
         if (content == 2 || cardCount == 0) {
             // Nothing to turn over: the close button comes up at once.
             phase = 5;
@@ -402,7 +396,7 @@ void DraHellVsPureEndScene::effectFunction() {
 void DraHellVsPureEndScene::scheduleFunction(float) {
     BackKeyGuard::countDown();
     winnameFunction();
-    makeFaces(facesMade + 1);
+    faces.step();
     cardaniFunction();
     if (effectOn == 1) effectFunction();
     if (screenFlashAlpha > 0) {
@@ -447,7 +441,7 @@ int DraHellVsPureEndScene::tipAt(float x, float y) const {
 }
 
 void DraHellVsPureEndScene::turnCard(int i) {
-    makeFaces(cardCount);
+    faces.finish();
     ResultCardNodes& card = cards[i];
     card.turn();
     cardState[i] = 2;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/ResultCardNodes.h"
+#include "battle/ResultFaceQueue.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/ValueData.h"
@@ -71,7 +72,6 @@ public:
     int cardLightHold[kSlots] = {};
     int cardLightAlpha[kSlots] = {};
     int cardCount = 0;
-    int facesMade = 0;  // cards whose frame holds its face, name and amount
     int openedCardCount = 0;
     bool goldCard = false;  // the last card is the raid's gold
     int xShift = 0;
@@ -108,7 +108,6 @@ private:
     void raidStageNotice();
     void buildFrame();
     void buildCard(int i);
-    void makeFaces(int upTo);
     void makeFace(int i);
     bool goldAt(int i) const;
     bool crystalAt(int i);
@@ -144,6 +143,7 @@ private:
     int lobbyMode = 0;
 
     ResultCardNodes cards[kSlots];
+    ResultFaceQueue faces;
     engine::Sprite* backdrop = nullptr;
     engine::Sprite* allCheckButton = nullptr;
     engine::Label* allCheckLabel = nullptr;

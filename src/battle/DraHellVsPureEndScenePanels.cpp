@@ -194,7 +194,7 @@ void DraHellVsPureEndScene::guildVersusPanel() {
     backdrop->setTexture("MainScene/vsscene.png");
     allCheckButton->setVisible(false);
     closeButton->setVisible(true);
-    makeFaces(cardCount);
+    faces.finish();
     for (int i = 0; i < cardCount; ++i) {
         ResultCardNodes& card = cards[i];
         card.turn();

@@ -451,8 +451,8 @@ void GameOverScene::buildTowerControls() {
     boxText->setAnchorPoint(at(0.f, 0.5f));
 }
 
-// The slots' places for every slot; nodes for the cards dealt only, the frames' children on the
-// frames the backs fade in (makeFaces).
+// The slots' places for every slot; nodes for the cards dealt only, their faces while the backs
+// fade in.
 void GameOverScene::buildCardSlots() {
     const float shift = towerResult() ? 100.f : 0.f;
     char star[32];
@@ -484,6 +484,7 @@ void GameOverScene::buildCardSlots() {
         cards[i] = ResultCardNodes::buildShell(this, at(x, y), look);
         cards[i].glow->setOpacity(static_cast<uint8_t>(glowOpacity));
     }
+    faces.start(cardCount, [this](int slot) { makeFace(slot); });
 }
 
 void GameOverScene::buildDefeatLayout() {

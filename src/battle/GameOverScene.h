@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/ResultCardNodes.h"
+#include "battle/ResultFaceQueue.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/ValueData.h"
@@ -95,7 +96,6 @@ public:
     // ----- State (read by the tests through the tree; kept public like the battle's)
     int phase = 0;  // 0 title, 1 backs fading in, 2 cards face down, 3 every card open
     int cardCount = 0;
-    int facesMade = 0;  // cards whose frame holds its face, name and amount
     int cardsLeft = 0;
     int openedCount = 0;
     int chapter = 0;  // the chosen chapter: the star of every stage drop
@@ -192,7 +192,6 @@ private:
     void applyExperience(int amount);
 
     // Cards.
-    void makeFaces(int upTo);
     void makeFace(int slot);
     void faceStageItem(int slot);
     void bookStageItem(int slot);
@@ -229,6 +228,7 @@ private:
     int difficulty = 0;
 
     ResultCardNodes cards[kSlots];
+    ResultFaceQueue faces;
     engine::Sprite* titleSprite = nullptr;
     engine::Label* titleLabel = nullptr;
     engine::Sprite* winLight = nullptr;

@@ -1,6 +1,5 @@
 // The stage and tower result's cards: their faces, the title, the deal and the effects, and
 // turning a card over.
-#include <algorithm>
 #include <cstdio>
 
 #include "battle/GameOverScene.h"
@@ -68,13 +67,6 @@ void GameOverScene::whatitemFunction() {
             bookStageItem(i);
         }
     }
-}
-
-// A card's frame is hidden until the deal, so the faces are made one a frame while the backs fade
-// in; whatever needs them sooner makes the rest at once.
-void GameOverScene::makeFaces(int upTo) {
-    const int last = std::min(upTo, cardCount);
-    while (facesMade < last && cards[facesMade].frame) makeFace(facesMade++);
 }
 
 void GameOverScene::makeFace(int i) {
@@ -229,7 +221,7 @@ void GameOverScene::cardaniFunction() {
     const int before = backOpacity;
     backOpacity += 8;
     if (before >= 247) {
-        makeFaces(cardCount);
+        faces.finish();
         backOpacity = 255;
         phase = 2;
         if (!repeatOn() && allCheckButton) allCheckButton->setVisible(true);
@@ -258,7 +250,7 @@ void GameOverScene::effectFunction() {
 }
 
 void GameOverScene::turnCard(int i) {
-    makeFaces(cardCount);
+    faces.finish();
     ResultCardNodes& card = cards[i];
     card.turn();
     cardState[i] = 2;

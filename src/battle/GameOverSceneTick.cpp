@@ -90,7 +90,7 @@ void GameOverScene::scheduleFunction(float) {
     BackKeyGuard::countDown();
     winnameFunction();
     if (won()) {
-        makeFaces(facesMade + 1);
+        faces.step();
         cardaniFunction();
         if (effectsOn == 1) effectFunction();
     }

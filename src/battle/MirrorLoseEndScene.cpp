@@ -143,12 +143,10 @@ bool MirrorLoseEndScene::init() {
             centre = at(640.f + 200.f * static_cast<float>(i) - 100.f * static_cast<float>(cardCount - 1), 344.f);
             cardRect[i] = ScrollRect{static_cast<int>(centre.x), static_cast<int>(centre.y), 160, 178};
         }
-        cards[i] = ResultCardNodes::build(this, centre, ResultCardNodes::Look{});
-        cards[i].name->initWithTTF(textOf("globalstr548"), font(), 18.f);
-        cards[i].face->setTexture("Popup/gamexp.png");
-        cards[i].face->setAnchorPoint(at(0.f, 0.f));
-        cards[i].amount->initWithTTF("+" + std::to_string(cardAmount[i]), "fonts/nanum.otf", 18.f);
+        // Only the cards dealt have nodes; their faces are made while the backs fade in.
+        if (i < cardCount) cards[i] = ResultCardNodes::buildShell(this, centre, ResultCardNodes::Look{});
     }
+    faces.start(cardCount, [this](int slot) { dressCard(slot); });
     counterFrame = addSprite(this, "Ingame/boxframe.png", 64.f, 30.f, 1, at(0.f, 0.f));
     counterLabel = engine::Label::createWithTTF("", "fonts/nanum.otf", 26.f);
     counterLabel->setPosition(at(103.f, 25.f));
@@ -228,11 +226,21 @@ void MirrorLoseEndScene::winnameFunction() {
     titleSprite->setScale(titleScale);
 }
 
+void MirrorLoseEndScene::dressCard(int i) {
+    ResultCardNodes& card = cards[i];
+    card.fillFrame();
+    card.name->initWithTTF(textOf("globalstr548"), font(), 18.f);
+    card.face->setTexture("Popup/gamexp.png");
+    card.face->setAnchorPoint(at(0.f, 0.f));
+    card.amount->initWithTTF("+" + std::to_string(cardAmount[i]), "fonts/nanum.otf", 18.f);
+}
+
 void MirrorLoseEndScene::cardaniFunction() {
     if (phase != 1) return;
     const int before = backOpacity;
     backOpacity += 8;
     if (before >= 247) {
+        faces.finish();
         backOpacity = 255;
         phase = 2;
         openAllButton->setVisible(true);
@@ -258,6 +266,7 @@ void MirrorLoseEndScene::scheduleFunction(float) {
     BackKeyGuard::countDown();
     winnameFunction();
     if (won()) {
+        faces.step();
         cardaniFunction();
         if (effectsOn == 1) effectFunction();
     }
@@ -278,6 +287,7 @@ void MirrorLoseEndScene::scheduleFunction(float) {
 }
 
 void MirrorLoseEndScene::openCard(int i) {
+    faces.finish();
     sound.card2sound();
     cards[i].turn();
     cardState[i] = 2;

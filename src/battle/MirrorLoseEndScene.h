@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/ResultCardNodes.h"
+#include "battle/ResultFaceQueue.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/ValueData.h"
@@ -88,6 +89,7 @@ private:
     bool lost() const { return outcome == 2; }
     bool inside(int button, float x, float y) const;
     void openCard(int slot);
+    void dressCard(int slot);
     void openAll();
     void showCounter(int value);
     void tintButtons(const engine::Color3B& color);
@@ -99,6 +101,7 @@ private:
     int outcome = 0;
 
     ResultCardNodes cards[kSlots];
+    ResultFaceQueue faces;
     engine::Sprite* titleSprite = nullptr;
     engine::Label* titleLabel = nullptr;
     engine::Sprite* light = nullptr;

@@ -146,25 +146,20 @@ void CaveEndScene::buildLayout() {
     frame.buildTitle(this, title);
 
     const int shown = won() ? cards.boxCount : 0;
-    cards.build(this, shown);
-    buildCardFaces();
+    cards.build(this, shown, ResultCardNodes::Look{}, [this](int slot) { dressCard(slot); });
     addSprite(this, "Popup/gachasun.png", 640.f, 114.f, 1);
     buildButtons();
     frame.buildFlash(this);
 }
 
-void CaveEndScene::buildCardFaces() {
-    const std::string picture = CaveRules::materialPicture(cave);
-    const std::string name = textOf(CaveRules::materialKey(cave));
-    for (int i = 0; i < ContentResultCards::kCards; ++i) {
-        ResultCardNodes& card = cards.card[i];
-        card.face->setTexture(picture);
-        card.face->setAnchorPoint(at(0.f, 0.f));
-        card.face->setPosition(at(0.f, 0.f));
-        card.name->initWithTTF(name, font(), 18.f);
-        shadow(card.name);
-        card.amount->initWithTTF(plus(cardAmount[i]), "fonts/nanum.otf", 18.f);
-    }
+void CaveEndScene::dressCard(int i) {
+    ResultCardNodes& card = cards.card[i];
+    card.face->setTexture(CaveRules::materialPicture(cave));
+    card.face->setAnchorPoint(at(0.f, 0.f));
+    card.face->setPosition(at(0.f, 0.f));
+    card.name->initWithTTF(textOf(CaveRules::materialKey(cave)), font(), 18.f);
+    shadow(card.name);
+    card.amount->initWithTTF(plus(cardAmount[i]), "fonts/nanum.otf", 18.f);
 }
 
 void CaveEndScene::buildButtons() {

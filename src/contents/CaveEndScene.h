@@ -83,7 +83,7 @@ private:
     // init's parts.
     void countBoxes();
     void buildLayout();
-    void buildCardFaces();
+    void dressCard(int slot);
     void buildButtons();
     void buildSweepControls();
     void buildTicketText();

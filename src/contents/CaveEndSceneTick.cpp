@@ -44,6 +44,7 @@ void CaveEndScene::scheduleFunction(float) {
     BackKeyGuard::countDown();
     winnameFunction();
     if (won()) {
+        cards.faceStep();
         cardaniFunction();
         if (cards.effectsOn == 1) effectFunction();
     }

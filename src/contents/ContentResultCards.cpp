@@ -1,6 +1,7 @@
 #include "contents/ContentResultCards.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "battle/ResultCardRules.h"
 #include "engine/scene/Label.h"
@@ -21,7 +22,8 @@ int ContentResultCards::firstCentreX(int boxes) {
     return 640 - 100 * (boxes - 1);
 }
 
-void ContentResultCards::build(engine::Node* scene, int boxes, const ResultCardNodes::Look& look) {
+void ContentResultCards::build(engine::Node* scene, int boxes, const ResultCardNodes::Look& look,
+                               std::function<void(int)> face) {
     boxCount = boxes;
     boxesLeft = boxes;
     const int first = firstCentreX(boxes);
@@ -29,8 +31,12 @@ void ContentResultCards::build(engine::Node* scene, int boxes, const ResultCardN
         const int x = first == 0 ? 0 : first + 200 * i;
         const float y = first == 0 ? 0.f : kCardY;
         cardRect[i] = ScrollRect{x, static_cast<int>(y), kCardWidth, kCardHeight};
-        card[i] = ResultCardNodes::build(scene, engine::Vec2(static_cast<float>(x), y), look);
+        card[i] = ResultCardNodes::buildShell(scene, engine::Vec2(static_cast<float>(x), y), look);
     }
+    faces.start(kCards, [this, dress = std::move(face)](int i) {
+        card[i].fillFrame();
+        dress(i);
+    });
 
     boxFrame = engine::Sprite::create("Ingame/boxframe.png");
     boxFrame->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -56,6 +62,7 @@ bool ContentResultCards::dealStep() {
         return false;
     }
     dealOpacity = 255;
+    faces.finish();
     for (int i = 0; i < boxCount && i < kCards; ++i) {
         effectsOn = 1;
         card[i].deal();
@@ -67,6 +74,7 @@ bool ContentResultCards::dealStep() {
 }
 
 void ContentResultCards::open(int i) {
+    faces.finish();
     sound.card2sound();
     card[i].turn();
     cardState[i] = 2;

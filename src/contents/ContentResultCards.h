@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "battle/ResultCardNodes.h"
+#include "battle/ResultFaceQueue.h"
 #include "core/Sound.h"
 #include "ui/ScrollRect.h"
 
@@ -23,8 +26,11 @@ public:
     // steps by 200 and stands around the middle; any other count has no places.
     static int firstCentreX(int boxCount);
 
-    // The five cards on the scene, with their touch rectangles; the box counter too.
-    void build(engine::Node* scene, int boxes, const ResultCardNodes::Look& look = {});
+    // The five cards on the scene, with their touch rectangles; the box counter too. The cards'
+    // frames are filled, and `face(slot)` dresses each, on the frames the deal fades the backs in
+    // (faceStep), or at once when a card is dealt or opened sooner.
+    void build(engine::Node* scene, int boxes, const ResultCardNodes::Look& look, std::function<void(int)> face);
+    void faceStep() { faces.step(); }
     void showCount(int value);
 
     // A frame of the deal: the boxes fade in by 8 a frame; answers true on the frame the deal
@@ -58,6 +64,7 @@ public:
     int countShrinking = 0;
     engine::Sprite* boxFrame = nullptr;
     engine::Label* countLabel = nullptr;
+    ResultFaceQueue faces;
 
 private:
     void open(int i);

@@ -146,16 +146,7 @@ void IllusionEndScene::buildLayout() {
     frame.buildTitle(this, title);
     ResultCardNodes::Look look;
     look.star = "Gear/star1.png";
-    cards.build(this, cards.boxCount, look);
-    for (int i = 0; i < ContentResultCards::kCards; ++i) {
-        ResultCardNodes& card = cards.card[i];
-        card.face->initWithFile("Popup/gamexp.png");
-        card.face->setAnchorPoint(at(0.f, 0.f));
-        card.face->setPosition(at(0.f, 0.f));
-        card.name->initWithTTF(textOf("globalstr548"), font(), 18.f);
-        card.name->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-        card.amount->initWithTTF("+0", "fonts/nanum.otf", 18.f);
-    }
+    cards.build(this, cards.boxCount, look, [this](int slot) { dressCard(slot); });
     addSprite(this, "Popup/gachasun.png", 640.f, 114.f, 1);
     closeButton = ContentResultFrame::labelledButton(this, "Button/closebutton.png", "globalstr1130", 539.f, 18.f, closeLabel);
     openAllButton =
@@ -170,68 +161,84 @@ void IllusionEndScene::whatnameFunction(int category, int star, int item) {
     itemName = textOf("itemname" + std::to_string(35 * (category - 1) + 5 * (star - 1) + item));
 }
 
+// What the reward rows book comes at once; the cards show them once dressed (dressCard).
 void IllusionEndScene::whatitemFunction() {
     for (int i = 0; i < cards.boxCount; ++i) {
-        ResultCardNodes& card = cards.card[i];
-        const int c = savedata.getrecgameover(3, i);
-        const int k = savedata.getrecgameover(4, i);
-        card.amount->initWithTTF("+" + std::to_string(cardAmount[i]), "fonts/nanum.otf", 18.f);
-        card.face->setAnchorPoint(at(0.f, 0.f));
-        switch (rewardType[i]) {
-            case IllusionRewardRules::EXPERIENCE:
-                card.face->initWithFile("Popup/gamexp.png");
-                card.face->setAnchorPoint(at(0.f, 0.f));
-                card.name->initWithTTF(textOf("globalstr548"), font(), 18.f);
-                break;
-            case IllusionRewardRules::MATERIAL: {
-                const int m = savedata.getrecgameover(1, i);
-                card.name->initWithTTF(textOf("material" + std::to_string(m)), font(), 18.f);
-                if (!IllusionRewardRules::isMaterial(m)) {
-                    engine::log("!!!! illusion reward of material %d: no such material, nothing booked", m);
-                    break;
-                }
-                card.face->initWithFile(IllusionRewardRules::materialPicture(m));
-                card.face->setAnchorPoint(at(0.f, 0.f));
-                savedata.setbagvalue(m - 1, Saturate::add(savedata.getbagvalue(m - 1), cardAmount[i]));
-                break;
+        if (rewardType[i] == IllusionRewardRules::MATERIAL) {
+            const int m = savedata.getrecgameover(1, i);
+            if (!IllusionRewardRules::isMaterial(m)) {
+                engine::log("!!!! illusion reward of material %d: no such material, nothing booked", m);
+                continue;
             }
-            case IllusionRewardRules::GEAR: {
-                const int star = (k - 1) / 5 + 1;
-                const int item = GearItem::itemOf(k);
-                const int folder = c == 5 ? 8 : c;
-                card.face->initWithFile("Item/" + std::to_string(folder) + "/" + std::to_string(item) + "-" +
-                                        std::to_string(star) + ".png");
-                card.face->setAnchorPoint(at(0.f, 1.f));
-                card.face->setPosition(at(4.f, 170.f));
-                whatnameFunction(c, star, item);
-                nameFontSize = static_cast<int>(ResultCardRules::fitLabel(card.name, itemName, font(), 18.f, 140.f));
-                card.star->initWithFile("Gear/star" + std::to_string(star) + ".png");
-                card.star->setVisible(true);
-                card.cover->setVisible(false);
-                card.amount->setVisible(false);
-                break;
-            }
-            case IllusionRewardRules::CRYSTAL:
-                if (c < 6 || c > 10) {
-                    engine::log("!!!! illusion reward of crystal category %d: shown as experience", c);
-                    break;
-                }
-                CristalManager::getInstance()->setImageSprite(card.face, static_cast<CRISTAL_KIND>(c - 5), k, 0, true, 0,
-                                                              false, true);
-                card.face->setAnchorPoint(at(0.f, 1.f));
-                card.face->setPosition(at(4.f, 170.f));
-                card.name->setVisible(false);
-                card.cover->setVisible(false);
-                card.amount->setVisible(false);
-                card.star->setVisible(false);
-                break;
-            case IllusionRewardRules::GOLD:
-                card.face->initWithFile("Popup/gamegold.png");
-                card.face->setAnchorPoint(at(0.f, 0.f));
-                card.name->initWithTTF(textOf("globalstr460"), font(), 18.f);
-                break;
-            default: break;
+            savedata.setbagvalue(m - 1, Saturate::add(savedata.getbagvalue(m - 1), cardAmount[i]));
+        } else if (rewardType[i] == IllusionRewardRules::CRYSTAL) {
+            const int c = savedata.getrecgameover(3, i);
+            if (c < 6 || c > 10) engine::log("!!!! illusion reward of crystal category %d: shown as experience", c);
         }
-        card.name->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     }
+}
+
+void IllusionEndScene::dressCard(int i) {
+    ResultCardNodes& card = cards.card[i];
+    card.face->initWithFile("Popup/gamexp.png");
+    card.face->setAnchorPoint(at(0.f, 0.f));
+    card.face->setPosition(at(0.f, 0.f));
+    card.name->initWithTTF(textOf("globalstr548"), font(), 18.f);
+    card.name->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
+    card.amount->initWithTTF("+0", "fonts/nanum.otf", 18.f);
+    if (i >= cards.boxCount) return;
+
+    const int c = savedata.getrecgameover(3, i);
+    const int k = savedata.getrecgameover(4, i);
+    card.amount->initWithTTF("+" + std::to_string(cardAmount[i]), "fonts/nanum.otf", 18.f);
+    card.face->setAnchorPoint(at(0.f, 0.f));
+    switch (rewardType[i]) {
+        case IllusionRewardRules::EXPERIENCE:
+            card.face->initWithFile("Popup/gamexp.png");
+            card.face->setAnchorPoint(at(0.f, 0.f));
+            card.name->initWithTTF(textOf("globalstr548"), font(), 18.f);
+            break;
+        case IllusionRewardRules::MATERIAL: {
+            const int m = savedata.getrecgameover(1, i);
+            card.name->initWithTTF(textOf("material" + std::to_string(m)), font(), 18.f);
+            if (!IllusionRewardRules::isMaterial(m)) break;
+            card.face->initWithFile(IllusionRewardRules::materialPicture(m));
+            card.face->setAnchorPoint(at(0.f, 0.f));
+            break;
+        }
+        case IllusionRewardRules::GEAR: {
+            const int star = (k - 1) / 5 + 1;
+            const int item = GearItem::itemOf(k);
+            const int folder = c == 5 ? 8 : c;
+            card.face->initWithFile("Item/" + std::to_string(folder) + "/" + std::to_string(item) + "-" +
+                                    std::to_string(star) + ".png");
+            card.face->setAnchorPoint(at(0.f, 1.f));
+            card.face->setPosition(at(4.f, 170.f));
+            whatnameFunction(c, star, item);
+            nameFontSize = static_cast<int>(ResultCardRules::fitLabel(card.name, itemName, font(), 18.f, 140.f));
+            card.star->initWithFile("Gear/star" + std::to_string(star) + ".png");
+            card.star->setVisible(true);
+            card.cover->setVisible(false);
+            card.amount->setVisible(false);
+            break;
+        }
+        case IllusionRewardRules::CRYSTAL:
+            if (c < 6 || c > 10) break;
+            CristalManager::getInstance()->setImageSprite(card.face, static_cast<CRISTAL_KIND>(c - 5), k, 0, true, 0,
+                                                          false, true);
+            card.face->setAnchorPoint(at(0.f, 1.f));
+            card.face->setPosition(at(4.f, 170.f));
+            card.name->setVisible(false);
+            card.cover->setVisible(false);
+            card.amount->setVisible(false);
+            card.star->setVisible(false);
+            break;
+        case IllusionRewardRules::GOLD:
+            card.face->initWithFile("Popup/gamegold.png");
+            card.face->setAnchorPoint(at(0.f, 0.f));
+            card.name->initWithTTF(textOf("globalstr460"), font(), 18.f);
+            break;
+        default: break;
+    }
+    card.name->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
 }

@@ -43,6 +43,7 @@ public:
     bool init() override;
     void serverFunction();
     void whatitemFunction();
+    void dressCard(int slot);
     void whatnameFunction(int category, int star, int item);
     void scheduleFunction(float dt);
     void cardaniFunction();

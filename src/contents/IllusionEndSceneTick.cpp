@@ -27,6 +27,7 @@ void IllusionEndScene::scheduleFunction(float) {
     BackKeyGuard::countDown();
     winnameFunction();
     if (won()) {
+        cards.faceStep();
         cardaniFunction();
         if (cards.effectsOn == 1) effectFunction();
     }

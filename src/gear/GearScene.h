@@ -99,7 +99,9 @@ public:
     static GearScene* createScene();
     ENGINE_CREATE_FUNC(GearScene)
 
-    GearScene() = default;
+    // Defined out of line: the members say their first values, so the object is not cleared
+    // byte by byte before it is built.
+    GearScene();
     ~GearScene() override;
     GearScene(const GearScene&) = delete;
     GearScene& operator=(const GearScene&) = delete;
@@ -359,6 +361,8 @@ private:
     static std::string textOf(const std::string& key);
     static std::string font();
     engine::Label* fitted(engine::Label* label, const std::string& text, float size, float width) const;
+    // Sets the label's text, font and size unless it already shows them.
+    static void showText(engine::Label* label, const std::string& text, const std::string& fontFile, float size);
     void placeTab(int tab, bool crystal);
     void setSlotVisibility(bool gearView);
     std::string commaNumber(long long value) const;

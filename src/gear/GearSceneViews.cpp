@@ -22,12 +22,14 @@ void GearScene::setSlotVisibility(bool gearView) {
     // Every list reply asks for its view again: the one standing is left as it is.
     const int view = gearView ? 1 : 2;
     if (view == slotView) return;
+    // The title and the two captions were made with the gear view's texts and sizes.
+    const bool asBuilt = slotView == 0 && gearView;
     slotView = view;
     for (int i = 0; i < kSlots; ++i) slotFrames[i]->setVisible(gearView ? i < 6 : i >= 6);
     slot6Cover->setVisible(gearView);
     powerLabel->setVisible(gearView);
     for (int tag : {kSwitchTag, kPowerCaptionTag, kPowerFrameTag}) setShown(getChildByTag(tag), gearView);
-    fitted(titleLabel, textOf(gearView ? "globalstr596" : "globalstr1767"), 28.f, 85.f);
+    if (!asBuilt) fitted(titleLabel, textOf(gearView ? "globalstr596" : "globalstr1767"), 28.f, 85.f);
 
     const struct {
         int tag;
@@ -39,7 +41,7 @@ void GearScene::setSlotVisibility(bool gearView) {
     for (const auto& c : captions) {
         auto* caption = mainPanel->getChildByTag<engine::Label>(c.tag);
         if (!caption) continue;
-        fitted(caption, textOf(gearView ? c.gearKey : c.cristalKey), 20.f, gearView ? 60.f : 101.f);
+        if (!asBuilt) fitted(caption, textOf(gearView ? c.gearKey : c.cristalKey), 20.f, gearView ? 60.f : 101.f);
         caption->setTextColor(kStatNameColour);
         caption->setPosition(engine::Vec2(gearView ? 366.f : 398.f, c.y));
     }

@@ -79,34 +79,64 @@ bool PackGearResultPopup::init() {
     auto* touches = LayerListeners::touches(this, true);
     touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
 
+    // The white flash of the entry hides the scene while it is made: the stage now, the buttons,
+    // the cards and the page marks over the next three frames (flash 245, 235, 225), in the order
+    // they always came. A touch or a key before then makes the rest at once.
     whitesprite = RevealStage::build(this, "globalstr1266").flash;
-    closeButton = RevealStage::button(this, "Button/closebutton.png", engine::Vec2(414.f, 18.f), "globalstr1130", 190.f,
-                                      &closeLabel);
-    closeButton->setName("closeButton");
-    openAllButton = RevealStage::button(this, "Button/allcheckbutton.png", engine::Vec2(664.f, 18.f), "globalstr1120",
-                                        0.f, &openAllLabel);
-    openAllButton->setName("openAll");
-
-    // A slot no result takes stays hidden for good, so only the dealt cards are built.
-    const RevealCard::Look look = RevealStage::lookOf(star, 10);
-    for (int k = 0; k < results(); ++k) {
-        RevealCard& card = cards[k / kSlots][k % kSlots];
-        card = RevealCard::build(this, slotCentre(k / kSlots, k % kSlots), look);
-        if (star >= 3) card.highStar = 1;
-    }
-    for (int d = 0; d < kPages; ++d) {
-        dots[d] = placed(this, "Popup/jum2.png", engine::Vec2(0.f, 127.f), 3, "dot" + std::to_string(d + 1));
-        dots[d]->setVisible(false);
-    }
-    leftArrow = placed(this, "Button/vipseebutton1.png", engine::Vec2(44.f, 310.f), 10, "leftArrow");
-    rightArrow = placed(this, "Button/vipseebutton2.png", engine::Vec2(1164.f, 310.f), 10, "rightArrow");
-    leftArrow->setVisible(false);
-    rightArrow->setVisible(false);
-
-    initFunction();
-    jumFunction();
+    buildStage = 1;
+    schedule(&PackGearResultPopup::buildNextPart);
     schedule(&PackGearResultPopup::scheduleFunction);
     return true;
+}
+
+void PackGearResultPopup::buildPart(int part) {
+    switch (part) {
+        case 1:
+            closeButton = RevealStage::button(this, "Button/closebutton.png", engine::Vec2(414.f, 18.f), "globalstr1130",
+                                              190.f, &closeLabel);
+            closeButton->setName("closeButton");
+            openAllButton = RevealStage::button(this, "Button/allcheckbutton.png", engine::Vec2(664.f, 18.f),
+                                                "globalstr1120", 0.f, &openAllLabel);
+            openAllButton->setName("openAll");
+            break;
+        case 2: {
+            // A slot no result takes stays hidden for good, so only the dealt cards are built.
+            const RevealCard::Look look = RevealStage::lookOf(star, 10);
+            for (int k = 0; k < results(); ++k) {
+                RevealCard& card = cards[k / kSlots][k % kSlots];
+                card = RevealCard::build(this, slotCentre(k / kSlots, k % kSlots), look);
+                if (star >= 3) card.highStar = 1;
+            }
+            break;
+        }
+        case 3:
+            for (int d = 0; d < kPages; ++d) {
+                dots[d] = placed(this, "Popup/jum2.png", engine::Vec2(0.f, 127.f), 3, "dot" + std::to_string(d + 1));
+                dots[d]->setVisible(false);
+            }
+            leftArrow = placed(this, "Button/vipseebutton1.png", engine::Vec2(44.f, 310.f), 10, "leftArrow");
+            rightArrow = placed(this, "Button/vipseebutton2.png", engine::Vec2(1164.f, 310.f), 10, "rightArrow");
+            leftArrow->setVisible(false);
+            rightArrow->setVisible(false);
+            initFunction();
+            jumFunction();
+            break;
+        default: break;
+    }
+}
+
+// Runs before scheduleFunction in each frame, so that the cards meet the effects' first step as
+// they did when they were made with the scene.
+void PackGearResultPopup::buildNextPart(float) {
+    if (isBuilt()) {
+        unschedule(&PackGearResultPopup::buildNextPart);
+        return;
+    }
+    buildPart(buildStage++);
+}
+
+void PackGearResultPopup::finishBuild() {
+    while (!isBuilt()) buildPart(buildStage++);
 }
 
 void PackGearResultPopup::serverFunction() { GearResultHandoff::markFound(items); }
@@ -206,6 +236,7 @@ void PackGearResultPopup::whiteButtons() {
 }
 
 bool PackGearResultPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    finishBuild();
     const engine::Vec2 design(touch->getLocation().x - static_cast<float>(GameManager::getInstance()->winWidthOffset),
                               touch->getLocation().y);
     touchrect = RevealCard::touchRect(design);
@@ -310,6 +341,7 @@ void PackGearResultPopup::leave() {
 }
 
 void PackGearResultPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    finishBuild();
     if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0 || listAsked || leaving) return;
     sound.normalbuttonsound();
     // The category's gear list first, so that the town's equipment screen shows the new gear.

@@ -42,6 +42,10 @@ public:
     const char* getTypeName() const override { return "PackGearResultPopup"; }
 
     bool init() override;
+    // The scene is made over its first frames, under the entry flash: true once it is whole.
+    bool isBuilt() const { return buildStage >= kBuildParts; }
+    // Makes what is left at once, for a touch or a key.
+    void finishBuild();
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
@@ -71,6 +75,11 @@ public:
     int allcheckonoff = 0;
 
 private:
+    // Made on the entry frame and the three after it.
+    static constexpr int kBuildParts = 4;
+    void buildPart(int part);
+    void buildNextPart(float);
+
     void turnCard(RevealCard& card, bool checkFirst);
     int buttonAt(const engine::Vec2& design) const;
     bool pressable(int button) const;
@@ -89,6 +98,7 @@ private:
     ScrollRect touchrect{-1, -1, 1, 1};
     bool leaving = false;
     bool listAsked = false;
+    int buildStage = 0;
 
     engine::Sprite* closeButton = nullptr;
     engine::Sprite* openAllButton = nullptr;

@@ -60,16 +60,38 @@ GachaRevealScene::Button& GachaRevealScene::addButton(int id, const std::string&
     button.id = id;
     button.left = left;
     button.right = right;
+    button.captionKey = captionKey;
+    button.labelX = labelX;
     button.sprite = engine::Sprite::create(picture);
     button.sprite->setVisible(false);
     ShopLabel::place(this, button.sprite, x, 18.f, 1, 0.f, 0.f);
-    button.label = ShopLabel::make("", 26.f);
-    ShopLabel::fit(button.label, ShopLabel::text(captionKey), 26.f, id == REBUY ? 100.f : 100000.f);
-    button.label->setColor(kCaption);
-    ShopLabel::shadow(button.label);
-    ShopLabel::place(button.sprite, button.label, labelX, 37.f, 3);
+    if (buttons.empty()) schedule(&GachaRevealScene::captionNextButton);
     buttons.push_back(button);
     return buttons.back();
+}
+
+// The caption is the button's only child, so the frame it is made on changes no drawing order.
+void GachaRevealScene::makeCaption(Button& button) {
+    if (button.label) return;
+    button.label = ShopLabel::make("", 26.f);
+    ShopLabel::fit(button.label, ShopLabel::text(button.captionKey), 26.f, button.id == REBUY ? 100.f : 100000.f);
+    button.label->setColor(kCaption);
+    ShopLabel::shadow(button.label);
+    ShopLabel::place(button.sprite, button.label, button.labelX, 37.f, 3);
+}
+
+void GachaRevealScene::makeCaptions() {
+    for (Button& button : buttons) makeCaption(button);
+}
+
+void GachaRevealScene::captionNextButton(float) {
+    for (Button& button : buttons) {
+        if (!button.label) {
+            makeCaption(button);
+            return;
+        }
+    }
+    unschedule(&GachaRevealScene::captionNextButton);
 }
 
 GachaRevealScene::Button* GachaRevealScene::find(int id) {
@@ -97,7 +119,10 @@ engine::Label* GachaRevealScene::buttonLabel(int id) const {
 }
 
 void GachaRevealScene::showButton(int id, bool shown) {
-    if (Button* button = find(id)) button->sprite->setVisible(shown);
+    Button* button = find(id);
+    if (!button) return;
+    if (shown) makeCaption(*button);
+    button->sprite->setVisible(shown);
 }
 
 bool GachaRevealScene::inside(const Button& button, const engine::Vec2& point) {
@@ -110,6 +135,7 @@ void GachaRevealScene::tint(Button& button, bool held) {
 }
 
 bool GachaRevealScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    makeCaptions();
     const engine::Vec2 point = designPoint(touch);
     touchCards(point);
     for (Button& button : buttons) {
@@ -134,6 +160,7 @@ void GachaRevealScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GachaRevealScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    makeCaptions();
     if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
     backKey();
 }

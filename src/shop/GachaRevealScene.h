@@ -48,12 +48,16 @@ protected:
         engine::Label* label = nullptr;
         float left = 0.f;
         float right = 0.f;
+        std::string captionKey;
+        float labelX = 0.f;
     };
 
     // The scene at the offset and the listeners; the cover (the window cover of the popups, or
     // the reveal's own dark button), the background, the title plate with its title, the sun.
     void buildStage(bool darkButtonCover, const std::string& title, float titleFitWidth);
-    // A button at (x, 18) with its caption at (labelX, 37), hidden; pressed in [left, right].
+    // A button at (x, 18) with its caption at (labelX, 37), hidden; pressed in [left, right]. The
+    // buttons show only once the cards are dealt: their captions are made one a frame after the
+    // entry, or at once when a button shows or a touch or key comes first.
     Button& addButton(int id, const std::string& picture, float x, const std::string& captionKey, float labelX,
                       float left, float right);
     void showButton(int id, bool shown);
@@ -89,6 +93,9 @@ protected:
     int handDy = 0;
 
 private:
+    void makeCaption(Button& button);
+    void makeCaptions();
+    void captionNextButton(float);
     Button* find(int id);
     const Button* find(int id) const;
     static bool inside(const Button& button, const engine::Vec2& point);

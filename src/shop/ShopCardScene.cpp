@@ -42,12 +42,22 @@ bool ShopCardScene::init() {
 void ShopCardScene::serverFunction() {
     bundle.clear();
     stars.clear();
+    tracedCodes.clear();
+    traced = 0;
     for (int i = 0; i < kCards; ++i) {
         const int code = savedata.getreccard(1, i);
-        engine::log("tempcard %d, tempstar %d   getreccard : %d", code % 5, code / 5 + 1, code);
+        tracedCodes.push_back(code);
         bundle.push_back(GearResultHandoff::cardOfCode(savedata.getreccard(0, i), code));
         stars.push_back(bundle.back().star);
     }
+    foundMarked = false;
+}
+
+// On the first frame after the entry: the scenes under the reveal, which read the marks, are
+// paused until it closes.
+void ShopCardScene::markBundleFound() {
+    if (foundMarked) return;
+    foundMarked = true;
     GearResultHandoff::markFound(bundle);
 }
 
@@ -56,7 +66,16 @@ void ShopCardScene::initFunction() {
     for (int i = 0; i < kCards; ++i) table.dress(i, categoryAt(i), starAt(i), bundle[static_cast<std::size_t>(i)].item);
 }
 
+// The bag's trace, a card's line a frame while the cards are made.
+void ShopCardScene::traceNextCard() {
+    if (traced >= tracedCodes.size()) return;
+    const int code = tracedCodes[traced++];
+    engine::log("tempcard %d, tempstar %d   getreccard : %d", code % 5, code / 5 + 1, code);
+}
+
 void ShopCardScene::scheduleFunction(float) {
+    markBundleFound();
+    traceNextCard();
     countDownBackKey();
     if (table.dealStep(sound)) showButton(REVEAL_ALL, true);
     table.effectsStep();

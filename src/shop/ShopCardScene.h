@@ -7,8 +7,9 @@
 #include "shop/GachaRevealScene.h"
 
 // The lucky bag's reveal: the bundle's ten cards of their own categories (reccard 0 and 1, as
-// the bag's reply left them), dealt in two rows and turned by touch or all at once. New gear is
-// marked in the book and the bag's daily quest (14) is counted as the scene opens. Close (where
+// the bag's reply left them), dealt in two rows and turned by touch or all at once. The bag's
+// daily quest (14) is counted as the scene opens, and new gear is marked in the book on the frame
+// after. Close (where
 // the reveal button stood) and the back key pop it back to the bag. Pushed over the bag.
 class ShopCardScene final : public GachaRevealScene {
 public:
@@ -33,7 +34,12 @@ private:
     void act(int id) override;
     void backKey() override;
     void leave();
+    void traceNextCard();
+    void markBundleFound();
 
     std::vector<GearResultHandoff::Card> bundle;
     std::vector<int> stars;
+    std::vector<int> tracedCodes;
+    std::size_t traced = 0;
+    bool foundMarked = true;
 };

@@ -70,6 +70,17 @@ TEST_F(MirrorResult, AWinGivesItsExperienceCardAndLeavesForTheLobby) {
     EXPECT_EQ(sent("ticketallvalue"), 1u);
 }
 
+// A won fight's card gets its face while its back fades in, out of sight: the frame holds the
+// face, name, cover, amount and flash once the card is dealt. A lost fight has no card at all.
+TEST_F(MirrorResult, TheCardsFaceIsMadeUnseenBeforeTheDeal) {
+    MirrorLoseEndScene* scene = won(R"([{"return":1}])");
+    ASSERT_NE(scene, nullptr);
+    expectFacesMadeUnseenUntilTheDeal([&] { return scene->phase >= 2; }, 1u, 5u);
+    lost();
+    h().step(40);
+    EXPECT_EQ(result_cards::frameNodes(h()).size(), 0u);
+}
+
 TEST_F(MirrorResult, OpenAllTurnsTheCardAndTheBackKeyThenLeaves) {
     answerTicketReread();
     MirrorLoseEndScene* scene = won(R"([{"return":1}])");

@@ -24,8 +24,6 @@
 #include "engine/render/DrawItem.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "lobby/LvUpPopup.h"
 #include "lobby/NewContentsPopup.h"
 #include "net/ReplyLedger.h"
@@ -33,6 +31,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "support/EffectsPlayed.h"
+#include "support/ResultCardFaces.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
 
@@ -177,44 +176,9 @@ protected:
     }
     bool sees(const std::string& text) const { return h().showsText(text); }
 
-    std::vector<engine::Node*> cardFrameNodes() const {
-        return h().findAll([](const engine::Node* n) {
-            const auto* sprite = dynamic_cast<const engine::Sprite*>(n);
-            return sprite && sprite->getTexture() && sprite->getTexture()->getPath() == "Gear/gearframe.png";
-        });
-    }
-    // The cards' face frames in the tree, and how many already hold their face, name and amount.
-    struct CardFrames {
-        std::size_t frames = 0;
-        std::size_t filled = 0;
-    };
-    CardFrames cardFrames() const {
-        CardFrames out;
-        for (engine::Node* node : cardFrameNodes()) {
-            ++out.frames;
-            if (node->getChildrenCount() > 0) ++out.filled;
-        }
-        return out;
-    }
-    // Steps a result from its opening frame to the deal: the faces are made a few a frame, never
-    // drawn before the deal, and every card's frame holds its face on the frame the cards are dealt.
     void expectFacesMadeUnseenUntilTheDeal(const std::function<bool()>& dealt, std::size_t cards,
                                            std::size_t childrenPerFrame) {
-        CardFrames before = cardFrames();
-        EXPECT_EQ(before.frames, cards);
-        EXPECT_LE(before.filled, 1u);
-        for (int frame = 0; frame < 60 && !dealt(); ++frame) {
-            EXPECT_EQ(drawn("Gear/gearframe.png"), 0u) << "frame " << frame;
-            h().step();
-            const CardFrames now = cardFrames();
-            EXPECT_EQ(now.frames, cards);
-            EXPECT_LE(now.filled, before.filled + 1) << "frame " << frame;
-            before = now;
-        }
-        ASSERT_TRUE(dealt());
-        EXPECT_EQ(cardFrames().filled, cards);
-        EXPECT_EQ(drawn("Gear/gearframe.png"), cards);
-        for (engine::Node* node : cardFrameNodes()) EXPECT_EQ(node->getChildrenCount(), childrenPerFrame);
+        result_cards::expectFacesMadeUnseenUntilTheDeal(h(), dealt, cards, cards, childrenPerFrame);
     }
     static std::string alarm(int kind) { return "[alarm " + std::to_string(kind) + "]"; }
 

@@ -15,6 +15,7 @@
 #include "lobby/MainScene.h"
 #include "shop/GachaBoxScene.h"
 #include "net/ReloadPopup.h"
+#include "support/ResultCardFaces.h"
 
 using namespace cave_test;
 
@@ -182,6 +183,14 @@ TEST_F(CaveResult, TheEventsGoodsTakeTheLastCardAndNoBox) {
     EXPECT_NEAR(icons.front()->rect.getMinX(), 840.f - 78.f + 30.f, 0.01f);
     EXPECT_TRUE(sees("globalstr1601"));
     EXPECT_EQ(drawn("Item/5/2-5.png"), 2u);
+}
+
+// The cards' faces are made while the boxes fade in, out of sight: each of the five frames holds
+// its face, name, cover, amount and flash once the cards are dealt.
+TEST_F(CaveResult, CardFacesAreMadeUnseenBeforeTheDeal) {
+    CaveEndScene* scene = openResult(1, 102, 3);
+    result_cards::expectFacesMadeUnseenUntilTheDeal(h(), [&] { return scene->phase >= 2; }, 5u, 3u, 5u);
+    EXPECT_EQ(drawn("Item/5/3-5.png"), 3u);
 }
 
 TEST_F(CaveResult, TheBoxesFadeInByEightAFrame) {

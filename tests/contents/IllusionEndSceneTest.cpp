@@ -13,6 +13,7 @@
 #include "lobby/LvUpPopup.h"
 #include "lobby/MainScene.h"
 #include "net/IllusionEndReply.h"
+#include "support/ResultCardFaces.h"
 
 using namespace illusion_test;
 
@@ -55,6 +56,8 @@ protected:
         return scene;
     }
     void touchAt(float x, float y) { h().touch(x + offset(), y); }
+    // The cards' faces are made while the backs fade in: they stand whole once the cards are dealt.
+    void dealt(const IllusionEndScene* s) { ASSERT_TRUE(h().stepUntil([&] { return s->phase >= 2; }, 60)); }
     int dealtCards(const IllusionEndScene* s) const {
         int n = 0;
         for (int i = 0; i < 5; ++i) n += s->cards.cardState[i] != 0 ? 1 : 0;
@@ -118,6 +121,7 @@ TEST_F(IllusionResult, EachRowGrantsAndShowsItsReward) {
         EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), static_cast<double>(c.gold));
         EXPECT_EQ(savedata.getbagvalue(4), c.bag5);
         EXPECT_EQ(h().findAllOf<LvUpPopup>(s).size(), static_cast<std::size_t>(c.levelUps));
+        dealt(s);
         const ResultCardNodes& card = s->cards.card[0];
         EXPECT_EQ(pictureOf(card.face), c.face);
         if (c.text) {
@@ -133,9 +137,21 @@ TEST_F(IllusionResult, EachRowGrantsAndShowsItsReward) {
     }
 }
 
+// The cards' faces are made while the boxes fade in, out of sight: each of the five frames holds
+// its face, star, name, cover, amount and flash once the cards are dealt.
+TEST_F(IllusionResult, CardFacesAreMadeUnseenBeforeTheDeal) {
+    storeRows({{1, 100, 0, 0, 0}, {5, 0, 250, 0, 0}, {2, 5, 3, 0, 0}});
+    IllusionEndScene* s = openResult(1, 3);
+    EXPECT_EQ(savedata.getbagvalue(4), 3);
+    result_cards::expectFacesMadeUnseenUntilTheDeal(h(), [&] { return s->phase >= 2; }, 5u, 3u, 6u);
+    EXPECT_EQ(drawn("Item/5/1-5.png"), 1u);
+    EXPECT_EQ(drawn("Popup/gamegold.png"), 1u);
+}
+
 TEST_F(IllusionResult, ACrystalIsDrawnByTheCrystalTable) {
     storeRows({{4, 0, 0, 6, 3}});
     IllusionEndScene* s = openResult(1, 1);
+    dealt(s);
     const ResultCardNodes& card = s->cards.card[0];
     EXPECT_FALSE(card.name->isVisible());
     EXPECT_FALSE(card.amount->isVisible());

@@ -77,6 +77,49 @@ TEST_F(StatPanel, TheCristalViewCountsKindsFourAndFiveInItsTwoNumbers) {
     EXPECT_EQ(caption->getPosition(), engine::Vec2(398.f, 110.f));
 }
 
+// Each list sets the panel again for its view: the gear view's first list leaves the title and
+// the captions as the screen made them, and the crystal view's numbers replace the auxiliary lines.
+TEST_F(StatPanel, EachListSetsThePanelForItsView) {
+    save.setnowstage(70);
+    open(2);
+    auto* caption = gear->mainPanel->getChildByTag<engine::Label>(GearScene::kCaption1Tag);
+    struct Shown {
+        const char* view;
+        const char* title;
+        const char* line4;
+        const char* line5;
+        const char* caption;
+        float captionX;
+    };
+    const Shown shown[] = {{"as made", "globalstr596", "globalstr299 +5%", "globalstr299 +16%", "globalstr1213", 366.f},
+                           {"the first tab's list", "globalstr596", "globalstr299 +5%", "globalstr299 +16%",
+                            "globalstr1213", 366.f},
+                           {"the crystal list", "globalstr1767", "97", "228", "globalstr1853", 398.f}};
+    for (const Shown& want : shown) {
+        SCOPED_TRACE(want.view);
+        if (&want == &shown[1]) {
+            answer("gear2", Reply::ok(gearReply(ownedOf(3, 7))), 1);
+            tap(650.f, 620.f);
+            ASSERT_TRUE(finishWaits());
+        }
+        if (&want == &shown[2]) {
+            answer("gear2", Reply::ok(gearReply(ownedOf(2, 3))), 1);
+            gear->GearingRest();
+            ASSERT_TRUE(finishWaits());
+        }
+        EXPECT_EQ(gear->titleLabel->getString(), want.title);
+        EXPECT_EQ(gear->valueLabels[3]->getString(), want.line4);
+        EXPECT_EQ(gear->valueLabels[4]->getString(), want.line5);
+        EXPECT_EQ(caption->getString(), want.caption);
+        EXPECT_EQ(caption->getPosition(), engine::Vec2(want.captionX, 110.f));
+        EXPECT_EQ(gear->valueLabels[0]->getString(), "6,175");
+        EXPECT_EQ(gear->powerLabel->getString(), "1,171");
+        EXPECT_EQ(gear->percentLabels[2]->getString(), "(+40%)");
+    }
+    EXPECT_EQ(listsSent(1), 1);
+    EXPECT_EQ(listsSent(6), 1);
+}
+
 TEST_F(GearTest, EmptyAuxiliarySlotsNameTheEmptyBonusAndAddNothing) {
     open();
     EXPECT_EQ(gear->valueLabels[3]->getString(), "globalstr600");

@@ -45,6 +45,8 @@ public:
         audio::AudioEngine::getInstance()->getRecording()->clear();
         reveal = PackGearResultPopup::createScene();
         h().run(reveal);
+        // The rest is made over the three frames after the entry, under the white flash.
+        h().stepUntil([this] { return reveal->isBuilt(); }, 3);
         return reveal;
     }
     engine::Node* named(const std::string& name) const { return h().findByName(name, reveal); }
@@ -115,6 +117,68 @@ TEST_F(PackReveal, NoResultShowsNothingAndOnlyCloseWorks) {
     tapDesign(500.f, 50.f);
     h().step();
     EXPECT_EQ(running(), "MainScene");
+}
+
+// ----- The build under the entry flash ---------------------------------------------------------
+
+TEST_F(PackReveal, IsMadeOverTheThreeFramesAfterTheEntryUnderTheFlash) {
+    handOver(3, 5, {23, 21});
+    if (!hasWindow()) openWindow();
+    reveal = PackGearResultPopup::createScene();
+    h().run(reveal);
+    struct Frame {
+        int flash;
+        bool buttons;
+        bool cards;
+        int backs;
+        bool dots;
+    };
+    // Frame 0 is the entry; the flash loses 10 a frame from the next.
+    const Frame frames[] = {{255, false, false, 0, false},
+                            {245, true, false, 0, false},
+                            {235, true, true, 0, false},
+                            {225, true, true, 2, true}};
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        if (f > 0) h().step();
+        const Frame& want = frames[f];
+        EXPECT_EQ(named("flash")->getOpacity(), want.flash);
+        EXPECT_EQ(named("closeButton") != nullptr, want.buttons);
+        EXPECT_EQ(named("openAll") != nullptr, want.buttons);
+        EXPECT_EQ(reveal->card(0, 1).built(), want.cards);
+        EXPECT_EQ(shownBacks(), want.backs);
+        EXPECT_EQ(named("dot1") != nullptr, want.dots);
+        EXPECT_EQ(reveal->isBuilt(), want.dots);
+    }
+    // Drawn in the order the scene was always made in: stage, buttons, cards, page marks.
+    EXPECT_LT(named("openAll")->getOrderOfArrival(), reveal->card(0, 0).spin->getOrderOfArrival());
+    EXPECT_LT(reveal->card(0, 1).pulse->getOrderOfArrival(), named("dot1")->getOrderOfArrival());
+}
+
+TEST_F(PackReveal, ATouchOrTheBackKeyWhileItIsMadeReachesTheWholeScene) {
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "back key" : "touch");
+        handOver(3, 5, {23, 21});
+        if (!hasWindow()) openWindow();
+        audio::AudioEngine::getInstance()->getRecording()->clear();
+        http->clearRequests();
+        reveal = PackGearResultPopup::createScene();
+        h().run(reveal);
+        h().step();  // the buttons only
+        ASSERT_FALSE(reveal->card(0, 0).built());
+        if (key) {
+            h().backKey();
+        } else {
+            h().touch(240.f + offset(), 459.f);  // the first card
+        }
+        EXPECT_TRUE(reveal->isBuilt());
+        EXPECT_EQ(shownBacks(), key ? 2 : 1);
+        EXPECT_EQ(reveal->card(0, 0).state, key ? RevealCard::kFaceDown : RevealCard::kTurned);
+        EXPECT_EQ(played("Sound/card3.mp3"), key ? 0u : 1u);
+        h().step();
+        EXPECT_EQ(sent("gear2"), key ? 1u : 0u) << "the back key first reads the gear list";
+        h().step(30);
+    }
 }
 
 struct PagesCase {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "GachaTestFixture.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "shop/ShopCardScene.h"
 #include "shop/ShopPopup.h"
+#include "testing/LogCapture.h"
 
 namespace {
 
@@ -43,6 +45,80 @@ TEST_F(LuckyBagReveal, EachCardShowsItsOwnCategoryAndTheFifthTakesFolderEight) {
     EXPECT_EQ(picture(scene->cards().card(2).picture), "Item/3/3-7.png");
     EXPECT_EQ(picture(scene->cards().card(1).back), "Popup/card1-5.png");
     EXPECT_EQ(scene->categoryAt(3), 1);
+}
+
+TEST_F(LuckyBagReveal, TheCaptionsAndTheTraceComeAFrameAtATimeWhileTheCardsAreMade) {
+    ShopCardScene* scene = openReveal({1, 5, 3}, {2, 7, 33});
+    // From the entry on (the window the reveal opens in takes the log's lines before it).
+    engine::testkit::LogCapture log;
+    engine::Label* const none = nullptr;
+    // Frame 0 is the entry; the buttons stand hidden, their captions follow in the order added.
+    struct Frame {
+        bool revealAllCaption;
+        bool closeCaption;
+        std::size_t traced;
+        std::string lastTrace;
+    };
+    const Frame frames[] = {{false, false, 0, ""},
+                            {true, false, 1, "tempcard 2, tempstar 1   getreccard : 2"},
+                            {true, true, 2, "tempcard 2, tempstar 2   getreccard : 7"},
+                            {true, true, 3, "tempcard 3, tempstar 7   getreccard : 33"}};
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        if (f > 0) h().step();
+        const Frame& want = frames[f];
+        EXPECT_NE(scene->buttonSprite(GachaRevealScene::REVEAL_ALL), nullptr);
+        EXPECT_FALSE(h().isShown(scene->buttonSprite(GachaRevealScene::REVEAL_ALL)));
+        EXPECT_EQ(scene->buttonLabel(GachaRevealScene::REVEAL_ALL) != none, want.revealAllCaption);
+        EXPECT_EQ(scene->buttonLabel(GachaRevealScene::CLOSE) != none, want.closeCaption);
+        const std::vector<std::string> traced = log.linesWith("tempcard");
+        ASSERT_EQ(traced.size(), want.traced);
+        if (!traced.empty()) {
+            EXPECT_NE(traced.back().find(want.lastTrace), std::string::npos) << traced.back();
+        }
+    }
+    engine::Label* caption = scene->buttonLabel(GachaRevealScene::CLOSE);
+    EXPECT_EQ(caption->getParent(), scene->buttonSprite(GachaRevealScene::CLOSE));
+    EXPECT_EQ(caption->getPosition(), engine::Vec2(101.f, 37.f));
+    EXPECT_EQ(caption->getColor(), engine::Color3B(235, 235, 235));
+    // One line for each of the ten cards, and no more.
+    h().step(20);
+    EXPECT_EQ(log.linesWith("tempcard").size(), 10u);
+}
+
+TEST_F(LuckyBagReveal, ATouchBeforeTheCaptionsAreMadeMakesThemAll) {
+    ShopCardScene* scene = openReveal({2}, {4});
+    tapAt(640.f, 50.f);
+    EXPECT_NE(scene->buttonLabel(GachaRevealScene::REVEAL_ALL), nullptr);
+    EXPECT_NE(scene->buttonLabel(GachaRevealScene::CLOSE), nullptr);
+    EXPECT_EQ(scene->cards().revealAllState, 0) << "nothing to reveal before the deal";
+}
+
+// Cards 0, 1 and 2 are gear 1 star 1 item 2, gear 5 star 2 item 2 and gear 3 star 7 item 3 (and
+// so on round): only a gear the book never found is marked, each once, on the frame after the
+// entry.
+TEST_F(LuckyBagReveal, TheBooksMarksComeOnTheFrameAfterTheEntryForGearNeverFound) {
+    struct Book {
+        int category;
+        int star;
+        int item;
+        int before;
+        int after;
+    };
+    const Book book[] = {{1, 0, 1, 0, 1}, {5, 1, 1, 1, 1}, {3, 6, 2, 2, 2}};
+    for (const Book& b : book) save.setbooknewonoff(b.category, b.star, b.item, b.before);
+    save.setmainvaluenew(0);
+    save.setnewredonoff(1, 0);
+    openReveal({1, 5, 3}, {2, 7, 33});
+    for (const int frame : {0, 1, 30}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame > 0) h().step(frame == 1 ? 1 : 29);
+        for (const Book& b : book) {
+            EXPECT_EQ(save.getbooknewonoff(b.category, b.star, b.item), frame == 0 ? b.before : b.after) << b.category;
+        }
+        EXPECT_EQ(save.getmainvaluenew(), frame == 0 ? 0 : 9);
+        EXPECT_EQ(save.getnewredonoff(1), frame == 0 ? 0 : 1);
+    }
 }
 
 TEST_F(LuckyBagReveal, OpeningCountsTheBagsQuestEachTime) {
