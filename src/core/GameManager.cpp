@@ -363,17 +363,19 @@ std::string GameManager::insert_separator(const std::string& text, char separato
 
 // ----- Guild tables -------------------------------------------------------------------------
 
+// The guild table is read in place: a copy of it cost more than the update.
 void GameManager::guildDataUpdate() {
-    PlayData::Guild guild;
-    if (PlayData::read(guild) != PlayData::Load::Loaded) return;
+    const PlayData::Guild* table = nullptr;
+    if (PlayData::read(table) != PlayData::Load::Loaded) return;
     int limit = 0;
-    if (PlayData::memberLimit(guild, guildLevel, limit)) guildMemberLimit = limit;
+    if (PlayData::memberLimit(*table, guildLevel, limit)) guildMemberLimit = limit;
 }
 
 void GameManager::guildSelectUserBufStatUpdate(const int* donations) {
     if (!donations) return;
-    PlayData::Guild guild;
-    if (PlayData::read(guild) != PlayData::Load::Loaded) return;
+    const PlayData::Guild* table = nullptr;
+    if (PlayData::read(table) != PlayData::Load::Loaded) return;
+    const PlayData::Guild& guild = *table;
     if (guild.buffs.empty()) return;
     // Entry i of the table lands in slot 2 - i; a buff the table lacks is worth nothing.
     for (int i = 0; i < 3; ++i) {

@@ -132,6 +132,12 @@ PlayData::Load PlayData::read(Guild& guild) {
     return parsed.state;
 }
 
+PlayData::Load PlayData::read(const Guild*& guild) {
+    const ParsedFile& parsed = readerRun();
+    guild = parsed.state == Load::Loaded ? &parsed.guild : nullptr;
+    return parsed.state;
+}
+
 int PlayData::buffLevel(const Buff& buff, double total) {
     int level = 0;
     for (const BuffStep& step : buff.info) {

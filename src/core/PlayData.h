@@ -54,6 +54,9 @@ public:
     // One reader run: the file read and parsed into `guild` (left empty unless Loaded). A file
     // that does not parse logs "!!!! playData.json 파싱 오류!! 문법 확인하기." once.
     static Load read(Guild& guild);
+    // The same run without a copy: `guild` points at the run's own record (null unless Loaded),
+    // which stays as it is until the next run.
+    static Load read(const Guild*& guild);
     // The parsed document itself, for a reader that wants a member this record does not hold.
     static Load load(Json::Value& root);
 

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/TableCipherKey.h"
-#include "core/TableLoader.h"
 #include "engine/base/Log.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/network/HttpClient.h"
@@ -75,7 +74,10 @@ std::string ZelOrvelRest::serviceName() { return setting(kServiceNameSetting); }
 
 std::string ZelOrvelRest::cryptoKey() { return tableCipherKey(); }
 
-void ZelOrvelRest::init() { m_replyCipher = std::make_unique<ZelOrvelCrypto>(cryptoKey()); }
+void ZelOrvelRest::init() {
+    m_replyCipher.cipher = std::make_shared<const ZelOrvelCrypto>(cryptoKey());
+    m_replyCipher.lock = std::make_shared<std::mutex>();
+}
 
 bool ZelOrvelRest::requestToFunction(const std::string& functionName, const std::string& json, Callback callback) {
     engine::log("requestToFunction %s", functionName.c_str());
@@ -86,6 +88,8 @@ bool ZelOrvelRest::requestToFunction(const std::string& functionName, const std:
         return false;
     }
     std::weak_ptr<ZelOrvelRest*> self = m_self;
+    // The reply is deciphered where it arrives, off the frame.
+    request->setPreparer(PlatformReplyOpening::preparer(m_replyCipher));
     request->setCompletion([self](engine::HttpClient* client, engine::HttpResponse* response) {
         if (std::shared_ptr<ZelOrvelRest*> live = self.lock()) (*live)->responseFromOrvel(client, response);
     });
@@ -147,7 +151,14 @@ void ZelOrvelRest::responseFromOrvel(engine::HttpClient*, engine::HttpResponse* 
         return;
     }
     engine::log("responseFromOrvel 2");
-    const std::string text = getResponseDataWithDecrypt(response->body());
+    std::string text;
+    if (const auto* opening = dynamic_cast<const PlatformReplyOpening*>(response->prepared())) {
+        // Its lines come where they came when the reply was deciphered here.
+        opening->lines().writeAll();
+        text = opening->text();
+    } else {
+        text = getResponseDataWithDecrypt(response->body());
+    }
     if (text.empty()) {
         engine::log("responseFromOrvel: the reply does not open");
         if (callback) callback(false, kFailureText);
@@ -158,13 +169,7 @@ void ZelOrvelRest::responseFromOrvel(engine::HttpClient*, engine::HttpResponse* 
 }
 
 std::string ZelOrvelRest::getResponseDataWithDecrypt(const std::string& body) const {
-    if (!m_replyCipher) return {};
-    char* plain = nullptr;
-    if (m_replyCipher->aesDecrypt256(body, &plain) <= 0 || plain == nullptr) return {};
-    std::unique_ptr<char, FreeDeleter> owned(plain);
-    // The deciphered buffer ends in the zero fill and the deciphered trailing block, which may
-    // hold any byte, "}" included: the reply is the text before the first zero byte.
-    return TableLoader::cutAfterLastBrace(std::string(plain));
+    return PlatformReplyOpening::open(m_replyCipher, body);
 }
 
 std::string ZelOrvelRest::qURLencode(const char* text, std::size_t length) {

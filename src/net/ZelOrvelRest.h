@@ -10,6 +10,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/network/HttpRequest.h"
+#include "net/PlatformReplyOpening.h"
 
 namespace engine {
 class HttpClient;
@@ -91,7 +92,8 @@ private:
 
     std::map<std::string, Pending> m_callbacks;
     int64_t m_tagCounter = 0;
-    std::unique_ptr<ZelOrvelCrypto> m_replyCipher;
+    // Shared with the preparers of the replies, which decipher them off the frame.
+    PlatformReplyOpening::Cipher m_replyCipher;
     // The cipher of the requests, kept while the configured key stays the same.
     std::unique_ptr<ZelOrvelCrypto> m_requestCipher;
     // Completions hold a weak reference to it: a dropped client is not called back.

@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include <memory>
+#include <mutex>
+#include <thread>
+
 #include "PlatformTestFixture.h"
+#include "engine/base/LogCapture.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/Base64.h"
+#include "net/PlatformReplyOpening.h"
 
 namespace {
 
@@ -189,6 +196,67 @@ TEST_F(RestClient, AFlippedAuthenticationByteFailsWithDecryptError) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.json, "{\"success\": false}");
     EXPECT_TRUE(log.contains("decrypt error"));
+}
+
+// Replies deciphered on the HTTP client's thread: the same text and the same lines, in the same
+// place, as replies deciphered by the completion.
+TEST_F(RestClient, RepliesDecipheredOffTheFrameReadAsRepliesDecipheredAtOnce) {
+    const std::string sealed = seal(R"({"success": true, "info": 3})");
+    std::vector<uint8_t> flipped = engine::Base64::decode(sealed);
+    flipped.back() ^= 0x01;
+    const struct {
+        const char* name;
+        std::string body;
+        std::string json;  // what the callback gets
+    } cases[] = {
+        {"sealed", sealed, R"({"success": true, "info": 3})"},
+        {"trailing after the brace", fixtureText("platform/trailing_after_brace.txt"), R"({"success": true, "info": 1})"},
+        {"flipped authentication byte", engine::Base64::encode(flipped), "{\"success\": false}"},
+        {"cut short", sealed.substr(0, sealed.size() / 2), "{\"success\": false}"},
+        {"plain text", R"({"success": true})", "{\"success\": false}"},
+        {"empty", "", "{\"success\": false}"},
+    };
+    const Orvel::PlatformReplyOpening::Cipher cipher{std::make_shared<const Orvel::ZelOrvelCrypto>(kTestKey),
+                                                     std::make_shared<std::mutex>()};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture atOnceLines;
+        atOnceLines.start();
+        const std::string atOnce = Orvel::PlatformReplyOpening::open(cipher, c.body);
+        atOnceLines.stop();
+
+        std::unique_ptr<engine::PreparedBody> made;
+        std::thread([&] { made = Orvel::PlatformReplyOpening::preparer(cipher)(c.body); }).join();
+        const auto* opening = dynamic_cast<const Orvel::PlatformReplyOpening*>(made.get());
+        ASSERT_NE(opening, nullptr);
+        EXPECT_EQ(opening->text(), atOnce);
+        ASSERT_EQ(opening->lines().size(), atOnceLines.size());
+        for (std::size_t i = 0; i < atOnceLines.size(); ++i) EXPECT_EQ(opening->lines().line(i), atOnceLines.line(i));
+
+        // Through the client, the reply's preparation done before its completion runs.
+        replyWith(Reply::ok(c.body));
+        Outcome outcome;
+        const std::size_t first = log.lines().size();
+        ASSERT_TRUE(rest()->requestToFunction("getBannedUser", R"({"userId":"a7"})", into(outcome)));
+        engine::BackgroundLoader::getInstance().finishAll();
+        deliver();
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_EQ(outcome.json, c.json);
+        const std::vector<std::string> all = log.lines();
+        std::vector<std::string> between;
+        bool inside = false;
+        for (std::size_t i = first; i < all.size(); ++i) {
+            if (all[i] == "responseFromOrvel 2") {
+                inside = true;
+            } else if (inside && all[i].rfind("responseFromOrvel", 0) == 0) {
+                break;
+            } else if (inside) {
+                between.push_back(all[i]);
+            }
+        }
+        ASSERT_EQ(between.size(), atOnceLines.size());
+        for (std::size_t i = 0; i < between.size(); ++i) EXPECT_EQ(between[i], atOnceLines.line(i));
+    }
 }
 
 TEST_F(RestClient, TwoRepliesInReverseOrderReachTheirOwnCallbacks) {
