@@ -75,6 +75,10 @@ struct State {
     // The frame the last nodes were made in, and what they cost.
     std::uint64_t madeInFrame = 0;
     int spentInFrame = 0;
+    // Before the first build the asks are a guess (the fighter bodies); their making waits out
+    // the overlay's first frames, which finish the pictures it shows.
+    bool firstBuildGuess = false;
+    int framesToWait = 0;
 };
 
 // How far past the first node not taken an ask looks for its node: a battle of another kind asks
@@ -141,6 +145,7 @@ const std::string kNone;
 // What the overlay makes in one frame: a skeleton costs about three pictures or labels.
 constexpr int kFrameBudget = 14;
 constexpr int kSkeletonCost = 3;
+constexpr int kGuessWait = 3;
 
 }  // namespace
 
@@ -181,6 +186,7 @@ void BattleNodesAhead::endBuild() {
     dropMade();
     std::swap(s.last, s.current);
     s.current.clear();
+    s.firstBuildGuess = false;
     s.lastTaken = s.currentTaken;
     s.nextToMake = s.last.list.size();
 }
@@ -190,14 +196,21 @@ void BattleNodesAhead::startMaking() {
     if (s.nextToMake < s.last.list.size() || s.waiting > 0) return;  // under way already
     if (s.last.list.empty()) {
         for (int i = 0; i < kFightersInEveryBattle; ++i) s.last.add(Kind::Skeleton, kFighterJson, kFighterAtlas, 0.f);
+        s.firstBuildGuess = true;
     }
     s.nextToMake = 0;
+    s.framesToWait = s.firstBuildGuess ? kGuessWait : 0;
     // A skeleton file not kept yet is read on the background loader before its node is made,
     // so that no frame of the overlay parses one.
+    // A battle asks for the same bodies again and again: each file is handed over once.
+    std::string_view readJson;
+    std::string_view readAtlas;
     for (const Ask& ask : s.last.list) {
-        if (ask.kind == Kind::Skeleton) {
-            skeleton::SkeletonLoader::preload(std::string(s.last.first(ask)), std::string(s.last.second(ask)), 1.f);
-        }
+        if (ask.kind != Kind::Skeleton) continue;
+        if (s.last.first(ask) == readJson && s.last.second(ask) == readAtlas) continue;
+        readJson = s.last.first(ask);
+        readAtlas = s.last.second(ask);
+        skeleton::SkeletonLoader::preload(std::string(readJson), std::string(readAtlas), 1.f);
     }
 }
 
@@ -208,8 +221,12 @@ bool BattleNodesAhead::makeSome() {
     if (frame != s.madeInFrame) {
         s.madeInFrame = frame;
         s.spentInFrame = 0;
+        if (s.framesToWait > 0) --s.framesToWait;
     }
-    while (s.nextToMake < s.last.list.size() && s.spentInFrame < kFrameBudget) {
+    if (s.framesToWait > 0) return true;
+    // The guessed bodies come one a frame: they are made in any case, whichever battle follows.
+    const int budget = s.firstBuildGuess ? kSkeletonCost : kFrameBudget;
+    while (s.nextToMake < s.last.list.size() && s.spentInFrame < budget) {
         const std::size_t index = s.nextToMake++;
         const Ask& ask = s.last.list[index];
         s.spentInFrame += ask.kind == Kind::Skeleton ? kSkeletonCost : 1;

@@ -133,8 +133,8 @@ TEST_F(NodesAhead, ABattleBuiltFromMadeNodesDrawsAndFightsAsOneBuiltOnItsOwnFram
 }
 
 // The first battle of a process has no earlier build to follow: the overlay before it makes the
-// seven fighter bodies every battle asks for, and the battle takes them and draws and fights as
-// one that made them on its own frame.
+// seven fighter bodies every battle asks for, one a frame after its first frames, and the battle
+// takes them and draws and fights as one that made them on its own frame.
 TEST_F(NodesAhead, TheFirstBattleTakesTheFighterBodiesMadeOnItsOverlay) {
     const std::pair<BATTLE_TYPE, int> rows[] = {{BATTLE_TYPE_STAGE, 2}, {BATTLE_TYPE_ARENA, 12}, {BATTLE_TYPE_CAVE, 7}};
     for (const auto& [type, background] : rows) {
@@ -147,7 +147,18 @@ TEST_F(NodesAhead, TheFirstBattleTakesTheFighterBodiesMadeOnItsOverlay) {
 
         BattleNodesAhead::reset();
         prepare(background);
-        overlay();
+        // The overlay's first frames finish its own pictures; the bodies follow one a frame.
+        entry->addChild(LoadingPopup::create(), 99999);
+        std::size_t before = 0;
+        for (int frame = 1; frame <= 12; ++frame) {
+            harness->step();
+            const std::size_t now = BattleNodesAhead::madeWaiting();
+            if (frame <= 2) {
+                EXPECT_EQ(now, 0u) << "frame " << frame;
+            }
+            EXPECT_LE(now - before, 1u) << "frame " << frame;
+            before = now;
+        }
         EXPECT_EQ(BattleNodesAhead::madeWaiting(), 7u);
         const Run ahead = play(type);
         EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), 7u);
