@@ -82,9 +82,9 @@ const LevelPassRow* LevelPassPopup::rowOf(int row, bool paid) {
     return paid ? &manager->levelPassPaidRows[row] : &manager->levelPassFreeRows[row];
 }
 
-// A grid made again over one in view (each state reply) is made hidden over the six frames
-// after the reply, half a reward column a frame at most; the one in view stays until the new one
-// is whole.
+// A grid made again over one in view (each state reply) is made hidden over the seven frames
+// after the reply, each a share that leaves the frame room to draw the popup over the town; the
+// one in view stays until the new one is whole.
 void LevelPassPopup::createBoxData(bool loaded) {
     GameManager* manager = GameManager::getInstance();
     rebuild.finish();
@@ -101,7 +101,7 @@ void LevelPassPopup::createBoxData(bool loaded) {
     manager->addChild_WindowCenterOffset(this, panel, 1, 0, -30);
     // The parts by what they cost: the heading with the level column, a reward column's halves,
     // the other level column, the claim buttons and the offer, the old grid's removal.
-    if (hidden) rebuild.begin(panel, {1, 1, 2, 2, 1});
+    if (hidden) rebuild.begin(panel, {1, 1, 1, 1, 2, 1});
     columnX = 30.f;
     rebuild.add(panel, [this, loaded] {
         makeHeading();
