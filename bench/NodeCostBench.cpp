@@ -163,4 +163,31 @@ void BM_NodeTreeStandingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_NodeTreeStandingFrame)->Unit(benchmark::kMicrosecond);
 
+// The frame that replaces a scene holding the tree (entered a while before) with a bare one: the
+// old tree's exit and cleanup walks, the new scene's entry and what the dropped root frees at
+// once. The frames after it, which free the rest, are not timed.
+void BM_NodeTreeSceneSwapFrame(benchmark::State& state) {
+    NodeBench bench;
+    engine::testkit::Harness& h = bench.harness();
+    engine::Director& director = h.director();
+    FrameTimes frames;
+    int64_t nanos = 0;
+    int64_t trees = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(buildScreen());
+        director.replaceScene(scene);
+        for (int i = 0; i < 40; ++i) director.mainLoop(engine::testkit::Harness::kFrameTime);
+        state.ResumeTiming();
+        const int64_t start = engine::Clock::nowNanos();
+        frames.runFrame(director, [&director] { director.replaceScene(engine::Scene::create()); });
+        nanos += engine::Clock::nowNanos() - start;
+        ++trees;
+    }
+    frames.report(state);
+    reportPerNode(state, bench.nodes(), nanos, trees);
+}
+BENCHMARK(BM_NodeTreeSceneSwapFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

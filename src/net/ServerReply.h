@@ -54,6 +54,10 @@ public:
     // The parse itself, on any thread: what parseValue answers, always by parsing.
     static bool parseText(std::string_view body, Json::Value& out);
 
+    // A reply over a tree parsed before (`parsed`: whether its body parsed), with its index:
+    // what parse gives for that body. Its tree is let go where the reply goes.
+    static ServerReply adopt(bool parsed, Json::Value root, std::unique_ptr<ReplyIndex> index);
+
     // Whether the body was a JSON array.
     bool valid() const { return m_valid; }
     int size() const { return m_valid ? static_cast<int>(m_root.size()) : 0; }

@@ -81,6 +81,8 @@ bool NodeReleaseQueue::take(const Node* parent, Node* child) {
 }
 
 void NodeReleaseQueue::detachHeldDescendants(Node* subtree) {
+    // Most children handed over are leaves (labels, icons): nothing below them to look at.
+    if (subtree->m_children.empty()) return;
     // Scratch lists kept between calls: a dropped screen makes thousands of these walks.
     std::vector<Node*>& walk = m_walk;
     std::vector<Node*>& held = m_held;
@@ -88,7 +90,13 @@ void NodeReleaseQueue::detachHeldDescendants(Node* subtree) {
     while (!walk.empty()) {
         Node* node = walk.back();
         walk.pop_back();
-        for (Node* child : node->getChildren()) (child->getReferenceCount() > 1 ? held : walk).push_back(child);
+        for (Node* child : node->m_children) {
+            if (child->getReferenceCount() > 1)
+                held.push_back(child);
+            else if (!child->m_children.empty())
+                walk.push_back(child);
+        }
+        if (held.empty()) continue;
         // The node is out of the scene: taking a child off calls nothing on either.
         for (Node* child : held) node->Node::removeChild(child, false);
         held.clear();
@@ -98,16 +106,17 @@ void NodeReleaseQueue::detachHeldDescendants(Node* subtree) {
 bool NodeReleaseQueue::holdsFreedAtOnce(const Node* subtree) {
     if (m_freedAtOnce.empty()) return false;
     // A dying tree only loses links while it is freed (a node added anywhere drops what was
-    // found), and the nodes asked about are never above a link already cut: the paths found at
+    // found), and the nodes asked about are never above a link already cut: the paths marked at
     // the first question answer every later one.
     if (!m_holdersKnown) {
-        m_holders.clear();
+        if (++m_holderMark == 0) m_holderMark = 1;
+        // A node already marked has its whole way up marked: the climb stops there.
         for (const Node* node : m_freedAtOnce)
-            for (const Node* up = node; up; up = up->getParent()) m_holders.push_back(up);
-        std::sort(m_holders.begin(), m_holders.end());
+            for (const Node* up = node; up && up->m_releaseMark != m_holderMark; up = up->getParent())
+                up->m_releaseMark = m_holderMark;
         m_holdersKnown = true;
     }
-    return std::binary_search(m_holders.begin(), m_holders.end(), subtree);
+    return subtree->m_releaseMark == m_holderMark;
 }
 
 void NodeReleaseQueue::registerFreedAtOnce(const Node* node) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -59,9 +60,10 @@ private:
     std::vector<Node*> m_walk;
     std::vector<Node*> m_held;
     std::vector<const Node*> m_freedAtOnce;
-    // The registered nodes and every node above them, sorted; found once per release, since
-    // nothing joins a tree while it is being freed.
-    std::vector<const Node*> m_holders;
+    // The registered nodes and every node above them carry this mark; they are marked once per
+    // release, since nothing joins a tree while it is being freed. A mark left from long ago that
+    // happens to match only frees that node at once, as every node was before.
+    uint16_t m_holderMark = 0;
     bool m_holdersKnown = false;
     bool m_collecting = false;
 };

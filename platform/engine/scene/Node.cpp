@@ -1,7 +1,9 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <typeinfo>
 
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
@@ -153,6 +155,8 @@ void Node::insertChild(Node* child, int localZOrder) {
     NodeReleaseQueue::noteChildAdded();
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
+    if (!(m_lifeCycle & kLifeCycleBelow) && ((child->m_lifeCycle & kLifeCycleBelow) || child->changesLifeCycle()))
+        noteLifeCycleBelow();
     // The newest child comes last among its z: at or above the z of the last child, a sorted
     // list stays sorted.
     const bool staysSorted = m_childrenSorted && (m_children.empty() || m_children.back()->m_localZOrder <= localZOrder);
@@ -499,36 +503,158 @@ void Node::resume() {
 
 // ---- life cycle
 
+namespace {
+// Whether the class of `node` has its own form of a call the life-cycle walks make. Where the
+// compiler cannot tell, every class counts as having one, and every walk makes every call.
+bool classChangesLifeCycle(Node* node) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Call = void (Node::*)();
+    static constexpr Call kCalls[] = {&Node::onEnter, &Node::onEnterTransitionDidFinish, &Node::onExitTransitionDidStart,
+                                      &Node::onExit,  &Node::cleanup,                    &Node::pause,
+                                      &Node::resume};
+    constexpr std::size_t kCount = sizeof(kCalls) / sizeof(kCalls[0]);
+    struct Plain {
+        const void* calls[kCount];
+    };
+    static const Plain plain = [] {
+        Plain found{};
+        Node probe;
+        for (std::size_t i = 0; i < kCount; ++i) found.calls[i] = reinterpret_cast<const void*>(probe.*kCalls[i]);
+        return found;
+    }();
+    for (std::size_t i = 0; i < kCount; ++i)
+        if (reinterpret_cast<const void*>(node->*kCalls[i]) != plain.calls[i]) return true;
+    return false;
+#pragma GCC diagnostic pop
+#else
+    (void)node;
+    return true;
+#endif
+}
+}  // namespace
+
+bool Node::changesLifeCycle() {
+    if (!(m_lifeCycle & kLifeCycleKnown)) {
+        // Asked of nearly every node a screen builds, and a screen has a few dozen classes: the
+        // answer is kept per class, in a small table by the class's type.
+        struct Answer {
+            const std::type_info* type = nullptr;
+            bool changes = false;
+        };
+        static Answer answers[64];
+        const std::type_info* type = &typeid(*this);
+        Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+        if (answer.type != type) answer = Answer{type, classChangesLifeCycle(this)};
+        m_lifeCycle |= answer.changes ? (kLifeCycleKnown | kLifeCycleOwn) : kLifeCycleKnown;
+    }
+    return (m_lifeCycle & kLifeCycleOwn) != 0;
+}
+
+void Node::noteLifeCycleBelow() {
+    // Every node above one that has the mark has it too: the climb stops at the first.
+    for (Node* node = this; node && !(node->m_lifeCycle & kLifeCycleBelow); node = node->m_parent)
+        node->m_lifeCycle |= kLifeCycleBelow;
+}
+
 void Node::onEnter() {
     m_transitionFinished = false;
     m_running = true;
     resume();
+    if (!(m_lifeCycle & kLifeCycleBelow)) return enterChildrenPlainly();
     forEachChild(m_children, [](Node* child) {
-        if (!child->m_running) child->onEnter();
+        if (child->m_running) return;
+        if (child->walksPlainly())
+            child->enterPlainly();
+        else
+            child->onEnter();
     });
+}
+
+void Node::enterPlainly() {
+    m_transitionFinished = false;
+    m_running = true;
+    Node::resume();
+    enterChildrenPlainly();
+}
+
+void Node::enterChildrenPlainly() {
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        if (!m_children[i]->m_running) m_children[i]->enterPlainly();
 }
 
 void Node::onEnterTransitionDidFinish() {
     m_transitionFinished = true;
-    forEachChild(m_children, [](Node* child) { child->onEnterTransitionDidFinish(); });
+    if (!(m_lifeCycle & kLifeCycleBelow)) {
+        for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->finishEnterPlainly();
+        return;
+    }
+    forEachChild(m_children, [](Node* child) {
+        if (child->walksPlainly())
+            child->finishEnterPlainly();
+        else
+            child->onEnterTransitionDidFinish();
+    });
+}
+
+void Node::finishEnterPlainly() {
+    m_transitionFinished = true;
+    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->finishEnterPlainly();
 }
 
 void Node::onExitTransitionDidStart() {
-    forEachChild(m_children, [](Node* child) { child->onExitTransitionDidStart(); });
+    // The engine's own call only passes it on: a subtree of such nodes has nothing to hear.
+    if (!(m_lifeCycle & kLifeCycleBelow)) return;
+    forEachChild(m_children, [](Node* child) {
+        if (!child->walksPlainly()) child->onExitTransitionDidStart();
+    });
 }
 
 void Node::onExit() {
     pause();
     m_running = false;
+    if (!(m_lifeCycle & kLifeCycleBelow)) return exitChildrenPlainly();
     forEachChild(m_children, [](Node* child) {
-        if (child->m_running) child->onExit();
+        if (!child->m_running) return;
+        if (child->walksPlainly())
+            child->exitPlainly();
+        else
+            child->onExit();
     });
+}
+
+void Node::exitPlainly() {
+    Node::pause();
+    m_running = false;
+    exitChildrenPlainly();
+}
+
+void Node::exitChildrenPlainly() {
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i]->m_running) m_children[i]->exitPlainly();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    forEachChild(m_children, [](Node* child) { child->cleanup(); });
+    if (!(m_lifeCycle & kLifeCycleBelow)) return cleanupChildrenPlainly();
+    forEachChild(m_children, [](Node* child) {
+        if (child->walksPlainly())
+            child->cleanupPlainly();
+        else
+            child->cleanup();
+    });
+}
+
+void Node::cleanupPlainly() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    cleanupChildrenPlainly();
+}
+
+void Node::cleanupChildrenPlainly() {
+    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->cleanupPlainly();
 }
 
 // ---- drawing

@@ -278,6 +278,20 @@ private:
     void detachChild(Node* child, bool cleanup);
     void dirtyChildOrder() { m_childrenSorted = false; }
 
+    // The life-cycle walks over a subtree in which every node keeps the engine's own enter, exit,
+    // cleanup, pause and resume: no callback can run there, so they need no virtual calls and no
+    // snapshot of the children, and leaving the screen's transition does nothing there at all.
+    bool changesLifeCycle();
+    bool walksPlainly() { return !(m_lifeCycle & kLifeCycleBelow) && !changesLifeCycle(); }
+    void noteLifeCycleBelow();
+    void enterPlainly();
+    void enterChildrenPlainly();
+    void finishEnterPlainly();
+    void exitPlainly();
+    void exitChildrenPlainly();
+    void cleanupPlainly();
+    void cleanupChildrenPlainly();
+
     template <typename T>
     ScheduleCallback memberCallback(void (T::*function)(float)) {
         T* self = static_cast<T*>(this);
@@ -335,7 +349,17 @@ private:
     static constexpr uint8_t kHandedToScheduler = 1;
     static constexpr uint8_t kHandedToActions = 2;
     static constexpr uint8_t kHandedToDispatcher = 4;
+    // Whether the node's class changes a life-cycle call (found once), and whether a node below it
+    // may: set when such a node joins the subtree, kept when it leaves, so that it errs only
+    // towards the walk that makes every call.
+    uint8_t m_lifeCycle = 0;
+    static constexpr uint8_t kLifeCycleKnown = 1;
+    static constexpr uint8_t kLifeCycleOwn = 2;
+    static constexpr uint8_t kLifeCycleBelow = 4;
+    // The release queue's mark of a node above (or being) one freed at once, for one drop.
+    mutable uint16_t m_releaseMark = 0;
     friend class EventDispatcher;
+    friend class NodeReleaseQueue;
     std::string m_name;
 
     void* m_userData = nullptr;

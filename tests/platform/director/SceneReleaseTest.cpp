@@ -163,6 +163,65 @@ TEST_F(SceneRelease, ANodeHeldElsewhereCanJoinTheNextSceneAtOnce) {
     EXPECT_EQ(kept->getReferenceCount(), 2u) << "its new parent and us";
 }
 
+// Wherever a node held elsewhere sits under the dropped tree, and whether or not it has children
+// of its own, it leaves its dead parent in the frame of the change and keeps its own subtree;
+// everything else of the tree is freed on the frames after.
+struct HeldCase {
+    const char* name;
+    int depth;         // plain nodes between the layer and the held node
+    bool withChildren;  // the held node has two children of its own
+    int heldSiblings;  // more held nodes beside it
+    friend void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SceneReleaseHeld : public SceneRelease, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(SceneReleaseHeld, AHeldNodeLeavesItsDeadParentAtOnce) {
+    const HeldCase& c = GetParam();
+    Scene* old = oldScene(4);
+    Node* up = old->getChildren()[0];
+    int plain = 2 + 4;  // old, layer and the leaves
+    for (int i = 0; i < c.depth; ++i) {
+        Node* step = Mortal<Node>::make("step" + std::to_string(i), freed);
+        step->addChild(Mortal<Node>::make("leaf-beside", freed));
+        up->addChild(step);
+        up = step;
+        plain += 2;
+    }
+    std::vector<RefPtr<Node>> held;
+    for (int i = 0; i <= c.heldSiblings; ++i) {
+        Node* node = Mortal<Node>::make("held" + std::to_string(i), freed);
+        if (c.withChildren) {
+            node->addChild(Mortal<Node>::make("below-held", freed));
+            node->addChild(Mortal<Node>::make("below-held", freed));
+        }
+        up->addChild(node);
+        held.emplace_back(node);
+    }
+    h.run(old);
+
+    h.director().replaceScene(Scene::create());
+    h.step();
+    for (const RefPtr<Node>& node : held) {
+        EXPECT_EQ(node->getParent(), nullptr);
+        EXPECT_EQ(node->getChildrenCount(), c.withChildren ? 2u : 0u) << "its own subtree stays";
+    }
+    h.step(4);
+    EXPECT_EQ(freed.size(), static_cast<std::size_t>(plain));
+    EXPECT_EQ(std::count(freed.begin(), freed.end(), "below-held"), 0);
+    EXPECT_EQ(NodeReleaseQueue::instance().pendingCount(), 0u);
+    held.clear();
+    EXPECT_EQ(freed.size(), static_cast<std::size_t>(plain) + (c.heldSiblings + 1) * (c.withChildren ? 3u : 1u));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SceneReleaseHeld,
+                         ::testing::Values(HeldCase{"child_of_the_layer", 0, false, 0},
+                                           HeldCase{"leaf_one_down", 1, false, 0},
+                                           HeldCase{"with_children_one_down", 1, true, 0},
+                                           HeldCase{"three_leaves_three_down", 3, false, 2},
+                                           HeldCase{"two_with_children_three_down", 3, true, 1}),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
 // A node whose destructor has effects is freed in the frame of the change, after the nodes above
 // it, as before; the nodes beside it still wait.
 TEST_F(SceneRelease, ANodeWithEffectsGoesInTheFrameOfTheChange) {

@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/base/CreateNode.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/director/actions/CallFunc.h"
+#include "engine/director/actions/DelayTime.h"
+#include "engine/director/actions/RepeatForever.h"
+#include "engine/director/actions/Sequence.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "testing/Harness.h"
+
+using namespace engine;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// A node that writes what happens to it into a shared list.
+class Logged : public Node {
+public:
+    template <typename T>
+    static T* make(const std::string& name, Strings& log) {
+        T* node = createNode<T>();
+        node->m_label = name;
+        node->m_log = &log;
+        return node;
+    }
+
+protected:
+    void note(const char* what) { m_log->push_back(m_label + " " + what); }
+
+private:
+    std::string m_label;
+    Strings* m_log = nullptr;
+};
+
+// Has its own form of every life-cycle call.
+class Recorder final : public Logged {
+public:
+    void onEnter() override {
+        note("enter");
+        Node::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        note("finish");
+        Node::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        note("exitStart");
+        Node::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        note("exit");
+        Node::onExit();
+    }
+    void cleanup() override {
+        note("cleanup");
+        Node::cleanup();
+    }
+};
+
+// Each has its own form of one call only.
+class OnlyEnter final : public Logged {
+    void onEnter() override {
+        note("enter");
+        Node::onEnter();
+    }
+};
+class OnlyFinish final : public Logged {
+    void onEnterTransitionDidFinish() override {
+        note("finish");
+        Node::onEnterTransitionDidFinish();
+    }
+};
+class OnlyExitStart final : public Logged {
+    void onExitTransitionDidStart() override {
+        note("exitStart");
+        Node::onExitTransitionDidStart();
+    }
+};
+class OnlyExit final : public Logged {
+    void onExit() override {
+        note("exit");
+        Node::onExit();
+    }
+};
+class OnlyCleanup final : public Logged {
+    void cleanup() override {
+        note("cleanup");
+        Node::cleanup();
+    }
+};
+class OnlyPause final : public Logged {
+    void pause() override {
+        note("pause");
+        Node::pause();
+    }
+};
+class OnlyResume final : public Logged {
+    void resume() override {
+        note("resume");
+        Node::resume();
+    }
+};
+
+// Schedules a tick and runs an action that ticks, both every frame.
+void tickOn(Node* node, int& ticks) {
+    node->schedule([&ticks](float) { ++ticks; }, "tick");
+    node->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.f), CallFunc::create([&ticks] { ++ticks; }), nullptr)));
+}
+
+// The tree of every case, whatever order it is put together in:
+//   scene > a > b > r1
+//           a > r2 > c > r3
+//   scene > d
+// a, b, c and d keep the engine's own calls; d and c tick.
+struct Tree {
+    Scene* scene = nullptr;
+    Node* a = nullptr;
+    Node* b = nullptr;
+    Node* c = nullptr;
+    Node* d = nullptr;
+    Recorder* r1 = nullptr;
+    Recorder* r2 = nullptr;
+    Recorder* r3 = nullptr;
+    // Nodes not yet in the scene outlive the frames the tree takes to put together.
+    std::vector<RefPtr<Node>> held;
+
+    void make(Strings& log) {
+        scene = Scene::create();
+        a = Layer::create();
+        b = Node::create();
+        c = Sprite::create();
+        d = Node::create();
+        r1 = Logged::make<Recorder>("r1", log);
+        r2 = Logged::make<Recorder>("r2", log);
+        r3 = Logged::make<Recorder>("r3", log);
+        for (Node* node : {static_cast<Node*>(scene), a, b, c, d, static_cast<Node*>(r1), static_cast<Node*>(r2),
+                           static_cast<Node*>(r3)})
+            held.emplace_back(node);
+    }
+};
+
+struct BuildCase {
+    const char* name;
+    // Puts the tree together; `run` runs a scene (and a frame of it) on the director.
+    std::function<void(Tree&, const std::function<void(Scene*)>& run, testkit::Harness&)> build;
+    friend void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const BuildCase kBuilds[] = {
+    {"top_down",
+     [](Tree& t, const auto& run, testkit::Harness&) {
+         t.scene->addChild(t.a);
+         t.a->addChild(t.b);
+         t.b->addChild(t.r1);
+         t.a->addChild(t.r2);
+         t.r2->addChild(t.c);
+         t.c->addChild(t.r3);
+         t.scene->addChild(t.d);
+         run(t.scene);
+     }},
+    {"bottom_up",
+     [](Tree& t, const auto& run, testkit::Harness&) {
+         t.c->addChild(t.r3);
+         t.r2->addChild(t.c);
+         t.b->addChild(t.r1);
+         t.a->addChild(t.b);
+         t.a->addChild(t.r2);
+         t.scene->addChild(t.a);
+         t.scene->addChild(t.d);
+         run(t.scene);
+     }},
+    {"added_while_running",
+     [](Tree& t, const auto& run, testkit::Harness& h) {
+         t.scene->addChild(t.a);
+         t.a->addChild(t.b);
+         t.scene->addChild(t.d);
+         run(t.scene);
+         t.b->addChild(t.r1);
+         t.a->addChild(t.r2);
+         t.r2->addChild(t.c);
+         h.step();
+         t.c->addChild(t.r3);
+         h.step();
+     }},
+    {"moved_from_another_parent",
+     [](Tree& t, const auto& run, testkit::Harness& h) {
+         t.scene->addChild(t.a);
+         t.a->addChild(t.b);
+         t.b->addChild(t.r1);
+         t.scene->addChild(t.d);
+         t.d->addChild(t.r2);
+         t.r2->addChild(t.c);
+         t.c->addChild(t.r3);
+         run(t.scene);
+         RefPtr<Node> keep(t.r2);
+         t.r2->removeFromParentAndCleanup(false);
+         t.a->addChild(t.r2);
+         h.step();
+     }},
+};
+
+struct LeaveCase {
+    const char* name;
+    bool underAnother;  // the tree's scene is pushed over another one
+    std::function<void(Director&)> leave;
+    Strings calls;  // what the tree's own calls report, in order
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const Strings kExitedAndCleanedUp{"r1 exitStart", "r2 exitStart", "r3 exitStart", "r1 exit",   "r2 exit",
+                                  "r3 exit",      "r1 cleanup",   "r2 cleanup",   "r3 cleanup"};
+
+const LeaveCase kLeaves[] = {
+    {"replaced", false, [](Director& d) { d.replaceScene(Scene::create()); }, kExitedAndCleanedUp},
+    {"popped", true, [](Director& d) { d.popScene(); }, kExitedAndCleanedUp},
+    {"faded_out", false, [](Director& d) { d.replaceScene(TransitionFade::create(0.1f, Scene::create())); },
+     kExitedAndCleanedUp},
+    {"cross_faded", false, [](Director& d) { d.replaceScene(TransitionCrossFade::create(0.1f, Scene::create())); },
+     kExitedAndCleanedUp},
+    {"covered", false, [](Director& d) { d.pushScene(Scene::create()); },
+     {"r1 exitStart", "r2 exitStart", "r3 exitStart", "r1 exit", "r2 exit", "r3 exit"}},
+};
+
+class LifeCycleWalk : public ::testing::TestWithParam<std::tuple<BuildCase, LeaveCase>> {
+protected:
+    Strings log;
+    testkit::Harness h;
+};
+
+}  // namespace
+
+// Nodes with calls of their own hear them in the order the engine gives (every node's transition
+// start, then every exit, then every cleanup, each from the top down), wherever they sit under
+// nodes that keep the engine's calls and however the tree was put together; and nothing of the
+// tree ticks once its scene has left.
+TEST_P(LifeCycleWalk, ALeavingSceneCallsItsNodesInOrderAndStopsThem) {
+    const auto& [build, leave] = GetParam();
+    if (leave.underAnother) h.run(Scene::create());
+    Tree t;
+    t.make(log);
+    int dTicks = 0;
+    int cTicks = 0;
+    tickOn(t.d, dTicks);
+    tickOn(t.c, cTicks);
+    auto run = [&](Scene* scene) {
+        if (leave.underAnother) {
+            h.director().pushScene(scene);
+            h.step();
+        } else {
+            h.run(scene);
+        }
+    };
+    build.build(t, run, h);
+    ASSERT_EQ(h.scene(), t.scene);
+    ASSERT_TRUE(t.r3->isRunning());
+    h.step(2);
+    ASSERT_GT(dTicks, 0);
+    ASSERT_GT(cTicks, 0);
+    for (Node* node : {t.a, t.b, t.c, t.d}) ASSERT_TRUE(node->isRunning());
+
+    log.clear();
+    leave.leave(h.director());
+    h.step(20);
+    EXPECT_EQ(log, leave.calls);
+    for (Node* node : {t.a, t.b, t.c, t.d}) EXPECT_FALSE(node->isRunning());
+    const int dAtLeave = dTicks;
+    const int cAtLeave = cTicks;
+    h.step(30);
+    EXPECT_EQ(dTicks, dAtLeave) << "a schedule or action of a node that left ran";
+    EXPECT_EQ(cTicks, cAtLeave) << "a schedule or action of a node that left ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LifeCycleWalk, ::testing::Combine(::testing::ValuesIn(kBuilds), ::testing::ValuesIn(kLeaves)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+namespace {
+
+struct OneCallCase {
+    const char* name;
+    std::function<Node*(Strings&)> make;
+    Strings calls;  // from entering the scene to its replacement
+    friend void PrintTo(const OneCallCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const OneCallCase kOneCall[] = {
+    {"enter", [](Strings& log) { return Logged::make<OnlyEnter>("n", log); }, {"n enter"}},
+    {"finish", [](Strings& log) { return Logged::make<OnlyFinish>("n", log); }, {"n finish"}},
+    {"exit_start", [](Strings& log) { return Logged::make<OnlyExitStart>("n", log); }, {"n exitStart"}},
+    {"exit", [](Strings& log) { return Logged::make<OnlyExit>("n", log); }, {"n exit"}},
+    {"cleanup", [](Strings& log) { return Logged::make<OnlyCleanup>("n", log); }, {"n cleanup"}},
+    {"pause", [](Strings& log) { return Logged::make<OnlyPause>("n", log); }, {"n pause"}},
+    {"resume", [](Strings& log) { return Logged::make<OnlyResume>("n", log); }, {"n resume"}},
+};
+
+class LifeCycleOneCall : public ::testing::TestWithParam<OneCallCase> {
+protected:
+    Strings log;
+    testkit::Harness h;
+};
+
+}  // namespace
+
+// A class that changes any one of the calls hears it from deep under plain nodes, whether the
+// node joined them before or after they were in the scene.
+TEST_P(LifeCycleOneCall, ANodeHearsTheOneCallItChanges) {
+    for (const bool joinsLate : {false, true}) {
+        SCOPED_TRACE(joinsLate ? "joins a tree already in a scene" : "joins before");
+        log.clear();
+        Scene* scene = Scene::create();
+        Node* deep = Node::create();
+        Node* node = GetParam().make(log);
+        RefPtr<Node> keep(node);
+        scene->addChild(Layer::create());
+        scene->getChildren()[0]->addChild(deep);
+        if (!joinsLate) deep->addChild(node);
+        h.run(scene);
+        if (joinsLate) {
+            Node* late = Node::create();
+            late->addChild(node);
+            deep->addChild(late);
+            h.step();
+        }
+        h.director().replaceScene(Scene::create());
+        h.step(2);
+        EXPECT_EQ(log, GetParam().calls);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, LifeCycleOneCall, ::testing::ValuesIn(kOneCall),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A node that takes a plain sibling off while its scene leaves does not disturb the walk: the
+// sibling is exited and cleaned up, and whatever comes after it is still reached.
+TEST(LifeCycleWalkChanges, ACallbackTakingASiblingOffLeavesTheWalkWhole) {
+    class Taker final : public Node {
+    public:
+        Node* sibling = nullptr;
+        void onExitTransitionDidStart() override {
+            if (sibling) sibling->removeFromParent();
+            sibling = nullptr;
+            Node::onExitTransitionDidStart();
+        }
+    };
+    Strings log;
+    testkit::Harness h;
+    Scene* scene = Scene::create();
+    Node* layer = Node::create();
+    scene->addChild(layer);
+    auto* taker = createNode<Taker>();
+    layer->addChild(taker);
+    Node* sibling = Node::create();
+    Node* grandchild = Node::create();
+    sibling->addChild(grandchild);
+    layer->addChild(sibling);
+    Recorder* last = Logged::make<Recorder>("last", log);
+    layer->addChild(last);
+    taker->sibling = sibling;
+    int ticks = 0;
+    tickOn(grandchild, ticks);
+    RefPtr<Node> keep(sibling);
+    h.run(scene);
+    h.step();
+    ASSERT_GT(ticks, 0);
+
+    log.clear();
+    h.director().replaceScene(Scene::create());
+    h.step();
+    const int atLeave = ticks;
+    h.step(10);
+    EXPECT_EQ(log, (Strings{"last exitStart", "last exit", "last cleanup"}));
+    EXPECT_EQ(sibling->getParent(), nullptr);
+    EXPECT_FALSE(sibling->isRunning());
+    EXPECT_FALSE(grandchild->isRunning());
+    EXPECT_EQ(ticks, atLeave);
+}
