@@ -16,12 +16,6 @@ constexpr const char* kNumberFont = "fonts/nanum.otf";
 constexpr const char* kNicknameFont = "fonts/nicknamefont.otf";
 const engine::Color4B kShadow(0, 0, 0, 255);
 
-std::string printed(const char* format, int value) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 // The daily quests' targets; quests 17 and 19 never count.
 int questTarget(int quest) {
     switch (quest) {
@@ -37,11 +31,20 @@ int questTarget(int quest) {
 
 void MainScene::setNicknameLabel(float size) {
     nicknameSize = size;
-    engine::Label* label = valueLabels[1];
-    if (!label) return;
-    label->initWithTTF(nickname, kNicknameFont, size);
-    label->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
-    label->enableShadow(kShadow, engine::Size(2.f, -2.f));
+    if (!showText(1, nickname, kNicknameFont, size)) return;
+    valueLabels[1]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+    valueLabels[1]->enableShadow(kShadow, engine::Size(2.f, -2.f));
+}
+
+// The bar is refreshed after most replies, mostly with the values it shows already.
+bool MainScene::showText(int index, const std::string& text, const char* font, float size) {
+    engine::Label* label = valueLabels[index];
+    LabelText& shown = valueTexts[index];
+    if (!label || (shown.size == size && shown.text == text)) return false;
+    label->initWithTTF(text, font, size);
+    shown.text = text;
+    shown.size = size;
+    return true;
 }
 
 void MainScene::valueFunction() {
@@ -54,8 +57,8 @@ void MainScene::valueFunction() {
         experience < need ? 155.f / static_cast<float>(need) * static_cast<float>(experience) : 155.f;
     int percent = static_cast<int>(static_cast<float>(experience) / static_cast<float>(need) * 100.f);
     if (percent > 100) percent = 100;
-    shownValues.percent = printed("%d%%", percent);
-    shownValues.level = printed("%i", level);
+    shownValues.percent = std::to_string(percent) + "%";
+    shownValues.level = std::to_string(level);
     nicknameSize = nickname.size() > 8 ? 22.f : 25.f;
 
     if (savedata.getmainvaluenew() == 111) {
@@ -64,9 +67,8 @@ void MainScene::valueFunction() {
     }
 
     ticketCap = level > 95 ? 99 : level + 4;
-    const std::string tickets = manager->insert_separator(printed("%d", std::max(savedata.getmyticketvalue(), 0)), ',', 3);
-    char ticketText[64];
-    std::snprintf(ticketText, sizeof ticketText, "%s/%i", tickets.c_str(), ticketCap);
+    const std::string tickets = manager->insert_separator(std::to_string(std::max(savedata.getmyticketvalue(), 0)), ',', 3);
+    const std::string ticketText = tickets + "/" + std::to_string(ticketCap);
     const double goldValue = savedata.getmygoldvalue();
     char goldDigits[64];
     std::snprintf(goldDigits, sizeof goldDigits, "%.0f", goldValue);
@@ -80,7 +82,7 @@ void MainScene::valueFunction() {
         engine::log("!!!!TestTest-5 %s", gold.c_str());
     }
     shownValues.gold = gold;
-    shownValues.diamonds = manager->insert_separator(printed("%d", savedata.getmydiavalue()), ',', 3);
+    shownValues.diamonds = manager->insert_separator(std::to_string(savedata.getmydiavalue()), ',', 3);
     shownValues.balances = true;
     showValues(true);
 }
@@ -88,25 +90,33 @@ void MainScene::valueFunction() {
 // The values as last composed; the top bar shows them when it is made, if it was not yet.
 void MainScene::showValues(bool balances) {
     if (!expBar) return;
-    expBar->initWithFile("MainScene/xpbar.png", engine::Rect(0.f, 0.f, shownValues.expWidth, 17.f));
-    expBar->setFlippedX(true);
-    expBar->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    if (expBarWidth != shownValues.expWidth) {
+        expBar->initWithFile("MainScene/xpbar.png", engine::Rect(0.f, 0.f, shownValues.expWidth, 17.f));
+        expBar->setFlippedX(true);
+        expBar->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        expBarWidth = shownValues.expWidth;
+    }
 
-    valueLabels[5]->initWithTTF(shownValues.percent, kNumberFont, 14.f);
-    valueLabels[5]->enableOutline(engine::Color4B(26, 54, 109, 255), 1);
-    valueLabels[5]->enableShadow(engine::Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
+    if (showText(5, shownValues.percent, kNumberFont, 14.f)) {
+        valueLabels[5]->enableOutline(engine::Color4B(26, 54, 109, 255), 1);
+        valueLabels[5]->enableShadow(engine::Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
+    }
 
     valueLabels[0]->setColor(engine::Color3B(255, 60, 0));
-    valueLabels[0]->initWithTTF(shownValues.level, kNumberFont, 24.f);
-    valueLabels[0]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+    if (showText(0, shownValues.level, kNumberFont, 24.f)) {
+        valueLabels[0]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+    }
 
     setNicknameLabel(nicknameSize);
 
     if (!balances) return;
-    valueLabels[2]->initWithTTF(shownValues.tickets, kNumberFont, 27.f);
-    valueLabels[3]->initWithTTF(shownValues.gold, kNumberFont, shownValues.goldSize);
-    valueLabels[4]->initWithTTF(shownValues.diamonds, kNumberFont, 27.f);
-    for (int i = 2; i <= 4; ++i) valueLabels[i]->enableShadow(kShadow, engine::Size(2.f, -2.f));
+    const std::string* balanceTexts[] = {&shownValues.tickets, &shownValues.gold, &shownValues.diamonds};
+    const float sizes[] = {27.f, shownValues.goldSize, 27.f};
+    for (int i = 2; i <= 4; ++i) {
+        if (showText(i, *balanceTexts[i - 2], kNumberFont, sizes[i - 2])) {
+            valueLabels[i]->enableShadow(kShadow, engine::Size(2.f, -2.f));
+        }
+    }
 }
 
 void MainScene::tickettimeFunction() { TicketClock::update(ticketCap, ticketFullShown, ticketInfoLabel); }

@@ -82,8 +82,9 @@ const LevelPassRow* LevelPassPopup::rowOf(int row, bool paid) {
     return paid ? &manager->levelPassPaidRows[row] : &manager->levelPassFreeRows[row];
 }
 
-// A grid made again over one in view (each state reply) is made hidden over the frames after
-// the reply, a column a frame; the one in view stays until the new one is whole.
+// A grid made again over one in view (each state reply) is made hidden over the seven frames
+// after the reply, each a share that leaves the frame room to draw the popup over the town; the
+// one in view stays until the new one is whole.
 void LevelPassPopup::createBoxData(bool loaded) {
     GameManager* manager = GameManager::getInstance();
     rebuild.finish();
@@ -98,10 +99,26 @@ void LevelPassPopup::createBoxData(bool loaded) {
                                          engine::Rect(50.f, 50.f, 550.f, 380.f));
     panel->setContentSize(engine::Size(1030.f, 540.f));
     manager->addChild_WindowCenterOffset(this, panel, 1, 0, -30);
-    if (hidden) rebuild.begin(panel, {1});
+    // The parts by what they cost: the heading with the level column, a reward column's halves,
+    // the other level column, the claim buttons and the offer, the old grid's removal.
+    if (hidden) rebuild.begin(panel, {1, 1, 1, 1, 2, 1});
+    columnX = 30.f;
+    rebuild.add(panel, [this, loaded] {
+        makeHeading();
+        makeColumn(0, loaded, 0, 6);
+    });
+    rebuild.add(panel, [this, loaded] { makeColumn(1, loaded, 0, 3); });
+    rebuild.add(panel, [this, loaded] { makeColumn(1, loaded, 3, 6); });
+    rebuild.add(panel, [this, loaded] { makeColumn(2, loaded, 0, 6); });
+    rebuild.add(panel, [this, loaded] { makeColumn(3, loaded, 0, 3); });
+    rebuild.add(panel, [this, loaded] { makeColumn(3, loaded, 3, 6); });
+    if (loaded) rebuild.add(panel, [this] { makeClaimAllAndOffer(); });
+    if (shown) rebuild.add(panel, [shown] { shown->removeFromParentAndCleanup(true); });
+}
+
+void LevelPassPopup::makeHeading() {
     const float W = panel->getContentSize().width;
     const float H = panel->getContentSize().height;
-
     engine::Label* title = boxLabel(ShopLabel::text("globalstr2055"), 25.f, engine::Size(W, 50.f),
                                     engine::TextVAlignment::TOP);
     ShopLabel::place(panel, title, W / 2.f, H - 12.f, 0, 0.5f, 1.f);
@@ -110,20 +127,15 @@ void LevelPassPopup::createBoxData(bool loaded) {
     close->setName("closeButton");
     close->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onClickBtn(sender, event); });
     ShopLabel::place(panel, close, W - 30.f, H, kButtonZ, 1.f, 1.f);
-
-    columnX = 30.f;
-    for (int c = 0; c < 4; ++c) rebuild.add(panel, [this, c, loaded] { makeColumn(c, loaded); });
-    rebuild.add(panel, [this, loaded, shown] {
-        if (loaded) makeClaimAllAndOffer();
-        if (shown) shown->removeFromParentAndCleanup(true);
-    });
 }
 
-void LevelPassPopup::makeColumn(int c, bool loaded) {
+// Table rows `from` to `to` (exclusive) of column c; with its last row the column moves the
+// next one's place right of it.
+void LevelPassPopup::makeColumn(int c, bool loaded, int from, int to) {
     static const char* const kHeaders[4] = {"globalstr2051", "globalstr2052", "globalstr2051", "globalstr2053"};
     const char* file = (c % 2 == 0) ? "Button/box_title_1.png" : "Button/box_title_3.png";
     float width = 0.f;
-    for (int j = 0; j < 6; ++j) {
+    for (int j = from; j < to; ++j) {
         engine::Sprite* cell = engine::Sprite::create(file);
         const engine::Size size = cell->getContentSize();
         width = size.width;
@@ -151,7 +163,7 @@ void LevelPassPopup::makeColumn(int c, bool loaded) {
         if (c == 0) label->setTextColor(engine::Color4B::WHITE);
         ShopLabel::place(cell, label, size.width / 2.f, size.height / 2.f, 11);
     }
-    columnX += width + 5.f;
+    if (to == 6) columnX += width + 5.f;
 }
 
 void LevelPassPopup::makeClaimAllAndOffer() {

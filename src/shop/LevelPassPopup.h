@@ -72,8 +72,9 @@ private:
     void refuse(int kind);
     void claim(int tag);
     engine::ui::Button* tintedButton(const std::string& picture);
-    // Column c of the table, right of the columns made before it.
-    void makeColumn(int c, bool loaded);
+    void makeHeading();
+    // Rows `from` to `to` (exclusive, row 0 the header) of column c, right of the columns before.
+    void makeColumn(int c, bool loaded, int from, int to);
     // The claim-everything button and, before the pass is bought, its offer over the paid track.
     void makeClaimAllAndOffer();
     static engine::Label* boxLabel(const std::string& text, float size, const engine::Size& box,

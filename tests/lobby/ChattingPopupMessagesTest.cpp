@@ -145,17 +145,26 @@ TEST_F(ChatMessages, WithoutAWordListNoLineIsReported) {
 }
 
 // Every overlay checks lines against the list the file holds when it opens: the same list for
-// the next overlay, another one once the file changed.
+// the next overlay, another one once the file changed. A list read ahead (at boot) is the one
+// checked only while the file still holds it.
 TEST_F(ChatMessages, EachOverlayChecksAgainstTheWordListOfItsOpening) {
     struct Opening {
+        const char* ahead;  // the file's text when it is read ahead; null: not read ahead
         const char* list;
-        const char* refused;
+        const char* refused;  // null: the file does not parse, nothing is refused
         const char* sent;
     };
-    for (const Opening& o : {Opening{R"({"text": {"chattingTextFilter": ["scam"]}})", "a scam", "a spam"},
-                             Opening{R"({"text": {"chattingTextFilter": ["scam"]}})", "a scam", "a spam"},
-                             Opening{R"({"text": {"chattingTextFilter": ["spam"]}})", "a spam", "a scam"}}) {
-        SCOPED_TRACE(o.list);
+    const char* const scam = R"({"text": {"chattingTextFilter": ["scam"]}})";
+    const char* const spam = R"({"text": {"chattingTextFilter": ["spam"]}})";
+    for (const Opening& o : {Opening{nullptr, scam, "a scam", "a spam"}, Opening{nullptr, scam, "a scam", "a spam"},
+                             Opening{nullptr, spam, "a spam", "a scam"}, Opening{scam, scam, "a scam", "a spam"},
+                             Opening{scam, spam, "a spam", "a scam"}, Opening{spam, "// broken\n{", nullptr, "a spam"}}) {
+        SCOPED_TRACE(std::string(o.ahead ? o.ahead : "not ahead") + " then " + o.list);
+        if (o.ahead) {
+            useWordList(o.ahead);
+            ChatFilter::readAhead();
+            engine::BackgroundLoader::getInstance().finishAll();
+        }
         useWordList(o.list);
         ChattingPopup* overlay = openChat(0);
         ASSERT_NE(overlay, nullptr);
@@ -163,43 +172,13 @@ TEST_F(ChatMessages, EachOverlayChecksAgainstTheWordListOfItsOpening) {
         send(o.sent);
         EXPECT_EQ(history("worldCh_EN").back(), std::string("7#\"") + o.sent);
         EXPECT_EQ(save.getwhatserverloading(), 0);
+        if (!o.refused) {
+            EXPECT_TRUE(h().logContains("filter.json cannot be read"));
+            continue;
+        }
         send(o.refused);
         EXPECT_EQ(save.getwhatserverloading(), 106);
         save.setwhatserverloading(0);
-    }
-}
-
-// The list read ahead (at boot) is the one checked while the file still holds it; a file
-// changed after the read is read again when the overlay opens.
-TEST_F(ChatMessages, AWordListReadAheadHoldsOnlyWhileTheFileIsUnchanged) {
-    struct Case {
-        const char* ahead;
-        const char* atOpening;
-        const char* refused;
-        const char* sent;
-    };
-    const char* const scam = R"({"text": {"chattingTextFilter": ["scam"]}})";
-    const char* const spam = R"({"text": {"chattingTextFilter": ["spam"]}})";
-    for (const Case& c : {Case{scam, scam, "a scam", "a spam"}, Case{scam, spam, "a spam", "a scam"},
-                          Case{spam, "// broken\n{", nullptr, "a spam"}}) {
-        SCOPED_TRACE(std::string(c.ahead) + " then " + c.atOpening);
-        useWordList(c.ahead);
-        ChatFilter::readAhead();
-        engine::BackgroundLoader::getInstance().finishAll();
-        useWordList(c.atOpening);
-        ChattingPopup* overlay = openChat(0);
-        ASSERT_NE(overlay, nullptr);
-        unfold();
-        send(c.sent);
-        EXPECT_EQ(history("worldCh_EN").back(), std::string("7#\"") + c.sent);
-        EXPECT_EQ(save.getwhatserverloading(), 0);
-        if (c.refused) {
-            send(c.refused);
-            EXPECT_EQ(save.getwhatserverloading(), 106);
-            save.setwhatserverloading(0);
-        } else {
-            EXPECT_TRUE(h().logContains("filter.json cannot be read"));
-        }
     }
 }
 

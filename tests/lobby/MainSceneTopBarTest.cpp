@@ -210,6 +210,57 @@ TEST_F(TownTopBar, TheQuestDotNeedsAQuestAtItsTargetNotTakenToday) {
     }
 }
 
+// Refreshes of a live town, each changing some values and bringing others back to what they
+// were: every label shows the values of the last refresh, at its size, and the experience bar
+// its width.
+TEST_F(TownTopBar, EachRefreshShowsItsOwnValuesWhetherNewOrBack) {
+    save.setmainlv(30);
+    save.setticketstarttime(0);
+    openTown();
+    struct Step {
+        double gold;
+        int diamonds;
+        int tickets;
+        int xp;  // of the 750 level 30 needs
+        const char* goldText;
+        float goldSize;
+        const char* ticketText;
+        const char* diamondText;
+        const char* percent;
+        float barWidth;  // 155 x xp / 750
+    };
+    const Step steps[] = {
+        {1000.0, 5, 3, 375, "1,000", 27.f, "3/34", "5", "50%", 77.5f},
+        {2000000000.0, 5, 3, 375, "2,000,000,000", 22.f, "3/34", "5", "50%", 77.5f},
+        {1000.0, 6, 3, 150, "1,000", 27.f, "3/34", "6", "20%", 31.f},
+        {1000.0, 5, 12, 375, "1,000", 27.f, "12/34", "5", "50%", 77.5f},
+        {1000.0, 5, 12, 375, "1,000", 27.f, "12/34", "5", "50%", 77.5f},
+    };
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        SCOPED_TRACE(k);
+        const Step& s = steps[k];
+        save.setmygoldvalue(s.gold);
+        save.setmydiavalue(s.diamonds);
+        save.setmyticketvalue(s.tickets, false);
+        save.setmainxp(s.xp);
+        save.setmainvaluenew(9);
+        h().step();
+        EXPECT_TRUE(frameShows(2, s.ticketText));
+        EXPECT_EQ(frameTexts(3), std::vector<std::string>{s.goldText});
+        EXPECT_EQ(frameTexts(4), std::vector<std::string>{s.diamondText});
+        EXPECT_TRUE(frameShows(1, s.percent));
+        EXPECT_TRUE(frameShows(1, "30"));
+        EXPECT_TRUE(frameShows(1, "Hero"));
+        for (engine::Label* label : h().findAllOf<engine::Label>(barButton(3))) {
+            EXPECT_FLOAT_EQ(label->getFontSize(), s.goldSize);
+        }
+        const std::vector<const engine::DrawItem*> bar = h().drawnWithTexture("MainScene/xpbar.png");
+        ASSERT_EQ(bar.size(), 1u);
+        EXPECT_FLOAT_EQ(bar.front()->textureRect.size.width, s.barWidth);
+        EXPECT_TRUE(bar.front()->flippedX);
+    }
+}
+
 TEST_F(TownTopBar, ARefreshRequestRedrawsDotsAndValues) {
     openTown();
     EXPECT_FALSE(bottomDotShown(6));

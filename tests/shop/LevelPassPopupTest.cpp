@@ -143,9 +143,10 @@ std::vector<engine::Node*> grids(engine::Node* popup) {
     return out;
 }
 
-// The state reply's grid is made hidden, a column a frame, while the empty grid of the opening
-// stays in view; on the fifth frame the claim buttons come and the new grid replaces the old.
-TEST_F(LevelPass, TheRepliedGridIsMadeHiddenAColumnAFrame) {
+// The state reply's grid is made hidden over seven frames (the level column, a reward column in
+// halves, the other level column, the other reward column, the claim buttons) while the empty
+// grid of the opening stays in view; on the seventh the old grid goes and the new one shows.
+TEST_F(LevelPass, TheRepliedGridIsMadeHiddenOverSevenFrames) {
     answer("levelpassmyinfo", Reply::ok(stateReply(0, 0, 0, 1, 0, kFive, kFive)), 1);
     openTown();
     tap(button("levelPass"));
@@ -156,8 +157,8 @@ TEST_F(LevelPass, TheRepliedGridIsMadeHiddenAColumnAFrame) {
         bool newShown;
         bool claimAll;
     };
-    const Frame frames[] = {{2, 0, false, false}, {2, 1, false, false}, {2, 2, false, false},
-                            {2, 3, false, false}, {2, 4, false, false}, {1, 4, true, true}};
+    const Frame frames[] = {{2, 0, false, false}, {2, 1, false, false}, {2, 1, false, false}, {2, 2, false, false},
+                            {2, 3, false, false}, {2, 4, false, false}, {2, 4, false, true},  {1, 4, true, true}};
     engine::Node* opening = nullptr;
     for (std::size_t k = 0; k < std::size(frames); ++k) {
         SCOPED_TRACE(k);
