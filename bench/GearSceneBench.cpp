@@ -7,6 +7,7 @@
 
 #include <json/value.h>
 
+#include "EntryFrames.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -71,6 +72,18 @@ double medianMicros(std::vector<int64_t> samples) {
     return static_cast<double>(samples[samples.size() / 2]) / 1000.0;
 }
 
+// `work` timed once an iteration; its median as the counter `name`.
+template <class Work>
+void timeEach(benchmark::State& state, const char* name, const Work& work) {
+    std::vector<int64_t> runs;
+    for (auto _ : state) {
+        const int64_t start = engine::Clock::nowNanos();
+        work();
+        runs.push_back(engine::Clock::nowNanos() - start);
+    }
+    state.counters[name] = medianMicros(runs);
+}
+
 // One frame of the screen (tick, actions, drawing) while the grid scrolls through its 50 rows.
 void BM_GearSceneFrameWhileTheGridScrolls(benchmark::State& state) {
     FullScreen screen;
@@ -99,14 +112,10 @@ BENCHMARK(BM_GearSceneFrameWhileTheGridScrolls)
 // others follow a few a frame, see BM_GearSceneFrameWhileTheGridScrolls).
 void BM_GearSceneListRedrawOf200Entries(benchmark::State& state) {
     FullScreen screen;
-    std::vector<int64_t> redraws;
-    for (auto _ : state) {
-        const int64_t start = engine::Clock::nowNanos();
+    timeEach(state, "median_redraw_us", [&screen] {
         screen.gear->servervalueFunction();
         screen.gear->geartouchFunction();
-        redraws.push_back(engine::Clock::nowNanos() - start);
-    }
-    state.counters["median_redraw_us"] = medianMicros(redraws);
+    });
 }
 BENCHMARK(BM_GearSceneListRedrawOf200Entries)
     ->Unit(benchmark::kMicrosecond)
@@ -117,13 +126,7 @@ BENCHMARK(BM_GearSceneListRedrawOf200Entries)
 // gear worn.
 void BM_GearSceneFiguresAgain(benchmark::State& state) {
     FullScreen screen;
-    std::vector<int64_t> runs;
-    for (auto _ : state) {
-        const int64_t start = engine::Clock::nowNanos();
-        screen.gear->gearvaluenumberFunction();
-        runs.push_back(engine::Clock::nowNanos() - start);
-    }
-    state.counters["median_figures_us"] = medianMicros(runs);
+    timeEach(state, "median_figures_us", [&screen] { screen.gear->gearvaluenumberFunction(); });
 }
 BENCHMARK(BM_GearSceneFiguresAgain)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -132,30 +135,9 @@ BENCHMARK(BM_GearSceneFiguresAgain)->Unit(benchmark::kMicrosecond)->Repetitions(
 // counters are the medians over the entries of the entry frame and of the slowest of the four.
 void BM_GearSceneEntryFrames(benchmark::State& state) {
     FullScreen screen;
-    engine::Director& director = screen.h.director();
-    std::vector<int64_t> entries;
-    std::vector<int64_t> slowest;
-    for (auto _ : state) {
-        int64_t start = engine::Clock::nowNanos();
-        director.pushScene(GearScene::createScene());
-        director.mainLoop(engine::testkit::Harness::kFrameTime);
-        int64_t worst = engine::Clock::nowNanos() - start;
-        entries.push_back(worst);
-        for (int i = 0; i < 3; ++i) {
-            start = engine::Clock::nowNanos();
-            director.mainLoop(engine::testkit::Harness::kFrameTime);
-            worst = std::max(worst, engine::Clock::nowNanos() - start);
-        }
-        slowest.push_back(worst);
-        state.PauseTiming();
-        screen.h.step(10);
-        director.popScene();
-        screen.h.step(10);
-        state.ResumeTiming();
-    }
-    state.counters["entry_frame_us"] = medianMicros(entries);
-    state.counters["slowest_of_four_us"] = medianMicros(slowest);
-    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+    EntryFrames entries;
+    for (auto _ : state) entries.enter(state, screen.h, [] { return GearScene::createScene(); });
+    entries.report(state);
 }
 BENCHMARK(BM_GearSceneEntryFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 

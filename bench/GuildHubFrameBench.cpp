@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <json/value.h>
+#include <json/writer.h>
 
 #include "FrameTimes.h"
 #include "core/GameManager.h"
@@ -17,10 +19,12 @@
 #include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildInfoPopup.h"
 #include "guild/GuildScene.h"
+#include "guild/GuildShopScene.h"
 #include "ui/PopupPlacement.h"
 #include "net/ReturnpostApi.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
+#include "testing/TemporaryDirectory.h"
 #include "testing/TemporarySettingsStore.h"
 
 namespace {
@@ -187,5 +191,56 @@ void BM_GuildPanelFrames(benchmark::State& state) {
     state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
 }
 BENCHMARK(BM_GuildPanelFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+
+// The guild shop of three rows pushed over the hub: the push frame and the three after it.
+// Argument 0 makes it whole on the push, 1 in steps as the hub pushes it after 1002 (hidden while
+// its cards come two a frame). Reports the medians of the slowest of the four frames and of the
+// push frame.
+void BM_GuildShopFrames(benchmark::State& state) {
+    SettledHub hub(0, 2);
+    engine::testkit::Harness& h = hub.h;
+    engine::testkit::TemporaryDirectory tables;
+    Json::Value rows(Json::arrayValue);
+    for (int n = 1; n <= 3; ++n) {
+        Json::Value row(Json::objectValue);
+        row["nameKey"] = "globalstr" + std::to_string(1500 + n);
+        row["iconName"] = "GuildScene/guildshop.png";
+        row["contentType"] = 3;
+        row["rewardCount"] = n;
+        row["openLevel"] = 1;
+        row["needPoint"] = 10 * n;
+        rows.append(row);
+    }
+    Json::Value root(Json::objectValue);
+    root["guildData"]["guildShop"] = rows;
+    std::ofstream(tables.file("playData.json")) << Json::FastWriter().write(root);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = files.getSearchPaths();
+    paths.insert(paths.begin(), tables.path());
+    files.setSearchPaths(paths);
+    files.purgeCachedEntries();
+
+    const bool inSteps = state.range(0) == 1;
+    std::vector<int64_t> slowest;
+    std::vector<int64_t> pushed;
+    auto push = [inSteps] {
+        engine::Director::getInstance()->pushScene(inSteps ? GuildShopScene::createInSteps()
+                                                           : GuildShopScene::createScene());
+    };
+    for (auto _ : state) {
+        timeFourFrames(h, push, slowest, pushed);
+        state.PauseTiming();
+        engine::Director::getInstance()->popScene();
+        h.step(2);
+        state.ResumeTiming();
+    }
+    paths.erase(paths.begin());
+    files.setSearchPaths(paths);
+    state.counters["slowest_frame_us"] = medianMicros(slowest);
+    state.counters["push_frame_us"] = medianMicros(pushed);
+    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+}
+BENCHMARK(BM_GuildShopFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include <json/value.h>
 
+#include "EntryFrames.h"
 #include "FrameTimes.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -18,24 +16,31 @@
 
 namespace {
 
+// The reveal's window, resources and texts, for a reveal of the hand-off saved after it.
+struct RevealBench {
+    RevealBench() : h(engine::Size(1520.f, 720.f)) {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/results");
+        files.setSearchPaths({"res"});
+        GameManager* manager = GameManager::getInstance();
+        manager->winWidth = 1520;
+        manager->winHeight = 720;
+        manager->winWidthOffset = 120;
+        Json::Value texts(Json::objectValue);
+        for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
+        for (int n = 1; n <= 175; ++n) texts["itemname" + std::to_string(n)]["en"] = "gear name " + std::to_string(n);
+        manager->textTable = texts;
+    }
+    engine::testkit::TemporarySettingsStore settings;
+    engine::testkit::Harness h;
+};
+
 // The gear-pack reveal holding fifty six-star results: every face-down card's rays turn and its
 // glow pulses each frame, and every 40 frames a page slides (on, and every 80 frames back), so
 // that the frames also take the slide's fifty card moves.
 void BM_PackRevealFrame(benchmark::State& state) {
-    engine::testkit::TemporarySettingsStore settings;
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/results");
-    files.setSearchPaths({"res"});
-    engine::testkit::Harness h(engine::Size(1520.f, 720.f));
-    GameManager* manager = GameManager::getInstance();
-    manager->winWidth = 1520;
-    manager->winHeight = 720;
-    manager->winWidthOffset = 120;
-    Json::Value texts(Json::objectValue);
-    for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
-    for (int n = 1; n <= 175; ++n) texts["itemname" + std::to_string(n)]["en"] = "gear name " + std::to_string(n);
-    manager->textTable = texts;
-
+    RevealBench bench;
+    engine::testkit::Harness& h = bench.h;
     SaveData save;
     save.setgeardeptouchcnt(2);
     save.setrealtempvalue4(6);
@@ -65,53 +70,17 @@ BENCHMARK(BM_PackRevealFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Re
 // its first frame run) and the three after it, which make the rest under the entry flash. The
 // counters are the medians over the entries of the entry frame and of the slowest of the four.
 void BM_PackRevealEntryFrames(benchmark::State& state) {
-    engine::testkit::TemporarySettingsStore settings;
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/results");
-    files.setSearchPaths({"res"});
-    engine::testkit::Harness h(engine::Size(1520.f, 720.f));
-    GameManager* manager = GameManager::getInstance();
-    manager->winWidth = 1520;
-    manager->winHeight = 720;
-    manager->winWidthOffset = 120;
-    Json::Value texts(Json::objectValue);
-    for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
-    for (int n = 1; n <= 175; ++n) texts["itemname" + std::to_string(n)]["en"] = "gear name " + std::to_string(n);
-    manager->textTable = texts;
-
+    RevealBench bench;
     SaveData save;
     save.setgeardeptouchcnt(3);
     save.setrealtempvalue4(5);
     save.setrealtempvalue3(2);
     save.setsendenhance(0, 23);
     save.setsendenhance(1, 21);
-    h.run(engine::Scene::create());
-    engine::Director& director = h.director();
-    std::vector<int64_t> entries;
-    std::vector<int64_t> slowest;
-    for (auto _ : state) {
-        int64_t start = engine::Clock::nowNanos();
-        director.pushScene(PackGearResultPopup::createScene());
-        director.mainLoop(engine::testkit::Harness::kFrameTime);
-        int64_t worst = engine::Clock::nowNanos() - start;
-        entries.push_back(worst);
-        for (int i = 0; i < 3; ++i) {
-            start = engine::Clock::nowNanos();
-            director.mainLoop(engine::testkit::Harness::kFrameTime);
-            worst = std::max(worst, engine::Clock::nowNanos() - start);
-        }
-        slowest.push_back(worst);
-        state.PauseTiming();
-        h.step(10);
-        director.popScene();
-        h.step(10);
-        state.ResumeTiming();
-    }
-    std::sort(entries.begin(), entries.end());
-    std::sort(slowest.begin(), slowest.end());
-    state.counters["entry_frame_us"] = static_cast<double>(entries[entries.size() / 2]) / 1000.0;
-    state.counters["slowest_of_four_us"] = static_cast<double>(slowest[slowest.size() / 2]) / 1000.0;
-    state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
+    bench.h.run(engine::Scene::create());
+    EntryFrames entries;
+    for (auto _ : state) entries.enter(state, bench.h, [] { return PackGearResultPopup::createScene(); });
+    entries.report(state);
 }
 
 BENCHMARK(BM_PackRevealEntryFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);

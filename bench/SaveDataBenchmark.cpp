@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/SaveData.h"
+#include "core/SaveDataKey.h"
 #include "engine/storage/SettingsStore.h"
 
 // Stored SaveData reads and writes as screens make them every frame: plain keys and indexed
@@ -108,6 +109,26 @@ void BM_SaveDataFirstWritesOfAFamily(benchmark::State& state) {
 }
 
 }  // namespace
+
+// Keys alone, as the accessors build them: one index, and three.
+void BM_SaveDataKeyOneIndex(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        const SaveDataKey key("savsetquestvalue[%i]", {i++ & 31});
+        benchmark::DoNotOptimize(key.view().data());
+    }
+}
+BENCHMARK(BM_SaveDataKeyOneIndex);
+
+void BM_SaveDataKeyThreeIndexes(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        const SaveDataKey key("savsetbooknewonoff[%i][%i][%i]", {i % 5, i % 6, (i * 7) % 150});
+        ++i;
+        benchmark::DoNotOptimize(key.view().data());
+    }
+}
+BENCHMARK(BM_SaveDataKeyThreeIndexes);
 
 BENCHMARK(BM_SaveDataFirstWritesOfAFamily)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveDataGetPlain)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -67,29 +68,68 @@ void BM_SettingsStoreWriteFrameOf1000(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsStoreWriteFrameOf1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// One iteration is an ordinary frame: ten values of the 1,000 change and the frame commits.
-// This is what a frame pays for writing at all (the commit's fixed cost).
-void BM_SettingsStoreSmallFrame(benchmark::State& state) {
+// The store on a fresh file holding the 1,000 keys, committed; ordinary frames then change ten of
+// them each, round robin.
+class StoreOf1000 final {
+public:
+    StoreOf1000() {
+        store.open(dir.file("bench.db"));
+        for (int i = 0; i < kKeys; ++i) store.setInt(keys[i], 0);
+        store.commitFrame();
+        store.awaitFrameCommit();
+    }
+    ~StoreOf1000() { store.close(); }
+    void changeTen() {
+        ++m_value;
+        for (int i = 0; i < 10; ++i) {
+            store.setInt(keys[m_next], m_value);
+            if (++m_next == keys.size()) m_next = 0;
+        }
+    }
+
     engine::testkit::TemporaryDirectory dir;
     SettingsStore& store = SettingsStore::getInstance();
-    store.open(dir.file("bench.db"));
     const std::vector<std::string> keys = makeKeys();
-    for (int i = 0; i < kKeys; ++i) store.setInt(keys[i], 0);
-    store.commitFrame();
-    int v = 0;
-    std::size_t next = 0;
+
+private:
+    int m_value = 0;
+    std::size_t m_next = 0;
+};
+
+// One iteration is an ordinary frame: ten values of the 1,000 change and the frame commits.
+// This is what a frame pays for writing at all (the commit's fixed cost, the writer's included:
+// the next frame's first write waits for it).
+void BM_SettingsStoreSmallFrame(benchmark::State& state) {
+    StoreOf1000 s;
     for (auto _ : state) {
-        ++v;
-        for (int i = 0; i < 10; ++i) {
-            store.setInt(keys[next], v);
-            if (++next == keys.size()) next = 0;
-        }
-        store.commitFrame();
+        s.changeTen();
+        s.store.commitFrame();
     }
     countPerWrite(state, 10);
-    store.close();
 }
 BENCHMARK(BM_SettingsStoreSmallFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A frame's commit as the frame thread pays for it: one iteration changes ten of the 1,000 values,
+// then times commitFrame() alone; the writer finishes outside the timed part, as it does while the
+// frame thread waits for the next frame. With `waited` the wait for the writer is timed too: the
+// commit's whole wall time, what a frame paid when it committed on its own thread.
+void frameCommit(benchmark::State& state, bool waited) {
+    StoreOf1000 s;
+    for (auto _ : state) {
+        s.changeTen();
+        const auto start = std::chrono::steady_clock::now();
+        s.store.commitFrame();
+        if (waited) s.store.awaitFrameCommit();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        s.store.awaitFrameCommit();
+    }
+}
+
+void BM_SettingsStoreFrameCommitOnTheFrameThread(benchmark::State& state) { frameCommit(state, false); }
+BENCHMARK(BM_SettingsStoreFrameCommitOnTheFrameThread)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_SettingsStoreFrameCommitWaitedFor(benchmark::State& state) { frameCommit(state, true); }
+BENCHMARK(BM_SettingsStoreFrameCommitWaitedFor)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // One iteration is a fresh player's first frame of writes: 500 keys the store does not hold yet
 // (each a new entry) and the frame's commit. per_write is the iteration time / 500.

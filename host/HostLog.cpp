@@ -29,8 +29,11 @@ bool HostLog::open(const std::string& file) {
     engine::Log::setSink([this, out](std::string_view line) {
         // Written as it stands (up to a NUL, as "%.*s" did): formatting cost more than the write.
         const std::string_view text = line.substr(0, line.find('\0'));
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fputc('\n', out);
+        // One lock of the stream for the line and its end.
+        ::flockfile(out);
+        ::fwrite_unlocked(text.data(), 1, text.size(), out);
+        ::putc_unlocked('\n', out);
+        ::funlockfile(out);
         if (m_listener) m_listener(line);
     });
     m_installed = true;

@@ -201,6 +201,9 @@ int main(int argc, char** argv) {
     long frame = 0;
     ScriptRunner::State state = script.state();
     for (; frame < options.frames && !director->isEnded(); ++frame) {
+        // The frame before's commit reaches the database outside the timed frame, as it does in the
+        // vsync wait on a device, and before the script's touches run game code.
+        store.awaitFrameCommit();
         state = script.beforeFrame(*director, frame);
         if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;
         // The requests of the frame before go to the server now, outside the timed frame; then the

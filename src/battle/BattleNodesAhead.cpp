@@ -188,6 +188,9 @@ void BattleNodesAhead::endBuild() {
 void BattleNodesAhead::startMaking() {
     State& s = state();
     if (s.nextToMake < s.last.list.size() || s.waiting > 0) return;  // under way already
+    if (s.last.list.empty()) {
+        for (int i = 0; i < kFightersInEveryBattle; ++i) s.last.add(Kind::Skeleton, kFighterJson, kFighterAtlas, 0.f);
+    }
     s.nextToMake = 0;
     // A skeleton file not kept yet is read on the background loader before its node is made,
     // so that no frame of the overlay parses one.

@@ -28,6 +28,14 @@ class BattleNodesAhead final {
 public:
     BattleNodesAhead() = delete;
 
+    // The skeleton files of the fighter bodies that every battle asks for, seven of them at the
+    // least (the enemy's overlay, skill double and skill shade, and the hero's figure and its
+    // three): the first battle of a process has no earlier build to follow, so an overlay before
+    // it makes those.
+    static constexpr const char* kFighterJson = "MainScene/fighter.json";
+    static constexpr const char* kFighterAtlas = "MainScene/fighter.atlas";
+    static constexpr int kFightersInEveryBattle = 7;
+
     static engine::Sprite* sprite(const std::string& path);
     static skeleton::SkeletonAnimation* skeleton(const std::string& json, const std::string& atlas);
     static engine::Label* textLabel(const std::string& text, const std::string& font, float size);
@@ -39,7 +47,7 @@ public:
     static void endBuild();
 
     // A loading overlay or the fade into a battle begins: the last build's asks are made from the
-    // first on, unless a making is under way already.
+    // first on, unless a making is under way already; before the first build, the fighter bodies.
     static void startMaking();
     // Makes the next few; false when every ask of the last build is made.
     static bool makeSome();

@@ -21,8 +21,8 @@ namespace {
 
 using Skeleton = skeleton::SkeletonAnimation;
 
-const char* const kFighterJson = "MainScene/fighter.json";
-const char* const kFighterAtlas = "MainScene/fighter.atlas";
+const char* const kFighterJson = BattleNodesAhead::kFighterJson;
+const char* const kFighterAtlas = BattleNodesAhead::kFighterAtlas;
 
 std::string format(const char* pattern, int value) {
     char text[96];

@@ -6,6 +6,7 @@
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
 #include "guild/GuildStreetReadAhead.h"
+#include "lobby/ChatFilter.h"
 #include "skeleton/SkeletonLoader.h"
 
 namespace {
@@ -46,6 +47,7 @@ void BootPreloads::start(bool tutorial) {
     }
     for (const SkeletonFiles& files : kEveryRoad) preload(files);
     GuildStreetReadAhead::start();
+    ChatFilter::readAhead();
     const GameManager* manager = GameManager::getInstance();
     skeleton::SkeletonLoader::preload(manager->getLanguageString2("Ingame", kStageBanner.json),
                                       manager->getLanguageString2("Ingame", kStageBanner.atlas), 1.f);

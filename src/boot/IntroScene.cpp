@@ -26,6 +26,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
+#include "lobby/TownPicturesAhead.h"
 #include "net/ServerWait.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/CheckPopup.h"
@@ -40,6 +41,8 @@ constexpr int kFullLoad = 1;
 constexpr int kFullLoadReplies = 7;
 constexpr int kMaintenance = 99999;
 constexpr int kPopupZ = 99999;
+// The town's pictures loaded on each frame the title waits, once it is built.
+constexpr int kTownPicturesPerFrame = 4;
 
 struct PodiumPlace {
     int characterX, characterY;
@@ -92,6 +95,7 @@ bool IntroScene::init() {
     std::srand(static_cast<unsigned>(engine::Clock::wallSeconds()));
 
     keyListener = LayerListeners::keys(this);
+    TownPicturesAhead::restart();
 
     GameManager* manager = GameManager::getInstance();
     if (manager->marketCode == 1) {
@@ -288,7 +292,11 @@ void IntroScene::onEnterTransitionDidFinish() {
 }
 
 void IntroScene::scheduleFunction(float) {
-    if (!isBuilt()) buildNextPart();
+    if (!isBuilt()) {
+        buildNextPart();
+    } else if (!handedOver) {
+        TownPicturesAhead::loadSome(kTownPicturesPerFrame);
+    }
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
 
     if (introCountdown > 0) {

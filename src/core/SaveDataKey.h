@@ -34,7 +34,53 @@ public:
         std::size_t count = 0;
     };
 
-    SaveDataKey(const Format& format, std::initializer_list<int> indexes) {
+    // Made in each accessor, where its format is known: the runs are copied by constant sizes.
+    __attribute__((always_inline)) SaveDataKey(const Format& format, std::initializer_list<int> indexes) {
+        const std::size_t size = format.text.size();
+        const std::size_t filled = format.count < indexes.size() ? format.count : indexes.size();
+        if (size + filled * kLongestIndex > kCapacity) {
+            buildCut(format, indexes);
+            return;
+        }
+        // Every key of the game: it fits whole, so the runs and numbers are copied unchecked.
+        const char* text = format.text.data();
+        char* out = m_text;
+        std::size_t from = 0;
+        const int* next = indexes.begin();
+#pragma GCC unroll 8
+        for (std::size_t m = 0; m < filled; ++m) {
+            const std::size_t run = format.marks[m] - from;
+            std::memcpy(out, text + from, run);
+            out = writeIndex(out + run, *next++);
+            from = format.marks[m] + 2;
+        }
+        std::memcpy(out, text + from, size - from);
+        m_length = static_cast<std::size_t>(out - m_text) + (size - from);
+    }
+
+    std::string_view view() const { return {m_text, m_length}; }
+    operator std::string_view() const { return view(); }
+
+private:
+    // The longest text of an index: "-2147483648".
+    static constexpr std::size_t kLongestIndex = 11;
+
+    // Small indexes, the most of them, without a division loop.
+    static char* writeIndex(char* out, int index) {
+        if (index >= 0 && index < 10) {
+            *out = static_cast<char>('0' + index);
+            return out + 1;
+        }
+        if (index >= 10 && index < 100) {
+            out[0] = static_cast<char>('0' + index / 10);
+            out[1] = static_cast<char>('0' + index % 10);
+            return out + 2;
+        }
+        return std::to_chars(out, out + kLongestIndex, index).ptr;
+    }
+
+    // A key longer than the buffer: cut at its end.
+    void buildCut(const Format& format, std::initializer_list<int> indexes) {
         std::size_t from = 0;
         const int* next = indexes.begin();
         for (std::size_t m = 0; m < format.count && next != indexes.end(); ++m) {
@@ -46,10 +92,6 @@ public:
         append(format.text.data() + from, format.text.size() - from);
     }
 
-    std::string_view view() const { return {m_text, m_length}; }
-    operator std::string_view() const { return view(); }
-
-private:
     void append(const char* run, std::size_t size) {
         const std::size_t n = size < kCapacity - m_length ? size : kCapacity - m_length;
         if (n > 0) std::memcpy(m_text + m_length, run, n);

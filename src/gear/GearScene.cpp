@@ -113,7 +113,7 @@ bool GearScene::init() {
     buildStatLabels();
     buildGrid();
     listen();
-    buildStage = 1;
+    build.madeFirst();
 
     schedule(&GearScene::buildNextPart);
     schedule(&GearScene::scheduleFunction);
@@ -156,15 +156,11 @@ void GearScene::buildPart(int stage) {
 }
 
 void GearScene::buildNextPart(float) {
-    if (isBuilt()) {
-        unschedule(&GearScene::buildNextPart);
-        return;
-    }
-    buildPart(buildStage++);
+    if (!build.makeNext([this](int part) { buildPart(part); })) unschedule(&GearScene::buildNextPart);
 }
 
 void GearScene::finishBuild() {
-    while (!isBuilt()) buildPart(buildStage++);
+    build.makeRest([this](int part) { buildPart(part); });
 }
 
 void GearScene::onEnterTransitionDidFinish() {

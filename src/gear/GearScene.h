@@ -11,6 +11,7 @@
 #include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
+#include "gear/BuildParts.h"
 #include "gear/GearListEntry.h"
 #include "ui/ScrollRect.h"
 #include "ui/StaleRows.h"
@@ -111,7 +112,7 @@ public:
     bool init() override;
     void onEnterTransitionDidFinish() override;
     // The screen is made over its first frames, under the entry cover: true once it is whole.
-    bool isBuilt() const { return buildStage >= kBuildParts; }
+    bool isBuilt() const { return build.done(); }
     // Makes what is left at once, for a touch, a key or a hand-off that needs the whole screen.
     void finishBuild();
 
@@ -375,7 +376,7 @@ private:
     StaleRows<kCells> cellStale;
     // While the screen is made: the cells in view wait for the grid's first step after it.
     bool gridDrawHeld = false;
-    int buildStage = 0;
+    BuildParts build{kBuildParts};
     // The view the slots, captions and tabs stand in: 0 none yet, 1 gear, 2 crystals.
     int slotView = 0;
     int cellFillStart = 0;

@@ -83,7 +83,7 @@ bool PackGearResultPopup::init() {
     // the cards and the page marks over the next three frames (flash 245, 235, 225), in the order
     // they always came. A touch or a key before then makes the rest at once.
     whitesprite = RevealStage::build(this, "globalstr1266").flash;
-    buildStage = 1;
+    build.madeFirst();
     schedule(&PackGearResultPopup::buildNextPart);
     schedule(&PackGearResultPopup::scheduleFunction);
     return true;
@@ -128,15 +128,11 @@ void PackGearResultPopup::buildPart(int part) {
 // Runs before scheduleFunction in each frame, so that the cards meet the effects' first step as
 // they did when they were made with the scene.
 void PackGearResultPopup::buildNextPart(float) {
-    if (isBuilt()) {
-        unschedule(&PackGearResultPopup::buildNextPart);
-        return;
-    }
-    buildPart(buildStage++);
+    if (!build.makeNext([this](int part) { buildPart(part); })) unschedule(&PackGearResultPopup::buildNextPart);
 }
 
 void PackGearResultPopup::finishBuild() {
-    while (!isBuilt()) buildPart(buildStage++);
+    build.makeRest([this](int part) { buildPart(part); });
 }
 
 void PackGearResultPopup::serverFunction() { GearResultHandoff::markFound(items); }

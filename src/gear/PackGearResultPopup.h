@@ -6,6 +6,7 @@
 #include "core/Sound.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
+#include "gear/BuildParts.h"
 #include "gear/RevealCard.h"
 #include "gear/RevealEffects.h"
 #include "net/GearResultHandoff.h"
@@ -43,7 +44,7 @@ public:
 
     bool init() override;
     // The scene is made over its first frames, under the entry flash: true once it is whole.
-    bool isBuilt() const { return buildStage >= kBuildParts; }
+    bool isBuilt() const { return build.done(); }
     // Makes what is left at once, for a touch or a key.
     void finishBuild();
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -98,7 +99,7 @@ private:
     ScrollRect touchrect{-1, -1, 1, 1};
     bool leaving = false;
     bool listAsked = false;
-    int buildStage = 0;
+    BuildParts build{kBuildParts};
 
     engine::Sprite* closeButton = nullptr;
     engine::Sprite* openAllButton = nullptr;

@@ -7,6 +7,7 @@
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -273,7 +274,11 @@ void GuildCheckPopup::created() {
     engine::Node* finder = nameInput ? nameInput->getParent() : nullptr;
     Kit::showAlarm(finder ? finder->getParent() : nullptr, 134);
     if (finder) {
+        // The finder is a large tree: it leaves the screen now, and its nodes are freed over the
+        // frames after, a few a frame, as those of a scene that went.
+        finder->retain();
         finder->removeFromParent();
+        engine::NodeReleaseQueue::instance().release(finder);
     } else {
         removeFromParent();
     }

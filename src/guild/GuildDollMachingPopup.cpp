@@ -53,13 +53,7 @@ GuildDollMachingPopup* GuildDollMachingPopup::openOn(engine::Node* hub) {
 }
 
 GuildDollMachingPopup* GuildDollMachingPopup::openInStepsOn(engine::Node* hub) {
-    if (!hub) return nullptr;
-    GuildDollMachingPopup* popup = engine::createNodeWith<GuildDollMachingPopup>([](GuildDollMachingPopup* made) {
-        made->inSteps = true;
-        return made->init();
-    });
-    PopupPlacement::place(hub, popup);
-    return popup;
+    return GuildHiddenBuild::openInStepsOn<GuildDollMachingPopup>(hub);
 }
 
 GuildDollMachingPopup::~GuildDollMachingPopup() = default;

@@ -53,6 +53,7 @@ private:
 
     SaveData savedata;
     Sound sound;
+    friend class GuildHiddenBuild;
     bool inSteps = false;
     engine::Sprite* matchBackground = nullptr;
     float myBelow = 0.f;

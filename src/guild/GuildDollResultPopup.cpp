@@ -38,28 +38,58 @@ GuildDollResultPopup* GuildDollResultPopup::openOn(engine::Node* hub) {
     return PopupPlacement::addTo<GuildDollResultPopup>(hub, Vec2(0.f, 0.f));
 }
 
+GuildDollResultPopup* GuildDollResultPopup::openInStepsOn(engine::Node* hub) {
+    return GuildHiddenBuild::openInStepsOn<GuildDollResultPopup>(hub);
+}
+
 GuildDollResultPopup::~GuildDollResultPopup() = default;
 
 bool GuildDollResultPopup::init() {
     if (!engine::Layer::init()) return false;
     LayerListeners::keys(this);
-    LayerListeners::touches(this, true);
-    manager()->blackSpriteCreate(this, 150);
+    if (inSteps) {
+        playOutcome();
+        // Its listener goes first: a touch while it is hidden makes it whole, then goes on to the
+        // popup's own listener, which closes it when the touch ends. It opens on the frame after
+        // a hub's entry, and the frame after that makes the hub's chat window: its parts come on
+        // the two frames after that one.
+        hiddenBuild.start(this,
+                          {[] {},
+                           [this] {
+                               manager()->blackSpriteCreate(this, 150);
+                               createPictures();
+                           },
+                           [this] { createTexts(); }},
+                          GuildHiddenBuild::HiddenTouch::PassedOn);
+        LayerListeners::touches(this, true);
+    } else {
+        LayerListeners::touches(this, true);
+        manager()->blackSpriteCreate(this, 150);
+    }
     schedule(&GuildDollResultPopup::scheduleFunction);
-    createUI();
+    if (!inSteps) createUI();
     return true;
 }
 
 void GuildDollResultPopup::createUI() {
-    GameManager* gm = manager();
-    const bool lost = gm->worldGuildState == kLost;
-    if (lost) {
+    playOutcome();
+    createPictures();
+    createTexts();
+}
+
+void GuildDollResultPopup::playOutcome() {
+    if (manager()->worldGuildState == kLost) {
         sound.losesound();
     } else {
         sound.winsound();
     }
+}
+
+void GuildDollResultPopup::createPictures() {
+    GameManager* gm = manager();
+    const bool lost = gm->worldGuildState == kLost;
     removeChildByTag(kBackgroundTag);
-    engine::Sprite* background = engine::Sprite::create("GuildScene/world/bg_gray.png");
+    background = engine::Sprite::create("GuildScene/world/bg_gray.png");
     background->setTag(kBackgroundTag);
     gm->addChild_WindowCenterOffset(this, background, 1, 0, 0);
     const float w = background->getContentSize().width;
@@ -73,11 +103,16 @@ void GuildDollResultPopup::createUI() {
     engine::Sprite* rule = picture(background, folder + form + "_line.png", Vec2(w / 2.f, y), 100);
     rule->setAnchorPoint(Vec2(0.5f, 1.f));
     picture(background, folder + form + "2.png", Vec2(w / 2.f + 430.f, y));
-    engine::Sprite* icon = picture(background, folder + "guildPointIconIcon.png", Vec2(w / 2.f - 50.f, y - 220.f));
+    pointIcon = picture(background, folder + "guildPointIconIcon.png", Vec2(w / 2.f - 50.f, y - 220.f));
+}
 
+void GuildDollResultPopup::createTexts() {
+    GameManager* gm = manager();
+    const float w = background->getContentSize().width;
     engine::Label* points = WorldWarKit::label(std::to_string(gm->worldGuildResultPoint), 30.f, 1, false,
                                                Size(100.f, 100.f), TextHAlignment::LEFT, TextVAlignment::CENTER);
-    points->setPosition(Vec2(icon->getPositionX() + icon->getContentSize().width + 30.f, icon->getPositionY()));
+    points->setPosition(
+        Vec2(pointIcon->getPositionX() + pointIcon->getContentSize().width + 30.f, pointIcon->getPositionY()));
     background->addChild(points);
 
     engine::Label* hint = WorldWarKit::label(WorldWarKit::text("globalstr2092"), 32.f, 1, false, Size(w, 200.f),
@@ -98,6 +133,7 @@ void GuildDollResultPopup::onTouchMoved(engine::Touch*, engine::Event*) {}
 void GuildDollResultPopup::onTouchEnded(engine::Touch*, engine::Event*) { close(2); }
 
 void GuildDollResultPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    hiddenBuild.finish();
     if (key == engine::KeyCode::KEY_BACK && savedata.getbackbuttoncnt() == 0) close(1);
 }
 

@@ -53,27 +53,54 @@ std::string GuildDollVsEndPopup::pointsText(int points) {
     return points > 0 ? "+" + std::to_string(points) : std::to_string(points);
 }
 
+GuildDollVsEndPopup* GuildDollVsEndPopup::openInStepsOn(engine::Node* hub) {
+    return GuildHiddenBuild::openInStepsOn<GuildDollVsEndPopup>(hub);
+}
+
 GuildDollVsEndPopup::~GuildDollVsEndPopup() = default;
 
 bool GuildDollVsEndPopup::init() {
     if (!engine::Layer::init()) return false;
     LayerListeners::keys(this);
-    LayerListeners::touches(this, true);
-    // The outcome the battle reported with 163 ("win" 1 won, 2 lost).
+    if (inSteps) {
+        playOutcome();
+        // Its listener goes first, so that a touch while it is hidden makes it whole. It opens on
+        // the frame after a hub's entry, and the frame after that makes the hub's chat window:
+        // its parts come on the two frames after that one.
+        hiddenBuild.start(this, {[] {},
+                                 [this] {
+                                     manager()->blackSpriteCreate(this, 150);
+                                     createFrame();
+                                 },
+                                 [this] { createBlocks(); }});
+        LayerListeners::touches(this, true);
+    } else {
+        LayerListeners::touches(this, true);
+        playOutcome();
+        manager()->blackSpriteCreate(this, 150);
+    }
+    schedule(&GuildDollVsEndPopup::scheduleFunction);
+    if (!inSteps) createUI();
+    return true;
+}
+
+// The outcome the battle reported with 163 ("win" 1 won, 2 lost).
+void GuildDollVsEndPopup::playOutcome() {
     if (savedata.getgameovercnt() == kLost) {
         sound.losesound();
     } else {
         sound.winsound();
     }
-    manager()->blackSpriteCreate(this, 150);
-    schedule(&GuildDollVsEndPopup::scheduleFunction);
-    createUI();
-    return true;
 }
 
 void GuildDollVsEndPopup::createUI() {
+    createFrame();
+    createBlocks();
+}
+
+void GuildDollVsEndPopup::createFrame() {
     GameManager* gm = manager();
-    engine::Sprite* background = engine::Sprite::create("GuildScene/towerbackground.png");
+    background = engine::Sprite::create("GuildScene/towerbackground.png");
     gm->addChild_WindowCenterOffset(this, background, 1, 0, 0);
     const float w = background->getContentSize().width;
 
@@ -87,25 +114,30 @@ void GuildDollVsEndPopup::createUI() {
     engine::Sprite* frame = engine::Sprite::create("Gear/gearframe.png");
     frame->setPosition(centreOf(background));
     background->addChild(frame);
-    engine::Sprite* cover = engine::Sprite::create("Gear/gearnumbercover.png");
-    cover->setPosition(centreOf(frame));
-    frame->addChild(cover);
-    const Size coverSize = cover->getContentSize();
+    pointCover = engine::Sprite::create("Gear/gearnumbercover.png");
+    pointCover->setPosition(centreOf(frame));
+    frame->addChild(pointCover);
+    const Size coverSize = pointCover->getContentSize();
 
     engine::Label* points = WorldWarKit::label(pointsText(gm->worldGuildResultPoint), 20.f, 3, false, coverSize,
                                                TextHAlignment::RIGHT, TextVAlignment::TOP);
     points->setTextColor(kGreen);
-    points->setPosition(centreOf(cover));
-    cover->addChild(points);
+    points->setPosition(centreOf(pointCover));
+    pointCover->addChild(points);
     engine::Sprite* icon = engine::Sprite::create("GuildScene/world/guildPointIconIcon.png");
-    icon->setPosition(centreOf(cover));
-    cover->addChild(icon);
+    icon->setPosition(centreOf(pointCover));
+    pointCover->addChild(icon);
     engine::Label* caption = WorldWarKit::label(WorldWarKit::text("globalstr2126"), 17.f, 3, false, coverSize,
                                                 TextHAlignment::CENTER, TextVAlignment::BOTTOM);
     caption->setTextColor(kWhite);
-    caption->setPosition(centreOf(cover));
-    cover->addChild(caption);
+    caption->setPosition(centreOf(pointCover));
+    pointCover->addChild(caption);
+}
 
+void GuildDollVsEndPopup::createBlocks() {
+    GameManager* gm = manager();
+    const float w = background->getContentSize().width;
+    const Size coverSize = pointCover->getContentSize();
     const std::string battle = block({{"globalstr2121", gm->worldGuildOpponentDollHp},
                                       {"globalstr2122", gm->worldGuildState},
                                       {"globalstr2123", gm->worldGuildTotal}});
@@ -145,6 +177,7 @@ void GuildDollVsEndPopup::onTouchMoved(engine::Touch*, engine::Event*) {}
 void GuildDollVsEndPopup::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void GuildDollVsEndPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    hiddenBuild.finish();
     if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
     sound.normalbuttonsound();
     close();

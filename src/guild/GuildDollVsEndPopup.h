@@ -3,9 +3,11 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/scene/Layer.h"
+#include "guild/GuildHiddenBuild.h"
 
 namespace engine {
 class Ref;
+class Sprite;
 }  // namespace engine
 
 // The summary after a guardian doll battle, once reply 163 answered 1: the points won on a gear
@@ -20,6 +22,11 @@ public:
     static GuildDollVsEndPopup* create();
     // How the hub opens it: anchor and position (0, 0), z-order 99999 on the hub.
     static GuildDollVsEndPopup* openOn(engine::Node* hub);
+    // The same, its sound played as it opens and the rest made hidden on the second and third
+    // frames after (the frame with the title and the points, then the damage blocks and the
+    // button), shown whole on the third; a touch meanwhile makes it whole, the back key makes it
+    // whole first.
+    static GuildDollVsEndPopup* openInStepsOn(engine::Node* hub);
     // The points as shown: a positive value with "+", zero and negatives as they are.
     static std::string pointsText(int points);
 
@@ -32,6 +39,7 @@ public:
 
     bool init() override;
     void createUI();
+    bool isBuilt() const { return hiddenBuild.isBuilt(); }
     void onClickButton(engine::Ref* sender);
     void scheduleFunction(float dt);
 
@@ -41,8 +49,16 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
 private:
+    void playOutcome();
+    void createFrame();
+    void createBlocks();
     void close();
 
     SaveData savedata;
     Sound sound;
+    friend class GuildHiddenBuild;
+    bool inSteps = false;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* pointCover = nullptr;
+    GuildHiddenBuild hiddenBuild;
 };

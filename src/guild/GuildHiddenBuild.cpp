@@ -12,7 +12,7 @@ constexpr const char* kStepKey = "guildHiddenBuild";
 
 }  // namespace
 
-void GuildHiddenBuild::start(engine::Node* node, std::vector<Step> list) {
+void GuildHiddenBuild::start(engine::Node* node, std::vector<Step> list, HiddenTouch touch) {
     popup = node;
     steps = std::move(list);
     next = 0;
@@ -21,10 +21,11 @@ void GuildHiddenBuild::start(engine::Node* node, std::vector<Step> list) {
     // Once the popup is whole the listener stays, inert: the popup's own nodes stand in front of it.
     auto* touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+    const bool claim = touch == HiddenTouch::Swallowed;
+    touches->onTouchBegan = [this, claim](engine::Touch*, engine::Event*) {
         if (isBuilt()) return false;
         finish();
-        return true;
+        return claim;
     };
     popup->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, popup);
     popup->schedule(

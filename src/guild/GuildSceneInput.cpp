@@ -172,7 +172,7 @@ void GuildScene::onGuildDefTopBtn() {
 
 void GuildScene::onGuildShopBtn() {
     GameManager* manager = GameManager::getInstance();
-    if (manager->lobbyMode == 3) return GuildSceneOpeners::pushGuildShopScene();
+    if (manager->lobbyMode == 3) return GuildSceneOpeners::pushGuildShopScene(false);
     manager->guildPendingAction = 3003;
     send(90);
 }

@@ -62,16 +62,18 @@ void GuildSceneOpeners::refreshGuildInfoDoll(GuildScene* hub) {
 }
 
 // ----- guild buffs and shop
-void GuildSceneOpeners::pushGuildShopScene() { push(GuildShopScene::createScene()); }
+void GuildSceneOpeners::pushGuildShopScene(bool inSteps) {
+    push(inSteps ? GuildShopScene::createInSteps() : GuildShopScene::createScene());
+}
 
 // ----- guild wars
 void GuildSceneOpeners::openGuildDefendTopPopup(GuildScene* hub) { GuildDefendTopPopup::openOn(hub); }
 
 // ----- the world guild war
-void GuildSceneOpeners::openGuildDollResultPopup(GuildScene* hub) { GuildDollResultPopup::openOn(hub); }
+void GuildSceneOpeners::openGuildDollResultPopup(GuildScene* hub) { GuildDollResultPopup::openInStepsOn(hub); }
 void GuildSceneOpeners::openGuildDollMachingPopup(GuildScene* hub) { GuildDollMachingPopup::openInStepsOn(hub); }
 void GuildSceneOpeners::openWorldGuildRecommentList(GuildScene* hub) { WorldGuildRecommentList::openOn(hub); }
-void GuildSceneOpeners::openGuildDollVsEndPopup(GuildScene* hub) { GuildDollVsEndPopup::openOn(hub); }
+void GuildSceneOpeners::openGuildDollVsEndPopup(GuildScene* hub) { GuildDollVsEndPopup::openInStepsOn(hub); }
 void GuildSceneOpeners::openGuildDollVsPopup(GuildScene* hub) { GuildDollVsPopup::openOn(hub); }
 
 // ----- screens already in the game

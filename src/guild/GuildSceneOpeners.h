@@ -23,9 +23,10 @@ public:
     static void refreshGuildInfoDoll(GuildScene* hub);
 
     // ----- guild buffs and shop
-    // The guild point shop, pushed: after 1002 (GameManager::guildTargetUser not 4000), and at once
-    // from the shop in the world-guild town.
-    static void pushGuildShopScene();
+    // The guild point shop, pushed: after 1002 (GameManager::guildTargetUser not 4000) with its
+    // cards made on the frames after the push (`inSteps`: that frame also takes the reply), and
+    // made at once from the shop in the world-guild town.
+    static void pushGuildShopScene(bool inSteps);
 
     // ----- guild wars: the tower entry
     // The tower defence entry (z 99999) after 71, and after 138 in the World town.

@@ -344,7 +344,7 @@ GuildScene::StepResult GuildScene::stepMembership(float) {
 GuildScene::StepResult GuildScene::stepGuildShop(float) {
     if (!done(1002) || GameManager::getInstance()->guildTargetUser == 4000) return StepResult::Idle;
     reset();
-    GuildSceneOpeners::pushGuildShopScene();
+    GuildSceneOpeners::pushGuildShopScene(true);
     return StepResult::Acted;
 }
 

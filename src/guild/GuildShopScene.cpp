@@ -83,7 +83,42 @@ std::vector<GuildShopScene::sShopStruct> GuildShopScene::readRows(bool* broken) 
 
 GuildShopScene::~GuildShopScene() = default;
 
+GuildShopScene* GuildShopScene::createInSteps() {
+    auto* scene = new (std::nothrow) GuildShopScene();
+    if (!scene) return nullptr;
+    scene->inSteps = true;
+    if (scene->init()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
 bool GuildShopScene::init() {
+    if (!buildScenery()) return false;
+    const int count = static_cast<int>(rows.size());
+    if (!inSteps) {
+        for (int j = 0; j < count; ++j) addCard(j);
+        startTicking();
+        return true;
+    }
+    // The tick runs from the first frame, as on a shop made at once: the clouds move under the
+    // hidden scene. The cards come two a frame on the frames after, then the shop shows.
+    startTicking();
+    std::vector<GuildHiddenBuild::Step> steps;
+    for (int from = 0; from < count; from += kCardsPerStep) {
+        const int to = std::min(count, from + kCardsPerStep);
+        steps.push_back([this, from, to] {
+            for (int j = from; j < to; ++j) addCard(j);
+        });
+    }
+    hiddenBuild.start(this, std::move(steps));
+    return true;
+}
+
+// Everything but the cards: the street behind, the top bar, the panel and the empty card area.
+bool GuildShopScene::buildScenery() {
     if (!engine::Scene::init()) return false;
     Kit::clearBanner();
     LayerListeners::keys(this);
@@ -181,14 +216,16 @@ bool GuildShopScene::init() {
     const int columns = std::max(kCardsPerRow, (count + 2 * kCardsPerRow - 1) / (2 * kCardsPerRow) * kCardsPerRow);
     const float innerWidth = std::max(kPanelWidth, 30.f + 182.f * static_cast<float>(columns - 1) + kCardWidth + 30.f);
     cards->setInnerContainerSize(engine::Size(innerWidth, kPanelHeight));
-    for (int j = 0; j < count; ++j) {
-        const sShopStruct& row = rows[j];
-        engine::Node* card = shopItem(j + 1, row.nameKey, row.iconName, row.rewardCount, row.needPoint, row.openLevel);
-        placeCard(card, j);
-    }
-    schedule(&GuildShopScene::scheduleFunction);
     return true;
 }
+
+void GuildShopScene::addCard(int index) {
+    const sShopStruct& row = rows[index];
+    engine::Node* card = shopItem(index + 1, row.nameKey, row.iconName, row.rewardCount, row.needPoint, row.openLevel);
+    placeCard(card, index);
+}
+
+void GuildShopScene::startTicking() { schedule(&GuildShopScene::scheduleFunction); }
 
 // Card j keeps the place of two rows of five (window centre + (182 j - 280, -50), then the second
 // row at -350); cards from the eleventh on take the next columns to the right.
@@ -327,6 +364,7 @@ void GuildShopScene::leave() {
 // The shop acts on the back key whatever backbuttoncnt holds.
 void GuildShopScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK) return;
+    hiddenBuild.finish();
     sound.normalbuttonsound();
     savedata.setbackbuttoncnt(3);
     leave();

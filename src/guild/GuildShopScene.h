@@ -9,6 +9,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "guild/GuildHiddenBuild.h"
 
 namespace engine {
 class Event;
@@ -40,7 +41,13 @@ public:
     static constexpr float kCardWidth = 154.f;
     static constexpr float kCardHeight = 316.f;
 
+    static constexpr int kCardsPerStep = 2;
+
     static GuildShopScene* createScene();
+    // The same shop hidden with all but its cards, which come two a frame on the frames after;
+    // it shows whole after the last (at once without cards). A touch meanwhile makes it whole and
+    // goes no further, the back key makes it whole first.
+    static GuildShopScene* createInSteps();
     // The rows of "guildShop", or of "guildShop2" in the world-guild town; none when the table
     // is missing, broken (`broken` set, when given) or has no such array.
     static std::vector<sShopStruct> readRows(bool* broken = nullptr);
@@ -71,8 +78,12 @@ public:
     engine::Label* gold() const { return goldLabel; }
     engine::Label* diamonds() const { return diaLabel; }
     int cloud(int i) const { return i >= 0 && i < 3 ? cloudX[i] : 0; }
+    bool isBuilt() const { return hiddenBuild.isBuilt(); }
 
 private:
+    bool buildScenery();
+    void addCard(int index);
+    void startTicking();
     void placeCard(engine::Node* card, int index);
     void leave();
 
@@ -90,4 +101,6 @@ private:
     std::vector<sShopStruct> rows;
     skeleton::SkeletonAnimation* guildSpine = nullptr;
     engine::ui::ScrollView* cards = nullptr;
+    bool inSteps = false;
+    GuildHiddenBuild hiddenBuild;
 };

@@ -2,7 +2,6 @@
 // of each tab and the overlay's lifetime.
 #include "lobby/ChattingPopup.h"
 
-#include <json/reader.h>
 
 #include "boot/BootWidgets.h"
 #include "chat/Base.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "lobby/ChatFilter.h"
 #include "lobby/ChatSettings.h"
 #include "ui/CheckPopup.h"
 #include "ui/LayerListeners.h"
@@ -138,37 +138,17 @@ bool ChattingPopup::init() {
     return true;
 }
 
-// The town opens the chat on every entry: the file is parsed again only when its text changed.
 void ChattingPopup::readFilter() {
-    struct Parsed {
-        std::string text;
-        bool readable = false;
-        std::shared_ptr<const Json::Value> words;
-    };
-    static Parsed parsed;
     chatFilterWords.reset();
     const std::string text = engine::FileUtils::getInstance().getStringFromFile("filter.json");
     if (text.empty()) return;
-    if (text != parsed.text || parsed.text.empty()) {
-        parsed = Parsed{text, false, nullptr};
-        Json::Value root;
-        Json::CharReaderBuilder builder;
-        builder["allowComments"] = true;
-        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        parsed.readable = reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject();
-        if (parsed.readable) {
-            Json::Value& group = root["text"];
-            if (group.isObject() && group["chattingTextFilter"].isArray())
-                parsed.words = std::make_shared<const Json::Value>(std::move(group["chattingTextFilter"]));
-        }
-    }
+    const ChatFilter::Words parsed = ChatFilter::of(text);
     if (!parsed.readable) {
         engine::log("!!!! filter.json cannot be read; chat lines are not checked");
         return;
     }
-    if (!parsed.words) return;
-    chatFilterWords = parsed.words;
+    if (!parsed.list) return;
+    chatFilterWords = parsed.list;
     for (const Json::Value& word : *chatFilterWords) {
         if (!word.isString() || word.asString().empty()) {
             engine::log("!!!! filter.json: an empty or non-text chat word is skipped");

@@ -11,6 +11,7 @@
 #include "lobby/MainScene.h"
 #include "lobby/TicketClock.h"
 #include "lobby/TownContent.h"
+#include "lobby/TownPicturesAhead.h"
 #include "lobby/TownStreet.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -190,7 +191,10 @@ void MainScene::onEnterTransitionDidFinish() {
     if (getChildByTag(kArenaChoiceTag)) createVsPopup();
 }
 
-void MainScene::onExit() { engine::Scene::onExit(); }
+void MainScene::onExit() {
+    engine::Scene::onExit();
+    TownPicturesAhead::release();
+}
 
 float MainScene::sideX(float wide, float normal) const {
     return GameManager::getInstance()->wideScreenFlag == 2 ? wide : normal;

@@ -17,13 +17,24 @@ const ReplyTree::Offer* offerOf(std::string_view body) {
 
 }  // namespace
 
-ReplyTree::ReplyTree(std::string_view body) : m_log(body) {
+ReplyTree::ReplyTree(std::string_view body, Reader reader) : m_log(body) {
     m_parsed = ServerReply::parseText(body, m_root);
     if (m_parsed) m_index = std::make_unique<ReplyIndex>(m_root);
+    if (!reader) return;
+    // The tree is read and let go here, off the frame.
+    m_taken = true;
+    const ServerReply reply = ServerReply::adopt(m_parsed, std::move(m_root), std::move(m_index));
+    m_reading = reader(reply);
 }
 
 std::unique_ptr<engine::PreparedBody> ReplyTree::prepare(const std::string& body) {
     return std::make_unique<ReplyTree>(body);
+}
+
+engine::BodyPreparation::Preparer ReplyTree::preparerReading(Reader reader) {
+    return [reader](const std::string& body) -> std::unique_ptr<engine::PreparedBody> {
+        return std::make_unique<ReplyTree>(body, reader);
+    };
 }
 
 ReplyTree::Offer::Offer(engine::HttpResponse* response) : m_previous(currentOffer) {
@@ -39,6 +50,11 @@ ReplyTree::Offer::~Offer() { currentOffer = m_previous; }
 const ReplyLogLines* ReplyTree::logLinesFor(std::string_view body) {
     const Offer* offer = offerOf(body);
     return offer && offer->m_tree ? &offer->m_tree->m_log : nullptr;
+}
+
+const ReplyReading* ReplyTree::readingFor(std::string_view body) {
+    const Offer* offer = offerOf(body);
+    return offer && offer->m_tree ? offer->m_tree->m_reading.get() : nullptr;
 }
 
 bool ReplyTree::take(std::string_view body, Json::Value& out, bool& parsed, std::unique_ptr<ReplyIndex>* index) {

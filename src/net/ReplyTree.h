@@ -6,9 +6,13 @@
 
 #include <json/value.h>
 
+#include "engine/network/BodyPreparation.h"
 #include "engine/network/PreparedBody.h"
 #include "net/ReplyIndex.h"
 #include "net/ReplyLogLines.h"
+#include "net/ReplyReading.h"
+
+class ServerReply;
 
 namespace engine {
 class HttpResponse;
@@ -23,6 +27,13 @@ class ReplyTree final : public engine::PreparedBody {
 public:
     // The HTTP client's preparer: the body parsed as ServerReply::parseText parses it.
     static std::unique_ptr<engine::PreparedBody> prepare(const std::string& body);
+
+    // A reply's reader that runs on the prepared tree, off the frame: it reads the reply (valid
+    // or not) into plain values and touches no shared state. The tree is its alone: it goes
+    // with the reading, and a later parse of the body parses again.
+    using Reader = std::unique_ptr<ReplyReading> (*)(const ServerReply& reply);
+    // The preparer that parses the body and runs the reader on it.
+    static engine::BodyPreparation::Preparer preparerReading(Reader reader);
 
     // While it lives (on the main thread, around a completion), the response's prepared tree is
     // on offer for a parse of its body.
@@ -49,8 +60,11 @@ public:
                      std::unique_ptr<ReplyIndex>* index = nullptr);
     // The log lines of the offered body, when `body` is it; else null.
     static const ReplyLogLines* logLinesFor(std::string_view body);
+    // What the request's reader made of the offered body, when `body` is it and it had one;
+    // else null.
+    static const ReplyReading* readingFor(std::string_view body);
 
-    explicit ReplyTree(std::string_view body);
+    explicit ReplyTree(std::string_view body, Reader reader = nullptr);
 
 private:
     ReplyLogLines m_log;
@@ -58,4 +72,5 @@ private:
     bool m_taken = false;
     Json::Value m_root;
     std::unique_ptr<ReplyIndex> m_index;
+    std::unique_ptr<ReplyReading> m_reading;
 };

@@ -11,7 +11,7 @@ RequestDispatch& RequestDispatch::getInstance() {
     return dispatch;
 }
 
-RequestDispatch::RequestDispatch() {
+RequestDispatch::RequestDispatch() : m_direct(kDirectCodes) {
     AccountRequestCodes::addTo(*this);
     PlayRequestCodes::addTo(*this);
     GearShopRequestCodes::addTo(*this);
@@ -20,9 +20,17 @@ RequestDispatch::RequestDispatch() {
 
 void RequestDispatch::add(int code, Branch branch) {
     if (!branch) return;
-    if (!m_branches.emplace(code, std::move(branch)).second) {
-        engine::log("!!!! request code %d registered twice: the first branch stays", code);
+    bool added = false;
+    if (code >= 0 && code < kDirectCodes) {
+        Branch& slot = m_direct[static_cast<std::size_t>(code)];
+        if (!slot) {
+            slot = std::move(branch);
+            added = true;
+        }
+    } else {
+        added = m_others.emplace(code, std::move(branch)).second;
     }
+    if (!added) engine::log("!!!! request code %d registered twice: the first branch stays", code);
 }
 
 void RequestDispatch::addSentOnce(int code, Branch branch) {
@@ -31,6 +39,10 @@ void RequestDispatch::addSentOnce(int code, Branch branch) {
 }
 
 const RequestDispatch::Branch* RequestDispatch::find(int code) const {
-    const auto found = m_branches.find(code);
-    return found == m_branches.end() ? nullptr : &found->second;
+    if (code >= 0 && code < kDirectCodes) {
+        const Branch& slot = m_direct[static_cast<std::size_t>(code)];
+        return slot ? &slot : nullptr;
+    }
+    const auto found = m_others.find(code);
+    return found == m_others.end() ? nullptr : &found->second;
 }

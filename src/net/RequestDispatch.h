@@ -3,6 +3,7 @@
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class RequestClients;
 
@@ -35,7 +36,12 @@ public:
     bool sentOnce(int code) const { return m_sentOnce.count(code) != 0; }
 
 private:
+    // The game's codes sit below this: their branches are found by position, and registering
+    // them allocates nothing (the map is made on the frame of the first request).
+    static constexpr int kDirectCodes = 1024;
+
     RequestDispatch();
-    std::unordered_map<int, Branch> m_branches;
+    std::vector<Branch> m_direct;
+    std::unordered_map<int, Branch> m_others;
     std::unordered_set<int> m_sentOnce;
 };

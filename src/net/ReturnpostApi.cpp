@@ -64,11 +64,13 @@ void ReturnpostApi::dropCallbacks() {
 
 // ----- Senders ---------------------------------------------------------------------------------
 
-bool ReturnpostApi::dispatchRequest(engine::HttpRequest* request, Completion completion) {
+bool ReturnpostApi::dispatchRequest(engine::HttpRequest* request, Completion completion, ReplyTree::Reader reader) {
     std::shared_ptr<ReturnpostApi> self = shared_from_this();
-    const bool sent = ServerCall::send(request, [self, completion](engine::HttpResponse* response) {
-        if (completion) ((*self).*completion)(response);
-    });
+    const bool sent = ServerCall::send(
+        request, [self, completion](engine::HttpResponse* response) {
+            if (completion) ((*self).*completion)(response);
+        },
+        reader);
     if (sent) {
         sendTime = engine::Clock::nowNanos();
     } else {
@@ -104,7 +106,8 @@ std::string ReturnpostApi::requestBody(const std::string& path, const std::strin
     return body;
 }
 
-void ReturnpostApi::newRequestData(const std::string& path, const std::string& parameters, Completion completion) {
+void ReturnpostApi::newRequestData(const std::string& path, const std::string& parameters, Completion completion,
+                                   ReplyTree::Reader reader) {
     const std::string url = ServerAddresses::gameServerBase() + "/" + path + ".php";
     const std::string body = requestBody(path, parameters);
     engine::log("!!!!! 접속주소 : %s ", url.c_str());
@@ -113,7 +116,7 @@ void ReturnpostApi::newRequestData(const std::string& path, const std::string& p
     request->setMethod(engine::HttpMethod::POST);
     request->setUrl(url);
     request->setBody(body);
-    dispatchRequest(request, completion);
+    dispatchRequest(request, completion, reader);
 }
 
 void ReturnpostApi::newRequestGETData(const std::string& path, Completion completion) {

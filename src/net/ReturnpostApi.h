@@ -8,7 +8,10 @@
 #include <json/value.h>
 
 #include "core/SaveData.h"
+#include "net/ReplyTree.h"
 #include "net/UserLoadReply.h"
+
+class UserLoadReading;
 
 namespace engine {
 class HttpRequest;
@@ -83,7 +86,9 @@ public:
 
     // POST to the game server's base + "/" + path + ".php". The body is the server part
     // ("server_dist=n&"), "user_index=", "&uniid=" and, when not empty, "&" + parameters.
-    void newRequestData(const std::string& path, const std::string& parameters, Completion completion);
+    // With a reader, the reply is also read off the frame (ReplyTree::Reader).
+    void newRequestData(const std::string& path, const std::string& parameters, Completion completion,
+                        ReplyTree::Reader reader = nullptr);
     // GET of base + "/" + path + ".php?server_dist=n&user_index=i" (no login stamp, no parameters).
     void newRequestGETData(const std::string& path, Completion completion);
     // With version or serverCode set: POST of the parameters, as the whole body, to the
@@ -173,6 +178,8 @@ public:
     // False for an empty body, a body that is not a JSON array, or a reply without its required
     // texts; then nothing of the reply is stored.
     bool userallvalueParseJson(const std::string& body);
+    // Writes the reading's lines, then, when it was accepted, the values its reader stores.
+    bool storeUserLoad(const UserLoadReading& reading);
     void userallvaluepostRequestCompleted(engine::HttpResponse* response);
 
     // ===== Server time, periodic checks, test codes and admin ==================================
@@ -917,5 +924,5 @@ private:
     ReturnpostApi();
     // Hands a made request to the HTTP client with the completion bound to this object; false
     // when the request runner already has its answer (nothing sent).
-    bool dispatchRequest(engine::HttpRequest* request, Completion completion);
+    bool dispatchRequest(engine::HttpRequest* request, Completion completion, ReplyTree::Reader reader = nullptr);
 };

@@ -1,7 +1,6 @@
 // The full user load "userallvalue9": the whole account on this server, spread over the shared
 // state.
 #include <ctime>
-#include <limits>
 
 #include "core/ContentsType.h"
 #include "core/DailyRewardManager.h"
@@ -11,45 +10,12 @@
 #include "engine/network/HttpResponse.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/FormParams.h"
-#include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/UserLoadReading.h"
 
 namespace {
-
-// Texts without which the reply is not a user load.
-constexpr const char* kRequiredTexts[] = {"guild_donation_gold_total", "guild_tower_damage_date",
-                                          "guild_reward_date", "normal", "special"};
-
-// The numbered values every screen builds on, and their ranges: a reply whose value is missing,
-// not a number or outside them would overwrite the player's level, balances or progress with
-// nonsense, so it is refused whole.
-struct RequiredValue {
-    int index;
-    int low;
-    int high;
-};
-constexpr int kMax = std::numeric_limits<int>::max();
-// The last stage index of a difficulty, one past its seventy stages.
-constexpr int kLastProgress = 71;
-constexpr int kLastLevel = 9999;
-constexpr RequiredValue kRequiredValues[] = {
-    {1, 1, kLastLevel}, {2, 0, kMax}, {3, 0, kMax}, {6, 0, kMax}, {7, 1, kLastProgress},
-    {8, 0, kMax},       {59, 1, kLastProgress},     {68, 1, kLastProgress},
-};
-// Gold is a real; its highest value is far past what any player holds.
-constexpr double kMostGold = 1e15;
-// The longest nickname kept: more than the ten letters a name may have.
-constexpr std::size_t kNicknameBytes = 64;
-
-// Pack letters and stars of the gear pack keys, in the order of GameManager::gearPackBought.
-constexpr const char* kGearPackKeys[15] = {"gear_h_6", "gear_w_6", "gear_a_6", "gear_b_6", "gear_p_6",
-                                           "gear_h_5", "gear_w_5", "gear_a_5", "gear_b_5", "gear_p_5",
-                                           "gear_h_4", "gear_w_4", "gear_a_4", "gear_b_4", "gear_p_4"};
-
-// Guild codes without a membership whose donations count: none, applied only, membership ended.
-bool withoutGuild(int guildCode) { return guildCode == 0 || guildCode == 4 || guildCode == 6; }
 
 std::string timeZoneName() {
     tzset();
@@ -59,116 +25,77 @@ std::string timeZoneName() {
 }  // namespace
 
 void ReturnpostApi::userallvaluepostRequest(int /*userIndex*/) {
+    // The reply is read where it is prepared, off the frame; its completion only stores it.
     newRequestData("userallvalue9", FormParams().add("timezone", timeZoneName()).text(),
-                   &ReturnpostApi::userallvaluepostRequestCompleted);
+                   &ReturnpostApi::userallvaluepostRequestCompleted, &UserLoadReading::read);
 }
 
 bool ReturnpostApi::userallvalueParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid() || !reply.at(0).isObject()) return false;
-    const Json::Value& head = reply.at(0);
-    for (const char* key : kRequiredTexts) {
-        if (!ServerReply::hasText(head, key)) {
-            engine::log("!!!! user load without \"%s\": not stored", key);
-            return false;
-        }
-    }
+    const std::unique_ptr<ReplyReading> reading = UserLoadReading::read(ServerReply::parse(body));
+    return storeUserLoad(static_cast<const UserLoadReading&>(*reading));
+}
 
-    int required[UserLoadReply::kUserValues] = {};
-    for (const RequiredValue& value : kRequiredValues) {
-        if (!ServerReply::requireInt(head, NumberedKey("uservalue", value.index, false), value.low, value.high,
-                                     required[value.index])) {
-            return false;
-        }
-    }
-    double gold = 0.0;
-    if (!ServerReply::requireReal(head, "uservalue5", 0.0, kMostGold, gold)) return false;
-
-    UserLoadReply& load = userLoad;
-    load.nickname = ServerReply::bounded(ServerReply::textOf(head, "uservalue0", "unknown"), "uservalue0",
-                                         kNicknameBytes);
-    for (int i = 1; i < UserLoadReply::kUserValues; ++i) {
-        load.userValue[i] = ServerReply::intOf(head, NumberedKey("uservalue", i, false));
-    }
-    for (const RequiredValue& value : kRequiredValues) load.userValue[value.index] = required[value.index];
-    load.gold = gold;
-    load.raidBest = ServerReply::realOf(head, "uservalue33");
-    load.accumulatedDonation = ServerReply::realOf(head, "uservalue72");
-
-    for (int q = 0; q < UserLoadReply::kQuests; ++q) {
-        load.quest[q] = ServerReply::intOf(head, NumberedKey("questvalue", q + 1, false));
-        engine::log("questValue: %d", load.quest[q]);
-    }
+bool ReturnpostApi::storeUserLoad(const UserLoadReading& reading) {
+    // Its lines come where they came when the reply was read here.
+    reading.lines().writeAll();
+    if (!reading.accepted()) return false;
+    const UserLoadReply& load = reading.values();
+    userLoad = load;
 
     GameManager* manager = GameManager::getInstance();
-    data.setyoutubeFlag(ServerReply::intOf(head, "reserve_reward"));
-    manager->dailyEquipVideoCount = ServerReply::intOf(head, "equip_ad_count");
-    manager->totalCash = ServerReply::intOf(head, "cash");
-    manager->raidStage = ServerReply::intOf(head, "raidstage");
-    data.setmyEventvalue(ServerReply::intOf(head, "event_goods"));
-    manager->currentServerTime = ServerReply::intOf(head, "current_servertime");
+    data.setyoutubeFlag(load.reserveReward);
+    manager->dailyEquipVideoCount = load.equipAdCount;
+    manager->totalCash = load.cash;
+    manager->raidStage = load.raidStage;
+    data.setmyEventvalue(load.eventGoods);
+    manager->currentServerTime = load.currentServerTime;
 
-    load.guildIndex = ServerReply::intOf(head, "guild_index");
-    load.guildCode = ServerReply::intOf(head, "guild_code");
-    load.guildTowerDamage = ServerReply::realOf(head, "guild_tower_damage");
-    load.guildTowerCount = ServerReply::intOf(head, "guild_tower_count");
-    load.guildLevel = ServerReply::intOf(head, "guild_level");
-    load.guildJoinDate = ServerReply::intOf(head, "guild_join_date");
-    load.vsDayTopRank = ServerReply::intOf(head, "vsdaytoprank");
-    load.pureDayTopRank = ServerReply::intOf(head, "puredaytoprank");
-    load.donationGoldTotal = ServerReply::textOf(head, "guild_donation_gold_total", "");
-    load.towerDamageDate = ServerReply::textOf(head, "guild_tower_damage_date", "");
-    load.rewardDate = ServerReply::textOf(head, "guild_reward_date", "");
-
-    data.settodaycontentsuse(CONTENTS_ILLUSION, ServerReply::intOf(head, "illusionbuy"));
-    data.settodaycontentsbuyonoff(CONTENTS_ILLUSION, ServerReply::intOf(head, "illusionbuyonoff"));
-    data.setillusionbest(ServerReply::intOf(head, "illusionbest"));
-    manager->chattingBlock = ServerReply::intOf(head, "chatting_block");
+    data.settodaycontentsuse(CONTENTS_ILLUSION, load.illusionBuy);
+    data.settodaycontentsbuyonoff(CONTENTS_ILLUSION, load.illusionBuyOnOff);
+    data.setillusionbest(load.illusionBest);
+    manager->chattingBlock = load.chattingBlock;
     if (manager->chattingBlock != 0) manager->chatBlocked = 1;
-    data.setrecrankvalue(9, 0, ServerReply::intOf(head, "rank"));
-    data.setmongoldbuyonoff(ServerReply::intOf(head, "gold_make_bonus_time"));
-    for (int i = 0; i < 15; ++i) manager->gearPackBought[i] = ServerReply::intOf(head, kGearPackKeys[i]);
-    data.setMuhanStage(ServerReply::intOf(head, "dungeronstage"));
-    data.setTopMuhanStage(ServerReply::intOf(head, "dungeronbeststage"));
-    data.setwhatitemgearing7(ServerReply::intOf(head, "cristal1"));
-    data.setwhatitemgearing8(ServerReply::intOf(head, "cristal2"));
-    data.setwhatitemgearing9(ServerReply::intOf(head, "cristal3"));
-    data.setwhatitemgearing10(ServerReply::intOf(head, "cristal4"));
-    data.setwhatitemgearing11(ServerReply::intOf(head, "cristal5"));
-    for (int i = 0; i < 5; ++i) {
-        data.setserverganghwa(6 + i, ServerReply::intOf(head, NumberedKey("cristalgang", i + 1, false)));
-    }
-    manager->guildVsTickets = ServerReply::intOf(head, "guild_vs");
+    data.setrecrankvalue(9, 0, load.rank);
+    data.setmongoldbuyonoff(load.goldMakeBonusTime);
+    for (int i = 0; i < UserLoadReply::kGearPacks; ++i) manager->gearPackBought[i] = load.gearPack[i];
+    data.setMuhanStage(load.dungeonStage);
+    data.setTopMuhanStage(load.dungeonBestStage);
+    data.setwhatitemgearing7(load.crystal[0]);
+    data.setwhatitemgearing8(load.crystal[1]);
+    data.setwhatitemgearing9(load.crystal[2]);
+    data.setwhatitemgearing10(load.crystal[3]);
+    data.setwhatitemgearing11(load.crystal[4]);
+    for (int i = 0; i < UserLoadReply::kCrystals; ++i) data.setserverganghwa(6 + i, load.crystalGrade[i]);
+    manager->guildVsTickets = load.guildVs;
 
     DailyRewardManager* daily = DailyRewardManager::getInstance();
-    daily->createList(ServerReply::textOf(head, "normal", ""), ServerReply::textOf(head, "special", ""),
-                      ServerReply::intOf(head, "tiketcount"), ServerReply::intOf(head, "special_buy") == 1, 0, 0,
-                      ServerReply::intOf(head, "dailydate"));
-    daily->setDailyEnable(ServerReply::intOf(head, "daily_enable") != 0);
+    daily->createList(load.dailyNormal, load.dailySpecial, load.ticketCount, load.specialBought, 0, 0,
+                      load.dailyDate);
+    daily->setDailyEnable(load.dailyEnabled);
 
-    // The player's donation per guild donation kind (1 to 3); read after element 0, whose guild
-    // code says whether they count.
-    if (reply.size() > 1) {
-        const Json::Value& donations = reply.at(1);
-        if (withoutGuild(load.guildCode) || !donations.isArray() || donations.empty()) {
-            for (int kind = 0; kind < 3; ++kind) data.setMyGuildDonationValue(kind, 0.0);
-        } else {
-            for (const Json::Value& pair : donations) {
-                if (!pair.isArray() || pair.size() < 2) continue;
-                const int kind = ServerReply::asInt(pair[0]);
-                if (kind < 1 || kind > 3) {
-                    engine::log("!!!! guild donation of an unknown kind %d skipped", kind);
-                    continue;
-                }
-                data.setMyGuildDonationValue(kind - 1, ServerReply::asReal(pair[1]));
-            }
-        }
+    if (load.donationsCleared) {
+        for (int kind = 0; kind < 3; ++kind) data.setMyGuildDonationValue(kind, 0.0);
+    }
+    for (const UserLoadReply::Donation& donation : load.donations) {
+        data.setMyGuildDonationValue(donation.kind, donation.value);
     }
     return true;
 }
 
 void ReturnpostApi::userallvaluepostRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::userallvalueParseJson)) return;
+    logText(response);
+    // Read where it was prepared, when it was; else here.
+    const auto* prepared =
+        replySucceeded(response) ? dynamic_cast<const UserLoadReading*>(ReplyTree::readingFor(response->body()))
+                                 : nullptr;
+    if (prepared) {
+        if (!storeUserLoad(*prepared)) {
+            ServerWait::failReply();
+            return;
+        }
+    } else if (!acceptReply(response, &ReturnpostApi::userallvalueParseJson)) {
+        return;
+    }
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     GameManager* manager = GameManager::getInstance();
     const UserLoadReply& load = userLoad;

@@ -5,7 +5,7 @@
 #include "net/ReplyLedger.h"
 #include "net/ReplyTree.h"
 
-bool ServerCall::send(engine::HttpRequest* request, Completion completion) {
+bool ServerCall::send(engine::HttpRequest* request, Completion completion, ReplyTree::Reader reader) {
     if (!request) return false;
     const char* method = request->method() == engine::HttpMethod::GET ? "GET " : "POST ";
     ReplyLedger::Ticket ticket;
@@ -14,7 +14,11 @@ bool ServerCall::send(engine::HttpRequest* request, Completion completion) {
         request->setBody(ReplyLedger::bodyToSend(ticket, request->body()));
     }
     // Replies are parsed before their completion runs, off the frame.
-    request->setPreparer(&ReplyTree::prepare);
+    if (reader) {
+        request->setPreparer(ReplyTree::preparerReading(reader));
+    } else {
+        request->setPreparer(&ReplyTree::prepare);
+    }
     request->setCompletion(
         [ticket = std::move(ticket), completion = std::move(completion)](engine::HttpClient*,
                                                                           engine::HttpResponse* response) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "net/ReplyTree.h"
+
 namespace engine {
 class HttpRequest;
 class HttpResponse;
@@ -18,5 +20,6 @@ public:
 
     // Sends the request (the caller keeps its own reference and releases it afterwards).
     // Returns false when the request was not sent because the runner already has its answer.
-    static bool send(engine::HttpRequest* request, Completion completion);
+    // With a reader, the reply is read off the frame too (ReplyTree::readingFor).
+    static bool send(engine::HttpRequest* request, Completion completion, ReplyTree::Reader reader = nullptr);
 };

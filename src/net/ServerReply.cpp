@@ -215,15 +215,20 @@ bool ServerReply::parseText(std::string_view body, Json::Value& out) {
 }
 
 ServerReply ServerReply::parse(std::string_view body) {
-    ServerReply reply;
     Json::Value root;
     std::unique_ptr<ReplyIndex> index;
     bool parsed = false;
     if (!ReplyTree::take(body, root, parsed, &index)) parsed = parseText(body, root);
+    ServerReply reply = adopt(parsed, std::move(root), std::move(index));
+    if (reply.m_valid) reply.m_bodyBytes = body.size();
+    return reply;
+}
+
+ServerReply ServerReply::adopt(bool parsed, Json::Value root, std::unique_ptr<ReplyIndex> index) {
+    ServerReply reply;
     if (parsed && root.isArray()) {
         reply.m_root = std::move(root);
         reply.m_valid = true;
-        reply.m_bodyBytes = body.size();
         reply.m_index = std::move(index);
         ReplyIndex::activate(reply.m_index.get());
     }

@@ -38,9 +38,9 @@ public:
     ServerReply(const ServerReply&) = delete;
     ServerReply& operator=(const ServerReply&) = delete;
 
-    // Trees of a body this long or longer are let go off the frame: freeing a few hundred
-    // values costs more than handing them over.
-    static constexpr std::size_t kFreedAsideBytes = 2048;
+    // Trees of a body this long or longer are let go off the frame: freeing a few dozen values
+    // costs far more than handing them over.
+    static constexpr std::size_t kFreedAsideBytes = 512;
 
     // Parses the body. A body that is empty, not JSON, truncated, nested too deep or whose top
     // level is not an array leaves the reply invalid (and empty).
@@ -53,6 +53,10 @@ public:
     static bool parseValue(std::string_view body, Json::Value& out);
     // The parse itself, on any thread: what parseValue answers, always by parsing.
     static bool parseText(std::string_view body, Json::Value& out);
+
+    // A reply over a tree parsed before (`parsed`: whether its body parsed), with its index:
+    // what parse gives for that body. Its tree is let go where the reply goes.
+    static ServerReply adopt(bool parsed, Json::Value root, std::unique_ptr<ReplyIndex> index);
 
     // Whether the body was a JSON array.
     bool valid() const { return m_valid; }

@@ -16,6 +16,9 @@ bool GachaOneScene::init() {
     if (!engine::Scene::init()) return false;
     setName(getTypeName());
     sound.card0sound();
+    // The white flash of the card table hides the entry frame: the stage and the buttons follow
+    // on the next, before the first card.
+    stageAfterEntry = true;
     buildStage(darkButtonCover(), ShopLabel::text("globalstr1266"), 100000.f);
     addButton(CLOSE, "Button/closebutton.png", 414.f, "globalstr1130", 101.f, 374.f, 639.f);
     addButton(REBUY, "Button/rebuybutton1.png", 664.f, "globalstr1150", 51.f, 640.f, 906.f);

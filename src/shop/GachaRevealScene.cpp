@@ -1,5 +1,7 @@
 #include "shop/GachaRevealScene.h"
 
+#include <functional>
+
 #include "battle/TutorialRingPulse.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
@@ -31,10 +33,20 @@ GachaRevealScene::~GachaRevealScene() = default;
 
 void GachaRevealScene::buildStage(bool darkButtonCover, const std::string& title, float titleFitWidth) {
     GameManager* manager = GameManager::getInstance();
-    const float offset = static_cast<float>(manager->winWidthOffset);
-    setPosition(at(offset, manager->getWindowCenterOffset().y - 360.f));
+    setPosition(at(static_cast<float>(manager->winWidthOffset), manager->getWindowCenterOffset().y - 360.f));
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
+    if (!stageAfterEntry) {
+        makeStage(darkButtonCover, title, titleFitWidth);
+        return;
+    }
+    startBuildSteps();
+    afterEntry.emplace_back([this, darkButtonCover, title, titleFitWidth] { makeStage(darkButtonCover, title, titleFitWidth); });
+}
+
+void GachaRevealScene::makeStage(bool darkButtonCover, const std::string& title, float titleFitWidth) {
+    GameManager* manager = GameManager::getInstance();
+    const float offset = static_cast<float>(manager->winWidthOffset);
     if (darkButtonCover) {
         GachaCover::add(this, 180);
     } else {
@@ -62,12 +74,34 @@ GachaRevealScene::Button& GachaRevealScene::addButton(int id, const std::string&
     button.right = right;
     button.captionKey = captionKey;
     button.labelX = labelX;
+    startBuildSteps();
+    buttons.push_back(button);
+    if (stageAfterEntry) {
+        afterEntry.emplace_back([this, id, picture, x] { makeButtonPicture(*find(id), picture, x); });
+    } else {
+        makeButtonPicture(buttons.back(), picture, x);
+    }
+    return buttons.back();
+}
+
+void GachaRevealScene::makeButtonPicture(Button& button, const std::string& picture, float x) {
     button.sprite = engine::Sprite::create(picture);
     button.sprite->setVisible(false);
     ShopLabel::place(this, button.sprite, x, 18.f, 1, 0.f, 0.f);
-    if (buttons.empty()) schedule(&GachaRevealScene::captionNextButton);
-    buttons.push_back(button);
-    return buttons.back();
+}
+
+// Scheduled before the reveal's own tick, so that what waits for the first frame after the entry
+// stands before the cards that frame makes.
+void GachaRevealScene::startBuildSteps() {
+    if (buildStepsStarted) return;
+    buildStepsStarted = true;
+    schedule(&GachaRevealScene::buildNextStep);
+}
+
+void GachaRevealScene::makeWaitingParts() {
+    std::vector<std::function<void()>> parts;
+    parts.swap(afterEntry);
+    for (const auto& part : parts) part();
 }
 
 // The caption is the button's only child, so the frame it is made on changes no drawing order.
@@ -81,17 +115,19 @@ void GachaRevealScene::makeCaption(Button& button) {
 }
 
 void GachaRevealScene::makeCaptions() {
+    makeWaitingParts();
     for (Button& button : buttons) makeCaption(button);
 }
 
-void GachaRevealScene::captionNextButton(float) {
+void GachaRevealScene::buildNextStep(float) {
+    if (!afterEntry.empty()) makeWaitingParts();
     for (Button& button : buttons) {
         if (!button.label) {
             makeCaption(button);
             return;
         }
     }
-    unschedule(&GachaRevealScene::captionNextButton);
+    unschedule(&GachaRevealScene::buildNextStep);
 }
 
 GachaRevealScene::Button* GachaRevealScene::find(int id) {
@@ -119,8 +155,9 @@ engine::Label* GachaRevealScene::buttonLabel(int id) const {
 }
 
 void GachaRevealScene::showButton(int id, bool shown) {
+    if (shown) makeWaitingParts();
     Button* button = find(id);
-    if (!button) return;
+    if (!button || !button->sprite) return;
     if (shown) makeCaption(*button);
     button->sprite->setVisible(shown);
 }

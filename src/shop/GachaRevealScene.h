@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ protected:
 
     // The scene at the offset and the listeners; the cover (the window cover of the popups, or
     // the reveal's own dark button), the background, the title plate with its title, the sun.
+    // With `stageAfterEntry` the pictures and the buttons' pictures wait for the first frame
+    // after the entry, under the card table's white flash (full on the entry frame).
     void buildStage(bool darkButtonCover, const std::string& title, float titleFitWidth);
     // A button at (x, 18) with its caption at (labelX, 37), hidden; pressed in [left, right]. The
     // buttons show only once the cards are dealt: their captions are made one a frame after the
@@ -79,6 +82,9 @@ protected:
 
     void countDownBackKey();
 
+    // Set before buildStage by the reveals whose cards are made after the entry too.
+    bool stageAfterEntry = false;
+
     SaveData savedata;
     ValueData valuedata;
     Sound sound;
@@ -93,11 +99,19 @@ protected:
     int handDy = 0;
 
 private:
+    void makeStage(bool darkButtonCover, const std::string& title, float titleFitWidth);
+    void makeButtonPicture(Button& button, const std::string& picture, float x);
+    void startBuildSteps();
+    void makeWaitingParts();
     void makeCaption(Button& button);
     void makeCaptions();
-    void captionNextButton(float);
+    void buildNextStep(float);
     Button* find(int id);
     const Button* find(int id) const;
     static bool inside(const Button& button, const engine::Vec2& point);
     void tint(Button& button, bool held);
+
+    // What waits for the first frame after the entry, in the order it was asked for.
+    std::vector<std::function<void()>> afterEntry;
+    bool buildStepsStarted = false;
 };

@@ -82,24 +82,28 @@ const LevelPassRow* LevelPassPopup::rowOf(int row, bool paid) {
     return paid ? &manager->levelPassPaidRows[row] : &manager->levelPassFreeRows[row];
 }
 
+// A grid made again over one in view (each state reply) is made hidden over the frames after
+// the reply, a column a frame; the one in view stays until the new one is whole.
 void LevelPassPopup::createBoxData(bool loaded) {
     GameManager* manager = GameManager::getInstance();
-    if (panel) {
-        panel->removeFromParentAndCleanup(true);
-        panel = nullptr;
+    rebuild.finish();
+    engine::Scale9Sprite* shown = panel;
+    const bool hidden = loaded && shown && isRunning();
+    if (shown && !hidden) {
+        shown->removeFromParentAndCleanup(true);
+        shown = nullptr;
     }
     for (auto& column : cells) std::fill(std::begin(column), std::end(column), nullptr);
     panel = engine::Scale9Sprite::create("Popup/popup.png", engine::Rect(0.f, 0.f, 635.f, 483.f),
                                          engine::Rect(50.f, 50.f, 550.f, 380.f));
     panel->setContentSize(engine::Size(1030.f, 540.f));
     manager->addChild_WindowCenterOffset(this, panel, 1, 0, -30);
+    if (hidden) rebuild.begin(panel, {1});
     const float W = panel->getContentSize().width;
     const float H = panel->getContentSize().height;
 
-    engine::Label* title = ShopLabel::make(ShopLabel::text("globalstr2055"), 25.f, "");
-    title->setDimensions(W, 50.f);
-    title->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-    title->setVerticalAlignment(engine::TextVAlignment::TOP);
+    engine::Label* title = boxLabel(ShopLabel::text("globalstr2055"), 25.f, engine::Size(W, 50.f),
+                                    engine::TextVAlignment::TOP);
     ShopLabel::place(panel, title, W / 2.f, H - 12.f, 0, 0.5f, 1.f);
 
     engine::ui::Button* close = tintedButton("Button/xBtn3.png");
@@ -107,46 +111,52 @@ void LevelPassPopup::createBoxData(bool loaded) {
     close->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onClickBtn(sender, event); });
     ShopLabel::place(panel, close, W - 30.f, H, kButtonZ, 1.f, 1.f);
 
-    static const char* const kHeaders[4] = {"globalstr2051", "globalstr2052", "globalstr2051", "globalstr2053"};
-    float x = 30.f;
-    for (int c = 0; c < 4; ++c) {
-        const char* file = (c % 2 == 0) ? "Button/box_title_1.png" : "Button/box_title_3.png";
-        float width = 0.f;
-        for (int j = 0; j < 6; ++j) {
-            engine::Sprite* cell = engine::Sprite::create(file);
-            const engine::Size size = cell->getContentSize();
-            width = size.width;
-            ShopLabel::place(panel, cell, x, 400.f - static_cast<float>(j) * (size.height + 5.f), 10, 0.f, 0.f);
-            cells[c][j] = cell;
-            if (c == 0 && j <= 4) ShopLabel::place(cell, engine::Sprite::create("Popup/width_line.png"), 0.f, 0.f, 0, 0.f, 0.f);
-            if (c == 0 && j >= 1 && j <= 4) {
-                ShopLabel::place(cell, engine::Sprite::create("Popup/diashape.png"), size.width + 2.f, 2.f, 1);
-            }
-            if (c >= 1 && j == 0) {
-                ShopLabel::place(cell, engine::Sprite::create("Popup/height_line.png"), 0.f, size.height, 0, 1.f, 1.f);
-                ShopLabel::place(cell, engine::Sprite::create("Popup/diashape.png"), -2.f, 2.f, 1);
-            }
-            const int r = j - 1;
-            std::string text;
-            if (j == 0) {
-                text = ShopLabel::text(kHeaders[c]);
-            } else if (c % 2 == 0) {
-                const LevelPassRow* row = rowOf(r, c == 2);
-                if (loaded && row->level >= 1) text = TextFormat::fill(ShopLabel::text("globalstr2054"), {row->level});
-            } else if (loaded) {
-                showRewardItem(cell, r, c == 3);
-            }
-            engine::Label* label = ShopLabel::make(text, 20.f);
-            label->setDimensions(size.width, size.height);
-            label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-            label->setVerticalAlignment(engine::TextVAlignment::CENTER);
-            if (c == 0) label->setTextColor(engine::Color4B::WHITE);
-            ShopLabel::place(cell, label, size.width / 2.f, size.height / 2.f, 11);
-        }
-        x += width + 5.f;
-    }
-    if (!loaded) return;
+    columnX = 30.f;
+    for (int c = 0; c < 4; ++c) rebuild.add(panel, [this, c, loaded] { makeColumn(c, loaded); });
+    rebuild.add(panel, [this, loaded, shown] {
+        if (loaded) makeClaimAllAndOffer();
+        if (shown) shown->removeFromParentAndCleanup(true);
+    });
+}
 
+void LevelPassPopup::makeColumn(int c, bool loaded) {
+    static const char* const kHeaders[4] = {"globalstr2051", "globalstr2052", "globalstr2051", "globalstr2053"};
+    const char* file = (c % 2 == 0) ? "Button/box_title_1.png" : "Button/box_title_3.png";
+    float width = 0.f;
+    for (int j = 0; j < 6; ++j) {
+        engine::Sprite* cell = engine::Sprite::create(file);
+        const engine::Size size = cell->getContentSize();
+        width = size.width;
+        ShopLabel::place(panel, cell, columnX, 400.f - static_cast<float>(j) * (size.height + 5.f), 10, 0.f, 0.f);
+        cells[c][j] = cell;
+        if (c == 0 && j <= 4) ShopLabel::place(cell, engine::Sprite::create("Popup/width_line.png"), 0.f, 0.f, 0, 0.f, 0.f);
+        if (c == 0 && j >= 1 && j <= 4) {
+            ShopLabel::place(cell, engine::Sprite::create("Popup/diashape.png"), size.width + 2.f, 2.f, 1);
+        }
+        if (c >= 1 && j == 0) {
+            ShopLabel::place(cell, engine::Sprite::create("Popup/height_line.png"), 0.f, size.height, 0, 1.f, 1.f);
+            ShopLabel::place(cell, engine::Sprite::create("Popup/diashape.png"), -2.f, 2.f, 1);
+        }
+        const int r = j - 1;
+        std::string text;
+        if (j == 0) {
+            text = ShopLabel::text(kHeaders[c]);
+        } else if (c % 2 == 0) {
+            const LevelPassRow* row = rowOf(r, c == 2);
+            if (loaded && row->level >= 1) text = TextFormat::fill(ShopLabel::text("globalstr2054"), {row->level});
+        } else if (loaded) {
+            showRewardItem(cell, r, c == 3);
+        }
+        engine::Label* label = boxLabel(text, 20.f, size, engine::TextVAlignment::CENTER);
+        if (c == 0) label->setTextColor(engine::Color4B::WHITE);
+        ShopLabel::place(cell, label, size.width / 2.f, size.height / 2.f, 11);
+    }
+    columnX += width + 5.f;
+}
+
+void LevelPassPopup::makeClaimAllAndOffer() {
+    GameManager* manager = GameManager::getInstance();
+    const float W = panel->getContentSize().width;
     const bool bought = manager->levelPassBought == 1;
     engine::ui::Button* all = tintedButton("GuildScene/guildmakebutton.png");
     all->setTag(bought ? kAllRewards : kAllFree);
@@ -161,16 +171,14 @@ void LevelPassPopup::createBoxData(bool loaded) {
     const engine::Size cover = offer->getContentSize();
     engine::Sprite* lock = engine::Sprite::create("Button/lockIcon.png");
     ShopLabel::place(offer, lock, cover.width / 2.f, cover.height - 100.f, 10, 0.5f, 1.f);
-    engine::Label* text = ShopLabel::make(ShopLabel::text("globalstr2060"), 24.f);
-    text->setDimensions(cover.width, 100.f);
-    text->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    engine::Label* text =
+        boxLabel(ShopLabel::text("globalstr2060"), 24.f, engine::Size(cover.width, 100.f), engine::TextVAlignment::TOP);
     text->enableOutline(engine::Color4B::BLACK, 2);
     ShopLabel::shadow(text);
     const float textY = lock->getPositionY() - lock->getContentSize().height - 30.f;
     ShopLabel::place(offer, text, cover.width / 2.f, textY, 10, 0.5f, 1.f);
-    engine::Label* note = ShopLabel::make(ShopLabel::text("globalstr1974"), 20.f);
-    note->setDimensions(cover.width, 100.f);
-    note->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    engine::Label* note =
+        boxLabel(ShopLabel::text("globalstr1974"), 20.f, engine::Size(cover.width, 100.f), engine::TextVAlignment::TOP);
     note->setTextColor(engine::Color4B(255, 0, 0, 255));
     ShopLabel::darkEdge(note);
     ShopLabel::place(offer, note, cover.width / 2.f, textY - 150.f, 5);
@@ -180,6 +188,12 @@ void LevelPassPopup::createBoxData(bool loaded) {
     ShopLabel::place(offer, buy, cover.width / 2.f, 50.f, kButtonZ, 0.5f, 0.f);
     engine::Label* price = ShopLabel::make(manager->getIAPPrice(33), 28.f);
     ShopLabel::place(buy, price, buy->getContentSize().width / 2.f, buy->getContentSize().height / 2.f, 1);
+}
+
+// A centred text in a box, laid out once with its box and alignment.
+engine::Label* LevelPassPopup::boxLabel(const std::string& text, float size, const engine::Size& box,
+                                        engine::TextVAlignment vertical) {
+    return engine::Label::createWithTTF(text, ShopLabel::font(), size, box, engine::TextHAlignment::CENTER, vertical);
 }
 
 void LevelPassPopup::showRewardItem(engine::Sprite* cell, int r, bool paid) {
@@ -302,11 +316,10 @@ void LevelPassPopup::scheduleFunction(float) {
             createBoxData(true);
             return;
         }
-        engine::Label* failed = ShopLabel::make(ShopLabel::text("globalstr2062"), 28.f);
+        rebuild.finish();
+        engine::Label* failed =
+            boxLabel(ShopLabel::text("globalstr2062"), 28.f, panel->getContentSize(), engine::TextVAlignment::CENTER);
         failed->setName("passStateFailed");
-        failed->setDimensions(panel->getContentSize().width, panel->getContentSize().height);
-        failed->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-        failed->setVerticalAlignment(engine::TextVAlignment::CENTER);
         failed->enableOutline(engine::Color4B::BLACK, 5);
         ShopLabel::shadow(failed);
         ShopLabel::place(panel, failed, panel->getContentSize().width / 2.f, panel->getContentSize().height / 2.f, 10000);

@@ -5,8 +5,10 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/base/CreateNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "ui/HiddenBuild.h"
 
 namespace engine {
 namespace ui {
@@ -22,7 +24,8 @@ struct LevelPassRow;
 // (request 143), in a four-column table of level and reward per track. The next row of a track
 // is claimed (142), or everything waiting after a confirmation (ConformPopup 9 or 10); the pass
 // itself (product 34) is bought through the purchase popup. Every success is followed by a new
-// 143 and a full rebuild. The town opens it at (0, 0), z 100000, tag 12355. While it waits it
+// 143 and a full rebuild, made hidden over the frames after the reply while the grid before
+// it stays in view. The town opens it at (0, 0), z 100000, tag 12355. While it waits it
 // also serves its own retries and the reload popup of a given-up wait (the town leaves other
 // screens' waits to them).
 class LevelPassPopup final : public engine::Layer {
@@ -56,6 +59,8 @@ public:
     std::string getItemName(int row, bool paid) const;
 
     engine::Scale9Sprite* getPanel() const { return panel; }
+    // False while a grid is being made hidden after a state reply.
+    bool isBuilt() const { return !rebuild.isBuilding(); }
     // Cell (column 0 to 3, table row 0 to 5; row 0 the headers).
     engine::Sprite* getCell(int column, int row) const;
 
@@ -67,9 +72,17 @@ private:
     void refuse(int kind);
     void claim(int tag);
     engine::ui::Button* tintedButton(const std::string& picture);
+    // Column c of the table, right of the columns made before it.
+    void makeColumn(int c, bool loaded);
+    // The claim-everything button and, before the pass is bought, its offer over the paid track.
+    void makeClaimAllAndOffer();
+    static engine::Label* boxLabel(const std::string& text, float size, const engine::Size& box,
+                                   engine::TextVAlignment vertical);
 
     SaveData savedata;
     Sound sound;
     engine::Scale9Sprite* panel = nullptr;
     engine::Sprite* cells[4][6] = {};
+    float columnX = 0.f;
+    HiddenBuild rebuild;
 };

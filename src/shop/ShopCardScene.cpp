@@ -22,6 +22,9 @@ bool ShopCardScene::init() {
     if (savedata.getquestvalue(kBagQuest) >= 1 && savedata.getquesttodayonoff(kBagQuest) == 0) {
         savedata.setnewredonoff(3, 1);
     }
+    // The white flash of the card table hides the entry frame: the stage and the buttons follow
+    // on the next, before the first card.
+    stageAfterEntry = true;
     buildStage(true, ShopLabel::text("globalstr895"), 220.f);
     addButton(REVEAL_ALL, "Button/allcheckbutton.png", 539.f, "globalstr1120", 101.f, 519.f, 761.f);
     addButton(CLOSE, "Button/closebutton.png", 539.f, "globalstr1130", 101.f, 519.f, 761.f);

@@ -132,6 +132,35 @@ TEST_F(NodesAhead, ABattleBuiltFromMadeNodesDrawsAndFightsAsOneBuiltOnItsOwnFram
     }
 }
 
+// The first battle of a process has no earlier build to follow: the overlay before it makes the
+// seven fighter bodies every battle asks for, and the battle takes them and draws and fights as
+// one that made them on its own frame.
+TEST_F(NodesAhead, TheFirstBattleTakesTheFighterBodiesMadeOnItsOverlay) {
+    const std::pair<BATTLE_TYPE, int> rows[] = {{BATTLE_TYPE_STAGE, 2}, {BATTLE_TYPE_ARENA, 12}, {BATTLE_TYPE_CAVE, 7}};
+    for (const auto& [type, background] : rows) {
+        SCOPED_TRACE(testing::Message() << "battle type " << type);
+        BattleNodesAhead::reset();
+        entryScreen();
+        prepare(background);
+        const Run own = play(type);
+        ASSERT_FALSE(own.fight.empty());
+
+        BattleNodesAhead::reset();
+        prepare(background);
+        overlay();
+        EXPECT_EQ(BattleNodesAhead::madeWaiting(), 7u);
+        const Run ahead = play(type);
+        EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), 7u);
+        EXPECT_GT(BattleNodesAhead::lastBuildAsks(), 40u);
+        EXPECT_EQ(BattleNodesAhead::madeWaiting(), 0u);
+        ASSERT_EQ(ahead.frames.size(), own.frames.size());
+        for (std::size_t f = 0; f < own.frames.size(); ++f) {
+            ASSERT_EQ(ahead.frames[f], own.frames[f]) << "frame " << f;
+        }
+        EXPECT_EQ(ahead.fight, own.fight);
+    }
+}
+
 // The overlay makes a few nodes a frame, not all at once, and lets go of them when it goes
 // without a battle; the next battle then builds every node itself.
 TEST_F(NodesAhead, TheOverlayMakesAFewAFrameAndLetsGoOfThemWhenNoBattleFollows) {

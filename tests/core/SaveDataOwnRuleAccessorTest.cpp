@@ -39,6 +39,12 @@ TEST(SaveDataKeyTest, FillsEachIndexInOrder) {
         {"savsetbagvalue[%i]", {-1}, "savsetbagvalue[-1]"},
         {"savsetbooknewonoff[%i][%i][%i]", {INT_MIN, INT_MIN, INT_MIN},
          "savsetbooknewonoff[-2147483648][-2147483648][-2147483648]"},
+        // Where one digit gives way to two, and two to three.
+        {"savsetrecpostvalue[%i][%i]", {9, 10}, "savsetrecpostvalue[9][10]"},
+        {"savsetrecpostvalue[%i][%i]", {99, 100}, "savsetrecpostvalue[99][100]"},
+        {"savsetrecpostvalue[%i][%i]", {-9, -10}, "savsetrecpostvalue[-9][-10]"},
+        {"savsetbagvalue[%i]", {INT_MAX}, "savsetbagvalue[2147483647]"},
+        {"savsetbagvalue[%i]", {0}, "savsetbagvalue[0]"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keyOf(SaveDataKey::Format(std::string_view{c.format}), c.indexes), c.key);
@@ -66,6 +72,27 @@ TEST(SaveDataKeyTest, AFormatInTheCodeAndOneReadAtRunTimeGiveTheSameKey) {
     for (const Case& c : cases) {
         EXPECT_EQ(keyOf(c.compiled, c.indexes), c.key) << c.text;
         EXPECT_EQ(keyOf(SaveDataKey::Format(std::string_view{c.text}), c.indexes), c.key) << c.text;
+    }
+}
+
+// A format read at run time may make a key longer than the buffer: it is cut at the buffer's end.
+TEST(SaveDataKeyTest, AKeyPastTheBufferIsCutAtItsEnd) {
+    const std::string run90(90, 'k');
+    const std::string run95(95, 'k');
+    struct Case {
+        std::string format;
+        int index;
+        std::string key;
+    };
+    const Case cases[] = {
+        {run90 + "%i", 123456, run90 + "123456"},
+        {run95 + "%itail", 7, run95 + "7"},
+        {run90 + "%i", 5, run90 + "5"},
+        // The longest format that takes any index whole.
+        {std::string(83, 'k') + "%i", INT_MIN, std::string(83, 'k') + "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaveDataKey(SaveDataKey::Format(std::string_view{c.format}), {c.index}).view(), c.key) << c.format;
     }
 }
 

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "GuildMembershipFixture.h"
+#include "engine/base/CreateNode.h"
+#include "engine/scene/Node.h"
 #include "guild/GuildCheckPopup.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
@@ -504,6 +506,35 @@ TEST_F(GuildCheckTest, AGivenUpRequestIsSentAgainWithTheSameBodyAfterTheReloadPo
     ASSERT_EQ(bodies.size(), 6u);
     EXPECT_EQ(bodies.front().body, bodies.back().body);
     EXPECT_EQ(bannersOn(grand), std::vector<std::string>{keyOf(141)});
+}
+
+// A node of the finder's tree that counts its own end.
+class CountedNode final : public engine::Node {
+public:
+    ENGINE_CREATE_FUNC(CountedNode)
+    ~CountedNode() override { ++freed; }
+    static int freed;
+};
+int CountedNode::freed = 0;
+
+TEST_F(GuildCheckTest, AFoundedGuildTakesTheFinderOffAtOnceAndFreesItsNodesOverTheFramesAfter) {
+    // 100 nodes on the finder ("grand"): more than the frame after takes.
+    constexpr int kNodes = 100;
+    CountedNode::freed = 0;
+    for (int i = 0; i < kNodes; ++i) grand->addChild(CountedNode::create());
+    gm()->selectedName = "Tide";
+    answer("guildmake", kCreated, 1);
+    openType(5);
+    yes();
+    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
+    EXPECT_FALSE(shows("grand"));
+    EXPECT_FALSE(shows("opener"));
+    EXPECT_TRUE(h().findAllOf<CountedNode>().empty());
+    EXPECT_EQ(bannersOn(hub), std::vector<std::string>{keyOf(134)});
+    EXPECT_LT(CountedNode::freed, kNodes) << "not all in the answer's frame";
+    h().step(12);
+    EXPECT_EQ(CountedNode::freed, kNodes) << "and none left behind";
+    grand = opener = nullptr;
 }
 
 TEST_F(GuildCheckTest, FindItemMatchesTheMemberWhoseSheetIsOpen) {

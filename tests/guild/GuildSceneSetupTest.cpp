@@ -1,6 +1,7 @@
 // What the hub builds in each town: the buildings and where they stand, the street's width, the
 // way back, the chat overlay, the top bar, the guide dialogue, the membership acknowledgement
 // sent at set-up, and which hub GameManager::liveGuildScene names.
+#include <functional>
 #include <set>
 
 #include "GuildHubFixture.h"
@@ -107,6 +108,64 @@ TEST_F(GuildSceneSetup, TheTopBarShowsThePlayersValues) {
     EXPECT_FLOAT_EQ(hub->getXpBar()->getTextureRect().size.width, 62.f);
     EXPECT_EQ(hub->getXpPercentLabel()->getString(), "40%");
     EXPECT_FLOAT_EQ(hub->getNicknameLabel()->getTTFConfig().fontSize, 22.f);
+}
+
+TEST_F(GuildSceneSetup, ARefreshShowsTheBarAsAHubBuiltWithTheNewValues) {
+    struct Bar {
+        std::vector<std::string> texts;  // every text drawn
+        std::string tickets, percent, nickname;
+        engine::Size ticketsSize, percentSize, nicknameSize;
+        float nicknameFont = 0.f;
+    };
+    auto bar = [this] {
+        h().step();
+        return Bar{h().labelTexts(),
+                   hub->getTicketLabel()->getString(),
+                   hub->getXpPercentLabel()->getString(),
+                   hub->getNicknameLabel()->getString(),
+                   hub->getTicketLabel()->getContentSize(),
+                   hub->getXpPercentLabel()->getContentSize(),
+                   hub->getNicknameLabel()->getContentSize(),
+                   hub->getNicknameLabel()->getTTFConfig().fontSize};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SaveData&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](SaveData&) {}},
+        {"gold", [](SaveData& s) { s.setmygoldvalue(2000000.0); }},
+        {"level and experience", [](SaveData& s) {
+             s.setmainlv(31);
+             s.setmainxp(10);
+         }},
+        {"tickets", [](SaveData& s) { s.setmyticketvalue(12, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save.setmainlv(30);
+        save.setmainxp(300);
+        save.setmyticketvalue(3, false);
+        save.setmygoldvalue(1234567.0);
+        store().setString("savsetmyidchar", "Abcdefghi");
+        openHub(0);
+        h().step(13);
+        c.change(save);
+        GameManager::getInstance()->balanceChanged = 1;
+        const Bar refreshed = bar();
+        EXPECT_EQ(GameManager::getInstance()->balanceChanged, 0);
+        openHub(0);
+        h().step(13);
+        const Bar fresh = bar();
+        EXPECT_EQ(refreshed.texts, fresh.texts);
+        EXPECT_EQ(refreshed.tickets, fresh.tickets);
+        EXPECT_EQ(refreshed.percent, fresh.percent);
+        EXPECT_EQ(refreshed.nickname, fresh.nickname);
+        EXPECT_EQ(refreshed.ticketsSize, fresh.ticketsSize);
+        EXPECT_EQ(refreshed.percentSize, fresh.percentSize);
+        EXPECT_EQ(refreshed.nicknameSize, fresh.nicknameSize);
+        EXPECT_FLOAT_EQ(refreshed.nicknameFont, 22.f);
+    }
 }
 
 TEST_F(GuildSceneSetup, TheWorldGuildTownShowsItsPointsInsteadOfTickets) {

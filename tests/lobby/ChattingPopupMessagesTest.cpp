@@ -1,6 +1,8 @@
 // The chat overlay's messages: what the player's lines become on the channels and on the
 // devices, the word check and its chat ban, the queued announcements and the received forms.
 #include "ChatTestFixture.h"
+#include "engine/resources/BackgroundLoader.h"
+#include "lobby/ChatFilter.h"
 
 namespace {
 
@@ -164,6 +166,40 @@ TEST_F(ChatMessages, EachOverlayChecksAgainstTheWordListOfItsOpening) {
         send(o.refused);
         EXPECT_EQ(save.getwhatserverloading(), 106);
         save.setwhatserverloading(0);
+    }
+}
+
+// The list read ahead (at boot) is the one checked while the file still holds it; a file
+// changed after the read is read again when the overlay opens.
+TEST_F(ChatMessages, AWordListReadAheadHoldsOnlyWhileTheFileIsUnchanged) {
+    struct Case {
+        const char* ahead;
+        const char* atOpening;
+        const char* refused;
+        const char* sent;
+    };
+    const char* const scam = R"({"text": {"chattingTextFilter": ["scam"]}})";
+    const char* const spam = R"({"text": {"chattingTextFilter": ["spam"]}})";
+    for (const Case& c : {Case{scam, scam, "a scam", "a spam"}, Case{scam, spam, "a spam", "a scam"},
+                          Case{spam, "// broken\n{", nullptr, "a spam"}}) {
+        SCOPED_TRACE(std::string(c.ahead) + " then " + c.atOpening);
+        useWordList(c.ahead);
+        ChatFilter::readAhead();
+        engine::BackgroundLoader::getInstance().finishAll();
+        useWordList(c.atOpening);
+        ChattingPopup* overlay = openChat(0);
+        ASSERT_NE(overlay, nullptr);
+        unfold();
+        send(c.sent);
+        EXPECT_EQ(history("worldCh_EN").back(), std::string("7#\"") + c.sent);
+        EXPECT_EQ(save.getwhatserverloading(), 0);
+        if (c.refused) {
+            send(c.refused);
+            EXPECT_EQ(save.getwhatserverloading(), 106);
+            save.setwhatserverloading(0);
+        } else {
+            EXPECT_TRUE(h().logContains("filter.json cannot be read"));
+        }
     }
 }
 

@@ -14,10 +14,12 @@
 
 namespace prepared_reply {
 
-// A response as the HTTP client hands it over, with the body prepared on another thread.
-inline engine::RefPtr<engine::HttpResponse> preparedResponse(const std::string& body) {
+// A response as the HTTP client hands it over, with the body prepared on another thread (and
+// read there by the request's reader, when it has one).
+inline engine::RefPtr<engine::HttpResponse> preparedResponse(const std::string& body,
+                                                             ReplyTree::Reader reader = nullptr) {
     std::unique_ptr<engine::PreparedBody> tree;
-    std::thread([&] { tree = ReplyTree::prepare(body); }).join();
+    std::thread([&] { tree = std::make_unique<ReplyTree>(body, reader); }).join();
     engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
     request->release();
     engine::RefPtr<engine::HttpResponse> response(

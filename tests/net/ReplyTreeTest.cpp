@@ -123,7 +123,7 @@ TEST(ReplyTreeOffer, ServerCallsHaveTheirRepliesPrepared) {
 // its values), a small one at once.
 TEST(ServerReplyRelease, BigTreesAreFreedOnTheLoader) {
     std::string big = "[";
-    for (int i = 0; big.size() < ServerReply::kFreedAsideBytes; ++i) {
+    for (int i = 0; big.size() < ServerReply::kFreedAsideBytes || i <= 100; ++i) {
         big += (i ? ",{\"v" : "{\"v") + std::to_string(i) + "\":" + std::to_string(i) + "}";
     }
     big += "]";

@@ -7,6 +7,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include "JsonText.h"
 #include "NetTestFixture.h"
 #include "core/ContentsType.h"
 #include "core/DailyRewardManager.h"
@@ -16,20 +17,8 @@ namespace {
 
 std::string fixture(const std::string& name) { return fixtureText("replies/" + name); }
 
-Json::Value parsed(const std::string& text) {
-    Json::Value root;
-    std::istringstream in(text);
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
-    return root;
-}
-
-std::string written(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
+using json_text::parsed;
+using json_text::written;
 
 class UserLoad : public NetTestFixture {
 protected:

@@ -51,8 +51,15 @@ public:
         h().stepSeconds(0.6f);
         EXPECT_TRUE(settle());
         h().step();
+        whole();
         return popup();
     }
+    // Steps to the frame that takes the state reply and starts its grid.
+    bool untilTheReply() {
+        return h().stepUntil([this] { return popup() && !popup()->isBuilt(); }, 120);
+    }
+    // Steps the frames the grid of a state reply takes.
+    void whole() { EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, 10)); }
     LevelPassPopup* popup() const { return dynamic_cast<LevelPassPopup*>(town->getChildByTag(12355)); }
     // The tags of the claim buttons shown.
     std::set<int> buttonTags() const {
@@ -127,6 +134,92 @@ TEST_F(LevelPass, TheRowsFollowTheStateReply) {
     }
 }
 
+// The grids of the popup, the one in view first.
+std::vector<engine::Node*> grids(engine::Node* popup) {
+    std::vector<engine::Node*> out;
+    for (engine::Node* child : popup->getChildren()) {
+        if (dynamic_cast<engine::Scale9Sprite*>(child) && child->getContentSize().width == 1030.f) out.push_back(child);
+    }
+    return out;
+}
+
+// The state reply's grid is made hidden, a column a frame, while the empty grid of the opening
+// stays in view; on the fifth frame the claim buttons come and the new grid replaces the old.
+TEST_F(LevelPass, TheRepliedGridIsMadeHiddenAColumnAFrame) {
+    answer("levelpassmyinfo", Reply::ok(stateReply(0, 0, 0, 1, 0, kFive, kFive)), 1);
+    openTown();
+    tap(button("levelPass"));
+    ASSERT_TRUE(untilTheReply());
+    struct Frame {
+        std::size_t grids;
+        int columns;  // of the new grid
+        bool newShown;
+        bool claimAll;
+    };
+    const Frame frames[] = {{2, 0, false, false}, {2, 1, false, false}, {2, 2, false, false},
+                            {2, 3, false, false}, {2, 4, false, false}, {1, 4, true, true}};
+    engine::Node* opening = nullptr;
+    for (std::size_t k = 0; k < std::size(frames); ++k) {
+        SCOPED_TRACE(k);
+        if (k > 0) h().step();
+        const Frame& f = frames[k];
+        const std::vector<engine::Node*> shown = grids(popup());
+        ASSERT_EQ(shown.size(), f.grids);
+        if (k == 0) opening = shown.front();
+        if (f.grids == 2) {
+            EXPECT_EQ(shown.front(), opening);
+            EXPECT_TRUE(opening->isVisible());
+        }
+        EXPECT_EQ(popup()->getPanel(), shown.back());
+        EXPECT_EQ(shown.back()->isVisible(), f.newShown);
+        int columns = 0;
+        for (int c = 0; c < 4; ++c) columns += popup()->getCell(c, 5) ? 1 : 0;
+        EXPECT_EQ(columns, f.columns);
+        EXPECT_EQ(buttonTagged(LevelPassPopup::kAllFree) != nullptr, f.claimAll);
+        EXPECT_EQ(popup()->isBuilt(), k + 1 == std::size(frames));
+    }
+}
+
+// A finger on the frames of the build meets the whole new grid: the claim button under it takes
+// the touch, as it would have had the grid been made on the reply's frame.
+TEST_F(LevelPass, ATouchWhileTheGridIsMadeReachesTheNewGrid) {
+    openWith(stateReply(0, 0, 0, 1, 0, kFive, kFive));
+    const engine::Vec2 claim = worldCentre(buttonTagged(0));
+    popup()->removeFromParent();
+    h().step();
+    http->clearRequests();
+    answer("levelpassget", Reply::ok("[{\"return\":10000}]"), 1);
+    answer("levelpassmyinfo", Reply::ok(stateReply(0, 0, 0, 1, 0, kFive, kFive)), 1);
+    tap(button("levelPass"));
+    ASSERT_TRUE(untilTheReply());
+    h().step();
+    ASSERT_FALSE(popup()->isBuilt());
+    h().touch(claim);
+    EXPECT_TRUE(popup()->isBuilt());
+    EXPECT_EQ(grids(popup()).size(), 1u);
+    ASSERT_EQ(bodies("levelpassget").size(), 1u);
+    EXPECT_NE(bodies("levelpassget")[0].find("special=0&idx=1"), std::string::npos);
+}
+
+// A reply that comes while the grid of the one before is still being made: that grid is made
+// whole and replaced in turn; one grid is left, the last reply's.
+TEST_F(LevelPass, AReplyDuringTheBuildLeavesOneGridTheLast) {
+    answer("levelpassmyinfo", Reply::ok(stateReply(0, 0, 0, 1, 0, kFive, kFive)), 1);
+    openTown();
+    tap(button("levelPass"));
+    ASSERT_TRUE(untilTheReply());
+    answer("levelpassmyinfo", Reply::ok(stateReply(1, 0, 0, 1, 1, kFive, kFive)), 1);
+    save.setdiapopuprefrash(1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("levelpassmyinfo"), 2u);
+    ASSERT_FALSE(popup()->isBuilt()) << "the second reply came within the first build";
+    whole();
+    ASSERT_EQ(grids(popup()).size(), 1u);
+    EXPECT_TRUE(grids(popup()).front()->isVisible());
+    EXPECT_EQ(h().findByName("passOffer", popup()), nullptr);
+    EXPECT_EQ(buttonTags(), (std::set<int>{0, 1000000, LevelPassPopup::kAllRewards}));
+}
+
 TEST_F(LevelPass, ARowShowsItsLevelAndItsRewardAndAnEmptyRowNothing) {
     std::vector<Row> rows = kFive;
     rows[1].level = 0;
@@ -166,6 +259,7 @@ TEST_F(LevelPass, ClaimAnswersShowTheirMessages) {
         EXPECT_NE(bodies("levelpassget")[0].find("special=0&idx=1"), std::string::npos);
         EXPECT_TRUE(settle());
         h().step();
+        whole();
         EXPECT_TRUE(showsKind(c.kind));
         EXPECT_EQ(GameManager::getInstance()->levelPassPressState, 0);
         EXPECT_EQ(sent("levelpassmyinfo"), c.verdict == 1 ? 2u : 1u);
@@ -266,6 +360,7 @@ TEST_F(LevelPass, AFinishedPurchaseOfThePassReloadsTheTable) {
     save.setdiapopuprefrash(1);
     EXPECT_TRUE(settle());
     h().step();
+    whole();
     EXPECT_EQ(sent("levelpassmyinfo"), 2u);
     EXPECT_EQ(h().findByName("passOffer", popup()), nullptr);
     EXPECT_EQ(buttonTags(), (std::set<int>{0, 1000000, LevelPassPopup::kAllRewards}));

@@ -52,22 +52,28 @@ TEST_F(LuckyBagReveal, TheCaptionsAndTheTraceComeAFrameAtATimeWhileTheCardsAreMa
     // From the entry on (the window the reveal opens in takes the log's lines before it).
     engine::testkit::LogCapture log;
     engine::Label* const none = nullptr;
-    // Frame 0 is the entry; the buttons stand hidden, their captions follow in the order added.
+    // Frame 0 is the entry, all white under the card table's flash; the stage and the hidden
+    // buttons come on the next frame, their captions one a frame in the order added.
     struct Frame {
+        int flash;
+        bool stage;
         bool revealAllCaption;
         bool closeCaption;
         std::size_t traced;
         std::string lastTrace;
     };
-    const Frame frames[] = {{false, false, 0, ""},
-                            {true, false, 1, "tempcard 2, tempstar 1   getreccard : 2"},
-                            {true, true, 2, "tempcard 2, tempstar 2   getreccard : 7"},
-                            {true, true, 3, "tempcard 3, tempstar 7   getreccard : 33"}};
+    const Frame frames[] = {{255, false, false, false, 0, ""},
+                            {245, true, true, false, 1, "tempcard 2, tempstar 1   getreccard : 2"},
+                            {235, true, true, true, 2, "tempcard 2, tempstar 2   getreccard : 7"},
+                            {225, true, true, true, 3, "tempcard 3, tempstar 7   getreccard : 33"}};
     for (int f = 0; f < 4; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
         if (f > 0) h().step();
         const Frame& want = frames[f];
-        EXPECT_NE(scene->buttonSprite(GachaRevealScene::REVEAL_ALL), nullptr);
+        EXPECT_EQ(h().findByName("whiteFlash", scene)->getOpacity(), want.flash);
+        EXPECT_EQ(h().findByName("revealTitle", scene) != nullptr, want.stage);
+        EXPECT_EQ(h().findByName("darkCover", scene) != nullptr, want.stage);
+        EXPECT_EQ(scene->buttonSprite(GachaRevealScene::REVEAL_ALL) != nullptr, want.stage);
         EXPECT_FALSE(h().isShown(scene->buttonSprite(GachaRevealScene::REVEAL_ALL)));
         EXPECT_EQ(scene->buttonLabel(GachaRevealScene::REVEAL_ALL) != none, want.revealAllCaption);
         EXPECT_EQ(scene->buttonLabel(GachaRevealScene::CLOSE) != none, want.closeCaption);
@@ -77,6 +83,11 @@ TEST_F(LuckyBagReveal, TheCaptionsAndTheTraceComeAFrameAtATimeWhileTheCardsAreMa
             EXPECT_NE(traced.back().find(want.lastTrace), std::string::npos) << traced.back();
         }
     }
+    // Drawn in the order the reveal was always made in: the stage, the buttons, the cards.
+    EXPECT_LT(h().findByName("darkCover", scene)->getOrderOfArrival(),
+              scene->buttonSprite(GachaRevealScene::REVEAL_ALL)->getOrderOfArrival());
+    EXPECT_LT(scene->buttonSprite(GachaRevealScene::CLOSE)->getOrderOfArrival(),
+              scene->cards().card(0).spin->getOrderOfArrival());
     engine::Label* caption = scene->buttonLabel(GachaRevealScene::CLOSE);
     EXPECT_EQ(caption->getParent(), scene->buttonSprite(GachaRevealScene::CLOSE));
     EXPECT_EQ(caption->getPosition(), engine::Vec2(101.f, 37.f));
@@ -86,9 +97,11 @@ TEST_F(LuckyBagReveal, TheCaptionsAndTheTraceComeAFrameAtATimeWhileTheCardsAreMa
     EXPECT_EQ(log.linesWith("tempcard").size(), 10u);
 }
 
-TEST_F(LuckyBagReveal, ATouchBeforeTheCaptionsAreMadeMakesThemAll) {
+TEST_F(LuckyBagReveal, ATouchBeforeTheStageIsMadeMakesItAllAtOnce) {
     ShopCardScene* scene = openReveal({2}, {4});
-    tapAt(640.f, 50.f);
+    h().touch(640.f + offset(), 50.f);
+    EXPECT_NE(h().findByName("revealTitle", scene), nullptr);
+    h().step();
     EXPECT_NE(scene->buttonLabel(GachaRevealScene::REVEAL_ALL), nullptr);
     EXPECT_NE(scene->buttonLabel(GachaRevealScene::CLOSE), nullptr);
     EXPECT_EQ(scene->cards().revealAllState, 0) << "nothing to reveal before the deal";

@@ -5,6 +5,9 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/base/LogCapture.h"
+#include "engine/base/LogFormat.h"
+
 namespace engine {
 
 namespace {
@@ -19,24 +22,35 @@ void log(const char* format, ...) {
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(stackBuf, sizeof stackBuf, format, args);
+    // The usual line is written by hand; vsnprintf writes the rest from the copy.
+    const int written = LogFormat::write(stackBuf, sizeof stackBuf, format, args);
     va_end(args);
-    if (n < 0) {
+    if (written >= 0) {
         va_end(copy);
+        Log::write(std::string_view(stackBuf, static_cast<std::size_t>(written)));
+        return;
+    }
+    va_list again;
+    va_copy(again, copy);
+    int n = std::vsnprintf(stackBuf, sizeof stackBuf, format, copy);
+    va_end(copy);
+    if (n < 0) {
+        va_end(again);
         return;
     }
     if (static_cast<std::size_t>(n) < sizeof stackBuf) {
-        va_end(copy);
+        va_end(again);
         Log::write(std::string_view(stackBuf, static_cast<std::size_t>(n)));
         return;
     }
     std::vector<char> big(static_cast<std::size_t>(n) + 1);
-    std::vsnprintf(big.data(), big.size(), format, copy);
-    va_end(copy);
+    std::vsnprintf(big.data(), big.size(), format, again);
+    va_end(again);
     Log::write(std::string_view(big.data(), static_cast<std::size_t>(n)));
 }
 
 void Log::write(std::string_view line) {
+    if (LogCapture::keep(line)) return;
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_sink) g_sink(line);
     if (!g_sink && !g_quiet) {

@@ -13,7 +13,8 @@ class Log final {
 public:
     using Sink = std::function<void(std::string_view line)>;
 
-    // Writes one line as it stands (no formatting).
+    // Writes one line as it stands (no formatting); a LogCapture running on this thread keeps
+    // it instead.
     static void write(std::string_view line);
     // Replaces the sink; an empty function restores stderr. Returns the previous sink.
     static Sink setSink(Sink sink);

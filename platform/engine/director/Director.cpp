@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 
@@ -225,6 +226,8 @@ void Director::mainLoop(float dt) {
         return;
     }
     m_inMainLoop = true;
+    // The frame before's stored values are in the database before any game code of this one runs.
+    SettingsStore::getInstance().awaitFrameCommit();
     MainThreadQueue::instance().drain();
     if (m_animating && !m_ended) {
         m_deltaTime = dt;

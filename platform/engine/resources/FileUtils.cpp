@@ -32,6 +32,26 @@ bool isRegularFile(const char* path) {
     return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Where the game writes until the host says otherwise.
+std::string defaultWritablePath() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    return asDirectory((base / ("engine-writable-" + std::to_string(::getuid()))).string());
+}
+
+// The folder as the file system reaches it (links followed), for telling whether two overlap.
+std::string reachedAs(const std::string& folder) {
+    std::error_code ec;
+    fs::path reached = fs::weakly_canonical(folder, ec);
+    if (ec) reached = fs::path(folder).lexically_normal();
+    return asDirectory(reached.string());
+}
+
+bool overlap(const std::string& a, const std::string& b) {
+    return a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0;
+}
+
 bool ensureDirectory(const std::string& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return true;
@@ -119,8 +139,17 @@ void FileUtils::pathsChangedLocked() {
             m_lookupFolders.push_back(std::move(dir));
     }
     if (!rootListed) m_lookupFolders.push_back(m_defaultRoot);
-    m_fullPathCache.clear();
+    foldersChangedLocked();
     m_generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void FileUtils::foldersChangedLocked() {
+    const std::string writable = reachedAs(m_writablePath.empty() ? defaultWritablePath() : m_writablePath);
+    m_changingFolders.clear();
+    for (const std::string& dir : m_lookupFolders) {
+        if (overlap(reachedAs(dir), writable)) m_changingFolders.push_back(dir);
+    }
+    m_fullPathCache.clear();
 }
 
 std::string FileUtils::resolveLocked(std::string_view filename) const {
@@ -129,12 +158,17 @@ std::string FileUtils::resolveLocked(std::string_view filename) const {
         std::string name(filename);
         return isRegularFile(name.c_str()) ? name : std::string();
     }
-    if (auto it = m_fullPathCache.find(filename); it != m_fullPathCache.end()) return it->second;
-    for (const std::string& dir : m_lookupFolders) {
+    auto it = m_fullPathCache.find(filename);
+    if (it != m_fullPathCache.end() && !it->second.empty()) return it->second;
+    // A name missed before can only have come since into a folder the game writes to.
+    const std::vector<std::string>& folders = it == m_fullPathCache.end() ? m_lookupFolders : m_changingFolders;
+    for (const std::string& dir : folders) {
         m_candidate.assign(dir).append(filename);
-        // Only hits are kept: a file written later must still be found.
-        if (isRegularFile(m_candidate.c_str())) return m_fullPathCache.emplace(filename, m_candidate).first->second;
+        if (!isRegularFile(m_candidate.c_str())) continue;
+        if (it == m_fullPathCache.end()) return m_fullPathCache.emplace(filename, m_candidate).first->second;
+        return it->second = m_candidate;
     }
+    if (it == m_fullPathCache.end()) m_fullPathCache.emplace(filename, std::string());
     return {};
 }
 
@@ -180,12 +214,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(std::string_view filename) const
 
 std::string FileUtils::getWritablePath() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_writablePath.empty()) {
-        std::error_code ec;
-        fs::path base = fs::temp_directory_path(ec);
-        if (ec) base = "/tmp";
-        m_writablePath = asDirectory((base / ("engine-writable-" + std::to_string(::getuid()))).string());
-    }
+    if (m_writablePath.empty()) m_writablePath = defaultWritablePath();
     ensureDirectory(m_writablePath);
     return m_writablePath;
 }
@@ -194,6 +223,7 @@ void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writablePath = asDirectory(path);
     ensureDirectory(m_writablePath);
+    foldersChangedLocked();
 }
 
 bool FileUtils::writeStringToFile(std::string_view text, const std::string& path) const {

@@ -14,8 +14,12 @@ namespace engine {
 // Finds resource files through an ordered list of search paths and reads or writes whole files.
 //
 // A relative search path is taken below the default resource root, which the host sets; the root
-// itself is searched after every listed path. Lookups are cached until the paths change. Reads
-// never fail loudly: a missing file gives empty text or no bytes. Safe to call from worker threads.
+// itself is searched after every listed path. Lookups are cached until the paths change, misses
+// too: the resource folders do not change during a run, so a sound or picture the resources lack
+// costs no file system call after its first look-up. A folder in the writable path is the
+// exception, since the game and its downloads add files there: it is looked in again on every
+// miss. Reads never fail loudly: a missing file gives empty text or no bytes. Safe to call from
+// worker threads.
 class FileUtils final {
 public:
     static FileUtils& getInstance();
@@ -41,7 +45,7 @@ public:
     // text when none exists. An absolute name is answered as it stands when it exists.
     std::string fullPathForFilename(std::string_view filename) const;
     bool isFileExist(std::string_view filename) const;
-    // Forgets the lookups made so far (the files on disk changed).
+    // Forgets the lookups made so far, misses included (the files on disk changed).
     void purgeCachedEntries();
     // What a new process starts with: no root, no search paths, the default writable path.
     void reset();
@@ -68,6 +72,8 @@ private:
     std::string resolveLocked(std::string_view filename) const;
     // The folders a relative name is looked for in, in order, after the root or the paths changed.
     void pathsChangedLocked();
+    // Which folders may gain files during the run, after they or the writable path changed.
+    void foldersChangedLocked();
     bool writeBytes(const void* data, std::size_t size, const std::string& path) const;
 
     mutable std::mutex m_mutex;
@@ -76,12 +82,15 @@ private:
     mutable std::string m_writablePath;
     // The search paths made absolute, then the root when no path names it, each listed once.
     std::vector<std::string> m_lookupFolders;
+    // Those of them that lie in the writable path or hold it: a miss there is not remembered.
+    std::vector<std::string> m_changingFolders;
     std::atomic<std::uint64_t> m_generation{0};
     // Names are looked up by view, without a copy.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
     };
+    // A name's full path, or empty text when no folder but a changing one may hold it.
     mutable std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> m_fullPathCache;
     // The candidate path of a lookup, kept so that a miss allocates nothing.
     mutable std::string m_candidate;

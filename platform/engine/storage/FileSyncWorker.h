@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "engine/storage/SerialWorker.h"
 
 namespace engine {
 
@@ -10,21 +11,13 @@ namespace engine {
 // order they come; wait() blocks until every request made so far is done.
 class FileSyncWorker final {
 public:
-    FileSyncWorker();
-    ~FileSyncWorker();
-    FileSyncWorker(const FileSyncWorker&) = delete;
-    FileSyncWorker& operator=(const FileSyncWorker&) = delete;
-
     // Flushes the file at the path to the disk, soon; a file that does not exist is skipped.
     void request(const std::string& path);
     // True when every file asked for so far that exists reached the disk.
-    bool wait();
+    bool wait() { return m_worker.wait(); }
 
 private:
-    struct State;
-    State& state();
-    State* m_state = nullptr;
-    uint64_t m_forkGeneration = 0;
+    SerialWorker m_worker;
 };
 
 }  // namespace engine

@@ -8,13 +8,14 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
-#include <functional>
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileSyncWorker.h"
+#include "engine/storage/SerialWorker.h"
 #include "engine/storage/SettingsTable.h"
 
 namespace engine {
@@ -275,6 +276,10 @@ bool replayBatch(std::string_view blob, Map& values) {
 }  // namespace
 
 struct SettingsStore::Impl {
+    // What a commit has to do: nothing, append the frame's change blob to the log, or fold the
+    // log and the frame's writes into the table.
+    enum class Job { None, Append, Fold };
+
     // Keys a store makes room for when it opens: more than a player far into the game holds.
     static constexpr std::size_t kRoomForKeys = 4096;
     Map values;
@@ -303,6 +308,11 @@ struct SettingsStore::Impl {
     bool unsynced = false;
     FileSyncWorker diskFlusher;
     bool commitFailing = false;
+    // The frame's commit the writer runs, and what it found; the writer's until settle().
+    Job inFlight = Job::None;
+    bool writeOk = false;
+    std::string writeWhy;
+    SerialWorker writer;
 
     const Stored* find(std::string_view key) const {
         const Entry* entry = values.find(key);
@@ -318,6 +328,7 @@ struct SettingsStore::Impl {
     }
 
     Entry& entryFor(std::string_view key) {
+        if (inFlight != Job::None) settle();
         return values.findOrAdd(key);
     }
 
@@ -599,18 +610,60 @@ struct SettingsStore::Impl {
         diskFlusher.request(path);
     }
 
-    // A body of one statement runs without BEGIN and COMMIT: SQLite makes a lone statement its
-    // own transaction, all or nothing alike, for less work on every frame that commits.
-    bool inTransaction(Durability durability, bool oneStatement, const std::function<bool()>& body) {
+    Job plan(bool fold) {
+        if (fold && (!loggedList.empty() || clearLogged)) return Job::Fold;
+        if (dirtyList.empty() && !clearPending) return Job::None;
+        if (fold || loggedEntries + dirtyList.size() >= kFoldAfterEntries) return Job::Fold;
+        // A fresh player's frame writes hundreds of records: room is made once for all of them.
+        std::size_t room = 2;
+        for (const Entry* entry : dirtyList) room += recordRoom(entry->key, entry->value);
+        batch.resize(room);
+        char* p = batch.data();
+        *p++ = static_cast<char>(kBatchVersion);
+        if (clearPending) *p++ = static_cast<char>(kClearOp);
+        for (const Entry* entry : dirtyList) p = putRecord(p, entry->key, entry->value);
+        batch.resize(static_cast<std::size_t>(p - batch.data()));
+        return Job::Append;
+    }
+
+    // Runs the job's statements; on the writer thread for a frame's commit. It reads the batch,
+    // the lists and the entries they point at, which nothing changes until the job is settled.
+    // An append is one statement and runs without BEGIN and COMMIT: SQLite makes a lone
+    // statement its own transaction, all or nothing alike, for less work on every frame.
+    bool execute(Job job, Durability durability, std::string& why) {
         const bool durable = durability == Durability::Now;
         if (durable) exec("PRAGMA synchronous=FULL");
-        bool ok = oneStatement ? body() : run(begin) && body() && run(commit);
-        std::string why;
+        bool ok;
+        if (job == Job::Append) {
+            sqlite3_bind_blob(appendChange, 1, batch.data(), static_cast<int>(batch.size()), SQLITE_STATIC);
+            ok = run(appendChange);
+        } else {
+            ok = run(begin) && foldRows() && run(commit);
+        }
         if (!ok) {
             why = sqlite3_errmsg(db);
             if (!sqlite3_get_autocommit(db)) run(rollback);
         }
         if (durable) exec("PRAGMA synchronous=NORMAL");
+        return ok;
+    }
+
+    // Writes every entry changed since the last fold (and this frame's) into the table and
+    // empties the log.
+    bool foldRows() {
+        if ((clearLogged || clearPending) && !run(eraseAll)) return false;
+        for (const Entry* entry : loggedList) {
+            if (!writeRow(entry->key, entry->value)) return false;
+        }
+        for (const Entry* entry : dirtyList) {
+            if (!entry->value.logged && !writeRow(entry->key, entry->value)) return false;
+        }
+        return run(eraseChanges);
+    }
+
+    // Takes the outcome of a job in: a failed one leaves every value pending, to be committed
+    // again by the next commit.
+    bool conclude(Job job, Durability durability, bool ok, const std::string& why) {
         if (!ok) {
             if (!commitFailing)
                 log("settings store: commit to %s failed (%s); the values stay pending",
@@ -622,78 +675,76 @@ struct SettingsStore::Impl {
         commitFailing = false;
         unsynced = durability == Durability::Process;
         if (durability == Durability::Soon) flushSoon();
-        return true;
-    }
-
-    bool commitPending(Durability durability, bool fold) {
-        if (!db) return dirtyList.empty() && !clearPending;
-        if (fold && (!loggedList.empty() || clearLogged)) {
-            return foldLog(durability);
-        }
-        if (dirtyList.empty() && !clearPending) {
-            if (durability != Durability::Process && unsynced) {
-                // Nothing new: make the earlier commits reach the disk.
-                if (durability == Durability::Soon) {
-                    flushSoon();
-                    unsynced = false;
-                } else if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                                     nullptr) == SQLITE_OK) {
-                    unsynced = false;
+        if (job == Job::Append) {
+            for (Entry* entry : dirtyList) {
+                entry->value.dirty = false;
+                if (!entry->value.logged) {
+                    entry->value.logged = true;
+                    loggedList.push_back(entry);
                 }
             }
-            return true;
+            loggedEntries += dirtyList.size();
+            clearLogged = clearLogged || clearPending;
+        } else {
+            for (Entry* entry : dirtyList) entry->value.dirty = entry->value.logged = false;
+            for (Entry* entry : loggedList) entry->value.dirty = entry->value.logged = false;
+            loggedList.clear();
+            loggedEntries = 0;
+            clearLogged = false;
         }
-        if (fold || loggedEntries + dirtyList.size() >= kFoldAfterEntries) return foldLog(durability);
-        // A fresh player's frame writes hundreds of records: room is made once for all of them.
-        std::size_t room = 2;
-        for (const Entry* entry : dirtyList) room += recordRoom(entry->key, entry->value);
-        batch.resize(room);
-        char* p = batch.data();
-        *p++ = static_cast<char>(kBatchVersion);
-        if (clearPending) *p++ = static_cast<char>(kClearOp);
-        for (const Entry* entry : dirtyList) p = putRecord(p, entry->key, entry->value);
-        batch.resize(static_cast<std::size_t>(p - batch.data()));
-        bool ok = inTransaction(durability, true, [&] {
-            sqlite3_bind_blob(appendChange, 1, batch.data(), static_cast<int>(batch.size()),
-                              SQLITE_STATIC);
-            return run(appendChange);
-        });
-        if (!ok) return false;
-        for (Entry* entry : dirtyList) {
-            entry->value.dirty = false;
-            if (!entry->value.logged) {
-                entry->value.logged = true;
-                loggedList.push_back(entry);
-            }
-        }
-        loggedEntries += dirtyList.size();
         dirtyList.clear();
-        clearLogged = clearLogged || clearPending;
         clearPending = false;
         return true;
     }
 
-    // Writes every entry changed since the last fold (and this frame's) into the table and
-    // empties the log, in one transaction.
-    bool foldLog(Durability durability) {
-        bool ok = inTransaction(durability, false, [&] {
-            if ((clearLogged || clearPending) && !run(eraseAll)) return false;
-            for (Entry* entry : loggedList) {
-                if (!writeRow(entry->key, entry->value)) return false;
+    bool commitNow(Job job, Durability durability) {
+        std::string why;
+        const bool ok = execute(job, durability, why);
+        return conclude(job, durability, ok, why);
+    }
+
+    // Commits on the caller's thread, after the frame's commit in flight.
+    bool commitPending(Durability durability, bool fold) {
+        settle();
+        if (!db) return dirtyList.empty() && !clearPending;
+        const Job job = plan(fold);
+        if (job != Job::None) return commitNow(job, durability);
+        if (durability != Durability::Process && unsynced) {
+            // Nothing new: make the earlier commits reach the disk.
+            if (durability == Durability::Soon) {
+                flushSoon();
+                unsynced = false;
+            } else if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+                       SQLITE_OK) {
+                unsynced = false;
             }
-            for (Entry* entry : dirtyList) {
-                if (!entry->value.logged && !writeRow(entry->key, entry->value)) return false;
-            }
-            return run(eraseChanges);
-        });
-        if (!ok) return false;
-        for (Entry* entry : dirtyList) entry->value.dirty = entry->value.logged = false;
-        for (Entry* entry : loggedList) entry->value.dirty = entry->value.logged = false;
-        dirtyList.clear();
-        loggedList.clear();
-        loggedEntries = 0;
-        clearLogged = clearPending = false;
+        }
         return true;
+    }
+
+    // A frame's commit: its blob is built here and written by the writer thread, so that the
+    // frame does not wait for the file system. The connection is the writer's until settle().
+    void commitInBackground() {
+        settle();
+        if (!db) return;
+        const Job job = plan(false);
+        if (job == Job::None) return;
+        inFlight = job;
+        writeOk = false;
+        writeWhy = "the writer did not finish";
+        writer.post([this, job] {
+            writeOk = execute(job, Durability::Process, writeWhy);
+            return true;
+        });
+    }
+
+    // Waits for the commit in flight and takes its outcome in. Everything but a read settles
+    // first, so the lists and entries a job reads stay as they were while it runs.
+    void settle() {
+        if (inFlight == Job::None) return;
+        const Job job = std::exchange(inFlight, Job::None);
+        const bool finished = writer.wait();
+        conclude(job, Durability::Process, finished && writeOk, writeWhy);
     }
 };
 
@@ -710,6 +761,7 @@ SettingsStore::~SettingsStore() {
 }
 
 bool SettingsStore::open(const std::string& databasePath) {
+    m_impl->settle();
     if (m_impl->db) close();
     Impl& d = *m_impl;
     d.path = databasePath;
@@ -767,13 +819,14 @@ bool SettingsStore::open(const std::string& databasePath) {
             }
         }
         d.clearLogged = true;
-        d.foldLog(Durability::Now);
+        d.commitNow(Impl::Job::Fold, Durability::Now);
     }
     return clean;
 }
 
 void SettingsStore::close() {
     Impl& d = *m_impl;
+    d.settle();
     if (!d.db) return;
     bool committed = d.commitPending(Durability::Now, true);
     d.closeDb();
@@ -891,6 +944,7 @@ bool SettingsStore::hasKey(std::string_view key) const { return m_impl->find(key
 
 void SettingsStore::removeKey(std::string_view key) {
     Impl& d = *m_impl;
+    d.settle();
     Entry* entry = d.values.find(key);
     if (!entry) {
         // Unknown here; before open() the file may still hold it.
@@ -920,6 +974,7 @@ std::vector<std::string> SettingsStore::keys() const {
 
 void SettingsStore::clear() {
     Impl& d = *m_impl;
+    d.settle();
     d.values.clear();
     d.dirtyList.clear();
     d.loggedList.clear();
@@ -931,11 +986,14 @@ void SettingsStore::reset() {
     m_impl->dropEverything();
 }
 
-void SettingsStore::commitFrame() { m_impl->commitPending(Durability::Process, false); }
+void SettingsStore::commitFrame() { m_impl->commitInBackground(); }
+
+void SettingsStore::awaitFrameCommit() { m_impl->settle(); }
 
 void SettingsStore::flush() { m_impl->commitPending(Durability::Soon, false); }
 
 std::size_t SettingsStore::pendingWrites() const {
+    m_impl->settle();
     return m_impl->dirtyList.size() + (m_impl->clearPending ? 1 : 0);
 }
 

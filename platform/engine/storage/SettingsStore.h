@@ -11,9 +11,13 @@ namespace engine {
 //
 // Reads come from memory. Writes go to memory at once and are committed to an SQLite database in
 // one transaction at the end of each frame (commitFrame), at flush(), when the app goes to the
-// background and at close(). A database that cannot be opened or is corrupt is moved aside (never
+// background and at close(). A frame's commit is written by a thread of the store's own while the
+// frame thread waits for the next frame, and is in the database before the next frame's game code
+// runs (the director waits for it, and so does any write), so a crash loses at most the writes of
+// the frame in progress. A database that cannot be opened or is corrupt is moved aside (never
 // deleted) with a log line, and the store starts empty. A read of a key stored with another type
 // converts where the stored value is a number (or a text holding one), else gives the default.
+// Reads never wait for the writer.
 class SettingsStore final {
 public:
     static SettingsStore& getInstance();
@@ -50,11 +54,17 @@ public:
     // in memory, not even writes made while closed.
     void reset();
 
-    // Commits the writes of the frame in one transaction (the director calls it at frame end).
+    // Hands the writes of the frame to the store's writer, which commits them in one transaction
+    // (the host calls it at frame end). A commit that fails is logged when it is learned, at the
+    // next awaitFrameCommit() or write, and its values stay pending for the next commit.
     void commitFrame();
+    // Waits until the frame's commit is in the database (the director calls it before a frame's
+    // game code runs; it costs nothing when the writer is done).
+    void awaitFrameCommit();
     // Commits at once; the disk holds the commit shortly after (flushed on a worker thread, so
     // the frame does not wait for the disk). close() waits for the disk.
     void flush();
+    // Writes not committed yet (after waiting for the frame's commit in flight).
     std::size_t pendingWrites() const;
 
     ~SettingsStore();

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "ResourceTestSupport.h"
 #include "engine/resources/FileUtils.h"
@@ -110,7 +112,97 @@ TEST_F(FileUtilsPaths, AbsoluteNamesAndFilesAddedLater) {
     files.setSearchPaths({"a"});
     EXPECT_FALSE(files.isFileExist("late.txt"));
     root.write("a/late.txt", "arrived");
-    EXPECT_EQ(files.getStringFromFile("late.txt"), "arrived") << "a miss must not be remembered";
+    EXPECT_FALSE(files.isFileExist("late.txt")) << "a miss in the resources is remembered";
+    files.purgeCachedEntries();
+    EXPECT_EQ(files.getStringFromFile("late.txt"), "arrived") << "the files on disk changed";
+}
+
+// A name looked up and missed, then a file of that name that comes in one way or another: the
+// resources do not change during a run, so a miss there is remembered until the folders change or
+// the cache is told to forget; a folder the game writes to is looked in again.
+struct LateFileCase {
+    const char* label;
+    // "@writable" stands for the writable folder's absolute path.
+    std::vector<std::string> searchPaths;
+    bool writableIsTheRoot;
+    const char* comesTo;  // below the root, or below the writable folder after "@writable/"
+    bool byTheGame;       // written through the file utilities, else by another program
+    std::function<void(FileUtils&)> beforeTheMiss;
+    std::function<void(FileUtils&)> afterTheFileCame;
+    bool found;
+};
+
+void PrintTo(const LateFileCase& c, std::ostream* os) { *os << c.label; }
+
+class FileUtilsLateFiles : public FileUtilsPaths, public ::testing::WithParamInterface<LateFileCase> {
+protected:
+    TempFolder writable;
+};
+
+TEST_P(FileUtilsLateFiles, AreFoundWhereFilesMayComeDuringARun) {
+    const LateFileCase& c = GetParam();
+    files.setWritablePath(c.writableIsTheRoot ? root.path() : writable.path());
+    std::vector<std::string> paths;
+    for (const std::string& p : c.searchPaths) paths.push_back(p == "@writable" ? writable.path() : p);
+    files.setSearchPaths(paths);
+    if (c.beforeTheMiss) c.beforeTheMiss(files);
+    EXPECT_FALSE(files.isFileExist("late.txt"));
+    EXPECT_EQ(files.fullPathForFilename("late.txt"), "");
+
+    const std::string at = c.comesTo;
+    const std::string target = at.rfind("@writable/", 0) == 0 ? writable / at.substr(10) : root / at;
+    if (c.byTheGame) {
+        ASSERT_TRUE(files.writeStringToFile("arrived", target));
+    } else {
+        std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+        std::ofstream(target, std::ios::binary) << "arrived";
+    }
+    if (c.afterTheFileCame) c.afterTheFileCame(files);
+    EXPECT_EQ(files.isFileExist("late.txt"), c.found);
+    EXPECT_EQ(files.getStringFromFile("late.txt"), c.found ? "arrived" : "");
+    if (c.found) {
+        EXPECT_EQ(files.fullPathForFilename("late.txt"), target);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileUtilsLateFiles,
+    ::testing::Values(
+        LateFileCase{"resourceFolder", {"a"}, false, "a/late.txt", false, nullptr, nullptr, false},
+        LateFileCase{"resourceRoot", {"a"}, false, "late.txt", false, nullptr, nullptr, false},
+        LateFileCase{"resourceFolderAfterAPurge", {"a"}, false, "a/late.txt", false, nullptr,
+                     [](FileUtils& f) { f.purgeCachedEntries(); }, true},
+        LateFileCase{"resourceFolderAfterAPathChange", {"a"}, false, "a/late.txt", false, nullptr,
+                     [](FileUtils& f) { f.addSearchPath("b"); }, true},
+        LateFileCase{"resourceFolderWrittenByTheGame", {"a"}, false, "a/late.txt", true, nullptr, nullptr, true},
+        LateFileCase{"writableFolderSearched", {"a", "@writable"}, false, "@writable/late.txt", false, nullptr,
+                     nullptr, true},
+        LateFileCase{"writableFolderSearchedFirst", {"@writable", "a"}, false, "@writable/late.txt", false,
+                     nullptr, nullptr, true},
+        LateFileCase{"resourcesInsideTheWritableFolder", {"a", "b"}, true, "b/late.txt", false, nullptr, nullptr,
+                     true},
+        LateFileCase{"writablePathMovedOverAResourceFolder", {"a", "b"}, false, "b/late.txt", false,
+                     [](FileUtils& f) { f.setWritablePath(f.getDefaultResourceRootPath() + "b"); }, nullptr, true},
+        LateFileCase{"writablePathMovedAwayFromTheSearchedFolder", {"a", "@writable"}, false, "@writable/late.txt",
+                     false, [](FileUtils& f) { f.setWritablePath(f.getDefaultResourceRootPath() + "c"); }, nullptr,
+                     false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A name found is remembered as well, and a miss is told again after the file came and went.
+TEST_F(FileUtilsPaths, AMissInAWritableFolderIsLookedForAgainEachTime) {
+    TempFolder writable;
+    files.setWritablePath(writable.path());
+    files.setSearchPaths({writable.path(), "a"});
+    EXPECT_EQ(files.getStringFromFile("shared.txt"), "from a");
+    EXPECT_FALSE(files.isFileExist("late.txt"));
+    writable.write("late.txt", "first");
+    EXPECT_EQ(files.getStringFromFile("late.txt"), "first");
+    std::filesystem::remove(writable / "late.txt");
+    EXPECT_EQ(files.fullPathForFilename("late.txt"), writable / "late.txt") << "a hit is kept, as before";
+    files.purgeCachedEntries();
+    EXPECT_FALSE(files.isFileExist("late.txt"));
+    writable.write("late.txt", "second");
+    EXPECT_EQ(files.getStringFromFile("late.txt"), "second");
 }
 
 TEST_F(FileUtilsPaths, ReadsBytesExactlyIncludingZeroBytes) {

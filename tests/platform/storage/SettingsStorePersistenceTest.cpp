@@ -12,11 +12,13 @@
 #include <functional>
 #include <iterator>
 
+#include "StoreTestSupport.h"
 #include "engine/storage/SettingsStore.h"
 #include "testing/LogCapture.h"
 #include "testing/TemporaryDirectory.h"
 
 using engine::SettingsStore;
+using storage_test::inChild;
 namespace fs = std::filesystem;
 
 namespace {
@@ -211,36 +213,6 @@ TEST_F(SettingsStorePersistence, AStoreThatIsASymbolicLinkIsMovedAsideAndItsTarg
     EXPECT_EQ(store.getInt("a"), 1);
 }
 
-namespace {
-
-// Runs the function in a child process. With killAtEnd the child signals when it is done and
-// is killed with SIGKILL (no destructor, no close), else it leaves with _exit(0) (no close
-// either). Returns whether the child got there.
-bool inChild(const std::function<void()>& body, bool killAtEnd) {
-    int ready[2];
-    if (::pipe(ready) != 0) return false;
-    pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        ::close(ready[0]);
-        body();
-        if (!killAtEnd) ::_exit(0);
-        char byte = 'r';
-        if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    bool signalled = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-    if (killAtEnd && signalled) ::kill(child, SIGKILL);
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return false;
-    return killAtEnd ? signalled && WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-}  // namespace
-
 // A child process writes over several frames, commits one way or another, writes once more and
 // is killed before the frame ends. What was committed is there; the frame in progress is lost.
 struct CrashCase {
@@ -326,6 +298,8 @@ TEST_F(SettingsStorePersistence, ManyBusyFramesKeepValuesAndABoundedLog) {
                 }
                 s.commitFrame();
             }
+            // As the next frame would, before it runs.
+            s.awaitFrameCommit();
         },
         false));
     sqlite3* db = nullptr;
@@ -421,6 +395,7 @@ void makeMalformedLog(const std::string& path) {
             s.open(path);
             s.setString("a", "some text");
             s.commitFrame();
+            s.awaitFrameCommit();
         },
         false));
     makeDatabase(path,

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "StoreTestSupport.h"
 #include "engine/storage/SettingsStore.h"
 #include "testing/LogCapture.h"
 #include "testing/TemporaryDirectory.h"
 
 using engine::SettingsStore;
+using storage_test::loggedFrames;
 
 namespace {
 
@@ -24,21 +26,6 @@ const std::string kSecondFrame(
     "\x01" "\x05\x01" "c" "\x02" "hi" "\x04\x01" "d" "\x00\x00\x00\x00\x00\x00\x04\x40"
     "\x06\x01" "e" "\x80\x80\x80\x80\x80\x80\x01",
     1 + 6 + 11 + 10);
-
-std::vector<std::string> loggedFrames(const std::string& path) {
-    std::vector<std::string> frames;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return frames;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT batch FROM changes ORDER BY seq", -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW)
-            frames.emplace_back(static_cast<const char*>(sqlite3_column_blob(st, 0)),
-                                static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return frames;
-}
 
 class SettingsStoreWrites : public ::testing::Test {
 protected:
@@ -288,6 +275,8 @@ TEST_F(SettingsStoreWrites, ACommitThatCannotWriteKeepsTheFrameForTheNext) {
     ASSERT_TRUE(store.open(dbPath()));
     store.setInt("a", 1);
     store.commitFrame();
+    // As the next frame does before it runs: the commit is in the database, the lock free.
+    store.awaitFrameCommit();
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
