@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include "FrameTimes.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -34,12 +35,10 @@ void arenaFrames(benchmark::State& state) {
 
     engine::testkit::Harness h(engine::Size(1520.f, 720.f));
     GameManager* manager = GameManager::getInstance();
-    manager->winWidth = 1520;
-    manager->winHeight = 720;
-    manager->winWidthOffset = 120;
+    useWideWindow(manager);
     manager->lobbyMode = 0;
     Json::Value texts(Json::objectValue);
-    for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text %s " + std::to_string(n);
+    addNumberedTexts(texts, "globalstr", 2100, "text %s ");
     manager->textTable = texts;
 
     SaveData save;

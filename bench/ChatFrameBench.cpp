@@ -10,6 +10,7 @@
 #include "FrameTimes.h"
 #include "chat/ChatHub.h"
 #include "chat/HubTransport.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -49,7 +50,7 @@ void BM_LobbyFrameWithFullChatTabs(benchmark::State& state) {
         manager->winWidthOffset = 0;
         manager->language = 8;
         Json::Value texts(Json::objectValue);
-        for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["kr"] = "text " + std::to_string(n);
+        addNumberedTexts(texts, "globalstr", 2100, "text ", "kr");
         manager->textTable = texts;
         ReturnpostApi::attachToGameManager();
 

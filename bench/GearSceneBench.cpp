@@ -8,6 +8,7 @@
 #include <json/value.h>
 
 #include "EntryFrames.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -29,12 +30,10 @@ struct FullScreen {
         files.setSearchPaths({"res"});
         engine::HttpClient::getInstance().setTransport(http);
         GameManager* manager = GameManager::getInstance();
-        manager->winWidth = 1520;
-        manager->winHeight = 720;
-        manager->winWidthOffset = 120;
+        useWideWindow(manager);
         Json::Value texts(Json::objectValue);
-        for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
-        for (int n = 1; n <= 175; ++n) texts["itemname" + std::to_string(n)]["en"] = "item " + std::to_string(n);
+        addNumberedTexts(texts, "globalstr", 2100, "text ");
+        addNumberedTexts(texts, "itemname", 175, "item ");
         manager->textTable = texts;
         manager->presetGearUids = {7, 19, 101};
         SaveData save;

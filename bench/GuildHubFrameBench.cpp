@@ -11,6 +11,7 @@
 #include <json/writer.h>
 
 #include "FrameTimes.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -46,7 +47,7 @@ public:
         manager->winWidth = 1280;
         manager->winHeight = 720;
         Json::Value texts(Json::objectValue);
-        for (int n = 1; n <= 2110; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
+        addNumberedTexts(texts, "globalstr", 2110, "text ");
         manager->textTable = texts;
         manager->chattingBlock = 1;
         ReturnpostApi::attachToGameManager();

@@ -9,6 +9,7 @@
 
 #include "FrameTimes.h"
 #include "core/DailyRewardManager.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -39,11 +40,9 @@ void BM_LobbyFrameWithTheFullTown(benchmark::State& state) {
 
     engine::testkit::Harness h(engine::Size(1520.f, 720.f));
     GameManager* manager = GameManager::getInstance();
-    manager->winWidth = 1520;
-    manager->winHeight = 720;
-    manager->winWidthOffset = 120;
+    useWideWindow(manager);
     Json::Value texts(Json::objectValue);
-    for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
+    addNumberedTexts(texts, "globalstr", 2100, "text ");
     manager->textTable = texts;
     ReturnpostApi::attachToGameManager();
     DailyRewardManager::getInstance()->setDailyEnable(true);

@@ -6,6 +6,7 @@
 
 #include "EntryFrames.h"
 #include "FrameTimes.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -23,12 +24,10 @@ struct RevealBench {
         files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/results");
         files.setSearchPaths({"res"});
         GameManager* manager = GameManager::getInstance();
-        manager->winWidth = 1520;
-        manager->winHeight = 720;
-        manager->winWidthOffset = 120;
+        useWideWindow(manager);
         Json::Value texts(Json::objectValue);
-        for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text " + std::to_string(n);
-        for (int n = 1; n <= 175; ++n) texts["itemname" + std::to_string(n)]["en"] = "gear name " + std::to_string(n);
+        addNumberedTexts(texts, "globalstr", 2100, "text ");
+        addNumberedTexts(texts, "itemname", 175, "gear name ");
         manager->textTable = texts;
     }
     engine::testkit::TemporarySettingsStore settings;

@@ -8,6 +8,7 @@
 #include <json/value.h>
 
 #include "FrameTimes.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -59,12 +60,10 @@ struct RankingBench {
         engine::HttpClient::getInstance().setTransport(http);
         h = std::make_unique<engine::testkit::Harness>(engine::Size(1520.f, 720.f));
         GameManager* manager = GameManager::getInstance();
-        manager->winWidth = 1520;
-        manager->winHeight = 720;
-        manager->winWidthOffset = 120;
+        useWideWindow(manager);
         manager->lobbyMode = 0;
         Json::Value texts(Json::objectValue);
-        for (int n = 1; n <= 2100; ++n) texts["globalstr" + std::to_string(n)]["en"] = "text %s " + std::to_string(n);
+        addNumberedTexts(texts, "globalstr", 2100, "text %s ");
         texts["globalstr170"]["en"] = "No.%d";
         texts["globalstr1743"]["en"] = "%d F";
         manager->textTable = texts;
