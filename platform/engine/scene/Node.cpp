@@ -521,11 +521,18 @@ bool classChangesLifeCycle(Node* node) {
     static const Plain plain = [] {
         Plain found{};
         Node probe;
-        for (std::size_t i = 0; i < kCount; ++i) found.calls[i] = reinterpret_cast<const void*>(probe.*kCalls[i]);
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const Call call = kCalls[i];
+            found.calls[i] = reinterpret_cast<const void*>(probe.*call);
+        }
         return found;
     }();
-    for (std::size_t i = 0; i < kCount; ++i)
-        if (reinterpret_cast<const void*>(node->*kCalls[i]) != plain.calls[i]) return true;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        // The member is read into a local first: the undefined-behaviour sanitizer misreads the
+        // index of an array element used straight in a bound-member conversion.
+        const Call call = kCalls[i];
+        if (reinterpret_cast<const void*>(node->*call) != plain.calls[i]) return true;
+    }
     return false;
 #pragma GCC diagnostic pop
 #else
