@@ -54,18 +54,6 @@ engine::Label* GearScene::fitted(engine::Label* label, const std::string& text, 
     return label;
 }
 
-// The figures are set again on every list the screen reads, mostly to what they showed: laying a
-// label out again with the same text, font and size would give the same label.
-void GearScene::showText(engine::Label* label, const std::string& text, const std::string& fontFile, float size) {
-    const engine::TTFConfig& now = label->getTTFConfig();
-    const engine::Size box = label->getDimensions();
-    const bool same = label->getString() == text && now.fontFilePath == fontFile && now.fontSize == size &&
-                      box.width == 0.f && box.height == 0.f &&
-                      label->getHorizontalAlignment() == engine::TextHAlignment::LEFT &&
-                      label->getVerticalAlignment() == engine::TextVAlignment::TOP;
-    if (!same) label->initWithTTF(text, fontFile, size);
-}
-
 std::string GearScene::commaNumber(long long value) const {
     return GameManager::getInstance()->insert_separator(std::to_string(value), ',', 3);
 }
@@ -269,7 +257,7 @@ void GearScene::valueFunction() {
     const std::string dia = manager->insert_separator(std::to_string(savedata.getmydiavalue()), ',', 3);
     for (auto [label, text] : {std::pair{goldLabel, gold}, std::pair{diaLabel, dia}}) {
         if (!label) continue;
-        showText(label, text, "fonts/nanum.otf", 27.f);
+        label->initWithTTF(text, "fonts/nanum.otf", 27.f);
         label->enableOutline(engine::Color4B::BLACK, 1);
         label->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     }

@@ -362,8 +362,6 @@ private:
     static std::string textOf(const std::string& key);
     static std::string font();
     engine::Label* fitted(engine::Label* label, const std::string& text, float size, float width) const;
-    // Sets the label's text, font and size unless it already shows them.
-    static void showText(engine::Label* label, const std::string& text, const std::string& fontFile, float size);
     void placeTab(int tab, bool crystal);
     void setSlotVisibility(bool gearView);
     std::string commaNumber(long long value) const;

@@ -63,7 +63,7 @@ void GearScene::geartouchFunction() {
     }
     tabCovers[(shownCategory - 1) % 5]->setVisible(false);
 
-    showText(countLabel, TextFormat::fill(textOf("globalstr601"), {listCount}), font(), 21.f);
+    countLabel->initWithTTF(TextFormat::fill(textOf("globalstr601"), {listCount}), font(), 21.f);
     countLabel->enableOutline(engine::Color4B::BLACK, 1);
     countLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
 

@@ -82,7 +82,7 @@ void GearScene::gearvaluenumberFunction() {
             whathelpnameFunction(0);
             text = helpNameText;
         }
-        showText(label, text, font(), 18.f);
+        label->initWithTTF(text, font(), 18.f);
     }
 
     specialFunction();
@@ -106,15 +106,15 @@ void GearScene::gearvaluenumberFunction() {
     if (viewMode == 2) {
         const float p1 = StatFigures::bonusPercent(buff[1], sum1 + crystal[4]);
         const float p2 = StatFigures::bonusPercent(buff[2], sum2 + crystal[5]);
-        showText(valueLabels[3], commaNumber(StatFigures::raised(gearValues[1], p1)), font(), 18.f);
-        showText(valueLabels[4], commaNumber(StatFigures::raised(gearValues[2], p2)), font(), 18.f);
+        valueLabels[3]->initWithTTF(commaNumber(StatFigures::raised(gearValues[1], p1)), font(), 18.f);
+        valueLabels[4]->initWithTTF(commaNumber(StatFigures::raised(gearValues[2], p2)), font(), 18.f);
     }
 
     for (int i = 0; i < 3; ++i) {
         if (valuePercents[i] > 0.f) {
             char text[64];
             std::snprintf(text, sizeof text, "(+%.0f%%)", static_cast<double>(valuePercents[i]));
-            showText(percentLabels[i], text, font(), 17.f);
+            percentLabels[i]->initWithTTF(text, font(), 17.f);
             percentLabels[i]->setTextColor(kPercentColour);
             percentLabels[i]->setVisible(true);
         } else {
@@ -122,7 +122,7 @@ void GearScene::gearvaluenumberFunction() {
         }
     }
 
-    showText(powerLabel, commaNumber(gearPower), "fonts/nanum.otf", 24.f);
+    powerLabel->initWithTTF(commaNumber(gearPower), "fonts/nanum.otf", 24.f);
     powerLabel->setTextColor(engine::Color4B(255, 0, 0, 255));
     powerLabel->enableOutline(engine::Color4B::BLACK, 1);
     powerLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
@@ -131,7 +131,7 @@ void GearScene::gearvaluenumberFunction() {
 
     for (int i = 0; i < 3; ++i) {
         gearValues[i] = StatFigures::raised(gearValues[i], valuePercents[i]);
-        showText(valueLabels[i], commaNumber(gearValues[i]), "fonts/nanum.otf", 20.f);
+        valueLabels[i]->initWithTTF(commaNumber(gearValues[i]), "fonts/nanum.otf", 20.f);
         percentLabels[i]->setPosition(engine::Vec2(valueLabels[i]->getContentSize().width + 110.f, kRowY[i]));
     }
 }

@@ -60,19 +60,6 @@ engine::Label* fittedLabel(const std::string& text, float size, float widest,
     return label;
 }
 
-// A top-bar label shows its text in a font and size; the same again is laid out as it already is,
-// so the label is left as it stands (the refreshes redraw the whole bar on every change of one
-// value).
-void showText(engine::Label* label, const std::string& text, const std::string& font, float size) {
-    const engine::TTFConfig& now = label->getTTFConfig();
-    const bool same = label->getLabelType() == engine::Label::Type::TTF && label->getString() == text &&
-                      now.fontFilePath == font && now.fontSize == size && label->getDimensions().width == 0.f &&
-                      label->getDimensions().height == 0.f &&
-                      label->getHorizontalAlignment() == engine::TextHAlignment::LEFT &&
-                      label->getVerticalAlignment() == engine::TextVAlignment::TOP;
-    if (!same) label->initWithTTF(text, font, size);
-}
-
 // A World town caption: 24 points shrunk to the width, light with a shadow and an outline.
 engine::Label* worldLabel(const std::string& key, float widest) {
     engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 24.f, widest);
@@ -697,7 +684,7 @@ void GuildScene::buildSideButtons() {
 // ----- redraws ---------------------------------------------------------------------------------
 
 void GuildScene::setNicknameLabel(float size) {
-    showText(nicknameLabel, nickname, "fonts/nicknamefont.otf", size);
+    nicknameLabel->initWithTTF(nickname, "fonts/nicknamefont.otf", size);
     nicknameLabel->enableOutline(Color4B(0, 0, 0, 130), 2);
     nicknameLabel->enableShadow(kBlack, engine::Size(2.f, -2.f));
 }
@@ -713,10 +700,10 @@ void GuildScene::valueFunction() {
     xpBar->setAnchorPoint(Vec2(0.f, 0.f));
     int percent = static_cast<int>(static_cast<float>(experience) / static_cast<float>(need) * 100.f);
     if (percent > 100) percent = 100;
-    showText(xpPercentLabel, numbered("%d%%", percent), "fonts/nanum.otf", 14.f);
+    xpPercentLabel->initWithTTF(numbered("%d%%", percent), "fonts/nanum.otf", 14.f);
     xpPercentLabel->enableOutline(Color4B(26, 54, 109, 255), 1);
     xpPercentLabel->enableShadow(Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
-    showText(levelLabel, numbered("%i", level), "fonts/nanum.otf", 24.f);
+    levelLabel->initWithTTF(numbered("%i", level), "fonts/nanum.otf", 24.f);
     levelLabel->setColor(kLevelColour);
     levelLabel->enableOutline(Color4B(0, 0, 0, 130), 2);
     setNicknameLabel(nickname.size() > 8 ? 22.f : 25.f);
@@ -735,9 +722,9 @@ void GuildScene::valueFunction() {
     const std::string gold = manager->insert_separator(goldDigits, ',', 3);
     const std::string diamonds = manager->insert_separator(numbered("%d", savedata.getmydiavalue()), ',', 3);
     engine::log("my dia: %d", savedata.getmydiavalue());
-    showText(ticketLabel, tickets, "fonts/nanum.otf", 27.f);
-    showText(goldLabel, gold, "fonts/nanum.otf", 27.f);
-    showText(diaLabel, diamonds, "fonts/nanum.otf", 27.f);
+    ticketLabel->initWithTTF(tickets, "fonts/nanum.otf", 27.f);
+    goldLabel->initWithTTF(gold, "fonts/nanum.otf", 27.f);
+    diaLabel->initWithTTF(diamonds, "fonts/nanum.otf", 27.f);
     for (engine::Label* label : {ticketLabel, goldLabel, diaLabel}) label->enableShadow(kBlack, engine::Size(2.f, -2.f));
 }
 

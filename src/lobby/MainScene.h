@@ -275,9 +275,6 @@ private:
     // ----- top bar helpers (MainSceneTopBar)
     void setNicknameLabel(float size);
     void showValues(bool balances);
-    // Makes value label `index` again with this text and size unless it shows them already;
-    // true when it did.
-    bool showText(int index, const std::string& text, const char* font, float size);
 
     // ----- videos (MainSceneVideo)
     int remainingCooldown(int nextTime, const char* key);
@@ -393,12 +390,7 @@ private:
     };
     TopBarValues shownValues;
     float nicknameSize = 25.f;
-    // What each value label and the experience bar were last made with.
-    struct LabelText {
-        std::string text;
-        float size = -1.f;
-    };
-    LabelText valueTexts[6];
+    // The width the experience bar was last made with.
     float expBarWidth = -1.f;
     // The build steps run so far, and the frames the entry waits before the first: the frame
     // after the entry takes the replies to the entry's requests, the next one the chat's first

@@ -31,20 +31,11 @@ int questTarget(int quest) {
 
 void MainScene::setNicknameLabel(float size) {
     nicknameSize = size;
-    if (!showText(1, nickname, kNicknameFont, size)) return;
-    valueLabels[1]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
-    valueLabels[1]->enableShadow(kShadow, engine::Size(2.f, -2.f));
-}
-
-// The bar is refreshed after most replies, mostly with the values it shows already.
-bool MainScene::showText(int index, const std::string& text, const char* font, float size) {
-    engine::Label* label = valueLabels[index];
-    LabelText& shown = valueTexts[index];
-    if (!label || (shown.size == size && shown.text == text)) return false;
-    label->initWithTTF(text, font, size);
-    shown.text = text;
-    shown.size = size;
-    return true;
+    engine::Label* label = valueLabels[1];
+    if (!label) return;
+    label->initWithTTF(nickname, kNicknameFont, size);
+    label->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+    label->enableShadow(kShadow, engine::Size(2.f, -2.f));
 }
 
 void MainScene::valueFunction() {
@@ -97,26 +88,21 @@ void MainScene::showValues(bool balances) {
         expBarWidth = shownValues.expWidth;
     }
 
-    if (showText(5, shownValues.percent, kNumberFont, 14.f)) {
-        valueLabels[5]->enableOutline(engine::Color4B(26, 54, 109, 255), 1);
-        valueLabels[5]->enableShadow(engine::Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
-    }
+    valueLabels[5]->initWithTTF(shownValues.percent, kNumberFont, 14.f);
+    valueLabels[5]->enableOutline(engine::Color4B(26, 54, 109, 255), 1);
+    valueLabels[5]->enableShadow(engine::Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
 
     valueLabels[0]->setColor(engine::Color3B(255, 60, 0));
-    if (showText(0, shownValues.level, kNumberFont, 24.f)) {
-        valueLabels[0]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
-    }
+    valueLabels[0]->initWithTTF(shownValues.level, kNumberFont, 24.f);
+    valueLabels[0]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
 
     setNicknameLabel(nicknameSize);
 
     if (!balances) return;
-    const std::string* balanceTexts[] = {&shownValues.tickets, &shownValues.gold, &shownValues.diamonds};
-    const float sizes[] = {27.f, shownValues.goldSize, 27.f};
-    for (int i = 2; i <= 4; ++i) {
-        if (showText(i, *balanceTexts[i - 2], kNumberFont, sizes[i - 2])) {
-            valueLabels[i]->enableShadow(kShadow, engine::Size(2.f, -2.f));
-        }
-    }
+    valueLabels[2]->initWithTTF(shownValues.tickets, kNumberFont, 27.f);
+    valueLabels[3]->initWithTTF(shownValues.gold, kNumberFont, shownValues.goldSize);
+    valueLabels[4]->initWithTTF(shownValues.diamonds, kNumberFont, 27.f);
+    for (int i = 2; i <= 4; ++i) valueLabels[i]->enableShadow(kShadow, engine::Size(2.f, -2.f));
 }
 
 void MainScene::tickettimeFunction() { TicketClock::update(ticketCap, ticketFullShown, ticketInfoLabel); }

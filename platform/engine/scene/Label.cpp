@@ -120,6 +120,14 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& font,
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    // Screens set their values again after every reply, mostly to what they show: a label asked to
+    // be what it already is keeps its layout (its font path was checked when it was set).
+    const Size box(std::max(0.f, dimensions.width), std::max(0.f, dimensions.height));
+    if (m_type == Type::TTF && !m_charMap && text == m_text && fontSize == m_ttfConfig.fontSize &&
+        fontFile == m_ttfConfig.fontFilePath && box.width == m_dimensions.width && box.height == m_dimensions.height &&
+        m_maxLineWidth == box.width && hAlignment == m_hAlignment && vAlignment == m_vAlignment) {
+        return true;
+    }
     const int outline = m_type == Type::TTF ? m_ttfConfig.outlineSize : 0;
     checkFont(fontFile);
     // Field by field: the path is copied once, into the room the label already has.

@@ -439,3 +439,51 @@ TEST(LabelDrawing, AClampedBoxCutsTheLinesBelowIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label made as "aaaa bbbb cccc" at 16 points (12 letters of 9 and 2 spaces of 4: 116 wide),
+// changed after it was made, then initialised again.
+struct ReinitCase {
+    const char* name;
+    Size firstBox;
+    void (*change)(Label*);
+    float againSize;
+    Size againBox;
+    Size expected;
+    int lines;
+    float maxLineWidth;
+};
+
+class LabelReinit : public ::testing::TestWithParam<ReinitCase> {
+protected:
+    testkit::Harness h;
+};
+
+TEST_P(LabelReinit, GivesWhatAFreshLabelWithTheSameArgumentsGives) {
+    const ReinitCase& c = GetParam();
+    Label* label = Label::createWithTTF("aaaa bbbb cccc", "fonts/any.ttf", 16, c.firstBox);
+    ASSERT_NE(label, nullptr);
+    c.change(label);
+    label->initWithTTF("aaaa bbbb cccc", "fonts/any.ttf", c.againSize, c.againBox);
+    EXPECT_EQ(label->getContentSize(), c.expected);
+    EXPECT_EQ(label->getStringNumLines(), c.lines);
+    EXPECT_EQ(label->getMaxLineWidth(), c.maxLineWidth);
+    EXPECT_EQ(label->getHorizontalAlignment(), TextHAlignment::LEFT);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelReinit,
+    ::testing::Values(
+        ReinitCase{"unchanged", {}, [](Label*) {}, 16, {}, {116, 20}, 1, 0},
+        ReinitCase{"aLineWidthSetSinceIsDropped", {}, [](Label* l) { l->setMaxLineWidth(60); }, 16, {}, {116, 20}, 1,
+                   0},
+        ReinitCase{"anAlignmentSetSinceIsDropped", {}, [](Label* l) { l->setAlignment(TextHAlignment::CENTER); }, 16,
+                   {}, {116, 20}, 1, 0},
+        ReinitCase{"theBoxsLineWidthComesBack", {60, 0}, [](Label* l) { l->setMaxLineWidth(0); }, 16, {60, 0},
+                   {60, 60}, 3, 60},
+        ReinitCase{"anotherSize", {}, [](Label*) {}, 32, {}, {232, 40}, 1, 0},
+        ReinitCase{"anotherBox", {}, [](Label*) {}, 16, {60, 0}, {60, 60}, 3, 60}),
+    [](const ::testing::TestParamInfo<ReinitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
