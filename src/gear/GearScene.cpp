@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "gear/GEAR_CATEGORY.h"
 #include "gear/GearItem.h"
+#include "gear/GearPopupKit.h"
 #include "skeleton/SkeletonAnimation.h"
 
 namespace {
@@ -156,7 +157,7 @@ void GearScene::onEnterTransitionDidFinish() {
     GameManager* manager = GameManager::getInstance();
     if (manager->cristalSeparated && viewMode == 2) {
         savedata.setmainvaluenew(2);
-        removeChildByTag(kDetailPopup2Tag);
+        GearPopupKit::leave(getChildByTag(kDetailPopup2Tag));
         manager->cristalSeparated = 0;
         fullWarningOff = 1;
         startRequest(29);

@@ -106,6 +106,31 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
     EXPECT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 25)) << "eight cells a frame";
 }
 
+// The frame a list comes in draws the cells in view; those out of view wait for the frame after
+// it, and then go eight a frame, down from the first.
+TEST_F(GearTest, AListsCellsOutOfViewWaitForTheFrameAfterItsReply) {
+    openWith(gearReply(ownedOf(GearScene::kCells, 2, 300)));
+    ASSERT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 30));
+    const std::string before = "itemname2";
+    const std::string after = "itemname38";  // category 2, code 3
+    answer("gear2", Reply::ok(gearReply(ownedOf(GearScene::kCells, 3, 5000))), 1);
+    tap(790.f, 620.f);  // tab 2
+    ASSERT_TRUE(h().stepUntil([&] { return gear->cellNameLabels[0]->getString() == after; }, 240));
+    const auto names = [this](int from, int to, const std::string& name) {
+        for (int k = from; k < to; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(gear->cellNameLabels[k]->getString(), name);
+        }
+    };
+    names(0, 16, after);  // rows 0 to 3, in view
+    names(16, GearScene::kCells, before);
+    h().step();
+    names(16, 24, after);
+    names(24, GearScene::kCells, before);
+    EXPECT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 25));
+    names(0, GearScene::kCells, after);
+}
+
 // After a long list, a short one hides every cell it does not fill, in view or not.
 TEST_F(GearTest, AShortListAfterALongOneHidesTheCellsItDoesNotFill) {
     openWith(gearReply(ownedOf(GearScene::kCells, 2, 300)));
