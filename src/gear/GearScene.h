@@ -284,8 +284,8 @@ public:
     engine::Sprite* tutorialRing2 = nullptr;
 
 private:
-    // Made on the entry frame and the three after it (cover 235, 215, 195).
-    static constexpr int kBuildParts = 4;
+    // Made on the entry frame and the four after it (cover 235, 215, 195, 175).
+    static constexpr int kBuildParts = 5;
     void buildPart(int stage);
     void buildNextPart(float);
 
