@@ -26,13 +26,6 @@ const Color3B kGrey(105, 105, 105);
 const Color3B kPressTint(130, 130, 130);
 const Color4B kBlack(0, 0, 0, 255);
 const Color4B kPlateText(235, 235, 235, 255);
-constexpr float kTownWidth = 2724.f;
-constexpr float kTownHeight = 720.f;
-
-Vec2 corner(int content, float dx = 0.f, float dy = 0.f) {
-    const ScrollRect& r = TownContent::of(content).rect;
-    return Vec2(static_cast<float>(r.x) + dx, static_cast<float>(r.y) + dy);
-}
 
 std::string numbered(const char* format, int n) {
     char text[96];
@@ -211,7 +204,7 @@ engine::Label* MainScene::makeCaption(const std::string& key, float size, float 
 // lights, the unlocked colours (contentsonoffFunction) and the red dots.
 void MainScene::buildTown() {
     const std::unique_ptr<TownPicture> picture = TownPicture::take();
-    const TownStreet street = TownStreet::build(this, kTownWidth, kTownHeight, picture->layer.get());
+    const TownStreet street = TownStreet::build(this, TownPicture::kWidth, TownPicture::kHeight, picture->layer.get());
     townScroll = street.scroll;
     townLayer = street.layer;
 
@@ -271,8 +264,8 @@ void MainScene::takePicture(const TownPicture& picture) {
 
 void MainScene::buildTutorialPointers() {
     if (savedata.gettutorialcnt() == 999) return;
-    const Vec2 hands[2] = {corner(3, 107.f, 130.f), corner(4, 150.f, 96.f)};
-    const Vec2 marks[2] = {corner(3, 87.f, 155.f), corner(4, 130.f, 121.f)};
+    const Vec2 hands[2] = {TownContent::of(3).corner(107.f, 130.f), TownContent::of(4).corner(150.f, 96.f)};
+    const Vec2 marks[2] = {TownContent::of(3).corner(87.f, 155.f), TownContent::of(4).corner(130.f, 121.f)};
     for (int i = 0; i < 2; ++i) {
         tutorialHands[i] = engine::Sprite::create("Tutorial/tutorialhand.png");
         tutorialHands[i]->setPosition(hands[i]);

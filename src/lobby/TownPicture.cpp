@@ -1,6 +1,5 @@
 #include "lobby/TownPicture.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "battle/LabelFit.h"
@@ -19,20 +18,7 @@ namespace {
 const Color3B kGrey(105, 105, 105);
 const Color4B kBlack(0, 0, 0, 255);
 const Color4B kPlateText(235, 235, 235, 255);
-constexpr float kTownWidth = 2724.f;
-constexpr float kTownHeight = 720.f;
 constexpr float kContent8Scale = 0.8f;
-
-Vec2 corner(int content, float dx = 0.f, float dy = 0.f) {
-    const ScrollRect& r = TownContent::of(content).rect;
-    return Vec2(static_cast<float>(r.x) + dx, static_cast<float>(r.y) + dy);
-}
-
-std::string numbered(const char* format, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 // The contents' pictures (four show their shadow picture) and the frames of the two animated
 // contents, written once.
@@ -41,23 +27,24 @@ const std::string& contentPicture(int n) {
         std::vector<std::string> names;
         for (int k = 1; k <= TownPicture::kContents; ++k) {
             const bool shadow = k == 2 || k == 4 || k == 5 || k == 6;
-            names.push_back(shadow ? numbered("MainScene/conshadow%i.png", k - 1) : numbered("MainScene/contens%i.png", k));
+            names.push_back(shadow ? "MainScene/conshadow" + std::to_string(k - 1) + ".png"
+                                   : "MainScene/contens" + std::to_string(k) + ".png");
         }
         return names;
     }();
     return pictures[static_cast<std::size_t>(n - 1)];
 }
 
-std::vector<std::string> numberedFrom1(const char* format, int count) {
+std::vector<std::string> numberedFrom1(const std::string& prefix, int count) {
     std::vector<std::string> names;
-    for (int k = 1; k <= count; ++k) names.push_back(numbered(format, k));
+    for (int k = 1; k <= count; ++k) names.push_back(prefix + std::to_string(k) + ".png");
     return names;
 }
 
 // Frame n (from 1) of content 1's three or content 7's four.
 const std::string& animationFrame(int content, int n) {
-    static const std::vector<std::string> first = numberedFrom1("MainScene/contensani1-%i.png", 3);
-    static const std::vector<std::string> seventh = numberedFrom1("MainScene/contensani7-%i.png", 4);
+    static const std::vector<std::string> first = numberedFrom1("MainScene/contensani1-", 3);
+    static const std::vector<std::string> seventh = numberedFrom1("MainScene/contensani7-", 4);
     return (content == 1 ? first : seventh)[static_cast<std::size_t>(n - 1)];
 }
 
@@ -150,7 +137,7 @@ void TownPicture::makeBackgrounds() {
     city->setPosition(0.f, 720.f);
 
     layer = engine::Layer::create();
-    layer->setContentSize(engine::Size(kTownWidth, kTownHeight));
+    layer->setContentSize(engine::Size(kWidth, kHeight));
     engine::Sprite* ground = engine::Sprite::create("MainScene/background.png");
     ground->setAnchorPoint(Vec2(0.f, 0.f));
     layer->addChild(ground, 0);
@@ -162,10 +149,10 @@ void TownPicture::makeBackgrounds() {
 void TownPicture::makeBuildings(int first, int last) {
     for (int b = first; b <= last; ++b) {
         switch (b) {
-            case 0: mirrorSpine = makeBuilding("MainScene/mirror", corner(5, 115.f, 17.f), "idle", 0.88f, 2, true); break;
-            case 1: sixSpine = makeBuilding("MainScene/6", corner(2, 143.f, 31.f), "idle", 0.77f, 2, false); break;
-            case 2: trainingSpine = makeBuilding("MainScene/training", corner(3, 83.f, 0.f), "idle", 1.05f, 1, true); break;
-            case 3: treasureSpine = makeBuilding("MainScene/treasurebox", corner(4, 120.f, 30.f), "idle", 0.85f, 2, true); break;
+            case 0: mirrorSpine = makeBuilding("MainScene/mirror", TownContent::of(5).corner(115.f, 17.f), "idle", 0.88f, 2, true); break;
+            case 1: sixSpine = makeBuilding("MainScene/6", TownContent::of(2).corner(143.f, 31.f), "idle", 0.77f, 2, false); break;
+            case 2: trainingSpine = makeBuilding("MainScene/training", TownContent::of(3).corner(83.f, 0.f), "idle", 1.05f, 1, true); break;
+            case 3: treasureSpine = makeBuilding("MainScene/treasurebox", TownContent::of(4).corner(120.f, 30.f), "idle", 0.85f, 2, true); break;
             default: {
                 guildSpine = makeBuilding("GuildScene/spine/1", Vec2(2150.f, 210.f), "1", 0.8f, 7, false);
                 guildSpine->setTag(MainScene::kGuildHallTag);
@@ -209,15 +196,15 @@ void TownPicture::makeContents(int first, int last) {
     for (int n = first; n <= last; ++n) {
         engine::Sprite* picture = engine::Sprite::create(contentPicture(n));
         picture->setAnchorPoint(Vec2(0.f, 0.f));
-        picture->setPosition(corner(n));
+        picture->setPosition(TownContent::of(n).corner());
         picture->setColor(kGrey);
         layer->addChild(picture, n == 9 || n == 10 ? -2 : 1);
         if (n == 8) {
-            picture->setPosition(corner(8, 123.f, 115.f));
+            picture->setPosition(TownContent::of(8).corner(123.f, 115.f));
             picture->setAnchorPoint(Vec2(0.5f, 0.5f));
             picture->setScale(kContent8Scale);
         } else if (n == 11) {
-            picture->setPosition(corner(11, -10.f, -10.f));
+            picture->setPosition(TownContent::of(11).corner(-10.f, -10.f));
             picture->setScale(0.8f);
         }
         contentSprites[n - 1] = picture;
@@ -243,15 +230,15 @@ void TownPicture::makeDotsCaveAndGate() {
     goldMineNewDot->setPosition(65.f - (mineLabel - 82.f) / 2.f, 33.f);
     contentPlates[6]->addChild(goldMineNewDot, 10);
 
-    caveSpine = makeBuilding("MainScene/cave", corner(9, 120.f, 8.f), "animation", 1.f, -2, true);
+    caveSpine = makeBuilding("MainScene/cave", TownContent::of(9).corner(120.f, 8.f), "animation", 1.f, -2, true);
 
     engine::Sprite* gateLight = engine::Sprite::create("MainScene/world/light.png");
-    gateLight->setPosition(corner(6, 132.f, 80.f));
+    gateLight->setPosition(TownContent::of(6).corner(132.f, 80.f));
     layer->addChild(gateLight, 0);
     gateLight->runAction(turning(120.f));
     worldGate = engine::Sprite::create("MainScene/world/woldgate.png");
     worldGate->setColor(kGrey);
-    worldGate->setPosition(corner(6, 132.f, 80.f));
+    worldGate->setPosition(TownContent::of(6).corner(132.f, 80.f));
     worldGate->setTag(MainScene::kWorldGateTag);
     layer->addChild(worldGate, 1);
     worldGate->runAction(turning(-120.f));
@@ -274,7 +261,7 @@ void TownPicture::makeAnimations() {
         contentSprites[6]->addChild(ani7Frames[i], 3);
     }
     light8 = engine::Sprite::create("MainScene/contens8light.png");
-    light8->setPosition(corner(8, 123.f, 110.f));
+    light8->setPosition(TownContent::of(8).corner(123.f, 110.f));
     light8->setColor(kGrey);
     layer->addChild(light8, 0);
     light8->runAction(turning(120.f));
@@ -283,19 +270,19 @@ void TownPicture::makeAnimations() {
 
     ani10 = engine::Sprite::create("MainScene/contensani10.png");
     ani10->setAnchorPoint(Vec2(0.f, 0.f));
-    ani10->setPosition(corner(10));
+    ani10->setPosition(TownContent::of(10).corner());
     ani10->setColor(kGrey);
     ani10->setOpacity(0);
     layer->addChild(ani10, -1);
 
     light11 = engine::Sprite::create("MainScene/contens11light.png");
-    light11->setPosition(corner(11, 95.f, 110.f));
+    light11->setPosition(TownContent::of(11).corner(95.f, 110.f));
     light11->setColor(kGrey);
     light11->setScale(0.8f);
     layer->addChild(light11, 0);
     light11->runAction(turning(90.f));
     light11b = engine::Sprite::create("MainScene/contens11light2.png");
-    light11b->setPosition(corner(11, 100.f, 110.f));
+    light11b->setPosition(TownContent::of(11).corner(100.f, 110.f));
     light11b->setColor(kGrey);
     light11b->setScale(0.7f);
     layer->addChild(light11b, 10);

@@ -31,6 +31,8 @@ class TownPicture final {
 public:
     static constexpr int kContents = 11;
     static constexpr int kParts = 9;
+    static constexpr float kWidth = 2724.f;
+    static constexpr float kHeight = 720.f;
 
     TownPicture();
     ~TownPicture();
