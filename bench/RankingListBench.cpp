@@ -7,6 +7,7 @@
 
 #include <json/value.h>
 
+#include "EntryFrames.h"
 #include "FrameTimes.h"
 #include "BenchGame.h"
 #include "core/GameManager.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "net/ServerWait.h"
 #include "pvp/AllRankingPopup.h"
+#include "pvp/RankInformationScene.h"
 #include "pvp/RankingPopup.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -146,8 +148,19 @@ void BM_RankingListOpenFrames(benchmark::State& state) {
     state.counters["budget_us"] = 1e6 / 59.0;
 }
 
+// An arena player's sheet pushed over the rankings again and again: its entry frame and the
+// three after it that make the rest under its black cover.
+void BM_RankInformationSceneEntryFrames(benchmark::State& state) {
+    RankingBench bench;
+    SaveData().setwhatrankcnt(1);
+    EntryFrames entries;
+    for (auto _ : state) entries.enter(state, *bench.h, [] { return RankInformationScene::createScene(); });
+    entries.report(state);
+}
+
 BENCHMARK(BM_RankingTabSwitch)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RankingScrollFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RankingListOpenFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RankInformationSceneEntryFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
