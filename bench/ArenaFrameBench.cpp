@@ -7,7 +7,7 @@
 
 #include "EntryFrames.h"
 #include "FrameTimes.h"
-#include "BenchGame.h"
+#include "ScreenBench.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -31,18 +31,8 @@ struct ArenaBench {
     SaveData save;
 
     ArenaBench() {
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/results");
-        files.setSearchPaths({"res"});
         http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(R"([{"return":1}])"));
-        engine::HttpClient::getInstance().setTransport(http);
-        h = std::make_unique<engine::testkit::Harness>(engine::Size(1520.f, 720.f));
-        GameManager* manager = GameManager::getInstance();
-        useWideWindow(manager);
-        manager->lobbyMode = 0;
-        Json::Value texts(Json::objectValue);
-        addNumberedTexts(texts, "globalstr", 2100, "text %s ");
-        manager->textTable = texts;
+        GameManager::getInstance()->textTable = openScreenBench("results", http, h);
 
         save.setmainlv(60);
         save.setnowstage(60);

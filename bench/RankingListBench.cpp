@@ -9,7 +9,7 @@
 
 #include "EntryFrames.h"
 #include "FrameTimes.h"
-#include "BenchGame.h"
+#include "ScreenBench.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -56,19 +56,10 @@ struct RankingBench {
     AllRankingPopup* popup = nullptr;
 
     RankingBench() {
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/rankings");
-        files.setSearchPaths({"res"});
-        engine::HttpClient::getInstance().setTransport(http);
-        h = std::make_unique<engine::testkit::Harness>(engine::Size(1520.f, 720.f));
-        GameManager* manager = GameManager::getInstance();
-        useWideWindow(manager);
-        manager->lobbyMode = 0;
-        Json::Value texts(Json::objectValue);
-        addNumberedTexts(texts, "globalstr", 2100, "text %s ");
+        Json::Value texts = openScreenBench("rankings", http, h);
         texts["globalstr170"]["en"] = "No.%d";
         texts["globalstr1743"]["en"] = "%d F";
-        manager->textTable = texts;
+        GameManager::getInstance()->textTable = texts;
         engine::Scene* town = engine::Scene::create();
         h->run(town);
         popup = AllRankingPopup::create();
