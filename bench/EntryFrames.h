@@ -12,7 +12,8 @@
 
 // A screen pushed again and again over another: the entry frame (the screen created and its
 // first frame run) and the frames after it that make the rest under its entry cover. The counters
-// are the medians over the entries of the entry frame and of the slowest of those frames.
+// are the medians over the entries of the entry frame, of the slowest of those frames and of the
+// slowest of the frames after the entry.
 class EntryFrames final {
 public:
     // Times one entry and `after` frames, then, untimed, lets the screen settle and pops it.
@@ -24,12 +25,14 @@ public:
         director.mainLoop(engine::testkit::Harness::kFrameTime);
         int64_t worst = engine::Clock::nowNanos() - start;
         m_entries.push_back(worst);
+        int64_t worstAfter = 0;
         for (int i = 0; i < after; ++i) {
             start = engine::Clock::nowNanos();
             director.mainLoop(engine::testkit::Harness::kFrameTime);
-            worst = std::max(worst, engine::Clock::nowNanos() - start);
+            worstAfter = std::max(worstAfter, engine::Clock::nowNanos() - start);
         }
-        m_slowest.push_back(worst);
+        m_slowest.push_back(std::max(worst, worstAfter));
+        m_after.push_back(worstAfter);
         state.PauseTiming();
         h.step(10);
         director.popScene();
@@ -40,6 +43,7 @@ public:
     void report(benchmark::State& state) const {
         state.counters["entry_frame_us"] = medianMicros(m_entries);
         state.counters["slowest_of_four_us"] = medianMicros(m_slowest);
+        state.counters["slowest_after_entry_us"] = medianMicros(m_after);
         state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
     }
 
@@ -52,4 +56,5 @@ private:
 
     std::vector<int64_t> m_entries;
     std::vector<int64_t> m_slowest;
+    std::vector<int64_t> m_after;
 };
