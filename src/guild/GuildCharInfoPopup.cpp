@@ -119,8 +119,9 @@ bool GuildCharInfoPopup::init() {
     withChallenge = manager->guildVsMode != 0 && manager->guildRankingMode != 3 && manager->guildRankingMode != 4;
 
     // The frame with its black cover comes first; the panels, the gear squares and the challenge
-    // are made on the next frames, while the cover still hides them (buildNextPart). None of these
-    // shares a z-order with the frame's pieces, so they are drawn as when made at once.
+    // are made on the next frames, while the cover still hides them (buildNextPart), and the
+    // figure is dressed with the last of them. None of these shares a z-order with the frame's
+    // pieces, so they are drawn as when made at once.
     SheetFrame::Parts frame;
     SheetFrame::build(this, panelShift, frame);
     blackCover = frame.blackCover;
@@ -138,7 +139,6 @@ bool GuildCharInfoPopup::init() {
     addChild(nameLabel, 11);
 
     whatnameFunction(saveData.getwhatrankcnt());
-    manager->wearFunction(gearCodes, figure);
     schedule(&GuildCharInfoPopup::scheduleFunction);
     return true;
 }
@@ -156,6 +156,7 @@ void GuildCharInfoPopup::buildNextPart() {
             break;
         default:
             if (withChallenge) buildChallengeButton();
+            gm()->wearFunction(gearCodes, figure);
             break;
     }
 }
