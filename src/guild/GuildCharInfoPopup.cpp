@@ -119,8 +119,8 @@ bool GuildCharInfoPopup::init() {
     withChallenge = manager->guildVsMode != 0 && manager->guildRankingMode != 3 && manager->guildRankingMode != 4;
 
     // The frame with its black cover comes first; the panels, the gear squares and the challenge
-    // are made on the next frames, while the cover still hides them (buildNextPart), and the
-    // figure is dressed with the last of them. None of these shares a z-order with the frame's
+    // are made on the next frames, while the cover still hides them (buildNextPart); the squares'
+    // pictures and the figure's gear come with the last of them. None of these shares a z-order with the frame's
     // pieces, so they are drawn as when made at once.
     SheetFrame::Parts frame;
     SheetFrame::build(this, panelShift, frame);
@@ -152,10 +152,11 @@ void GuildCharInfoPopup::buildNextPart() {
         case 1:
             buildSquares();
             gearvaluenumberFunction();
-            miniitemposition();
             break;
         default:
             if (withChallenge) buildChallengeButton();
+            // The pictures in the squares and on the figure are only seen: they come last.
+            miniitemposition();
             gm()->wearFunction(gearCodes, figure);
             break;
     }
