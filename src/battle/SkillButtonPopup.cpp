@@ -2,12 +2,12 @@
 // next buttons, the box pick-up by touch and the back key.
 #include "battle/SkillButtonPopup.h"
 
-#include <cstdio>
 #include <string>
 
 #include "battle/BATTLE_TYPE.h"
 #include "battle/BattleNodesAhead.h"
 #include "battle/FIGHT_END.h"
+#include "battle/NumberedName.h"
 #include "battle/IngameStopPopup.h"
 #include "core/GameManager.h"
 #include "engine/director/actions/ProgressFromTo.h"
@@ -41,12 +41,6 @@ bool insideSlot(int slot, int x, int y) {
 bool insidePause(int x, int y) { return x >= 1148 && x <= 1250 && y >= 0 && y <= 162; }
 bool insideAuto(int x, int y) { return x >= 1036 && x <= 1138 && y >= 0 && y <= 162; }
 bool insideNext(int x, int y) { return x >= 1080 && y >= 300 && y <= 450; }
-
-std::string numbered(const char* pattern, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
 
 void placeAt(engine::Node* node, float x, float y) {
     node->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -211,10 +205,11 @@ void SkillButtonPopup::buildSlot(int slot) {
     cooldown[slot] = slotOpen(slot) ? kReady : kClosed;
     cooldowntime[slot] = 0.f;
 
-    skillbutton[slot] = BattleNodesAhead::sprite(numbered("Ingame/skillButton%i.png", slot + 1));
+    const std::string button = NumberedName::of("Ingame/skillButton", slot + 1, ".png");
+    skillbutton[slot] = BattleNodesAhead::sprite(button);
     placeAt(skillbutton[slot], x, 10.f);
     addChild(skillbutton[slot], 1, 100 + slot);
-    engine::Sprite* edge = BattleNodesAhead::sprite(numbered("Ingame/skillEdge%i.png", skilllevel[slot]));
+    engine::Sprite* edge = BattleNodesAhead::sprite(NumberedName::of("Ingame/skillEdge", skilllevel[slot], ".png"));
     placeAt(edge, x, 10.f);
     addChild(edge, 15);
     skillcover[slot] = BattleNodesAhead::sprite("ButtonCover/skillbuttoncover.png");
@@ -225,8 +220,7 @@ void SkillButtonPopup::buildSlot(int slot) {
     placeAt(skillcover2[slot], x, 10.f);
     skillcover2[slot]->setVisible(false);
     addChild(skillcover2[slot], 4);
-    cooldownsweep[slot] =
-        engine::ProgressTimer::create(BattleNodesAhead::sprite(numbered("Ingame/skillButton%i.png", slot + 1)));
+    cooldownsweep[slot] = engine::ProgressTimer::create(BattleNodesAhead::sprite(button));
     cooldownsweep[slot]->setType(engine::ProgressTimer::Type::RADIAL);
     cooldownsweep[slot]->setMidpoint(engine::Vec2(0.5f, 0.5f));
     placeAt(cooldownsweep[slot], x, 10.f);
@@ -251,8 +245,8 @@ void SkillButtonPopup::buildSlot(int slot) {
     skillupbadge[slot] = engine::Sprite::create();
     const int tier = savedata.getserverskillupcnt(slot);
     const int level = savedata.getskilllv(slot + 1);
-    if (tier == 2) skillupbadge[slot]->setTexture(numbered("Popup/skillup%i.png", level));
-    if (tier == 3) skillupbadge[slot]->setTexture(numbered("Popup/skillup2-%i.png", level));
+    if (tier == 2) skillupbadge[slot]->setTexture(NumberedName::of("Popup/skillup", level, ".png"));
+    if (tier == 3) skillupbadge[slot]->setTexture(NumberedName::of("Popup/skillup2-", level, ".png"));
     skillupbadge[slot]->setPosition(339.f + 150.f * static_cast<float>(slot), 76.f);
     addChild(skillupbadge[slot], 17);
 }
@@ -263,7 +257,7 @@ void SkillButtonPopup::buildLock(int slot) {
     placeAt(lockcover[slot], 0.f, 0.f);
     skillbutton[slot]->addChild(lockcover[slot], 1);
 
-    const std::string text = gm->getLanguageString(numbered("globalstr%i", 1169 + slot));
+    const std::string text = gm->getLanguageString(NumberedName::of("globalstr", 1169 + slot));
     const std::string font = gm->getLanguageString3();
     float size = 23.f;
     locklabel[slot] = BattleNodesAhead::textLabel(text, font, size);
