@@ -29,6 +29,18 @@ constexpr int kTutorialDone = 999;
 constexpr int kTutorialNextStep = 3;
 constexpr int kTutorialSkillStep = 4;
 
+// The HUD's own pictures that every battle shows the same.
+constexpr const char* kStartCover = "Popup/popupblackcover.png";
+constexpr const char* kSkillCover = "ButtonCover/skillbuttoncover.png";
+constexpr const char* kSkillCover2 = "ButtonCover/skillbuttoncover2.png";
+constexpr const char* kBox = "Ingame/box.png";
+constexpr const char* kBoxLight = "Ingame/boxlight.png";
+constexpr const char* kBoxFrame = "Ingame/boxframe.png";
+constexpr const char* kNextButton = "Button/nextbutton.png";
+constexpr const char* kLockCover = "ButtonCover/ingameskillbongin1.png";
+
+std::string buttonPicture(int slot) { return NumberedName::of("Ingame/skillButton", slot + 1, ".png"); }
+
 // The campaign progress above which each slot opens.
 constexpr int kSlotOpensAbove[5] = {1, 3, 5, 7, 9};
 
@@ -52,6 +64,18 @@ void placeAt(engine::Node* node, float x, float y) {
 SkillButtonPopup::SkillButtonPopup() = default;
 
 SkillButtonPopup::~SkillButtonPopup() = default;
+
+std::vector<std::string> SkillButtonPopup::picturesOfEveryHud() {
+    std::vector<std::string> pictures{kStartCover};
+    for (int slot = 0; slot < 5; ++slot) {
+        const std::string button = buttonPicture(slot);
+        // The slot's edge, between its button and covers, follows the skill's level.
+        pictures.insert(pictures.end(), {button, kSkillCover, kSkillCover2, button, kBox, kBoxLight});
+    }
+    pictures.insert(pictures.end(), {kBoxFrame, kNextButton});
+    for (int slot = 0; slot < 5; ++slot) pictures.emplace_back(kLockCover);
+    return pictures;
+}
 
 bool SkillButtonPopup::slotOpen(int slot) const {
     return slot >= 0 && slot < 5 && savedata.getnowstage() > kSlotOpensAbove[slot];
@@ -146,7 +170,7 @@ bool SkillButtonPopup::init() {
     LayerListeners::keys(this);
     LayerListeners::touches(this, false);
 
-    startcover = BattleNodesAhead::sprite("Popup/popupblackcover.png");
+    startcover = BattleNodesAhead::sprite(kStartCover);
     startcover->setOpacity(255);
     startcover->setScale(2.f);
     placeAt(startcover, -300.f, 0.f);
@@ -160,14 +184,14 @@ bool SkillButtonPopup::init() {
     pausebutton = BattleNodesAhead::sprite(gm->getLanguageString2("Button", "stopbutton.png"));
     placeAt(pausebutton, 1158.f, 39.f);
     addChild(pausebutton, 1);
-    boxframe = BattleNodesAhead::sprite("Ingame/boxframe.png");
+    boxframe = BattleNodesAhead::sprite(kBoxFrame);
     placeAt(boxframe, 64.f, 20.f);
     addChild(boxframe, 1);
     boxcountlabel = BattleNodesAhead::textLabel("0", kNumberFont, 26.f);
     boxcountlabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     boxcountlabel->setPosition(103.f, 25.f);
     boxframe->addChild(boxcountlabel, 1);
-    nextbutton = BattleNodesAhead::sprite("Button/nextbutton.png");
+    nextbutton = BattleNodesAhead::sprite(kNextButton);
     placeAt(nextbutton, 1115.f, 333.f);
     nextbutton->setVisible(false);
     addChild(nextbutton, 3);
@@ -205,18 +229,18 @@ void SkillButtonPopup::buildSlot(int slot) {
     cooldown[slot] = slotOpen(slot) ? kReady : kClosed;
     cooldowntime[slot] = 0.f;
 
-    const std::string button = NumberedName::of("Ingame/skillButton", slot + 1, ".png");
+    const std::string button = buttonPicture(slot);
     skillbutton[slot] = BattleNodesAhead::sprite(button);
     placeAt(skillbutton[slot], x, 10.f);
     addChild(skillbutton[slot], 1, 100 + slot);
     engine::Sprite* edge = BattleNodesAhead::sprite(NumberedName::of("Ingame/skillEdge", skilllevel[slot], ".png"));
     placeAt(edge, x, 10.f);
     addChild(edge, 15);
-    skillcover[slot] = BattleNodesAhead::sprite("ButtonCover/skillbuttoncover.png");
+    skillcover[slot] = BattleNodesAhead::sprite(kSkillCover);
     placeAt(skillcover[slot], x, 10.f);
     skillcover[slot]->setVisible(false);
     addChild(skillcover[slot], 2);
-    skillcover2[slot] = BattleNodesAhead::sprite("ButtonCover/skillbuttoncover2.png");
+    skillcover2[slot] = BattleNodesAhead::sprite(kSkillCover2);
     placeAt(skillcover2[slot], x, 10.f);
     skillcover2[slot]->setVisible(false);
     addChild(skillcover2[slot], 4);
@@ -231,11 +255,11 @@ void SkillButtonPopup::buildSlot(int slot) {
     cooldownlabel[slot]->setPosition(339.f + 150.f * static_cast<float>(slot), 74.f);
     addChild(cooldownlabel[slot], 5);
 
-    rewardbox[slot] = BattleNodesAhead::sprite("Ingame/box.png");
+    rewardbox[slot] = BattleNodesAhead::sprite(kBox);
     rewardbox[slot]->setAnchorPoint(engine::Vec2(0.f, 0.f));
     rewardbox[slot]->setVisible(false);
     addChild(rewardbox[slot], 99);
-    boxlight[slot] = BattleNodesAhead::sprite("Ingame/boxlight.png");
+    boxlight[slot] = BattleNodesAhead::sprite(kBoxLight);
     boxlight[slot]->setVisible(false);
     addChild(boxlight[slot], 98);
     boxrect[slot] = ScrollRect{715, 330, 86, 63};
@@ -253,7 +277,7 @@ void SkillButtonPopup::buildSlot(int slot) {
 
 void SkillButtonPopup::buildLock(int slot) {
     GameManager* gm = GameManager::getInstance();
-    lockcover[slot] = BattleNodesAhead::sprite("ButtonCover/ingameskillbongin1.png");
+    lockcover[slot] = BattleNodesAhead::sprite(kLockCover);
     placeAt(lockcover[slot], 0.f, 0.f);
     skillbutton[slot]->addChild(lockcover[slot], 1);
 
