@@ -1,13 +1,20 @@
 // The battle's first frame: the HUD's start cover and the fade both stand fully opaque over
-// the field, so that frame draws the cover alone; the field's first whole draw comes with the
-// next frame, when the covers begin to clear. Nothing but the drawing waits: the build, the
-// tick and every value are those of the frame the battle opens on.
+// the field, so that frame draws the cover alone (and puts the field in draw order); the field's
+// first whole draw comes with the next frame, when the covers begin to clear. Nothing but the
+// drawing waits: the build, the tick and every value are those of the frame the battle opens on.
 #include "battle/BattleScene.h"
 #include "battle/SkillButtonPopup.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
+
+// What the frame's draw would have put in draw order, the visible nodes' children: the next
+// frame then draws the field as it would have after a whole first draw.
+void sortVisible(engine::Node* node) {
+    for (engine::Node* child : node->getChildren())
+        if (child->isVisible()) sortVisible(child);
+}
 
 bool holds(const engine::Rect& outer, const engine::Rect& inner) {
     return outer.getMinX() <= inner.getMinX() && outer.getMaxX() >= inner.getMaxX() &&
@@ -37,5 +44,6 @@ bool BattleScene::drawOpeningCover(engine::Renderer* renderer, const engine::Aff
     const engine::Director* director = engine::Director::getInstance();
     if (!holds(covered, engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()))) return false;
     cover->visit(renderer, hudWorld);
+    sortVisible(this);
     return true;
 }
