@@ -135,6 +135,21 @@ std::vector<engine::Vec2> Skeleton::worldVertices(int slotIndex) const {
     return out;
 }
 
+bool Skeleton::worldCorners(int slotIndex, std::array<engine::Vec2, 4>& out) const {
+    if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= m_slots.size()) return false;
+    const Attachment* att = m_slots[static_cast<std::size_t>(slotIndex)].attachment;
+    if (!att || !att->isDrawn()) return false;
+    // A mesh whose vertices could not be read still covers its width and height.
+    if (att->type != Attachment::Type::Region && !(att->vertices.empty() && att->bones.empty())) return false;
+    const Bone& bone = m_bones[static_cast<std::size_t>(m_data->getSlots()[static_cast<std::size_t>(slotIndex)].bone)];
+    const std::array<float, 8> corners = att->cornersPlaced ? att->corners : regionCorners(*att);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const float x = corners[2 * k], y = corners[2 * k + 1];
+        out[k] = engine::Vec2(bone.a * x + bone.c * y + bone.worldX, bone.b * x + bone.d * y + bone.worldY);
+    }
+    return true;
+}
+
 void Skeleton::worldVertices(int slotIndex, std::vector<engine::Vec2>& out) const {
     out.clear();
     if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= m_slots.size()) return;
@@ -144,10 +159,9 @@ void Skeleton::worldVertices(int slotIndex, std::vector<engine::Vec2>& out) cons
     auto toWorld = [](const Bone& b, float x, float y) {
         return engine::Vec2(b.a * x + b.c * y + b.worldX, b.b * x + b.d * y + b.worldY);
     };
-    // A mesh whose vertices could not be read still covers its width and height.
-    if (att->type == Attachment::Type::Region || (att->vertices.empty() && att->bones.empty())) {
-        const std::array<float, 8> corners = att->cornersPlaced ? att->corners : regionCorners(*att);
-        for (std::size_t k = 0; k < corners.size(); k += 2) out.push_back(toWorld(bone, corners[k], corners[k + 1]));
+    std::array<engine::Vec2, 4> quad;
+    if (worldCorners(slotIndex, quad)) {
+        out.assign(quad.begin(), quad.end());
         return;
     }
     if (att->bones.empty()) {

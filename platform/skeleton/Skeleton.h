@@ -62,6 +62,9 @@ public:
     std::vector<engine::Vec2> worldVertices(int slot) const;
     // The same into a buffer the caller keeps, so that drawing every frame allocates nothing.
     void worldVertices(int slot, std::vector<engine::Vec2>& out) const;
+    // The four corners, in the same order and arithmetic as worldVertices, of a slot that shows a
+    // region (or a mesh without vertices); false for any other slot, which out is left alone for.
+    bool worldCorners(int slot, std::array<engine::Vec2, 4>& out) const;
     // The rectangle around every drawn attachment; zero when nothing is drawn. Needs an
     // up-to-date world transform.
     engine::Rect getBounds() const;

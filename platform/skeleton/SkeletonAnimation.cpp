@@ -1,5 +1,6 @@
 #include "skeleton/SkeletonAnimation.h"
 
+#include <array>
 #include <algorithm>
 #include <limits>
 
@@ -184,13 +185,20 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Attachment* att = slots[i].attachment;
         if (!att || !att->isDrawn()) continue;
-        std::vector<engine::Vec2>& vertices = m_vertices;
-        m_skeleton->worldVertices(static_cast<int>(i), vertices);
-        if (vertices.empty()) continue;
+        // Regions, most of what skeletons show, have four corners: no list to fill for them.
+        std::array<engine::Vec2, 4> quad;
+        const engine::Vec2* first = quad.data();
+        const engine::Vec2* last = first + quad.size();
+        if (!m_skeleton->worldCorners(static_cast<int>(i), quad)) {
+            m_skeleton->worldVertices(static_cast<int>(i), m_vertices);
+            if (m_vertices.empty()) continue;
+            first = m_vertices.data();
+            last = first + m_vertices.size();
+        }
         float minX = std::numeric_limits<float>::max(), minY = minX;
         float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-        for (const auto& v : vertices) {
-            engine::Vec2 w = transform.apply(v);
+        for (const engine::Vec2* v = first; v != last; ++v) {
+            engine::Vec2 w = transform.apply(*v);
             minX = std::min(minX, w.x);
             minY = std::min(minY, w.y);
             maxX = std::max(maxX, w.x);

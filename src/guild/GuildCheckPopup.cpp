@@ -63,8 +63,13 @@ engine::Vec2 at(float x, float y) { return engine::Vec2(x, y); }
 
 GuildCheckTarget* targetOf(engine::Node* node) { return dynamic_cast<GuildCheckTarget*>(node); }
 
+// A screen the answer closes is a large tree (the finder, my guild's panel): it leaves the screen
+// now, and its nodes are freed over the frames after, a few a frame, as those of a scene that went.
 void removeNode(engine::Node* node) {
-    if (node) node->removeFromParent();
+    if (!node) return;
+    node->retain();
+    node->removeFromParent();
+    engine::NodeReleaseQueue::instance().release(node);
 }
 
 std::string bodyOf(int type) {
@@ -274,11 +279,7 @@ void GuildCheckPopup::created() {
     engine::Node* finder = nameInput ? nameInput->getParent() : nullptr;
     Kit::showAlarm(finder ? finder->getParent() : nullptr, 134);
     if (finder) {
-        // The finder is a large tree: it leaves the screen now, and its nodes are freed over the
-        // frames after, a few a frame, as those of a scene that went.
-        finder->retain();
-        finder->removeFromParent();
-        engine::NodeReleaseQueue::instance().release(finder);
+        removeNode(finder);
     } else {
         removeFromParent();
     }
@@ -345,7 +346,7 @@ void GuildCheckPopup::answered(int code) {
             engine::Director::getInstance()->popScene();
             if (manager->liveGuildInfoPopup) {
                 Kit::resetHandoff();
-                manager->liveGuildInfoPopup->removeFromParent();
+                removeNode(manager->liveGuildInfoPopup);
             }
             Kit::showAlarm(manager->liveGuildScene, 147);
             return;
@@ -384,7 +385,7 @@ void GuildCheckPopup::answered(int code) {
             engine::Node* panel = manager->liveGuildInfoPopup;
             if (panel) {
                 Kit::resetHandoff();
-                panel->removeFromParent();
+                removeNode(panel);
             }
             Kit::showAlarm(manager->liveGuildScene, 144);
             if (!panel) removeFromParent();

@@ -53,13 +53,16 @@ std::string itemText(const GuildShopScene::sShopStruct& row) {
     return TextFormat::fill(Kit::text(row.nameKey), {row.rewardCount});
 }
 
+// A value of the top bar: made once on its frame, then given each new text in place.
 void valueLabel(engine::Label*& label, engine::Node* frame, const std::string& text, const engine::Vec2& at) {
-    if (label) label->removeFromParent();
-    label = engine::Label::createWithTTF(text, "fonts/nanum.otf", 27.f);
+    if (!label) {
+        label = engine::Label::create();
+        label->setAnchorPoint(engine::Vec2(1.f, 0.5f));
+        label->setPosition(at);
+        frame->addChild(label, 102);
+    }
+    label->initWithTTF(text, "fonts/nanum.otf", 27.f);
     label->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
-    label->setAnchorPoint(engine::Vec2(1.f, 0.5f));
-    label->setPosition(at);
-    frame->addChild(label, 102);
 }
 
 }  // namespace
@@ -98,26 +101,29 @@ GuildShopScene* GuildShopScene::createInSteps() {
 bool GuildShopScene::init() {
     if (!buildScenery()) return false;
     const int count = static_cast<int>(rows.size());
-    if (!inSteps) {
+    if (!inSteps || count == 0) {
+        buildTopBar();
         for (int j = 0; j < count; ++j) addCard(j);
         startTicking();
         return true;
     }
     // The tick runs from the first frame, as on a shop made at once: the clouds move under the
-    // hidden scene. The cards come two a frame on the frames after, then the shop shows.
+    // hidden scene. The cards come two a frame on the frames after, the top bar with the last
+    // (it stands alone at its z-order, so it draws as if made first), then the shop shows.
     startTicking();
     std::vector<GuildHiddenBuild::Step> steps;
     for (int from = 0; from < count; from += kCardsPerStep) {
         const int to = std::min(count, from + kCardsPerStep);
-        steps.push_back([this, from, to] {
+        steps.push_back([this, from, to, last = to == count] {
             for (int j = from; j < to; ++j) addCard(j);
+            if (last) buildTopBar();
         });
     }
     hiddenBuild.start(this, std::move(steps));
     return true;
 }
 
-// Everything but the cards: the street behind, the top bar, the panel and the empty card area.
+// Everything but the cards and the top bar: the street behind, the panel and the empty card area.
 bool GuildShopScene::buildScenery() {
     if (!engine::Scene::init()) return false;
     Kit::clearBanner();
@@ -153,6 +159,41 @@ bool GuildShopScene::buildScenery() {
     guildSpine->setAnimation(0, "1", true);
     manager->addChild_WindowCenterOffset(this, guildSpine, 1, -470, -250);
 
+    bool broken = false;
+    rows = readRows(&broken);
+    if (broken) {
+        // The reader logged the parse error once; the shop says it again for its own read.
+        engine::log("!!!! playData.json 파싱 오류!! 문법 확인하기.");
+    }
+
+    engine::Scale9Sprite* panel = engine::Scale9Sprite::create(
+        "MainScene/alarmpopup3.png", engine::Rect(0.f, 0.f, 300.f, 55.f), engine::Rect(5.f, 5.f, 5.f, 5.f));
+    panel->setPreferredSize(engine::Size(kPanelWidth, kPanelHeight));
+    panel->setOpacity(220);
+    panel->setName("panel");
+    manager->addChild_WindowCenterOffset(this, panel, 1, 160, -40);
+
+    // The cards lie in a clipped area over the panel; beyond ten they continue to the right.
+    cards = engine::ui::ScrollView::create();
+    cards->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
+    cards->setClippingEnabled(true);
+    cards->setBounceEnabled(true);
+    cards->setContentSize(engine::Size(kPanelWidth, kPanelHeight));
+    cards->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    cards->setPosition(panel->getPosition() - engine::Vec2(kPanelWidth / 2.f, kPanelHeight / 2.f));
+    cards->setName("cardArea");
+    addChild(cards, 1);
+    const int count = static_cast<int>(rows.size());
+    const int columns = std::max(kCardsPerRow, (count + 2 * kCardsPerRow - 1) / (2 * kCardsPerRow) * kCardsPerRow);
+    const float innerWidth = std::max(kPanelWidth, 30.f + 182.f * static_cast<float>(columns - 1) + kCardWidth + 30.f);
+    cards->setInnerContainerSize(engine::Size(innerWidth, kPanelHeight));
+    return true;
+}
+
+// The points, gold and diamonds with the back and help buttons and the title.
+void GuildShopScene::buildTopBar() {
+    GameManager* manager = gm();
+    const bool world = Kit::worldGuildTown();
     engine::Sprite* bar = engine::Sprite::create("MainScene/dummy.png");
     bar->setOpacity(1);
     manager->addChild_WindowCenterOffset(this, bar, 99, -500, 290);
@@ -186,37 +227,10 @@ bool GuildShopScene::buildScenery() {
     valueLabel(pointLabel, pointFrame, "", engine::Vec2(226.f, 28.f));
     valueLabel(goldLabel, goldButton, "", engine::Vec2(216.f, 28.f));
     valueLabel(diaLabel, diaButton, "", engine::Vec2(164.f, 27.f));
+    pointLabel->setName("pointLabel");
+    goldLabel->setName("goldLabel");
+    diaLabel->setName("diaLabel");
     valueUpdate();
-
-    bool broken = false;
-    rows = readRows(&broken);
-    if (broken) {
-        // The reader logged the parse error once; the shop says it again for its own read.
-        engine::log("!!!! playData.json 파싱 오류!! 문법 확인하기.");
-    }
-
-    engine::Scale9Sprite* panel = engine::Scale9Sprite::create(
-        "MainScene/alarmpopup3.png", engine::Rect(0.f, 0.f, 300.f, 55.f), engine::Rect(5.f, 5.f, 5.f, 5.f));
-    panel->setPreferredSize(engine::Size(kPanelWidth, kPanelHeight));
-    panel->setOpacity(220);
-    panel->setName("panel");
-    manager->addChild_WindowCenterOffset(this, panel, 1, 160, -40);
-
-    // The cards lie in a clipped area over the panel; beyond ten they continue to the right.
-    cards = engine::ui::ScrollView::create();
-    cards->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
-    cards->setClippingEnabled(true);
-    cards->setBounceEnabled(true);
-    cards->setContentSize(engine::Size(kPanelWidth, kPanelHeight));
-    cards->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    cards->setPosition(panel->getPosition() - engine::Vec2(kPanelWidth / 2.f, kPanelHeight / 2.f));
-    cards->setName("cardArea");
-    addChild(cards, 1);
-    const int count = static_cast<int>(rows.size());
-    const int columns = std::max(kCardsPerRow, (count + 2 * kCardsPerRow - 1) / (2 * kCardsPerRow) * kCardsPerRow);
-    const float innerWidth = std::max(kPanelWidth, 30.f + 182.f * static_cast<float>(columns - 1) + kCardWidth + 30.f);
-    cards->setInnerContainerSize(engine::Size(innerWidth, kPanelHeight));
-    return true;
 }
 
 void GuildShopScene::addCard(int index) {
@@ -281,19 +295,14 @@ engine::Node* GuildShopScene::shopItem(int number, const std::string& nameKey, c
 }
 
 void GuildShopScene::valueUpdate() {
+    if (!pointLabel) return;  // the top bar is not made yet
     GameManager* manager = gm();
     const int points = Kit::worldGuildTown() ? manager->worldGuildPoint : savedata.getMyDonationPointValue();
     char gold[64];
     std::snprintf(gold, sizeof gold, "%.0f", savedata.getmygoldvalue());
-    const engine::Vec2 pointAt = pointLabel->getPosition();
-    const engine::Vec2 goldAt = goldLabel->getPosition();
-    const engine::Vec2 diaAt = diaLabel->getPosition();
-    valueLabel(pointLabel, pointLabel->getParent(), Kit::separated(points), pointAt);
-    valueLabel(goldLabel, goldLabel->getParent(), manager->insert_separator(gold, ',', 3), goldAt);
-    valueLabel(diaLabel, diaLabel->getParent(), Kit::separated(savedata.getmydiavalue()), diaAt);
-    pointLabel->setName("pointLabel");
-    goldLabel->setName("goldLabel");
-    diaLabel->setName("diaLabel");
+    valueLabel(pointLabel, nullptr, Kit::separated(points), engine::Vec2());
+    valueLabel(goldLabel, nullptr, manager->insert_separator(gold, ',', 3), engine::Vec2());
+    valueLabel(diaLabel, nullptr, Kit::separated(savedata.getmydiavalue()), engine::Vec2());
 }
 
 void GuildShopScene::scheduleFunction(float) {

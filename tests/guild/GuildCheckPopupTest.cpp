@@ -537,6 +537,44 @@ TEST_F(GuildCheckTest, AFoundedGuildTakesTheFinderOffAtOnceAndFreesItsNodesOverT
     grand = opener = nullptr;
 }
 
+// The other answers that close a screen close it the same way: off the screen on the answer's
+// frame, its nodes freed over the frames after. 100 counted nodes on the screen that goes.
+class ClosedScreens : public Answers {};
+
+TEST_P(ClosedScreens, LeaveAtOnceAndTheirNodesGoOverTheFramesAfter) {
+    const AnswerCase& c = GetParam();
+    if (c.type == 12) openPanel();
+    ASSERT_FALSE(c.gone.empty());
+    Stand* closing = byName(c.gone.front());
+    ASSERT_NE(closing, nullptr) << c.gone.front();
+    constexpr int kNodes = 100;
+    CountedNode::freed = 0;
+    for (int i = 0; i < kNodes; ++i) closing->addChild(CountedNode::create());
+    c.setup(*gm(), save);
+    for (const auto& [path, body] : c.replies) answer(path, body, 1);
+    openType(c.type);
+    yes();
+    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240)) << "the answer is taken";
+    EXPECT_FALSE(shows(c.gone.front())) << "off the screen on the answer's frame";
+    EXPECT_TRUE(h().findAllOf<CountedNode>().empty());
+    EXPECT_LT(CountedNode::freed, kNodes) << "not all in the answer's frame";
+    h().step(12);
+    EXPECT_EQ(CountedNode::freed, kNodes) << "and none left behind";
+    grand = opener = panel = nullptr;
+}
+
+std::vector<AnswerCase> closingSuccesses() {
+    std::vector<AnswerCase> cases;
+    for (const AnswerCase& c : successes()) {
+        const std::string name = c.name;
+        if (name == "JoinedAtOnce" || name == "Left" || name == "MarkChanged" || name == "GuildClosed") cases.push_back(c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Success, ClosedScreens, ::testing::ValuesIn(closingSuccesses()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GuildCheckTest, FindItemMatchesTheMemberWhoseSheetIsOpen) {
     gm()->guildTargetUser = 7002;
     EXPECT_TRUE(GuildCheckPopup::findItem({7002, 1, 1, "Birch", 0, 0}));

@@ -88,6 +88,15 @@ TEST_F(GuildShopSceneTest, TheWorldGuildTownSellsItsOwnRowsForWorldPoints) {
     EXPECT_TRUE(showsBanner("1000 gold bought"));
     EXPECT_EQ(shop->points()->getString(), "5");
     EXPECT_EQ(shop->gold()->getString(), "1,235,567");
+    // Each value is still one label in its frame's place, drawn at the bar's right edge.
+    for (const char* name : {"pointLabel", "goldLabel", "diaLabel"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(h().findAll([name](const engine::Node* n) { return n->getName() == name; }).size(), 1u);
+    }
+    EXPECT_EQ(shop->points()->getPosition(), engine::Vec2(226.f, 28.f));
+    EXPECT_EQ(shop->gold()->getPosition(), engine::Vec2(216.f, 28.f));
+    EXPECT_EQ(shop->diamonds()->getPosition(), engine::Vec2(164.f, 27.f));
+    EXPECT_EQ(shop->points()->getAnchorPoint(), engine::Vec2(1.f, 0.5f));
 }
 
 TEST_F(GuildShopSceneTest, PointsMustCoverThePrice) {

@@ -96,6 +96,7 @@ TEST_F(GuildShopSteps, TheShopIsPushedOnTheAnswersFrameAndShowsWhenItsCardsAreMa
             if (frame > 0) h().step();
             const bool last = frame + 1 == c.cardsByFrame.size();
             EXPECT_EQ(cardNames(), cards(c.cardsByFrame[frame]));
+            EXPECT_EQ(h().findByName("pointLabel") != nullptr, last) << "the top bar comes with the last cards";
             EXPECT_EQ(shop->isVisible(), last);
             EXPECT_EQ(shop->isBuilt(), last);
             // Nothing of a half-made shop is drawn.

@@ -253,8 +253,9 @@ void Director::mainLoop(float dt) {
         }
         ++m_totalFrames;
     }
-    std::vector<Hook> hooks = m_frameEndHooks;
-    for (Hook& hook : hooks) hook.fn();
+    for (const Hook& hook : m_frameEndHooks) m_hooksRunning.push_back(hook.fn);
+    for (const auto& fn : m_hooksRunning) (*fn)();
+    m_hooksRunning.clear();
     AutoreleasePool::current().clear();
     m_inMainLoop = false;
 }
@@ -272,7 +273,7 @@ void Director::render() {
 
 int Director::addFrameEndHook(std::function<void()> hook) {
     int id = m_nextHookId++;
-    if (hook) m_frameEndHooks.push_back(Hook{id, std::move(hook)});
+    if (hook) m_frameEndHooks.push_back(Hook{id, std::make_shared<const std::function<void()>>(std::move(hook))});
     return id;
 }
 

@@ -152,9 +152,12 @@ private:
 
     struct Hook {
         int id;
-        std::function<void()> fn;
+        std::shared_ptr<const std::function<void()>> fn;
     };
     std::vector<Hook> m_frameEndHooks;
+    // The hooks of the frame being ended: those added meanwhile wait for the next frame, those
+    // removed meanwhile still run. Kept between frames so that ending one allocates nothing.
+    std::vector<std::shared_ptr<const std::function<void()>>> m_hooksRunning;
     int m_nextHookId = 1;
 };
 

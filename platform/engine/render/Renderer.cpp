@@ -4,17 +4,32 @@
 #include <cmath>
 
 #include "engine/director/View.h"
+#include "engine/render/ScissorClip.h"
 
 namespace engine {
 
 void Renderer::addCustomCommand(float globalZ, std::function<void()> command) {
-    m_customs.push_back(Custom{globalZ, m_queued, m_sequence++, std::move(command)});
+    m_customs.push_back(Custom{globalZ, m_queued, m_sequence++, std::move(command), nullptr, nullptr, std::nullopt});
     if (globalZ != 0.f) m_hasGlobalZ = true;
+}
+
+void Renderer::addClipCommand(float globalZ, ScissorClip* clip, View* view, std::optional<Rect> opening) {
+    m_customs.push_back(Custom{globalZ, m_queued, m_sequence++, nullptr, clip, view, opening});
+    if (globalZ != 0.f) m_hasGlobalZ = true;
+}
+
+void Renderer::run(Custom& custom) {
+    if (!custom.clip)
+        custom.command();
+    else if (custom.opening)
+        custom.clip->open(custom.clipView, *custom.opening);
+    else
+        custom.clip->close(custom.clipView);
 }
 
 const AffineTransform& Renderer::getModelViewMatrix() const {
     static const AffineTransform kIdentity;
-    return m_matrices.empty() ? kIdentity : m_matrices.back();
+    return m_matrices.empty() ? kIdentity : *m_matrices.back();
 }
 
 void Renderer::pushAlpha(float factor) { m_alpha.push_back(getAlpha() * std::clamp(factor, 0.f, 1.f)); }
@@ -23,8 +38,7 @@ void Renderer::popAlpha() {
     if (!m_alpha.empty()) m_alpha.pop_back();
 }
 
-uint8_t Renderer::applyAlpha(uint8_t opacity) const {
-    if (m_alpha.empty()) return opacity;
+uint8_t Renderer::applyAlphaFactor(uint8_t opacity) const {
     return static_cast<uint8_t>(std::lround(opacity * m_alpha.back()));
 }
 
@@ -56,17 +70,28 @@ void Renderer::stampClip(DrawItem& item) const {
 void Renderer::render() {
     m_customRun = 0;
     if (!m_hasGlobalZ) {
-        // Everything at global z 0: the queue already is in execution order.
+        // Everything at global z 0: the queue already is in execution order. Only custom
+        // commands change the clip, so it is read once for each run of draws between them.
         std::size_t next = 0;
-        for (std::size_t i = 0; i < m_queued; ++i) {
+        std::size_t i = 0;
+        while (i < m_queued) {
             while (next < m_customs.size() && m_customs[next].position == i) {
-                m_customs[next++].command();
+                run(m_customs[next++]);
                 ++m_customRun;
             }
-            stampClip(m_items[i]);
+            const std::size_t runEnd = next < m_customs.size() ? m_customs[next].position : m_queued;
+            if (m_view && m_view->isScissorEnabled()) {
+                const Rect clip = m_view->getScissorRect();
+                for (; i < runEnd; ++i) {
+                    m_items[i].clipped = true;
+                    m_items[i].clip = clip;
+                }
+            } else {
+                i = runEnd;
+            }
         }
         while (next < m_customs.size()) {
-            m_customs[next++].command();
+            run(m_customs[next++]);
             ++m_customRun;
         }
         // The list is this frame's items alone; the last list's items become the kept ones.
@@ -98,7 +123,7 @@ void Renderer::render() {
         list.reserve(m_queued);
         for (const Entry& e : order) {
             if (e.custom) {
-                m_customs[e.index].command();
+                run(m_customs[e.index]);
                 ++m_customRun;
             } else {
                 DrawItem& item = m_items[e.index];

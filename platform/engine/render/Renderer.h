@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Node;
+class ScissorClip;
 class View;
 
 // Collects what the scene graph queues while it is visited and executes it at the end of the
@@ -42,10 +44,13 @@ public:
         return *item;
     }
     void addCustomCommand(float globalZ, std::function<void()> command);
+    // A clip's opening (with the rectangle) or closing (without one), run as a custom command.
+    void addClipCommand(float globalZ, ScissorClip* clip, View* view, std::optional<Rect> opening);
 
     // The model-view stack: visit pushes each node's world transform while the node and its
-    // children are drawn.
-    void pushMatrix(const AffineTransform& transform) { m_matrices.push_back(transform); }
+    // children are drawn. The stack keeps where the transform is, not a copy: it must stay in
+    // place until it is popped (a node's own world transform does).
+    void pushMatrix(const AffineTransform& transform) { m_matrices.push_back(&transform); }
     void popMatrix() {
         if (!m_matrices.empty()) m_matrices.pop_back();
     }
@@ -56,7 +61,8 @@ public:
     void pushAlpha(float factor);
     void popAlpha();
     float getAlpha() const { return m_alpha.empty() ? 1.f : m_alpha.back(); }
-    uint8_t applyAlpha(uint8_t opacity) const;
+    // Inline for the common case of no factor: every drawn item asks.
+    uint8_t applyAlpha(uint8_t opacity) const { return m_alpha.empty() ? opacity : applyAlphaFactor(opacity); }
 
     // Where the clip (scissor) state is read from when draw commands execute.
     void setView(View* view) { m_view = view; }
@@ -76,7 +82,13 @@ private:
         std::size_t position;  // number of draws queued before it
         uint32_t sequence;
         std::function<void()> command;
+        // Clip commands have no function: the clip and its view, and the rectangle it opens.
+        ScissorClip* clip = nullptr;
+        View* clipView = nullptr;
+        std::optional<Rect> opening;
     };
+    static void run(Custom& custom);
+    uint8_t applyAlphaFactor(uint8_t opacity) const;
     void stampClip(DrawItem& item) const;
     void releaseHeldTextures();
 
@@ -87,7 +99,7 @@ private:
     bool m_itemsHoldTextures = false;
     std::vector<Custom> m_customs;
     std::vector<DrawItem> m_drawList;
-    std::vector<AffineTransform> m_matrices;
+    std::vector<const AffineTransform*> m_matrices;
     std::vector<float> m_alpha;
     uint32_t m_sequence = 0;
     bool m_hasGlobalZ = false;

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Renderer;
+class View;
 
 // Clips what a node queues between begin and end to a rectangle in world points, as clipping
 // containers (layouts, scroll views) need: two custom commands around the children, the second
@@ -14,6 +15,9 @@ class ScissorClip final {
 public:
     void begin(Renderer* renderer, float globalZ, const Rect& worldRect);
     void end(Renderer* renderer, float globalZ);
+    // What the two commands do when the renderer runs them.
+    void open(View* view, const Rect& worldRect);
+    void close(View* view) const;
 
 private:
     bool m_savedEnabled = false;

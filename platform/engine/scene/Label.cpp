@@ -227,6 +227,7 @@ void Label::setString(const std::string& text) {
 
 void Label::takeText(const std::string& text) {
     dropLetters();
+    ++m_textStamp;
     m_text = text;
     const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
@@ -252,8 +253,28 @@ std::string Label::getRenderedString() const {
     // The common case, drawn every frame: every letter shows, so the text is drawn as it is
     // held, without being walked again.
     if (showsWholeText(!m_letters.empty(), m_overflow)) return m_wholeText;
-    std::string out;
+    return partialText();
+}
+
+const std::string& Label::partialText() const {
     const float height = getContentSize().height;
+    bool same = m_partialStamp == m_textStamp && m_partialHeight == height && m_partialShowing.size() == m_letters.size();
+    if (same) {
+        std::size_t k = 0;
+        for (const auto& entry : m_letters) {
+            if (m_partialShowing[k++] != static_cast<uint8_t>(entry.second->isShowing())) {
+                same = false;
+                break;
+            }
+        }
+        if (same) return m_partialText;
+    }
+    m_partialShowing.clear();
+    for (const auto& entry : m_letters) m_partialShowing.push_back(static_cast<uint8_t>(entry.second->isShowing()));
+    m_partialStamp = m_textStamp;
+    m_partialHeight = height;
+    std::string& out = m_partialText;
+    out.clear();
     for (std::size_t i = 0; i < m_codePoints.size(); ++i) {
         char32_t cp = m_codePoints[i];
         if (m_overflow == Overflow::CLAMP && i < m_places.size() && m_places[i].box.getMinY() < -0.001f &&
@@ -539,6 +560,7 @@ bool Label::fits(const Layout& layout) const {
 }
 
 void Label::relayout() {
+    ++m_textStamp;
     float fontSize = m_type == Type::TTF ? m_ttfConfig.fontSize : m_systemFontSize;
     // The label's own lines and places are laid out again in place.
     Layout layout;
@@ -580,6 +602,7 @@ void Label::relayout() {
 void Label::dropLetters() {
     for (auto& [index, letter] : m_letters) removeChild(letter, true);
     m_letters.clear();
+    ++m_textStamp;
 }
 
 Sprite* Label::getLetter(int letterIndex) {
@@ -594,6 +617,7 @@ Sprite* Label::getLetter(int letterIndex) {
     letter->setPosition(Vec2(place.box.getMidX(), place.box.getMidY()));
     addChild(letter);
     m_letters.emplace(letterIndex, letter);
+    ++m_textStamp;
     return letter;
 }
 
@@ -604,18 +628,13 @@ Rect Label::getLetterBox(int letterIndex) const {
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform) {
-    // The whole text goes straight into the room the renderer's item kept from the frame before.
-    const bool whole = showsWholeText(!m_letters.empty(), m_overflow);
-    std::string partial;
-    if (!whole) partial = getRenderedString();
-    if (whole ? m_wholeText.empty() : partial.empty()) return;
+    // The text goes straight into the room the renderer's item kept from the frame before.
+    const std::string& text = showsWholeText(!m_letters.empty(), m_overflow) ? m_wholeText : partialText();
+    if (text.empty()) return;
     DrawItem& item = renderer->addDraw(DrawKind::LABEL, this, getGlobalZOrder());
     item.typeName = getTypeName();
     item.tag = getTag();
-    if (whole)
-        item.text.assign(m_wholeText);
-    else
-        item.text = std::move(partial);
+    item.text.assign(text);
     item.texture = m_charMap;
     item.rect = transform.apply(Rect(Vec2(), getContentSize()));
     const Color3B& shown = getDisplayedColor();

@@ -229,6 +229,9 @@ private:
     bool fits(const Layout& layout) const;
     void relayout();
     void dropLetters();
+    // The drawn text when some letters may not show; rebuilt only when a letter's showing, the
+    // layout or the letters changed since the last time.
+    const std::string& partialText() const;
 
     Type m_type = Type::SYSTEM_FONT;
     std::string m_text;
@@ -274,6 +277,14 @@ private:
     PoolVector<Line> m_lines;
     PoolVector<LetterPlace> m_places;
     std::map<int, LabelLetter*> m_letters;  // children of this label
+    // Bumped whenever the code points, their places or the letters change.
+    uint32_t m_textStamp = 1;
+    // The partial text last made, and what it was made from: the stamp, the content height and
+    // whether each letter showed, in the order of m_letters.
+    mutable std::string m_partialText;
+    mutable PoolVector<uint8_t> m_partialShowing;
+    mutable uint32_t m_partialStamp = 0;
+    mutable float m_partialHeight = 0.f;
 };
 
 }  // namespace engine

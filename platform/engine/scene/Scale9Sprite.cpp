@@ -181,21 +181,29 @@ std::size_t Scale9Sprite::fillSlices(Slice (&out)[9]) const {
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     Slice slices[9];
     const std::size_t count = fillSlices(slices);
+    if (count == 0) return;
+    // What the slices share is read once, not once a slice.
+    const char* typeName = getTypeName();
+    const int tag = getTag();
+    const float globalZ = getGlobalZOrder();
+    const Size& size = getContentSize();
+    const Color3B& color = getDisplayedColor();
+    const uint8_t opacity = renderer->applyAlpha(getDisplayedOpacity());
+    const int localZ = getLocalZOrder();
     for (std::size_t i = 0; i < count; ++i) {
         const Slice& slice = slices[i];
-        DrawItem& item = renderer->addDraw(DrawKind::QUAD, this, getGlobalZOrder());
-        item.typeName = getTypeName();
-        item.tag = getTag();
+        DrawItem& item = renderer->addDraw(DrawKind::QUAD, this, globalZ);
+        item.typeName = typeName;
+        item.tag = tag;
         item.texture = m_texture;
         item.textureRect = slice.texture;
         Rect local = slice.local;
-        const Size& size = getContentSize();
         if (m_flippedX) local.origin.x = size.width - local.getMaxX();
         if (m_flippedY) local.origin.y = size.height - local.getMaxY();
         item.rect = transform.apply(local);
-        item.color = getDisplayedColor();
-        item.opacity = renderer->applyAlpha(getDisplayedOpacity());
-        item.localZ = getLocalZOrder();
+        item.color = color;
+        item.opacity = opacity;
+        item.localZ = localZ;
         item.flippedX = m_flippedX;
         item.flippedY = m_flippedY;
     }

@@ -441,6 +441,81 @@ TEST(LabelDrawing, AClampedBoxCutsTheLinesBelowIt) {
 }  // namespace
 
 namespace {
+// One change to a label on screen and the text it draws in the frame after it.
+struct ShownStep {
+    const char* change;
+    void (*apply)(Label*);
+    const char* drawn;
+};
+
+void expectShownSteps(Label* (*make)(), const std::vector<ShownStep>& steps) {
+    testkit::Harness h;
+    h.run(Scene::create());
+    Label* label = make();
+    h.scene()->addChild(label);
+    for (const ShownStep& step : steps) {
+        step.apply(label);
+        // Two frames each: the second draws what the first did, with nothing changed between.
+        for (int frame = 0; frame < 2; ++frame) {
+            h.step();
+            EXPECT_EQ(label->getRenderedString(), step.drawn) << step.change << ", frame " << frame;
+            const auto drawn = h.drawnBy(label);
+            if (*step.drawn == '\0') {
+                EXPECT_TRUE(drawn.empty()) << step.change;
+            } else {
+                ASSERT_EQ(drawn.size(), 1u) << step.change;
+                EXPECT_EQ(drawn[0]->text, step.drawn) << step.change << ", frame " << frame;
+            }
+        }
+    }
+}
+}  // namespace
+
+TEST(LabelDrawing, TheDrawnTextFollowsItsLettersFrameAfterFrame) {
+    const auto make = [] {
+        Label* label = Label::createWithTTF("Hello", "fonts/a.ttf", 16);
+        label->setCascadeOpacityEnabled(true);
+        return label;
+    };
+    expectShownSteps(make, {
+        {"letters taken, all showing", [](Label* l) { l->getLetter(0); l->getLetter(1); l->getLetter(4); }, "Hello"},
+        {"letter 1 transparent", [](Label* l) { l->getLetter(1)->setOpacity(0); }, "Hllo"},
+        {"letter 1 back, letter 4 hidden", [](Label* l) {
+             l->getLetter(1)->setOpacity(255);
+             l->getLetter(4)->setVisible(false);
+         }, "Hell"},
+        {"the label transparent: its taken letters too", [](Label* l) { l->setOpacity(0); }, "ll"},
+        {"the label opaque again", [](Label* l) { l->setOpacity(255); }, "Hell"},
+        {"letter 2 taken later and hidden", [](Label* l) { l->getLetter(2)->setVisible(false); }, "Hel"},
+        {"a new text drops the letters", [](Label* l) { l->setString("Hi you"); }, "Hi you"},
+        {"a letter of the new text hidden", [](Label* l) { l->getLetter(3)->setVisible(false); }, "Hi ou"},
+        {"the same letter shown again", [](Label* l) { l->getLetter(3)->setVisible(true); }, "Hi you"},
+        {"every letter of it hidden", [](Label* l) {
+             for (int i = 0; i < 6; ++i)
+                 if (Sprite* letter = l->getLetter(i)) letter->setVisible(false);
+         }, ""},
+    });
+}
+
+TEST(LabelDrawing, AClampedBoxCutsItsLinesFrameAfterFrame) {
+    // "one two three" at 16 points in a box 50 wide: three lines of 20, the box holds two.
+    const auto make = [] {
+        Label* label = Label::createWithSystemFont("one two three", "Arial", 16, Size(50, 40));
+        label->setOverflow(Label::Overflow::CLAMP);
+        return label;
+    };
+    expectShownSteps(make, {
+        {"clamped", [](Label*) {}, "one two "},
+        {"a box for three lines", [](Label* l) { l->setDimensions(50, 60); }, "one two three"},
+        {"two lines again", [](Label* l) { l->setDimensions(50, 40); }, "one two "},
+        {"the first letter hidden", [](Label* l) { l->getLetter(0)->setVisible(false); }, "ne two "},
+        {"a letter of the cut line hidden", [](Label* l) { l->getLetter(8)->setVisible(false); }, "ne two "},
+        {"no content height: nothing is cut", [](Label* l) { l->setContentSize(Size(50, 0)); }, "ne two hree"},
+        {"not clamped", [](Label* l) { l->setOverflow(Label::Overflow::NONE); }, "ne two hree"},
+    });
+}
+
+namespace {
 
 // A label made as "aaaa bbbb cccc" at 16 points (12 letters of 9 and 2 spaces of 4: 116 wide),
 // changed after it was made, then initialised again.

@@ -229,6 +229,53 @@ TEST_F(SkeletonNode, DrawsEveryShownAttachmentFromItsAtlasPage) {
     EXPECT_EQ(h.drawnBy(m).size(), 1u);
 }
 
+// The shapes skeleton at (500, 100): a box (-10..30, -5..15), an arm turned a quarter (95..105,
+// -20..20), and, when shown, a far box (995..1005, -5..5), a mesh (-30..30, -30..60) and a
+// weighted mesh whose two vertices land on the arm's origin (100, 0) and halfway between the
+// root and the tip (50, 25).
+struct DrawnShapesCase {
+    const char* name;
+    const char* slot;
+    const char* attachment;
+    bool mirrored;
+    std::vector<engine::Rect> drawn;
+};
+
+class DrawnShapes : public SkeletonNode, public ::testing::WithParamInterface<DrawnShapesCase> {};
+
+TEST_P(DrawnShapes, EachAttachmentIsTheBoxAroundItsCornersOrVertices) {
+    const DrawnShapesCase& c = GetParam();
+    std::vector<std::string> heard;
+    SkeletonAnimation* s = onStage(make("shapes"), heard);
+    s->setPosition(500, 100);
+    if (c.mirrored) s->setScaleX(-1.f);
+    if (*c.slot) {
+        ASSERT_TRUE(s->setAttachment(c.slot, c.attachment));
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        h.step();
+        std::vector<engine::Rect> drawn;
+        for (const auto* item : h.drawnBy(s)) drawn.push_back(item->rect);
+        EXPECT_EQ(drawn, c.drawn) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skeleton, DrawnShapes,
+    ::testing::Values(
+        DrawnShapesCase{"Regions", "", "", false, {engine::Rect(490, 95, 40, 20), engine::Rect(595, 80, 10, 40)}},
+        DrawnShapesCase{"RegionsMirrored", "", "", true, {engine::Rect(470, 95, 40, 20), engine::Rect(395, 80, 10, 40)}},
+        DrawnShapesCase{"FarRegion", "hidden", "far", false,
+                        {engine::Rect(490, 95, 40, 20), engine::Rect(595, 80, 10, 40), engine::Rect(1495, 95, 10, 10)}},
+        DrawnShapesCase{"Mesh", "mesh", "mesh", false,
+                        {engine::Rect(490, 95, 40, 20), engine::Rect(595, 80, 10, 40), engine::Rect(470, 70, 60, 90)}},
+        DrawnShapesCase{"WeightedMesh", "weighted", "wmesh", false,
+                        {engine::Rect(490, 95, 40, 20), engine::Rect(595, 80, 10, 40), engine::Rect(550, 100, 50, 25)}},
+        DrawnShapesCase{"WeightedMeshMirrored", "weighted", "wmesh", true,
+                        {engine::Rect(470, 95, 40, 20), engine::Rect(395, 80, 10, 40), engine::Rect(400, 100, 50, 25)}},
+        DrawnShapesCase{"ArmHidden", "armbox", "", false, {engine::Rect(490, 95, 40, 20)}}),
+    [](const ::testing::TestParamInfo<DrawnShapesCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SkeletonNode, SkinsAndAttachmentsAreSetByName) {
     std::vector<std::string> heard;
     SkeletonAnimation* pet = onStage(make("pet"), heard);
