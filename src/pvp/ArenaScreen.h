@@ -262,6 +262,8 @@ private:
     // that follow in the same call take it from here instead of reading every key again.
     ArenaOpponentTable::Opponent readOpponents[kOpponents];
     bool opponentsJustRead = false;
+    // The picture each opponent's face was made from last.
+    std::string shownFaces[kOpponents];
     int opponentsBuilt = 0;
 
     const ArenaVariant& arena;

@@ -75,8 +75,12 @@ void ArenaScreen::serversangdeFunction() {
             for (int& code : opponentGearCodes[j]) code = 1;
             face = "Face/1.png";
         }
-        opponentFaces[j]->initWithFile(face);
-        opponentFaces[j]->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        // A face that shows its picture already is left as it is: the cool-down's seconds and a
+        // fight read the same opponents again.
+        if (face != shownFaces[j]) {
+            shownFaces[j] = opponentFaces[j]->initWithFile(face) ? face : std::string();
+            opponentFaces[j]->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        }
     }
 }
 

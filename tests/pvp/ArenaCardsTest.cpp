@@ -108,6 +108,40 @@ TEST_F(Cards, ACurrencyChangeRedrawsThePowersFromTheTableAsItStandsThen) {
     EXPECT_EQ(arena->opponentPowerLabels[0]->getString(), "11,538");
 }
 
+// The arena state read again (the cool-down's second does it) shows each face as the table
+// stands then: kept, changed, emptied, or back from an empty place.
+TEST_F(Cards, FacesFollowTheTableWhenTheStateIsReadAgain) {
+    storeOpponents({StoredOpponent{"Alder", 31, 38, {27, 7, 8, 9, 10, 11}, {}, 1001},
+                    StoredOpponent{"Ghost", 50, 0, {35, 35, 35, 35, 35, 35}, {}, 1002},
+                    StoredOpponent{"Cobalt", 33, 42, {28, 19, 20, 21, 22, 23}, {}, 1003}});
+    ArenaScreen* arena = open(Arena::Vs);
+    ASSERT_NE(arena, nullptr);
+    struct Step {
+        int firstCodes[3];  // the first slot of each opponent; 0 in a rank empties the place
+        int ranks[3];
+        const char* faces[3];
+    };
+    const Step steps[] = {
+        {{27, 35, 28}, {38, 0, 42}, {"Face/27.png", "Face/1.png", "Face/28.png"}},
+        {{27, 12, 5}, {38, 39, 42}, {"Face/27.png", "Face/12.png", "Face/5.png"}},
+        {{27, 12, 5}, {0, 39, 42}, {"Face/1.png", "Face/12.png", "Face/5.png"}},
+        {{27, 12, 5}, {38, 39, 42}, {"Face/27.png", "Face/12.png", "Face/5.png"}},
+    };
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        for (int i = 0; i < 3; ++i) {
+            save.setsendvspuregear(i, 0, steps[n].firstCodes[i]);
+            save.setsendvspuregear(4, i, steps[n].ranks[i]);
+        }
+        arena->priceFunction();
+        h().step();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(picture(arena->opponentFaces[i]), steps[n].faces[i]) << "step " << n << ", opponent " << i;
+            EXPECT_EQ(arena->opponentFaces[i]->getAnchorPoint(), engine::Vec2(0.f, 0.f)) << "step " << n;
+            EXPECT_EQ(h().isShown(arena->emptyOpponentCards[i]), steps[n].ranks[i] == 0) << "step " << n;
+        }
+    }
+}
+
 TEST_F(Cards, TheCrossServerCardsShowServerScoreAndThePlainBestRank) {
     gm()->lobbyMode = 1;
     answer("wolrdbattlecheck", R"([{"return":1}])");
