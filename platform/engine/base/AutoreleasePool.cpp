@@ -13,8 +13,6 @@ AutoreleasePool& AutoreleasePool::current() {
     return *pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { m_objects.push_back(object); }
-
 void AutoreleasePool::clear() {
     if (m_clearing) return;
     m_clearing = true;

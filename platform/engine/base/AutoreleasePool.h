@@ -11,7 +11,8 @@ class AutoreleasePool final {
 public:
     static AutoreleasePool& current();
 
-    void addObject(Ref* object);
+    // Inline: every object made goes through here.
+    void addObject(Ref* object) { m_objects.push_back(object); }
     // Drops the pool's reference to every object added since the last clear.
     void clear();
     bool contains(const Ref* object) const;

@@ -312,25 +312,22 @@ void Node::setRotation(float degrees) {
     m_transformDirty = true;
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (m_transformDirty) {
-        Vec2 anchor = getAnchorPointInPoints();
-        Vec2 origin = m_position;
-        if (m_ignoreAnchorPointForPosition) origin += anchor;
-        // parent = origin + R * S * (p - anchor)
-        float a = m_scaleX, b = 0.f, c = 0.f, d = m_scaleY;
-        if (m_rotation != 0.f) {
-            AffineTransform r = AffineTransform::rotationDegrees(m_rotation);
-            a = r.a * m_scaleX;
-            b = r.b * m_scaleX;
-            c = r.c * m_scaleY;
-            d = r.d * m_scaleY;
-        }
-        m_transform = AffineTransform{a, b, c, d, origin.x - (a * anchor.x + c * anchor.y),
-                                      origin.y - (b * anchor.x + d * anchor.y)};
-        m_transformDirty = false;
+void Node::makeNodeToParentTransform() const {
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 origin = m_position;
+    if (m_ignoreAnchorPointForPosition) origin += anchor;
+    // parent = origin + R * S * (p - anchor)
+    float a = m_scaleX, b = 0.f, c = 0.f, d = m_scaleY;
+    if (m_rotation != 0.f) {
+        AffineTransform r = AffineTransform::rotationDegrees(m_rotation);
+        a = r.a * m_scaleX;
+        b = r.b * m_scaleX;
+        c = r.c * m_scaleY;
+        d = r.d * m_scaleY;
     }
-    return m_transform;
+    m_transform = AffineTransform{a, b, c, d, origin.x - (a * anchor.x + c * anchor.y),
+                                  origin.y - (b * anchor.x + d * anchor.y)};
+    m_transformDirty = false;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -368,7 +365,8 @@ void Node::setOpacity(uint8_t opacity) {
 // Children always hold what this node's shown value gives them, so an unchanged value (the
 // common case while a screen is put together) leaves the subtree as it is.
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    const auto shown = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+    // Under an opaque parent, the mostly-met case, the node shows its own opacity (x * 255 / 255).
+    const auto shown = parentOpacity == 255 ? m_realOpacity : static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
     if (shown == m_displayedOpacity) return;
     m_displayedOpacity = shown;
     if (m_cascadeOpacity)
@@ -389,9 +387,12 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    const Color3B shown(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
-                        static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
-                        static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+    // Under a white parent, the mostly-met case, the node shows its own colour.
+    const Color3B shown = parentColor == Color3B::WHITE
+                              ? m_realColor
+                              : Color3B(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
+                                        static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
+                                        static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
     if (shown == m_displayedColor) return;
     m_displayedColor = shown;
     if (m_cascadeColor)
@@ -542,20 +543,18 @@ bool classChangesLifeCycle(Node* node) {
 }
 }  // namespace
 
-bool Node::changesLifeCycle() {
-    if (!(m_lifeCycle & kLifeCycleKnown)) {
-        // Asked of nearly every node a screen builds, and a screen has a few dozen classes: the
-        // answer is kept per class, in a small table by the class's type.
-        struct Answer {
-            const std::type_info* type = nullptr;
-            bool changes = false;
-        };
-        static Answer answers[64];
-        const std::type_info* type = &typeid(*this);
-        Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-        if (answer.type != type) answer = Answer{type, classChangesLifeCycle(this)};
-        m_lifeCycle |= answer.changes ? (kLifeCycleKnown | kLifeCycleOwn) : kLifeCycleKnown;
-    }
+bool Node::learnLifeCycle() {
+    // Asked of nearly every node a screen builds, and a screen has a few dozen classes: the
+    // answer is kept per class, in a small table by the class's type.
+    struct Answer {
+        const std::type_info* type = nullptr;
+        bool changes = false;
+    };
+    static Answer answers[64];
+    const std::type_info* type = &typeid(*this);
+    Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (answer.type != type) answer = Answer{type, classChangesLifeCycle(this)};
+    m_lifeCycle |= answer.changes ? (kLifeCycleKnown | kLifeCycleOwn) : kLifeCycleKnown;
     return (m_lifeCycle & kLifeCycleOwn) != 0;
 }
 

@@ -172,7 +172,11 @@ public:
     // What the node itself draws, in its own space (the content rectangle for most nodes).
     virtual Rect getLocalDrawBounds() const { return Rect(Vec2(), m_contentSize); }
 
-    const AffineTransform& getNodeToParentTransform() const;
+    // Inline: every visit of every frame asks, and it is only made again after a change.
+    const AffineTransform& getNodeToParentTransform() const {
+        if (m_transformDirty) makeNodeToParentTransform();
+        return m_transform;
+    }
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -273,6 +277,7 @@ protected:
     bool isHeld() const { return !m_running || m_paused; }
 
 private:
+    void makeNodeToParentTransform() const;
     ScheduleCallback heldDuring(const ScheduleCallback& callback);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
@@ -281,7 +286,11 @@ private:
     // The life-cycle walks over a subtree in which every node keeps the engine's own enter, exit,
     // cleanup, pause and resume: no callback can run there, so they need no virtual calls and no
     // snapshot of the children, and leaving the screen's transition does nothing there at all.
-    bool changesLifeCycle();
+    // Inline: asked of a node on every join and walk, and known after the first time.
+    bool changesLifeCycle() {
+        return (m_lifeCycle & kLifeCycleKnown) ? (m_lifeCycle & kLifeCycleOwn) != 0 : learnLifeCycle();
+    }
+    bool learnLifeCycle();
     bool walksPlainly() { return !(m_lifeCycle & kLifeCycleBelow) && !changesLifeCycle(); }
     void noteLifeCycleBelow();
     void enterPlainly();
