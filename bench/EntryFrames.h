@@ -12,7 +12,8 @@
 
 // A screen pushed again and again over another: the entry frame (the screen created and its
 // first frame run) and the frames after it that make the rest under its entry cover. The counters
-// are the medians over the entries of the entry frame and of the slowest of those frames.
+// are the medians over the entries of the entry frame, of the slowest of those frames, and of the
+// slowest of the frames after the entry.
 class EntryFrames final {
 public:
     // Times one entry and `after` frames, then, untimed, lets the screen settle and pops it.
@@ -22,14 +23,16 @@ public:
         int64_t start = engine::Clock::nowNanos();
         director.pushScene(make());
         director.mainLoop(engine::testkit::Harness::kFrameTime);
-        int64_t worst = engine::Clock::nowNanos() - start;
-        m_entries.push_back(worst);
+        const int64_t entry = engine::Clock::nowNanos() - start;
+        m_entries.push_back(entry);
+        int64_t worstAfter = 0;
         for (int i = 0; i < after; ++i) {
             start = engine::Clock::nowNanos();
             director.mainLoop(engine::testkit::Harness::kFrameTime);
-            worst = std::max(worst, engine::Clock::nowNanos() - start);
+            worstAfter = std::max(worstAfter, engine::Clock::nowNanos() - start);
         }
-        m_slowest.push_back(worst);
+        m_slowest.push_back(std::max(entry, worstAfter));
+        m_slowestAfter.push_back(worstAfter);
         state.PauseTiming();
         h.step(10);
         director.popScene();
@@ -39,7 +42,8 @@ public:
 
     void report(benchmark::State& state) const {
         state.counters["entry_frame_us"] = medianMicros(m_entries);
-        state.counters["slowest_of_four_us"] = medianMicros(m_slowest);
+        state.counters["slowest_frame_us"] = medianMicros(m_slowest);
+        state.counters["slowest_after_entry_us"] = medianMicros(m_slowestAfter);
         state.counters["one_percent_us"] = 1e6 / 59.0 / 100.0;
     }
 
@@ -52,4 +56,5 @@ private:
 
     std::vector<int64_t> m_entries;
     std::vector<int64_t> m_slowest;
+    std::vector<int64_t> m_slowestAfter;
 };

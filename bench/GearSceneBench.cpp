@@ -135,7 +135,8 @@ BENCHMARK(BM_GearSceneFiguresAgain)->Unit(benchmark::kMicrosecond)->Repetitions(
 void BM_GearSceneEntryFrames(benchmark::State& state) {
     FullScreen screen;
     EntryFrames entries;
-    for (auto _ : state) entries.enter(state, screen.h, [] { return GearScene::createScene(); });
+    // The entry frame and the four that make the rest.
+    for (auto _ : state) entries.enter(state, screen.h, [] { return GearScene::createScene(); }, 4);
     entries.report(state);
 }
 BENCHMARK(BM_GearSceneEntryFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);

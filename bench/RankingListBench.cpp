@@ -7,8 +7,9 @@
 
 #include <json/value.h>
 
+#include "EntryFrames.h"
 #include "FrameTimes.h"
-#include "BenchGame.h"
+#include "ScreenBench.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "net/ServerWait.h"
 #include "pvp/AllRankingPopup.h"
+#include "pvp/RankInformationScene.h"
 #include "pvp/RankingPopup.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -54,19 +56,10 @@ struct RankingBench {
     AllRankingPopup* popup = nullptr;
 
     RankingBench() {
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(std::string(THORNVEIL_FIXTURES) + "/rankings");
-        files.setSearchPaths({"res"});
-        engine::HttpClient::getInstance().setTransport(http);
-        h = std::make_unique<engine::testkit::Harness>(engine::Size(1520.f, 720.f));
-        GameManager* manager = GameManager::getInstance();
-        useWideWindow(manager);
-        manager->lobbyMode = 0;
-        Json::Value texts(Json::objectValue);
-        addNumberedTexts(texts, "globalstr", 2100, "text %s ");
+        Json::Value texts = openScreenBench("rankings", http, h);
         texts["globalstr170"]["en"] = "No.%d";
         texts["globalstr1743"]["en"] = "%d F";
-        manager->textTable = texts;
+        GameManager::getInstance()->textTable = texts;
         engine::Scene* town = engine::Scene::create();
         h->run(town);
         popup = AllRankingPopup::create();
@@ -146,8 +139,19 @@ void BM_RankingListOpenFrames(benchmark::State& state) {
     state.counters["budget_us"] = 1e6 / 59.0;
 }
 
+// An arena player's sheet pushed over the rankings again and again: its entry frame and the
+// three after it that make the rest under its black cover.
+void BM_RankInformationSceneEntryFrames(benchmark::State& state) {
+    RankingBench bench;
+    SaveData().setwhatrankcnt(1);
+    EntryFrames entries;
+    for (auto _ : state) entries.enter(state, *bench.h, [] { return RankInformationScene::createScene(); });
+    entries.report(state);
+}
+
 BENCHMARK(BM_RankingTabSwitch)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RankingScrollFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RankingListOpenFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RankInformationSceneEntryFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

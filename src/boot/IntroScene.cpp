@@ -26,6 +26,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
+#include "lobby/TownPicture.h"
 #include "lobby/TownPicturesAhead.h"
 #include "net/ServerWait.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -295,7 +296,8 @@ void IntroScene::scheduleFunction(float) {
     if (!isBuilt()) {
         buildNextPart();
     } else if (!handedOver) {
-        TownPicturesAhead::loadSome(kTownPicturesPerFrame);
+        // The town's pictures first, then its picture made of them.
+        if (!TownPicturesAhead::loadSome(kTownPicturesPerFrame)) TownPicture::makeAheadPart();
     }
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
 

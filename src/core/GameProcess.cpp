@@ -9,6 +9,7 @@
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
 #include "core/TableLoader.h"
+#include "lobby/TownPicture.h"
 #include "net/ReplyLedger.h"
 #include "net/ServerHelper.h"
 #include "net/TowerRewardRoll.h"
@@ -41,5 +42,6 @@ void GameProcess::end() {
     endTable(DailyRewardManager::pDailyRewardManagerInstance_);
     TableLoader::dropPrepared();
     BattleNodesAhead::reset();
+    TownPicture::dropAhead();
     GameManager::destroyInstance();
 }

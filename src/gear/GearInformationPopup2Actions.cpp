@@ -198,7 +198,7 @@ bool GearInformationPopup2::equip() {
         // The equipment screen opens the slot chooser on its next tick.
         savedata.setbojogearcnt(1);
         pressedButton = NONE;
-        removeFromParent();
+        Kit::leave(this);
         return false;
     }
     return true;
@@ -244,7 +244,7 @@ void GearInformationPopup2::onClickCloseBtn(engine::Ref* sender, engine::ui::Wid
     if (!Kit::followTint(sender, event)) return;
     sound.normalbuttonsound();
     Kit::dismissMessages();
-    removeFromParent();
+    Kit::leave(this);
 }
 
 void GearInformationPopup2::onKeyReleased(engine::KeyCode key, engine::Event*) {
@@ -253,7 +253,7 @@ void GearInformationPopup2::onKeyReleased(engine::KeyCode key, engine::Event*) {
     sound.normalbuttonsound();
     Kit::dismissMessages();
     savedata.setbackbuttoncnt(3);
-    removeFromParent();
+    Kit::leave(this);
 }
 
 void GearInformationPopup2::scheduleFunction(float) {
@@ -261,7 +261,7 @@ void GearInformationPopup2::scheduleFunction(float) {
     if (savedata.getwhatserverloading() == kSeparateCode) {
         GameManager::getInstance()->cristalSeparated = 1;
         Kit::dismissMessages();
-        removeFromParent();
+        Kit::leave(this);
         return;
     }
     if (BootRequests::isDone(kStepCountCode)) finishStepCounts();
@@ -308,7 +308,7 @@ void GearInformationPopup2::finishList() {
     if (!isCristal()) {
         savedata.setrealtempvalue(1);
         Kit::wear(4, code, level);
-        removeFromParent();
+        Kit::leave(this);
         return;
     }
     sound.gearwearsound();
@@ -316,5 +316,5 @@ void GearInformationPopup2::finishList() {
     // Crystal kinds 1..5 wear in GearSlot 7..11.
     Kit::wear(savedata.getgardeptouchcnt() + 1, code, level);
     equipArmed = true;
-    removeFromParent();
+    Kit::leave(this);
 }

@@ -123,7 +123,7 @@ void GearInformationPopup::closePopup() {
     if (Kit::tutorialRunning()) return Kit::message(this, 65);
     sound.normalbuttonsound();
     Kit::dismissMessages();
-    removeFromParent();
+    Kit::leave(this);
 }
 
 void GearInformationPopup::enhance() {
@@ -186,7 +186,7 @@ void GearInformationPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     sound.normalbuttonsound();
     Kit::dismissMessages();
     savedata.setbackbuttoncnt(3);
-    removeFromParent();
+    Kit::leave(this);
 }
 
 void GearInformationPopup::scheduleFunction(float) {
@@ -244,5 +244,5 @@ void GearInformationPopup::finishList() {
     const int slot = category >= 1 && category <= 3 ? category : category == 5 ? 6 : 0;
     Kit::wear(slot, savedata.getgeartouchcnt(), savedata.gettempganghwacnt());
     equipArmed = true;
-    removeFromParent();
+    Kit::leave(this);
 }

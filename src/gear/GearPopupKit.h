@@ -56,6 +56,9 @@ public:
     static void dismissMessages();
     // The request's wait values and a runner on the owner.
     static void startRequest(engine::Node* owner, int code);
+    // Takes a popup off the screen now, as removeFromParent; its nodes are freed a few a frame
+    // from the second frame after on, as a dropped scene's, even when it leaves from its own tick.
+    static void leave(engine::Node* popup);
 
     // The code worn in a GearSlot 1..11 (0 for any other slot), and a gear put on in one: its
     // code and its +level.

@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "gear/GEAR_CATEGORY.h"
 #include "gear/GearItem.h"
+#include "gear/GearPopupKit.h"
 #include "skeleton/SkeletonAnimation.h"
 
 namespace {
@@ -94,8 +95,8 @@ bool GearScene::init() {
     savedata.settempranklv(9999);
 
     // The entry cover hides the screen while it is made: the backdrop, the slots, the stat labels
-    // and the grid now, the rest over the next frames (buildNextPart). A touch or a key before then
-    // makes the rest at once.
+    // and the grid now, the rest over the next four frames (buildNextPart). A touch or a key before
+    // then makes the rest at once.
     buildBackdrop();
     buildSlots();
     buildStatLabels();
@@ -109,27 +110,27 @@ bool GearScene::init() {
     return true;
 }
 
-// The parts made after the entry frame, in the order init made them once where one needs another:
-// the grid's ribbons, the panel and the dressed preview; the controls, the list and the cells in
-// view; the figures, the slots' pictures and the view's own nodes.
+// The parts made after the entry frame, in the order init made them once where one needs another,
+// about alike in what they cost: the panel; the ribbons, the dressed preview and the controls; the
+// list and the cells in view; the figures, the slots' pictures and the view's own nodes.
 void GearScene::buildPart(int stage) {
     switch (stage) {
-        case 1:
-            buildRibbons();
-            buildPanel();
-            GameManager::getInstance()->wearFunction(equippedCodes, preview);
-            break;
+        case 1: buildPanel(); break;
         case 2:
+            buildRibbons();
+            GameManager::getInstance()->wearFunction(equippedCodes, preview);
             buildControls();
             buildLocks();
             if (!tutorialFinished()) buildTutorial();
             valueFunction();
+            break;
+        case 3:
             gridDrawHeld = true;
             geartouchFunction();
             // The crystal view reads and draws its list again with its own nodes.
             if (viewMode != 2) drawCellsInView();
             break;
-        case 3:
+        case 4:
             gearvaluenumberFunction();
             miniitemposition();
             if (viewMode == 2) {
@@ -156,7 +157,7 @@ void GearScene::onEnterTransitionDidFinish() {
     GameManager* manager = GameManager::getInstance();
     if (manager->cristalSeparated && viewMode == 2) {
         savedata.setmainvaluenew(2);
-        removeChildByTag(kDetailPopup2Tag);
+        GearPopupKit::leave(getChildByTag(kDetailPopup2Tag));
         manager->cristalSeparated = 0;
         fullWarningOff = 1;
         startRequest(29);

@@ -284,8 +284,8 @@ public:
     engine::Sprite* tutorialRing2 = nullptr;
 
 private:
-    // Made on the entry frame and the three after it (cover 235, 215, 195).
-    static constexpr int kBuildParts = 4;
+    // Made on the entry frame and the four after it (cover 235, 215, 195, 175).
+    static constexpr int kBuildParts = 5;
     void buildPart(int stage);
     void buildNextPart(float);
 
@@ -374,12 +374,17 @@ private:
     StaleRows<kCells> cellStale;
     // While the screen is made: the cells in view wait for the grid's first step after it.
     bool gridDrawHeld = false;
+    // The cells in view of a new list were drawn in this frame.
+    bool listDrawnThisFrame = false;
     BuildParts build{kBuildParts};
     // The view the slots, captions and tabs stand in: 0 none yet, 1 gear, 2 crystals.
     int slotView = 0;
     int cellFillStart = 0;
     int cellFillEnd = 0;
     int cellFillMode = 0;  // 0 nothing drawn yet, 1 gear, 2 crystals
+    // The tabs' captions of each view (0 gear, 1 crystals), looked up when first shown: every view
+    // change and a view's first list set them again.
+    std::string tabTexts[2][5];
     // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
     engine::FreedAtOnce freedAtOnce{this};
 };

@@ -1,4 +1,6 @@
 // The inventory grid of the shown category and the eleven slot cells.
+#include <utility>
+
 #include "battle/LabelFit.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
@@ -101,7 +103,10 @@ void GearScene::geartouchFunction() {
 
     // What the view shows is drawn now (on a screen being made, on its next frame); the rest over
     // the next frames.
-    if (!gridDrawHeld) drawCellsInView();
+    if (!gridDrawHeld) {
+        drawCellsInView();
+        listDrawnThisFrame = true;
+    }
 }
 
 bool GearScene::gridDrawn() const {
@@ -116,8 +121,12 @@ void GearScene::drawCellsInView() {
 }
 
 void GearScene::drawGridStep(float) {
-    if (!isBuilt()) return;
+    // A frame that drew a new list's cells in view leaves those out of view to the next one.
+    const bool listDrawn = std::exchange(listDrawnThisFrame, false);
+    // Once every cell shows the list, a frame has nothing to look through.
+    if (!isBuilt() || gridDrawn()) return;
     drawCellsInView();
+    if (listDrawn) return;
     // Down from the first entry, where the view opens on a long list; a cell that stays unbuilt
     // costs nothing.
     cellStale.drawNext(

@@ -130,9 +130,10 @@ void GearScene::placeTab(int tab, bool crystal) {
     icon->setVisible(true);
     placeTabNode(icon, kIconPlaces, tab, crystal);
     if (!caption) return;
-    const char* key = crystal ? kCristalTexts[tab] : kGearTexts[tab];
+    std::string& text = tabTexts[crystal ? 1 : 0][tab];
+    if (text.empty()) text = textOf(crystal ? kCristalTexts[tab] : kGearTexts[tab]);
     // The captions are first made at 23 points within 80, then at 25 within 75 by each view.
-    fitted(caption, textOf(key), building ? 23.f : 25.f, building ? 80.f : 75.f);
+    fitted(caption, text, building ? 23.f : 25.f, building ? 80.f : 75.f);
     caption->setTextColor(kCaptionColour);
     caption->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     caption->setAnchorPoint(engine::Vec2(0.f, 0.5f));

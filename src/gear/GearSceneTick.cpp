@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gear/GearItem.h"
+#include "gear/GearPopupKit.h"
 #include "gear/GearScene.h"
 #include "lobby/MainScene.h"
 #include "net/ServerWait.h"
@@ -26,9 +27,8 @@ constexpr int kTicketReread = 55;
 constexpr int kCristalSeparation = 114;
 constexpr int kPresetChoice = 146;
 
-void dropChild(engine::Node* node, int tag) {
-    if (engine::Node* child = node->getChildByTag(tag)) node->removeChild(child);
-}
+// The detail popups leave as they do themselves: their nodes are freed over the next frames.
+void dropPopup(engine::Node* node, int tag) { GearPopupKit::leave(node->getChildByTag(tag)); }
 
 // Where the flash of an equip shows: over the slot cell of the category just equipped.
 engine::Vec2 flashPlace(int category, int auxiliarySlot) {
@@ -197,7 +197,7 @@ void GearScene::rebuildAfterPreset() {
 }
 
 void GearScene::finishCristalSeparation() {
-    dropChild(this, kDetailPopup2Tag);
+    dropPopup(this, kDetailPopup2Tag);
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
     if (verdict == 1) {
@@ -342,7 +342,7 @@ void GearScene::finishListRequest() {
         tutorialHand->setVisible(true);
         tutorialRing->setVisible(true);
     }
-    dropChild(this, kDetailPopup2Tag);
+    dropPopup(this, kDetailPopup2Tag);
     if (viewMode == 2) {
         // The crystal view reads and draws the list itself.
         showCristalGearing();

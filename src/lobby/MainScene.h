@@ -43,6 +43,8 @@ namespace skeleton {
 class SkeletonAnimation;
 }  // namespace skeleton
 
+class TownPicture;
+
 // The town: the scene the player comes back to after every battle, result and content screen.
 // A town picture 2724 points wide that the finger drags, eleven content buildings and three
 // special ones (guild hall, infinite tower, world gate), a drifting sky, the top bar, the bottom
@@ -206,16 +208,12 @@ public:
 private:
     // ----- building (MainSceneBuild)
     void buildTown();
-    void buildBackgrounds();
-    void buildBuildings();
-    void buildTower();
+    void takePicture(const TownPicture& picture);
     void buildTutorialPointers();
-    void buildContents();
-    void buildPlateDotsCaveAndGate();
+    void showPlateDots();
     void buildBottomBar();
     void buildTopBar();
     void buildTopBarButtons();
-    void buildAnimations();
     void buildVideoAndDailyButtons();
     void buildShopSideButtons();
     void buildEventButton();
@@ -226,11 +224,9 @@ private:
     // Runs the next build step on the frames after the entry (see isBuilt).
     void buildStep(float dt);
     void runBuildStep();
+    void pictureAheadStep(float dt);
     // What the event reply asked of the event button, shown when the button is made.
     void showEventState();
-    skeleton::SkeletonAnimation* makeBuilding(const std::string& name, const engine::Vec2& at,
-                                              const std::string& animation, float scale, int z, bool grey);
-    engine::Label* makePlateLabel(engine::Node* plate, const std::string& key, float startSize);
     engine::ui::Button* makeButton(const std::string& picture);
     engine::Label* makeCaption(const std::string& key, float size, float widest);
     float sideX(float wide, float normal) const;
@@ -399,6 +395,10 @@ private:
     static constexpr int kBuildQuietFrames = 2;
     int nextBuildStep = 0;
     int buildWait = kBuildQuietFrames;
+    // The frames the town has been quiet, made, before it makes the next town's picture.
+    static constexpr int kQuietFramesBeforeAhead = 8;
+    std::size_t quietChildren = 0;
+    int quietFrames = 0;
     // The red dots' state asked for before their buttons were made (index as newRedDots).
     bool redDotShown[7] = {};
     // The event reply's verdict for the button: 0 none yet, 1 hidden, 2 shown; and whether it
@@ -414,7 +414,6 @@ private:
     int ticketCap = 0;
     int ticketFullShown = 0;
     engine::Vec2 touchStart;
-    float content8Scale = 0.8f;
     int skyX[3] = {0, 1340, 2680};
     int skyTick = 0;
     int contentOpen[kContents] = {};

@@ -1,8 +1,8 @@
 // The town scene and its layout: creation, the per-visit values, the town picture with its
 // buildings, the bars, the side buttons, and what happens on entering and leaving.
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "battle/LabelFit.h"
 #include "core/DailyRewardManager.h"
@@ -11,6 +11,7 @@
 #include "lobby/MainScene.h"
 #include "lobby/TicketClock.h"
 #include "lobby/TownContent.h"
+#include "lobby/TownPicture.h"
 #include "lobby/TownPicturesAhead.h"
 #include "lobby/TownStreet.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -22,58 +23,14 @@ using engine::Vec2;
 namespace {
 
 const Color3B kGrey(105, 105, 105);
-const Color3B kWhite(255, 255, 255);
 const Color3B kPressTint(130, 130, 130);
 const Color4B kBlack(0, 0, 0, 255);
 const Color4B kPlateText(235, 235, 235, 255);
-constexpr float kTownWidth = 2724.f;
-constexpr float kTownHeight = 720.f;
-
-Vec2 corner(int content, float dx = 0.f, float dy = 0.f) {
-    const ScrollRect& r = TownContent::of(content).rect;
-    return Vec2(static_cast<float>(r.x) + dx, static_cast<float>(r.y) + dy);
-}
 
 std::string numbered(const char* format, int n) {
     char text[96];
     std::snprintf(text, sizeof text, format, n);
     return text;
-}
-
-// The pictures every town entry names, written once: the contents (four show their shadow
-// picture) and the frames of the two animated contents.
-const std::string& contentPicture(int n) {
-    static const std::vector<std::string> pictures = [] {
-        std::vector<std::string> names;
-        for (int k = 1; k <= MainScene::kContents; ++k) {
-            const bool shadow = k == 2 || k == 4 || k == 5 || k == 6;
-            names.push_back(shadow ? numbered("MainScene/conshadow%i.png", k - 1) : numbered("MainScene/contens%i.png", k));
-        }
-        return names;
-    }();
-    return pictures[static_cast<std::size_t>(n - 1)];
-}
-
-std::vector<std::string> numberedFrom1(const char* format, int count) {
-    std::vector<std::string> names;
-    for (int k = 1; k <= count; ++k) names.push_back(numbered(format, k));
-    return names;
-}
-
-// Frame n (from 1) of content 1's three or content 7's four.
-const std::string& animationFrame(int content, int n) {
-    static const std::vector<std::string> first = numberedFrom1("MainScene/contensani1-%i.png", 3);
-    static const std::vector<std::string> seventh = numberedFrom1("MainScene/contensani7-%i.png", 4);
-    return (content == 1 ? first : seventh)[static_cast<std::size_t>(n - 1)];
-}
-
-engine::Action* turning(float degreesPerSecond) {
-    return engine::RepeatForever::create(engine::RotateBy::create(1.f, degreesPerSecond));
-}
-
-engine::Action* breathing(float low) {
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.7f, low), engine::ScaleTo::create(0.7f, 1.f)));
 }
 
 engine::Action* blinking() {
@@ -112,10 +69,9 @@ bool MainScene::init() {
 
     buildTown();
     adCheck();
-    buildPlateDotsCaveAndGate();
+    showPlateDots();
     buildBottomBar();
     buildTopBar();
-    buildAnimations();
 
     valueFunction();
     contentsonoffFunction();
@@ -124,6 +80,7 @@ bool MainScene::init() {
     schedule(&MainScene::buildStep);
     schedule(&MainScene::scheduleFunction);
     schedule(&MainScene::schedule5Min, 60.f);
+    schedule(&MainScene::pictureAheadStep);
 
     contentRefreshAndReturn();
     banLookupAndConsume();
@@ -159,6 +116,23 @@ void MainScene::finishBuild() {
     if (isBuilt()) return;
     while (!isBuilt()) runBuildStep();
     unschedule(&MainScene::buildStep);
+}
+
+// Once made and quiet for a while (no popup or banner come or gone, no wait for the server), the
+// town makes the next town's picture, a part a frame.
+void MainScene::pictureAheadStep(float) {
+    if (!isBuilt()) return;
+    const std::size_t children = getChildrenCount();
+    if (children != quietChildren || savedata.getwhatserverloading() != 0) {
+        quietChildren = children;
+        quietFrames = 0;
+        return;
+    }
+    if (quietFrames < kQuietFramesBeforeAhead) {
+        ++quietFrames;
+        return;
+    }
+    if (!TownPicture::makeAheadPart()) unschedule(&MainScene::pictureAheadStep);
 }
 
 void MainScene::initFunction() {
@@ -202,32 +176,6 @@ float MainScene::sideX(float wide, float normal) const {
 
 // ----- helpers -------------------------------------------------------------------------------
 
-skeleton::SkeletonAnimation* MainScene::makeBuilding(const std::string& name, const Vec2& at,
-                                                     const std::string& animation, float scale, int z, bool grey) {
-    skeleton::SkeletonAnimation* building =
-        skeleton::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.f);
-    building->setScale(scale);
-    building->setPosition(at);
-    if (grey) building->setColor(kGrey);
-    building->setAnimation(0, animation, true);
-    townLayer->addChild(building, z);
-    return building;
-}
-
-// The plates and captions fit the same texts on every town entry: a fit found before makes the
-// label once, at its size.
-engine::Label* MainScene::makePlateLabel(engine::Node* plate, const std::string& key, float startSize) {
-    GameManager* manager = GameManager::getInstance();
-    engine::Label* label = engine::Label::create();
-    LabelFit::fitToWidth(label, manager->getLanguageString(key), manager->getLanguageString3(), startSize, 250.f);
-    label->enableShadow(kBlack, engine::Size(2.f, -2.f));
-    label->setTextColor(kPlateText);
-    label->setPosition(125.f, 33.f);
-    plate->addChild(label, 3);
-    label->enableOutline(kBlack, 2);
-    return label;
-}
-
 engine::ui::Button* MainScene::makeButton(const std::string& picture) {
     engine::ui::Button* button = engine::ui::Button::create(picture, picture);
     button->setPressedActionEnabled(false);
@@ -252,99 +200,72 @@ engine::Label* MainScene::makeCaption(const std::string& key, float size, float 
 
 // ----- the town ------------------------------------------------------------------------------
 
+// The picture comes made (see TownPicture); what depends on the player is set here: the tower's
+// lights, the unlocked colours (contentsonoffFunction) and the red dots.
 void MainScene::buildTown() {
-    const TownStreet street = TownStreet::build(this, kTownWidth, kTownHeight);
+    const std::unique_ptr<TownPicture> picture = TownPicture::take();
+    const TownStreet street = TownStreet::build(this, TownPicture::kWidth, TownPicture::kHeight, picture->layer.get());
     townScroll = street.scroll;
     townLayer = street.layer;
 
     blackCover = TownStreet::addBlackCover(this);
 
-    buildBackgrounds();
-    buildBuildings();
-    buildTower();
+    takePicture(*picture);
     buildTutorialPointers();
-    buildContents();
 }
 
-void MainScene::buildBackgrounds() {
+void MainScene::takePicture(const TownPicture& picture) {
     for (int i = 0; i < 3; ++i) {
-        skySprites[i] = engine::Sprite::create("MainScene/backgroundsky.png");
-        skySprites[i]->setAnchorPoint(Vec2(0.f, 1.f));
-        skySprites[i]->setPosition(static_cast<float>(skyX[i]), 720.f);
-        if (i == 1) skySprites[i]->setFlippedX(true);
+        skySprites[i] = picture.sky[i].get();
         addChild(skySprites[i], -5);
     }
-    mountainSprite = engine::Sprite::create("MainScene/backgroundmount.png");
-    mountainSprite->setAnchorPoint(Vec2(0.f, 1.f));
-    mountainSprite->setPosition(0.f, 720.f);
+    mountainSprite = picture.mountain.get();
     addChild(mountainSprite, -3);
-    citySprite = engine::Sprite::create("MainScene/backgroundcity.png");
-    citySprite->setAnchorPoint(Vec2(0.f, 1.f));
-    citySprite->setPosition(0.f, 720.f);
+    citySprite = picture.city.get();
     addChild(citySprite, -1);
 
-    engine::Sprite* ground = engine::Sprite::create("MainScene/background.png");
-    ground->setAnchorPoint(Vec2(0.f, 0.f));
-    townLayer->addChild(ground, 0);
-    engine::Sprite* back = engine::Sprite::create("MainScene/background4.png");
-    back->setAnchorPoint(Vec2(0.f, 0.f));
-    townLayer->addChild(back, -4);
-}
+    mirrorSpine = picture.mirrorSpine;
+    sixSpine = picture.sixSpine;
+    trainingSpine = picture.trainingSpine;
+    treasureSpine = picture.treasureSpine;
+    guildSpine = picture.guildSpine;
+    guildPlate = picture.guildPlate;
+    caveSpine = picture.caveSpine;
+    // Scheduled anew, in the order a town that made them would have scheduled them.
+    for (skeleton::SkeletonAnimation* building : {mirrorSpine, sixSpine, trainingSpine, treasureSpine, guildSpine}) {
+        building->scheduleUpdate();
+    }
 
-void MainScene::buildBuildings() {
-    mirrorSpine = makeBuilding("MainScene/mirror", corner(5, 115.f, 17.f), "idle", 0.88f, 2, true);
-    sixSpine = makeBuilding("MainScene/6", corner(2, 143.f, 31.f), "idle", 0.77f, 2, false);
-    trainingSpine = makeBuilding("MainScene/training", corner(3, 83.f, 0.f), "idle", 1.05f, 1, true);
-    treasureSpine = makeBuilding("MainScene/treasurebox", corner(4, 120.f, 30.f), "idle", 0.85f, 2, true);
-    guildSpine = makeBuilding("GuildScene/spine/1", Vec2(2150.f, 210.f), "1", 0.8f, 7, false);
-    guildSpine->setTag(kGuildHallTag);
-
-    guildPlate = engine::Sprite::create("MainScene/contentsname.png");
-    guildPlate->setAnchorPoint(Vec2(0.5f, 0.f));
-    guildPlate->setPosition(0.f, -35.f);
-    guildPlate->setScale(1.1f);
-    guildSpine->addChild(guildPlate);
-    makePlateLabel(guildPlate, "globalstr655", 24.f);
-}
-
-void MainScene::buildTower() {
-    towerSprite = engine::Sprite::create("MainScene/contens23.png");
-    towerSprite->setAnchorPoint(Vec2(0.f, 0.f));
-    towerSprite->setPosition(2300.f, 180.f);
-    towerSprite->setTag(kTowerTag);
-    townLayer->addChild(towerSprite, 7);
-
-    const engine::Size tower = towerSprite->getContentSize();
-    engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
-    plate->setAnchorPoint(Vec2(0.5f, 0.f));
-    plate->setPosition(tower.width / 2.f, -35.f);
-    plate->setScale(0.9f);
-    plate->setTag(kTowerTag);
-    towerSprite->addChild(plate);
-    makePlateLabel(plate, "globalstr1738", 24.f);
-
-    engine::Sprite* lightA = engine::Sprite::create("MainScene/contens24.png");
-    lightA->setPosition(tower.width / 2.f, tower.height / 2.f);
-    towerSprite->addChild(lightA, 2, 1000);
-    engine::Sprite* lightB = engine::Sprite::create("MainScene/contens25.png");
-    lightB->setPosition(tower.width / 2.f, tower.height / 2.f);
-    towerSprite->addChild(lightB, 2, 10000);
-
+    towerSprite = picture.tower;
     if (savedata.getnowstage() <= 40) {
         towerSprite->setColor(kGrey);
-        plate->setVisible(false);
-        lightA->setVisible(false);
-        lightB->setVisible(false);
+        picture.towerPlate->setVisible(false);
+        for (engine::Sprite* light : picture.towerLights) light->setVisible(false);
     } else {
-        lightA->runAction(blinking());
-        lightB->runAction(blinking());
+        for (engine::Sprite* light : picture.towerLights) light->runAction(blinking());
     }
+
+    for (int n = 1; n <= kContents; ++n) {
+        contentOpen[n - 1] = 0;
+        contentSprites[n - 1] = picture.contentSprites[n - 1];
+        contentPlates[n - 1] = picture.contentPlates[n - 1];
+        contentLabels[n - 1] = picture.contentLabels[n - 1];
+    }
+    arenaNewDot = picture.arenaNewDot;
+    goldMineNewDot = picture.goldMineNewDot;
+    worldGate = picture.worldGate;
+    for (int i = 0; i < 3; ++i) ani1Frames[i] = picture.ani1Frames[i];
+    for (int i = 0; i < 4; ++i) ani7Frames[i] = picture.ani7Frames[i];
+    light8 = picture.light8;
+    ani10 = picture.ani10;
+    light11 = picture.light11;
+    light11b = picture.light11b;
 }
 
 void MainScene::buildTutorialPointers() {
     if (savedata.gettutorialcnt() == 999) return;
-    const Vec2 hands[2] = {corner(3, 107.f, 130.f), corner(4, 150.f, 96.f)};
-    const Vec2 marks[2] = {corner(3, 87.f, 155.f), corner(4, 130.f, 121.f)};
+    const Vec2 hands[2] = {TownContent::of(3).corner(107.f, 130.f), TownContent::of(4).corner(150.f, 96.f)};
+    const Vec2 marks[2] = {TownContent::of(3).corner(87.f, 155.f), TownContent::of(4).corner(130.f, 121.f)};
     for (int i = 0; i < 2; ++i) {
         tutorialHands[i] = engine::Sprite::create("Tutorial/tutorialhand.png");
         tutorialHands[i]->setPosition(hands[i]);
@@ -365,60 +286,10 @@ void MainScene::buildTutorialPointers() {
     addChild(tutorialMarkTop, 10000);
 }
 
-void MainScene::buildContents() {
-    for (int n = 1; n <= kContents; ++n) {
-        contentOpen[n - 1] = 0;
-        engine::Sprite* picture = engine::Sprite::create(contentPicture(n));
-        picture->setAnchorPoint(Vec2(0.f, 0.f));
-        picture->setPosition(corner(n));
-        picture->setColor(kGrey);
-        townLayer->addChild(picture, n == 9 || n == 10 ? -2 : 1);
-        if (n == 8) {
-            picture->setPosition(corner(8, 123.f, 115.f));
-            picture->setAnchorPoint(Vec2(0.5f, 0.5f));
-            picture->setScale(content8Scale);
-        } else if (n == 11) {
-            picture->setPosition(corner(11, -10.f, -10.f));
-            picture->setScale(0.8f);
-        }
-        contentSprites[n - 1] = picture;
-
-        engine::Sprite* plate = engine::Sprite::create();
-        plate->setVisible(n == 2);
-        townLayer->addChild(plate, 3);
-        contentPlates[n - 1] = plate;
-        contentLabels[n - 1] = makePlateLabel(plate, TownContent::of(n).nameKey, 20.f);
-    }
-}
-
-void MainScene::buildPlateDotsCaveAndGate() {
-    const float arenaLabel = contentLabels[1]->getContentSize().width;
-    arenaNewDot = engine::Sprite::create("MainScene/newred.png");
-    arenaNewDot->setScale(0.7f);
-    arenaNewDot->setPosition(68.f - (arenaLabel - 76.f) / 2.f, 33.f);
+void MainScene::showPlateDots() {
     arenaNewDot->setVisible(savedata.getvsnewonoff() == 1 || savedata.getpurenewonoff() == 1);
-    contentPlates[1]->addChild(arenaNewDot, 10);
-
-    const float mineLabel = contentLabels[6]->getContentSize().width;
-    goldMineNewDot = engine::Sprite::create("MainScene/newred.png");
-    goldMineNewDot->setScale(0.7f);
-    goldMineNewDot->setPosition(65.f - (mineLabel - 82.f) / 2.f, 33.f);
     goldMineNewDot->setVisible(savedata.getgoldmakenewonoff() == 1);
-    contentPlates[6]->addChild(goldMineNewDot, 10);
-
-    caveSpine = makeBuilding("MainScene/cave", corner(9, 120.f, 8.f), "animation", 1.f, -2, true);
-
-    engine::Sprite* gateLight = engine::Sprite::create("MainScene/world/light.png");
-    gateLight->setPosition(corner(6, 132.f, 80.f));
-    townLayer->addChild(gateLight, 0);
-    gateLight->runAction(turning(120.f));
-    worldGate = engine::Sprite::create("MainScene/world/woldgate.png");
-    worldGate->setColor(kGrey);
-    worldGate->setPosition(corner(6, 132.f, 80.f));
-    worldGate->setTag(kWorldGateTag);
-    townLayer->addChild(worldGate, 1);
-    worldGate->runAction(turning(-120.f));
-    worldGate->runAction(breathing(0.8f));
+    caveSpine->scheduleUpdate();
 }
 
 void MainScene::buildBottomBar() {
@@ -553,50 +424,6 @@ void MainScene::buildTopBarButtons() {
     profile->addChild(valueLabels[5], 102);
     newRedDots[6]->setVisible(redDotShown[6]);
     showValues(shownValues.balances);
-}
-
-void MainScene::buildAnimations() {
-    for (int i = 0; i < 3; ++i) {
-        ani1Frames[i] = engine::Sprite::create(animationFrame(1, i + 1));
-        ani1Frames[i]->setAnchorPoint(Vec2(0.f, 0.f));
-        ani1Frames[i]->setOpacity(0);
-        ani1Frames[i]->setColor(kGrey);
-        contentSprites[0]->addChild(ani1Frames[i], 3);
-    }
-    for (int i = 0; i < 4; ++i) {
-        ani7Frames[i] = engine::Sprite::create(animationFrame(7, i + 1));
-        ani7Frames[i]->setAnchorPoint(Vec2(0.f, 0.f));
-        ani7Frames[i]->setOpacity(0);
-        ani7Frames[i]->setColor(kGrey);
-        contentSprites[6]->addChild(ani7Frames[i], 3);
-    }
-    light8 = engine::Sprite::create("MainScene/contens8light.png");
-    light8->setPosition(corner(8, 123.f, 110.f));
-    light8->setColor(kGrey);
-    townLayer->addChild(light8, 0);
-    light8->runAction(turning(120.f));
-    contentSprites[7]->runAction(turning(-120.f));
-    contentSprites[7]->runAction(breathing(0.8f));
-
-    ani10 = engine::Sprite::create("MainScene/contensani10.png");
-    ani10->setAnchorPoint(Vec2(0.f, 0.f));
-    ani10->setPosition(corner(10));
-    ani10->setColor(kGrey);
-    ani10->setOpacity(0);
-    townLayer->addChild(ani10, -1);
-
-    light11 = engine::Sprite::create("MainScene/contens11light.png");
-    light11->setPosition(corner(11, 95.f, 110.f));
-    light11->setColor(kGrey);
-    light11->setScale(0.8f);
-    townLayer->addChild(light11, 0);
-    light11->runAction(turning(90.f));
-    light11b = engine::Sprite::create("MainScene/contens11light2.png");
-    light11b->setPosition(corner(11, 100.f, 110.f));
-    light11b->setColor(kGrey);
-    light11b->setScale(0.7f);
-    townLayer->addChild(light11b, 10);
-    light11b->runAction(breathing(0.8f));
 }
 
 void MainScene::buildVideoAndDailyButtons() {

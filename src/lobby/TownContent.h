@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "ui/ScrollRect.h"
 
 // The eleven contents of the town, numbered 1 to 11: 1 daily lucky bag, 2 arenas, 3 campaign
@@ -18,6 +19,10 @@ struct TownContent {
     int lockedKind;
 
     static const TownContent& of(int content);
+    // A point of the town picture, from the rectangle's corner.
+    engine::Vec2 corner(float dx = 0.f, float dy = 0.f) const {
+        return engine::Vec2(static_cast<float>(rect.x) + dx, static_cast<float>(rect.y) + dy);
+    }
 };
 
 inline const TownContent& TownContent::of(int content) {

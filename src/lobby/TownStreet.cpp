@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 
-TownStreet TownStreet::makeStreet(engine::Node* town, float width, float height) {
+TownStreet TownStreet::makeStreet(engine::Node* town, float width, float height, engine::Layer* layer) {
     const engine::Vec2 design = GameManager::getInstance()->getWindowResolution();
     TownStreet street;
     street.scroll = engine::ui::ScrollView::create();
@@ -13,7 +13,7 @@ TownStreet TownStreet::makeStreet(engine::Node* town, float width, float height)
     street.scroll->setScrollBarEnabled(false);
     town->addChild(street.scroll, 0);
 
-    street.layer = engine::Layer::create();
+    street.layer = layer ? layer : engine::Layer::create();
     street.layer->setContentSize(engine::Size(width, height));
     street.scroll->addChild(street.layer, 1);
     return street;

@@ -14,10 +14,10 @@ public:
     engine::Layer* layer = nullptr;
 
     // The street, `width` x `height`, at z-order 0 of the town; the town's touch handlers are
-    // bound to the street's layer.
+    // bound to the street's layer: a new one, or `layer` made before with what stands on it.
     template <class Town>
-    static TownStreet build(Town* town, float width, float height) {
-        TownStreet street = makeStreet(town, width, height);
+    static TownStreet build(Town* town, float width, float height, engine::Layer* layer = nullptr) {
+        TownStreet street = makeStreet(town, width, height, layer);
         auto* touches = engine::EventListenerTouchOneByOne::create();
         touches->setSwallowTouches(false);
         touches->onTouchBegan = [town](engine::Touch* t, engine::Event* e) { return town->onTouchBegan(t, e); };
@@ -34,5 +34,5 @@ public:
     static void fadeOut(engine::Node* town, std::function<void()> then);
 
 private:
-    static TownStreet makeStreet(engine::Node* town, float width, float height);
+    static TownStreet makeStreet(engine::Node* town, float width, float height, engine::Layer* layer);
 };

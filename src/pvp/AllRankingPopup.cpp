@@ -77,6 +77,7 @@ bool AllRankingPopup::init() {
     addChild(titleLabel, 3);
 
     list.build(world ? 6550 : 6509);
+    list.setOwnReplies({130, 38, 132, 39});
     auto* touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(false);
     touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };

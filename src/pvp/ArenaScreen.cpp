@@ -260,7 +260,12 @@ void ArenaScreen::buildOpponentCard(int i) {
     caption(this, 3, text(worldMode() ? arena.worldCaption : "globalstr1373"), 23.f, 180.f, 1150.f, 615.f - d);
     caption(this, 3, text("globalstr1376"), 25.f, 180.f, 1151.f, 516.f - d);
     ++opponentsBuilt;
+    // The card's numbers come from the table as its name and gear did, as serversangdeFunction
+    // last read it: a refresh that stores another table redraws every card when it is taken.
+    const bool wasRead = opponentsJustRead;
+    opponentsJustRead = true;
     drawOpponentNumbers(i);
+    opponentsJustRead = wasRead;
     for (int s = 0; s < kSlots; ++s) opponentGear[i][s].dress(s, opponentGearCodes[i][s], 0.54f);
 }
 

@@ -63,19 +63,24 @@ bool RankInformationScene::init() {
     return true;
 }
 
-// The frame with its black cover comes first; the panel's captions, the dress, the gear row, the
-// figures and the crystals follow on the next frames while the cover still hides them. Each has a z-order of its own, or comes
-// after what shares it as before, so all is drawn as when made at once.
+// The frame with its black cover comes first; the panel's captions with the dress, the gear row,
+// then the figures with the crystals follow on the next three frames while the cover still hides
+// them, about as much on each. Each has a z-order of its own, or comes after what shares it as
+// before, so all is drawn as when made at once.
 void RankInformationScene::buildNextPart() {
     switch (builtParts++) {
         case 0:
             buildCaptions();
             gm()->wearFunction(gearCodes, fighter);
+            break;
+        case 1:
             buildGearRow();
             miniitemposition();
             break;
-        case 1: gearvaluenumberFunction(); break;
-        default: buildCrystals(); break;
+        default:
+            gearvaluenumberFunction();
+            buildCrystals();
+            break;
     }
 }
 

@@ -143,6 +143,9 @@ void RankingListView::drawStep() {
         return;
     }
     drawRowsInView();
+    for (const int code : ownReplies) {
+        if (ListPopupChores::answered(code)) return;
+    }
     rowStale.drawNext(rowsPerFrame, [](int) { return 1; }, [this](int k) { drawRow(k); });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pvp/RankingKind.h"
 #include "pvp/RankingRows.h"
@@ -56,6 +58,9 @@ public:
     // The rows out of view drawn a frame beyond those in view (two unless told): a row costs
     // about as much as a quarter of the popup's own frame.
     void setRowsPerFrame(int rows) { rowsPerFrame = rows; }
+    // The owner's replies (request codes): on a frame one of them has come in, the owner takes it
+    // (a sheet pushed, the rows filled again) and the rows out of view wait for the next frame.
+    void setOwnReplies(std::vector<int> codes) { ownReplies = std::move(codes); }
 
     // The row 1 to 50 whose rectangle holds the point of list content coordinates, or 0.
     int rowAt(const ScrollRect& point) const;
@@ -109,4 +114,5 @@ private:
     bool drawingHeld = false;
     bool stepRests = false;
     int rowsPerFrame = 2;
+    std::vector<int> ownReplies;
 };

@@ -86,6 +86,7 @@ bool RankingPopup::init() {
     list.build(towerKind(kind) || world ? 6550 : 6509);
     // Over a screen as full as the arena's, one row a frame keeps the frame within its share.
     list.setRowsPerFrame(1);
+    list.setOwnReplies({130, 39});
     scrollView = engine::extension::ScrollView::create(engine::Size(755.f, 579.f), list.listLayer);
     scrollView->setAnchorPoint(Vec2(0.f, 0.f));
     scrollView->setPosition(Vec2(x0 + 16.f, static_cast<float>(frameY + 14)));

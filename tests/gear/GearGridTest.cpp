@@ -79,14 +79,14 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
     for (int i = 0; i < GearScene::kCells; ++i) owned.push_back(Owned{5000 + i, 1 + i % 30, i % 10, 1});
     loadList(gearReply(owned));
     open(1, 0, 1);
-    // The entry frame is all cover; the view's cells, rows 0 to 3, come with the controls on the
-    // second frame after it.
+    // The entry frame is all cover; the view's cells, rows 0 to 3, come on the third frame after
+    // it, after the controls.
     EXPECT_EQ(gear->entryCover->getOpacity(), 255);
     EXPECT_EQ(gear->cellFrames[0], nullptr);
-    h().step();
+    h().step(2);
     EXPECT_EQ(gear->cellFrames[0], nullptr);
     h().step();
-    EXPECT_EQ(gear->entryCover->getOpacity(), 215);
+    EXPECT_EQ(gear->entryCover->getOpacity(), 195);
     for (int k = 0; k < 16; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(h().isShown(gear->cellFrames[k]));
@@ -104,6 +104,31 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
         EXPECT_EQ(pictureOf(gear->cellBadges[k]), "Popup/ganghwa" + std::to_string(k % 10) + ".png");
     }
     EXPECT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 25)) << "eight cells a frame";
+}
+
+// The frame a list comes in draws the cells in view; those out of view wait for the frame after
+// it, and then go eight a frame, down from the first.
+TEST_F(GearTest, AListsCellsOutOfViewWaitForTheFrameAfterItsReply) {
+    openWith(gearReply(ownedOf(GearScene::kCells, 2, 300)));
+    ASSERT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 30));
+    const std::string before = "itemname2";
+    const std::string after = "itemname38";  // category 2, code 3
+    answer("gear2", Reply::ok(gearReply(ownedOf(GearScene::kCells, 3, 5000))), 1);
+    tap(790.f, 620.f);  // tab 2
+    ASSERT_TRUE(h().stepUntil([&] { return gear->cellNameLabels[0]->getString() == after; }, 240));
+    const auto names = [this](int from, int to, const std::string& name) {
+        for (int k = from; k < to; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(gear->cellNameLabels[k]->getString(), name);
+        }
+    };
+    names(0, 16, after);  // rows 0 to 3, in view
+    names(16, GearScene::kCells, before);
+    h().step();
+    names(16, 24, after);
+    names(24, GearScene::kCells, before);
+    EXPECT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 25));
+    names(0, GearScene::kCells, after);
 }
 
 // After a long list, a short one hides every cell it does not fill, in view or not.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "GearInfoTestFixture.h"
+#include "engine/director/Director.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "gear/DeEnhancePopup.h"
 
 namespace {
@@ -545,6 +547,61 @@ TEST_F(GearInfoTest, AnEquipWritesTheSlotClosesThePopupAndFlashesTheSlot) {
     EXPECT_EQ(gear->equippedCodes[5], 27);
     EXPECT_EQ(save.getregearjung(), 0);
     EXPECT_EQ(save.getrealtempvalue(), 0);
+}
+
+// However a detail popup goes, it is off the screen at once; its nodes are handed to the queue of
+// dropped trees two frames later (after the frame in which the screen acts on what it handed
+// over), to be freed a few a frame instead of all in the frame it went.
+enum class Leaving { Equip, CristalEquip, CloseButton, BackKey };
+
+TEST_F(GearInfoTest, ALeavingPopupGoesAtOnceAndItsNodesAreFreedOverTheFramesAfter) {
+    engine::NodeReleaseQueue& queue = engine::NodeReleaseQueue::instance();
+    engine::Director* director = engine::Director::getInstance();
+    save.setnowstage(70);
+    for (Leaving way : {Leaving::Equip, Leaving::CristalEquip, Leaving::CloseButton, Leaving::BackKey}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        const bool cristal = way == Leaving::CristalEquip;
+        if (cristal) {
+            openOn(6, {{81, 24, 2, 1}, {82, 24, 0, 1}}, 0);
+        } else {
+            openOn(2, {{50, 1, 0, 1}, {51, 3, 0, 1}}, 1);
+        }
+        const auto shown = [&] { return cristal ? info2() != nullptr : info() != nullptr; };
+        ASSERT_TRUE(shown());
+        ASSERT_TRUE(h().stepUntil([&] { return queue.pendingCount() == 0; }, 120));
+        // Nothing waiting is freed, so what the popup handed over stays to be counted.
+        director->setNodeReleasesPerFrame(0);
+        switch (way) {
+            case Leaving::Equip:
+            case Leaving::CristalEquip:
+                answerEquip(1);
+                answer("gear2", Reply::ok(cristal ? gearReply({{81, 24, 2, 1}, {82, 24, 0, 1}})
+                                                  : gearReply({{51, 3, 0, 1}, {50, 1, 0, 1}})),
+                       1);
+                tapAt(centre(cristal ? info2()->buttonRect(GearInformationPopup2::EQUIP)
+                                     : info()->buttonRect(P::EQUIP)));
+                ASSERT_TRUE(h().stepUntil([&] { return !shown(); }, 240));
+                break;
+            case Leaving::CloseButton: {
+                const engine::Vec2 at = centre(info()->buttonRect(P::CLOSE));
+                h().touch(at.x + offset(), at.y);  // no frame after it yet
+                break;
+            }
+            case Leaving::BackKey:
+                save.setbackbuttoncnt(0);
+                h().backKey();
+                break;
+        }
+        EXPECT_FALSE(shown()) << "off the screen in the frame it goes";
+        EXPECT_EQ(queue.pendingCount(), 0u);
+        h().step();
+        EXPECT_EQ(queue.pendingCount(), 0u) << "the screen's frame after it";
+        h().step();
+        EXPECT_GT(queue.pendingCount(), 0u) << "its nodes wait to be freed";
+        director->setNodeReleasesPerFrame(engine::Director::kNodeReleasesPerFrame);
+        EXPECT_TRUE(h().stepUntil([&] { return queue.pendingCount() == 0; }, 30)) << "and go a few a frame";
+        leave();
+    }
 }
 
 TEST_F(GearInfoTest, ARefusedEquipLeavesTheSlotsAndEveryButtonAlive) {

@@ -37,8 +37,9 @@ TEST_F(GearTest, TheEntryCoverIsGoneAfterThirteenFrames) {
 }
 
 // The screen is made under its entry cover: the backdrop, the slots, the stat labels and the grid
-// with the entry frame, the panel and the dressed preview on the next, the controls, the gold and
-// the cells in view on the one after, the figures and the presets on the third (cover 195).
+// with the entry frame, the panel on the next, the dressed preview, the controls and the gold on
+// the one after, the cells in view on the third, the figures and the presets on the fourth (cover
+// 175).
 struct BuildFrame {
     int frames;  // run since the push
     int cover;
@@ -52,8 +53,9 @@ struct BuildFrame {
 TEST_F(GearTest, TheScreenIsMadeOverTheFramesOfItsEntryCover) {
     const BuildFrame frames[] = {{1, 255, false, nullptr, "", false, false},
                                  {2, 235, false, nullptr, "", false, false},
-                                 {3, 215, true, "1,000", "", false, true},
-                                 {4, 195, true, "1,000", "0", true, true}};
+                                 {3, 215, true, "1,000", "", false, false},
+                                 {4, 195, true, "1,000", "", false, true},
+                                 {5, 175, true, "1,000", "0", true, true}};
     loadList(gearReply({{11, 3, 2, 1}, {12, 4, 0, 1}}));
     open(1, 0, 0);
     for (const BuildFrame& f : frames) {

@@ -6,6 +6,7 @@
 
 #include "LobbyTestFixture.h"
 #include "engine/Engine.h"
+#include "lobby/TownPicture.h"
 #include "lobby/TownPicturesAhead.h"
 
 namespace {
@@ -23,10 +24,13 @@ public:
         }
         return names;
     }
-    // An empty scene in place of whatever ran, its pictures dropped.
+    // An empty scene in place of whatever ran, its pictures dropped. The next town's picture,
+    // made while the town showed, holds pictures of its own: it goes too, so that the cache
+    // shows what the read-ahead leaves.
     void leave() {
         h().run(engine::Scene::create());
         h().step(3);
+        TownPicture::dropAhead();
         engine::TextureCache::getInstance().removeUnusedTextures();
     }
     // The town entered and given the frames of its build and its chat's.

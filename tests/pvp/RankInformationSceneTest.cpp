@@ -242,26 +242,36 @@ TEST_F(Sheet, PercentButtonStoresTheSameNumbersEachTime) {
 }
 
 // The sheet's first frame is its frame and black cover; the panel's captions with the figure's
-// dress and the gear row, the figures and the crystals come on the next three while the cover is
-// still up, and a square pressed before its row is made opens nothing.
+// dress, the gear row, then the figures with the crystals come on the next three while the cover
+// is still up, and a square pressed before the sheet is whole opens nothing.
 TEST_F(Sheet, TheRestOfTheSheetComesOnItsFirstFramesUnderTheCover) {
     RankInformationScene* sheet = openSheet(4, 0, false);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_FALSE(sheet->isBuilt());
-    EXPECT_TRUE(h().drawnWithTexture("Gear/petminicover.png").size() == 1u) << "only the pet slot's cover";
-    EXPECT_FALSE(h().showsText("568"));
-    EXPECT_FALSE(h().showsText("Attack"));
-    tap(345.f + 50.f, 200.f);
-    h().step();
-    EXPECT_TRUE(h().showsText("Attack"));
-    EXPECT_TRUE(h().showsText("Life"));
-    EXPECT_EQ(h().find<BookGearInformationPopup3>(), nullptr);
-    EXPECT_EQ(sheet->statLabels[0]->getString(), "") << "the row is made, its figures come next";
-    h().step();
-    EXPECT_TRUE(h().showsText("568"));
-    EXPECT_EQ(sheet->statLabels[0]->getString(), "228");
-    h().step();
-    EXPECT_TRUE(sheet->isBuilt());
+    struct Frame {
+        bool captions;  // "Attack" and "Life" on the panel
+        bool row;       // the gear row's squares and figure labels made
+        bool figures;   // the gear power "568" and the first figure "228"
+        std::size_t slotCovers;  // the pet slot's cover, then with the five crystal buttons
+    };
+    const Frame frames[] = {
+        {false, false, false, 1u}, {true, false, false, 1u}, {true, true, false, 1u}, {true, true, true, 6u}};
+    for (int f = 0; f < 4; ++f) {
+        if (f > 0) {
+            tap(345.f + 50.f, 200.f);
+            EXPECT_EQ(h().find<BookGearInformationPopup3>(), nullptr) << "frame " << f;
+            h().step();
+        }
+        EXPECT_EQ(sheet->isBuilt(), f == 3) << "frame " << f;
+        EXPECT_EQ(h().showsText("Attack"), frames[f].captions) << "frame " << f;
+        EXPECT_EQ(h().showsText("Life"), frames[f].captions) << "frame " << f;
+        EXPECT_EQ(sheet->statLabels[0] != nullptr, frames[f].row) << "frame " << f;
+        EXPECT_EQ(sheet->slotFrame[0] != nullptr, frames[f].row) << "frame " << f;
+        EXPECT_EQ(h().showsText("568"), frames[f].figures) << "frame " << f;
+        if (sheet->statLabels[0]) {
+            EXPECT_EQ(sheet->statLabels[0]->getString(), frames[f].figures ? "228" : "") << "frame " << f;
+        }
+        EXPECT_EQ(h().drawnWithTexture("Gear/petminicover.png").size(), frames[f].slotCovers) << "frame " << f;
+    }
     EXPECT_EQ(sheet->coverOpacity, 195);
     EXPECT_EQ(h().drawnWithTexture("Gear/petminicover.png").size(), 6u) << "and the five crystal buttons";
     tap(345.f + 50.f, 200.f);

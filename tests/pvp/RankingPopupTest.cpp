@@ -103,6 +103,42 @@ TEST_F(RankingTest, TheListShowsWholeOnceItsRowsInViewAreDrawn) {
     EXPECT_EQ(list->list.nameLabels[6]->getString(), "P6");
 }
 
+// The frame a row's sheet comes in pushes the sheet and makes no row out of view; the rows go on
+// one a frame from where they were once the sheet is closed.
+TEST_F(RankingTest, TheFrameTheSheetComesInMakesNoRowOutOfView) {
+    storeTable(fifty(), 70, 1234, 1500, 77);
+    RankingPopup* list = openList(1);
+    ASSERT_NE(list, nullptr);
+    h().step(2);
+    const auto rowsMade = [list] {
+        int n = 0;
+        for (const engine::Sprite* frame : list->list.rowFrames) n += frame ? 1 : 0;
+        return n;
+    };
+    // Rows 0 to 3 in view, then 4 and 5.
+    ASSERT_EQ(rowsMade(), 6);
+    answer("contentsuse7", R"([{"return":1,"lv":41}])", 1);
+    tap(500.f, rowY(list, 2));
+    int frames = 0;
+    int madeBefore = rowsMade();
+    while (!dynamic_cast<RankInformationScene*>(h().scene()) && frames < 20) {
+        madeBefore = rowsMade();
+        h().step();
+        ++frames;
+    }
+    ASSERT_NE(dynamic_cast<RankInformationScene*>(h().scene()), nullptr);
+    EXPECT_EQ(rowsMade(), madeBefore) << "the sheet's frame";
+    const int madeWithSheet = rowsMade();
+    h().step(5);
+    EXPECT_EQ(rowsMade(), madeWithSheet) << "nothing is made beneath the sheet";
+    engine::Director::getInstance()->popScene();
+    h().step();
+    for (int k = 1; k <= 3; ++k) {
+        h().step();
+        EXPECT_EQ(rowsMade(), madeWithSheet + k) << k;
+    }
+}
+
 // A touch in the hidden frames is the list's: it shows at once and the row's sheet is fetched.
 TEST_F(RankingTest, ATouchWhileTheListIsHiddenShowsItAndTakesTheRow) {
     storeTable(fifty(), 70, 1234, 1500, 77);
