@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/SkillButtonPopup.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -75,8 +76,8 @@ struct State {
     // The frame the last nodes were made in, and what they cost.
     std::uint64_t madeInFrame = 0;
     int spentInFrame = 0;
-    // Before the first build the asks are a guess (the fighter bodies); their making waits out
-    // the overlay's first frames, which finish the pictures it shows.
+    // Before the first build the asks are a guess (the fighter bodies and the HUD's pictures);
+    // their making waits out the overlay's first frames, which finish the pictures it shows.
     bool firstBuildGuess = false;
     int framesToWait = 0;
 };
@@ -146,6 +147,7 @@ const std::string kNone;
 constexpr int kFrameBudget = 14;
 constexpr int kSkeletonCost = 3;
 constexpr int kGuessWait = 3;
+constexpr int kGuessBudget = 2 * kSkeletonCost;
 
 }  // namespace
 
@@ -195,7 +197,10 @@ void BattleNodesAhead::startMaking() {
     State& s = state();
     if (s.nextToMake < s.last.list.size() || s.waiting > 0) return;  // under way already
     if (s.last.list.empty()) {
+        // The bodies come first in the build, the HUD after them.
         for (int i = 0; i < kFightersInEveryBattle; ++i) s.last.add(Kind::Skeleton, kFighterJson, kFighterAtlas, 0.f);
+        for (const std::string& picture : SkillButtonPopup::picturesOfEveryHud())
+            s.last.add(Kind::Picture, picture, kNone, 0.f);
         s.firstBuildGuess = true;
     }
     s.nextToMake = 0;
@@ -224,8 +229,9 @@ bool BattleNodesAhead::makeSome() {
         if (s.framesToWait > 0) --s.framesToWait;
     }
     if (s.framesToWait > 0) return true;
-    // The guessed bodies come one a frame: they are made in any case, whichever battle follows.
-    const int budget = s.firstBuildGuess ? kSkeletonCost : kFrameBudget;
+    // The guessed nodes come two bodies or a few pictures a frame: they are made in any case,
+    // whichever battle follows, and the overlay's pictures load on the same frames.
+    const int budget = s.firstBuildGuess ? kGuessBudget : kFrameBudget;
     while (s.nextToMake < s.last.list.size() && s.spentInFrame < budget) {
         const std::size_t index = s.nextToMake++;
         const Ask& ask = s.last.list[index];

@@ -47,7 +47,8 @@ public:
     static void endBuild();
 
     // A loading overlay or the fade into a battle begins: the last build's asks are made from the
-    // first on, unless a making is under way already; before the first build, the fighter bodies.
+    // first on, unless a making is under way already; before the first build, the fighter bodies
+    // and the pictures every HUD asks for.
     static void startMaking();
     // Makes the next few; false when every ask of the last build is made.
     static bool makeSome();

@@ -505,6 +505,9 @@ private:
 
     // The HUD goes on the battle at z 11999999; null when it cannot be built.
     engine::Node* createSkillButtonPopup();
+    // The battle opens out of black: on its first frame the HUD's start cover, fully opaque over
+    // the whole screen, is all that shows, and all that frame draws.
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform) override;
     void settingHudTimer(engine::Node* hud, int seconds);
     // Pauses (or resumes) the figures that the battle type pauses.
     void pauseFigures(bool pause);
@@ -515,4 +518,10 @@ private:
     void dragonriseFunction();
     // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
     engine::FreedAtOnce freedAtOnce{this};
+
+private:
+    bool drawOpeningCover(engine::Renderer* renderer, const engine::AffineTransform& parentTransform);
+
+    engine::Node* hudlayer = nullptr;
+    bool openingDrawn = false;
 };

@@ -2,7 +2,8 @@
 // the illusion step pictures and the pools of hidden sprites and labels that the combat rules
 // show and hide in turn (nothing is created per hit).
 #include <algorithm>
-#include <cinttypes>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include "battle/BattleCombat.h"
 #include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
+#include "battle/NumberedName.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
 #include "engine/scene/Label.h"
@@ -170,9 +172,7 @@ void BattleScene::InitUI() {
 
     if (battletype == BATTLE_TYPE_ILLUSION) {
         for (int i = 0; i < 15; ++i) {
-            char file[64];
-            std::snprintf(file, sizeof file, "MainScene/illusionScenewave%i.png", i + 1);
-            illusionmarker[i] = hiddenSprite(file);
+            illusionmarker[i] = hiddenSprite(NumberedName::of("MainScene/illusionScenewave", i + 1, ".png").c_str());
             illusionmarker[i]->setPosition(620.f, 161.f);
             addChild(illusionmarker[i], 1);
         }
@@ -445,7 +445,7 @@ void BattleScene::numbercommaFunction(double value) {
     // The largest HP a battle can hold fits the 33-character buffer; anything beyond is capped.
     const double capped = std::min(std::max(value, 0.0), 9.0e18);
     char digits[24];
-    std::snprintf(digits, sizeof digits, "%" PRId64, static_cast<int64_t>(capped));
+    *std::to_chars(digits, digits + sizeof digits - 1, static_cast<int64_t>(capped)).ptr = '\0';
     const std::string text = GameManager::getInstance()->insert_separator(digits, ',', 3);
     std::snprintf(numbertext, sizeof numbertext, "%s", text.c_str());
 }

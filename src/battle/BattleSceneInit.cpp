@@ -95,6 +95,7 @@ bool BattleScene::init(BATTLE_TYPE type) {
         hud->setAnchorPoint(engine::Vec2(0.f, 0.f));
         hud->setPosition(0.f, 0.f);
         addChild(hud, 11999999);
+        hudlayer = hud;
         if (monsterinfo && monsterinfo->nTimer >= 1) settingHudTimer(hud, monsterinfo->nTimer);
     }
     if (battletype == BATTLE_TYPE_STAGE || battletype == BATTLE_TYPE_CAVE) savedata.setautoreokonoff(1);

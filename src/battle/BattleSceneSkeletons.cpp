@@ -11,6 +11,7 @@
 
 #include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
+#include "battle/NumberedName.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
 #include "engine/scene/Sprite.h"
@@ -24,11 +25,6 @@ using Skeleton = skeleton::SkeletonAnimation;
 const char* const kFighterJson = BattleNodesAhead::kFighterJson;
 const char* const kFighterAtlas = BattleNodesAhead::kFighterAtlas;
 
-std::string format(const char* pattern, int value) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 bool oneOf(int value, std::initializer_list<int> set) {
     for (int v : set) {
@@ -45,59 +41,62 @@ void mirror(engine::Node* node) { node->setScaleX(-node->getScaleY()); }
 std::vector<std::pair<const char*, std::string>> dressingRule(int h, int a, int w, int language) {
     const bool cn = language == 1;
     const std::string alpha = "alpha";
-    auto fa = [a](const char* pattern) { return format(pattern, a); };
+    auto fa = [a](std::string_view name, std::string_view after = {}) {
+        return NumberedName::of(name, a, after);
+    };
     std::vector<std::pair<const char*, std::string>> slots;
     slots.reserve(41);
-    slots.emplace_back("helmet1", format("helmet1_%i", h) + (h == 28 && cn ? "_2" : ""));
-    slots.emplace_back("helmet2", oneOf(h, {4, 10, 11, 19, 27, 31, 33, 34}) ? format("helmet2_%i", h) : alpha);
-    slots.emplace_back("w", format("w_%i", w) + (oneOf(w, {21, 28, 30}) && cn ? "_2" : ""));
-    slots.emplace_back("L_hand_copy", fa("L_hand_%i"));
-    slots.emplace_back("L_arm2_copy", fa("L_arm2_%i"));
-    slots.emplace_back("R_hand_copy", fa("R_hand_%i"));
-    slots.emplace_back("R_arm2_copy", fa("R_arm2_%i"));
-    slots.emplace_back("L_hand", fa("L_hand_%i"));
-    slots.emplace_back("L_arm2", fa("L_arm2_%i"));
+    slots.emplace_back("helmet1", NumberedName::of("helmet1_", h, h == 28 && cn ? "_2" : ""));
+    slots.emplace_back("helmet2",
+                       oneOf(h, {4, 10, 11, 19, 27, 31, 33, 34}) ? NumberedName::of("helmet2_", h) : alpha);
+    slots.emplace_back("w", NumberedName::of("w_", w, oneOf(w, {21, 28, 30}) && cn ? "_2" : ""));
+    slots.emplace_back("L_hand_copy", fa("L_hand_"));
+    slots.emplace_back("L_arm2_copy", fa("L_arm2_"));
+    slots.emplace_back("R_hand_copy", fa("R_hand_"));
+    slots.emplace_back("R_arm2_copy", fa("R_arm2_"));
+    slots.emplace_back("L_hand", fa("L_hand_"));
+    slots.emplace_back("L_arm2", fa("L_arm2_"));
     const bool shoulderVariant = oneOf(a, {16, 28}) && cn;
-    slots.emplace_back("R_shoulder1", fa("R_shoulder1_%i") + (shoulderVariant ? "_2" : ""));
-    slots.emplace_back("R_hand", fa("R_hand_%i"));
-    slots.emplace_back("R_arm2", fa("R_arm2_%i"));
-    slots.emplace_back("R_arm1", fa("R_arm1_%i"));
+    slots.emplace_back("R_shoulder1", fa("R_shoulder1_", shoulderVariant ? "_2" : ""));
+    slots.emplace_back("R_hand", fa("R_hand_"));
+    slots.emplace_back("R_arm2", fa("R_arm2_"));
+    slots.emplace_back("R_arm1", fa("R_arm1_"));
     slots.emplace_back("R_shoulder2", oneOf(a, {7, 13, 14, 15, 17, 19, 20, 24, 27, 30, 31, 32, 35})
-                                          ? fa("R_shoulder2_%i")
+                                          ? fa("R_shoulder2_")
                                           : alpha);
-    slots.emplace_back("L_shoulder1", a < 6 ? alpha : fa("L_shoulder1_%i") + (shoulderVariant ? "_2" : ""));
-    slots.emplace_back("L_arm1", fa("L_arm1_%i"));
+    slots.emplace_back("L_shoulder1", a < 6 ? alpha : fa("L_shoulder1_", shoulderVariant ? "_2" : ""));
+    slots.emplace_back("L_arm1", fa("L_arm1_"));
     const bool noDeco = oneOf(a, {1, 2, 5, 9, 12, 20});
-    slots.emplace_back("R_deco1", noDeco ? alpha : fa("R_deco1_%i"));
-    slots.emplace_back("L_deco1", noDeco ? alpha : fa("L_deco1_%i"));
+    slots.emplace_back("R_deco1", noDeco ? alpha : fa("R_deco1_"));
+    slots.emplace_back("L_deco1", noDeco ? alpha : fa("L_deco1_"));
     const bool shortLegs = oneOf(a, {2, 4});
-    slots.emplace_back("L_leg9", shortLegs ? alpha : fa("L_leg3_%i"));
+    slots.emplace_back("L_leg9", shortLegs ? alpha : fa("L_leg3_"));
     const bool deco2 = oneOf(a, {13, 15, 16, 19, 22, 23, 27, 29});
-    slots.emplace_back("L_deco2", deco2 ? fa("L_deco2_%i") : alpha);
-    slots.emplace_back("R_deco2", deco2 ? fa("R_deco2_%i") : alpha);
-    slots.emplace_back("body1", fa("body1_%i"));
-    slots.emplace_back("C_deco", oneOf(a, {1, 3, 5, 12, 15, 18, 20}) ? alpha : fa("C_deco_%i"));
-    slots.emplace_back("body2", oneOf(a, {1, 2, 3, 5, 13, 18, 20, 27}) ? fa("body2_%i") : alpha);
+    slots.emplace_back("L_deco2", deco2 ? fa("L_deco2_") : alpha);
+    slots.emplace_back("R_deco2", deco2 ? fa("R_deco2_") : alpha);
+    slots.emplace_back("body1", fa("body1_"));
+    slots.emplace_back("C_deco", oneOf(a, {1, 3, 5, 12, 15, 18, 20}) ? alpha : fa("C_deco_"));
+    slots.emplace_back("body2", oneOf(a, {1, 2, 3, 5, 13, 18, 20, 27}) ? fa("body2_") : alpha);
     slots.emplace_back("B_deco1",
-                       oneOf(a, {8, 9, 11, 15, 16, 22, 24, 25, 27, 29, 30, 32}) ? fa("B_deco1_%i") : alpha);
-    slots.emplace_back("L_leg7", fa("L_leg1_%i"));
-    slots.emplace_back("L_leg3", shortLegs ? alpha : fa("L_leg3_%i"));
-    slots.emplace_back("L_leg1", fa("L_leg1_%i"));
-    slots.emplace_back("L_leg8", fa("L_leg2_%i"));
-    slots.emplace_back("L_leg2", fa("L_leg2_%i"));
-    slots.emplace_back("L_foot4", fa("L_foot_%i"));
-    slots.emplace_back("L_foot", fa("L_foot_%i"));
-    slots.emplace_back("R_leg3", shortLegs ? alpha : fa("R_leg3_%i"));
-    slots.emplace_back("R_leg1", fa("R_leg1_%i"));
-    slots.emplace_back("R_leg2", fa("R_leg2_%i"));
-    slots.emplace_back("R_foot", fa("R_foot_%i"));
-    slots.emplace_back("body3", oneOf(a, {13, 15, 19, 20, 24, 27, 29, 30}) ? fa("body3_%i") : alpha);
-    slots.emplace_back("L_shoulder2", oneOf(a, {7, 15, 19, 24, 30, 31, 32, 35}) ? fa("L_shoulder2_%i") : alpha);
-    slots.emplace_back("cloak", oneOf(a, {6, 9, 11, 12, 14, 17, 18, 20, 23, 25, 27, 28, 33, 34, 35}) ? fa("cloak_%i")
+                       oneOf(a, {8, 9, 11, 15, 16, 22, 24, 25, 27, 29, 30, 32}) ? fa("B_deco1_") : alpha);
+    slots.emplace_back("L_leg7", fa("L_leg1_"));
+    slots.emplace_back("L_leg3", shortLegs ? alpha : fa("L_leg3_"));
+    slots.emplace_back("L_leg1", fa("L_leg1_"));
+    slots.emplace_back("L_leg8", fa("L_leg2_"));
+    slots.emplace_back("L_leg2", fa("L_leg2_"));
+    slots.emplace_back("L_foot4", fa("L_foot_"));
+    slots.emplace_back("L_foot", fa("L_foot_"));
+    slots.emplace_back("R_leg3", shortLegs ? alpha : fa("R_leg3_"));
+    slots.emplace_back("R_leg1", fa("R_leg1_"));
+    slots.emplace_back("R_leg2", fa("R_leg2_"));
+    slots.emplace_back("R_foot", fa("R_foot_"));
+    slots.emplace_back("body3", oneOf(a, {13, 15, 19, 20, 24, 27, 29, 30}) ? fa("body3_") : alpha);
+    slots.emplace_back("L_shoulder2", oneOf(a, {7, 15, 19, 24, 30, 31, 32, 35}) ? fa("L_shoulder2_") : alpha);
+    slots.emplace_back("cloak", oneOf(a, {6, 9, 11, 12, 14, 17, 18, 20, 23, 25, 27, 28, 33, 34, 35}) ? fa("cloak_")
                                                                                                   : alpha);
     const bool wings = oneOf(a, {21, 26, 29});
-    slots.emplace_back("L_wing", wings ? fa("L_shoulder2_%i") : alpha);
-    slots.emplace_back("R_wing", wings ? fa("R_shoulder2_%i") : alpha);
+    slots.emplace_back("L_wing", wings ? fa("L_shoulder2_") : alpha);
+    slots.emplace_back("R_wing", wings ? fa("R_shoulder2_") : alpha);
     return slots;
 }
 
@@ -167,7 +166,7 @@ void dress(Dressing& dressing, Skeleton* const (&bodies)[4], bool headOnMain) {
 
 // A companion's skin: the code, with the variant pictures of two companions in simplified Chinese.
 std::string petSkin(int code) {
-    std::string skin = format("%i", code);
+    std::string skin = NumberedName::of("", code);
     if ((code == 28 || code == 30) && GameManager::getInstance()->language == 1) skin += "_2";
     return skin;
 }
@@ -180,17 +179,17 @@ int stageOpponentCode(int chapter, int stage) {
 }
 
 std::string stageMonsterBase(int chapter, int stage) {
-    return format(stage == 10 ? "MainScene/monster%i_2" : "MainScene/monster%i_1", chapter);
+    return NumberedName::of("MainScene/monster", chapter, stage == 10 ? "_2" : "_1");
 }
 
-std::string caveMonsterBase(int cave) { return format("MainScene/monster%i_2", cave); }
+std::string caveMonsterBase(int cave) { return NumberedName::of("MainScene/monster", cave, "_2"); }
 
 void readAhead(const std::string& base) { skeleton::SkeletonLoader::preload(base + ".json", base + ".atlas", 1.f); }
 
 void showPet(Skeleton* pet, int code) {
     if (!pet) return;
     pet->setSkin(petSkin(code));
-    pet->setAnimation(0, format("idle%i", code), true);
+    pet->setAnimation(0, NumberedName::of("idle", code), true);
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // next buttons, the box pick-up by touch and the back key.
 #include "battle/SkillButtonPopup.h"
 
-#include <cstdio>
 #include <string>
 
 #include "battle/BATTLE_TYPE.h"
 #include "battle/BattleNodesAhead.h"
 #include "battle/FIGHT_END.h"
+#include "battle/NumberedName.h"
 #include "battle/IngameStopPopup.h"
 #include "core/GameManager.h"
 #include "engine/director/actions/ProgressFromTo.h"
@@ -29,6 +29,18 @@ constexpr int kTutorialDone = 999;
 constexpr int kTutorialNextStep = 3;
 constexpr int kTutorialSkillStep = 4;
 
+// The HUD's own pictures that every battle shows the same.
+constexpr const char* kStartCover = "Popup/popupblackcover.png";
+constexpr const char* kSkillCover = "ButtonCover/skillbuttoncover.png";
+constexpr const char* kSkillCover2 = "ButtonCover/skillbuttoncover2.png";
+constexpr const char* kBox = "Ingame/box.png";
+constexpr const char* kBoxLight = "Ingame/boxlight.png";
+constexpr const char* kBoxFrame = "Ingame/boxframe.png";
+constexpr const char* kNextButton = "Button/nextbutton.png";
+constexpr const char* kLockCover = "ButtonCover/ingameskillbongin1.png";
+
+std::string buttonPicture(int slot) { return NumberedName::of("Ingame/skillButton", slot + 1, ".png"); }
+
 // The campaign progress above which each slot opens.
 constexpr int kSlotOpensAbove[5] = {1, 3, 5, 7, 9};
 
@@ -42,12 +54,6 @@ bool insidePause(int x, int y) { return x >= 1148 && x <= 1250 && y >= 0 && y <=
 bool insideAuto(int x, int y) { return x >= 1036 && x <= 1138 && y >= 0 && y <= 162; }
 bool insideNext(int x, int y) { return x >= 1080 && y >= 300 && y <= 450; }
 
-std::string numbered(const char* pattern, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
-
 void placeAt(engine::Node* node, float x, float y) {
     node->setAnchorPoint(engine::Vec2(0.f, 0.f));
     node->setPosition(x, y);
@@ -58,6 +64,18 @@ void placeAt(engine::Node* node, float x, float y) {
 SkillButtonPopup::SkillButtonPopup() = default;
 
 SkillButtonPopup::~SkillButtonPopup() = default;
+
+std::vector<std::string> SkillButtonPopup::picturesOfEveryHud() {
+    std::vector<std::string> pictures{kStartCover};
+    for (int slot = 0; slot < 5; ++slot) {
+        const std::string button = buttonPicture(slot);
+        // The slot's edge, between its button and covers, follows the skill's level.
+        pictures.insert(pictures.end(), {button, kSkillCover, kSkillCover2, button, kBox, kBoxLight});
+    }
+    pictures.insert(pictures.end(), {kBoxFrame, kNextButton});
+    for (int slot = 0; slot < 5; ++slot) pictures.emplace_back(kLockCover);
+    return pictures;
+}
 
 bool SkillButtonPopup::slotOpen(int slot) const {
     return slot >= 0 && slot < 5 && savedata.getnowstage() > kSlotOpensAbove[slot];
@@ -152,7 +170,7 @@ bool SkillButtonPopup::init() {
     LayerListeners::keys(this);
     LayerListeners::touches(this, false);
 
-    startcover = BattleNodesAhead::sprite("Popup/popupblackcover.png");
+    startcover = BattleNodesAhead::sprite(kStartCover);
     startcover->setOpacity(255);
     startcover->setScale(2.f);
     placeAt(startcover, -300.f, 0.f);
@@ -166,14 +184,14 @@ bool SkillButtonPopup::init() {
     pausebutton = BattleNodesAhead::sprite(gm->getLanguageString2("Button", "stopbutton.png"));
     placeAt(pausebutton, 1158.f, 39.f);
     addChild(pausebutton, 1);
-    boxframe = BattleNodesAhead::sprite("Ingame/boxframe.png");
+    boxframe = BattleNodesAhead::sprite(kBoxFrame);
     placeAt(boxframe, 64.f, 20.f);
     addChild(boxframe, 1);
     boxcountlabel = BattleNodesAhead::textLabel("0", kNumberFont, 26.f);
     boxcountlabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     boxcountlabel->setPosition(103.f, 25.f);
     boxframe->addChild(boxcountlabel, 1);
-    nextbutton = BattleNodesAhead::sprite("Button/nextbutton.png");
+    nextbutton = BattleNodesAhead::sprite(kNextButton);
     placeAt(nextbutton, 1115.f, 333.f);
     nextbutton->setVisible(false);
     addChild(nextbutton, 3);
@@ -211,22 +229,22 @@ void SkillButtonPopup::buildSlot(int slot) {
     cooldown[slot] = slotOpen(slot) ? kReady : kClosed;
     cooldowntime[slot] = 0.f;
 
-    skillbutton[slot] = BattleNodesAhead::sprite(numbered("Ingame/skillButton%i.png", slot + 1));
+    const std::string button = buttonPicture(slot);
+    skillbutton[slot] = BattleNodesAhead::sprite(button);
     placeAt(skillbutton[slot], x, 10.f);
     addChild(skillbutton[slot], 1, 100 + slot);
-    engine::Sprite* edge = BattleNodesAhead::sprite(numbered("Ingame/skillEdge%i.png", skilllevel[slot]));
+    engine::Sprite* edge = BattleNodesAhead::sprite(NumberedName::of("Ingame/skillEdge", skilllevel[slot], ".png"));
     placeAt(edge, x, 10.f);
     addChild(edge, 15);
-    skillcover[slot] = BattleNodesAhead::sprite("ButtonCover/skillbuttoncover.png");
+    skillcover[slot] = BattleNodesAhead::sprite(kSkillCover);
     placeAt(skillcover[slot], x, 10.f);
     skillcover[slot]->setVisible(false);
     addChild(skillcover[slot], 2);
-    skillcover2[slot] = BattleNodesAhead::sprite("ButtonCover/skillbuttoncover2.png");
+    skillcover2[slot] = BattleNodesAhead::sprite(kSkillCover2);
     placeAt(skillcover2[slot], x, 10.f);
     skillcover2[slot]->setVisible(false);
     addChild(skillcover2[slot], 4);
-    cooldownsweep[slot] =
-        engine::ProgressTimer::create(BattleNodesAhead::sprite(numbered("Ingame/skillButton%i.png", slot + 1)));
+    cooldownsweep[slot] = engine::ProgressTimer::create(BattleNodesAhead::sprite(button));
     cooldownsweep[slot]->setType(engine::ProgressTimer::Type::RADIAL);
     cooldownsweep[slot]->setMidpoint(engine::Vec2(0.5f, 0.5f));
     placeAt(cooldownsweep[slot], x, 10.f);
@@ -237,11 +255,11 @@ void SkillButtonPopup::buildSlot(int slot) {
     cooldownlabel[slot]->setPosition(339.f + 150.f * static_cast<float>(slot), 74.f);
     addChild(cooldownlabel[slot], 5);
 
-    rewardbox[slot] = BattleNodesAhead::sprite("Ingame/box.png");
+    rewardbox[slot] = BattleNodesAhead::sprite(kBox);
     rewardbox[slot]->setAnchorPoint(engine::Vec2(0.f, 0.f));
     rewardbox[slot]->setVisible(false);
     addChild(rewardbox[slot], 99);
-    boxlight[slot] = BattleNodesAhead::sprite("Ingame/boxlight.png");
+    boxlight[slot] = BattleNodesAhead::sprite(kBoxLight);
     boxlight[slot]->setVisible(false);
     addChild(boxlight[slot], 98);
     boxrect[slot] = ScrollRect{715, 330, 86, 63};
@@ -251,19 +269,19 @@ void SkillButtonPopup::buildSlot(int slot) {
     skillupbadge[slot] = engine::Sprite::create();
     const int tier = savedata.getserverskillupcnt(slot);
     const int level = savedata.getskilllv(slot + 1);
-    if (tier == 2) skillupbadge[slot]->setTexture(numbered("Popup/skillup%i.png", level));
-    if (tier == 3) skillupbadge[slot]->setTexture(numbered("Popup/skillup2-%i.png", level));
+    if (tier == 2) skillupbadge[slot]->setTexture(NumberedName::of("Popup/skillup", level, ".png"));
+    if (tier == 3) skillupbadge[slot]->setTexture(NumberedName::of("Popup/skillup2-", level, ".png"));
     skillupbadge[slot]->setPosition(339.f + 150.f * static_cast<float>(slot), 76.f);
     addChild(skillupbadge[slot], 17);
 }
 
 void SkillButtonPopup::buildLock(int slot) {
     GameManager* gm = GameManager::getInstance();
-    lockcover[slot] = BattleNodesAhead::sprite("ButtonCover/ingameskillbongin1.png");
+    lockcover[slot] = BattleNodesAhead::sprite(kLockCover);
     placeAt(lockcover[slot], 0.f, 0.f);
     skillbutton[slot]->addChild(lockcover[slot], 1);
 
-    const std::string text = gm->getLanguageString(numbered("globalstr%i", 1169 + slot));
+    const std::string text = gm->getLanguageString(NumberedName::of("globalstr", 1169 + slot));
     const std::string font = gm->getLanguageString3();
     float size = 23.f;
     locklabel[slot] = BattleNodesAhead::textLabel(text, font, size);

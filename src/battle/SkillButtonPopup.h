@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/base/CreateNode.h"
@@ -60,6 +63,10 @@ public:
     static bool collision(const ScrollRect& a, const ScrollRect& b) { return ScrollRect::collision(a, b); }
     // A skill slot opens with the campaign progress (nowstage above 1, 3, 5, 7, 9).
     bool slotOpen(int slot) const;
+    // The pictures every HUD asks the nodes made ahead for, in the order it asks (the slots,
+    // their boxes and locks and the covers): the first battle of a process has no earlier
+    // build to follow, so its overlay makes these with the fighter bodies.
+    static std::vector<std::string> picturesOfEveryHud();
 
     // ===== Tick, clock and boxes
     void scheduleFunction(float dt);

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
+#include "net/RequestDispatch.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 
@@ -30,6 +31,7 @@ bool ServerChoosePopup::init() {
     if (!Scene::init()) return false;
     setName("ServerChoosePopup");
     m_board.setChooseHandler([this](int slot) { chooseServer(slot); });
+    RequestDispatch::makeAhead();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "HudTestFixture.h"
 #include "battle/BattleNodesAhead.h"
 #include "battle/LoadingPopup.h"
+#include "battle/SkillButtonPopup.h"
 #include "engine/director/Director.h"
 
 using namespace hud_test;
@@ -133,9 +134,12 @@ TEST_F(NodesAhead, ABattleBuiltFromMadeNodesDrawsAndFightsAsOneBuiltOnItsOwnFram
 }
 
 // The first battle of a process has no earlier build to follow: the overlay before it makes the
-// seven fighter bodies every battle asks for, one a frame after its first frames, and the battle
-// takes them and draws and fights as one that made them on its own frame.
-TEST_F(NodesAhead, TheFirstBattleTakesTheFighterBodiesMadeOnItsOverlay) {
+// seven fighter bodies every battle asks for and the pictures every HUD asks for, a few a frame
+// after its first frames, and the battle takes them and draws and fights as one that made them
+// on its own frame.
+TEST_F(NodesAhead, TheFirstBattleTakesTheBodiesAndHudPicturesMadeOnItsOverlay) {
+    const std::size_t guessed = 7 + SkillButtonPopup::picturesOfEveryHud().size();
+    ASSERT_EQ(guessed, 7u + 38u);
     const std::pair<BATTLE_TYPE, int> rows[] = {{BATTLE_TYPE_STAGE, 2}, {BATTLE_TYPE_ARENA, 12}, {BATTLE_TYPE_CAVE, 7}};
     for (const auto& [type, background] : rows) {
         SCOPED_TRACE(testing::Message() << "battle type " << type);
@@ -147,7 +151,8 @@ TEST_F(NodesAhead, TheFirstBattleTakesTheFighterBodiesMadeOnItsOverlay) {
 
         BattleNodesAhead::reset();
         prepare(background);
-        // The overlay's first frames finish its own pictures; the bodies follow one a frame.
+        // The overlay's first frames finish its own pictures; then two bodies or six pictures
+        // a frame: the 7 bodies by the fourth frame of making, 45 nodes by its tenth.
         entry->addChild(LoadingPopup::create(), 99999);
         std::size_t before = 0;
         for (int frame = 1; frame <= 12; ++frame) {
@@ -156,12 +161,15 @@ TEST_F(NodesAhead, TheFirstBattleTakesTheFighterBodiesMadeOnItsOverlay) {
             if (frame <= 2) {
                 EXPECT_EQ(now, 0u) << "frame " << frame;
             }
-            EXPECT_LE(now - before, 1u) << "frame " << frame;
+            EXPECT_LE(now - before, now <= 7 ? 2u : 6u) << "frame " << frame;
+            if (frame == 5) {
+                EXPECT_EQ(now, 6u) << "the bodies, two a frame";
+            }
             before = now;
         }
-        EXPECT_EQ(BattleNodesAhead::madeWaiting(), 7u);
+        EXPECT_EQ(BattleNodesAhead::madeWaiting(), guessed);
         const Run ahead = play(type);
-        EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), 7u);
+        EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), guessed);
         EXPECT_GT(BattleNodesAhead::lastBuildAsks(), 40u);
         EXPECT_EQ(BattleNodesAhead::madeWaiting(), 0u);
         ASSERT_EQ(ahead.frames.size(), own.frames.size());
