@@ -1,5 +1,6 @@
 #include "contents/IllusionRewardPopup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "boot/BootRequests.h"
@@ -34,8 +35,8 @@ IllusionRewardPopup::~IllusionRewardPopup() = default;
 
 bool IllusionRewardPopup::init() {
     if (!engine::Layer::init()) return false;
-    // The five columns are made on the two frames after the opening, the table shown whole with
-    // the second.
+    // The five columns with their rewards are made over the three frames after the opening, the
+    // table shown whole with the third.
     build.begin(this, {1});
     setName("IllusionRewardPopup");
     LayerListeners::keys(this);
@@ -57,11 +58,13 @@ bool IllusionRewardPopup::init() {
     gm()->addChild_LayerCenterOffset(panel, ok, 103, 0, -175);
     gm()->addChild_LayerCenterOffset(ok, titled(textOf("globalstr464")), 1, 0, 0);
 
-    build.add(this, [this] { buildColumns(0, 2); });
-    build.add(this, [this] {
-        buildColumns(3, kColumns - 1);
-        serverFunction();
-    });
+    for (const int first : {0, 2, 4}) {
+        build.add(this, [this, first] {
+            const int last = std::min(first + 1, kColumns - 1);
+            buildColumns(first, last);
+            showRewards(first, last);
+        });
+    }
     schedule(&IllusionRewardPopup::scheduleFunction);
     return true;
 }
@@ -95,8 +98,10 @@ void IllusionRewardPopup::buildColumns(int first, int last) {
     }
 }
 
-void IllusionRewardPopup::serverFunction() {
-    for (int i = 0; i < kColumns; ++i) {
+void IllusionRewardPopup::serverFunction() { showRewards(0, kColumns - 1); }
+
+void IllusionRewardPopup::showRewards(int first, int last) {
+    for (int i = first; i <= last; ++i) {
         const int type = savedata.getrecgameover(0, i);
         const int v = savedata.getrecgameover(1, i);
         engine::Sprite* icon = rewardIcons[i];

@@ -45,7 +45,7 @@ public:
     bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
     void onTouchMoved(engine::Touch*, engine::Event*) override {}
     void onTouchEnded(engine::Touch*, engine::Event*) override {}
-    // Shown once its columns are made, on the second frame after it opens.
+    // Shown once its columns are made, on the third frame after it opens.
     bool isBuilt() const { return !build.isBuilding(); }
 
     engine::Scale9Sprite* panel = nullptr;
@@ -59,6 +59,8 @@ public:
 
 private:
     void buildColumns(int first, int last);
+    // The reward pictures and texts of columns first..last, from the stored table.
+    void showRewards(int first, int last);
     void close();
 
     SaveData savedata;
