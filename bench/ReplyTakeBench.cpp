@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ReplyFixture.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
@@ -21,13 +20,6 @@
 // frame's part of taking a reply.
 namespace {
 
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(THORNVEIL_FIXTURES) + "/replies/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct FullLoad {
     std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
     std::shared_ptr<BooknewApi> book = std::make_shared<BooknewApi>();
@@ -36,12 +28,12 @@ struct FullLoad {
     std::vector<std::pair<std::string, std::function<void(engine::HttpResponse*)>>> replies;
 
     FullLoad() {
-        replies.emplace_back(fixture("userallvalue9.json"),
+        replies.emplace_back(replyFixture("userallvalue9.json"),
                              [this](engine::HttpResponse* r) { api->userallvaluepostRequestCompleted(r); });
-        replies.emplace_back(fixture("booknewtouch.json"), [this](engine::HttpResponse* r) { book->GetRequestCompleted(r); });
-        replies.emplace_back(fixture("bag.json"), [this](engine::HttpResponse* r) { bag->GetRequestCompleted(r); });
-        replies.emplace_back(fixture("quest2.json"), [this](engine::HttpResponse* r) { api->questgetCompleted(r); });
-        replies.emplace_back(fixture("skill.json"), [this](engine::HttpResponse* r) { api->skillgetRequestCompleted(r); });
+        replies.emplace_back(replyFixture("booknewtouch.json"), [this](engine::HttpResponse* r) { book->GetRequestCompleted(r); });
+        replies.emplace_back(replyFixture("bag.json"), [this](engine::HttpResponse* r) { bag->GetRequestCompleted(r); });
+        replies.emplace_back(replyFixture("quest2.json"), [this](engine::HttpResponse* r) { api->questgetCompleted(r); });
+        replies.emplace_back(replyFixture("skill.json"), [this](engine::HttpResponse* r) { api->skillgetRequestCompleted(r); });
     }
 };
 
@@ -81,7 +73,7 @@ BENCHMARK(BM_FullLoadRepliesTakenPrepared)->Unit(benchmark::kMicrosecond);
 
 // The preparation itself, as the HTTP client's thread or the background loader does it.
 void BM_UserLoadPrepared(benchmark::State& state) {
-    const std::string body = fixture("userallvalue9.json");
+    const std::string body = replyFixture("userallvalue9.json");
     for (auto _ : state) benchmark::DoNotOptimize(ReplyTree::prepare(body));
 }
 BENCHMARK(BM_UserLoadPrepared)->Unit(benchmark::kMicrosecond);
@@ -91,7 +83,7 @@ BENCHMARK(BM_UserLoadPrepared)->Unit(benchmark::kMicrosecond);
 void BM_GearListReplyTakenPrepared(benchmark::State& state) {
     engine::Log::setQuiet(true);
     std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
-    const std::string body = fixture("gear2.json");
+    const std::string body = replyFixture("gear2.json");
     auto* request = new engine::HttpRequest();
     for (auto _ : state) {
         state.PauseTiming();

@@ -8,11 +8,13 @@
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
+#include "net/RequestDispatch.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 
@@ -30,6 +32,15 @@ bool ServerChoosePopup::init() {
     if (!Scene::init()) return false;
     setName("ServerChoosePopup");
     m_board.setChooseHandler([this](int slot) { chooseServer(slot); });
+    RequestDispatch::makeAhead();
+    // Made with the launch, before the first frame, what the list's frame shows costs it nothing.
+    if (engine::Director::getInstance()->getRunningScene() == nullptr) {
+        m_frameAhead = engine::RefPtr<engine::Node>(engine::Node::create());
+        m_frameAheadLines = std::make_unique<engine::LogCapture>();
+        m_frameAheadLines->start();
+        buildFrameOn(m_frameAhead.get());
+        m_frameAheadLines->stop();
+    }
     return true;
 }
 
@@ -85,20 +96,37 @@ void ServerChoosePopup::buildList() {
     backdrop->setOpacity(180);
     backdrop->setScale(2.f);
     addChild(backdrop, -1);
-    engine::Sprite* background = engine::Sprite::create("MainScene/introscene.png");
-    background->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    background->setPosition(0.f, 0.f);
-    addChild(background, 0);
-
-    ServerListBoard::Options options;
-    options.footerKey = "globalstr1633";
-    options.statusWords = true;
-    m_board.buildFrame(this, options);
+    if (m_frameAhead) {
+        m_frameAheadLines->writeAll();
+        m_frameAheadLines.reset();
+        // In the order they were made, so that they draw as when made here.
+        const std::vector<engine::Node*> parts = m_frameAhead->getChildren();
+        for (engine::Node* part : parts) {
+            const engine::RefPtr<engine::Node> held(part);
+            m_frameAhead->removeChild(part, false);
+            addChild(part, part->getLocalZOrder());
+        }
+        m_frameAhead = nullptr;
+    } else {
+        buildFrameOn(this);
+    }
     m_board.buildLists(manager->testServer != 0);
     sortList();
     sortList2();
     sortList3();
     m_board.placeRows();
+}
+
+void ServerChoosePopup::buildFrameOn(engine::Node* owner) {
+    engine::Sprite* background = engine::Sprite::create("MainScene/introscene.png");
+    background->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    background->setPosition(0.f, 0.f);
+    owner->addChild(background, 0);
+
+    ServerListBoard::Options options;
+    options.footerKey = "globalstr1633";
+    options.statusWords = true;
+    m_board.buildFrame(owner, options);
 }
 
 bool ServerChoosePopup::serverListDescList(sServerListStruct a, sServerListStruct b) { return a.sortKey < b.sortKey; }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "boot/ServerListBoard.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
+#include "engine/base/LogCapture.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 
 // The first-run server list, a full scene: on entry it fetches the server list (request 54),
@@ -36,6 +39,8 @@ public:
 
 private:
     void buildList();
+    // The background and the board's frame, on `owner`.
+    void buildFrameOn(engine::Node* owner);
     void chooseServer(int slot);
     void addRunner();
 
@@ -43,4 +48,9 @@ private:
     Sound sound;
     ServerListBoard m_board;
     bool m_started = false;
+    // The background and the board's frame, made with the scene before the first frame and
+    // placed when the list arrives, with the lines their making logged (written then, where a
+    // making on that frame writes them). Null when the scene is made on a frame.
+    engine::RefPtr<engine::Node> m_frameAhead;
+    std::unique_ptr<engine::LogCapture> m_frameAheadLines;
 };

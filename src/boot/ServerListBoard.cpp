@@ -34,7 +34,6 @@ engine::Label* headerLabel(const std::string& key) {
 }  // namespace
 
 void ServerListBoard::buildFrame(engine::Node* owner, const Options& options) {
-    m_owner = owner;
     m_options = options;
     GameManager* manager = GameManager::getInstance();
 

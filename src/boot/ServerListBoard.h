@@ -97,7 +97,6 @@ private:
     void hideCovers();
     void showCover(int band, const engine::ui::Button* button);
 
-    engine::Node* m_owner = nullptr;
     Options m_options;
     Band m_bands[3];
     int m_bandOneRows = 0;

@@ -100,6 +100,8 @@ GoldMakePopup::~GoldMakePopup() = default;
 
 bool GoldMakePopup::init() {
     if (!engine::Layer::init()) return false;
+    // The package sheet is made on the frame after the opening, the popup shown whole with it.
+    build.begin(this, {1});
     setName("GoldMakePopup");
     GameManager* manager = GameManager::getInstance();
     manager->goldMakeRefresh = 0;
@@ -236,7 +238,7 @@ bool GoldMakePopup::init() {
 
     firsttimevalueFunction();
     whatpopupFunction();
-    goldinappPopup();
+    build.add(this, [this] { goldinappPopup(); });
     schedule(&GoldMakePopup::scheduleFunction);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "core/Sound.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
+#include "ui/HiddenBuild.h"
 
 namespace engine {
 class Event;
@@ -96,6 +97,7 @@ public:
     engine::Label* getRateLabel() const { return rateLabel; }
     engine::Label* getBonusDaysLabel() const { return bonusDaysLabel; }
     engine::Label* getPriceLabel() const { return priceLabel; }
+    bool isBuilt() const { return !build.isBuilding(); }
 
 private:
     enum Area { NONE = 0, CLOSE = 1, MAIN = 3, PACKAGE = 6 };
@@ -132,4 +134,5 @@ private:
     engine::Label* bonusDaysLabel = nullptr;
     engine::Label* priceLabel = nullptr;
     float levelTextSize = 16.f;
+    HiddenBuild build;
 };

@@ -34,6 +34,9 @@ IllusionRewardPopup::~IllusionRewardPopup() = default;
 
 bool IllusionRewardPopup::init() {
     if (!engine::Layer::init()) return false;
+    // The five columns are made on the two frames after the opening, the table shown whole with
+    // the second.
+    build.begin(this, {1});
     setName("IllusionRewardPopup");
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
@@ -54,6 +57,16 @@ bool IllusionRewardPopup::init() {
     gm()->addChild_LayerCenterOffset(panel, ok, 103, 0, -175);
     gm()->addChild_LayerCenterOffset(ok, titled(textOf("globalstr464")), 1, 0, 0);
 
+    build.add(this, [this] { buildColumns(0, 2); });
+    build.add(this, [this] {
+        buildColumns(3, kColumns - 1);
+        serverFunction();
+    });
+    schedule(&IllusionRewardPopup::scheduleFunction);
+    return true;
+}
+
+void IllusionRewardPopup::buildColumns(int first, int last) {
     const float middle = panel->getContentSize().height / 2.f;
     auto column = [this, middle](engine::Sprite* sprite, float x, float dy, int z) {
         sprite->setAnchorPoint(engine::Vec2(0.f, 0.5f));
@@ -61,7 +74,7 @@ bool IllusionRewardPopup::init() {
         panel->addChild(sprite, z);
         return sprite;
     };
-    for (int i = 0; i < kColumns; ++i) {
+    for (int i = first; i <= last; ++i) {
         const float dx = 235.f * static_cast<float>(i);
         rewardFrames[i] = column(engine::Sprite::create(i < 4 ? "MainScene/rewardFrame1.png" : "MainScene/rewardFrame2.png"),
                                  40.f + dx, 15.f, 10);
@@ -80,9 +93,6 @@ bool IllusionRewardPopup::init() {
         rewardLabels[i]->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
         gm()->addChild_LayerCenterOffset(itemFrames[i], rewardLabels[i], 5, 0, -70);
     }
-    serverFunction();
-    schedule(&IllusionRewardPopup::scheduleFunction);
-    return true;
 }
 
 void IllusionRewardPopup::serverFunction() {

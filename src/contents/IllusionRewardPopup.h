@@ -6,6 +6,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "ui/HiddenBuild.h"
 
 namespace engine {
 class Event;
@@ -44,6 +45,8 @@ public:
     bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
     void onTouchMoved(engine::Touch*, engine::Event*) override {}
     void onTouchEnded(engine::Touch*, engine::Event*) override {}
+    // Shown once its columns are made, on the second frame after it opens.
+    bool isBuilt() const { return !build.isBuilding(); }
 
     engine::Scale9Sprite* panel = nullptr;
     engine::Sprite* rewardFrames[kColumns] = {};
@@ -55,8 +58,10 @@ public:
     int shownStep = 1;
 
 private:
+    void buildColumns(int first, int last);
     void close();
 
     SaveData savedata;
     Sound sound;
+    HiddenBuild build;
 };

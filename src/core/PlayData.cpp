@@ -5,6 +5,7 @@
 #include <json/reader.h>
 
 #include "engine/base/Log.h"
+#include "core/FileStamp.h"
 #include "engine/resources/FileUtils.h"
 
 namespace {
@@ -73,6 +74,12 @@ struct ParsedFile {
     PlayData::Load state = PlayData::Load::Missing;
     Json::Value root;
     PlayData::Guild guild;
+    // Where the text was read from and what the file system said of it just before; `settled`
+    // when the file had last changed well before that look, so that any later write, even one of
+    // the same size, shows as another stamp.
+    std::string path;
+    FileStamp stamp;
+    bool settled = false;
 };
 
 PlayData::Guild guildOf(const Json::Value& root) {
@@ -91,12 +98,19 @@ PlayData::Guild guildOf(const Json::Value& root) {
     return guild;
 }
 
-const ParsedFile& readerRun() {
-    static ParsedFile parsed;
-    std::string text = engine::FileUtils::getInstance().getStringFromFile("playData.json");
+// Reads the file unless it is unchanged since it was last read, and parses a text that differs.
+void refresh(ParsedFile& parsed) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::string path = files.fullPathForFilename("playData.json");
+    // The guild replies run a reader several times a frame: a file unchanged since it was read
+    // is not read again.
+    FileStamp stamp;
+    const bool stamped = !path.empty() && FileStamp::of(path, stamp);
+    if (stamped && parsed.settled && path == parsed.path && stamp == parsed.stamp) return;
+    std::string text = path.empty() ? std::string() : files.getStringFromFile(path);
     if (text.empty()) {
         parsed = ParsedFile{};
-        return parsed;
+        return;
     }
     if (parsed.state == PlayData::Load::Missing || text != parsed.text) {
         parsed = ParsedFile{};
@@ -113,6 +127,14 @@ const ParsedFile& readerRun() {
         }
         parsed.text = std::move(text);
     }
+    parsed.path = std::move(path);
+    parsed.stamp = stamp;
+    parsed.settled = stamped && stamp.settled();
+}
+
+const ParsedFile& readerRun() {
+    static ParsedFile parsed;
+    refresh(parsed);
     if (parsed.state == PlayData::Load::Broken) engine::log("!!!! playData.json 파싱 오류!! 문법 확인하기.");
     return parsed;
 }

@@ -10,9 +10,9 @@
 // the three buffs with their donation steps, the guild levels with their member limits and level
 // marks, the daily donation cap, the notice board's limits and the two guild shop lists.
 //
-// Every reader run reads the file anew (so a designer's edit shows at the next screen) and parses
-// it only when its text differs from the last one parsed, since the guild replies run a reader
-// several times in one frame; a file that does not parse logs its one line per run. A missing member reads as 0
+// Every reader run looks at the file anew (so a designer's edit shows at the next screen), reads it
+// again unless it is unchanged since its last read (`FileStamp`) and parses it only when its text
+// differs from the last one parsed, since the guild replies run a reader several times in one frame; a file that does not parse logs its one line per run. A missing member reads as 0
 // or empty text; "guildBuf" and "guildLevelData" that are not arrays read as empty.
 class PlayData final {
 public:

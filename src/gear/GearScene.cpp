@@ -112,7 +112,8 @@ bool GearScene::init() {
 
 // The parts made after the entry frame, in the order init made them once where one needs another,
 // about alike in what they cost: the panel; the ribbons, the dressed preview and the controls; the
-// list and the cells in view; the figures, the slots' pictures and the view's own nodes.
+// seals of the early stages, the list and the cells in view; the figures, the slots' pictures and
+// the view's own nodes.
 void GearScene::buildPart(int stage) {
     switch (stage) {
         case 1: buildPanel(); break;
@@ -120,11 +121,11 @@ void GearScene::buildPart(int stage) {
             buildRibbons();
             GameManager::getInstance()->wearFunction(equippedCodes, preview);
             buildControls();
-            buildLocks();
             if (!tutorialFinished()) buildTutorial();
             valueFunction();
             break;
         case 3:
+            buildLocks();
             gridDrawHeld = true;
             geartouchFunction();
             // The crystal view reads and draws its list again with its own nodes.

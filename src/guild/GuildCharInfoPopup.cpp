@@ -119,8 +119,9 @@ bool GuildCharInfoPopup::init() {
     withChallenge = manager->guildVsMode != 0 && manager->guildRankingMode != 3 && manager->guildRankingMode != 4;
 
     // The frame with its black cover comes first; the panels, the gear squares and the challenge
-    // are made on the next frames, while the cover still hides them (buildNextPart). None of these
-    // shares a z-order with the frame's pieces, so they are drawn as when made at once.
+    // are made on the next frames, while the cover still hides them (buildNextPart); the squares'
+    // pictures and the figure's gear come with the last of them. None of these shares a z-order with the frame's
+    // pieces, so they are drawn as when made at once.
     SheetFrame::Parts frame;
     SheetFrame::build(this, panelShift, frame);
     blackCover = frame.blackCover;
@@ -138,7 +139,6 @@ bool GuildCharInfoPopup::init() {
     addChild(nameLabel, 11);
 
     whatnameFunction(saveData.getwhatrankcnt());
-    manager->wearFunction(gearCodes, figure);
     schedule(&GuildCharInfoPopup::scheduleFunction);
     return true;
 }
@@ -152,10 +152,12 @@ void GuildCharInfoPopup::buildNextPart() {
         case 1:
             buildSquares();
             gearvaluenumberFunction();
-            miniitemposition();
             break;
         default:
             if (withChallenge) buildChallengeButton();
+            // The pictures in the squares and on the figure are only seen: they come last.
+            miniitemposition();
+            gm()->wearFunction(gearCodes, figure);
             break;
     }
 }

@@ -1,5 +1,6 @@
 #include "net/BooknewApi.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -11,10 +12,38 @@
 #include "net/ServerCall.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
 constexpr int kBookRedDot = 1;
+
+// The book's "found" marks as the reply gives them.
+struct BookMarks {
+    int code = 0;
+    int book[BooknewApi::kCategories][BooknewApi::kCodes] = {};
+};
+
+// The reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readBookMarks(const ServerReply& reply, BookMarks& marks) {
+    if (!reply.valid()) return false;
+    // Always all five categories: one the reply lacks reads as nothing found.
+    for (int p = 0; p < BooknewApi::kCategories; ++p) {
+        const Json::Value& element = reply.objectAt(p);
+        marks.code = ServerReply::intOf(element, "code");
+        for (int n = 1; n <= BooknewApi::kCodes; ++n) {
+            marks.book[p][n - 1] = ServerReply::intOf(element, NumberedKey("value", n));
+        }
+    }
+    return true;
+}
+
+using BookMarksReading = ValueReading<BookMarks, &readBookMarks>;
+
+void take(BooknewApi& api, const BookMarks& marks) {
+    api.code = marks.code;
+    std::memcpy(api.book, marks.book, sizeof api.book);
+}
 
 }  // namespace
 
@@ -31,28 +60,27 @@ void BooknewApi::GetRequest(int /*userIndex*/) {
     auto* request = new engine::HttpRequest();
     request->setMethod(engine::HttpMethod::GET);
     request->setUrl(url);
-    ServerCall::send(request, [self](engine::HttpResponse* response) { self->GetRequestCompleted(response); });
+    ServerCall::send(
+        request, [self](engine::HttpResponse* response) { self->GetRequestCompleted(response); },
+        &BookMarksReading::reader);
     request->release();
 }
 
 bool BooknewApi::ParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    // Always all five categories: one the reply lacks reads as nothing found.
-    for (int p = 0; p < kCategories; ++p) {
-        const Json::Value& element = reply.objectAt(p);
-        code = ServerReply::intOf(element, "code");
-        for (int n = 1; n <= kCodes; ++n) book[p][n - 1] = ServerReply::intOf(element, NumberedKey("value", n));
-    }
+    BookMarks marks;
+    if (!readBookMarks(ServerReply::parse(body), marks)) return false;
+    take(*this, marks);
     return true;
 }
 
 void BooknewApi::GetRequestCompleted(engine::HttpResponse* response) {
-    // This reply is not logged.
-    if (!ReturnpostApi::replySucceeded(response) || !ParseJson(response->body())) {
+    // This reply is not logged. It is read where it was prepared, or here when it was not.
+    BookMarks marks;
+    if (!ReturnpostApi::replySucceeded(response) || !BookMarksReading::readBody(*response, marks)) {
         ServerWait::failReply();
         return;
     }
+    take(*this, marks);
     data.setnewredonoff(kBookRedDot, 0);
     bool anyNew = false;
     for (int category = 1; category <= kCategories; ++category) {

@@ -1,6 +1,7 @@
 #include "net/RequestDispatch.h"
 
 #include "engine/base/Log.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "net/AccountRequestCodes.h"
 #include "net/GearShopRequestCodes.h"
 #include "net/GuildRequestCodes.h"
@@ -9,6 +10,12 @@
 RequestDispatch& RequestDispatch::getInstance() {
     static RequestDispatch dispatch;
     return dispatch;
+}
+
+void RequestDispatch::makeAhead() {
+    // The families' registrations touch nothing but the map, and the first use waits for the
+    // construction when it is still running.
+    engine::BackgroundLoader::getInstance().post([] { getInstance(); });
 }
 
 RequestDispatch::RequestDispatch() : m_direct(kDirectCodes) {

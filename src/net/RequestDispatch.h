@@ -23,6 +23,9 @@ public:
     using Branch = std::function<void(RequestClients& clients)>;
 
     static RequestDispatch& getInstance();
+    // Makes the map on the background loader, so that the frame of the first request finds it
+    // made (the boot screen asks for it before its first frame).
+    static void makeAhead();
 
     // Registers the branch of a code. A code registered twice keeps its first branch (logged).
     void add(int code, Branch branch);

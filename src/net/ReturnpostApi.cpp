@@ -119,7 +119,7 @@ void ReturnpostApi::newRequestData(const std::string& path, const std::string& p
     dispatchRequest(request, completion, reader);
 }
 
-void ReturnpostApi::newRequestGETData(const std::string& path, Completion completion) {
+void ReturnpostApi::newRequestGETData(const std::string& path, Completion completion, ReplyTree::Reader reader) {
     const std::string url = ServerAddresses::gameServerBase() + "/" + path + ".php?" +
                             "server_dist=" + std::to_string(data.getrealphoneservercnt()) + "&" +
                             "user_index=" + std::to_string(data.getrecaccessindex());
@@ -127,20 +127,21 @@ void ReturnpostApi::newRequestGETData(const std::string& path, Completion comple
     auto* request = new engine::HttpRequest();
     request->setMethod(engine::HttpMethod::GET);
     request->setUrl(url);
-    dispatchRequest(request, completion);
+    dispatchRequest(request, completion, reader);
 }
 
 void ReturnpostApi::requestData(const std::string& path, const std::string& parameters, Completion completion,
-                                bool /*flag1*/, bool version, bool serverCode, bool /*flag4*/) {
+                                bool /*flag1*/, bool version, bool serverCode, bool /*flag4*/,
+                                ReplyTree::Reader reader) {
     if (!version && !serverCode) {
-        newRequestData(path, parameters, completion);
+        newRequestData(path, parameters, completion, reader);
         return;
     }
     auto* request = new engine::HttpRequest();
     request->setMethod(engine::HttpMethod::POST);
     request->setUrl(version ? ServerAddresses::versionPage() : ServerAddresses::serverListPage());
     request->setBody(parameters);
-    dispatchRequest(request, completion);
+    dispatchRequest(request, completion, reader);
 }
 
 void ReturnpostApi::adminRequestData(int server, const std::string& path, const std::string& body,

@@ -90,11 +90,11 @@ public:
     void newRequestData(const std::string& path, const std::string& parameters, Completion completion,
                         ReplyTree::Reader reader = nullptr);
     // GET of base + "/" + path + ".php?server_dist=n&user_index=i" (no login stamp, no parameters).
-    void newRequestGETData(const std::string& path, Completion completion);
+    void newRequestGETData(const std::string& path, Completion completion, ReplyTree::Reader reader = nullptr);
     // With version or serverCode set: POST of the parameters, as the whole body, to the
     // distribution server's version page or server-list page; otherwise newRequestData.
     void requestData(const std::string& path, const std::string& parameters, Completion completion, bool flag1,
-                     bool version, bool serverCode, bool flag4);
+                     bool version, bool serverCode, bool flag4, ReplyTree::Reader reader = nullptr);
     // POST of the body, unchanged, to the admin host of a server on port 5000 + "/" + path, or to
     // the admin distribution addresses; with the session's authorization header when asked.
     void adminRequestData(int server, const std::string& path, const std::string& body, Completion completion,

@@ -11,26 +11,16 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
 NumberedKey numbered(std::string_view stem, int n) { return NumberedKey(stem, n, false); }
 
-}  // namespace
-
-// ----- gear2 --------------------------------------------------------------------------------
-
-void ReturnpostApi::gearpostRequest(int category) {
-    // Until the reply is in, no gear counts as held by a preset.
-    GameManager::getInstance()->presetGearUids.clear();
-    newRequestData("gear2", FormParams().add("category", category).text(), &ReturnpostApi::gearpostRequestCompleted);
-}
-
-bool ReturnpostApi::gearpostParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
+// The gear list's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readGearList(const ServerReply& reply, ReturnpostApi::GearListReply& list) {
     if (!reply.valid()) return false;
-    GearListReply& list = gearList;
-    list = GearListReply();
+    list = ReturnpostApi::GearListReply();
 
     // The preset uids first: a copy held by a preset is no spare.
     ReplyFamily presets(reply.objectAt(6));
@@ -42,7 +32,7 @@ bool ReturnpostApi::gearpostParseJson(const std::string& body) {
     ReplyFamily entries(reply.objectAt(0));
     ReplyFamily marks(reply.objectAt(1));
     ReplyFamily levels(reply.objectAt(3));
-    for (int j = 0; j < GearListReply::kEntries; ++j) {
+    for (int j = 0; j < ReturnpostApi::GearListReply::kEntries; ++j) {
         list.levels[j] = levels.intOfNumbered("ganghwalist", j, false);
         list.uids[j] = entries.intOfNumbered("gearindex", j, false);
         list.codes[j] = entries.intOfNumbered("gearlist", j, false);
@@ -57,8 +47,25 @@ bool ReturnpostApi::gearpostParseJson(const std::string& body) {
     return true;
 }
 
+using GearListReading = ValueReading<ReturnpostApi::GearListReply, &readGearList>;
+
+}  // namespace
+
+// ----- gear2 --------------------------------------------------------------------------------
+
+void ReturnpostApi::gearpostRequest(int category) {
+    // Until the reply is in, no gear counts as held by a preset.
+    GameManager::getInstance()->presetGearUids.clear();
+    newRequestData("gear2", FormParams().add("category", category).text(), &ReturnpostApi::gearpostRequestCompleted,
+                   &GearListReading::reader);
+}
+
+bool ReturnpostApi::gearpostParseJson(const std::string& body) {
+    return readGearList(ServerReply::parse(body), gearList);
+}
+
 void ReturnpostApi::gearpostRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::gearpostParseJson)) return;
+    if (!GearListReading::readReply(*this, response, gearList)) return;
     GameManager* manager = GameManager::getInstance();
     manager->presetGearUids.assign(gearList.presetUids, gearList.presetUids + gearList.presetUidCount);
     for (int s = 0; s < 6; ++s) {

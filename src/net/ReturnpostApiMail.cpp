@@ -1,5 +1,6 @@
 // The mailbox: the list of up to 99 posts, and the claim of one post, ordinary or from the
 // world contents (kinds 1004 to 1008), whose reply carries the new balances.
+#include <cstring>
 #include <string>
 
 #include "core/GameManager.h"
@@ -10,6 +11,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -19,28 +21,45 @@ const char* const kRowKeys[4] = {"whatpost", "time", "rank", "index"};
 
 bool worldPost(int kind) { return kind >= 1004 && kind <= 1008; }
 
-}  // namespace
+// The mailbox list: kind, time, rank and index of each post.
+struct PostTable {
+    int rows[4][kPosts] = {};
+};
 
-// ----- postbox ------------------------------------------------------------------------------
-
-void ReturnpostApi::postboxgetRequest() {
-    newRequestData("postbox", "", &ReturnpostApi::postboxgetRequestCompleted);
-}
-
-bool ReturnpostApi::postboxgetParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
+// The "postbox" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readPostTable(const ServerReply& reply, PostTable& table) {
     if (!reply.valid()) return false;
     // Rows the reply lacks are empty; elements past the fourth are not read.
     for (int row = 0; row < 4; ++row) {
         // A box holds a few posts of the ninety-nine: what comes after them is not looked up.
         ReplyFamily element(reply.objectAt(row));
-        for (int i = 0; i < kPosts; ++i) postTable[row][i] = element.intOfNumbered(kRowKeys[row], i, false);
+        for (int i = 0; i < kPosts; ++i) table.rows[row][i] = element.intOfNumbered(kRowKeys[row], i, false);
     }
     return true;
 }
 
+using PostTableReading = ValueReading<PostTable, &readPostTable>;
+
+}  // namespace
+
+// ----- postbox ------------------------------------------------------------------------------
+
+void ReturnpostApi::postboxgetRequest() {
+    newRequestData("postbox", "", &ReturnpostApi::postboxgetRequestCompleted, &PostTableReading::reader);
+}
+
+bool ReturnpostApi::postboxgetParseJson(const std::string& body) {
+    PostTable table;
+    if (!readPostTable(ServerReply::parse(body), table)) return false;
+    std::memcpy(postTable, table.rows, sizeof postTable);
+    return true;
+}
+
 void ReturnpostApi::postboxgetRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::postboxgetParseJson)) return;
+    // The list is read where its reply was prepared, or here when it was not.
+    PostTable table;
+    if (!PostTableReading::readReply(*this, response, table)) return;
+    std::memcpy(postTable, table.rows, sizeof postTable);
     int posts = 0;
     for (int row = 0; row < 4; ++row) {
         for (int i = 0; i < kPosts; ++i) data.setrecpostvalue(row, i, postTable[row][i]);

@@ -1,20 +1,26 @@
 // The player-versus-player families, on this server and across servers: an opponent's battle
 // build, the three opponents of an arena, the defence record, the end reports, the cross-server
 // entries bought and the pending-fight check.
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/DecimalText.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogCapture.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/FormParams.h"
 #include "net/RequestHandoff.h"
 #include "net/NumberedKey.h"
+#include "net/ReplyReading.h"
+#include "net/ReplyTree.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -30,29 +36,52 @@ int indexFromText(const std::string& text) { return Saturate::into(DecimalText::
 
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
+// An opponent's battle build as elements 1 to 9 of a build fetch give it.
+struct BuildRecord {
+    int skill[5] = {};
+    int rune[5][6] = {};
+    int gear[11] = {};
+    int gearPlus[11] = {};
+    int skillLv[5] = {};
+};
+
 // Elements 1 to 9 of a build fetch: skills, the runes of each skill, gear, +levels, skill tiers.
-void readBuildElement(ReturnpostApi& api, int e, const Json::Value& element) {
+void readBuildElement(BuildRecord& build, int e, const Json::Value& element) {
     if (e == 1) {
-        for (int i = 0; i < 5; ++i) api.opponentSkill[i] = ServerReply::intOf(element, numbered("skill", i));
+        for (int i = 0; i < 5; ++i) build.skill[i] = ServerReply::intOf(element, numbered("skill", i));
     } else if (e >= 2 && e <= 6) {
         const int skill = e - 2;
         const std::string stem = "lun" + std::to_string(skill) + "-";
         for (int slot = 1; slot <= 6; ++slot) {
-            api.opponentRune[skill][slot - 1] = ServerReply::intOf(element, stem + std::to_string(slot));
+            build.rune[skill][slot - 1] = ServerReply::intOf(element, stem + std::to_string(slot));
         }
     } else if (e == 7) {
-        for (int i = 0; i < 11; ++i) api.opponentGear[i] = ServerReply::intOf(element, numbered("sangdegear", i));
+        for (int i = 0; i < 11; ++i) build.gear[i] = ServerReply::intOf(element, numbered("sangdegear", i));
     } else if (e == 8) {
-        for (int i = 0; i < 11; ++i) api.opponentGearPlus[i] = ServerReply::intOf(element, numbered("sangdeganghwa", i));
+        for (int i = 0; i < 11; ++i) build.gearPlus[i] = ServerReply::intOf(element, numbered("sangdeganghwa", i));
     } else if (e == 9) {
-        for (int i = 0; i < 5; ++i) api.opponentSkillLv[i] = ServerReply::intOf(element, numbered("sangdeskilllv", i));
+        for (int i = 0; i < 5; ++i) build.skillLv[i] = ServerReply::intOf(element, numbered("sangdeskilllv", i));
+    }
+}
+
+// Element e (1 to 9) of a build fetch reaches the client's copy.
+void takeBuildElement(ReturnpostApi& api, const BuildRecord& build, int e) {
+    if (e == 1) {
+        std::copy(std::begin(build.skill), std::end(build.skill), api.opponentSkill);
+    } else if (e >= 2 && e <= 6) {
+        std::copy(std::begin(build.rune[e - 2]), std::end(build.rune[e - 2]), api.opponentRune[e - 2]);
+    } else if (e == 7) {
+        std::copy(std::begin(build.gear), std::end(build.gear), api.opponentGear);
+    } else if (e == 8) {
+        std::copy(std::begin(build.gearPlus), std::end(build.gearPlus), api.opponentGearPlus);
+    } else if (e == 9) {
+        std::copy(std::begin(build.skillLv), std::end(build.skillLv), api.opponentSkillLv);
     }
 }
 
 // The fetched player's guild donations: pairs [buff 1..3, total]; the client turns them into
 // buff values from its own guild table. Anything but such a pair is passed over.
-void readGuildBuffPairs(const Json::Value& pairs) {
-    int totals[3] = {0, 0, 0};
+void readGuildBuffPairs(const Json::Value& pairs, int (&totals)[3]) {
     if (pairs.isArray()) {
         for (const Json::Value& pair : pairs) {
             if (!pair.isArray() || pair.empty()) continue;
@@ -63,8 +92,72 @@ void readGuildBuffPairs(const Json::Value& pairs) {
             totals[buff - 1] = Saturate::into(RequestHandoff::recordOf(total));
         }
     }
-    GameManager::getInstance()->guildSelectUserBufStatUpdate(totals);
 }
+
+// A build fetch ("contentsuse7") read into plain values with the lines its reading logged, on the
+// HTTP client's thread where the reply was prepared or at once. The guild contents' level is read
+// always, its lines kept apart: whether the request was for the guild contents is the store's to
+// say when the reply is taken.
+class BuildFetchReading final : public ReplyReading {
+public:
+    static std::unique_ptr<ReplyReading> read(const ServerReply& reply) {
+        auto reading = std::make_unique<BuildFetchReading>();
+        reading->readFrom(reply);
+        return reading;
+    }
+
+    // What reading the reply at once did: the values, the lines and the guild contents' level in
+    // the order the reply's elements come.
+    void takeInto(ReturnpostApi& api, bool guildContents) const {
+        if (!m_accepted) return;
+        m_headLines.writeAll();
+        if (m_elements > 0) {
+            api.returnValue = m_returnValue;
+            if (guildContents) {
+                m_levelLines.writeAll();
+                if (m_level > 0) api.data.settempranklv(m_level);
+            }
+        }
+        m_restLines.writeAll();
+        // The elements the reply has reach the client's copy; the others leave what it held.
+        for (int e = 1; e < m_elements; ++e) takeBuildElement(api, m_build, e);
+        if (m_elements > 10) GameManager::getInstance()->guildSelectUserBufStatUpdate(m_buffTotals);
+    }
+
+    bool accepted() const { return m_accepted; }
+
+private:
+    void readFrom(const ServerReply& reply) {
+        m_accepted = reply.valid();
+        if (!m_accepted) return;
+        m_elements = std::min(reply.size(), 11);
+        m_headLines.start();
+        if (m_elements > 0) m_returnValue = ServerReply::intOf(reply.objectAt(0), "return");
+        m_headLines.stop();
+        m_levelLines.start();
+        if (m_elements > 0) m_level = ServerReply::intOf(reply.objectAt(0), "lv");
+        m_levelLines.stop();
+        m_restLines.start();
+        for (int e = 1; e < m_elements; ++e) {
+            if (e == 10) {
+                readGuildBuffPairs(reply.at(e), m_buffTotals);
+            } else {
+                readBuildElement(m_build, e, reply.objectAt(e));
+            }
+        }
+        m_restLines.stop();
+    }
+
+    bool m_accepted = false;
+    int m_elements = 0;
+    int m_returnValue = 0;
+    int m_level = 0;
+    BuildRecord m_build;
+    int m_buffTotals[3] = {0, 0, 0};
+    engine::LogCapture m_headLines;
+    engine::LogCapture m_levelLines;
+    engine::LogCapture m_restLines;
+};
 
 void storeBuild(ReturnpostApi& api) {
     SaveData& data = api.data;
@@ -79,29 +172,64 @@ void storeBuild(ReturnpostApi& api) {
     }
 }
 
-// Elements 0 to 10 of an opponent list, read whether the reply has them or not.
-void readOpponentList(ReturnpostApi& api, const ServerReply& reply) {
+// The three opponents of an arena as an opponent list gives them.
+struct OpponentList {
+    std::string name[3];
+    int level[3] = {};
+    int rank[3] = {};
+    int gear[3][9] = {};
+    int gearPlus[3][9] = {};
+    int myRank = 0;
+    int bestRank = 0;
+    int index[3] = {};
+};
+
+// Elements 0 to 11 of an opponent list, read whether the reply has them or not.
+void readOpponentList(OpponentList& list, const ServerReply& reply) {
     const Json::Value& names = reply.objectAt(0);
     const Json::Value& levels = reply.objectAt(1);
     const Json::Value& ranks = reply.objectAt(2);
     for (int i = 0; i < 3; ++i) {
-        api.arenaOpponentName[i] = ServerReply::textOf(names, numbered("sangdeid", i), "unknown");
-        api.arenaOpponentLevel[i] = ServerReply::intOf(levels, numbered("sangdelv", i));
-        api.arenaOpponentRank[i] = ServerReply::intOf(ranks, numbered("sangderank", i));
+        list.name[i] = ServerReply::textOf(names, numbered("sangdeid", i), "unknown");
+        list.level[i] = ServerReply::intOf(levels, numbered("sangdelv", i));
+        list.rank[i] = ServerReply::intOf(ranks, numbered("sangderank", i));
         const Json::Value& gear = reply.objectAt(3 + i);
         const Json::Value& plus = reply.objectAt(8 + i);
         for (int k = 0; k < 9; ++k) {
-            api.arenaOpponentGear[i][k] = ServerReply::intOf(gear, numbered("sangdegear", k));
-            api.arenaOpponentGearPlus[i][k] = ServerReply::intOf(plus, numbered("sangdeganghwa", k));
+            list.gear[i][k] = ServerReply::intOf(gear, numbered("sangdegear", k));
+            list.gearPlus[i][k] = ServerReply::intOf(plus, numbered("sangdeganghwa", k));
         }
     }
-    api.arenaMyRank = ServerReply::intOf(reply.objectAt(6), "myrank");
-    api.arenaBestRank = ServerReply::intOf(reply.objectAt(7), "bestrank");
+    list.myRank = ServerReply::intOf(reply.objectAt(6), "myrank");
+    list.bestRank = ServerReply::intOf(reply.objectAt(7), "bestrank");
     const Json::Value& indexes = reply.objectAt(11);
     for (int i = 0; i < 3; ++i) {
-        api.data.setsendvspuregear(8, i, indexFromText(ServerReply::textOf(indexes, numbered("sangdeindex", i), "0")));
+        list.index[i] = indexFromText(ServerReply::textOf(indexes, numbered("sangdeindex", i), "0"));
     }
 }
+
+void takeOpponentList(ReturnpostApi& api, const OpponentList& list) {
+    for (int i = 0; i < 3; ++i) {
+        api.arenaOpponentName[i] = list.name[i];
+        api.arenaOpponentLevel[i] = list.level[i];
+        api.arenaOpponentRank[i] = list.rank[i];
+        std::copy(std::begin(list.gear[i]), std::end(list.gear[i]), api.arenaOpponentGear[i]);
+        std::copy(std::begin(list.gearPlus[i]), std::end(list.gearPlus[i]), api.arenaOpponentGearPlus[i]);
+    }
+    api.arenaMyRank = list.myRank;
+    api.arenaBestRank = list.bestRank;
+    for (int i = 0; i < 3; ++i) api.data.setsendvspuregear(8, i, list.index[i]);
+}
+
+// The arena's refresh ("vspurerefresh2") reader proper; it touches nothing shared, so it also
+// runs off the frame.
+bool readRefreshedList(const ServerReply& reply, OpponentList& list) {
+    if (!reply.valid()) return false;
+    readOpponentList(list, reply);
+    return true;
+}
+
+using RefreshedListReading = ValueReading<OpponentList, &readRefreshedList>;
 
 void storeOpponentList(ReturnpostApi& api) {
     SaveData& data = api.data;
@@ -198,32 +326,31 @@ void storeVerdict(SaveData& data, int value) {
 void ReturnpostApi::contentsGetRequest(int code, int startrank, int sangde_index) {
     newRequestData("contentsuse7",
                    FormParams().add("code", code).add("startrank", startrank).add("sangde_index", sangde_index).text(),
-                   &ReturnpostApi::contentsGetRequestCompleted);
+                   &ReturnpostApi::contentsGetRequestCompleted, &BuildFetchReading::read);
 }
 
 bool ReturnpostApi::contentsParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    for (int e = 0; e < reply.size() && e <= 10; ++e) {
-        const Json::Value& element = reply.objectAt(e);
-        if (e == 0) {
-            returnValue = ServerReply::intOf(element, "return");
-            // The content asked for as the reply arrives.
-            if (data.getsendvalue1() == kGuildContents) {
-                const int level = ServerReply::intOf(element, "lv");
-                if (level > 0) data.settempranklv(level);
-            }
-        } else if (e == 10) {
-            readGuildBuffPairs(reply.at(e));
-        } else {
-            readBuildElement(*this, e, element);
-        }
-    }
-    return true;
+    const std::unique_ptr<ReplyReading> reading = BuildFetchReading::read(ServerReply::parse(body));
+    const auto& build = static_cast<const BuildFetchReading&>(*reading);
+    // The content asked for as the reply arrives.
+    build.takeInto(*this, data.getsendvalue1() == kGuildContents);
+    return build.accepted();
 }
 
 void ReturnpostApi::contentsGetRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::contentsParseJson)) return;
+    logText(response);
+    const auto* prepared =
+        replySucceeded(response) ? dynamic_cast<const BuildFetchReading*>(ReplyTree::readingFor(response->body()))
+                                 : nullptr;
+    if (prepared) {
+        prepared->takeInto(*this, data.getsendvalue1() == kGuildContents);
+        if (!prepared->accepted()) {
+            ServerWait::failReply();
+            return;
+        }
+    } else if (!acceptReply(response, &ReturnpostApi::contentsParseJson)) {
+        return;
+    }
     storeBuild(*this);
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
@@ -235,20 +362,23 @@ void ReturnpostApi::vspurerefreshpostRequest(int userIndex, int code) {
     refreshUserIndex = userIndex;
     // The server reads user_index among the parameters as well as in the head.
     newRequestData("vspurerefresh2", FormParams().add("user_index", userIndex).add("code", code).text(),
-                   &ReturnpostApi::vspurerefreshpostRequestCompleted);
+                   &ReturnpostApi::vspurerefreshpostRequestCompleted, &RefreshedListReading::reader);
 }
 
 bool ReturnpostApi::vspurerefreshParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    readOpponentList(*this, reply);
+    OpponentList list;
+    if (!readRefreshedList(ServerReply::parse(body), list)) return false;
+    takeOpponentList(*this, list);
     return true;
 }
 
 void ReturnpostApi::vspurerefreshpostRequestCompleted(engine::HttpResponse* response) {
     // No ticket re-read after a failed refresh: its count would make the failure look like
-    // the refresh's answer. The runner's re-send brings both.
-    if (!readReply(response, &ReturnpostApi::vspurerefreshParseJson)) return;
+    // the refresh's answer. The runner's re-send brings both. The list is read where the reply
+    // was prepared, or here when it was not.
+    OpponentList list;
+    if (!RefreshedListReading::readReply(*this, response, list)) return;
+    takeOpponentList(*this, list);
     storeOpponentList(*this);
     ServerWait::countReply();
     // The tickets, re-read; counted on its own.
@@ -322,7 +452,9 @@ bool ReturnpostApi::worldvspurerefreshParseJson(const std::string& body) {
     returnValue = ServerReply::intOf(reply.objectAt(0), "return");
     storeVerdict(data, returnValue);
     if (returnValue == kRefreshRefused) return true;
-    readOpponentList(*this, reply);
+    OpponentList list;
+    readOpponentList(list, reply);
+    takeOpponentList(*this, list);
     const Json::Value& servers = reply.objectAt(12);
     const Json::Value& scores = reply.objectAt(13);
     for (int i = 0; i < 3; ++i) {
@@ -371,9 +503,13 @@ bool ReturnpostApi::contentsWorldParseJson(const std::string& body) {
         } else if (e == 10) {
             readArenaTickets(element);
         } else if (e == 11) {
-            readGuildBuffPairs(reply.at(e));
+            int totals[3] = {0, 0, 0};
+            readGuildBuffPairs(reply.at(e), totals);
+            GameManager::getInstance()->guildSelectUserBufStatUpdate(totals);
         } else {
-            readBuildElement(*this, e, element);
+            BuildRecord build;
+            readBuildElement(build, e, element);
+            takeBuildElement(*this, build, e);
         }
     }
     return true;

@@ -1,5 +1,6 @@
 // Daily quests (reward marks, claims, progress, the daily reset) and the tutorial reward.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -8,6 +9,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -18,31 +20,56 @@ void readReturns(const ServerReply& reply, int& returnValue) {
 
 // Quest 19 (number 20) is the account-link quest, whose mark comes from the full user load.
 constexpr int kLinkQuest = 19;
+constexpr int kQuests = 25;
+
+// The reward marks of the last element read.
+struct QuestMarks {
+    int elements = 0;
+    int taken[kQuests] = {};
+};
+
+// The "quest2" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readQuestMarks(const ServerReply& reply, QuestMarks& marks) {
+    if (!reply.valid()) return false;
+    for (int e = 0; e < reply.size(); ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        for (int n = 1; n <= kQuests; ++n) {
+            char key[16];
+            std::snprintf(key, sizeof key, "suryung%02d", n);
+            marks.taken[n - 1] = ServerReply::intOf(element, key);
+        }
+        ++marks.elements;
+    }
+    return true;
+}
+
+using QuestMarksReading = ValueReading<QuestMarks, &readQuestMarks>;
+
+// Every element overwrites the marks, so a reply without elements leaves them as they were.
+void take(ReturnpostApi& api, const QuestMarks& marks) {
+    if (marks.elements > 0) std::memcpy(api.questRewardTaken, marks.taken, sizeof marks.taken);
+}
 
 }  // namespace
 
 // ----- quest2 (GET) -------------------------------------------------------------------------
 
 void ReturnpostApi::questgetRequest(int /*userIndex*/) {
-    newRequestGETData("quest2", &ReturnpostApi::questgetCompleted);
+    newRequestGETData("quest2", &ReturnpostApi::questgetCompleted, &QuestMarksReading::reader);
 }
 
 bool ReturnpostApi::questgetParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    for (int e = 0; e < reply.size(); ++e) {
-        const Json::Value& element = reply.objectAt(e);
-        for (int n = 1; n <= 25; ++n) {
-            char key[16];
-            std::snprintf(key, sizeof key, "suryung%02d", n);
-            questRewardTaken[n - 1] = ServerReply::intOf(element, key);
-        }
-    }
+    QuestMarks marks;
+    if (!readQuestMarks(ServerReply::parse(body), marks)) return false;
+    take(*this, marks);
     return true;
 }
 
 void ReturnpostApi::questgetCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::questgetParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    QuestMarks marks;
+    if (!QuestMarksReading::readReply(*this, response, marks)) return;
+    take(*this, marks);
     for (int i = 0; i < 25; ++i) {
         if (i != kLinkQuest) data.setquesttodayonoff(i, questRewardTaken[i]);
     }

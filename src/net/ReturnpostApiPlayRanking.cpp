@@ -1,4 +1,5 @@
 // Ranking lists of this server and across servers, and the player's own rank.
+#include <memory>
 #include <string>
 
 #include "core/GameManager.h"
@@ -9,6 +10,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -16,21 +18,36 @@ constexpr int kRows = 50;
 
 NumberedKey numbered(std::string_view stem, int i) { return NumberedKey(stem, i, false); }
 
+// The fifty rows of a ranking list and the player's own line, as a list reply gives them.
+struct RankList {
+    std::string name[kRows];
+    int index[kRows] = {};
+    int head[kRows] = {};
+    int level[kRows] = {};
+    double record[kRows] = {};
+    int extra[kRows] = {};
+    int returnValue = 0;
+    int myRank = 0;
+    double myRecord = 0.0;
+    int myDayTopRank = 0;
+    int count = 0;
+};
+
 // Elements 0 to 4 hold one column each of the fifty rows, whatever the array's length: rows the
 // server leaves out read "unknown" and 0. extraKey is the fifth column's key in element 4.
-void readRows(ReturnpostApi& api, const ServerReply& reply, const char* extraKey) {
+void readRows(RankList& list, const ServerReply& reply, const char* extraKey) {
     const Json::Value& names = reply.objectAt(0);
     const Json::Value& indexes = reply.objectAt(1);
     const Json::Value& heads = reply.objectAt(2);
     const Json::Value& levels = reply.objectAt(3);
     const Json::Value& records = reply.objectAt(4);
     for (int i = 0; i < kRows; ++i) {
-        api.rankName[i] = ServerReply::textOf(names, numbered("id", i), "unknown");
-        api.rankIndex[i] = ServerReply::intOf(indexes, numbered("index", i));
-        api.rankHead[i] = ServerReply::intOf(heads, numbered("head", i));
-        api.rankLevel[i] = ServerReply::intOf(levels, numbered("lv", i));
-        api.rankRecord[i] = ServerReply::realOf(records, numbered("record", i));
-        api.rankExtra[i] = ServerReply::intOf(records, numbered(extraKey, i));
+        list.name[i] = ServerReply::textOf(names, numbered("id", i), "unknown");
+        list.index[i] = ServerReply::intOf(indexes, numbered("index", i));
+        list.head[i] = ServerReply::intOf(heads, numbered("head", i));
+        list.level[i] = ServerReply::intOf(levels, numbered("lv", i));
+        list.record[i] = ServerReply::realOf(records, numbered("record", i));
+        list.extra[i] = ServerReply::intOf(records, numbered(extraKey, i));
     }
     // The list holds fifty rows; a longer reply is cut there.
     int beyond = 0;
@@ -39,6 +56,40 @@ void readRows(ReturnpostApi& api, const ServerReply& reply, const char* extraKey
         ++beyond;
     }
     if (beyond > 0) engine::log("!!!! ranking reply has %d rows beyond %d: not read", beyond, kRows);
+}
+
+void takeRows(ReturnpostApi& api, const RankList& list) {
+    for (int i = 0; i < kRows; ++i) {
+        api.rankName[i] = list.name[i];
+        api.rankIndex[i] = list.index[i];
+        api.rankHead[i] = list.head[i];
+        api.rankLevel[i] = list.level[i];
+        api.rankRecord[i] = list.record[i];
+        api.rankExtra[i] = list.extra[i];
+    }
+}
+
+// The "rank" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readRankList(const ServerReply& reply, RankList& list) {
+    if (!reply.valid()) return false;
+    readRows(list, reply, "vsdaytoprank");
+    list.returnValue = ServerReply::intOf(reply.objectAt(0), "return");
+    list.myRank = ServerReply::intOf(reply.objectAt(5), "myrank");
+    list.myRecord = ServerReply::realOf(reply.objectAt(6), "myrecord");
+    list.myDayTopRank = ServerReply::intOf(reply.objectAt(6), "mydaytoprank");
+    list.count = ServerReply::intOf(reply.objectAt(7), "count");
+    return true;
+}
+
+using RankListReading = ValueReading<RankList, &readRankList>;
+
+void takeRankList(ReturnpostApi& api, const RankList& list) {
+    takeRows(api, list);
+    api.returnValue = list.returnValue;
+    api.myRank = list.myRank;
+    api.myRecord = list.myRecord;
+    api.myDayTopRank = list.myDayTopRank;
+    api.rankCount = list.count;
 }
 
 void storeRows(ReturnpostApi& api) {
@@ -61,23 +112,22 @@ void storeRows(ReturnpostApi& api) {
 // ----- rank ---------------------------------------------------------------------------------
 
 void ReturnpostApi::rankpostRequest(int code, int /*userIndex*/) {
-    newRequestData("rank", FormParams().add("code", code).text(), &ReturnpostApi::rankpostRequestCompleted);
+    newRequestData("rank", FormParams().add("code", code).text(), &ReturnpostApi::rankpostRequestCompleted,
+                   &RankListReading::reader);
 }
 
 bool ReturnpostApi::rankParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    readRows(*this, reply, "vsdaytoprank");
-    returnValue = ServerReply::intOf(reply.objectAt(0), "return");
-    myRank = ServerReply::intOf(reply.objectAt(5), "myrank");
-    myRecord = ServerReply::realOf(reply.objectAt(6), "myrecord");
-    myDayTopRank = ServerReply::intOf(reply.objectAt(6), "mydaytoprank");
-    rankCount = ServerReply::intOf(reply.objectAt(7), "count");
+    RankList list;
+    if (!readRankList(ServerReply::parse(body), list)) return false;
+    takeRankList(*this, list);
     return true;
 }
 
 void ReturnpostApi::rankpostRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::rankParseJson)) return;
+    // The list is read where its reply was prepared, or here when it was not.
+    auto list = std::make_unique<RankList>();
+    if (!RankListReading::readReply(*this, response, *list)) return;
+    takeRankList(*this, *list);
     storeRows(*this);
     data.setrecrankvalue(8, 0, myDayTopRank);
     // The lists' screens read the verdict (10000 refused), never an earlier request's.
@@ -116,7 +166,9 @@ bool ReturnpostApi::worldrankParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     // The fifth column of a cross-server list is the row's server.
-    readRows(*this, reply, "serverid");
+    RankList rows;
+    readRows(rows, reply, "serverid");
+    takeRows(*this, rows);
     returnValue = ServerReply::intOf(reply.objectAt(0), "return");
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(returnValue);

@@ -1,11 +1,14 @@
 // The five skills: their state, level-up, upgrade and rune upgrade.
+#include <cstring>
 #include <string>
 
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -20,33 +23,60 @@ constexpr int kRunesUpToLevel = 6;
 constexpr int kLastSkillLevel = 99;
 constexpr int kLastRune = 99;
 constexpr int kLastGrade = 99;
+constexpr int kSkills = 5;
+constexpr int kRuneSlots = 6;
+
+// The five skills as the reply gives them.
+struct SkillStates {
+    int level[kSkills] = {};
+    int rune[kSkills][kRuneSlots] = {};
+    int tier[kSkills] = {};
+};
+
+// The "skill" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readSkillStates(const ServerReply& reply, SkillStates& skills) {
+    if (!reply.valid()) return false;
+    // One element per skill, read whether the reply has it or not.
+    // Each value lands in its range.
+    for (int k = 0; k < kSkills; ++k) {
+        const Json::Value& element = reply.objectAt(k);
+        skills.level[k] = ServerReply::intIn(element, "skilllv", 0, kLastSkillLevel);
+        for (int slot = 0; slot < kRuneSlots; ++slot) {
+            skills.rune[k][slot] = ServerReply::intIn(element, NumberedKey("lun", slot + 1, false), 0, kLastRune);
+        }
+        skills.tier[k] = ServerReply::intIn(element, "skilllv_2", 0, kLastGrade);
+    }
+    return true;
+}
+
+using SkillStatesReading = ValueReading<SkillStates, &readSkillStates>;
+
+void take(ReturnpostApi& api, const SkillStates& skills) {
+    std::memcpy(api.skillLevel, skills.level, sizeof skills.level);
+    std::memcpy(api.skillRune, skills.rune, sizeof skills.rune);
+    std::memcpy(api.skillTier, skills.tier, sizeof skills.tier);
+}
 
 }  // namespace
 
 // ----- skill (GET) --------------------------------------------------------------------------
 
 void ReturnpostApi::skillgetRequest(int /*userIndex*/) {
-    newRequestGETData("skill", &ReturnpostApi::skillgetRequestCompleted);
+    newRequestGETData("skill", &ReturnpostApi::skillgetRequestCompleted, &SkillStatesReading::reader);
 }
 
 bool ReturnpostApi::skillgetParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    // One element per skill, read whether the reply has it or not.
-    // Each value lands in its range.
-    for (int k = 0; k < 5; ++k) {
-        const Json::Value& element = reply.objectAt(k);
-        skillLevel[k] = ServerReply::intIn(element, "skilllv", 0, kLastSkillLevel);
-        for (int slot = 0; slot < 6; ++slot) {
-            skillRune[k][slot] = ServerReply::intIn(element, "lun" + std::to_string(slot + 1), 0, kLastRune);
-        }
-        skillTier[k] = ServerReply::intIn(element, "skilllv_2", 0, kLastGrade);
-    }
+    SkillStates skills;
+    if (!readSkillStates(ServerReply::parse(body), skills)) return false;
+    take(*this, skills);
     return true;
 }
 
 void ReturnpostApi::skillgetRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::skillgetParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    SkillStates skills;
+    if (!SkillStatesReading::readReply(*this, response, skills)) return;
+    take(*this, skills);
     for (int s = 1; s <= 5; ++s) {
         data.setskilllv(s, skillLevel[s - 1]);
         data.setserverskillupcnt(s - 1, skillTier[s - 1]);

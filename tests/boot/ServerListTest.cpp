@@ -11,6 +11,9 @@
 #include "boot/ServerMoveChoosePopup.h"
 #include "boot/ServerSlots.h"
 #include "engine/director/Director.h"
+#include "engine/render/DrawItem.h"
+#include "engine/resources/TextureCache.h"
+#include "testing/LogCapture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -193,6 +196,56 @@ TEST_F(ServerList, TheBackKeyDoesNothingOnTheList) {
     h().backKey();
     h().step(1);
     EXPECT_EQ(h().scene(), scene);
+}
+
+// The list's background and frame, made with the first scene before any frame runs, draw as the
+// ones made when the list arrives on a frame: the same pictures and texts at the same places in
+// the same order, with the pictures' lines in the same place among the reply's.
+TEST_F(ServerList, AFrameMadeBeforeTheFirstFrameDrawsAsOneMadeWhenTheListArrives) {
+    std::vector<int> codes(ServerSlots::kForeignOffset + 3, 0);
+    codes[ServerSlots::kForeignOffset] = 1;
+    codes[ServerSlots::kForeignOffset + 2] = 2;
+    answerServerList(codes);
+    struct Seen {
+        std::vector<std::string> drawn;
+        std::vector<std::string> lines;
+    };
+    const auto listShown = [&](ServerChoosePopup* scene, bool replacing) {
+        engine::testkit::LogCapture log;
+        if (replacing) {
+            engine::Director::getInstance()->replaceScene(scene);
+        } else {
+            h().run(scene);
+        }
+        EXPECT_TRUE(h().stepUntil([&] { return scene->board().built(); }, 30));
+        h().step(1);
+        Seen seen;
+        for (const engine::DrawItem& item : h().drawList()) {
+            seen.drawn.push_back(std::string(item.typeName) + " " + (item.texture ? item.texture->getPath() : "") +
+                                 " \"" + item.text + "\" " + std::to_string(item.rect.origin.x) + "," +
+                                 std::to_string(item.rect.origin.y) + " " + std::to_string(item.rect.size.width) +
+                                 "x" + std::to_string(item.rect.size.height) + " z" + std::to_string(item.localZ));
+        }
+        for (const std::string& line : log.lines()) {
+            if (line.rfind("TextureCache: ", 0) == 0 || line.rfind("\n!!!!! response Str End", 0) == 0) {
+                seen.lines.push_back(line);
+            }
+        }
+        return seen;
+    };
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+    engine::TextureCache::getInstance().reset();
+    // Made while no scene runs, as the launch makes the first scene.
+    const Seen ahead = listShown(ServerChoosePopup::createScene(), false);
+    engine::TextureCache::getInstance().reset();
+    // Made on a frame, as the settings' server move makes it.
+    const Seen onAFrame = listShown(ServerChoosePopup::createScene(), true);
+    EXPECT_EQ(ahead.drawn, onAFrame.drawn);
+    EXPECT_EQ(ahead.lines, onAFrame.lines);
+    EXPECT_GT(ahead.drawn.size(), 10u);
+    ASSERT_FALSE(ahead.lines.empty());
+    EXPECT_EQ(ahead.lines.front().rfind("TextureCache: picture \"Popup/popupblackcover.png\"", 0), 0u)
+        << "the runner's cover comes first, on the first frame";
 }
 
 // A list without a server this device may choose (none at all, or only another language's) is

@@ -64,13 +64,23 @@ protected:
         DungeonTest::TearDown();
     }
 
-    // The mine opened on the town, as the town adds it; `state` stored with a cycle that has run
-    // `passed` seconds (its end 43,200 - passed away).
+    // The mine opened on the town, as the town adds it, and its first frame run; `state` stored
+    // with a cycle that has run `passed` seconds (its end 43,200 - passed away).
     GoldMakePopup* openMine(int state, int passed) {
+        storeCycle(state, passed);
+        return addPopup(GoldMakePopup::create());
+    }
+    // The same before its first frame.
+    GoldMakePopup* addMine(int state, int passed) {
+        storeCycle(state, passed);
+        GoldMakePopup* mine = GoldMakePopup::create();
+        below->addChild(mine, 99999);
+        return mine;
+    }
+    void storeCycle(int state, int passed) {
         savedata.setgoldmakestartlv(state);
         savedata.setgoldmakestarttime(state == 0 ? 0 : kServerNow + 43200 - passed);
         townIsUp();
-        return addPopup(GoldMakePopup::create());
     }
     // The main button (635..945 x 157..232) and the package area (272..450 x 217..307).
     engine::Vec2 mainButton() const { return {790.f + offset(), 190.f}; }
@@ -338,6 +348,47 @@ TEST_F(GoldMine, TheBackKeyClosesEitherView) {
         EXPECT_EQ(gm()->goldMakeMode, 0);
         EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
         savedata.setbackbuttoncnt(0);
+    }
+}
+
+// The package sheet comes on the frame after the mine opens, with the mine shown whole; until
+// then the mine stays hidden, and a touch or the back key on that frame meets it whole.
+TEST_F(GoldMine, ThePackageSheetIsMadeOnTheFrameAfterTheOpeningAndShownWithTheMine) {
+    savedata.setmongoldbuyonoff(3);
+    GoldMakePopup* mine = addMine(1, 7200);
+    EXPECT_FALSE(mine->isVisible());
+    EXPECT_EQ(mine->getPriceLabel(), nullptr);
+    EXPECT_EQ(shown(mine->getAmountLabel()), "Gold 3,333") << "the opening values come with the opening";
+    h().step();
+    EXPECT_TRUE(mine->isVisible());
+    EXPECT_EQ(shown(mine->getBonusDaysLabel()), "3globalstr1605");
+    EXPECT_TRUE(h().isShown(mine->getPriceLabel()));
+    h().step(3);
+    EXPECT_EQ(h().findAll([](const engine::Node* n) { return dynamic_cast<const engine::Label*>(n) &&
+                                                              static_cast<const engine::Label*>(n)->getString() ==
+                                                                  "3globalstr1605"; }, mine).size(), 1u)
+        << "the sheet is made once";
+
+    struct Case {
+        const char* name;
+        bool package;  // the package area, else the back key
+    };
+    for (const Case& c : {Case{"package", true}, Case{"back key", false}}) {
+        SCOPED_TRACE(c.name);
+        dropHub(mine);
+        mine = addMine(0, 0);
+        ASSERT_FALSE(mine->isBuilt());
+        if (c.package) {
+            h().touch(packageButton());
+            EXPECT_TRUE(mine->isBuilt());
+            h().step();
+            EXPECT_NE(h().find<DiaOkPopup>(mine), nullptr);
+            EXPECT_TRUE(h().isShown(mine->getPriceLabel()));
+        } else {
+            h().backKey();
+            h().step();
+            EXPECT_EQ(h().find<GoldMakePopup>(), nullptr);
+        }
     }
 }
 

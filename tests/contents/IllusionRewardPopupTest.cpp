@@ -35,6 +35,14 @@ protected:
         return R"([{"return":)" + std::to_string(verdict) + "},{" + rows + "}]";
     }
     IllusionRewardPopup* rewardPopup() const { return h().find<IllusionRewardPopup>(); }
+    // The table, run until its columns are made and it shows.
+    IllusionRewardPopup* shownTable() const {
+        IllusionRewardPopup* popup = rewardPopup();
+        if (popup) {
+            EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 2)) << "made over two frames";
+        }
+        return popup;
+    }
 };
 
 TEST(IllusionRewardRules, MaterialPicturesFollowTheBagsRule) {
@@ -68,7 +76,7 @@ TEST_F(IllusionRewards, EachDifficultyShowsItsFiveStagesAndRewards) {
     settle();
     h().step();
     EXPECT_EQ(lastBodyOf("illusion_reward_info").find("step=1") != std::string::npos, true);
-    IllusionRewardPopup* popup = rewardPopup();
+    IllusionRewardPopup* popup = shownTable();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->shownStep, 1);
     for (int i = 0; i < 5; ++i)
@@ -91,7 +99,7 @@ TEST_F(IllusionRewards, EachDifficultyShowsItsFiveStagesAndRewards) {
     tapDifficulty(2);
     settle();
     h().step();
-    ASSERT_NE(rewardPopup(), nullptr);
+    ASSERT_NE(shownTable(), nullptr);
     EXPECT_NE(lastBodyOf("illusion_reward_info").find("step=3"), std::string::npos);
     EXPECT_EQ(pictureOf(rewardPopup()->stageNumbers[0]), "Popup/romaNumber/11.png");
     EXPECT_EQ(pictureOf(rewardPopup()->stageNumbers[4]), "Popup/romaNumber/15.png");
@@ -148,6 +156,40 @@ TEST_F(IllusionRewards, TouchesOnTheTableDoNotReachTheTrial) {
     h().step(30);
     EXPECT_EQ(h().find<IllusionPopup>(), s);
     EXPECT_EQ(gm()->illusionEntry[0], 0) << "no start";
+}
+
+// The table opens hidden and makes its columns over the two frames after: three, then the other
+// two with the rewards, shown whole on the second. Its OK button, made with the opening, closes it
+// on a frame before that.
+TEST_F(IllusionRewards, TheColumnsAreMadeOverTwoFramesAndTheTableShowsWhole) {
+    answer("illusion_reward_info", table({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}}));
+    openScreen();
+    tapDifficulty(0);
+    ASSERT_TRUE(h().stepUntil([this] { return rewardPopup() != nullptr; }, 60));
+    IllusionRewardPopup* popup = rewardPopup();
+    const struct {
+        int columns;
+        bool shown;
+    } frames[] = {{0, false}, {3, false}, {5, true}, {5, true}};
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        SCOPED_TRACE(f);
+        if (f > 0) h().step();
+        int made = 0;
+        for (engine::Sprite* number : popup->stageNumbers) made += number != nullptr;
+        EXPECT_EQ(made, frames[f].columns);
+        EXPECT_EQ(popup->isVisible(), frames[f].shown);
+        EXPECT_EQ(popup->rewardLabels[1] && popup->rewardLabels[1]->getString() == "globalstr460", frames[f].shown);
+    }
+    EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getName() == "okButton"; }, popup).size(), 1u);
+
+    popup->removeFromParent();
+    h().step();
+    tapDifficulty(0);
+    ASSERT_TRUE(h().stepUntil([this] { return rewardPopup() != nullptr; }, 60));
+    ASSERT_FALSE(rewardPopup()->isBuilt());
+    tapCentre(h().findByName("okButton", rewardPopup()));
+    h().step();
+    EXPECT_EQ(rewardPopup(), nullptr) << "the OK button takes the touch of the hidden frame";
 }
 
 // ----- The start ---------------------------------------------------------------------------------

@@ -2,11 +2,17 @@
 // does with a missing or broken file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "PlayDataFolder.h"
+#include "core/FileStamp.h"
 #include "core/GameManager.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
@@ -179,6 +185,78 @@ TEST_F(PlayDataReaderTest, AFileThatGoesBreaksOrComesBackIsSeenAtTheNextRun) {
     ASSERT_EQ(PlayData::read(guild), PlayData::Load::Loaded);
     ASSERT_EQ(guild.levels.size(), 1u);
     EXPECT_EQ(guild.levels[0].maxPerson, 15);
+}
+
+// A file is read again after any change, also once it has sat unchanged long enough for its read
+// to be kept: each case has a folder whose table has settled, is read there, changed in its own
+// way and read again.
+TEST_F(PlayDataReaderTest, ASettledFileIsReadAgainAfterAnyChange) {
+    const std::string table = R"({"guildData": {"guildLevelData": [{"maxPerson": 15}]}})";
+    const auto withLimit = [&table](const char* limit) {
+        std::string text = table;
+        return text.replace(text.find("15"), 2, limit);
+    };
+    const auto put = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(const std::string& path)> apply;
+        PlayData::Load state;
+        int limit;  // the member limit of level 1 when Loaded
+        std::size_t parseLines;  // after two reader runs
+    };
+    const std::vector<Case> cases = {
+        {"left alone", [](const std::string&) {}, PlayData::Load::Loaded, 15, 0},
+        {"rewritten in place at the same size", [&](const std::string& path) { put(path, withLimit("16")); },
+         PlayData::Load::Loaded, 16, 0},
+        {"replaced by another file",
+         [&](const std::string& path) {
+             put(path + ".new", withLimit("17"));
+             std::filesystem::rename(path + ".new", path);
+         },
+         PlayData::Load::Loaded, 17, 0},
+        {"rewritten with its time set back",
+         [&](const std::string& path) {
+             const auto before = std::filesystem::last_write_time(path);
+             put(path, withLimit("18"));
+             std::filesystem::last_write_time(path, before);
+         },
+         PlayData::Load::Loaded, 18, 0},
+        {"rewritten longer", [&](const std::string& path) { put(path, withLimit("1500")); },
+         PlayData::Load::Loaded, 1500, 0},
+        {"broken", [&](const std::string& path) { put(path, table.substr(0, table.size() - 2)); },
+         PlayData::Load::Broken, 0, 2},
+        {"emptied", [&](const std::string& path) { put(path, ""); }, PlayData::Load::Missing, 0, 0},
+        {"removed", [](const std::string& path) { std::filesystem::remove(path); }, PlayData::Load::Missing, 0, 0},
+    };
+    std::vector<std::unique_ptr<engine::testkit::TemporaryDirectory>> folders;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        folders.push_back(std::make_unique<engine::testkit::TemporaryDirectory>());
+        put(folders.back()->file("playData.json"), table);
+    }
+    std::this_thread::sleep_for(std::chrono::nanoseconds(FileStamp::kSettleNanoseconds) + std::chrono::milliseconds(200));
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string path = folders[i]->file("playData.json");
+        files.setDefaultResourceRootPath(folders[i]->path());
+        PlayData::Guild guild;
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_EQ(PlayData::read(guild), PlayData::Load::Loaded) << c.change;
+            ASSERT_EQ(guild.levels.size(), 1u) << c.change;
+            EXPECT_EQ(guild.levels[0].maxPerson, 15) << c.change << ", before";
+        }
+        c.apply(path);
+        engine::testkit::LogCapture log;
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_EQ(PlayData::read(guild), c.state) << c.change;
+            const int limit = guild.levels.empty() ? 0 : guild.levels[0].maxPerson;
+            EXPECT_EQ(limit, c.limit) << c.change << ", run " << run;
+        }
+        EXPECT_EQ(log.linesWith(kParseError).size(), c.parseLines) << c.change;
+    }
 }
 
 }  // namespace

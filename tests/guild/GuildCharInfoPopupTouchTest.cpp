@@ -1,12 +1,17 @@
 // The member sheet's touches (real touches on a member's sheet, sheetX 0), the back key, the
 // master's buttons and the guild-versus challenge at 1/59 s with the scripted server.
+#include <filesystem>
+
 #include "GuildCharInfoPopupFixture.h"
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
+#include "core/CharacterDresser.h"
 #include "gear/BookGearInformationPopup2.h"
 #include "gear/BookGearInformationPopup3.h"
 #include "guild/GuildCheckPopup.h"
 #include "lobby/PersentInformationPopup.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "testing/TemporaryDirectory.h"
 #include "ui/ConformPopup.h"
 
 using namespace guild_sheet_test;
@@ -217,6 +222,36 @@ TEST_F(SheetTouches, TheSheetIsMadeWhileItsCoverHidesIt) {
         engine::Director::getInstance()->popScene();
         h().step(2);
     }
+}
+
+// The figure, over a skeleton that has the fighter's slots, wears the member's gear by the frame
+// the sheet is whole, while the cover still hides it.
+TEST_F(SheetTouches, TheFigureWearsTheMembersGearOnceTheSheetIsWhole) {
+    engine::testkit::TemporaryDirectory pictures;
+    const std::string fixtures = THORNVEIL_FIXTURES;
+    std::filesystem::create_directories(pictures.file("MainScene"));
+    std::filesystem::copy_file(fixtures + "/skeletons/fighter.json", pictures.file("MainScene/fighter.json"));
+    std::filesystem::copy_file(fixtures + "/skeletons/fighter.atlas", pictures.file("MainScene/fighter.atlas"));
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = files.getSearchPaths();
+    std::vector<std::string> withFighter = paths;
+    withFighter.insert(withFighter.begin(), pictures.path());
+    files.setSearchPaths(withFighter);
+    files.purgeCachedEntries();
+    for (int slot = 0; slot < 3; ++slot) save.setrecsangdegear(slot, 7);
+
+    GuildCharInfoPopup* sheet = pushSheet(GuildCharInfoPopup::kOwnGuild);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(h().stepUntil([sheet] { return sheet->isBuilt(); }, 10));
+    EXPECT_GE(sheet->blackCover->getOpacity(), 195);
+    // Helmet, armour and weapon 7, as the dresser reads them (its own test holds the table).
+    for (const CharacterDresser::Piece& piece : CharacterDresser::dress(7, 7, 7, gm()->language)) {
+        EXPECT_EQ(sheet->figure->getAttachmentName(piece.slot), piece.attachment) << piece.slot;
+    }
+    engine::Director::getInstance()->popScene();
+    h().step(2);
+    files.setSearchPaths(paths);
+    files.purgeCachedEntries();
 }
 
 TEST_F(SheetTest, MasterButtonsOpenTheGuildCheck) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetTestFixture.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "net/RequestClients.h"
 #include "net/RequestDispatch.h"
 
@@ -42,6 +43,21 @@ TEST_F(NetTestFixture, EveryCodeFindsItsOwnBranchOnBothSidesOfTheGamesRange) {
         EXPECT_EQ(ranBranch, c.ran);
     }
     EXPECT_EQ(log.linesWith("registered twice: the first branch stays").size(), 5u);
+}
+
+// Made on the background loader before the first request, the map is the one every family
+// registered in, and only once: the boot screen's first code and the full load's codes are there,
+// and no code was registered twice.
+TEST_F(NetTestFixture, TheMapMadeAheadHoldsEveryFamilysCodesOnce) {
+    RequestDispatch::makeAhead();
+    // A request made while the loader still builds the map waits for it.
+    const bool serverList = RequestDispatch::getInstance().has(54);
+    engine::BackgroundLoader::getInstance().finishAll();
+    EXPECT_TRUE(serverList);
+    for (const int code : {54, 999, 998, 997, 47}) EXPECT_TRUE(RequestDispatch::getInstance().has(code)) << code;
+    RequestDispatch::makeAhead();
+    engine::BackgroundLoader::getInstance().finishAll();
+    EXPECT_TRUE(log.linesWith("registered twice").empty());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "JsonText.h"
-#include "NetTestFixture.h"
+#include "PinnedClockFixture.h"
 #include "PreparedResponse.h"
 #include "core/DailyRewardManager.h"
 #include "engine/base/Clock.h"
@@ -111,19 +111,8 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-class UserLoadReadings : public NetTestFixture {
+class UserLoadReadings : public PinnedClockFixture {
 protected:
-    void SetUp() override {
-        NetTestFixture::SetUp();
-        engine::Clock::setWallOverride(1766900000);
-        engine::Clock::setMonotonicOverride(5'000'000'000);
-    }
-    void TearDown() override {
-        engine::Clock::setWallOverride(std::nullopt);
-        engine::Clock::setMonotonicOverride(std::nullopt);
-        NetTestFixture::TearDown();
-    }
-
     // Everything the load writes, cleared to values no reply gives.
     static void clearAll() {
         engine::SettingsStore::getInstance().clear();

@@ -1,0 +1,393 @@
+// Replies read where they are prepared, off the frame, must leave the same stored values, shared
+// state, log lines and wait count as the same replies read by their completions at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "JsonText.h"
+#include "PinnedClockFixture.h"
+#include "engine/base/Clock.h"
+#include "engine/resources/BackgroundLoader.h"
+#include "engine/storage/SettingsStore.h"
+#include "net/BagApi.h"
+#include "net/BooknewApi.h"
+#include "net/ReloadCode.h"
+#include "net/ReturnpostApi.h"
+#include "support/OkResponse.h"
+
+namespace {
+
+using json_text::parsed;
+using json_text::written;
+
+// What each endpoint's requests and completions are sent through.
+struct Clients {
+    std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
+    std::shared_ptr<BagApi> bag = std::make_shared<BagApi>();
+    std::shared_ptr<BooknewApi> book = std::make_shared<BooknewApi>();
+};
+
+struct Endpoint {
+    const char* name;
+    std::string realistic;
+    // Sends the request through the HTTP client.
+    std::function<void(Clients&)> send;
+    // Hands a response straight to the completion, as when nothing was prepared.
+    std::function<void(Clients&, engine::HttpResponse*)> complete;
+    // What the completion writes outside the store.
+    std::function<std::vector<std::string>()> shared = [] { return std::vector<std::string>(); };
+};
+
+std::string numbersOf(const int* values, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += std::to_string(values[i]) + ",";
+    return text;
+}
+
+// Values of the player's record held in memory only, read through `value(i)` for i below `count`.
+template <typename Value>
+std::string heldValues(int count, Value value) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += std::to_string(value(i)) + ",";
+    return text;
+}
+
+// What a build fetch leaves of the fetched player: the build, the level, the guild buffs.
+std::vector<std::string> buildFetched() {
+    const SaveData data;
+    const GameManager* manager = GameManager::getInstance();
+    return {heldValues(5, [&](int i) { return data.getrecskill(i); }),
+            heldValues(30, [&](int i) { return data.getrecsangdelun(i / 6, i % 6); }),
+            heldValues(5, [&](int i) { return data.getserversangdeskillupcnt(i); }),
+            heldValues(11, [&](int i) { return data.getrecsangdegear(i); }),
+            heldValues(11, [&](int i) { return data.getserversangdeganghwa(i); }),
+            std::to_string(data.gettempranklv()), numbersOf(manager->shownGuildBuff, 3)};
+}
+
+std::vector<Endpoint> endpoints() {
+    GameManager* manager = GameManager::getInstance();
+    return {
+        {"gear list", fixtureText("replies/gear2.json"), [](Clients& c) { c.api->gearpostRequest(1); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->gearpostRequestCompleted(r); },
+         [manager] {
+             const SaveData data;
+             return std::vector<std::string>{
+                 numbersOf(manager->presetGearUids.data(), static_cast<int>(manager->presetGearUids.size())),
+                 std::to_string(manager->activePreset),
+                 heldValues(600, [&](int i) { return data.getrechavegear(i / 200, i % 200); }),
+                 heldValues(200, [&](int i) { return data.get_uid_gear(i); })};
+         }},
+        {"ranking", fixtureText("replies/rank.json"), [](Clients& c) { c.api->rankpostRequest(3, 0); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->rankpostRequestCompleted(r); },
+         [manager] {
+             const SaveData data;
+             std::vector<std::string> shared(std::begin(manager->rankNames), std::end(manager->rankNames));
+             shared.push_back(heldValues(9 * 50, [&](int i) { return data.getrecrankvalue(i / 50, i % 50); }));
+             return shared;
+         }},
+        {"mailbox", fixtureText("replies/postbox.json"), [](Clients& c) { c.api->postboxgetRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->postboxgetRequestCompleted(r); }},
+        {"server list",
+         R"([{"server1": 3, "server2": "11", "server3": 24, "server4": 112}, {"server1": 7, "server2": 121,
+              "server5": 19, "server30": 5}])",
+         [](Clients& c) { c.api->servercodepostRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->servercodepostRequestCompleted(r); },
+         [manager] { return std::vector<std::string>{numbersOf(manager->serverCode, 3)}; }},
+        {"quest marks", fixtureText("replies/quest2.json"), [](Clients& c) { c.api->questgetRequest(0); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->questgetCompleted(r); }},
+        {"skills", fixtureText("replies/skill.json"), [](Clients& c) { c.api->skillgetRequest(0); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->skillgetRequestCompleted(r); },
+         [] {
+             const SaveData data;
+             return std::vector<std::string>{
+                 heldValues(5, [&](int i) { return data.getskilllv(i + 1); }),
+                 heldValues(5, [&](int i) { return data.getserverskillupcnt(i); }),
+                 heldValues(30, [&](int i) { return data.getskilllunonoff(i / 6 + 1, i % 6); })};
+         }},
+        {"bag", fixtureText("replies/bag.json"), [](Clients& c) { c.bag->GetRequest(0); },
+         [](Clients& c, engine::HttpResponse* r) { c.bag->GetRequestCompleted(r); }},
+        {"book", fixtureText("replies/booknewtouch.json"), [](Clients& c) { c.book->GetRequest(0); },
+         [](Clients& c, engine::HttpResponse* r) { c.book->GetRequestCompleted(r); }},
+        {"build fetch", fixtureText("replies/contentsuse7.json"), [](Clients& c) { c.api->contentsGetRequest(1, 0, 9); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->contentsGetRequestCompleted(r); }, buildFetched},
+        // The guild contents' fetch also stores the level of its first element.
+        {"guild build fetch", fixtureText("replies/contentsuse7.json"),
+         [](Clients& c) {
+             c.api->data.setsendvalue1(7);
+             c.api->contentsGetRequest(7, 0, 9);
+         },
+         [](Clients& c, engine::HttpResponse* r) {
+             c.api->data.setsendvalue1(7);
+             c.api->contentsGetRequestCompleted(r);
+         },
+         buildFetched},
+        {"arena refresh", fixtureText("replies/vspurerefresh2.json"),
+         [](Clients& c) {
+             c.api->data.setvspuretouchcnt(1);
+             c.api->vspurerefreshpostRequest(501, 1);
+         },
+         [](Clients& c, engine::HttpResponse* r) {
+             c.api->data.setvspuretouchcnt(1);
+             c.api->refreshUserIndex = 501;
+             c.api->vspurerefreshpostRequestCompleted(r);
+         },
+         [] {
+             const SaveData data;
+             return std::vector<std::string>{heldValues(11 * 9, [&](int i) { return data.getsendvspuregear(i / 9, i % 9); }),
+                                             std::to_string(data.getvsnowrank()), std::to_string(data.getvsbest())};
+         }},
+    };
+}
+
+// Every number of every object far out of the int range and every text past the text limit, so
+// that each read logs its saturation or its cut.
+Json::Value hostile(Json::Value node) {
+    if (node.isObject()) {
+        for (const std::string& key : node.getMemberNames()) {
+            Json::Value& member = node[key];
+            if (member.isNumeric()) {
+                member = -3e12;
+            } else if (member.isString()) {
+                member = std::string(5000, 'h');
+            } else {
+                member = hostile(member);
+            }
+        }
+    } else if (node.isArray()) {
+        for (Json::Value& element : node) element = hostile(element);
+    }
+    return node;
+}
+
+struct BodyCase {
+    const char* name;
+    std::function<std::string(const std::string& realistic)> body;
+    bool accepted;
+};
+
+const std::vector<BodyCase>& bodyCases() {
+    static const std::vector<BodyCase> cases = {
+        {"realistic", [](const std::string& r) { return r; }, true},
+        {"hostile", [](const std::string& r) { return written(hostile(parsed(r))); }, true},
+        {"numbersAsTexts",
+         [](const std::string& r) {
+             Json::Value root = parsed(r);
+             for (Json::Value& element : root) {
+                 if (!element.isObject()) continue;
+                 for (const std::string& key : element.getMemberNames()) {
+                     if (element[key].isNumeric()) element[key] = std::to_string(element[key].asInt64() + 1);
+                 }
+             }
+             return written(root);
+         },
+         true},
+        {"noElements", [](const std::string&) { return std::string("[]"); }, true},
+        {"elementsNotObjects", [](const std::string&) { return std::string("[1, \"two\", null, [3]]"); }, true},
+        {"truncated", [](const std::string& r) { return r.substr(0, r.size() / 2); }, false},
+        {"notJson", [](const std::string&) { return std::string("<html>busy</html>"); }, false},
+        {"empty", [](const std::string&) { return std::string(); }, false},
+        {"topLevelObject", [](const std::string&) { return std::string("{\"count\": 3}"); }, false},
+    };
+    return cases;
+}
+
+// What a completion leaves behind.
+struct Outcome {
+    std::map<std::string, std::string> stored;
+    std::vector<std::string> shared;
+    std::vector<std::string> lines;
+    int loadingCount = 0;
+    int reloadFlag = 0;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+class ValueReadings : public PinnedClockFixture {
+protected:
+    static void clearShared() {
+        engine::SettingsStore::getInstance().clear();
+        GameManager* m = GameManager::getInstance();
+        m->presetGearUids.clear();  // as the gear list's request leaves it
+        m->activePreset = -5;
+        for (std::string& name : m->rankNames) name.assign(1, '-');
+        for (int& code : m->serverCode) code = -5;
+        for (int& buff : m->shownGuildBuff) buff = -5;
+        SaveData data;
+        for (int i = 0; i < 11; ++i) {
+            data.setrecsangdegear(i, -5);
+            data.setserversangdeganghwa(i, -5);
+        }
+        for (int s = 0; s < 5; ++s) {
+            data.setrecskill(s, -5);
+            data.setserversangdeskillupcnt(s, -5);
+            for (int slot = 0; slot < 6; ++slot) data.setrecsangdelun(s, slot, -5);
+        }
+        data.settempranklv(-5);
+        for (int i = 0; i < 200; ++i) {
+            for (int kind = 0; kind < 3; ++kind) data.setrechavegear(kind, i, -5);
+            data.set_uid_gear(i, -5);
+        }
+        for (int i = 0; i < 9 * 50; ++i) data.setrecrankvalue(i / 50, i % 50, -5);
+        for (int s = 1; s <= 5; ++s) {
+            data.setskilllv(s, -5);
+            data.setserverskillupcnt(s - 1, -5);
+            for (int slot = 0; slot < 6; ++slot) data.setskilllunonoff(s, slot, -5);
+        }
+        ServerWait::clear();
+    }
+
+    // One reply of `body` taken by the endpoint's completion: prepared by the HTTP client as it
+    // prepares every reply, or handed to the completion as it stands. Answers where the
+    // completion's own lines begin.
+    std::size_t take(const Endpoint& endpoint, Clients& clients, const std::string& body, bool prepared) {
+        // What a completion sends next is answered with the same body in both ways.
+        http->setUnmatchedReply(Reply::ok(body));
+        std::size_t answered = http->requests().size();
+        std::size_t first = log.lines().size();
+        if (prepared) {
+            endpoint.send(clients);
+            ++answered;
+            engine::BackgroundLoader::getInstance().finishAll();
+            // The request's own lines are not the completion's.
+            first = log.lines().size();
+            deliver();
+        } else {
+            // As the request's sending marks it, for the reply logger's delay.
+            clients.api->sendTime = engine::Clock::nowNanos();
+            endpoint.complete(clients, okResponse(body).get());
+        }
+        while (http->requests().size() > answered) {
+            answered = http->requests().size();
+            engine::BackgroundLoader::getInstance().finishAll();
+            deliver();
+        }
+        return first;
+    }
+
+    // The realistic reply first (what a later reply may leave as it was), then the case's.
+    Outcome run(const Endpoint& endpoint, const std::string& body, bool prepared) {
+        Clients clients;
+        clearShared();
+        take(endpoint, clients, endpoint.realistic, prepared);
+        clearShared();
+        const std::size_t first = take(endpoint, clients, body, prepared);
+        Outcome out;
+        const engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        for (const std::string& key : store.keys()) out.stored[key] = store.getString(key);
+        out.shared = endpoint.shared();
+        const std::vector<std::string> all = log.lines();
+        out.lines.assign(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
+        out.loadingCount = data.getnowloadingcnt();
+        out.reloadFlag = data.getreloadonoff();
+        return out;
+    }
+};
+
+TEST_F(ValueReadings, ReadOffTheFrameEveryReplyLeavesWhatAReadAtOnceLeaves) {
+    for (const Endpoint& endpoint : endpoints()) {
+        for (const BodyCase& c : bodyCases()) {
+            SCOPED_TRACE(std::string(endpoint.name) + ", " + c.name);
+            const std::string body = c.body(endpoint.realistic);
+            const Outcome atOnce = run(endpoint, body, false);
+            const Outcome prepared = run(endpoint, body, true);
+            EXPECT_EQ(prepared.stored, atOnce.stored);
+            EXPECT_EQ(prepared.shared, atOnce.shared);
+            EXPECT_EQ(prepared.lines, atOnce.lines);
+            EXPECT_EQ(prepared.loadingCount, atOnce.loadingCount);
+            EXPECT_EQ(prepared.reloadFlag, atOnce.reloadFlag);
+            // Counted (with what the completion sent next), or the wait failed.
+            EXPECT_EQ(atOnce.loadingCount > 0, c.accepted);
+            EXPECT_EQ(atOnce.reloadFlag == RELOAD_FAILED, !c.accepted);
+        }
+    }
+}
+
+// A reply of no elements writes again what the one before it gave (its values stay in the
+// client), read either way: the last element's counts of the earlier reply, by hand.
+TEST_F(ValueReadings, AReplyWithoutElementsKeepsTheLastRepliesValues) {
+    struct Case {
+        std::size_t endpoint;
+        const char* key;
+        int value;
+    };
+    const std::vector<Endpoint> all = endpoints();
+    for (const Case& c : {Case{3, "savsetservercode[0]", 7}, Case{3, "savsetservercode[1]", 121},
+                          Case{3, "savsetservercode[2]", 0}, Case{4, "savsetquesttodayonoff[0]", 1},
+                          Case{6, "savsetbagvalue[0]", 12}, Case{6, "savsetbagvalue_2[0]", 9}}) {
+        for (const bool prepared : {false, true}) {
+            SCOPED_TRACE(std::string(all[c.endpoint].name) + (prepared ? ", prepared" : ", at once"));
+            run(all[c.endpoint], "[]", prepared);
+            EXPECT_EQ(engine::SettingsStore::getInstance().getInt(c.key, -1), c.value) << c.key;
+        }
+    }
+}
+
+// A build fetch reads its first element's level for the guild contents only: there the level is
+// kept and a level out of range logs its line right after the verdict's; for any other content
+// neither. Read either way; the values by hand.
+TEST_F(ValueReadings, TheBuildFetchKeepsTheLevelOfTheGuildContentsOnly) {
+    const std::vector<Endpoint> all = endpoints();
+    const std::string levelLine = "!!!! reply value \"lv\" = 5e+10 out of range: kept at 2147483647";
+    const std::string returnLine = "!!!! reply value \"return\" = -3e+12 out of range: kept at -2147483648";
+    Json::Value root = parsed(all[8].realistic);
+    root[0]["return"] = -3e12;
+    root[0]["lv"] = 5e10;
+    const std::string outOfRange = written(root);
+    root[0]["return"] = 1;
+    root[0]["lv"] = 17;
+    const std::string plain = written(root);
+    struct Case {
+        std::size_t endpoint;
+        const std::string* body;
+        int level;  // stored after the fetch
+        bool levelLine;
+    };
+    for (const Case& c : {Case{8, &plain, -5, false}, Case{9, &plain, 17, false}, Case{8, &outOfRange, -5, false},
+                          Case{9, &outOfRange, 2147483647, true}}) {
+        for (const bool prepared : {false, true}) {
+            SCOPED_TRACE(std::string(all[c.endpoint].name) + (c.body == &plain ? ", plain" : ", out of range") +
+                         (prepared ? ", prepared" : ", at once"));
+            const Outcome out = run(all[c.endpoint], *c.body, prepared);
+            EXPECT_EQ(SaveData().gettempranklv(), c.level);
+            const auto verdict = std::find(out.lines.begin(), out.lines.end(), returnLine);
+            const auto level = std::find(out.lines.begin(), out.lines.end(), levelLine);
+            EXPECT_EQ(level != out.lines.end(), c.levelLine);
+            if (c.body == &outOfRange) {
+                ASSERT_NE(verdict, out.lines.end());
+                if (c.levelLine) {
+                    EXPECT_EQ(level, verdict + 1);
+                }
+            }
+        }
+    }
+}
+
+// The lines a hostile reply makes come where the completion would have made them, in the
+// reader's order: one per value read, after the reply logger's.
+TEST_F(ValueReadings, AHostileRankingsLinesComeInTheReadersOrder) {
+    const Endpoint ranking = endpoints()[1];
+    ASSERT_STREQ(ranking.name, "ranking");
+    const std::string body = written(hostile(parsed(ranking.realistic)));
+    const Outcome prepared = run(ranking, body, true);
+    std::vector<std::string> kept;
+    for (const std::string& line : prepared.lines) {
+        if (line.rfind("!!!! reply ", 0) == 0) kept.push_back(line);
+    }
+    ASSERT_GE(kept.size(), 4u);
+    EXPECT_EQ(kept[0], "!!!! reply text \"id0\" of 5000 bytes: kept to 4096");
+    EXPECT_EQ(kept[1], "!!!! reply value \"index0\" = -3e+12 out of range: kept at -2147483648");
+    EXPECT_EQ(kept[2], "!!!! reply value \"head0\" = -3e+12 out of range: kept at -2147483648");
+    EXPECT_EQ(kept[3], "!!!! reply value \"lv0\" = -3e+12 out of range: kept at -2147483648");
+    EXPECT_NE(std::find(prepared.lines.begin(), prepared.lines.end(), "\n!!!!! response Str End! "),
+              prepared.lines.end());
+    const auto end = std::find(prepared.lines.begin(), prepared.lines.end(), "\n!!!!! response Str End! ");
+    const auto firstKept = std::find(prepared.lines.begin(), prepared.lines.end(), kept[0]);
+    EXPECT_LT(end, firstKept) << "the reader's lines follow the reply logger's";
+}
+
+}  // namespace
