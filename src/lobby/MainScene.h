@@ -18,6 +18,7 @@
 #include "engine/ui/Widget.h"
 #include "lobby/ChannelRewardOffer.h"
 #include "lobby/CountdownText.h"
+#include "lobby/TownStreetParts.h"
 #include "net/LobbyPlatformTarget.h"
 #include "net/ReplyGuard.h"
 #include "net/ReturnpostApi.h"
@@ -338,38 +339,21 @@ private:
     engine::Layer* townLayer = nullptr;
     engine::Label* valueLabels[6] = {};
     engine::Label* ticketInfoLabel = nullptr;
-    engine::Label* contentLabels[kContents] = {};
     engine::Label* bottomLabels[6] = {};
-    skeleton::SkeletonAnimation* mirrorSpine = nullptr;
-    skeleton::SkeletonAnimation* sixSpine = nullptr;
-    skeleton::SkeletonAnimation* trainingSpine = nullptr;
-    skeleton::SkeletonAnimation* treasureSpine = nullptr;
-    engine::Sprite* worldGate = nullptr;
-    skeleton::SkeletonAnimation* caveSpine = nullptr;
-    skeleton::SkeletonAnimation* guildSpine = nullptr;
-    engine::Sprite* towerSprite = nullptr;
     engine::Scale9Sprite* ticketInfoBox = nullptr;
     engine::Sprite* expBar = nullptr;
-    engine::Sprite* contentSprites[kContents] = {};
     engine::Sprite* newRedDots[7] = {};
+    // What the town acts on in the street it took from its picture.
+    TownStreetParts street;
     engine::Sprite* skySprites[3] = {};
     engine::Sprite* mountainSprite = nullptr;
     engine::Sprite* citySprite = nullptr;
-    engine::Sprite* contentPlates[kContents] = {};
-    engine::Sprite* ani1Frames[3] = {};
-    engine::Sprite* ani7Frames[4] = {};
-    engine::Sprite* light8 = nullptr;
-    engine::Sprite* ani10 = nullptr;
-    engine::Sprite* light11 = nullptr;
-    engine::Sprite* light11b = nullptr;
     engine::Sprite* faceSprite = nullptr;
     engine::Sprite* blackCover = nullptr;
     engine::Sprite* tutorialHands[2] = {};
     engine::Sprite* tutorialMarks[2] = {};
     engine::Sprite* tutorialHandTop = nullptr;
     engine::Sprite* tutorialMarkTop = nullptr;
-    engine::Sprite* arenaNewDot = nullptr;
-    engine::Sprite* goldMineNewDot = nullptr;
     engine::ui::Button* eventButton = nullptr;
     engine::Sprite* bottomBar = nullptr;
     engine::Sprite* topBar = nullptr;
@@ -443,7 +427,6 @@ private:
     engine::Label* eventTimeLabel = nullptr;
     engine::Label* videoTimeLabel = nullptr;
     engine::Label* equipVideoTimeLabel = nullptr;
-    engine::Sprite* guildPlate = nullptr;
     uint8_t isVideoStillOnScreen = 0;
     float videoLockTimer = 0.f;
     float promoPollDelay = 0.f;

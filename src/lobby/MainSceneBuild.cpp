@@ -224,42 +224,23 @@ void MainScene::takePicture(const TownPicture& picture) {
     citySprite = picture.city.get();
     addChild(citySprite, -1);
 
-    mirrorSpine = picture.mirrorSpine;
-    sixSpine = picture.sixSpine;
-    trainingSpine = picture.trainingSpine;
-    treasureSpine = picture.treasureSpine;
-    guildSpine = picture.guildSpine;
-    guildPlate = picture.guildPlate;
-    caveSpine = picture.caveSpine;
+    street = picture;
+
     // Scheduled anew, in the order a town that made them would have scheduled them.
-    for (skeleton::SkeletonAnimation* building : {mirrorSpine, sixSpine, trainingSpine, treasureSpine, guildSpine}) {
+    for (skeleton::SkeletonAnimation* building :
+         {street.mirrorSpine, street.sixSpine, street.trainingSpine, street.treasureSpine, street.guildSpine}) {
         building->scheduleUpdate();
     }
 
-    towerSprite = picture.tower;
     if (savedata.getnowstage() <= 40) {
-        towerSprite->setColor(kGrey);
+        street.tower->setColor(kGrey);
         picture.towerPlate->setVisible(false);
         for (engine::Sprite* light : picture.towerLights) light->setVisible(false);
     } else {
         for (engine::Sprite* light : picture.towerLights) light->runAction(blinking());
     }
 
-    for (int n = 1; n <= kContents; ++n) {
-        contentOpen[n - 1] = 0;
-        contentSprites[n - 1] = picture.contentSprites[n - 1];
-        contentPlates[n - 1] = picture.contentPlates[n - 1];
-        contentLabels[n - 1] = picture.contentLabels[n - 1];
-    }
-    arenaNewDot = picture.arenaNewDot;
-    goldMineNewDot = picture.goldMineNewDot;
-    worldGate = picture.worldGate;
-    for (int i = 0; i < 3; ++i) ani1Frames[i] = picture.ani1Frames[i];
-    for (int i = 0; i < 4; ++i) ani7Frames[i] = picture.ani7Frames[i];
-    light8 = picture.light8;
-    ani10 = picture.ani10;
-    light11 = picture.light11;
-    light11b = picture.light11b;
+    for (int& open : contentOpen) open = 0;
 }
 
 void MainScene::buildTutorialPointers() {
@@ -287,9 +268,9 @@ void MainScene::buildTutorialPointers() {
 }
 
 void MainScene::showPlateDots() {
-    arenaNewDot->setVisible(savedata.getvsnewonoff() == 1 || savedata.getpurenewonoff() == 1);
-    goldMineNewDot->setVisible(savedata.getgoldmakenewonoff() == 1);
-    caveSpine->scheduleUpdate();
+    street.arenaNewDot->setVisible(savedata.getvsnewonoff() == 1 || savedata.getpurenewonoff() == 1);
+    street.goldMineNewDot->setVisible(savedata.getgoldmakenewonoff() == 1);
+    street.caveSpine->scheduleUpdate();
 }
 
 void MainScene::buildBottomBar() {

@@ -18,30 +18,30 @@ const engine::Color3B kGrey(105, 105, 105);
 void MainScene::tintContent(int content, const engine::Color3B& color) {
     switch (content) {
         case 1:
-            contentSprites[0]->setColor(color);
-            for (engine::Sprite* frame : ani1Frames) frame->setColor(color);
+            street.contentSprites[0]->setColor(color);
+            for (engine::Sprite* frame : street.ani1Frames) frame->setColor(color);
             break;
-        case 2: sixSpine->setColor(color); break;
-        case 3: trainingSpine->setColor(color); break;
-        case 4: treasureSpine->setColor(color); break;
-        case 5: mirrorSpine->setColor(color); break;
+        case 2: street.sixSpine->setColor(color); break;
+        case 3: street.trainingSpine->setColor(color); break;
+        case 4: street.treasureSpine->setColor(color); break;
+        case 5: street.mirrorSpine->setColor(color); break;
         case 7:
-            contentSprites[6]->setColor(color);
-            for (engine::Sprite* frame : ani7Frames) frame->setColor(color);
+            street.contentSprites[6]->setColor(color);
+            for (engine::Sprite* frame : street.ani7Frames) frame->setColor(color);
             break;
         case 8:
-            contentSprites[7]->setColor(color);
-            light8->setColor(color);
+            street.contentSprites[7]->setColor(color);
+            street.light8->setColor(color);
             break;
-        case 9: caveSpine->setColor(color); break;
+        case 9: street.caveSpine->setColor(color); break;
         case 10:
-            contentSprites[9]->setColor(color);
-            ani10->setColor(color);
+            street.contentSprites[9]->setColor(color);
+            street.ani10->setColor(color);
             break;
         case 11:
-            contentSprites[10]->setColor(color);
-            light11->setColor(color);
-            light11b->setColor(color);
+            street.contentSprites[10]->setColor(color);
+            street.light11->setColor(color);
+            street.light11b->setColor(color);
             break;
         default: break;
     }
@@ -54,13 +54,13 @@ void MainScene::restoreContent(int content) {
 
 void MainScene::contentsonoffFunction() {
     const int level = savedata.getmainlv();
-    if (guildSpine) {
+    if (street.guildSpine) {
         const bool guildOpen = level > 14;
-        guildSpine->setColor(guildOpen ? kWhite : engine::Color3B(111, 111, 111));
-        if (guildPlate) guildPlate->setVisible(guildOpen);
+        street.guildSpine->setColor(guildOpen ? kWhite : engine::Color3B(111, 111, 111));
+        if (street.guildPlate) street.guildPlate->setVisible(guildOpen);
     }
     for (int n = 1; n <= kContents; ++n) {
-        engine::Sprite* plate = contentPlates[n - 1];
+        engine::Sprite* plate = street.contentPlates[n - 1];
         if (!plate) return;
         plate->setTexture("MainScene/contentsname.png");
         if (level >= valuedata.contentsbonginlv(n)) {
@@ -69,10 +69,10 @@ void MainScene::contentsonoffFunction() {
             tintContent(n, kWhite);
         }
     }
-    if (level >= 80 && worldGate) worldGate->setColor(kWhite);
+    if (level >= 80 && street.worldGate) street.worldGate->setColor(kWhite);
     for (int n = 1; n <= kContents; ++n) {
         const TownContent& content = TownContent::of(n);
-        contentPlates[n - 1]->setPosition(static_cast<float>(contentRects[n - 1].x + content.plateDx),
+        street.contentPlates[n - 1]->setPosition(static_cast<float>(contentRects[n - 1].x + content.plateDx),
                                           static_cast<float>(contentRects[n - 1].y + content.plateDy));
     }
 }
@@ -113,10 +113,10 @@ void MainScene::contentsaniFunction() {
                 ani1Index = std::rand() % 3;
             } while (ani1Index == previous);
             // A pause that ends in the frame its fade-out ended would leave the old frame lit.
-            ani1Frames[previous]->setOpacity(0);
+            street.ani1Frames[previous]->setOpacity(0);
         }
     }
-    ani1Frames[ani1Index]->setOpacity(static_cast<uint8_t>(ani1Opacity));
+    street.ani1Frames[ani1Index]->setOpacity(static_cast<uint8_t>(ani1Opacity));
 
     // Content 7: four frames light up one after another.
     for (int k = 0; k < 4; ++k) {
@@ -147,7 +147,7 @@ void MainScene::contentsaniFunction() {
             }
         }
     }
-    for (int k = 0; k < 4; ++k) ani7Frames[k]->setOpacity(static_cast<uint8_t>(ani7Opacity[k] < 0 ? 0 : ani7Opacity[k]));
+    for (int k = 0; k < 4; ++k) street.ani7Frames[k]->setOpacity(static_cast<uint8_t>(ani7Opacity[k] < 0 ? 0 : ani7Opacity[k]));
 
     // Content 10: pulses between 70 and 255.
     if (ani10Phase % 2 == 0) {
@@ -166,7 +166,7 @@ void MainScene::contentsaniFunction() {
             ani10Phase += 1;
         }
     }
-    ani10->setOpacity(static_cast<uint8_t>(ani10Opacity));
+    street.ani10->setOpacity(static_cast<uint8_t>(ani10Opacity));
 }
 
 void MainScene::tutorialFunction() {

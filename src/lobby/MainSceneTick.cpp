@@ -474,13 +474,13 @@ void MainScene::refreshNickname() {
 }
 
 void MainScene::unlockTower() {
-    if (!towerSprite || !towerSprite->isVisible() || savedata.getnowstage() < 41) return;
-    const engine::Color3B colour = towerSprite->getColor();
+    if (!street.tower || !street.tower->isVisible() || savedata.getnowstage() < 41) return;
+    const engine::Color3B colour = street.tower->getColor();
     if (colour.r != 105 || colour.g != 105 || colour.b != 105) return;
-    towerSprite->setColor(engine::Color3B(255, 255, 255));
-    if (engine::Node* plate = towerSprite->getChildByTag(kTowerTag)) plate->setVisible(true);
-    engine::Node* lightA = towerSprite->getChildByTag(1000);
-    engine::Node* lightB = towerSprite->getChildByTag(10000);
+    street.tower->setColor(engine::Color3B(255, 255, 255));
+    if (engine::Node* plate = street.tower->getChildByTag(kTowerTag)) plate->setVisible(true);
+    engine::Node* lightA = street.tower->getChildByTag(1000);
+    engine::Node* lightB = street.tower->getChildByTag(10000);
     if (lightA && lightB) {
         lightA->setVisible(true);
         lightB->setVisible(true);

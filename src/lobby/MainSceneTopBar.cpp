@@ -118,8 +118,8 @@ void MainScene::newredFunction() {
         redDotShown[i] = shown;
         if (newRedDots[i]) newRedDots[i]->setVisible(shown);
     }
-    if (arenaNewDot) arenaNewDot->setVisible(savedata.getvsnewonoff() == 1 || savedata.getpurenewonoff() == 1);
-    if (goldMineNewDot) goldMineNewDot->setVisible(savedata.getgoldmakenewonoff() == 1);
+    if (street.arenaNewDot) street.arenaNewDot->setVisible(savedata.getvsnewonoff() == 1 || savedata.getpurenewonoff() == 1);
+    if (street.goldMineNewDot) street.goldMineNewDot->setVisible(savedata.getgoldmakenewonoff() == 1);
 }
 
 bool MainScene::bCheckQuestSucess() {

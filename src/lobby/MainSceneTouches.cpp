@@ -25,9 +25,9 @@ engine::Vec2 MainScene::townPoint(const engine::Touch* touch) const {
 
 engine::Node* MainScene::specialBuilding(int tag) const {
     switch (tag) {
-        case kGuildHallTag: return guildSpine;
-        case kTowerTag: return towerSprite;
-        case kWorldGateTag: return worldGate;
+        case kGuildHallTag: return street.guildSpine;
+        case kTowerTag: return street.tower;
+        case kWorldGateTag: return street.worldGate;
         default: return nullptr;
     }
 }
@@ -57,19 +57,19 @@ bool MainScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     touchStart = touch->getLocation();
     const engine::Vec2 at = townPoint(touch);
 
-    if (guildSpine && guildSpine->getBoundingBox().containsPoint(at)) {
-        if (specialGateReached(kGuildHallTag)) tintSpecial(guildSpine, kPressed);
+    if (street.guildSpine && street.guildSpine->getBoundingBox().containsPoint(at)) {
+        if (specialGateReached(kGuildHallTag)) tintSpecial(street.guildSpine, kPressed);
         pressedTag = kGuildHallTag;
     }
-    if (towerSprite && towerSprite->isVisible() && towerSprite->getBoundingBox().containsPoint(at) &&
+    if (street.tower && street.tower->isVisible() && street.tower->getBoundingBox().containsPoint(at) &&
         manager->towerSceneOpen == 0) {
-        if (specialGateReached(kTowerTag)) tintSpecial(towerSprite, kPressed);
+        if (specialGateReached(kTowerTag)) tintSpecial(street.tower, kPressed);
         pressedTag = kTowerTag;
     }
-    if (worldGate && worldGate->isVisible() && worldGate->getBoundingBox().containsPoint(at)) {
+    if (street.worldGate && street.worldGate->isVisible() && street.worldGate->getBoundingBox().containsPoint(at)) {
         pressedTag = kWorldGateTag;
         if (specialGateReached(kWorldGateTag)) {
-            tintSpecial(worldGate, kPressed);
+            tintSpecial(street.worldGate, kPressed);
             return true;
         }
     }
@@ -111,19 +111,19 @@ void MainScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     trackedTouch = -1;
     const engine::Vec2 at = townPoint(touch);
     // The tutorial points at none of the special buildings.
-    if (guildSpine && guildSpine->getBoundingBox().containsPoint(at) && pressedTag == kGuildHallTag) {
+    if (street.guildSpine && street.guildSpine->getBoundingBox().containsPoint(at) && pressedTag == kGuildHallTag) {
         sound.normalbuttonsound();
-        if (specialGateReached(kGuildHallTag)) tintSpecial(guildSpine, kWhite);
+        if (specialGateReached(kGuildHallTag)) tintSpecial(street.guildSpine, kWhite);
         if (!refusedByTutorial()) onGuildMove();
     }
-    if (towerSprite && towerSprite->getBoundingBox().containsPoint(at) && pressedTag == kTowerTag) {
+    if (street.tower && street.tower->getBoundingBox().containsPoint(at) && pressedTag == kTowerTag) {
         sound.normalbuttonsound();
-        if (specialGateReached(kTowerTag)) tintSpecial(towerSprite, kWhite);
+        if (specialGateReached(kTowerTag)) tintSpecial(street.tower, kWhite);
         if (!refusedByTutorial()) onMoveMuhanTop();
     }
-    if (worldGate && worldGate->getBoundingBox().containsPoint(at) && pressedTag == kWorldGateTag) {
+    if (street.worldGate && street.worldGate->getBoundingBox().containsPoint(at) && pressedTag == kWorldGateTag) {
         sound.normalbuttonsound();
-        if (specialGateReached(kWorldGateTag)) tintSpecial(worldGate, kWhite);
+        if (specialGateReached(kWorldGateTag)) tintSpecial(street.worldGate, kWhite);
         if (!refusedByTutorial()) goToWorldScene();
     }
     if (pressedContent != 0) {
@@ -250,7 +250,7 @@ void MainScene::onMoveMuhanTop() {
     if (savedata.getnowstage() <= 40) return showKind(161);
     GameManager* manager = GameManager::getInstance();
     if (manager->towerSceneOpen) {
-        tintSpecial(towerSprite, kWhite);
+        tintSpecial(street.tower, kWhite);
         return;
     }
     manager->towerSceneOpen = 1;

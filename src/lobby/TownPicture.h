@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "lobby/TownStreetParts.h"
 
 namespace engine {
 class Label;
@@ -27,9 +28,8 @@ class SkeletonAnimation;
 // one while it waits for the player's touch, so that the entry frame of a town takes it ready
 // instead of making some 180 nodes. A picture made for another language is dropped; a town that
 // finds none, or one not finished, makes what is missing itself.
-class TownPicture final {
+class TownPicture final : public TownStreetParts {
 public:
-    static constexpr int kContents = 11;
     static constexpr int kParts = 9;
     static constexpr float kWidth = 2724.f;
     static constexpr float kHeight = 720.f;
@@ -62,28 +62,6 @@ public:
     engine::RefPtr<engine::Sprite> mountain;
     engine::RefPtr<engine::Sprite> city;
 
-    skeleton::SkeletonAnimation* mirrorSpine = nullptr;
-    skeleton::SkeletonAnimation* sixSpine = nullptr;
-    skeleton::SkeletonAnimation* trainingSpine = nullptr;
-    skeleton::SkeletonAnimation* treasureSpine = nullptr;
-    skeleton::SkeletonAnimation* guildSpine = nullptr;
-    skeleton::SkeletonAnimation* caveSpine = nullptr;
-    engine::Sprite* guildPlate = nullptr;
-    engine::Sprite* tower = nullptr;
-    engine::Sprite* towerPlate = nullptr;
-    engine::Sprite* towerLights[2] = {};
-    engine::Sprite* contentSprites[kContents] = {};
-    engine::Sprite* contentPlates[kContents] = {};
-    engine::Label* contentLabels[kContents] = {};
-    engine::Sprite* arenaNewDot = nullptr;
-    engine::Sprite* goldMineNewDot = nullptr;
-    engine::Sprite* worldGate = nullptr;
-    engine::Sprite* ani1Frames[3] = {};
-    engine::Sprite* ani7Frames[4] = {};
-    engine::Sprite* light8 = nullptr;
-    engine::Sprite* ani10 = nullptr;
-    engine::Sprite* light11 = nullptr;
-    engine::Sprite* light11b = nullptr;
 
 private:
     void makeBackgrounds();
