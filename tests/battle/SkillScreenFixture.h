@@ -122,7 +122,9 @@ protected:
     // then the frames its hidden build takes, until it shows.
     SkillUpgradePopup* openScreen() {
         SkillUpgradePopup* popup = addAtOrigin(SkillUpgradePopup::create());
-        if (popup) EXPECT_TRUE(h().stepUntil([&] { return popup->isVisible(); }, kBuildFrames));
+        if (popup) {
+            EXPECT_TRUE(h().stepUntil([&] { return popup->isVisible(); }, kBuildFrames));
+        }
         return popup;
     }
     // The frames after the open on which the screen is made hidden, a part a frame.
