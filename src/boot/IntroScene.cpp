@@ -28,6 +28,7 @@
 #include "lobby/MainScene.h"
 #include "lobby/TownPicture.h"
 #include "lobby/TownPicturesAhead.h"
+#include "net/ServerHelper.h"
 #include "net/ServerWait.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/CheckPopup.h"
@@ -289,6 +290,8 @@ void IntroScene::wearPet(int i) {
 
 void IntroScene::onEnterTransitionDidFinish() {
     Scene::onEnterTransitionDidFinish();
+    // The town's first frame sends the ban lookup; its envelope is sealed while the title shows.
+    ServerHelper::getInstance()->sealBanLookupAhead();
     schedule(&IntroScene::scheduleFunction);
 }
 
