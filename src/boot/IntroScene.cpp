@@ -25,6 +25,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/TownPicture.h"
 #include "lobby/TownPicturesAhead.h"
@@ -299,8 +300,10 @@ void IntroScene::scheduleFunction(float) {
     if (!isBuilt()) {
         buildNextPart();
     } else if (!handedOver) {
-        // The town's pictures first, then its picture made of them.
-        if (!TownPicturesAhead::loadSome(kTownPicturesPerFrame)) TownPicture::makeAheadPart();
+        // The town's pictures first, then its picture made of them, then its chat overlay.
+        if (!TownPicturesAhead::loadSome(kTownPicturesPerFrame) && !TownPicture::makeAheadPart()) {
+            ChattingPopup::makeAhead();
+        }
     }
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
 
