@@ -9,6 +9,7 @@
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
 #include "core/TableLoader.h"
+#include "guild/GuildStreetPicture.h"
 #include "lobby/TownPicture.h"
 #include "net/ReplyLedger.h"
 #include "net/ServerHelper.h"
@@ -43,5 +44,6 @@ void GameProcess::end() {
     TableLoader::dropPrepared();
     BattleNodesAhead::reset();
     TownPicture::dropAhead();
+    GuildStreetPicture::dropAhead();
     GameManager::destroyInstance();
 }
