@@ -51,6 +51,9 @@ bool AllRankingPopup::worldMode() { return gm()->lobbyMode == 1 || gm()->lobbyMo
 
 bool AllRankingPopup::init() {
     if (!engine::Layer::init()) return false;
+    // A part a frame after it opens, hidden until the last: the list, the tabs, then the rows in
+    // view two at a time; the frame that shows it whole also draws it.
+    build.begin(this, {1});
     pressedButton = 0;
     originY = 2;
     captionIndex = 6;
@@ -76,6 +79,21 @@ bool AllRankingPopup::init() {
     titleLabel->setPosition(Vec2(static_cast<float>(gm()->winWidthOffset + 640), static_cast<float>(originY + 619)));
     addChild(titleLabel, 3);
 
+    // Nothing is pending: the runner leaves on its first frame, with the back key free again.
+    if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) {
+        runner->setAnchorPoint(Vec2(0.f, 0.f));
+        runner->setPosition(Vec2(0.f, 0.f));
+        addChild(runner, 99999);
+    }
+    schedule(&AllRankingPopup::scheduleFunction);
+    build.add(this, [this] { makeList(); });
+    build.add(this, [this] { makeTabs(); });
+    build.add(this, [this] { drawRowsInView(); });
+    return true;
+}
+
+void AllRankingPopup::makeList() {
+    const bool world = worldMode();
     list.build(world ? 6550 : 6509);
     list.setOwnReplies({130, 38, 132, 39});
     auto* touches = engine::EventListenerTouchOneByOne::create();
@@ -98,25 +116,25 @@ bool AllRankingPopup::init() {
     scrollView->setContentSize(engine::Size(RankingListView::kWidth, RankingListView::kHeight));
     scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
     addChild(scrollView, 2);
+    fillList();
+}
 
-    // Nothing is pending: the runner leaves on its first frame, with the back key free again.
-    if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) {
-        runner->setAnchorPoint(Vec2(0.f, 0.f));
-        runner->setPosition(Vec2(0.f, 0.f));
-        addChild(runner, 99999);
-    }
-    depFunction();
-    schedule(&AllRankingPopup::scheduleFunction);
-
-    tabTable = RQTableView::create(this, engine::Size(200.f, background->getContentSize().height - 74.f));
+void AllRankingPopup::makeTabs() {
+    // The table learns its cells only once it is set up: each step before the last would make
+    // all eight tabs again.
+    tabTable = RQTableView::create(nullptr, engine::Size(200.f, background->getContentSize().height - 74.f));
     tabTable->setDelegate(this);
     tabTable->setDirection(RQScrollView::Direction::VERTICAL);
     tabTable->setAnchorPoint(Vec2(0.f, 0.f));
     tabTable->setVerticalFillOrder(RQTableView::VerticalFillOrder::TOP_DOWN);
     tabTable->setPosition(Vec2(20.f, 20.f));
     background->addChild(tabTable, 2);
+    tabTable->setDataSource(this);
     tabTable->reloadData();
-    return true;
+}
+
+void AllRankingPopup::drawRowsInView() {
+    if (!list.drawHeld(kRowsDrawnHidden)) build.add(this, [this] { drawRowsInView(); });
 }
 
 // ----- the tab table ----------------------------------------------------------------------------
@@ -166,6 +184,11 @@ void AllRankingPopup::whatnameFunction() {
 }
 
 void AllRankingPopup::depFunction() {
+    fillList();
+    list.drawHeld();
+}
+
+void AllRankingPopup::fillList() {
     serverFunction();
     whatnameFunction();
     const bool world = worldMode();
@@ -186,7 +209,6 @@ void AllRankingPopup::depFunction() {
     list.fillServers(rows, world);
     scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
     valueFunction();
-    list.drawHeld();
     shownKind = saveData.getwhatrankcnt();
     shownRankCode = saveData.getsendrankcnt();
     shownCaptionIndex = captionIndex;

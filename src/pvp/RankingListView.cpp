@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "pvp/ListPopupChores.h"
+#include "pvp/RankingListLayer.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ std::string separated(int64_t value) { return ListPopupChores::separated(value);
 
 void RankingListView::build(int rowZeroY) {
     base = rowZeroY;
-    listLayer = engine::Layer::create();
+    rowLayer = RankingListLayer::create(static_cast<float>(kRowStep), kViewHeight);
+    listLayer = rowLayer;
     listLayer->setContentSize(engine::Size(kWidth, kHeight));
     listLayer->setAnchorPoint(Vec2(0.f, 0.f));
     for (int k = 0; k < kRows; ++k) {
@@ -70,6 +72,7 @@ void RankingListView::buildRow(int k) {
     frame->setPosition(Vec2(static_cast<float>(rowRect[k].x), static_cast<float>(rowRect[k].y)));
     listLayer->addChild(frame, 4);
     rowFrames[k] = frame;
+    rowLayer->setRow(k, frame);
 
     rowFaces[k] = engine::Sprite::create();
     rowFaces[k]->setAnchorPoint(Vec2(0.f, 0.f));
