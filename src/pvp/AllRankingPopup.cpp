@@ -51,17 +51,19 @@ bool AllRankingPopup::worldMode() { return gm()->lobbyMode == 1 || gm()->lobbyMo
 
 bool AllRankingPopup::init() {
     if (!engine::Layer::init()) return false;
-    // A part a frame after it opens, hidden until the last: the list, the tabs, then the rows in
-    // view two at a time; the frame that shows it whole also draws it.
-    build.begin(this, {1});
+    // The ticks run in the order their nodes first asked: the list's, the runner's, the popup's.
+    // On the frame a reply comes in, the list sees the reply the popup is about to take.
+    list.makeLayer(worldMode() ? 6550 : 6509);
+    list.holdDrawing();
+    list.setOwnReplies({130, 38, 132, 39});
+    // One row a frame out of view: the town beneath is drawn on every one of them.
+    list.setRowsPerFrame(1);
     pressedButton = 0;
     originY = 2;
     captionIndex = 6;
     originX = gm()->winWidthOffset + 352;
     saveData.setsendrankcnt(1);
     saveData.setwhatrankcnt(7);
-    serverFunction();
-    whatnameFunction();
     LayerListeners::keys(this);
     gm()->blackSpriteCreate(this, 150);
 
@@ -78,6 +80,15 @@ bool AllRankingPopup::init() {
     ListPopupChores::outlineAndShadow(titleLabel);
     titleLabel->setPosition(Vec2(static_cast<float>(gm()->winWidthOffset + 640), static_cast<float>(originY + 619)));
     addChild(titleLabel, 3);
+    // The list's layer stays in the (empty) scroll view until its rows are made.
+    scrollView = engine::extension::ScrollView::create(engine::Size(755.f, 579.f), list.listLayer);
+    scrollView->setAnchorPoint(Vec2(0.f, 0.f));
+    scrollView->setPosition(Vec2(static_cast<float>(originX + 16), static_cast<float>(originY + 14)));
+    scrollView->setDirection(engine::extension::ScrollView::Direction::VERTICAL);
+    scrollView->setBounceable(true);
+    scrollView->setContentSize(engine::Size(RankingListView::kWidth, RankingListView::kHeight));
+    scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
+    addChild(scrollView, 2);
 
     // Nothing is pending: the runner leaves on its first frame, with the back key free again.
     if (ServerLoadingPopup* runner = ServerLoadingPopup::create()) {
@@ -85,6 +96,9 @@ bool AllRankingPopup::init() {
         runner->setPosition(Vec2(0.f, 0.f));
         addChild(runner, 99999);
     }
+    // A part a frame after it opens, hidden until the last: the list with its first row, the
+    // tabs, then the other rows in view two at a time; the frame that shows it whole also draws it.
+    build.begin(this, {1});
     schedule(&AllRankingPopup::scheduleFunction);
     build.add(this, [this] { makeList(); });
     build.add(this, [this] { makeTabs(); });
@@ -94,8 +108,7 @@ bool AllRankingPopup::init() {
 
 void AllRankingPopup::makeList() {
     const bool world = worldMode();
-    list.build(world ? 6550 : 6509);
-    list.setOwnReplies({130, 38, 132, 39});
+    list.buildFirstRow();
     auto* touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(false);
     touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
@@ -103,20 +116,12 @@ void AllRankingPopup::makeList() {
     touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, list.listLayer);
 
-    list.fillOwnRank(rows.ownRank, world);
     countScroll = LabelTTFScroll::create("", font().c_str(), 22.f, 720.f, kRankBlue, true, true);
     countScroll->setPosition(Vec2(378.f, 146.f));
     countScroll->setVisible(!world);
     list.rowFrames[0]->addChild(countScroll, 3);
-    scrollView = engine::extension::ScrollView::create(engine::Size(755.f, 579.f), list.listLayer);
-    scrollView->setAnchorPoint(Vec2(0.f, 0.f));
-    scrollView->setPosition(Vec2(static_cast<float>(originX + 16), static_cast<float>(originY + 14)));
-    scrollView->setDirection(engine::extension::ScrollView::Direction::VERTICAL);
-    scrollView->setBounceable(true);
-    scrollView->setContentSize(engine::Size(RankingListView::kWidth, RankingListView::kHeight));
-    scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
-    addChild(scrollView, 2);
     fillList();
+    list.drawHeld(1);
 }
 
 void AllRankingPopup::makeTabs() {

@@ -45,6 +45,11 @@ std::string separated(int64_t value) { return ListPopupChores::separated(value);
 }  // namespace
 
 void RankingListView::build(int rowZeroY) {
+    makeLayer(rowZeroY);
+    buildFirstRow();
+}
+
+void RankingListView::makeLayer(int rowZeroY) {
     base = rowZeroY;
     rowLayer = RankingListLayer::create(static_cast<float>(kRowStep), kViewHeight);
     listLayer = rowLayer;
@@ -54,6 +59,10 @@ void RankingListView::build(int rowZeroY) {
         rowRect[k] = ScrollRect{0, base - kRowStep * k, static_cast<int32_t>(kWidth), 120};
     }
     rowStale.markAll();
+    listLayer->schedule([this](float) { drawStep(); }, "rankingRows");
+}
+
+void RankingListView::buildFirstRow() {
     // Row 0 holds the player's line and what the popups add to it; the others are built when
     // they come into view or a few a frame after.
     buildRow(0);
@@ -62,7 +71,6 @@ void RankingListView::build(int rowZeroY) {
     rowHighlight->setAnchorPoint(Vec2(0.f, 0.f));
     rowHighlight->setVisible(false);
     listLayer->addChild(rowHighlight, 10);
-    listLayer->schedule([this](float) { drawStep(); }, "rankingRows");
 }
 
 void RankingListView::buildRow(int k) {

@@ -36,6 +36,11 @@ public:
 
     // Builds the layer and the rows; `base` is row 0's y.
     void build(int base);
+    // The two halves of build, for an owner that makes its parts over frames: the layer with
+    // the tick that draws the rows (its place among the owner's ticks is kept from here), then
+    // row 0 and the cover of a touched row.
+    void makeLayer(int base);
+    void buildFirstRow();
 
     // Nickname, level, rank and face of every row.
     void fillRows(const RankingRows& rows);

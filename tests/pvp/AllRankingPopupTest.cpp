@@ -115,7 +115,7 @@ TEST_F(AllRankings, WorldModeRaisesRowZeroHidesTheCountAndShowsServers) {
     EXPECT_EQ(world->list.base, 6550);
     EXPECT_FALSE(world->countScroll->isVisible());
     EXPECT_FALSE(world->list.serverLabels[0]->isVisible());
-    ASSERT_TRUE(h().stepUntil([world] { return world->list.rowsDrawn(); }, 25));
+    ASSERT_TRUE(h().stepUntil([world] { return world->list.rowsDrawn(); }, 50));
     for (int k : {1, 50}) EXPECT_TRUE(world->list.serverLabels[k]->isVisible()) << k;
     EXPECT_EQ(world->list.serverLabels[1]->getString(), "Server 11");
     world->removeFromParent();
@@ -136,14 +136,18 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
     storeTable(fifty(), 0, 0, 60);
     AllRankingPopup* popup = openAll();
     ASSERT_NE(popup, nullptr);
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(popup->list.nameLabels[k]->getString(), "P" + std::to_string(k)) << k;
+    // Rows 1 to 3 are in view.
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_NE(popup->list.nameLabels[k], nullptr) << k;
+        EXPECT_EQ(popup->list.nameLabels[k]->getString(), "P" + std::to_string(k)) << k;
+    }
     EXPECT_EQ(popup->list.rowFrames[50], nullptr) << "the last row is built later";
 
     popup->scrollView->setContentOffset(engine::Vec2(0.f, 0.f), false);  // the bottom of the list
     h().step();
     EXPECT_EQ(popup->list.nameLabels[50]->getString(), "P50");
     EXPECT_EQ(popup->list.recordLabels[50]->getString(), "99,950");
-    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 25)) << "two rows a frame";
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 50)) << "a row a frame";
     for (int k = 1; k <= 50; ++k) EXPECT_EQ(popup->list.nameLabels[k]->getString(), "P" + std::to_string(k)) << k;
 
     popup->scrollView->setContentOffset(engine::Vec2(0.f, RankingListView::kTopOffset), false);
@@ -151,13 +155,13 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
     pressTab(popup, 3);
     ASSERT_TRUE(finishWaits());
     EXPECT_EQ(popup->list.nameLabels[1]->getString(), "Fresh");
-    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 25));
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 50));
     EXPECT_EQ(popup->list.nameLabels[50]->getString(), "Last") << "a row out of view shows the new reply";
 }
 
 // Without a cover the popup is made hidden over the frames after it is added, a part a frame
-// (the list, the tabs, the rows in view two at a time), and shows whole on the frame of the
-// last part: never half made. Locally four rows are in view, across servers five.
+// (the list with row 0, the tabs, the other rows in view two at a time), and shows whole on the
+// frame of the last part: never half made. Locally four rows are in view, across servers five.
 struct HiddenFrame {
     bool tabs;
     int namedRows;
@@ -191,13 +195,8 @@ TEST_P(HiddenFrames, ShowTheWholePopupOnTheFrameOfItsLastPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HiddenFrames,
-    ::testing::Values(HiddenBuildCase{0, {{false, 0, false}, {true, 0, false}, {true, 2, false}, {true, 4, true}}},
-                      HiddenBuildCase{1,
-                                      {{false, 0, false},
-                                       {true, 0, false},
-                                       {true, 2, false},
-                                       {true, 4, false},
-                                       {true, 5, true}}}));
+    ::testing::Values(HiddenBuildCase{0, {{false, 1, false}, {true, 1, false}, {true, 3, false}, {true, 4, true}}},
+                      HiddenBuildCase{1, {{false, 1, false}, {true, 1, false}, {true, 3, false}, {true, 5, true}}}));
 
 // A finger or the back key on a frame of the build finishes the popup at once and reaches it
 // whole: the close box and the back key close it, a press on the list highlights the row.
@@ -251,7 +250,7 @@ TEST_P(RowsInView, AreTheOnlyRowsDrawn) {
     storeTable(fifty(), 0, 0, 60);
     AllRankingPopup* popup = openAll();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 30));
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 50));
     popup->scrollView->setContentOffset(engine::Vec2(0.f, c.offset), false);
     h().step();
     const std::vector<std::string> drawn = h().labelTexts();
@@ -311,6 +310,43 @@ TEST_F(AllRankings, LocalRowFetchesUnderTheSheetsOwnCode) {
     tapWindow(x, rowY(popup, 2));
     h().step();
     EXPECT_TRUE(showsMessage(46));
+}
+
+// The frame a row's sheet comes in pushes the sheet and makes no row out of view (the list's
+// tick runs before the popup's takes the reply); the rows go on one a frame once it is closed.
+TEST_F(AllRankings, TheFrameTheSheetComesInMakesNoRowOutOfView) {
+    gm()->guildVsMode = 1;
+    storeTable(fifty(), 0, 0, 60);
+    AllRankingPopup* popup = openAll();
+    ASSERT_NE(popup, nullptr);
+    h().step(2);
+    const auto rowsMade = [popup] {
+        int n = 0;
+        for (const engine::Sprite* frame : popup->list.rowFrames) n += frame ? 1 : 0;
+        return n;
+    };
+    ASSERT_LT(rowsMade(), 51);
+    answer("contentsuse7", R"([{"return":1,"lv":41}])", 1);
+    const float x = static_cast<float>(popup->originX) + 200.f;
+    h().touch(x, rowY(popup, 2));
+    int frames = 0;
+    int madeBefore = rowsMade();
+    while (!dynamic_cast<RankInformationScene*>(h().scene()) && frames < 20) {
+        madeBefore = rowsMade();
+        h().step();
+        ++frames;
+    }
+    ASSERT_NE(dynamic_cast<RankInformationScene*>(h().scene()), nullptr);
+    EXPECT_EQ(rowsMade(), madeBefore) << "the sheet's frame";
+    const int madeWithSheet = rowsMade();
+    h().step(5);
+    EXPECT_EQ(rowsMade(), madeWithSheet) << "nothing is made beneath the sheet";
+    engine::Director::getInstance()->popScene();
+    h().step();
+    for (int k = 1; k <= 3; ++k) {
+        h().step();
+        EXPECT_EQ(rowsMade(), madeWithSheet + k) << k;
+    }
 }
 
 TEST_F(AllRankings, TabCellsAreRecycled) {
