@@ -109,12 +109,7 @@ bool AllRankingPopup::init() {
 void AllRankingPopup::makeList() {
     const bool world = worldMode();
     list.buildFirstRow();
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, list.listLayer);
+    LayerListeners::follow(this, list.listLayer);
 
     countScroll = LabelTTFScroll::create("", font().c_str(), 22.f, 720.f, kRankBlue, true, true);
     countScroll->setPosition(Vec2(378.f, 146.f));

@@ -320,33 +320,10 @@ TEST_F(AllRankings, TheFrameTheSheetComesInMakesNoRowOutOfView) {
     AllRankingPopup* popup = openAll();
     ASSERT_NE(popup, nullptr);
     h().step(2);
-    const auto rowsMade = [popup] {
-        int n = 0;
-        for (const engine::Sprite* frame : popup->list.rowFrames) n += frame ? 1 : 0;
-        return n;
-    };
-    ASSERT_LT(rowsMade(), 51);
+    ASSERT_LT(rowsMade(popup->list), 51);
     answer("contentsuse7", R"([{"return":1,"lv":41}])", 1);
     const float x = static_cast<float>(popup->originX) + 200.f;
-    h().touch(x, rowY(popup, 2));
-    int frames = 0;
-    int madeBefore = rowsMade();
-    while (!dynamic_cast<RankInformationScene*>(h().scene()) && frames < 20) {
-        madeBefore = rowsMade();
-        h().step();
-        ++frames;
-    }
-    ASSERT_NE(dynamic_cast<RankInformationScene*>(h().scene()), nullptr);
-    EXPECT_EQ(rowsMade(), madeBefore) << "the sheet's frame";
-    const int madeWithSheet = rowsMade();
-    h().step(5);
-    EXPECT_EQ(rowsMade(), madeWithSheet) << "nothing is made beneath the sheet";
-    engine::Director::getInstance()->popScene();
-    h().step();
-    for (int k = 1; k <= 3; ++k) {
-        h().step();
-        EXPECT_EQ(rowsMade(), madeWithSheet + k) << k;
-    }
+    expectNoRowMadeForTheSheet(popup->list, [this, x, popup] { h().touch(x, rowY(popup, 2)); });
 }
 
 TEST_F(AllRankings, TabCellsAreRecycled) {
