@@ -90,6 +90,17 @@ void RQTableView::reloadData() {
     if (cellCount() > 0) scrollViewDidScroll(this);
 }
 
+bool RQTableView::refreshCells(const std::function<bool(const RQTableViewCell&)>& unchanged) {
+    const int64_t count = cellCount();
+    if (!m_dataSource || count <= 0 || m_cellsPositions.size() != static_cast<std::size_t>(count) + 1) return false;
+    std::vector<int64_t> stale;
+    for (const RefPtr<RQTableViewCell>& cell : m_cellsUsed) {
+        if (!unchanged(*cell)) stale.push_back(cell->getIdx());
+    }
+    for (const int64_t idx : stale) updateCellAtIndex(idx);
+    return true;
+}
+
 RQTableViewCell* RQTableView::cellAtIndex(int64_t idx) {
     if (!m_indices.contains(idx)) return nullptr;
     for (const RefPtr<RQTableViewCell>& cell : m_cellsUsed)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
     // Recycles every cell, recomputes the layout, goes back to the start of the content and
     // shows the cells there. Also what applies a change of direction.
     void reloadData();
+    // Makes anew, through the data source, each shown cell that `unchanged` does not vouch for,
+    // and leaves the other cells and the scroll as they are: for a list whose cells keep their
+    // sizes. False, with nothing done, when the number of cells is no longer the one laid out
+    // (the list then needs a reload).
+    bool refreshCells(const std::function<bool(const RQTableViewCell&)>& unchanged);
     RQTableViewCell* cellAtIndex(int64_t idx);
     void updateCellAtIndex(int64_t idx);
     void insertCellAtIndex(int64_t idx);
