@@ -179,6 +179,45 @@ TEST_F(TableFixture, ARefreshMakesAgainOnlyTheCellsNotVouchedFor) {
     }
 }
 
+// A reload that keeps cells: each index it shows takes the cell vouched for it (moved to its
+// place) instead of asking the source; the cells no index took are recycled, as in a reload.
+TEST_F(TableFixture, AReloadKeepingCellsTakesTheOnesVouchedForAndRecyclesTheRest) {
+    struct Case {
+        const char* what;
+        std::map<int64_t, int64_t> takes;  // new index: the old index of the cell it takes
+        std::vector<int64_t> asked;
+        std::size_t recycled;
+    };
+    const Case cases[] = {
+        {"none vouched for", {}, {0, 1, 2}, 3},
+        {"each moves up one", {{0, 1}, {1, 2}}, {2}, 1},
+        {"all stay", {{0, 0}, {1, 1}, {2, 2}}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make();
+        std::map<int64_t, const RQTableViewCell*> before;
+        for (const int64_t idx : shown()) before[idx] = table->cellAtIndex(idx);
+        source.handedOut.clear();
+        source.recycled.clear();
+        table->reloadKeeping([&](const RQTableViewCell& cell, int64_t idx) {
+            const auto it = c.takes.find(idx);
+            return it != c.takes.end() && before[it->second] == &cell;
+        });
+        std::vector<int64_t> asked;
+        for (const RQTableViewCell* cell : source.handedOut) asked.push_back(cell->getIdx());
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(source.recycled.size(), c.recycled);
+        EXPECT_EQ(shown(), (std::vector<int64_t>{0, 1, 2}));
+        for (const auto& [idx, old] : c.takes) {
+            EXPECT_EQ(table->cellAtIndex(idx), before[old]) << idx;
+            EXPECT_EQ(onScreen(idx), engine::Rect(100.f, 300.f - 100.f * static_cast<float>(idx), 300.f, 100.f)) << idx;
+        }
+        EXPECT_EQ(table->getContainer()->getChildrenCount(), 3u) << "the cells taken by none left the list";
+        table->removeFromParent();
+    }
+}
+
 TEST_F(TableFixture, AnEmptyTableNeverReportsAScroll) {
     source = ListSource(0, Size(300.f, 100.f));
     make();
