@@ -9,9 +9,13 @@ class Node;
 class Sprite;
 }  // namespace engine
 
+namespace skeleton {
+class SkeletonAnimation;
+}
+
 // The dragon battle opens with some two hundred nodes that start hidden or blank: its pools (hit
-// sparks, damage and heal digits, buff icons, effect sprites), its covers and the skill buttons'
-// parts. Made in the frame the battle opens they cost that frame most of its build. The logo
+// sparks, damage and heal digits, buff icons, effect sprites), its covers, its four bodies and the
+// skill buttons' parts. Made in the frame the battle opens they cost that frame most of its build. The logo
 // scene before it waits on the server for many frames: there the nodes are made, a few a frame,
 // and the battle's build takes them instead of making its own.
 //
@@ -29,6 +33,8 @@ public:
     static engine::Sprite* sprite(const std::string& file = std::string());
     static engine::Label* digits(const std::string& charMap);
     static engine::Label* blankText(const std::string& font, float size);
+    // A skeleton's body from its files, in its set-up pose.
+    static skeleton::SkeletonAnimation* body(const std::string& json, const std::string& atlas);
 
     // How many nodes the making plans, how many are made and not taken, and how many of the
     // battle's asks came since the making began and how many of them found one (for tests).
@@ -37,8 +43,9 @@ public:
     static std::size_t asked();
     static std::size_t taken();
 
-    // Nodes made in one frame.
+    // Nodes made in one frame; a body costs as much as a few.
     static constexpr int kPerFrame = 8;
+    static constexpr int kSkeletonCost = 4;
     // Frames the logo scene's first requests have to themselves.
     static constexpr int kFirstFramesLeft = 3;
 };
