@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "boot/TutorialDragonScene.h"
+#include "boot/TutorialStep.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
@@ -93,21 +97,56 @@ struct Shelf {
     }
 };
 
+std::size_t g_leftToLetGo = 0;
+
 struct Store {
+    Store() = default;
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
     std::vector<Shelf> shelves;
     std::size_t making = 0;  // the shelf being filled
     std::size_t lastTaken = 0;  // the shelf the last ask took from: the next often asks it again
+    std::size_t blank = 0;      // the blank sprites' shelf: most asks are for one
     std::vector<engine::RefPtr<engine::Texture2D>> pictures;
     int framesLeft = TutorialNodesAhead::kFirstFramesLeft;
     std::size_t planned = 0;
     std::size_t waiting = 0;
 };
 
-// The store lives as long as the making's schedule on the logo scene: with that scene it goes,
-// and with it whatever the battle did not take.
-std::weak_ptr<Store>& current() {
-    static std::weak_ptr<Store> store;
-    return store;
+// The store lives as long as the making's schedule on the logo scene: with that scene it goes.
+Store* g_current = nullptr;
+
+// What the battle did not take (the logo went to the title, or the battle asked for less) is let
+// go of a few nodes a frame after the logo has gone, not in the frame the next scene opens.
+Store::~Store() {
+    if (g_current == this) g_current = nullptr;
+    if (waiting == 0) return;
+    // The shelves move over whole: this runs in the frame the next scene opens.
+    struct Left {
+        std::vector<Shelf> shelves;
+        std::size_t count;
+    };
+    auto left = std::make_shared<Left>(Left{std::move(shelves), waiting});
+    g_leftToLetGo = left->count;
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->schedule(
+        [left, scheduler](float) {
+            for (int n = 0; n < TutorialNodesAhead::kPerFrame && !left->shelves.empty();) {
+                Shelf& shelf = left->shelves.back();
+                if (shelf.made.empty()) {
+                    left->shelves.pop_back();
+                    continue;
+                }
+                shelf.made.pop_back();
+                --left->count;
+                ++n;
+            }
+            g_leftToLetGo = left->count;
+            if (left->count == 0) scheduler->unschedule("tutorial-nodes-left", left.get());
+        },
+        left.get(), 0.f, false, "tutorial-nodes-left");
 }
 
 std::size_t g_asked = 0;
@@ -123,7 +162,13 @@ engine::Node* make(Kind kind, const std::string& name, const std::string& second
     return nullptr;
 }
 
+// A device that joins an account which played the tutorial learns so from the nickname's answer
+// and goes to the title: from then on nothing more is made.
+bool battleMayCome() { return SaveData().gettutorialcnt() == TutorialStep::kDragonBattle; }
+
 void makeSome(Store& store) {
+    if (store.making >= store.shelves.size() && store.pictures.size() == std::size(kPictures)) return;
+    if (!battleMayCome()) return;
     if (store.framesLeft > 0) {
         --store.framesLeft;
         return;
@@ -150,20 +195,24 @@ void makeSome(Store& store) {
 // A made node goes out as a created one does: one reference, left to the frame's pool.
 engine::Node* take(Kind kind, const std::string& name, const std::string& second, float size) {
     ++g_asked;
-    if (const std::shared_ptr<Store> store = current().lock()) {
+    Store* store = g_current;
+    if (store && store->waiting > 0) {
         const std::size_t count = store->shelves.size();
+        const bool blank = kind == Kind::Picture && name.empty();
         for (std::size_t n = 0; n < count; ++n) {
-            const std::size_t at = (store->lastTaken + n) % count;
+            const std::size_t at = blank ? store->blank : (store->lastTaken + n) % count;
             Shelf& shelf = store->shelves[at];
-            if (shelf.made.empty() || !shelf.holds(kind, name, second, size)) continue;
-            engine::Node* node = shelf.made.back().get();
-            node->retain();
-            node->autorelease();
-            shelf.made.pop_back();
-            store->lastTaken = at;
-            --store->waiting;
-            ++g_taken;
-            return node;
+            if (!shelf.made.empty() && shelf.holds(kind, name, second, size)) {
+                engine::Node* node = shelf.made.back().get();
+                node->retain();
+                node->autorelease();
+                shelf.made.pop_back();
+                if (!blank) store->lastTaken = at;
+                --store->waiting;
+                ++g_taken;
+                return node;
+            }
+            if (blank) break;
         }
     }
     return make(kind, name, second, size);
@@ -193,8 +242,12 @@ void TutorialNodesAhead::makeOver(engine::Node* node) {
         if (!added) store->shelves.push_back(Shelf{planned.kind, name, second, planned.size, planned.count, {}});
         store->planned += static_cast<std::size_t>(planned.count);
     }
-    for (Shelf& shelf : store->shelves) shelf.made.reserve(static_cast<std::size_t>(shelf.toMake));
-    current() = store;
+    for (std::size_t i = 0; i < store->shelves.size(); ++i) {
+        Shelf& shelf = store->shelves[i];
+        shelf.made.reserve(static_cast<std::size_t>(shelf.toMake));
+        if (shelf.kind == Kind::Picture && shelf.name.empty()) store->blank = i;
+    }
+    g_current = store.get();
     g_asked = 0;
     g_taken = 0;
     node->schedule([store](float) { makeSome(*store); }, "tutorial-nodes-ahead");
@@ -221,16 +274,12 @@ skeleton::SkeletonAnimation* TutorialNodesAhead::body(const std::string& json, c
     return node;
 }
 
-std::size_t TutorialNodesAhead::planned() {
-    const std::shared_ptr<Store> store = current().lock();
-    return store ? store->planned : 0;
-}
+std::size_t TutorialNodesAhead::planned() { return g_current ? g_current->planned : 0; }
 
-std::size_t TutorialNodesAhead::waiting() {
-    const std::shared_ptr<Store> store = current().lock();
-    return store ? store->waiting : 0;
-}
+std::size_t TutorialNodesAhead::waiting() { return g_current ? g_current->waiting : 0; }
 
 std::size_t TutorialNodesAhead::asked() { return g_asked; }
+
+std::size_t TutorialNodesAhead::leftToLetGo() { return g_leftToLetGo; }
 
 std::size_t TutorialNodesAhead::taken() { return g_taken; }

@@ -21,11 +21,11 @@ class SkeletonAnimation;
 //
 // A made node is as one made at the ask (blank or with its picture, never placed or shown), so a
 // build that finds none (a short wait, a font of another language) makes it then, as before.
-// What the build leaves goes with the logo scene.
+// What the build leaves is let go of, a few a frame, once the logo scene has gone.
 class TutorialNodesAhead final {
 public:
     // Makes the battle's nodes over the frames of `node` (the logo scene), with the texts'
-    // font of the language set now.
+    // font of the language set now, while the tutorial is still ahead of the account.
     static void makeOver(engine::Node* node);
 
     // A sprite of the picture (none: a blank sprite), a digit label of the character map, or a
@@ -42,8 +42,10 @@ public:
     static std::size_t waiting();
     static std::size_t asked();
     static std::size_t taken();
+    // Made nodes no battle took, still to be let go of.
+    static std::size_t leftToLetGo();
 
-    // Nodes made in one frame; a body costs as much as a few.
+    // Nodes made (or let go of) in one frame; a body costs as much as a few.
     static constexpr int kPerFrame = 8;
     static constexpr int kSkeletonCost = 4;
     // Frames the logo scene's first requests have to themselves.
