@@ -10,6 +10,8 @@
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
 #include "core/TableLoader.h"
+#include "guild/GuildStreetPicture.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/TownPicture.h"
 #include "net/ReplyLedger.h"
 #include "net/ServerHelper.h"
@@ -45,5 +47,7 @@ void GameProcess::end() {
     BattleNodesAhead::reset();
     ResultPicturesAhead::reset();
     TownPicture::dropAhead();
+    ChattingPopup::dropAhead();
+    GuildStreetPicture::dropAhead();
     GameManager::destroyInstance();
 }

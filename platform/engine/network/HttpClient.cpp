@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/base/BackgroundThread.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/network/CurlHttpTransport.h"
@@ -96,7 +97,10 @@ void HttpClient::send(HttpRequest* request) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.push_back(std::move(job));
         m_queued.store(m_queue.size(), std::memory_order_release);
-        if (!m_worker.joinable()) m_worker = std::thread([this] { workerLoop(); });
+        if (!m_worker.joinable()) m_worker = std::thread([this] {
+            markBackgroundThread();
+            workerLoop();
+        });
     }
     m_wake.notify_one();
 }
@@ -108,6 +112,7 @@ void HttpClient::sendImmediate(HttpRequest* request) {
     reapImmediates();
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread thread([this, job = std::move(job), done]() mutable {
+        markBackgroundThread();
         perform(std::move(job));
         done->store(true, std::memory_order_release);
     });

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/base/BackgroundThread.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/resources/FileUtils.h"
@@ -32,7 +33,10 @@ void BackgroundLoader::post(std::function<void()> job) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_quit) return;
         m_jobs.push_back(std::move(job));
-        if (!m_worker.joinable()) m_worker = std::thread([this] { workerLoop(); });
+        if (!m_worker.joinable()) m_worker = std::thread([this] {
+            markBackgroundThread();
+            workerLoop();
+        });
     }
     m_wake.notify_one();
 }

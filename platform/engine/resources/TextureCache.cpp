@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/base/BackgroundThread.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/director/NodeReleaseQueue.h"
@@ -199,7 +200,10 @@ void TextureCache::unbindAllImageAsync() {
 
 void TextureCache::startWorker() {
     if (m_worker.joinable()) return;
-    m_worker = std::thread([this] { workerLoop(); });
+    m_worker = std::thread([this] {
+        markBackgroundThread();
+        workerLoop();
+    });
 }
 
 void TextureCache::workerLoop() {

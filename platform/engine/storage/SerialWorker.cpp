@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/BackgroundThread.h"
+
 namespace engine {
 
 namespace {
@@ -86,7 +88,10 @@ void SerialWorker::post(Job job) {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.queue.push_back(std::move(job));
         s.unfinished.fetch_add(1);
-        if (!s.thread.joinable()) s.thread = std::thread([&s] { s.run(); });
+        if (!s.thread.joinable()) s.thread = std::thread([&s] {
+            markBackgroundThread();
+            s.run();
+        });
     }
     s.wake.notify_one();
 }
