@@ -9,6 +9,7 @@
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
 #include "core/TableLoader.h"
+#include "guild/GuildBarPicture.h"
 #include "guild/GuildStreetPicture.h"
 #include "lobby/TownPicture.h"
 #include "net/ReplyLedger.h"
@@ -45,5 +46,6 @@ void GameProcess::end() {
     BattleNodesAhead::reset();
     TownPicture::dropAhead();
     GuildStreetPicture::dropAhead();
+    GuildBarPicture::dropAhead();
     GameManager::destroyInstance();
 }
