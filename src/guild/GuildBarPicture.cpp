@@ -1,7 +1,6 @@
 #include "guild/GuildBarPicture.h"
 
-#include <cstdio>
-
+#include "battle/NumberedName.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "guild/GuildButtons.h"
@@ -15,12 +14,6 @@ namespace {
 
 const Color4B kBlack(0, 0, 0, 255);
 const Color4B kPlateText(235, 235, 235, 255);
-
-std::string numbered(const char* format, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 std::unique_ptr<GuildBarPicture>& ahead(bool worldGuild) {
     static std::unique_ptr<GuildBarPicture>* slots = new std::unique_ptr<GuildBarPicture>[2];
@@ -98,7 +91,7 @@ void GuildBarPicture::makeFrames() {
     const int frameX[5] = {0, 360, 600, 876, 1120};
     const int frameY[5] = {60, 60, 60, 60, 54};
     for (int i = 0; i < 5; ++i) {
-        std::string picture = i == 4 ? "Button/rankbutton3.png" : numbered("MainScene/valueframe_%d.png", i + 1);
+        std::string picture = i == 4 ? "Button/rankbutton3.png" : NumberedName::of("MainScene/valueframe_", i + 1, ".png");
         if (i == 1 && worldGuild) picture = "MainScene/valueframe_5.png";
         frames[i] = GuildButtons::make(picture);
         if (i == 1 && worldGuild) {
