@@ -11,6 +11,7 @@
 #include "core/TableLoader.h"
 #include "guild/GuildBarPicture.h"
 #include "guild/GuildStreetPicture.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/TownPicture.h"
 #include "net/ReplyLedger.h"
 #include "net/ServerHelper.h"
@@ -45,6 +46,7 @@ void GameProcess::end() {
     TableLoader::dropPrepared();
     BattleNodesAhead::reset();
     TownPicture::dropAhead();
+    ChattingPopup::dropAhead();
     GuildStreetPicture::dropAhead();
     GuildBarPicture::dropAhead();
     GameManager::destroyInstance();
