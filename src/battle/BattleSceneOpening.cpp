@@ -3,25 +3,8 @@
 // first whole draw comes with the next frame, when the covers begin to clear. Nothing but the
 // drawing waits: the build, the tick and every value are those of the frame the battle opens on.
 #include "battle/BattleScene.h"
+#include "battle/OpeningCover.h"
 #include "battle/SkillButtonPopup.h"
-#include "engine/director/Director.h"
-#include "engine/scene/Sprite.h"
-
-namespace {
-
-// What the frame's draw would have put in draw order, the visible nodes' children: the next
-// frame then draws the field as it would have after a whole first draw.
-void sortVisible(engine::Node* node) {
-    for (engine::Node* child : node->getChildren())
-        if (child->isVisible()) sortVisible(child);
-}
-
-bool holds(const engine::Rect& outer, const engine::Rect& inner) {
-    return outer.getMinX() <= inner.getMinX() && outer.getMaxX() >= inner.getMaxX() &&
-           outer.getMinY() <= inner.getMinY() && outer.getMaxY() >= inner.getMaxY();
-}
-
-}  // namespace
 
 void BattleScene::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform) {
     const bool opening = !openingDrawn;
@@ -34,16 +17,5 @@ void BattleScene::visit(engine::Renderer* renderer, const engine::AffineTransfor
 // clearing or a HUD that is not there draw the whole battle.
 bool BattleScene::drawOpeningCover(engine::Renderer* renderer, const engine::AffineTransform& parentTransform) {
     auto* hud = dynamic_cast<SkillButtonPopup*>(hudlayer);
-    if (!hud || !hud->isVisible() || hud->getParent() != this) return false;
-    engine::Sprite* cover = hud->startcover;
-    if (!cover || !cover->isVisible() || cover->getParent() != hud || cover->getDisplayedOpacity() != 255) return false;
-    const engine::AffineTransform hudWorld = parentTransform.concat(getNodeToParentTransform())
-                                                 .concat(hud->getNodeToParentTransform());
-    const engine::Rect covered =
-        hudWorld.concat(cover->getNodeToParentTransform()).apply(engine::Rect(engine::Vec2(), cover->getContentSize()));
-    const engine::Director* director = engine::Director::getInstance();
-    if (!holds(covered, engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()))) return false;
-    cover->visit(renderer, hudWorld);
-    sortVisible(this);
-    return true;
+    return hud && OpeningCover::drawAlone(renderer, this, parentTransform, hud, hud->startcover);
 }

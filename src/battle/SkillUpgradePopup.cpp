@@ -83,26 +83,28 @@ bool SkillUpgradePopup::init() {
     touchcover->setAnchorPoint(at(0.f, 0.f));
     touchcover->setVisible(false);
     addChild(touchcover, 101, std::string("touchCover"));
-    buildRunes();
     buildPanel();
-    buildRows();
     buildTutorial();
 
-    depFunction();
+    // Made on the four frames after the open, a part a frame; a touch or key finishes it at once.
+    build.begin(this, {1});
+    build.add(this, [this] {
+        writeTabs();
+        buildRunes();
+    });
+    build.add(this, [this] { buildRows(); });
+    build.add(this, [this] { drawPanel(); });
+    build.add(this, [this] { passiveinformation(); });
     schedule(&SkillUpgradePopup::scheduleFunction);
     return true;
 }
 
+// The tabs' nodes in their places in the tree; their texts come with writeTabs.
 void SkillUpgradePopup::buildTabs() {
     const int stage = savedata.getnowstage();
     for (int s = 1; s <= 5; ++s) {
-        engine::Label* name = engine::Label::createWithTTF("", font(), 23.f);
-        LabelFit::fitToWidth(name, textOf("globalstr" + std::to_string(1357 + s)), font(), 23.f, 85.f);
-        name->setColor(kLight);
-        name->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-        name->setAnchorPoint(at(0.f, 0.5f));
-        name->setPosition(at(85.f + 170.f * static_cast<float>(s - 1), 511.f));
-        frame->addChild(name, 3, "tabName" + std::to_string(s));
+        tabName[s] = engine::Label::createWithTTF("", font(), 23.f);
+        frame->addChild(tabName[s], 3, "tabName" + std::to_string(s));
 
         tabcover[s] = engine::Sprite::create("ButtonCover/geardepcover.png");
         tabcover[s]->setAnchorPoint(at(0.f, 0.f));
@@ -114,13 +116,26 @@ void SkillUpgradePopup::buildTabs() {
         tabseal[s]->setAnchorPoint(at(0.f, 0.f));
         tabseal[s]->setPosition(at(kSealX[s], 487.f));
         frame->addChild(tabseal[s], 88, "tabSeal" + std::to_string(s));
-        engine::Label* caption = engine::Label::createWithTTF("", font(), 21.f);
+        tabSealCaption[s] = engine::Label::createWithTTF("", font(), 21.f);
+        tabseal[s]->addChild(tabSealCaption[s], 1);
+        if (stage >= kSealLiftedAt[s]) tabseal[s]->setVisible(false);
+    }
+}
+
+void SkillUpgradePopup::writeTabs() {
+    for (int s = 1; s <= 5; ++s) {
+        engine::Label* name = tabName[s];
+        LabelFit::fitToWidth(name, textOf("globalstr" + std::to_string(1357 + s)), font(), 23.f, 85.f);
+        name->setColor(kLight);
+        name->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
+        name->setAnchorPoint(at(0.f, 0.5f));
+        name->setPosition(at(85.f + 170.f * static_cast<float>(s - 1), 511.f));
+        if (s == 1) continue;
+        engine::Label* caption = tabSealCaption[s];
         LabelFit::fitToWidth(caption, textOf("globalstr" + std::to_string(1168 + s)), font(), 21.f, 115.f);
         caption->setColor(kLight);
         caption->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
         caption->setPosition(at(104.f, 25.f));
-        tabseal[s]->addChild(caption, 1);
-        if (stage >= kSealLiftedAt[s]) tabseal[s]->setVisible(false);
     }
 }
 

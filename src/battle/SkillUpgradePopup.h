@@ -7,6 +7,7 @@
 #include "core/ValueData.h"
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Layer.h"
+#include "ui/HiddenBuild.h"
 
 namespace engine {
 class Label;
@@ -100,11 +101,13 @@ private:
     void clearBanner();
 
     void buildTabs();
+    void writeTabs();
     void buildRunes();
     void buildPanel();
     void buildRows();
     void buildTutorial();
 
+    void drawPanel();
     void drawPrice();
     void drawFloats();
     void drawPowerPulse();
@@ -119,6 +122,9 @@ private:
     int filledRunes(int skill) const;
     float passiveValue(int skill, int g, int r, int row, int u) const;
 
+    // The tabs' texts, the runes, the rows and what they show are made hidden over the frames
+    // after the open.
+    HiddenBuild build;
     SaveData savedata;
     ValueData valuedata;
     Sound sound;
@@ -164,6 +170,8 @@ private:
     engine::Sprite* touchcover = nullptr;
     engine::Sprite* tabcover[6] = {};
     engine::Sprite* tabseal[6] = {};
+    engine::Label* tabName[6] = {};
+    engine::Label* tabSealCaption[6] = {};
     engine::Sprite* lunSprite[7] = {};
     engine::Sprite* lunPlate[7] = {};
     engine::Label* lunCount[7] = {};

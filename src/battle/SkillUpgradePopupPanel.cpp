@@ -54,6 +54,12 @@ float SkillUpgradePopup::passiveValue(int skill, int g, int r, int row, int u) c
 }
 
 void SkillUpgradePopup::depFunction() {
+    drawPanel();
+    passiveinformation();
+}
+
+// All of the chosen skill but its effect rows' texts.
+void SkillUpgradePopup::drawPanel() {
     serverFunction();
     lunvalueFunction();
     lunFunction();
@@ -107,7 +113,6 @@ void SkillUpgradePopup::depFunction() {
             upgradeCaption->setVisible(false);
         }
     }
-    passiveinformation();
 }
 
 void SkillUpgradePopup::drawPrice() {

@@ -25,9 +25,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/TownPicture.h"
 #include "lobby/TownPicturesAhead.h"
+#include "net/ServerHelper.h"
 #include "net/ServerWait.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/CheckPopup.h"
@@ -289,6 +291,8 @@ void IntroScene::wearPet(int i) {
 
 void IntroScene::onEnterTransitionDidFinish() {
     Scene::onEnterTransitionDidFinish();
+    // The town's first frame sends the ban lookup; its envelope is sealed while the title shows.
+    ServerHelper::getInstance()->sealBanLookupAhead();
     schedule(&IntroScene::scheduleFunction);
 }
 
@@ -296,8 +300,10 @@ void IntroScene::scheduleFunction(float) {
     if (!isBuilt()) {
         buildNextPart();
     } else if (!handedOver) {
-        // The town's pictures first, then its picture made of them.
-        if (!TownPicturesAhead::loadSome(kTownPicturesPerFrame)) TownPicture::makeAheadPart();
+        // The town's pictures first, then its picture made of them, then its chat overlay.
+        if (!TownPicturesAhead::loadSome(kTownPicturesPerFrame) && !TownPicture::makeAheadPart()) {
+            ChattingPopup::makeAhead();
+        }
     }
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
 

@@ -1,6 +1,7 @@
 #include "boot/LogoScene.h"
 
 #include "boot/BootPreloads.h"
+#include "boot/TutorialNodesAhead.h"
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "boot/IntroScene.h"
@@ -93,6 +94,7 @@ bool LogoScene::init() {
         for (const char* picture : kDragonEffects) textures.addImage(picture);
     }
     BootPreloads::start(data.gettutorialcnt() == 0);
+    if (data.gettutorialcnt() == 0) TutorialNodesAhead::makeOver(this);
 
     coverOpacity = 255;
     frameCounter = 0;

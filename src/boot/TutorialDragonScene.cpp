@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "battle/OpeningCover.h"
+#include "boot/TutorialNodesAhead.h"
 #include "boot/TutorialScene.h"
 #include "boot/TutorialSkillButton.h"
 #include "core/GameManager.h"
@@ -84,13 +86,13 @@ constexpr const char* kHealSigns[7] = {
 };
 
 engine::Sprite* hiddenSprite(const std::string& file = std::string()) {
-    engine::Sprite* sprite = file.empty() ? engine::Sprite::create() : engine::Sprite::create(file);
+    engine::Sprite* sprite = TutorialNodesAhead::sprite(file);
     sprite->setVisible(false);
     return sprite;
 }
 
 engine::Label* hiddenDigits(const char* charMap) {
-    engine::Label* label = engine::Label::createWithCharMap(charMap, 24, 30, '0');
+    engine::Label* label = TutorialNodesAhead::digits(charMap);
     label->setVisible(false);
     return label;
 }
@@ -160,6 +162,7 @@ bool TutorialDragonScene::init() {
         buttons->setAnchorPoint(engine::Vec2(0.f, 0.f));
         buttons->setPosition(0.f, 0.f);
         addChild(buttons, 999999);
+        skillButtons = buttons;
     }
 
     // 8. Touches (buff icons).
@@ -207,14 +210,14 @@ bool TutorialDragonScene::init() {
     addChild(dragon, 900);
 
     // 11. Shadow, name plate and background.
-    fighterShadow = engine::Sprite::create("Ingame/shadow.png");
+    fighterShadow = TutorialNodesAhead::sprite("Ingame/shadow.png");
     fighterShadow->setPosition(521.f, 197.f);
     addChild(fighterShadow, 0);
-    engine::Sprite* moon = engine::Sprite::create("Ingame/namemoonyang.png");
+    engine::Sprite* moon = TutorialNodesAhead::sprite("Ingame/namemoonyang.png");
     moon->setAnchorPoint(engine::Vec2(0.f, 0.f));
     moon->setPosition(535.f, 677.f);
     addChild(moon, 1960);
-    engine::Sprite* nameFrame = engine::Sprite::create("Ingame/nameframe.png");
+    engine::Sprite* nameFrame = TutorialNodesAhead::sprite("Ingame/nameframe.png");
     nameFrame->setAnchorPoint(engine::Vec2(0.f, 1.f));
     nameFrame->setPosition(513.f, 715.f);
     addChild(nameFrame, 10);
@@ -229,7 +232,7 @@ bool TutorialDragonScene::init() {
     nameLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f), 0);
     nameLabel->setPosition(126.f, 30.f);
     nameFrame->addChild(nameLabel, 11);
-    engine::Sprite* background = engine::Sprite::create("MainScene/dragonscene.png");
+    engine::Sprite* background = TutorialNodesAhead::sprite("MainScene/dragonscene.png");
     background->setAnchorPoint(engine::Vec2(0.f, 0.f));
     background->setPosition(static_cast<float>(-gm->winWidthOffset), 0.f);
     addChild(background, -3);
@@ -272,7 +275,7 @@ bool TutorialDragonScene::init() {
     guideBubble->setVisible(false);
     guideBubble->setPosition(640.f, 210.f);
     addChild(guideBubble, 1000000);
-    guideLabel = engine::Label::createWithTTF("", gm->getLanguageString3(), 26.f);
+    guideLabel = TutorialNodesAhead::blankText(gm->getLanguageString3(), 26.f);
     guideLabel->setPosition(640.f, 208.f);
     addChild(guideLabel, 1000001);
 
@@ -289,6 +292,15 @@ bool TutorialDragonScene::init() {
     return true;
 }
 
+void TutorialDragonScene::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform) {
+    const bool opening = !openingDrawn;
+    openingDrawn = true;
+    if (opening && skillButtons &&
+        OpeningCover::drawAlone(renderer, this, parentTransform, skillButtons, skillButtons->entryCover))
+        return;
+    engine::Scene::visit(renderer, parentTransform);
+}
+
 void TutorialDragonScene::buildPools() {
     GameManager* gm = GameManager::getInstance();
     for (int side = 0; side < 2; ++side) {
@@ -300,19 +312,19 @@ void TutorialDragonScene::buildPools() {
     }
     for (int side = 0; side < 2; ++side) {
         const float barX = 554.f - 538.f * static_cast<float>(side);
-        hpFrame[side] = engine::Sprite::create("Ingame/hpbarframe.png");
+        hpFrame[side] = TutorialNodesAhead::sprite("Ingame/hpbarframe.png");
         hpFrame[side]->setAnchorPoint(engine::Vec2(0.f, 0.f));
         hpFrame[side]->setPosition(10.f + 690.f * static_cast<float>(side), 660.f);
         hpFrame[side]->setFlippedX(side == 1);
         addChild(hpFrame[side], 950);
-        hpBar[side] = engine::Sprite::create();
+        hpBar[side] = TutorialNodesAhead::sprite();
         hpBar[side]->setPosition(barX, 7.f);
         hpFrame[side]->addChild(hpBar[side], 952);
-        hpWhiteBar[side] = engine::Sprite::create("Ingame/hpwhitebar.png");
+        hpWhiteBar[side] = TutorialNodesAhead::sprite("Ingame/hpwhitebar.png");
         hpWhiteBar[side]->setAnchorPoint(engine::Vec2(0.f, 0.f));
         hpWhiteBar[side]->setPosition(barX, 7.f);
         hpFrame[side]->addChild(hpWhiteBar[side], 951);
-        hpLabel[side] = engine::Label::createWithTTF("", gm->getLanguageString3(), 28.f);
+        hpLabel[side] = TutorialNodesAhead::blankText(gm->getLanguageString3(), 28.f);
         hpLabel[side]->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f), 0);
         hpLabel[side]->setAnchorPoint(engine::Vec2(1.f - static_cast<float>(side), 0.5f));
         hpLabel[side]->setPosition(530.f + 220.f * static_cast<float>(side), 683.f);
@@ -335,7 +347,7 @@ void TutorialDragonScene::buildPools() {
             const float x = side == 0 ? 10.f + 65.f * static_cast<float>(k) : 1270.f - 65.f * static_cast<float>(k);
             buffIcon[side][k]->setPosition(x, 595.f);
             addChild(buffIcon[side][k], 950);
-            buffIconCover[side][k] = engine::Sprite::create();
+            buffIconCover[side][k] = TutorialNodesAhead::sprite();
             buffIcon[side][k]->addChild(buffIconCover[side][k], 1);
         }
     }
@@ -426,7 +438,7 @@ void TutorialDragonScene::buildCaptions() {
     for (int side = 0; side < 2; ++side) {
         for (int k = 0; k < 3; ++k) {
             if (texts) {
-                buffText[side][k] = engine::Label::createWithTTF("", gm->getLanguageString3(), 32.f);
+                buffText[side][k] = TutorialNodesAhead::blankText(gm->getLanguageString3(), 32.f);
                 buffText[side][k]->enableOutline(engine::Color4B::BLACK, 2);
                 buffText[side][k]->setVisible(false);
                 buffText[side][k]->setPosition(places[side]);
@@ -442,7 +454,7 @@ void TutorialDragonScene::buildCaptions() {
     }
     for (int k = 0; k < 3; ++k) {
         if (texts) {
-            buffTextCenter[k] = engine::Label::createWithTTF("", gm->getLanguageString3(), 32.f);
+            buffTextCenter[k] = TutorialNodesAhead::blankText(gm->getLanguageString3(), 32.f);
             buffTextCenter[k]->enableOutline(engine::Color4B::BLACK, 2);
             buffTextCenter[k]->setVisible(false);
             buffTextCenter[k]->setPosition(480.f, 520.f);

@@ -8,8 +8,10 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+class AffineTransform;
 class Event;
 class Label;
+class Renderer;
 class Scale9Sprite;
 class Sprite;
 class Touch;
@@ -18,6 +20,8 @@ class Touch;
 namespace skeleton {
 class SkeletonAnimation;
 }
+
+class TutorialSkillButton;
 
 // The new player's first battle: the fighter against a dragon, played on the device alone with a
 // trimmed battle engine of its own. Five times the fight stops on a prompt that points at one
@@ -39,6 +43,9 @@ public:
 
     bool init() override;
     const char* getTypeName() const override { return "TutorialDragonScene"; }
+    // The battle opens out of black: on its first frame the skill buttons' entry cover, fully
+    // opaque over the whole screen, is all that shows, and all that frame draws.
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform) override;
 
     // ===== Set-up and the frame
     void servervalueFunction();
@@ -249,6 +256,9 @@ public:
     static bool textLanguage(int language);
 
 private:
+    // The skill buttons' layer, whose entry cover the first frame draws alone.
+    TutorialSkillButton* skillButtons = nullptr;
+    bool openingDrawn = false;
     void dress(skeleton::SkeletonAnimation* body);
     // The skill and ghost bodies, dressed once before either can show.
     void dressHiddenBodies();

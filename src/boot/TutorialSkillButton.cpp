@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "boot/TutorialNodesAhead.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
@@ -75,7 +76,7 @@ bool TutorialSkillButton::init() {
     // Taps go on to the battle's own listener (its buff icons).
     LayerListeners::touches(this, false);
 
-    entryCover = engine::Sprite::create("Popup/popupblackcover.png");
+    entryCover = TutorialNodesAhead::sprite("Popup/popupblackcover.png");
     entryCover->setAnchorPoint(engine::Vec2(0.f, 0.f));
     entryCover->setPosition(-300.f, 0.f);
     entryCover->setScale(2.f);
@@ -87,20 +88,20 @@ bool TutorialSkillButton::init() {
         const float x = kButtonLeft + kButtonStep * static_cast<float>(k);
         cooldown[k] = -1;
         cooldownTick[k] = 0;
-        buttonIcon[k] = engine::Sprite::create();
+        buttonIcon[k] = TutorialNodesAhead::sprite();
         buttonIcon[k]->setPosition(x, kButtonBottom);
         addChild(buttonIcon[k], 1);
-        cooldownCover[k] = engine::Sprite::create("ButtonCover/skillbuttoncover.png");
+        cooldownCover[k] = TutorialNodesAhead::sprite("ButtonCover/skillbuttoncover.png");
         cooldownCover[k]->setAnchorPoint(engine::Vec2(0.f, 0.f));
         cooldownCover[k]->setPosition(x, kButtonBottom);
         cooldownCover[k]->setVisible(false);
         addChild(cooldownCover[k], 2);
-        cooldownCoverTop[k] = engine::Sprite::create("ButtonCover/skillbuttoncover2.png");
+        cooldownCoverTop[k] = TutorialNodesAhead::sprite("ButtonCover/skillbuttoncover2.png");
         cooldownCoverTop[k]->setAnchorPoint(engine::Vec2(0.f, 0.f));
         cooldownCoverTop[k]->setPosition(x, kButtonBottom);
         cooldownCoverTop[k]->setVisible(false);
         addChild(cooldownCoverTop[k], 4);
-        cooldownLabel[k] = engine::Label::createWithTTF("", font, 40.f);
+        cooldownLabel[k] = TutorialNodesAhead::blankText(font, 40.f);
         cooldownLabel[k]->setPosition(339.f + kButtonStep * static_cast<float>(k), 74.f);
         cooldownLabel[k]->setOpacity(220);
         addChild(cooldownLabel[k], 5);
@@ -113,7 +114,7 @@ bool TutorialSkillButton::init() {
 void TutorialSkillButton::firstFunction() {
     for (int k = 0; k < 5; ++k) {
         buttonIcon[k]->initWithFile("Ingame/skillButton" + std::to_string(k + 1) + ".png");
-        engine::Sprite* edge = engine::Sprite::create("Ingame/skillEdge" + std::to_string(buttonGrade[k]) + ".png");
+        engine::Sprite* edge = TutorialNodesAhead::sprite("Ingame/skillEdge" + std::to_string(buttonGrade[k]) + ".png");
         edge->setAnchorPoint(engine::Vec2(0.f, 0.f));
         edge->setPosition(0.f, 0.f);
         buttonIcon[k]->addChild(edge, 15);

@@ -9,6 +9,8 @@
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
 #include "core/TableLoader.h"
+#include "guild/GuildStreetPicture.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/TownPicture.h"
 #include "net/ReplyLedger.h"
 #include "net/ServerHelper.h"
@@ -43,5 +45,7 @@ void GameProcess::end() {
     TableLoader::dropPrepared();
     BattleNodesAhead::reset();
     TownPicture::dropAhead();
+    ChattingPopup::dropAhead();
+    GuildStreetPicture::dropAhead();
     GameManager::destroyInstance();
 }

@@ -84,12 +84,11 @@ bool BookPopup::init() {
     savedata.settempganghwacnt(0);
     rowCount = kRows;
 
+    // Made in one frame the book would take several frames' time: one part a frame.
+    build.begin(this, {1});
     const float contentHeight = static_cast<float>(rowCount * kCellStepY + 10);
     content = engine::Layer::create();
     content->setContentSize(engine::Size(kContentWidth, contentHeight));
-    for (int i = 0; i < kRows; ++i) {
-        for (int j = 0; j < kColumns; ++j) buildCell(i, j);
-    }
     scroll = engine::extension::ScrollView::create(engine::Size(kContentWidth, kViewHeight), content);
     scroll->setName("scroll");
     scroll->setDirection(engine::extension::ScrollView::Direction::VERTICAL);
@@ -99,15 +98,56 @@ bool BookPopup::init() {
     LayerListeners::keys(this);
     // The scroll view takes the same finger: the grid only follows it.
     LayerListeners::follow(this, content);
-
-    buildDecor();
-    servervalueFunction();
-    bagvalueFunction();
-    buildBagButtons();
-    sunhubuttonFunction();
     touchRect = ScrollRect{-1, -1, 0, 0};
+    queueBuild();
     schedule(&BookPopup::scheduleFunction);
     return true;
+}
+
+// The parts in the order the book was always made in, each about as costly as the others; the
+// last is light, so that the frame that shows the whole book has room to draw it.
+void BookPopup::queueBuild() {
+    const auto rows = [this](int first, int last, void (BookPopup::*make)(int)) {
+        build.add(this, [this, first, last, make] {
+            for (int i = first; i <= last; ++i) (this->*make)(i);
+        });
+    };
+    const auto cells = [this](int i) {
+        for (int j = 0; j < kColumns; ++j) buildCell(i, j);
+    };
+    for (const int first : {0, 2, 4}) {
+        build.add(this, [this, first, cells] {
+            cells(first);
+            cells(first + 1);
+        });
+    }
+    build.add(this, [cells] { cells(6); });
+    build.add(this, [this] { buildDecor(); });
+    build.add(this, [this] {
+        servervalueFunction();
+        bagvalueFunction();
+        buildBagButtons();
+    });
+    const auto materials = [this](int first, int last) {
+        build.add(this, [this, first, last] {
+            for (int i = first; i <= last; ++i) {
+                for (int j = 0; j < kColumns; ++j) setMaterialPicture(i, j);
+            }
+        });
+    };
+    materials(0, 3);
+    materials(4, 6);
+    build.add(this, [this] {
+        showBagChoice();
+        showTabControls();
+    });
+    for (int i = 0; i < kRows; ++i) rows(i, i, &BookPopup::showRowEntries);
+    build.add(this, [this] {
+        showTabCount();
+        for (int i = 0; i <= 3; ++i) showRowPictures(i);
+    });
+    rows(4, 6, &BookPopup::showRowPictures);
+    build.add(this, [this] { tabCovers[currentTab - 1]->setVisible(false); });
 }
 
 void BookPopup::buildCell(int i, int j) {
@@ -307,56 +347,62 @@ void BookPopup::setMaterialPicture(int i, int j) {
     pictures[i][j]->setPosition(engine::Vec2(0.f, 12.f));
 }
 
-void BookPopup::valueFunction() {
+void BookPopup::showTabControls() {
     const bool materials = currentTab == kMaterialTab;
     if (savedata.getnowstage() >= kBagButtonsFrom) {
         for (engine::ui::Button* button : bagButtons) button->setVisible(materials);
     }
-    if (!materials) {
-        legend->setVisible(true);
-        legendText->setVisible(true);
-        for (int i = 0; i < kRows; ++i) {
-            for (int j = 0; j < kColumns; ++j) {
-                whatnameFunction(currentTab, 7 - i, j + 1, bagKind);
-                const int flag = entryStates[i][j];
-                newMarks[i][j]->setVisible(flag == 1);
-                covers[i][j]->setVisible(flag == 0);
-            }
+    legend->setVisible(!materials);
+    legendText->setVisible(!materials);
+    if (materials) foundCount = 0;
+}
+
+void BookPopup::showRowEntries(int i) {
+    if (currentTab != kMaterialTab) {
+        for (int j = 0; j < kColumns; ++j) {
+            whatnameFunction(currentTab, 7 - i, j + 1, bagKind);
+            const int flag = entryStates[i][j];
+            newMarks[i][j]->setVisible(flag == 1);
+            covers[i][j]->setVisible(flag == 0);
         }
-    } else {
-        legend->setVisible(false);
-        legendText->setVisible(false);
-        foundCount = 0;
-        for (int i = 0; i < kRows; ++i) {
-            for (int j = 0; j < kColumns; ++j) {
-                newMarks[i][j]->setVisible(false);
-                whatnameFunction(kMaterialTab, i + 1, j + 1, bagKind);
-                const bool found = 5 * i + j < materialCount;
-                if (found) ++foundCount;
-                covers[i][j]->setVisible(!found);
-            }
-        }
+        return;
     }
+    for (int j = 0; j < kColumns; ++j) {
+        newMarks[i][j]->setVisible(false);
+        whatnameFunction(kMaterialTab, i + 1, j + 1, bagKind);
+        const bool found = 5 * i + j < materialCount;
+        if (found) ++foundCount;
+        covers[i][j]->setVisible(!found);
+    }
+}
+
+void BookPopup::showTabCount() {
     scrollToTop();
     countLabel->setString(TextFormat::fill(GearPopupKit::text("globalstr452"), {foundCount}));
     for (engine::Sprite* cover : tabCovers) cover->setVisible(true);
-    for (int i = 0; i < kRows; ++i) {
-        for (int j = 0; j < kColumns; ++j) {
-            stars[i][j]->setVisible(!materials);
-            if (!materials) {
-                setGearPicture(i, j);
-            } else if (bagKind == 1) {
-                setMaterialPicture(i, j);
-            }
+}
+
+void BookPopup::showRowPictures(int i) {
+    const bool materials = currentTab == kMaterialTab;
+    for (int j = 0; j < kColumns; ++j) {
+        stars[i][j]->setVisible(!materials);
+        if (!materials) {
+            setGearPicture(i, j);
+        } else if (bagKind == 1) {
+            setMaterialPicture(i, j);
         }
     }
+}
+
+void BookPopup::valueFunction() {
+    showTabControls();
+    for (int i = 0; i < kRows; ++i) showRowEntries(i);
+    showTabCount();
+    for (int i = 0; i < kRows; ++i) showRowPictures(i);
     tabCovers[currentTab - 1]->setVisible(false);
 }
 
-void BookPopup::sunhubuttonFunction() {
-    for (int i = 0; i < kRows; ++i) {
-        for (int j = 0; j < kColumns; ++j) setMaterialPicture(i, j);
-    }
+void BookPopup::showBagChoice() {
     const int shown = bagKind == 2 ? 1 : 0;
     for (int b = 0; b < 2; ++b) {
         const bool current = b == shown;
@@ -368,5 +414,12 @@ void BookPopup::sunhubuttonFunction() {
     }
     scrollToTop();
     bagvalueFunction();
+}
+
+void BookPopup::sunhubuttonFunction() {
+    for (int i = 0; i < kRows; ++i) {
+        for (int j = 0; j < kColumns; ++j) setMaterialPicture(i, j);
+    }
+    showBagChoice();
     valueFunction();
 }

@@ -7,6 +7,7 @@
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "ui/HiddenBuild.h"
 #include "ui/ScrollRect.h"
 
 namespace engine {
@@ -29,8 +30,9 @@ class Button;
 // server has accepted it. A found material opens the stage that drops it, one beyond the
 // progress names the stage to clear first (message 17).
 //
-// The town adds it at (0, 0), z 99999, once the flags were fetched (request 999). Everything it
-// opens is its child. Node names for whoever reads the screen: "panel", "tabCover1".."tabCover6",
+// The town adds it at (0, 0), z 99999, once the flags were fetched (request 999). It is made
+// hidden over the frames after that and shows whole with the last part (`isBuilt`); a touch or
+// the back key before then finishes it at once. Everything it opens is its child. Node names for whoever reads the screen: "panel", "tabCover1".."tabCover6",
 // "pressCover", "highlight", "scroll", "cell<r><c>" (row 0 at the top) with the children "cover",
 // "star", "name", "picture", "newMark<r><c>", "legend", "legendText", "count", "bag1", "bag2".
 class BookPopup final : public engine::Layer {
@@ -65,6 +67,7 @@ public:
     void valueFunction();
     void whatnameFunction(int tab, int star, int item, int bag);
     static bool collision(const ScrollRect& a, const ScrollRect& b) { return ScrollRect::collision(a, b); }
+    bool isBuilt() const { return !build.isBuilding(); }
 
     // Materials found with progress p of a bag: 5 x (p / 10) + f(p mod 10); 0 below progress 0.
     static int materialsFound(int progress);
@@ -87,6 +90,13 @@ private:
     void scrollToTop();
     void setGearPicture(int row, int column);
     void setMaterialPicture(int row, int column);
+    // The steps of drawing a tab and a bag, in their order; the build makes them a few a frame.
+    void showBagChoice();
+    void showTabControls();
+    void showRowEntries(int row);
+    void showTabCount();
+    void showRowPictures(int row);
+    void queueBuild();
     // The control (close 1, tabs 2..6 and 8) under a point of the book, or 0.
     int pressedAt(const engine::Vec2& at) const;
     bool inPressed(int pressed, const engine::Vec2& at) const;
@@ -105,6 +115,7 @@ private:
 
     SaveData savedata;
     Sound sound;
+    HiddenBuild build;
 
     int rowCount = 0;
     int panelX = 0;

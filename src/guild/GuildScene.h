@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class Button;
 class ScrollView;
 }  // namespace ui
 }  // namespace engine
+
+class GuildStreetPicture;
 
 // The guild hub: the second town of the game. One scene class serves three towns, chosen by
 // GameManager::lobbyMode when it is built: the guild town (0), the cross-server World town (1)
@@ -200,20 +203,16 @@ public:
 private:
     // ----- building (GuildSceneBuild)
     void buildTown();
-    void buildBackgrounds();
     void buildTopBar();
     void buildTicketClock();
     void buildSideButtons();
-    void buildWorldTown();
     void applyWorldTown();
     void applyWorldGuildTown();
-    void buildFirstGuildMark(engine::Node* hall);
-    void dressRankHallAndHouses();
-    void dressShopAndVersus();
-    void dressWorldGateAndArena();
-    void dressWorldTempleAndGates();
+    void dressFirstGuildMark();
     void runDressStep();
     void dressStep(float dt);
+    // Once built and quiet for a while, the streets of the towns that may come next, a part a frame.
+    void streetAheadStep(float dt);
     void startChat();
     void repairTutorial();
     void startMusicAndResets();
@@ -221,9 +220,6 @@ private:
     void questShortcut();
     void banLookupAndConsume();
     void interstitialRule();
-    engine::Node* makeBuilding(const std::string& name, const std::string& animation, const engine::Vec2& at,
-                               float scale, int tag, int z);
-    void addPlate(engine::Node* building, const engine::Vec2& at, float scale, const std::string& key);
     void setNicknameLabel(float size);
 
     // ----- input (GuildSceneInput)
@@ -374,6 +370,11 @@ private:
     int coverOpacity = 255;
     int nextDressStep = 0;
     int dressWait = 2;
+    // The street taken for this hub, kept until its plates are shown.
+    std::unique_ptr<GuildStreetPicture> street;
+    static constexpr int kQuietFramesBeforeAhead = 8;
+    std::size_t quietChildren = 0;
+    int quietFrames = 0;
     float ticketClockTimer = 0.f;
     int shownFaceCode = 0;
 

@@ -14,6 +14,7 @@
 #include "guild/GuildMembership.h"
 #include "guild/GuildScene.h"
 #include "guild/GuildSceneOpeners.h"
+#include "guild/GuildStreetPicture.h"
 #include "host/JavaBridge.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/TicketClock.h"
@@ -31,8 +32,6 @@ using engine::Vec2;
 
 namespace {
 
-const Color3B kDim(190, 190, 190);
-const Color3B kShade(105, 105, 105);
 const Color4B kBlack(0, 0, 0, 255);
 const Color4B kPlateText(235, 235, 235, 255);
 const Color3B kLevelColour(255, 60, 0);
@@ -58,25 +57,6 @@ engine::Label* fittedLabel(const std::string& text, float size, float widest,
     engine::Label* label = engine::Label::create();
     LabelFit::fitToWidth(label, text, font, size, widest);
     return label;
-}
-
-// A World town caption: 24 points shrunk to the width, light with a shadow and an outline.
-engine::Label* worldLabel(const std::string& key, float widest) {
-    engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 24.f, widest);
-    label->setTextColor(kPlateText);
-    label->enableShadow(kBlack, engine::Size(2.f, -2.f));
-    label->enableOutline(kBlack, 2);
-    return label;
-}
-
-// A World town plate on the street with its caption in the middle.
-void addWorldPlate(engine::Node* street, const Vec2& at, const std::string& key) {
-    engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
-    plate->setPosition(at);
-    street->addChild(plate, 4);
-    engine::Label* label = worldLabel(key, 200.f);
-    label->setPosition(plate->getContentSize().width / 2.f, plate->getContentSize().height / 2.f);
-    plate->addChild(label);
 }
 
 }  // namespace
@@ -119,6 +99,7 @@ bool GuildScene::init() {
     schedule(&GuildScene::scheduleFunction);
     schedule(&GuildScene::schedule5Min, 60.f);
     schedule(&GuildScene::dressStep);
+    schedule(&GuildScene::streetAheadStep);
     serverApi->serverCheck([this](bool finished) { dataUpdate(finished); });
     battleEndHandoff();
     buildSideButtons();
@@ -148,16 +129,18 @@ bool GuildScene::init() {
 void GuildScene::runDressStep() {
     // The World town: its own plates first, two buildings' worth a frame (its street is the
     // heaviest to draw), then those of the guild town's buildings that stand hidden there.
-    using Step = void (GuildScene::*)();
-    static constexpr Step kWorldTown[] = {&GuildScene::dressWorldGateAndArena, &GuildScene::dressWorldTempleAndGates,
-                                          &GuildScene::dressRankHallAndHouses, &GuildScene::dressShopAndVersus};
+    using Plates = GuildStreetPicture::Plates;
+    static constexpr Plates kWorldTown[] = {GuildStreetPicture::kWorldGateAndArena,
+                                            GuildStreetPicture::kWorldTempleAndGates,
+                                            GuildStreetPicture::kRankHallAndHouses, GuildStreetPicture::kShopAndVersus};
     const int step = nextDressStep++;
     if (worldTower) {
-        (this->*kWorldTown[step])();
+        street->showPlates(kWorldTown[step]);
     } else {
-        dressRankHallAndHouses();
-        dressShopAndVersus();
+        street->showPlates(GuildStreetPicture::kRankHallAndHouses);
+        street->showPlates(GuildStreetPicture::kShopAndVersus);
     }
+    if (isBuilt()) street.reset();
 }
 
 void GuildScene::dressStep(float) {
@@ -167,6 +150,23 @@ void GuildScene::dressStep(float) {
     }
     runDressStep();
     if (isBuilt()) unschedule(&GuildScene::dressStep);
+}
+
+// Quiet means the hub alone on screen (no transition drawing another scene with it), no popup or
+// banner come or gone and no wait for the server, for a few frames.
+void GuildScene::streetAheadStep(float) {
+    if (!isBuilt() || engine::Director::getInstance()->getRunningScene() != this) return;
+    const std::size_t children = getChildrenCount();
+    if (children != quietChildren || savedata.getwhatserverloading() != 0) {
+        quietChildren = children;
+        quietFrames = 0;
+        return;
+    }
+    if (quietFrames < kQuietFramesBeforeAhead) {
+        ++quietFrames;
+        return;
+    }
+    if (!GuildStreetPicture::makeAheadFor(GameManager::getInstance()->lobbyMode)) unschedule(&GuildScene::streetAheadStep);
 }
 
 void GuildScene::finishBuild() {
@@ -261,10 +261,12 @@ void GuildScene::questShortcut() {
 
 // ----- the street ----------------------------------------------------------------------------
 
+// The street, made ahead by an earlier hub or made now; its plates follow in the dress steps.
 void GuildScene::buildTown() {
-    const TownStreet street = TownStreet::build(this, kGuildTownWidth, 720.f);
-    townScroll = street.scroll;
-    townLayer = street.layer;
+    street = GuildStreetPicture::take(GameManager::getInstance()->lobbyMode);
+    const TownStreet town = TownStreet::build(this, kGuildTownWidth, 720.f, street->layer.get());
+    townScroll = town.scroll;
+    townLayer = town.layer;
 
     redDot = engine::Sprite::create("MainScene/newred.png");
     redDot->setAnchorPoint(Vec2(0.f, 0.f));
@@ -272,149 +274,43 @@ void GuildScene::buildTown() {
 
     cover = TownStreet::addBlackCover(this);
 
-    buildBackgrounds();
-}
-
-void GuildScene::buildBackgrounds() {
-    background = engine::Sprite::create("GuildScene/guildbackground1.png");
-    background->setAnchorPoint(Vec2(0.f, 0.f));
-    townLayer->addChild(background, 0);
-    const float secondX[2] = {0.f, 1332.f};
-    for (int i = 0; i < 2; ++i) {
-        backgroundCopies[i] = engine::Sprite::create("GuildScene/guildbackground2.png");
-        backgroundCopies[i]->setAnchorPoint(Vec2(0.f, 0.f));
-        backgroundCopies[i]->setPosition(secondX[i], 314.f);
-        townLayer->addChild(backgroundCopies[i], -1);
-    }
-    farLayer = engine::Layer::create();
-    townLayer->addChild(farLayer, -4);
-    const float farX[3] = {50.f, 870.f, 1720.f};
+    background = street->background;
+    for (int i = 0; i < 2; ++i) backgroundCopies[i] = street->backgroundCopies[i];
+    for (int i = 0; i < 5; ++i) backLayerCopies[i] = street->backLayerCopies[i];
+    farLayer = street->farLayer;
+    nearLayer = street->nearLayer;
     for (int i = 0; i < 3; ++i) {
-        backLayerCopies[i] = engine::Sprite::create("GuildScene/guildbackground3.png");
-        backLayerCopies[i]->setAnchorPoint(Vec2(0.f, 1.f));
-        backLayerCopies[i]->setPosition(farX[i], 720.f);
-        farLayer->addChild(backLayerCopies[i]);
-    }
-    nearLayer = engine::Layer::create();
-    townLayer->addChild(nearLayer, -3);
-    for (int i = 0; i < 2; ++i) {
-        backLayerCopies[3 + i] = engine::Sprite::create("GuildScene/guildbackground4.png");
-        backLayerCopies[3 + i]->setAnchorPoint(Vec2(0.f, 1.f));
-        backLayerCopies[3 + i]->setPosition(1280.f * static_cast<float>(i), 720.f);
-        nearLayer->addChild(backLayerCopies[3 + i]);
-    }
-    for (int i = 0; i < 3; ++i) {
-        strips[i] = engine::Sprite::create("GuildScene/guildbackground5.png");
-        strips[i]->setAnchorPoint(Vec2(0.f, 1.f));
-        strips[i]->setPosition(static_cast<float>(stripX[i]), 720.f);
-        if (i == 1) strips[i]->setFlippedX(true);
+        strips[i] = street->strips[i].get();
         addChild(strips[i], -5);
     }
 }
 
-engine::Node* GuildScene::makeBuilding(const std::string& name, const std::string& animation, const Vec2& at,
-                                       float scale, int tag, int z) {
-    skeleton::SkeletonAnimation* building =
-        skeleton::SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.f);
-    building->setAnimation(0, animation, true);
-    building->setPosition(at);
-    building->setScale(scale);
-    building->setTag(tag);
-    townLayer->addChild(building, z);
-    return building;
-}
-
-void GuildScene::addPlate(engine::Node* building, const Vec2& at, float scale, const std::string& key) {
-    engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
-    plate->setAnchorPoint(Vec2(0.5f, 0.f));
-    plate->setPosition(at);
-    plate->setScale(scale);
-    building->addChild(plate);
-    engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 20.f, 250.f);
-    label->enableShadow(kBlack, engine::Size(2.f, -2.f));
-    label->setTextColor(kPlateText);
-    label->setPosition(125.f, 33.f);
-    label->enableOutline(kBlack, 2);
-    plate->addChild(label, 3);
-}
-
-void GuildScene::buildFirstGuildMark(engine::Node* hall) {
+// The first-place guild's mark in its place on the rank hall, or the place taken away.
+void GuildScene::dressFirstGuildMark() {
     GameManager* manager = GameManager::getInstance();
-    firstGuildMarkSprite = engine::Sprite::create(numbered("GuildScene/mark/mark%i.png", manager->topGuildMark));
-    firstGuildMarkSprite->setAnchorPoint(Vec2(0.5f, 0.f));
-    firstGuildMarkSprite->setPosition(0.f, 75.f);
-    firstGuildMarkSprite->setScale(1.7f);
-    hall->addChild(firstGuildMarkSprite);
+    engine::Sprite* place = street->markPlace;
+    if (manager->topGuildMark < 1) {
+        place->removeFromParent();
+        return;
+    }
+    place->initWithFile(numbered("GuildScene/mark/mark%i.png", manager->topGuildMark));
+    place->setAnchorPoint(Vec2(0.5f, 0.f));
+    place->setPosition(0.f, 75.f);
+    place->setScale(1.7f);
+    place->setVisible(true);
+    firstGuildMarkSprite = place;
 }
 
 void GuildScene::setSkeleton() {
-    GameManager* manager = GameManager::getInstance();
-    const bool worldGuild = manager->lobbyMode == 3;
-
-    markHall = makeBuilding("GuildScene/spine/2", "2", Vec2(300.f, 220.f), 1.2f, kMarkHallTag, 7);
-    markHall->removeFromParent();
+    markHall = street->markHall;
     interstitialRule();
-    if (manager->topGuildMark >= 1) buildFirstGuildMark(markHall);
-    townLayer->addChild(markHall, 7);
-
-    infoHall = makeBuilding(worldGuild ? "GuildScene/spine/world/1" : "GuildScene/spine/1", "1", Vec2(650.f, 170.f),
-                            1.f, kInfoHallTag, 7);
-    towerHall = makeBuilding("GuildScene/spine/3", "3", Vec2(1000.f, 160.f), 0.95f, kTowerHallTag, 7);
-
-    engine::Sprite* shop = engine::Sprite::create(worldGuild ? "GuildScene/world/guildshop.png" : "GuildScene/guildshop.png");
-    shop->setPosition(1380.f, 320.f);
-    shop->setTag(kShopHallTag);
-    shopHall = shop;
-    shopLight = engine::Sprite::create("GuildScene/guildShopLight.png");
-    shopLight->setPosition(160.f, 210.f);
-    shopLight->setScale(1.2f);
-    auto* fade = engine::FadeOut::create(1.2f);
-    shopLight->runAction(engine::RepeatForever::create(engine::Sequence::create(fade, fade->reverse())));
-    shop->addChild(shopLight, -1);
-    townLayer->addChild(shop, 7);
-
-    vsHall = makeBuilding(worldGuild ? "GuildScene/spine/6" : "GuildScene/spine/4", "idle", Vec2(2180.f, 190.f), 1.f,
-                          kVsHallTag, 7);
-    vsRankHall = makeBuilding(worldGuild ? "GuildScene/spine/7" : "GuildScene/spine/5", "idle", Vec2(1780.f, 190.f),
-                              1.f, kVsRankHallTag, 8);
-}
-
-// The buildings' plates, captions and shadows: still pictures and texts appended to each
-// building's children, so they come after the entry frame without changing the draw order.
-void GuildScene::dressRankHallAndHouses() {
-    GameManager* manager = GameManager::getInstance();
-    const bool ranked = manager->topGuildMark >= 1;
-    engine::Label* caption = engine::Label::createWithTTF(manager->getLanguageString("globalstr674"),
-                                                          manager->getLanguageString3(), 13.f);
-    caption->enableOutline(Color4B(0, 0, 0, 130), 2);
-    caption->setPosition(0.f, 290.f);
-    markHall->addChild(caption);
-    const std::string name = ranked ? manager->topGuildId : manager->getLanguageString("globalstr646");
-    engine::Label* guildName = fittedLabel(name, 20.f, 124.f, "fonts/nicknamefont.otf");
-    guildName->enableOutline(Color4B(0, 0, 0, 130), 2);
-    guildName->setPosition(0.f, 268.f);
-    markHall->addChild(guildName);
-    engine::Sprite* shadow = engine::Sprite::create("MainScene/conshadow1.png");
-    shadow->setAnchorPoint(Vec2(0.5f, 1.f));
-    shadow->setScale(0.8f);
-    shadow->setPosition(0.f, -50.f);
-    markHall->addChild(shadow);
-    addPlate(markHall, Vec2(0.f, -50.f), 0.9f, "globalstr656");
-
-    addPlate(infoHall, Vec2(0.f, -35.f), 1.1f, "globalstr655");
-    addPlate(towerHall, Vec2(0.f, -17.f), 1.1f, "globalstr1184");
-}
-
-void GuildScene::dressShopAndVersus() {
-    engine::Sprite* shopShadow = engine::Sprite::create("MainScene/conshadow1.png");
-    shopShadow->setAnchorPoint(Vec2(0.5f, 0.f));
-    shopShadow->setScale(1.3f);
-    shopShadow->setPosition(150.f, 30.f);
-    shopHall->addChild(shopShadow, -2);
-    addPlate(shopHall, Vec2(165.f, 0.f), 1.1f, "globalstr1466");
-
-    addPlate(vsHall, Vec2(0.f, -50.f), 1.1f, "globalstr1858");
-    addPlate(vsRankHall, Vec2(0.f, -50.f), 1.1f, "globalstr1873");
+    dressFirstGuildMark();
+    infoHall = street->infoHall;
+    towerHall = street->towerHall;
+    shopHall = street->shopHall;
+    shopLight = street->shopLight;
+    vsHall = street->vsHall;
+    vsRankHall = street->vsRankHall;
 }
 
 void GuildScene::interstitialRule() {
@@ -444,112 +340,22 @@ void GuildScene::markChange(const std::string& picture) {
 }
 
 // ----- the World town and the world-guild town -------------------------------------------------
+// Their buildings stand on the street as it was made for them; the hub sets its own width.
 
 void GuildScene::applyWorldTown() {
-    for (engine::Node* hall : {markHall, infoHall, towerHall, shopHall, vsHall, vsRankHall}) hall->setVisible(false);
-    for (engine::Sprite* copy : backgroundCopies) copy->setVisible(false);
     redDot->setVisible(false);
     backButton->setVisible(false);
     townScroll->setInnerContainerSize(engine::Size(kWorldTownWidth, 720.f));
     townLayer->setContentSize(engine::Size(kWorldTownWidth, 720.f));
-    for (engine::Sprite* copy : backLayerCopies) {
-        copy->setColor(kDim);
-        copy->setPositionY(copy->getPositionY() + 150.f);
-    }
-    for (engine::Sprite* strip : strips) strip->setColor(kDim);
-    background->setTexture("MainScene/background2.png");
-    background->setAnchorPoint(Vec2(0.f, 0.f));
-    background->setPosition(0.f, 0.f);
-    background->setColor(kDim);
-    buildWorldTown();
-}
-
-void GuildScene::buildWorldTown() {
-    engine::Sprite* gate = engine::Sprite::create("MainScene/world/woldgate.png");
-    gate->setPosition(715.f, 481.f);
-    gate->setTag(kWorldGateTag);
-    gate->runAction(turning(-120.f));
-    gate->runAction(pulsing(0.8f, 1.f));
-    townLayer->addChild(gate, 3);
-    engine::Sprite* gateLight = engine::Sprite::create("MainScene/world/light.png");
-    gateLight->setPosition(715.f, 481.f);
-    gateLight->runAction(turning(120.f));
-    townLayer->addChild(gateLight, 2);
-    worldGate = gate;
-
-    arenaHall = makeBuilding("MainScene/world/spine/Arena", "idle", Vec2(229.f, 142.f), 0.77f, kArenaHallTag, 2);
-    engine::Sprite* arenaShadow = engine::Sprite::create("MainScene/conshadow1.png");
-    arenaShadow->setColor(kShade);
-    arenaShadow->setPosition(86.f, 111.f);
-    townLayer->addChild(arenaShadow, 1);
-
-    worldTower = makeBuilding("MainScene/world/spine/world_tower", "3", Vec2(550.f, 10.f), 0.7f, kWorldTowerTag, 1);
-
-    templeHall = makeBuilding("MainScene/world/spine/temple_02", "animation", Vec2(939.f, 46.f), 1.f, kTempleHallTag, 2);
-    engine::Sprite* templeShadow = engine::Sprite::create("MainScene/conshadow1.png");
-    templeShadow->setColor(kShade);
-    templeShadow->setPosition(796.f, 111.f);
-    townLayer->addChild(templeShadow, 1);
-
-    engine::Sprite* raid = engine::Sprite::create("MainScene/worldraidgate.png");
-    raid->setPosition(1246.f, 341.f);
-    raid->setTag(kRaidGateTag);
-    raid->runAction(turning(-120.f));
-    raid->runAction(pulsing(0.8f, 1.f));
-    townLayer->addChild(raid, 2);
-    engine::Sprite* raidLight = engine::Sprite::create("MainScene/worldraidlight.png");
-    raidLight->setColor(kShade);
-    raidLight->setPosition(1246.f, 341.f);
-    raidLight->runAction(turning(120.f));
-    townLayer->addChild(raidLight, 1);
-    raidGate = raid;
-
-    // The road into the world-guild town, on the free ground at the street's right end.
-    engine::Sprite* guildGate = engine::Sprite::create("MainScene/world/worldguildgate.png");
-    guildGate->setPosition(1450.f, 230.f);
-    guildGate->setTag(kWorldGuildGateTag);
-    townLayer->addChild(guildGate, 2);
-    worldGuildGate = guildGate;
-}
-
-// The World town's plates and captions. The street's plates are its only children at their
-// z-order and the captions are appended to their buildings, so the draw order is as if they had
-// been made with the buildings.
-void GuildScene::dressWorldGateAndArena() {
-    addWorldPlate(townLayer, Vec2(715.f, 381.f), "globalstr1992");
-
-    engine::Label* arenaLabel = worldLabel("globalstr1968", 200.f);
-    arenaLabel->setAnchorPoint(Vec2(0.5f, 1.f));
-    arenaLabel->setPosition(0.f, 20.f);
-    arenaLabel->setScale(1.3f);
-    arenaHall->addChild(arenaLabel);
-
-    engine::Sprite* towerPlate = engine::Sprite::create("MainScene/contentsname.png");
-    towerPlate->setPosition(0.f, -17.f);
-    towerPlate->setScale(1.1f);
-    worldTower->addChild(towerPlate);
-    engine::Label* towerLabel = worldLabel("globalstr1993", 250.f);
-    towerLabel->setPosition(towerPlate->getContentSize().width / 2.f, towerPlate->getContentSize().height / 2.f);
-    towerPlate->addChild(towerLabel);
-}
-
-void GuildScene::dressWorldTempleAndGates() {
-    engine::Label* templeLabel = worldLabel("globalstr1969", 200.f);
-    templeLabel->setAnchorPoint(Vec2(0.5f, 1.f));
-    templeLabel->setPosition(0.f, 110.f);
-    templeHall->addChild(templeLabel);
-
-    addWorldPlate(townLayer, Vec2(1246.f, 241.f), "globalstr2063");
-    addWorldPlate(townLayer, Vec2(1450.f, 120.f), "globalstr2077");
+    worldGate = street->worldGate;
+    arenaHall = street->arenaHall;
+    worldTower = street->worldTower;
+    templeHall = street->templeHall;
+    raidGate = street->raidGate;
+    worldGuildGate = street->worldGuildGate;
 }
 
 void GuildScene::applyWorldGuildTown() {
-    markHall->setVisible(false);
-    towerHall->setVisible(false);
-    infoHall->setPosition(300.f, 100.f);
-    vsRankHall->setPosition(750.f, 100.f);
-    vsHall->setPosition(1150.f, 100.f);
-    shopHall->setPosition(1550.f, 280.f);
     townScroll->setInnerContainerSize(engine::Size(kWorldGuildTownWidth, 720.f));
     townLayer->setContentSize(engine::Size(kWorldGuildTownWidth, 720.f));
 }

@@ -2,12 +2,15 @@
 // of each tab and the overlay's lifetime.
 #include "lobby/ChattingPopup.h"
 
+#include <new>
+
 
 #include "boot/BootWidgets.h"
 #include "chat/Base.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -64,9 +67,63 @@ void ChattingPopup::closeWhenBlocked(engine::Node* lobbyScene) {
     manager->chatBlocked = 1;
 }
 
+namespace {
+
+// The overlay made ahead for the next lobby scene (held, not in any scene).
+engine::RefPtr<ChattingPopup>& overlayAhead() {
+    static engine::RefPtr<ChattingPopup> overlay;
+    return overlay;
+}
+
+}  // namespace
+
+ChattingPopup::MadeFor ChattingPopup::madeForNow() {
+    GameManager* manager = GameManager::getInstance();
+    MadeFor made;
+    made.server = engine::SettingsStore::getInstance().getInt("savsetrealphoneservercnt", 0);
+    made.language = manager->language;
+    made.guild = SaveData().getserverGuildIndex();
+    made.testServer = manager->testServer != 0;
+    made.placeholder = manager->getLanguageString("globalstr1689");
+    made.font = manager->getLanguageString3();
+    return made;
+}
+
+bool ChattingPopup::makeAhead() {
+    // Only for a town that opens the chat.
+    if (GameManager::getInstance()->chattingBlock != 0 || SaveData().getnowstage() < 5) return false;
+    engine::RefPtr<ChattingPopup>& ahead = overlayAhead();
+    if (ahead && ahead->madeFor == madeForNow()) return false;
+    ahead = nullptr;
+    auto* overlay = new (std::nothrow) ChattingPopup();
+    if (!overlay) return false;
+    if (overlay->engine::Layer::init()) {
+        overlay->makeParts(false);
+        ahead = engine::RefPtr<ChattingPopup>(overlay);
+    }
+    overlay->release();
+    return true;
+}
+
+bool ChattingPopup::hasAhead() { return overlayAhead() != nullptr; }
+
+void ChattingPopup::dropAhead() { overlayAhead() = nullptr; }
+
 ChattingPopup* ChattingPopup::openOn(engine::Node* lobbyScene) {
     if (!lobbyScene) return nullptr;
-    ChattingPopup* overlay = create();
+    engine::RefPtr<ChattingPopup> ahead = std::move(overlayAhead());
+    ChattingPopup* overlay = nullptr;
+    if (ahead && ahead->madeFor == madeForNow()) {
+        // Taken as made, with what may have changed since read now.
+        overlay = ahead.get();
+        overlay->chatOff = overlay->savedata.getchattingInOut();
+        overlay->readFilter();
+        overlay->start();
+        overlay->autorelease();
+        overlay->retain();
+    } else {
+        overlay = create();
+    }
     if (!overlay) return nullptr;
     lobbyScene->addChild(overlay, kZOrder, kTag);
     auto chatClient = std::make_unique<ExitGames::Chat::Client>(
@@ -92,6 +149,18 @@ void ChattingPopup::cleanup() {
 
 bool ChattingPopup::init() {
     if (!engine::Layer::init()) return false;
+    makeParts(true);
+    start();
+    return true;
+}
+
+void ChattingPopup::start() {
+    LayerListeners::touches(this, false);
+    schedule(&ChattingPopup::scheduleFunction);
+}
+
+void ChattingPopup::makeParts(bool readingFilter) {
+    madeFor = madeForNow();
     maxLines = 60;
     isChatAdmin = false;
     GameManager* manager = GameManager::getInstance();
@@ -108,7 +177,7 @@ bool ChattingPopup::init() {
 
     const int server = engine::SettingsStore::getInstance().getInt("savsetrealphoneservercnt", 0);
     channels = ChatChannels::choose(server, manager->language, savedata.getserverGuildIndex(), manager->testServer != 0);
-    readFilter();
+    if (readingFilter) readFilter();
     for (int kind = 1; kind <= kTabs; ++kind) {
         if (channels.name(kind).empty()) continue;
         tabKinds[channelCount] = kind;
@@ -132,10 +201,6 @@ bool ChattingPopup::init() {
         place(foldedBar, previewLabels[p], 31, 50.f, 22.f, 0.f, 0.5f);
     }
     btnClickColor();
-
-    LayerListeners::touches(this, false);
-    schedule(&ChattingPopup::scheduleFunction);
-    return true;
 }
 
 void ChattingPopup::readFilter() {

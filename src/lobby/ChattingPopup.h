@@ -70,6 +70,14 @@ public:
     // handed over with setClient. Answers the overlay, or null when it could not be built. The
     // town calls it from its start-up; the guild hub does the same from its own.
     static ChattingPopup* openOn(engine::Node* lobbyScene);
+    // Makes the next lobby scene's overlay ahead, its nodes only: openOn takes it while the
+    // server, language, guild and fonts it was made for still hold, and makes its own otherwise.
+    // A quiet town and the title call it once the town's picture is made. False when one that
+    // fits is made already.
+    static bool makeAhead();
+    static bool hasAhead();
+    // What a new process starts with: nothing made ahead.
+    static void dropAhead();
     // The folded overlay makes its hidden window on the frames after this many of its own (2
     // unless set), so that a scene that makes its own parts first keeps them apart.
     void setWindowWait(int frames) { windowWaitFrames = frames; }
@@ -186,7 +194,24 @@ public:
     int getReconnectWait() const { return reconnectWait; }
 
 private:
+    // What the overlay's nodes are made for: the channel set's inputs and the language's texts.
+    struct MadeFor {
+        int server = 0;
+        int language = 0;
+        int guild = 0;
+        bool testServer = false;
+        std::string placeholder;
+        std::string font;
+        bool operator==(const MadeFor&) const = default;
+    };
+    static MadeFor madeForNow();
+
     // ----- building (ChattingPopup)
+    // The nodes of the folded overlay and the state they show; the filter is read with them
+    // unless the overlay is made ahead, whose filter is read when it is taken.
+    void makeParts(bool readingFilter);
+    // The overlay's touches and tick, from its opening on.
+    void start();
     void readFilter();
     void buildWindow();
     // Makes the hidden window's parts once and shows on them the state the overlay is in.
@@ -214,6 +239,7 @@ private:
 
     SaveData savedata;
     Sound sound;
+    MadeFor madeFor;
 
     std::vector<sPhotonChatIfno> lineLists[kTabs];
     int lineSerial[kTabs] = {};

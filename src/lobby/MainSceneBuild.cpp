@@ -8,6 +8,7 @@
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/TicketClock.h"
 #include "lobby/TownContent.h"
@@ -119,7 +120,7 @@ void MainScene::finishBuild() {
 }
 
 // Once made and quiet for a while (no popup or banner come or gone, no wait for the server), the
-// town makes the next town's picture, a part a frame.
+// town makes the next town's picture, a part a frame, and then its chat overlay.
 void MainScene::pictureAheadStep(float) {
     if (!isBuilt()) return;
     const std::size_t children = getChildrenCount();
@@ -132,7 +133,7 @@ void MainScene::pictureAheadStep(float) {
         ++quietFrames;
         return;
     }
-    if (!TownPicture::makeAheadPart()) unschedule(&MainScene::pictureAheadStep);
+    if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAhead()) unschedule(&MainScene::pictureAheadStep);
 }
 
 void MainScene::initFunction() {

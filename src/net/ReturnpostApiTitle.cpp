@@ -10,42 +10,80 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 // ----- introrank2 ---------------------------------------------------------------------------
 
-void ReturnpostApi::introrankpostRequest() {
-    newRequestData("introrank2", "", &ReturnpostApi::introrankpostRequestCompleted);
-}
+namespace {
 
-bool ReturnpostApi::introrankParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
+// The title's podium and the account's marks, as far as the reply holds them: an element it
+// does not have leaves what was read before.
+struct TitleRanking {
+    int elements = 0;
+    std::string names[3];
+    int gear[4][3] = {};
+    int hack = 0;
+    int chattingBlock = 0;
+    int loginStamp = 0;
+};
+
+// The "introrank2" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readTitleRanking(const ServerReply& reply, TitleRanking& ranking) {
     if (!reply.valid()) return false;
-    GameManager* manager = GameManager::getInstance();
-    // Elements the reply does not have leave what the object read before.
+    ranking.elements = reply.size();
     if (reply.size() > 0) {
         const Json::Value& names = reply.objectAt(0);
-        for (int i = 0; i < 3; ++i) {
-            introBestName[i] = ServerReply::textOf(names, "sangdeid" + std::to_string(i), "unknown");
-        }
+        for (int i = 0; i < 3; ++i) ranking.names[i] = ServerReply::textOf(names, "sangdeid" + std::to_string(i), "unknown");
     }
     for (int kind = 0; kind < 4 && kind + 1 < reply.size(); ++kind) {
         const Json::Value& gear = reply.objectAt(kind + 1);
-        for (int i = 0; i < 3; ++i) {
-            introBestGear[kind][i] = ServerReply::intOf(gear, "sangdegear" + std::to_string(i));
-        }
+        for (int i = 0; i < 3; ++i) ranking.gear[kind][i] = ServerReply::intOf(gear, "sangdegear" + std::to_string(i));
     }
     if (reply.size() > 5) {
         const Json::Value& account = reply.objectAt(5);
-        introHack = ServerReply::intOf(account, "hack");
-        manager->chattingBlock = ServerReply::intOf(account, "chatting_block");
+        ranking.hack = ServerReply::intOf(account, "hack");
+        ranking.chattingBlock = ServerReply::intOf(account, "chatting_block");
+    }
+    if (reply.size() > 6) ranking.loginStamp = ServerReply::intOf(reply.objectAt(6), "unitime");
+    return true;
+}
+
+using TitleRankingReading = ValueReading<TitleRanking, &readTitleRanking>;
+
+void take(ReturnpostApi& api, const TitleRanking& ranking) {
+    GameManager* manager = GameManager::getInstance();
+    if (ranking.elements > 0) {
+        for (int i = 0; i < 3; ++i) api.introBestName[i] = ranking.names[i];
+    }
+    for (int kind = 0; kind < 4 && kind + 1 < ranking.elements; ++kind) {
+        for (int i = 0; i < 3; ++i) api.introBestGear[kind][i] = ranking.gear[kind][i];
+    }
+    if (ranking.elements > 5) {
+        api.introHack = ranking.hack;
+        manager->chattingBlock = ranking.chattingBlock;
         if (manager->chattingBlock != 0) manager->chatBlocked = 1;
     }
-    if (reply.size() > 6) manager->loginStamp = ServerReply::intOf(reply.objectAt(6), "unitime");
+    if (ranking.elements > 6) manager->loginStamp = ranking.loginStamp;
+}
+
+}  // namespace
+
+void ReturnpostApi::introrankpostRequest() {
+    newRequestData("introrank2", "", &ReturnpostApi::introrankpostRequestCompleted, &TitleRankingReading::reader);
+}
+
+bool ReturnpostApi::introrankParseJson(const std::string& body) {
+    TitleRanking ranking;
+    if (!readTitleRanking(ServerReply::parse(body), ranking)) return false;
+    take(*this, ranking);
     return true;
 }
 
 void ReturnpostApi::introrankpostRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::introrankParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    TitleRanking ranking;
+    if (!TitleRankingReading::readReply(*this, response, ranking)) return;
+    take(*this, ranking);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     for (int i = 0; i < 3; ++i) {
         store.setString("introbestallid" + std::to_string(i), introBestName[i]);

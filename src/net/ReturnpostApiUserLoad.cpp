@@ -184,5 +184,7 @@ void ReturnpostApi::userallvaluepostRequestCompleted(engine::HttpResponse* respo
     if (data.getgoldmakestarttime() <= data.getservernowtime()) data.setgoldmakenewonoff(1);
 
     ServerWait::countReply();
-    store.flush();
+    // The frame's commit takes these writes to the database when the frame ends, off the frame
+    // thread and before any later game code runs; a commit of its own here would cost the frame
+    // that ends the title its heaviest work.
 }

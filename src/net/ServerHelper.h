@@ -55,6 +55,9 @@ public:
     void onConfirmCouponFromOrvel(bool ok, const std::string& reply);
     // "getBannedUser" {userId}; always sent.
     void GetBanUserFromOrvel();
+    // Seals the next ban lookup's envelope off the frame (every lobby entry sends one): the
+    // title does it for the first town, and each lookup for the next.
+    void sealBanLookupAhead();
     void OnBanUserFromOrvel(bool ok, const std::string& reply);
     // "userDataRestore" {uid}; nothing while banned. The flag only picks the reply method.
     void GetDataFromOrvel(bool withPopup);

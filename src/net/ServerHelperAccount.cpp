@@ -11,6 +11,7 @@
 #include "net/LobbyPlatformTarget.h"
 #include "net/PlatformJsonWriter.h"
 #include "net/ServerHelper.h"
+#include "net/ZelOrvelRest.h"
 
 namespace {
 
@@ -67,8 +68,22 @@ void ServerHelper::onConfirmCouponFromOrvel(bool ok, const std::string& reply) {
     popup->couponRefused = true;
 }
 
+namespace {
+
+constexpr const char* kBanLookup = "getBannedUser";
+
+std::string banLookupText(const std::string& userId) { return PlatformJsonWriter().text("userId", userId).str(); }
+
+}  // namespace
+
 void ServerHelper::GetBanUserFromOrvel() {
-    send("getBannedUser", PlatformJsonWriter().text("userId", GetUserId()).str(), &ServerHelper::OnBanUserFromOrvel);
+    const std::string json = banLookupText(GetUserId());
+    send(kBanLookup, json, &ServerHelper::OnBanUserFromOrvel);
+    Orvel::ZelOrvelRest::getInstance()->sealAhead(kBanLookup, json);
+}
+
+void ServerHelper::sealBanLookupAhead() {
+    Orvel::ZelOrvelRest::getInstance()->sealAhead(kBanLookup, banLookupText(GetUserId()));
 }
 
 void ServerHelper::OnBanUserFromOrvel(bool ok, const std::string& reply) {

@@ -5,13 +5,16 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 #include "core/TableCipherKey.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogCapture.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "net/FormParams.h"
 #include "net/ZelOrvelCrypto.h"
 
@@ -42,6 +45,23 @@ struct FreeDeleter {
 
 }  // namespace
 
+// Touched by the frame thread and by the loader's job under the lock, except the cipher, which
+// only the loader's jobs use (they run one at a time).
+struct ZelOrvelRest::Ahead {
+    std::mutex lock;
+    // What the envelope was asked for; a newer ask replaces an older one that is still sealing.
+    std::string functionName;
+    std::string json;
+    std::string keyText;
+    long ask = 0;
+    bool ready = false;
+    std::string data;
+    std::unique_ptr<engine::LogCapture> lines;
+    std::unique_ptr<ZelOrvelCrypto> cipher;
+
+    ~Ahead() { OPENSSL_cleanse(keyText.data(), keyText.size()); }
+};
+
 ZelOrvelRest* ZelOrvelRest::_instance = nullptr;
 
 ZelOrvelRest* ZelOrvelRest::getInstance() {
@@ -57,7 +77,7 @@ void ZelOrvelRest::destroyInstance() {
     _instance = nullptr;
 }
 
-ZelOrvelRest::ZelOrvelRest() : m_self(std::make_shared<ZelOrvelRest*>(this)) {}
+ZelOrvelRest::ZelOrvelRest() : m_ahead(std::make_shared<Ahead>()), m_self(std::make_shared<ZelOrvelRest*>(this)) {}
 
 ZelOrvelRest::~ZelOrvelRest() = default;
 
@@ -106,22 +126,23 @@ bool ZelOrvelRest::requestToFunction(const std::string& functionName, const std:
 engine::RefPtr<engine::HttpRequest> ZelOrvelRest::getHttpRequest(const std::string& functionName,
                                                                  const std::string& json) {
     if (json.empty()) return nullptr;
-    std::string key = cryptoKey();
-    if (!m_requestCipher || m_requestCipher->keyText() != key) {
-        m_requestCipher = std::make_unique<ZelOrvelCrypto>(std::move(key));
-    } else {
-        OPENSSL_cleanse(key.data(), key.size());
+    std::string data = takeSealedAhead(functionName, json);
+    if (data.empty()) {
+        std::string key = cryptoKey();
+        if (!m_requestCipher || m_requestCipher->keyText() != key) {
+            m_requestCipher = std::make_unique<ZelOrvelCrypto>(std::move(key));
+        } else {
+            OPENSSL_cleanse(key.data(), key.size());
+        }
+        data = sealedData(*m_requestCipher, json);
+        if (data.empty()) return nullptr;
     }
-    char* sealed = nullptr;
-    const int length = m_requestCipher->aesEncrypt256(json, &sealed);
-    if (length <= 0 || sealed == nullptr) return nullptr;
-    std::unique_ptr<char, FreeDeleter> envelope(sealed);
 
     // The two names are ours and plain words; encoding them keeps a configured name from
     // reshaping the form.
     std::string body = "serviceName=" + FormParams::encode(serviceName());
     body += "&function=" + FormParams::encode(functionName);
-    body += "&data=" + qURLencode(envelope.get(), static_cast<std::size_t>(length));
+    body += "&data=" + data;
     body += "&length=" + std::to_string(json.size());
 
     engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
@@ -130,6 +151,65 @@ engine::RefPtr<engine::HttpRequest> ZelOrvelRest::getHttpRequest(const std::stri
     request->setUrl(requestUrl());
     request->setBody(body);
     return request;
+}
+
+std::string ZelOrvelRest::sealedData(const ZelOrvelCrypto& cipher, const std::string& json) {
+    char* sealed = nullptr;
+    const int length = cipher.aesEncrypt256(json, &sealed);
+    if (length <= 0 || sealed == nullptr) return {};
+    std::unique_ptr<char, FreeDeleter> envelope(sealed);
+    return qURLencode(envelope.get(), static_cast<std::size_t>(length));
+}
+
+void ZelOrvelRest::sealAhead(const std::string& functionName, const std::string& json) {
+    if (json.empty()) return;
+    std::string key = cryptoKey();
+    long ask = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_ahead->lock);
+        ask = ++m_ahead->ask;
+        m_ahead->ready = false;
+        m_ahead->data.clear();
+        m_ahead->lines.reset();
+        m_ahead->functionName = functionName;
+        m_ahead->json = json;
+        OPENSSL_cleanse(m_ahead->keyText.data(), m_ahead->keyText.size());
+        m_ahead->keyText = key;
+    }
+    std::shared_ptr<Ahead> ahead = m_ahead;
+    engine::BackgroundLoader::getInstance().post([ahead, ask, json, key = std::move(key)]() mutable {
+        if (!ahead->cipher || ahead->cipher->keyText() != key) ahead->cipher = std::make_unique<ZelOrvelCrypto>(key);
+        OPENSSL_cleanse(key.data(), key.size());
+        auto lines = std::make_unique<engine::LogCapture>();
+        lines->start();
+        std::string data = sealedData(*ahead->cipher, json);
+        lines->stop();
+        std::lock_guard<std::mutex> guard(ahead->lock);
+        if (ahead->ask != ask || data.empty()) return;
+        ahead->data = std::move(data);
+        ahead->lines = std::move(lines);
+        ahead->ready = true;
+    });
+}
+
+std::string ZelOrvelRest::takeSealedAhead(const std::string& functionName, const std::string& json) {
+    std::string data;
+    std::unique_ptr<engine::LogCapture> lines;
+    {
+        std::lock_guard<std::mutex> guard(m_ahead->lock);
+        // Other calls leave it for the one it was sealed for.
+        if (!m_ahead->ready || m_ahead->functionName != functionName || m_ahead->json != json) return {};
+        m_ahead->ready = false;
+        std::string key = cryptoKey();
+        const bool sameKey = m_ahead->keyText == key;
+        OPENSSL_cleanse(key.data(), key.size());
+        data = std::move(m_ahead->data);
+        m_ahead->data.clear();
+        lines = std::move(m_ahead->lines);
+        if (!sameKey) return {};
+    }
+    lines->writeAll();
+    return data;
 }
 
 void ZelOrvelRest::responseFromOrvel(engine::HttpClient*, engine::HttpResponse* response) {

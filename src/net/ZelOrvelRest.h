@@ -72,6 +72,13 @@ public:
     // is a letter, a digit or one of "-./:@\_", else written as "%" and two lower-case hex digits.
     static std::string qURLencode(const char* text, std::size_t length);
 
+    // Seals the envelope of a call expected soon on the background loader, off the frame. The
+    // next getHttpRequest for the same function and text under the same key takes it (with the
+    // lines its sealing logged, written where they would have come) instead of sealing on the
+    // spot. An envelope is taken once; other calls leave it, and one sealed under another key
+    // than the call's is let go.
+    void sealAhead(const std::string& functionName, const std::string& json);
+
     // Requests sent whose completion has not run yet.
     std::size_t pendingCallbacks() const { return m_callbacks.size(); }
 
@@ -88,6 +95,11 @@ private:
         std::string functionName;
     };
 
+    // The percent-encoded envelope of the text, or empty when none could be made.
+    static std::string sealedData(const ZelOrvelCrypto& cipher, const std::string& json);
+    // The data field sealed ahead for this call, its lines written; empty when there is none.
+    std::string takeSealedAhead(const std::string& functionName, const std::string& json);
+
     static ZelOrvelRest* _instance;
 
     std::map<std::string, Pending> m_callbacks;
@@ -96,6 +108,9 @@ private:
     PlatformReplyOpening::Cipher m_replyCipher;
     // The cipher of the requests, kept while the configured key stays the same.
     std::unique_ptr<ZelOrvelCrypto> m_requestCipher;
+    // The envelope sealed ahead, shared with the loader's job that seals it.
+    struct Ahead;
+    std::shared_ptr<Ahead> m_ahead;
     // Completions hold a weak reference to it: a dropped client is not called back.
     std::shared_ptr<ZelOrvelRest*> m_self;
 };

@@ -51,14 +51,19 @@ bool AllRankingPopup::worldMode() { return gm()->lobbyMode == 1 || gm()->lobbyMo
 
 bool AllRankingPopup::init() {
     if (!engine::Layer::init()) return false;
+    // The ticks run in the order their nodes first asked: the list's, the runner's, the popup's.
+    // On the frame a reply comes in, the list sees the reply the popup is about to take.
+    list.makeLayer(worldMode() ? 6550 : 6509);
+    list.holdDrawing();
+    list.setOwnReplies({130, 38, 132, 39});
+    // One row a frame out of view: the town beneath is drawn on every one of them.
+    list.setRowsPerFrame(1);
     pressedButton = 0;
     originY = 2;
     captionIndex = 6;
     originX = gm()->winWidthOffset + 352;
     saveData.setsendrankcnt(1);
     saveData.setwhatrankcnt(7);
-    serverFunction();
-    whatnameFunction();
     LayerListeners::keys(this);
     gm()->blackSpriteCreate(this, 150);
 
@@ -75,21 +80,7 @@ bool AllRankingPopup::init() {
     ListPopupChores::outlineAndShadow(titleLabel);
     titleLabel->setPosition(Vec2(static_cast<float>(gm()->winWidthOffset + 640), static_cast<float>(originY + 619)));
     addChild(titleLabel, 3);
-
-    list.build(world ? 6550 : 6509);
-    list.setOwnReplies({130, 38, 132, 39});
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, list.listLayer);
-
-    list.fillOwnRank(rows.ownRank, world);
-    countScroll = LabelTTFScroll::create("", font().c_str(), 22.f, 720.f, kRankBlue, true, true);
-    countScroll->setPosition(Vec2(378.f, 146.f));
-    countScroll->setVisible(!world);
-    list.rowFrames[0]->addChild(countScroll, 3);
+    // The list's layer stays in the (empty) scroll view until its rows are made.
     scrollView = engine::extension::ScrollView::create(engine::Size(755.f, 579.f), list.listLayer);
     scrollView->setAnchorPoint(Vec2(0.f, 0.f));
     scrollView->setPosition(Vec2(static_cast<float>(originX + 16), static_cast<float>(originY + 14)));
@@ -105,18 +96,45 @@ bool AllRankingPopup::init() {
         runner->setPosition(Vec2(0.f, 0.f));
         addChild(runner, 99999);
     }
-    depFunction();
+    // A part a frame after it opens, hidden until the last: the list with its first row, the
+    // tabs, then the other rows in view two at a time; the frame that shows it whole also draws it.
+    build.begin(this, {1});
     schedule(&AllRankingPopup::scheduleFunction);
+    build.add(this, [this] { makeList(); });
+    build.add(this, [this] { makeTabs(); });
+    build.add(this, [this] { drawRowsInView(); });
+    return true;
+}
 
-    tabTable = RQTableView::create(this, engine::Size(200.f, background->getContentSize().height - 74.f));
+void AllRankingPopup::makeList() {
+    const bool world = worldMode();
+    list.buildFirstRow();
+    LayerListeners::follow(this, list.listLayer);
+
+    countScroll = LabelTTFScroll::create("", font().c_str(), 22.f, 720.f, kRankBlue, true, true);
+    countScroll->setPosition(Vec2(378.f, 146.f));
+    countScroll->setVisible(!world);
+    list.rowFrames[0]->addChild(countScroll, 3);
+    fillList();
+    list.drawHeld(1);
+}
+
+void AllRankingPopup::makeTabs() {
+    // The table learns its cells only once it is set up: each step before the last would make
+    // all eight tabs again.
+    tabTable = RQTableView::create(nullptr, engine::Size(200.f, background->getContentSize().height - 74.f));
     tabTable->setDelegate(this);
     tabTable->setDirection(RQScrollView::Direction::VERTICAL);
     tabTable->setAnchorPoint(Vec2(0.f, 0.f));
     tabTable->setVerticalFillOrder(RQTableView::VerticalFillOrder::TOP_DOWN);
     tabTable->setPosition(Vec2(20.f, 20.f));
     background->addChild(tabTable, 2);
+    tabTable->setDataSource(this);
     tabTable->reloadData();
-    return true;
+}
+
+void AllRankingPopup::drawRowsInView() {
+    if (!list.drawHeld(kRowsDrawnHidden)) build.add(this, [this] { drawRowsInView(); });
 }
 
 // ----- the tab table ----------------------------------------------------------------------------
@@ -166,6 +184,11 @@ void AllRankingPopup::whatnameFunction() {
 }
 
 void AllRankingPopup::depFunction() {
+    fillList();
+    list.drawHeld();
+}
+
+void AllRankingPopup::fillList() {
     serverFunction();
     whatnameFunction();
     const bool world = worldMode();
@@ -186,7 +209,6 @@ void AllRankingPopup::depFunction() {
     list.fillServers(rows, world);
     scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
     valueFunction();
-    list.drawHeld();
     shownKind = saveData.getwhatrankcnt();
     shownRankCode = saveData.getsendrankcnt();
     shownCaptionIndex = captionIndex;

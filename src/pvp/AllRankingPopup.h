@@ -7,6 +7,7 @@
 #include "engine/scene/Layer.h"
 #include "pvp/RankingListView.h"
 #include "pvp/RankingRows.h"
+#include "ui/HiddenBuild.h"
 #include "ui/RQTableViewDataSource.h"
 #include "ui/RQTableViewDelegate.h"
 #include "ui/ScrollRect.h"
@@ -39,7 +40,8 @@ struct RankingTab {
 // the cross-server towns, lobby modes 1 and 3) beside the player's row and the top fifty of the
 // chosen content. A tab fetches its ranking (38, or 132) and redraws the rows in place; a ranked
 // row fetches that player's build (39, or 130) and pushes his sheet. The opener has fetched the
-// first tab's list before adding it at (0, 0).
+// first tab's list before adding it at (0, 0). It is made hidden over the frames after it is
+// added and shows whole on the last (a touch or a key before then finishes it at once).
 class AllRankingPopup : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
     static constexpr int kLocalTabs = 8;
@@ -74,6 +76,8 @@ public:
 
     // Lobby modes 1 and 3.
     static bool worldMode();
+    // Whole and shown.
+    bool isBuilt() const { return !build.isBuilding(); }
 
     int originX = 0;
     int originY = 2;
@@ -99,6 +103,14 @@ public:
     RankingListView list;
 
 private:
+    static constexpr int kRowsDrawnHidden = 2;
+
+    void makeList();
+    void makeTabs();
+    // The held rows in view, a few a frame while the popup is hidden.
+    void drawRowsInView();
+    // Every fill of the list for the chosen kind, held for drawing.
+    void fillList();
     bool inList(float x, float y) const;
     bool inClose(float x, float y) const;
     bool inHelp(float x, float y) const;
@@ -110,4 +122,5 @@ private:
 
     SaveData saveData;
     Sound sound;
+    HiddenBuild build;
 };

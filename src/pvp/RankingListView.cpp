@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "pvp/ListPopupChores.h"
+#include "pvp/RankingListLayer.h"
 
 namespace {
 
@@ -44,14 +45,24 @@ std::string separated(int64_t value) { return ListPopupChores::separated(value);
 }  // namespace
 
 void RankingListView::build(int rowZeroY) {
+    makeLayer(rowZeroY);
+    buildFirstRow();
+}
+
+void RankingListView::makeLayer(int rowZeroY) {
     base = rowZeroY;
-    listLayer = engine::Layer::create();
+    rowLayer = RankingListLayer::create(static_cast<float>(kRowStep), kViewHeight);
+    listLayer = rowLayer;
     listLayer->setContentSize(engine::Size(kWidth, kHeight));
     listLayer->setAnchorPoint(Vec2(0.f, 0.f));
     for (int k = 0; k < kRows; ++k) {
         rowRect[k] = ScrollRect{0, base - kRowStep * k, static_cast<int32_t>(kWidth), 120};
     }
     rowStale.markAll();
+    listLayer->schedule([this](float) { drawStep(); }, "rankingRows");
+}
+
+void RankingListView::buildFirstRow() {
     // Row 0 holds the player's line and what the popups add to it; the others are built when
     // they come into view or a few a frame after.
     buildRow(0);
@@ -60,7 +71,6 @@ void RankingListView::build(int rowZeroY) {
     rowHighlight->setAnchorPoint(Vec2(0.f, 0.f));
     rowHighlight->setVisible(false);
     listLayer->addChild(rowHighlight, 10);
-    listLayer->schedule([this](float) { drawStep(); }, "rankingRows");
 }
 
 void RankingListView::buildRow(int k) {
@@ -70,6 +80,7 @@ void RankingListView::buildRow(int k) {
     frame->setPosition(Vec2(static_cast<float>(rowRect[k].x), static_cast<float>(rowRect[k].y)));
     listLayer->addChild(frame, 4);
     rowFrames[k] = frame;
+    rowLayer->setRow(k, frame);
 
     rowFaces[k] = engine::Sprite::create();
     rowFaces[k]->setAnchorPoint(Vec2(0.f, 0.f));

@@ -16,6 +16,8 @@ class Node;
 class Sprite;
 }  // namespace engine
 
+class RankingListLayer;
+
 // The 51 rows of a ranking list inside their 755 x 6690 content layer, as the ranking list and
 // the all-contents popup draw them: row k's frame at (0, base - 130k), the face, level, nickname,
 // rank, record, caption and server line, the badges of rows 1 to 3, the player's rank line on
@@ -34,6 +36,11 @@ public:
 
     // Builds the layer and the rows; `base` is row 0's y.
     void build(int base);
+    // The two halves of build, for an owner that makes its parts over frames: the layer with
+    // the tick that draws the rows (its place among the owner's ticks is kept from here), then
+    // row 0 and the cover of a touched row.
+    void makeLayer(int base);
+    void buildFirstRow();
 
     // Nickname, level, rank and face of every row.
     void fillRows(const RankingRows& rows);
@@ -99,6 +106,7 @@ private:
     void drawRecord(int k);
     void drawServer(int k);
 
+    RankingListLayer* rowLayer = nullptr;
     StaleRows<kRows> rowStale;
     // What the fills gave last, and which have run.
     RankingRows shownRows;

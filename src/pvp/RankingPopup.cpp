@@ -110,12 +110,7 @@ bool RankingPopup::init() {
     closeCover->setVisible(false);
     addChild(closeCover, 100);
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, list.listLayer);
+    LayerListeners::follow(this, list.listLayer);
 
     valueFunction();
     buildCount();

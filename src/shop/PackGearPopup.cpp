@@ -63,6 +63,9 @@ bool PackGearPopup::init() {
             for (int p = 5 * grade; p < 5 * grade + 5; ++p) bought[p] = 1;
         }
     }
+    // Made in one frame the shop would take several frames' time: one part a frame, in the
+    // order it was always made in, the last light so that the frame it shows on can draw it.
+    build.begin(this, {1});
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
     manager->blackSpriteCreate(this, 150);
@@ -73,6 +76,23 @@ bool PackGearPopup::init() {
     panel->setContentSize(engine::Size(kPanelWidth, kPanelHeight));
     manager->addChild_WindowCenterOffset(this, panel, 1, 50, -5);
 
+    firstTab = 1;
+    build.add(this, [this] { buildHeader(); });
+    build.add(this, [this] { buildTabs(); });
+    // The first tab's packages; the hidden tabs' after the shop shows (see makePackages).
+    build.add(this, [this] { makePackages(2); });
+    build.add(this, [this] { makePackages(4); });
+    build.add(this, [this] {
+        makePackages(5);
+        buildNotes();
+    });
+    build.add(this, [this] { updteBtn(firstTab); });
+    schedule(&PackGearPopup::scheduleFunction);
+    return true;
+}
+
+void PackGearPopup::buildHeader() {
+    GameManager* manager = GameManager::getInstance();
     engine::ui::Button* close = button("Button/xBtn2.png");
     close->setName("close");
     close->addTouchEventListener(
@@ -89,8 +109,10 @@ bool PackGearPopup::init() {
     note->setTextColor(engine::Color4B(255, 0, 0, 255));
     note->setPosition(engine::Vec2(900.f, 50.f));
     panel->addChild(note, 5);
+}
 
-    firstTab = 1;
+void PackGearPopup::buildTabs() {
+    GameManager* manager = GameManager::getInstance();
     static constexpr int kTabRaise[3] = {150, 90, 30};
     for (int t = 0; t < 3; ++t) {
         engine::ui::Button* tab = button("Button/buttonskill.png");
@@ -116,9 +138,10 @@ bool PackGearPopup::init() {
     manager->addChild_LayerCenterOffset(percent, outlined(GearPopupKit::text("globalstr544"), 18.f), 108, 0, 0);
 
     for (int i = 0; i < 5; ++i) names[i] = GearPopupKit::text(kNameKeys[i]);
-    // The first tab's packages now; the hidden tabs' on the next frames (see makePackages).
-    makePackages(5);
+}
 
+void PackGearPopup::buildNotes() {
+    GameManager* manager = GameManager::getInstance();
     gradeNote = outlined(formatted("globalstr1705", 6), 20.f);
     gradeNote->setName("gradeNote");
     gradeNote->setTextColor(kNoteColour);
@@ -126,10 +149,6 @@ bool PackGearPopup::init() {
     engine::Label* second = outlined(GearPopupKit::text("globalstr1706"), 20.f);
     second->setTextColor(kNoteColour);
     manager->addChild_LayerLeftOffset(panel, second, 10, 24, -220, 0.f, 0.5f);
-
-    updteBtn(firstTab);
-    schedule(&PackGearPopup::scheduleFunction);
-    return true;
 }
 
 void PackGearPopup::makePackages(int upTo) {
@@ -269,7 +288,10 @@ void PackGearPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void PackGearPopup::scheduleFunction(float) {
-    makePackages(madePackages + kPackagesPerFrame);
+    if (isShown()) {
+        if (shownDrawn) makePackages(madePackages + kPackagesPerFrame);
+        shownDrawn = true;
+    }
     BackKeyGuard::countDown();
     if (savedata.getserverpackonoff() == kPackSoldNotice) savedata.setserverpackonoff(1);
     const int kind = savedata.getalarmcnt();

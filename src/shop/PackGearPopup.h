@@ -6,6 +6,7 @@
 #include "core/Sound.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "ui/HiddenBuild.h"
 
 namespace engine {
 class Label;
@@ -42,9 +43,12 @@ public:
 
     bool init() override;
     engine::Layer* packageAdd(int position, int package, std::string name);
-    // The packages of the tab shown first come with the shop; the other tabs' come a few a frame
-    // after it, one a frame, or at once when their tab is chosen. True once all fifteen are there.
-    bool isBuilt() const { return madePackages >= kPackages; }
+    // The shop is made hidden over the frames after it opens and shows whole with the first tab's
+    // packages (`isShown`); a touch or the back key before then finishes it at once. The other
+    // tabs' packages come after it, one a frame from the frame after it shows, or at once when
+    // their tab is chosen. True once all fifteen are there.
+    bool isShown() const { return !build.isBuilding(); }
+    bool isBuilt() const { return isShown() && madePackages >= kPackages; }
     void updteBtn(int tab);
     void onClickCloseBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onClickGradeSelectBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -65,9 +69,15 @@ private:
     void makePackages(int upTo);
     engine::Label* outlined(const std::string& text, float size);
     engine::ui::Button* button(const std::string& picture);
+    void buildHeader();
+    void buildTabs();
+    void buildNotes();
 
     SaveData savedata;
     Sound sound;
+    HiddenBuild build;
+    // The frame the shop shows draws it whole; the hidden tabs' packages wait for the next.
+    bool shownDrawn = false;
     engine::Scale9Sprite* panel = nullptr;
     engine::Node* soldOut[kPackages] = {};
     int boughtCount = 0;

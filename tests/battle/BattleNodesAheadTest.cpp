@@ -1,7 +1,6 @@
 // The battle's nodes made while the loading overlay shows: a battle built from them draws and
 // fights frame for frame as one that made every node on its own frame, it takes what matches its
 // asks, and what no battle takes goes with the overlay.
-#include <cmath>
 #include <sstream>
 
 #include "HudTestFixture.h"
@@ -9,6 +8,7 @@
 #include "battle/LoadingPopup.h"
 #include "battle/SkillButtonPopup.h"
 #include "engine/director/Director.h"
+#include "support/DrawnFrame.h"
 
 using namespace hud_test;
 
@@ -19,8 +19,6 @@ constexpr int kOverlayFrames = 40;
 // From the black opening into the fight.
 constexpr int kFramesCompared = 150;
 
-long rounded(float v) { return std::lround(v * 100.f); }
-
 class NodesAhead : public HudTest {
 protected:
     // What the battle drew on each frame and where the fight stands at the end.
@@ -29,17 +27,7 @@ protected:
         std::string fight;
     };
 
-    std::string drawn() const {
-        std::ostringstream out;
-        for (const engine::DrawItem& d : harness->drawList()) {
-            out << d.typeName << ' ' << d.tag << ' ' << d.texturePath() << ' ' << rounded(d.textureRect.origin.x)
-                << ',' << rounded(d.textureRect.origin.y) << ' ' << d.text << ' ' << rounded(d.rect.origin.x) << ','
-                << rounded(d.rect.origin.y) << ',' << rounded(d.rect.size.width) << ','
-                << rounded(d.rect.size.height) << ' ' << int(d.opacity) << ' ' << d.localZ << ' '
-                << rounded(d.globalZ) << ' ' << d.flippedX << '\n';
-        }
-        return out.str();
-    }
+    std::string drawn() const { return drawnFrame(*harness); }
 
     void entryScreen() {
         entry = engine::Scene::create();

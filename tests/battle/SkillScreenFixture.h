@@ -118,8 +118,17 @@ protected:
         return out;
     }
 
-    // The screen as the town opens it: anchor and position (0, 0), z 99999; one frame run.
-    SkillUpgradePopup* openScreen() { return addAtOrigin(SkillUpgradePopup::create()); }
+    // The screen as the town opens it: anchor and position (0, 0), z 99999; one frame run, and
+    // then the frames its hidden build takes, until it shows.
+    SkillUpgradePopup* openScreen() {
+        SkillUpgradePopup* popup = addAtOrigin(SkillUpgradePopup::create());
+        if (popup) {
+            EXPECT_TRUE(h().stepUntil([&] { return popup->isVisible(); }, kBuildFrames));
+        }
+        return popup;
+    }
+    // The frames after the open on which the screen is made hidden, a part a frame.
+    static constexpr int kBuildFrames = 4;
     // A screen or popup over the scene below as its opener adds it; one frame run.
     template <typename Popup>
     Popup* addAtOrigin(Popup* popup) {

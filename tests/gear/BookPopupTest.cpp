@@ -37,9 +37,14 @@ public:
         save.setrealtempvalue17(0);
     }
 
+    // The parts the book is made of, one a frame after it opens: the cells two rows at a time
+    // and the last row, the panel, the counts and bag buttons, the material pictures in two
+    // halves, the bag choice, the names row by row, the gear pictures in two halves, the tab.
+    static constexpr int kBuildFrames = 4 + 1 + 1 + 2 + 1 + 7 + 2 + 1;
+
     BookPopup* openBook() {
         book = BookPopup::openOn(town);
-        h().step();
+        h().step(kBuildFrames);
         return book;
     }
     // A cell's frame and its children.
@@ -163,6 +168,90 @@ TEST_F(Book, FlagsOfOtherTabsDoNotShowAndEveryTabStartsAtTheTopRow) {
     h().touchUp(211.f + 3.f + 141.f * 2.f + 70.f, 650.f);
     h().step();
     EXPECT_EQ(book->getCurrentTab(), 2);
+}
+
+// ----- Made over the frames after it opens -----------------------------------------------------
+
+// Hidden while it is made and whole on the frame it shows: every cell with its cover, mark, name
+// and picture as the flags say, the count and the first tab's cover lifted.
+TEST_F(Book, IsMadeHiddenOverTheFramesAfterItOpensAndShowsWholeWithTheLastPart) {
+    gm()->textTable["itemname35"]["en"] = "Ember Helmet";
+    save.setbooknewonoff(1, 6, 4, 1);  // star 7, item 5: new
+    save.setbooknewonoff(1, 5, 0, 2);  // star 6, item 1: seen
+    book = BookPopup::openOn(town);
+    ASSERT_NE(book, nullptr);
+    for (int frame = 0; frame < kBuildFrames; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_FALSE(book->isBuilt());
+        EXPECT_FALSE(h().isShown(book));
+        h().step();
+    }
+    ASSERT_TRUE(book->isBuilt());
+    EXPECT_TRUE(h().isShown(book));
+    EXPECT_EQ(count(), "found 2");
+    EXPECT_FLOAT_EQ(book->getScrollView()->getContentOffset().y, -760.f);
+    EXPECT_FALSE(h().findByName("tabCover1", book)->isVisible());
+    EXPECT_TRUE(h().findByName("tabCover2", book)->isVisible());
+    EXPECT_TRUE(h().findByName("legend", book)->isVisible());
+    int covers = 0;
+    int marks = 0;
+    for (int r = 0; r < 7; ++r) {
+        for (int col = 0; col < 5; ++col) {
+            SCOPED_TRACE(testing::Message() << r << ", " << col);
+            ASSERT_NE(frame(r, col), nullptr);
+            covers += covered(r, col) ? 1 : 0;
+            marks += markedNew(r, col) ? 1 : 0;
+            EXPECT_TRUE(h().findByName("star", frame(r, col))->isVisible());
+        }
+    }
+    // The helmets' pictures, item then star: the drawn ones, not the materials' made before them.
+    const struct {
+        int row, column;
+        const char* picture;
+    } pictures[] = {{0, 0, "Item/1/1-7.png"}, {3, 2, "Item/1/3-4.png"}, {6, 4, "Item/1/5-1.png"}};
+    for (const auto& p : pictures) {
+        EXPECT_EQ(pictureOf(dynamic_cast<engine::Sprite*>(h().findByName("picture", frame(p.row, p.column)))), p.picture);
+    }
+    EXPECT_EQ(covers, 33);
+    EXPECT_EQ(marks, 1);
+    EXPECT_TRUE(markedNew(0, 4));
+    EXPECT_FALSE(covered(0, 4));
+    EXPECT_FALSE(covered(1, 0));
+    EXPECT_EQ(dynamic_cast<engine::Label*>(h().findByName("name", frame(0, 4)))->getString(), "Ember Helmet");
+}
+
+// A touch or the back key while it is made finishes it at once and reaches it whole: the cell
+// under the finger opens its viewer, the back key closes the book.
+TEST_F(Book, InputWhileItIsMadeFinishesItAndReachesItWhole) {
+    save.setbooknewonoff(1, 6, 2, 2);  // star 7, item 3: seen
+    struct Case {
+        int frame;  // frames stepped after the opening
+        bool backKey;
+    };
+    const Case cases[] = {{0, false}, {1, false}, {kBuildFrames - 1, false}, {0, true}, {kBuildFrames / 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame << (c.backKey ? " back key" : " touch"));
+        book = BookPopup::openOn(town);
+        h().step(c.frame);
+        ASSERT_FALSE(book->isBuilt());
+        if (c.backKey) {
+            h().backKey();
+            h().step();
+            EXPECT_EQ(h().find<BookPopup>(), nullptr);
+            continue;
+        }
+        // Where the cell stands with the grid at its top row, as the whole book shows it.
+        const ScrollRect r = BookPopup::cellRect(0, 2);
+        h().touch(offset() + 227.f + static_cast<float>(r.x) + 78.f, 57.f - 760.f + static_cast<float>(r.y) + 87.f);
+        EXPECT_TRUE(book->isBuilt());
+        EXPECT_TRUE(h().isShown(book));
+        EXPECT_EQ(viewers().size(), 1u);
+        EXPECT_EQ(save.getgeartouchcnt(), 33);
+        EXPECT_EQ(count(), "found 1");
+        h().step();
+        book->removeFromParent();
+        h().step();
+    }
 }
 
 // ----- The grid's hit boxes -------------------------------------------------------------------

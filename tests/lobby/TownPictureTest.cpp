@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LobbyTestFixture.h"
+#include "TreeDescription.h"
 #include "engine/Engine.h"
 #include "lobby/TownPicture.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -14,42 +15,15 @@ namespace {
 
 class TownPictureTest : public LobbyTestFixture {
 public:
-    // One line a node of the subtree: what a player sees of it and where it stands.
-    static void describe(const engine::Node* node, int depth, std::string& out) {
-        char line[512];
-        const engine::Color3B& c = node->getColor();
-        std::string picture;
-        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
-            if (sprite->getTexture()) picture = sprite->getTexture()->getPath();
-        }
-        std::string text;
-        if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
-            text = label->getString() + "@" + std::to_string(label->getTTFConfig().fontSize);
-        }
-        float track = -1.f;
-        if (const auto* spine = dynamic_cast<const skeleton::SkeletonAnimation*>(node)) {
-            if (const skeleton::TrackEntry* entry = spine->getCurrent(0)) track = entry->getTrackTime();
-        }
-        std::snprintf(line, sizeof line, "%*s%s tag %d z %d at %.2f,%.2f scale %.3f,%.3f turn %.2f %s op %d rgb %d,%d,%d "
-                      "actions %zu track %.3f %s %s\n",
-                      depth * 2, "", node->getTypeName(), node->getTag(), node->getLocalZOrder(),
-                      static_cast<double>(node->getPositionX()), static_cast<double>(node->getPositionY()),
-                      static_cast<double>(node->getScaleX()), static_cast<double>(node->getScaleY()),
-                      static_cast<double>(node->getRotation()), node->isVisible() ? "shown" : "hidden",
-                      node->getOpacity(), c.r, c.g, c.b, node->getNumberOfRunningActions(),
-                      static_cast<double>(track), picture.c_str(), text.c_str());
-        out += line;
-        for (const engine::Node* child : node->getChildren()) describe(child, depth + 1, out);
-    }
     // The street and the backgrounds of the running town, `frames` after its entry.
     std::string townAfter(int frames) {
         std::srand(7);
         enterTown();
         h().step(frames);
         std::string out;
-        describe(town->getTownLayer(), 0, out);
+        TreeDescription::describe(town->getTownLayer(), 0, out);
         for (const engine::Node* child : town->getChildren()) {
-            if (child->getLocalZOrder() < 0) describe(child, 0, out);
+            if (child->getLocalZOrder() < 0) TreeDescription::describe(child, 0, out);
         }
         return out;
     }

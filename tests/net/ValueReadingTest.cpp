@@ -126,6 +126,18 @@ std::vector<Endpoint> endpoints() {
              c.api->contentsGetRequestCompleted(r);
          },
          buildFetched},
+        // The title's podium; its account element also marks the chat blocked.
+        {"title ranking",
+         R"([{"sangdeid0": "Ari", "sangdeid1": "Bo", "sangdeid2": "Cyn"}, {"sangdegear0": 31, "sangdegear1": 12,
+              "sangdegear2": 7}, {"sangdegear0": 4, "sangdegear1": 5, "sangdegear2": 6}, {"sangdegear0": 40,
+              "sangdegear1": 41, "sangdegear2": 42}, {"sangdegear0": 9, "sangdegear1": 8, "sangdegear2": 7},
+              {"hack": 0, "chatting_block": 1}, {"unitime": 1767225600}])",
+         [](Clients& c) { c.api->introrankpostRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->introrankpostRequestCompleted(r); },
+         [manager] {
+             return std::vector<std::string>{std::to_string(manager->chattingBlock), std::to_string(manager->chatBlocked),
+                                             std::to_string(manager->loginStamp)};
+         }},
         {"arena refresh", fixtureText("replies/vspurerefresh2.json"),
          [](Clients& c) {
              c.api->data.setvspuretouchcnt(1);
@@ -217,6 +229,9 @@ protected:
         for (std::string& name : m->rankNames) name.assign(1, '-');
         for (int& code : m->serverCode) code = -5;
         for (int& buff : m->shownGuildBuff) buff = -5;
+        m->chattingBlock = -5;
+        m->chatBlocked = -5;
+        m->loginStamp = -5;
         SaveData data;
         for (int i = 0; i < 11; ++i) {
             data.setrecsangdegear(i, -5);

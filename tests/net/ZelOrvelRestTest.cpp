@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "PlatformTestFixture.h"
@@ -256,6 +257,66 @@ TEST_F(RestClient, RepliesDecipheredOffTheFrameReadAsRepliesDecipheredAtOnce) {
         }
         ASSERT_EQ(between.size(), atOnceLines.size());
         for (std::size_t i = 0; i < between.size(); ++i) EXPECT_EQ(between[i], atOnceLines.line(i));
+    }
+}
+
+// An envelope sealed ahead goes out only for the very call it was sealed for, once, and under the
+// key in force when the call is sent; whatever else happened, the call carries its own text and
+// logs one sealing, the one of the envelope it sends.
+TEST_F(RestClient, AnEnvelopeSealedAheadGoesOutOnlyForItsOwnCallAndOnce) {
+    const std::string ban = R"({"userId":"a7"})";
+    const std::string otherKey = "another key 31 #";
+    const struct {
+        const char* name;
+        const char* aheadFunction;
+        std::string aheadJson;
+        bool finished;       // the loader surely ran the sealing before the call
+        bool keyChanged;     // the configured key changed between the two
+        int calls;           // the same call sent this many times
+        bool otherCallFirst = false;  // a call of another function goes out before them
+    } cases[] = {
+        {"the same call", "getBannedUser", ban, true, false, 1},
+        {"the same call twice", "getBannedUser", ban, true, false, 2},
+        {"another call first", "getBannedUser", ban, true, false, 1, true},
+        {"another user", "getBannedUser", R"({"userId":"b7"})", true, false, 1},
+        {"another function", "userDataRestore", ban, true, false, 1},
+        {"not waited for", "getBannedUser", ban, false, false, 1},
+        {"the key changed", "getBannedUser", ban, true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPlatformClient();
+        http->clearRequests();
+        rest()->sealAhead(c.aheadFunction, c.aheadJson);
+        if (c.keyChanged) setSetting("ORVEL_CRYPTO_KEY", otherKey);
+        if (c.finished) engine::BackgroundLoader::getInstance().finishAll();
+        const std::string key = c.keyChanged ? otherKey : kTestKey;
+        if (c.otherCallFirst) {
+            ASSERT_TRUE(rest()->requestToFunction("getMailList", R"({"userId":"a7", "listCount":10})", nullptr));
+            EXPECT_EQ(platform_wire::openedCall(http->requests().back(), key).json, R"({"userId":"a7", "listCount":10})");
+        }
+        const std::size_t before = http->requests().size();
+        std::set<std::string> envelopes;
+        for (int n = 0; n < c.calls; ++n) {
+            log.clear();
+            ASSERT_TRUE(rest()->requestToFunction("getBannedUser", ban, nullptr));
+            const std::vector<std::string> lines = log.lines();
+            ASSERT_EQ(http->requests().size(), before + static_cast<std::size_t>(n + 1));
+            const SentCall call = platform_wire::openedCall(http->requests().back(), key);
+            EXPECT_EQ(call.function, "getBannedUser");
+            EXPECT_EQ(call.json, ban);
+            EXPECT_EQ(call.length, std::to_string(ban.size()));
+            envelopes.insert(call.data);
+            // Exactly the lines of this envelope's sealing, between the call's own.
+            const std::size_t base64 = percentDecoded(call.data).size();
+            const std::vector<std::string> expected = {
+                "requestToFunction getBannedUser", "url encode length: " + std::to_string(base64 * 3 + 1),
+                "encode size:" + std::to_string(call.data.size()), "requestToFunction done"};
+            EXPECT_EQ(lines, expected);
+        }
+        EXPECT_EQ(envelopes.size(), static_cast<std::size_t>(c.calls)) << "an envelope went out twice";
+        engine::BackgroundLoader::getInstance().finishAll();
+        if (c.keyChanged) setSetting("ORVEL_CRYPTO_KEY", kTestKey);
     }
 }
 

@@ -18,8 +18,17 @@ protected:
         gm()->guildVsMode = 0;
         RankingTest::TearDown();
     }
-    // The popup as the town adds it, after the first tab's reply.
+    // The popup as the town adds it, after the first tab's reply, shown whole once the frames
+    // of its build have run.
     AllRankingPopup* openAll(int lobby = 0) {
+        AllRankingPopup* popup = addAll(lobby);
+        if (!popup) return nullptr;
+        EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 6));
+        h().step();
+        return popup;
+    }
+    // The popup on the frame it is added, before its build has run.
+    AllRankingPopup* addAll(int lobby = 0) {
         gm()->lobbyMode = lobby;
         opener = engine::Scene::create();
         engine::Director::getInstance()->pushScene(opener);
@@ -29,8 +38,16 @@ protected:
         if (!popup) return nullptr;
         popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
         opener->addChild(popup, 99999);
-        h().step(2);
         return popup;
+    }
+    // How many of rows 0 to 4 show their names.
+    static int namedRows(const AllRankingPopup* popup) {
+        int named = 0;
+        for (int k = 0; k <= 4; ++k) {
+            const engine::Label* name = popup->list.nameLabels[k];
+            if (name && !name->getString().empty()) ++named;
+        }
+        return named;
     }
     RQMenuItem* tab(AllRankingPopup* popup, int index) {
         for (RQMenuItem* item : h().findAllOf<RQMenuItem>(popup->tabTable)) {
@@ -98,7 +115,7 @@ TEST_F(AllRankings, WorldModeRaisesRowZeroHidesTheCountAndShowsServers) {
     EXPECT_EQ(world->list.base, 6550);
     EXPECT_FALSE(world->countScroll->isVisible());
     EXPECT_FALSE(world->list.serverLabels[0]->isVisible());
-    ASSERT_TRUE(h().stepUntil([world] { return world->list.rowsDrawn(); }, 25));
+    ASSERT_TRUE(h().stepUntil([world] { return world->list.rowsDrawn(); }, 50));
     for (int k : {1, 50}) EXPECT_TRUE(world->list.serverLabels[k]->isVisible()) << k;
     EXPECT_EQ(world->list.serverLabels[1]->getString(), "Server 11");
     world->removeFromParent();
@@ -119,14 +136,18 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
     storeTable(fifty(), 0, 0, 60);
     AllRankingPopup* popup = openAll();
     ASSERT_NE(popup, nullptr);
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(popup->list.nameLabels[k]->getString(), "P" + std::to_string(k)) << k;
+    // Rows 1 to 3 are in view.
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_NE(popup->list.nameLabels[k], nullptr) << k;
+        EXPECT_EQ(popup->list.nameLabels[k]->getString(), "P" + std::to_string(k)) << k;
+    }
     EXPECT_EQ(popup->list.rowFrames[50], nullptr) << "the last row is built later";
 
     popup->scrollView->setContentOffset(engine::Vec2(0.f, 0.f), false);  // the bottom of the list
     h().step();
     EXPECT_EQ(popup->list.nameLabels[50]->getString(), "P50");
     EXPECT_EQ(popup->list.recordLabels[50]->getString(), "99,950");
-    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 25)) << "two rows a frame";
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 50)) << "a row a frame";
     for (int k = 1; k <= 50; ++k) EXPECT_EQ(popup->list.nameLabels[k]->getString(), "P" + std::to_string(k)) << k;
 
     popup->scrollView->setContentOffset(engine::Vec2(0.f, RankingListView::kTopOffset), false);
@@ -134,9 +155,115 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
     pressTab(popup, 3);
     ASSERT_TRUE(finishWaits());
     EXPECT_EQ(popup->list.nameLabels[1]->getString(), "Fresh");
-    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 25));
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 50));
     EXPECT_EQ(popup->list.nameLabels[50]->getString(), "Last") << "a row out of view shows the new reply";
 }
+
+// Without a cover the popup is made hidden over the frames after it is added, a part a frame
+// (the list with row 0, the tabs, the other rows in view two at a time), and shows whole on the
+// frame of the last part: never half made. Locally four rows are in view, across servers five.
+struct HiddenFrame {
+    bool tabs;
+    int namedRows;
+    bool shown;
+};
+
+struct HiddenBuildCase {
+    int lobby;
+    std::vector<HiddenFrame> frames;
+};
+
+class HiddenFrames : public AllRankings, public ::testing::WithParamInterface<HiddenBuildCase> {};
+
+TEST_P(HiddenFrames, ShowTheWholePopupOnTheFrameOfItsLastPart) {
+    const HiddenBuildCase& c = GetParam();
+    storeTable(fifty(), 0, 0, 60);
+    AllRankingPopup* popup = addAll(c.lobby);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isVisible()) << "hidden from the frame it is added";
+    for (std::size_t f = 0; f < c.frames.size(); ++f) {
+        h().step();
+        const HiddenFrame& want = c.frames[f];
+        EXPECT_EQ(popup->tabTable != nullptr, want.tabs) << "frame " << f + 1;
+        EXPECT_EQ(namedRows(popup), want.namedRows) << "frame " << f + 1;
+        EXPECT_EQ(popup->isVisible(), want.shown) << "frame " << f + 1;
+        EXPECT_EQ(h().showsText("Seventh: 60 players"), want.shown && c.lobby == 0) << "frame " << f + 1;
+    }
+    EXPECT_TRUE(popup->isBuilt());
+    EXPECT_EQ(h().findAllOf<RankingCell>(popup->tabTable).size(), c.lobby == 0 ? 8u : 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HiddenFrames,
+    ::testing::Values(HiddenBuildCase{0, {{false, 1, false}, {true, 1, false}, {true, 3, false}, {true, 4, true}}},
+                      HiddenBuildCase{1, {{false, 1, false}, {true, 1, false}, {true, 3, false}, {true, 5, true}}}));
+
+// A finger or the back key on a frame of the build finishes the popup at once and reaches it
+// whole: the close box and the back key close it, a press on the list highlights the row.
+TEST_F(AllRankings, InputWhileItIsMadeReachesTheWholePopup) {
+    storeTable(fifty(), 0, 0, 60);
+    AllRankingPopup* popup = addAll();
+    ASSERT_NE(popup, nullptr);
+    h().step();
+    const float o = static_cast<float>(popup->originX);
+    h().touchDown(o + 780.f, 650.f);
+    EXPECT_TRUE(popup->isBuilt());
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(namedRows(popup), 4);
+    EXPECT_EQ(popup->pressedButton, 1);
+    h().touchUp(o + 780.f, 650.f);
+    h().step();
+    EXPECT_EQ(h().find<AllRankingPopup>(), nullptr);
+
+    popup = addAll();
+    ASSERT_NE(popup, nullptr);
+    h().step(2);
+    h().touchDown(o + 200.f, rowY(popup, 2));
+    EXPECT_TRUE(popup->isBuilt());
+    EXPECT_EQ(popup->touchedRow, 2);
+    EXPECT_TRUE(popup->list.rowHighlight->isVisible());
+    h().touchCancel();
+    popup->removeFromParent();
+
+    popup = addAll();
+    ASSERT_NE(popup, nullptr);
+    h().step();
+    save.setbackbuttoncnt(0);
+    h().backKey();
+    h().step();
+    EXPECT_EQ(h().find<AllRankingPopup>(), nullptr);
+    EXPECT_EQ(h().scene(), opener);
+}
+
+// Every row is made, but a frame draws only the rows the view shows: those wholly outside it are
+// neither walked nor queued. Rows 1-50 stand 130 apart from 6379 down; the view is 579 high.
+struct ViewCase {
+    float offset;
+    int first;
+    int last;
+};
+
+class RowsInView : public AllRankings, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(RowsInView, AreTheOnlyRowsDrawn) {
+    const ViewCase& c = GetParam();
+    storeTable(fifty(), 0, 0, 60);
+    AllRankingPopup* popup = openAll();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 50));
+    popup->scrollView->setContentOffset(engine::Vec2(0.f, c.offset), false);
+    h().step();
+    const std::vector<std::string> drawn = h().labelTexts();
+    for (int k = 1; k <= 50; ++k) {
+        const bool shown = std::find(drawn.begin(), drawn.end(), "P" + std::to_string(k)) != drawn.end();
+        EXPECT_EQ(shown, k >= c.first && k <= c.last) << "row " << k << " at " << c.offset;
+    }
+    EXPECT_EQ(popup->list.nameLabels[50]->getString(), "P50") << "made all the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RowsInView,
+                         ::testing::Values(ViewCase{RankingListView::kTopOffset, 1, 4}, ViewCase{-3000.f, 23, 27},
+                                           ViewCase{0.f, 46, 50}));
 
 TEST_F(AllRankings, RefusedTabKeepsTheListAndItsKind) {
     storeTable(fifty(), 0, 0, 60);
@@ -183,6 +310,20 @@ TEST_F(AllRankings, LocalRowFetchesUnderTheSheetsOwnCode) {
     tapWindow(x, rowY(popup, 2));
     h().step();
     EXPECT_TRUE(showsMessage(46));
+}
+
+// The frame a row's sheet comes in pushes the sheet and makes no row out of view (the list's
+// tick runs before the popup's takes the reply); the rows go on one a frame once it is closed.
+TEST_F(AllRankings, TheFrameTheSheetComesInMakesNoRowOutOfView) {
+    gm()->guildVsMode = 1;
+    storeTable(fifty(), 0, 0, 60);
+    AllRankingPopup* popup = openAll();
+    ASSERT_NE(popup, nullptr);
+    h().step(2);
+    ASSERT_LT(rowsMade(popup->list), 51);
+    answer("contentsuse7", R"([{"return":1,"lv":41}])", 1);
+    const float x = static_cast<float>(popup->originX) + 200.f;
+    expectNoRowMadeForTheSheet(popup->list, [this, x, popup] { h().touch(x, rowY(popup, 2)); });
 }
 
 TEST_F(AllRankings, TabCellsAreRecycled) {

@@ -110,33 +110,10 @@ TEST_F(RankingTest, TheFrameTheSheetComesInMakesNoRowOutOfView) {
     RankingPopup* list = openList(1);
     ASSERT_NE(list, nullptr);
     h().step(2);
-    const auto rowsMade = [list] {
-        int n = 0;
-        for (const engine::Sprite* frame : list->list.rowFrames) n += frame ? 1 : 0;
-        return n;
-    };
     // Rows 0 to 3 in view, then 4 and 5.
-    ASSERT_EQ(rowsMade(), 6);
+    ASSERT_EQ(rowsMade(list->list), 6);
     answer("contentsuse7", R"([{"return":1,"lv":41}])", 1);
-    tap(500.f, rowY(list, 2));
-    int frames = 0;
-    int madeBefore = rowsMade();
-    while (!dynamic_cast<RankInformationScene*>(h().scene()) && frames < 20) {
-        madeBefore = rowsMade();
-        h().step();
-        ++frames;
-    }
-    ASSERT_NE(dynamic_cast<RankInformationScene*>(h().scene()), nullptr);
-    EXPECT_EQ(rowsMade(), madeBefore) << "the sheet's frame";
-    const int madeWithSheet = rowsMade();
-    h().step(5);
-    EXPECT_EQ(rowsMade(), madeWithSheet) << "nothing is made beneath the sheet";
-    engine::Director::getInstance()->popScene();
-    h().step();
-    for (int k = 1; k <= 3; ++k) {
-        h().step();
-        EXPECT_EQ(rowsMade(), madeWithSheet + k) << k;
-    }
+    expectNoRowMadeForTheSheet(list->list, [this, list] { tap(500.f, rowY(list, 2)); });
 }
 
 // A touch in the hidden frames is the list's: it shows at once and the row's sheet is fetched.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,38 @@ public:
     }
 
     static engine::Label* labelOf(engine::Node* node) { return dynamic_cast<engine::Label*>(node); }
+
+    // The rows of a list made so far.
+    static int rowsMade(const RankingListView& list) {
+        int n = 0;
+        for (const engine::Sprite* frame : list.rowFrames) n += frame ? 1 : 0;
+        return n;
+    }
+
+    // Taps a row whose sheet's reply is scripted and follows the rows made: none on the frame
+    // the sheet is pushed, none beneath it, then one a frame from where they were once it is
+    // closed.
+    void expectNoRowMadeForTheSheet(const RankingListView& list, const std::function<void()>& tapRow) {
+        tapRow();
+        int frames = 0;
+        int madeBefore = rowsMade(list);
+        while (!dynamic_cast<RankInformationScene*>(h().scene()) && frames < 20) {
+            madeBefore = rowsMade(list);
+            h().step();
+            ++frames;
+        }
+        ASSERT_NE(dynamic_cast<RankInformationScene*>(h().scene()), nullptr);
+        EXPECT_EQ(rowsMade(list), madeBefore) << "the sheet's frame";
+        const int madeWithSheet = rowsMade(list);
+        h().step(5);
+        EXPECT_EQ(rowsMade(list), madeWithSheet) << "nothing is made beneath the sheet";
+        engine::Director::getInstance()->popScene();
+        h().step();
+        for (int k = 1; k <= 3; ++k) {
+            h().step();
+            EXPECT_EQ(rowsMade(list), madeWithSheet + k) << k;
+        }
+    }
 
     engine::Scene* opener = nullptr;
 };

@@ -4,6 +4,7 @@
 // the shop and the drop-rate popup close.
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
         openWindow();
         PackGearPopup* shop = PackGearPopup::openOn(h().scene());
         h().step();
-        h().stepUntil([shop] { return shop->isBuilt(); }, 12);
+        h().stepUntil([shop] { return shop->isBuilt(); }, 24);
         return shop;
     }
     int madeCount() const {
@@ -147,32 +148,46 @@ TEST_F(GearPacks, TheGradeTabsShowTheirFivePackages) {
     }
 }
 
-// The first tab's five packages come with the shop, the hidden tabs' one a frame after it, or all
-// at once when a hidden tab is chosen first.
-TEST_F(GearPacks, TheHiddenTabsPackagesComeOnTheFramesAfterTheShop) {
+// The shop is made hidden, one part a frame: the header, the tabs, the first tab's packages two,
+// two and one with the notes, then the tab shown; it shows on the sixth frame. The hidden tabs'
+// packages come one a frame from the frame after it shows, or all at once when a hidden tab is
+// chosen first, even by a touch that comes while the shop is made.
+TEST_F(GearPacks, TheShopShowsWholeOnItsSixthFrameAndTheHiddenTabsPackagesComeAfterIt) {
     openWindow();
     PackGearPopup* packs = PackGearPopup::openOn(h().scene());
-    for (int frame = 0, made = 5; frame <= 10; ++frame, ++made) {
+    const int madeBy[] = {0, 0, 0, 2, 4, 5, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15};
+    for (int frame = 0; frame < static_cast<int>(std::size(madeBy)); ++frame) {
         SCOPED_TRACE(frame);
+        const int made = madeBy[frame];
         EXPECT_EQ(madeCount(), made);
         for (int p = 0; p < made; ++p) EXPECT_EQ(package(p)->getName(), "package" + std::to_string(p));
-        for (int p = 0; p < made; ++p) EXPECT_EQ(h().isShown(package(p)), p < 5) << p;
+        EXPECT_EQ(packs->isShown(), frame >= 6);
+        EXPECT_EQ(h().isShown(packs), frame >= 6);
+        if (frame >= 6) {
+            for (int p = 0; p < made; ++p) EXPECT_EQ(h().isShown(package(p)), p < 5) << p;
+            EXPECT_EQ(label("title"), "6 stars");
+        }
         EXPECT_EQ(packs->isBuilt(), made == 15);
         h().step();
     }
-    EXPECT_EQ(madeCount(), 15);
 
-    packs->removeFromParent();
-    packs = PackGearPopup::openOn(h().scene());
-    h().step();
-    showTab(3);
-    EXPECT_TRUE(packs->isBuilt());
-    h().step(8);
-    for (int p = 0; p < 15; ++p) {
-        EXPECT_EQ(h().findAll([p](const engine::Node* n) { return n->getName() == "package" + std::to_string(p); }, packs).size(),
-                  1u) << p;
-        EXPECT_EQ(h().isShown(package(p)), p >= 10) << p;
-        EXPECT_EQ(covered(p), false) << p;
+    for (const int chosenAt : {6, 2}) {
+        SCOPED_TRACE(chosenAt);
+        packs->removeFromParent();
+        packs = PackGearPopup::openOn(h().scene());
+        h().step(chosenAt);
+        EXPECT_EQ(packs->isShown(), chosenAt == 6);
+        showTab(3);
+        EXPECT_TRUE(packs->isShown());
+        EXPECT_TRUE(packs->isBuilt());
+        EXPECT_EQ(label("title"), "4 stars");
+        h().step(8);
+        for (int p = 0; p < 15; ++p) {
+            EXPECT_EQ(h().findAll([p](const engine::Node* n) { return n->getName() == "package" + std::to_string(p); }, packs).size(),
+                      1u) << p;
+            EXPECT_EQ(h().isShown(package(p)), p >= 10) << p;
+            EXPECT_EQ(covered(p), false) << p;
+        }
     }
 }
 
@@ -259,9 +274,7 @@ TEST_F(GearPacks, TheDropRatesShowTwoFixedTablesAndCloseOnTheirOwn) {
     h().step();
     EXPECT_EQ(h().find<PackGearPersentPopup>(), nullptr);
     EXPECT_NE(shop(), nullptr);
-    openWindow();
-    PackGearPopup::openOn(h().scene());
-    h().step();
+    openPacks();
     tapNode(h().findByName("percent", shop()));
     audio::AudioEngine::getInstance()->getRecording()->clear();
     tapNode(h().findByName("close", h().find<PackGearPersentPopup>()));

@@ -373,6 +373,7 @@ TEST_F(PackReveal, FromTheTownThroughThePurchaseToTheRevealAndBack) {
         tap(h().findByName("starPackage", town));
         ASSERT_TRUE(h().stepUntil([this] { return h().find<PackGearPopup>() != nullptr; }, 240));
         PackGearPopup* shop = h().find<PackGearPopup>();
+        ASSERT_TRUE(h().stepUntil([shop] { return shop->isShown(); }, 12));
         tap(h().findByName("tab2", shop));
         h().step();
         tap(h().findByName("buy", h().findByName("package7", shop)));
@@ -412,6 +413,7 @@ TEST_F(PackReveal, AStoreFailureLeavesTheShopOpenWithItsMessage) {
     tap(h().findByName("starPackage", town));
     ASSERT_TRUE(h().stepUntil([this] { return h().find<PackGearPopup>() != nullptr; }, 240));
     PackGearPopup* shop = h().find<PackGearPopup>();
+    ASSERT_TRUE(h().stepUntil([shop] { return shop->isShown(); }, 12));
     tap(h().findByName("buy", h().findByName("package0", shop)));
     h().step();
     // The store's second failure in a row (the first goes to the store's own re-check).
