@@ -22,6 +22,7 @@
 #include "FrameTimes.h"
 #include "battle/BattleScene.h"
 #include "battle/GameOverScene.h"
+#include "battle/SkillUpgradePopup.h"
 #include "core/BattleMonsterManager.h"
 #include "contents/HellPopup.h"
 #include "core/CristalManager.h"
@@ -321,6 +322,9 @@ BENCHMARK(BM_DailyRewardsOpening)->Unit(benchmark::kMicrosecond)->Repetitions(3)
 
 void BM_QuestListOpening(benchmark::State& state) { timePopupOpening<newQuestPopup>(state, 99999, -1); }
 BENCHMARK(BM_QuestListOpening)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_SkillScreenOpening(benchmark::State& state) { timePopupOpening<SkillUpgradePopup>(state, 99999, -1); }
+BENCHMARK(BM_SkillScreenOpening)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_HellHubOpening(benchmark::State& state) { timePopupOpening<HellPopup>(state, 99999, -1); }
 BENCHMARK(BM_HellHubOpening)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -76,6 +76,8 @@ public:
     void passiveinformation();
     void scheduleFunction(float dt);
 
+    // False while the screen is still being made hidden after its open.
+    bool isBuilt() const { return !build.isBuilding(); }
     int getButtontouchcnt() const { return buttontouchcnt; }
     int getSelectedskill() const { return selectedskill; }
     int getGatherstep() const { return gatherstep; }
