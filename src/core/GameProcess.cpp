@@ -10,6 +10,7 @@
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
 #include "core/TableLoader.h"
+#include "guild/GuildBarPicture.h"
 #include "guild/GuildStreetPicture.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/TownPicture.h"
@@ -49,5 +50,6 @@ void GameProcess::end() {
     TownPicture::dropAhead();
     ChattingPopup::dropAhead();
     GuildStreetPicture::dropAhead();
+    GuildBarPicture::dropAhead();
     GameManager::destroyInstance();
 }

@@ -133,7 +133,7 @@ void MainScene::pictureAheadStep(float) {
         ++quietFrames;
         return;
     }
-    if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAhead()) unschedule(&MainScene::pictureAheadStep);
+    if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAheadPart()) unschedule(&MainScene::pictureAheadStep);
 }
 
 void MainScene::initFunction() {
