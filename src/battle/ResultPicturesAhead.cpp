@@ -59,13 +59,13 @@ ResultPicturesAhead::Result ResultPicturesAhead::resultOf(int battleType) {
 
 void ResultPicturesAhead::noteLater(engine::Node* result, Result kind) {
     if (!result || kind == Result::None) return;
-    result->scheduleOnce(
-        [result, kind](float) {
-            std::vector<std::string> pictures;
-            collect(result, pictures);
-            state().noted[kind] = std::move(pictures);
-        },
-        kNoteAfter, "result-pictures-noted");
+    const auto note = [result, kind](float) {
+        std::vector<std::string> pictures;
+        collect(result, pictures);
+        state().noted[kind] = std::move(pictures);
+    };
+    result->scheduleOnce(note, kNoteAfter, "result-pictures-noted");
+    result->scheduleOnce(note, kNoteAgainAfter, "result-pictures-noted-again");
 }
 
 void ResultPicturesAhead::loadSome(int battleType) {

@@ -23,8 +23,9 @@ public:
     // battle goes back to the guild hub.
     static Result resultOf(int battleType);
 
-    // Notes, once the result has shown for a while (its cards dealt), the pictures in its tree,
-    // for the next battle that ends in a result of its kind.
+    // Notes the pictures in the result's tree, for the next battle that ends in a result of its
+    // kind: once it has shown a little while (a player may leave it within a second), and again
+    // a second in, when it has dealt its cards.
     static void noteLater(engine::Node* result, Result kind);
     // A frame of a battle of this kind: loads a few of the pictures noted for its result.
     static void loadSome(int battleType);
@@ -37,7 +38,8 @@ public:
     // Forgets every note (a new process).
     static void reset();
 
-    static constexpr float kNoteAfter = 1.f;
+    static constexpr float kNoteAfter = 0.25f;
+    static constexpr float kNoteAgainAfter = 1.f;
     static constexpr int kFirstFrames = 60;
     static constexpr int kPerFrame = 2;
     static constexpr std::size_t kMostPictures = 64;

@@ -1,5 +1,5 @@
 // The pictures a battle's result showed, loaded again over the next battle that ends in a
-// result of that kind: noted once the result has shown a while, loaded a few a frame once the
+// result of that kind: noted once the result has shown a quarter of a second, loaded a few a frame once the
 // battle is under way, for battles of that result only, and let go with the battle.
 #include <string>
 #include <vector>
@@ -55,7 +55,8 @@ protected:
         return n;
     }
 
-    static constexpr int kFramesToNote = 70;
+    // A quarter of a second and a frame or two.
+    static constexpr int kFramesToNote = 17;
 };
 
 TEST_F(ResultPictures, AResultsPicturesAreNotedOnceItHasShownAWhile) {
@@ -63,8 +64,8 @@ TEST_F(ResultPictures, AResultsPicturesAreNotedOnceItHasShownAWhile) {
     result->addChild(engine::Sprite::create(kResultPictures[0]));
     ResultPicturesAhead::noteLater(result, Result::Cave);
     harness->run(result);
-    harness->step(30);
-    EXPECT_TRUE(ResultPicturesAhead::noted(Result::Cave).empty()) << "half a second in";
+    harness->step(5);
+    EXPECT_TRUE(ResultPicturesAhead::noted(Result::Cave).empty()) << "five frames in";
     harness->run(engine::Scene::create());
     harness->step();
 
@@ -72,6 +73,21 @@ TEST_F(ResultPictures, AResultsPicturesAreNotedOnceItHasShownAWhile) {
     EXPECT_EQ(ResultPicturesAhead::noted(Result::Cave), kResultPictures) << "each once, in the tree's order";
     EXPECT_TRUE(ResultPicturesAhead::noted(Result::GameOver).empty());
     EXPECT_EQ(cached(), 0u);
+
+    // A result that deals a card after its first quarter second: noted again a second in.
+    engine::Scene* dealing = engine::Scene::create();
+    dealing->addChild(engine::Sprite::create(kResultPictures[0]));
+    ResultPicturesAhead::noteLater(dealing, Result::Mirror);
+    harness->run(dealing);
+    harness->step(kFramesToNote);
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::Mirror), std::vector<std::string>{kResultPictures[0]});
+    dealing->addChild(engine::Sprite::create(kResultPictures[1]));
+    harness->step(60);
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::Mirror),
+              (std::vector<std::string>{kResultPictures[0], kResultPictures[1]}));
+    harness->run(engine::Scene::create());
+    harness->step();
+    engine::TextureCache::getInstance().removeUnusedTextures();
 }
 
 TEST_F(ResultPictures, TheNextBattleOfTheKindLoadsThemAFewAFrameAndLetsGoWhenItGoes) {
