@@ -113,12 +113,13 @@ BENCHMARK(BM_SettingsStoreSmallFrame)->Unit(benchmark::kMicrosecond)->UseRealTim
 // then times commitFrame() alone; the writer finishes outside the timed part, as it does while the
 // frame thread waits for the next frame. With `waited` the wait for the writer is timed too: the
 // commit's whole wall time, what a frame paid when it committed on its own thread.
-void frameCommit(benchmark::State& state, bool waited) {
+// With `flush` the commit is a flush() instead of the frame's end.
+void frameCommit(benchmark::State& state, bool waited, bool flush = false) {
     StoreOf1000 s;
     for (auto _ : state) {
         s.changeTen();
         const auto start = std::chrono::steady_clock::now();
-        s.store.commitFrame();
+        flush ? s.store.flush() : s.store.commitFrame();
         if (waited) s.store.awaitFrameCommit();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         s.store.awaitFrameCommit();
@@ -130,6 +131,11 @@ BENCHMARK(BM_SettingsStoreFrameCommitOnTheFrameThread)->Unit(benchmark::kMicrose
 
 void BM_SettingsStoreFrameCommitWaitedFor(benchmark::State& state) { frameCommit(state, true); }
 BENCHMARK(BM_SettingsStoreFrameCommitWaitedFor)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// A flush in the middle of a frame (the game's for values that must survive a crash), as the frame
+// thread pays for it: ten of the 1,000 values change, then flush() alone is timed.
+void BM_SettingsStoreFlushOnTheFrameThread(benchmark::State& state) { frameCommit(state, false, true); }
+BENCHMARK(BM_SettingsStoreFlushOnTheFrameThread)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // One iteration is a fresh player's first frame of writes: 500 keys the store does not hold yet
 // (each a new entry) and the frame's commit. per_write is the iteration time / 500.

@@ -20,7 +20,7 @@ ChatHub& ChatHub::shared() {
     return hub;
 }
 
-void ChatHub::emit(Endpoint& e, TransportEvent event) {
+void ChatHub::emit(Endpoint& e, TransportEvent&& event) {
     if (e.sink) e.sink(std::move(event));
 }
 

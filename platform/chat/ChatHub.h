@@ -79,7 +79,7 @@ private:
         std::set<ExitGames::Common::JString> channels;
     };
 
-    void emit(Endpoint& e, TransportEvent event);
+    void emit(Endpoint& e, TransportEvent&& event);
     void emitState(Endpoint& e, int state, int cause = 0);
     void endConnection(Endpoint& e, int cause, bool askedByClient);
     void deliver(const ExitGames::Common::JString& channel, const ExitGames::Common::JString& sender,

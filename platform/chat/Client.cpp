@@ -20,7 +20,7 @@ Client::Client(Listener& listener, const JString& applicationID, const JString& 
       m_appVersion(appVersion),
       m_connectionProtocol(connectionProtocol),
       m_transport(transport ? std::move(transport) : chat::Transport::createDefault()) {
-    m_transport->setEventSink([this](TransportEvent event) { enqueue(std::move(event)); });
+    m_transport->setEventSink([this](TransportEvent&& event) { enqueue(std::move(event)); });
 }
 
 Client::~Client() {
@@ -29,7 +29,7 @@ Client::~Client() {
     m_transport.reset();
 }
 
-void Client::enqueue(TransportEvent event) {
+void Client::enqueue(TransportEvent&& event) {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.push_back(std::move(event));
 }

@@ -68,7 +68,7 @@ public:
     void setMessageLimit(std::size_t limit) { m_messageLimit = limit ? limit : 1; }
 
 private:
-    void enqueue(chat::TransportEvent event);
+    void enqueue(chat::TransportEvent&& event);
     void debug(int level, const char* text);
     void dispatch(const chat::TransportEvent& event);
     bool connected() const { return m_state == ClientState::ConnectedToFrontEnd; }

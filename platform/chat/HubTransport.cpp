@@ -4,7 +4,7 @@ namespace chat {
 
 HubTransport::HubTransport(ChatHub& hub) : m_hub(hub) {
     // The hub holds a forwarding sink so that setEventSink may be called at any time.
-    m_endpoint = m_hub.attach([this](TransportEvent event) {
+    m_endpoint = m_hub.attach([this](TransportEvent&& event) {
         if (m_sink) m_sink(std::move(event));
     });
 }

@@ -15,7 +15,8 @@ namespace chat {
 // events through the sink, in order, possibly from another thread.
 class Transport {
 public:
-    using EventSink = std::function<void(TransportEvent event)>;
+    // Events are handed on, never copied: each layer passes the one it was given.
+    using EventSink = std::function<void(TransportEvent&& event)>;
     using Factory = std::function<std::unique_ptr<Transport>()>;
 
     virtual ~Transport() = default;

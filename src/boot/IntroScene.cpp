@@ -302,7 +302,7 @@ void IntroScene::scheduleFunction(float) {
     } else if (!handedOver) {
         // The town's pictures first, then its picture made of them, then its chat overlay.
         if (!TownPicturesAhead::loadSome(kTownPicturesPerFrame) && !TownPicture::makeAheadPart()) {
-            ChattingPopup::makeAhead();
+            ChattingPopup::makeAheadPart();
         }
     }
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);

@@ -94,6 +94,7 @@ bool BookPopup::init() {
     scroll->setDirection(engine::extension::ScrollView::Direction::VERTICAL);
     scroll->setPosition(engine::Vec2(static_cast<float>(panelX + 16), static_cast<float>(panelY + 55)));
     addChild(scroll, 2);
+    scroll->setDelegate(this);
 
     LayerListeners::keys(this);
     // The scroll view takes the same finger: the grid only follows it.
@@ -104,7 +105,8 @@ bool BookPopup::init() {
     return true;
 }
 
-// The parts in the order the book was always made in, each about as costly as the others; the
+// The parts in the order the book was always made in (its bag buttons, whose place among the
+// nodes depends on nothing else, with the last row), each about as costly as the others; the
 // last is light, so that the frame that shows the whole book has room to draw it.
 void BookPopup::queueBuild() {
     const auto rows = [this](int first, int last, void (BookPopup::*make)(int)) {
@@ -115,38 +117,41 @@ void BookPopup::queueBuild() {
     const auto cells = [this](int i) {
         for (int j = 0; j < kColumns; ++j) buildCell(i, j);
     };
+    const auto materials = [this](int i) {
+        for (int j = 0; j < kColumns; ++j) setMaterialPicture(i, j);
+    };
     for (const int first : {0, 2, 4}) {
-        build.add(this, [this, first, cells] {
+        build.add(this, [first, cells] {
             cells(first);
             cells(first + 1);
         });
     }
-    build.add(this, [cells] { cells(6); });
-    build.add(this, [this] { buildDecor(); });
-    build.add(this, [this] {
+    build.add(this, [this, cells] {
+        cells(6);
         servervalueFunction();
         bagvalueFunction();
         buildBagButtons();
     });
-    const auto materials = [this](int first, int last) {
-        build.add(this, [this, first, last] {
-            for (int i = first; i <= last; ++i) {
-                for (int j = 0; j < kColumns; ++j) setMaterialPicture(i, j);
-            }
-        });
-    };
-    materials(0, 3);
-    materials(4, 6);
-    build.add(this, [this] {
+    build.add(this, [this] { buildDecor(); });
+    build.add(this, [this] { buildTabDecor(); });
+    build.add(this, [materials] {
+        for (int i = 0; i <= 2; ++i) materials(i);
+    });
+    build.add(this, [materials] {
+        for (int i = 3; i <= 4; ++i) materials(i);
+    });
+    build.add(this, [this, materials] {
+        for (int i = 5; i <= 6; ++i) materials(i);
         showBagChoice();
         showTabControls();
     });
-    for (int i = 0; i < kRows; ++i) rows(i, i, &BookPopup::showRowEntries);
+    for (int i = 0; i <= 4; ++i) rows(i, i, &BookPopup::showRowEntries);
+    rows(5, 6, &BookPopup::showRowEntries);
     build.add(this, [this] {
         showTabCount();
-        for (int i = 0; i <= 3; ++i) showRowPictures(i);
+        for (int i = 0; i <= 2; ++i) showRowPictures(i);
     });
-    rows(4, 6, &BookPopup::showRowPictures);
+    rows(3, 6, &BookPopup::showRowPictures);
     build.add(this, [this] { tabCovers[currentTab - 1]->setVisible(false); });
 }
 
@@ -208,7 +213,7 @@ void BookPopup::buildDecor() {
     dimmer->setPosition(manager->getWindowCenterOffset());
     addChild(dimmer, 0);
 
-    engine::Sprite* panel = engine::Sprite::create("Popup/bookpopup.png");
+    panel = engine::Sprite::create("Popup/bookpopup.png");
     panel->setName("panel");
     panel->setAnchorPoint(engine::Vec2(0.f, 0.f));
     panel->setPosition(panelAt);
@@ -234,7 +239,11 @@ void BookPopup::buildDecor() {
     highlight->setAnchorPoint(engine::Vec2(0.f, 0.f));
     highlight->setVisible(false);
     content->addChild(highlight, 100);
+}
 
+void BookPopup::buildTabDecor() {
+    GameManager* manager = GameManager::getInstance();
+    const bool korean = manager->language == kLanguageKorean;
     static constexpr int kLabelX[6] = {40, 181, 322, 463, 604, 745};
     static constexpr int kKoreanX[6] = {69, 208, 348, 492, 634, 776};
     for (int k = 0; k < 6; ++k) {
@@ -332,7 +341,28 @@ void BookPopup::whatnameFunction(int tab, int star, int item, int bag) {
     nameFontSize = static_cast<int>(GearPopupKit::refit(label, GearPopupKit::text(key), 18.f, 140.f));
 }
 
-void BookPopup::scrollToTop() { scroll->setContentOffset(engine::Vec2(0.f, kViewHeight - 10.f - 1288.f), false); }
+void BookPopup::scrollToTop() {
+    scroll->setContentOffset(engine::Vec2(0.f, kViewHeight - 10.f - 1288.f), false);
+    showRowsInView();
+}
+
+void BookPopup::scrollViewDidScroll(engine::extension::ScrollView*) { showRowsInView(); }
+
+void BookPopup::showRowsInView() {
+    if (!scroll || !content) return;
+    // The view shows the content from -offset up to -offset + its height; a few points more on
+    // each side keep whatever reaches beyond a frame's edge.
+    constexpr float kBeyondFrame = 20.f;
+    const float low = -scroll->getContentOffset().y - kBeyondFrame;
+    const float high = low + kViewHeight + 2.f * kBeyondFrame;
+    for (int i = 0; i < kRows; ++i) {
+        const float bottom = static_cast<float>(cellRect(i, 0).y);
+        const bool inView = bottom + static_cast<float>(cellRect(i, 0).height) >= low && bottom <= high;
+        for (engine::Sprite* frame : frames[i]) {
+            if (frame) frame->setVisible(inView);
+        }
+    }
+}
 
 void BookPopup::setGearPicture(int i, int j) {
     const int star = 7 - i;

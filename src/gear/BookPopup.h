@@ -5,6 +5,7 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/base/CreateNode.h"
+#include "engine/extension/ScrollView.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 #include "ui/HiddenBuild.h"
@@ -13,9 +14,6 @@
 namespace engine {
 class Label;
 class Sprite;
-namespace extension {
-class ScrollView;
-}  // namespace extension
 namespace ui {
 class Button;
 }  // namespace ui
@@ -35,7 +33,7 @@ class Button;
 // the back key before then finishes it at once. Everything it opens is its child. Node names for whoever reads the screen: "panel", "tabCover1".."tabCover6",
 // "pressCover", "highlight", "scroll", "cell<r><c>" (row 0 at the top) with the children "cover",
 // "star", "name", "picture", "newMark<r><c>", "legend", "legendText", "count", "bag1", "bag2".
-class BookPopup final : public engine::Layer {
+class BookPopup final : public engine::Layer, public engine::extension::ScrollViewDelegate {
 public:
     ENGINE_CREATE_FUNC(BookPopup)
 
@@ -58,6 +56,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    void scrollViewDidScroll(engine::extension::ScrollView* view) override;
 
     void servervalueFunction();
     void bagvalueFunction();
@@ -85,6 +84,7 @@ private:
 
     void buildCell(int row, int column);
     void buildDecor();
+    void buildTabDecor();
     void buildBagButtons();
     engine::Label* styledLabel(const std::string& text, float size, float width);
     void scrollToTop();
@@ -97,6 +97,8 @@ private:
     void showTabCount();
     void showRowPictures(int row);
     void queueBuild();
+    // Rows of cells wholly beyond the view are clipped away: they are not drawn at all.
+    void showRowsInView();
     // The control (close 1, tabs 2..6 and 8) under a point of the book, or 0.
     int pressedAt(const engine::Vec2& at) const;
     bool inPressed(int pressed, const engine::Vec2& at) const;
@@ -145,6 +147,7 @@ private:
     engine::Label* names[kRows][kColumns] = {};
     engine::Sprite* pictures[kRows][kColumns] = {};
     engine::Sprite* newMarks[kRows][kColumns] = {};
+    engine::Sprite* panel = nullptr;
     engine::Sprite* highlight = nullptr;
     engine::Sprite* pressCover = nullptr;
     engine::Sprite* tabCovers[6] = {};

@@ -149,7 +149,7 @@ void GuildScene::streetAheadStep(float) {
         return;
     }
     const int mode = GameManager::getInstance()->lobbyMode;
-    if (!GuildStreetPicture::makeAheadFor(mode) && !GuildBarPicture::makeAheadFor(mode) && !ChattingPopup::makeAhead())
+    if (!GuildStreetPicture::makeAheadFor(mode) && !GuildBarPicture::makeAheadFor(mode) && !ChattingPopup::makeAheadPart())
         unschedule(&GuildScene::streetAheadStep);
 }
 

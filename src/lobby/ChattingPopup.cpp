@@ -86,15 +86,20 @@ ChattingPopup::MadeFor ChattingPopup::madeForNow() {
     made.testServer = manager->testServer != 0;
     made.placeholder = manager->getLanguageString("globalstr1689");
     made.font = manager->getLanguageString3();
+    made.sendLabel = manager->getLanguageString("globalstr1688");
     return made;
 }
 
-bool ChattingPopup::makeAhead() {
+bool ChattingPopup::makeAheadPart() {
     // Only for a town that opens the chat.
     if (GameManager::getInstance()->chattingBlock != 0 || SaveData().getnowstage() < 5) return false;
     engine::RefPtr<ChattingPopup>& ahead = overlayAhead();
-    if (ahead && ahead->madeFor == madeForNow()) return false;
-    ahead = nullptr;
+    if (ahead && !(ahead->madeFor == madeForNow())) ahead = nullptr;
+    if (ahead) {
+        if (ahead->windowBuilt) return false;
+        ahead->buildWindowStep();
+        return true;
+    }
     auto* overlay = new (std::nothrow) ChattingPopup();
     if (!overlay) return false;
     if (overlay->engine::Layer::init()) {
@@ -105,7 +110,11 @@ bool ChattingPopup::makeAhead() {
     return true;
 }
 
-bool ChattingPopup::hasAhead() { return overlayAhead() != nullptr; }
+int ChattingPopup::aheadParts() {
+    const ChattingPopup* ahead = overlayAhead().get();
+    if (!ahead) return 0;
+    return 1 + (ahead->tabsMade ? 1 : 0) + (ahead->rowsMade ? 1 : 0) + (ahead->windowBuilt ? 1 : 0);
+}
 
 void ChattingPopup::dropAhead() { overlayAhead() = nullptr; }
 
@@ -250,9 +259,10 @@ void ChattingPopup::createChBtn(int p, const std::string& name) {
 }
 
 // The window opens folded on every town entry: its parts are not seen before the player unfolds
-// it or a line arrives. They are made in two steps on the frames after the first busy ones (or
-// all at once on first need), each step's parts in the order the window always had them (the
-// window orders them by z, which the steps do not share), and then shown in the overlay's state.
+// it or a line arrives. They are made in three steps on the frames after the first busy ones (or
+// all at once on first need): the tabs, the rows with the input box, the buttons. Each step's
+// parts come in the order the window always had them (the window orders them by z, which the
+// steps do not share), and then show the overlay's state.
 void ChattingPopup::buildWindowStep() {
     if (windowBuilt) return;
     if (!tabsMade) {
@@ -261,7 +271,12 @@ void ChattingPopup::buildWindowStep() {
         tabsMade = true;
         return;
     }
-    buildWindow();
+    if (!rowsMade) {
+        buildWindowRows();
+        rowsMade = true;
+        return;
+    }
+    buildWindowButtons();
     windowBuilt = true;
     showCurrentList();
     changeDraw();
@@ -274,8 +289,7 @@ void ChattingPopup::ensureWindow() {
     while (!windowBuilt) buildWindowStep();
 }
 
-void ChattingPopup::buildWindow() {
-    GameManager* manager = GameManager::getInstance();
+void ChattingPopup::buildWindowRows() {
     place(chatWindow, barPicture(800.f, 46.f), 11, 0.f, 414.f, 0.f, 0.5f);
     inputRow = barPicture(800.f, 48.f);
     place(chatWindow, inputRow, 11, 0.f, 24.f, 0.f, 0.5f);
@@ -285,6 +299,20 @@ void ChattingPopup::buildWindow() {
         place(chatWindow, line, 12, 400.f, y, 0.5f, 0.5f);
     }
 
+    GameManager* manager = GameManager::getInstance();
+    inputBox = engine::ui::EditBox::create(Size(460.f, 40.f), "MainScene/alarmpopup3.png");
+    inputBox->setPlaceHolder(inputPlaceholder);
+    inputBox->setMaxLength(60);
+    inputBox->setReturnType(engine::ui::EditBox::KeyboardReturnType::DEFAULT);
+    inputBox->setInputMode(engine::ui::EditBox::InputMode::SINGLE_LINE);
+    inputBox->setFont(manager->getLanguageString3(), 22.f);
+    inputBox->setPlaceholderFont(manager->getLanguageString3(), 22.f);
+    inputBox->setDelegate(this);
+    place(inputRow, inputBox, 30, 160.f, 24.f, 0.f, 0.5f);
+}
+
+void ChattingPopup::buildWindowButtons() {
+    GameManager* manager = GameManager::getInstance();
     struct Switch {
         engine::ui::Button** button;
         const char* picture;
@@ -321,16 +349,6 @@ void ChattingPopup::buildWindow() {
 
     place(chatWindow, overlayButton("chating/chatingIcon.png", &ChattingPopup::onClickUpDownBtn), 150, -25.f, 418.f,
           0.f, 0.5f);
-
-    inputBox = engine::ui::EditBox::create(Size(460.f, 40.f), "MainScene/alarmpopup3.png");
-    inputBox->setPlaceHolder(inputPlaceholder);
-    inputBox->setMaxLength(60);
-    inputBox->setReturnType(engine::ui::EditBox::KeyboardReturnType::DEFAULT);
-    inputBox->setInputMode(engine::ui::EditBox::InputMode::SINGLE_LINE);
-    inputBox->setFont(manager->getLanguageString3(), 22.f);
-    inputBox->setPlaceholderFont(manager->getLanguageString3(), 22.f);
-    inputBox->setDelegate(this);
-    place(inputRow, inputBox, 30, 160.f, 24.f, 0.f, 0.5f);
 }
 
 void ChattingPopup::buildFoldedBar() {

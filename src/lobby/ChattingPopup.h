@@ -70,12 +70,14 @@ public:
     // handed over with setClient. Answers the overlay, or null when it could not be built. The
     // town calls it from its start-up; the guild hub does the same from its own.
     static ChattingPopup* openOn(engine::Node* lobbyScene);
-    // Makes the next lobby scene's overlay ahead, its nodes only: openOn takes it while the
-    // server, language, guild and fonts it was made for still hold, and makes its own otherwise.
-    // A quiet town and the title call it once the town's picture is made. False when one that
-    // fits is made already.
-    static bool makeAhead();
-    static bool hasAhead();
+    // Makes the next lobby scene's overlay ahead, its nodes only, a part a call: the folded bar,
+    // then the hidden window in the steps it is always made in. openOn takes it (made whole or
+    // not) while the server, language, guild and texts it was made for still hold, and makes its
+    // own otherwise. A quiet town and the title call it once the town's picture is made. False
+    // when one that fits is made whole already, or the town opens no chat.
+    static bool makeAheadPart();
+    static constexpr int kAheadParts = 4;
+    static int aheadParts();
     // What a new process starts with: nothing made ahead.
     static void dropAhead();
     // The folded overlay makes its hidden window on the frames after this many of its own (2
@@ -202,6 +204,7 @@ private:
         bool testServer = false;
         std::string placeholder;
         std::string font;
+        std::string sendLabel;
         bool operator==(const MadeFor&) const = default;
     };
     static MadeFor madeForNow();
@@ -213,7 +216,8 @@ private:
     // The overlay's touches and tick, from its opening on.
     void start();
     void readFilter();
-    void buildWindow();
+    void buildWindowRows();
+    void buildWindowButtons();
     // Makes the hidden window's parts once and shows on them the state the overlay is in.
     void ensureWindow();
     void buildWindowStep();
@@ -307,6 +311,7 @@ private:
     int windowWaitFrames = 2;
     int foldedFrames = 0;
     bool tabsMade = false;
+    bool rowsMade = false;
     bool windowBuilt = false;
     // The on/off switch and the input row have a state still to show on the window.
     bool switchStatePending = false;

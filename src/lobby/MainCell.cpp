@@ -50,11 +50,33 @@ engine::Label* fitted(const std::string& text, float size, float widest) {
 
 MainCell::~MainCell() = default;
 
+MainCell::Look MainCell::lookOf(int kind, bool complete) {
+    SaveData savedata;
+    Look out;
+    out.quest = kind;
+    out.complete = complete;
+    if (kind == 17) {
+        out.count = savedata.getdiabuyonoff(8);
+    } else if (kind == 19) {
+        out.count = savedata.getmonthticketcnt();
+    } else if (kind >= 0 && kind <= 24) {
+        out.count = savedata.getquestvalue(kind);
+    }
+    if (kind == 17 || kind == 19) out.takenToday = savedata.getquesttodayonoff(kind);
+    return out;
+}
+
+void MainCell::clear() {
+    removeAllChildrenWithCleanup(true);
+    look = Look();
+}
+
 void MainCell::initWithCellSize(const engine::Size& size, int64_t, const Callback& rowCallback, int kind,
                                 bool complete) {
     setContentSize(size);
     callback = rowCallback;
     questKind = kind;
+    look = lookOf(kind, complete);
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
 

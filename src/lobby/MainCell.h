@@ -32,6 +32,22 @@ public:
 
     const char* getTypeName() const override { return "MainCell"; }
 
+    // What a row shows of its quest: the quest, complete or not, the count its title shows and
+    // whether today's reward of a product quest was taken. A row made with the same look needs
+    // no new nodes.
+    struct Look {
+        int quest = -1;
+        bool complete = false;
+        int count = 0;
+        int takenToday = 0;
+        bool operator==(const Look&) const = default;
+    };
+    static Look lookOf(int questKind, bool complete);
+    // The look the row was made with; quest -1 while it is not made.
+    const Look& shownLook() const { return look; }
+    // Takes the row's nodes away before the cell is made again for another row.
+    void clear();
+
     // Builds the row; a recycled cell has had its children removed first. The index is not used.
     void initWithCellSize(const engine::Size& size, int64_t index, const Callback& callback, int questKind,
                           bool complete);
@@ -46,6 +62,7 @@ private:
     SaveData savedata;
     Callback callback;
     int questKind = 0;
+    Look look;
     // The label the delegate operations recolour; the quest row sets none.
     engine::Label* highlightLabel = nullptr;
     engine::Color4B savedLabelColor{0, 0, 0, 0};

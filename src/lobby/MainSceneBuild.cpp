@@ -136,7 +136,7 @@ void MainScene::pictureAheadStep(float) {
         return;
     }
     // Then the guild hall's and the World gate's towns.
-    if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAhead() && !GuildStreetPicture::makeAheadFor(0) &&
+    if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAheadPart() && !GuildStreetPicture::makeAheadFor(0) &&
         !GuildBarPicture::makeAheadFor(0))
         unschedule(&MainScene::pictureAheadStep);
 }

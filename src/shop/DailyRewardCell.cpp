@@ -72,7 +72,44 @@ const ObjRewardInfo* DailyRewardCell::rewardRowOf(int day, bool special) {
 
 // ---- building ------------------------------------------------------------------------------
 
+DailyRewardCell::RowLook DailyRewardCell::lookOf(int a, int rowKind) {
+    const DailyRewardManager* daily = DailyRewardManager::getInstance();
+    const bool special = rowKind == 0;
+    const int n = a / 2;
+    RowLook look;
+    look.a = a;
+    look.endDay = daily->getEndDay();
+    look.owned = daily->getBuySpecial();
+    look.claimable =
+        special ? daily->checkSpecialRewardGet(n) || daily->checkSpecialIngStep(n) : daily->chekOepnNormalReward(n);
+    const std::vector<int> steps = special ? daily->getSpecialData() : daily->getNormalData();
+    look.step = n >= 0 && n < static_cast<int>(steps.size()) ? steps[static_cast<std::size_t>(n)] : 0;
+    look.points = special ? 0 : daily->getTiketCount();
+    const int pending = daily->getDailyUpdateStep();
+    const bool pendingHere = special ? pending >= 1000 && pending - 1000 == n + 1 : pending <= 999 && pending == n + 1;
+    look.light = pendingHere && daily->getShowEquipAniEnable();
+    if (const ObjRewardInfo* reward = rewardRowOf(n + 1, special)) {
+        look.item = reward->nItem;
+        look.itemIndex = reward->nItemIndex;
+        look.amount = reward->nMin;
+    } else {
+        look.item = -1;
+    }
+    return look;
+}
+
+bool DailyRewardCell::showsCurrentLook() const {
+    for (int rowKind = 0; rowKind < 2; ++rowKind) {
+        const RowLook& made = looks[rowKind];
+        if (made.a < 0 || made.light) return false;
+        if (!(lookOf(made.a, rowKind) == made)) return false;
+    }
+    return true;
+}
+
 void DailyRewardCell::initWithCellSize(const engine::Size& size, int64_t, const Callback& rowCallback) {
+    looks[0] = RowLook();
+    looks[1] = RowLook();
     setContentSize(size);
     callback = rowCallback;
     setCascadeOpacityEnabled(true);
@@ -81,6 +118,7 @@ void DailyRewardCell::initWithCellSize(const engine::Size& size, int64_t, const 
 
 void DailyRewardCell::setRow(int a, int rowKind) {
     if (rowKind != 0 && rowKind != 1) return;
+    looks[rowKind] = lookOf(a, rowKind);
     const bool special = rowKind == 0;
     const DailyRewardManager* daily = DailyRewardManager::getInstance();
     const int day = a / 2 + 1;

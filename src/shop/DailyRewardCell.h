@@ -45,6 +45,26 @@ public:
     // The day's first reward row of the normal (kind 2) or special (kind 3) line, or null.
     static const ObjRewardInfo* rewardRowOf(int day, bool special);
 
+    // What a row shows, read from the season and the reward table. A row whose look is the same
+    // after the season is read again needs no new nodes.
+    struct RowLook {
+        int a = -1;
+        int endDay = 0;
+        bool owned = false;       // the super pass
+        bool claimable = false;
+        int step = 0;             // the stored step: taken, and the gear it names
+        int points = 0;           // the day's points bar (the normal row)
+        bool light = false;       // the light over the gear just won plays on it
+        int item = 0;             // the reward row's kind, code and amount; -1 without one
+        int itemIndex = 0;
+        int amount = 0;
+        bool operator==(const RowLook&) const = default;
+    };
+    static RowLook lookOf(int a, int rowKind);
+    // Both rows are made and show what the season and the reward table say now; a row playing
+    // the gear's light is always made anew, as is its light.
+    bool showsCurrentLook() const;
+
     DailyRewardCell() = default;
     ~DailyRewardCell() override;
     DailyRewardCell(const DailyRewardCell&) = delete;
@@ -72,4 +92,6 @@ private:
 
     SaveData savedata;
     Callback callback;
+    // The look each row (0 special, 1 normal) was made with; a row not made has a = -1.
+    RowLook looks[2];
 };

@@ -332,8 +332,15 @@ void DailyRewardPopup::scheduleFunction(float) {
             revealOnRefresh = false;
             DailyRewardManager::getInstance()->setShowEquipAniEnable(true);
         }
-        const engine::Vec2 offset = table->getContentOffset();
-        table->reloadData();
-        table->setContentOffset(offset, false);
+        // Most days look as before the claim: only the columns that changed are made again.
+        const auto unchanged = [](const RQTableViewCell& cell) {
+            const auto* day = dynamic_cast<const DailyRewardCell*>(&cell);
+            return day && day->showsCurrentLook();
+        };
+        if (!table->refreshCells(unchanged)) {
+            const engine::Vec2 offset = table->getContentOffset();
+            table->reloadData();
+            table->setContentOffset(offset, false);
+        }
     }
 }

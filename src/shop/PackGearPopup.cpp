@@ -64,7 +64,8 @@ bool PackGearPopup::init() {
         }
     }
     // Made in one frame the shop would take several frames' time: one part a frame, in the
-    // order it was always made in, the last light so that the frame it shows on can draw it.
+    // order it was always made in (the drop rates' button, which stands apart from the tabs,
+    // with the header), the last light so that the frame it shows on can draw it.
     build.begin(this, {1});
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
@@ -77,11 +78,14 @@ bool PackGearPopup::init() {
     manager->addChild_WindowCenterOffset(this, panel, 1, 50, -5);
 
     firstTab = 1;
-    build.add(this, [this] { buildHeader(); });
+    build.add(this, [this] {
+        buildHeader();
+        buildRatesButton();
+    });
     build.add(this, [this] { buildTabs(); });
-    // The first tab's packages; the hidden tabs' after the shop shows (see makePackages).
-    build.add(this, [this] { makePackages(2); });
-    build.add(this, [this] { makePackages(4); });
+    // The first tab's packages, one a part; the hidden tabs' after the shop shows (see
+    // makePackages).
+    for (int made = 1; made < 5; ++made) build.add(this, [this, made] { makePackages(made); });
     build.add(this, [this] {
         makePackages(5);
         buildNotes();
@@ -129,7 +133,10 @@ void PackGearPopup::buildTabs() {
         tabs[t] = tab;
         tabLabels[t] = label;
     }
+}
 
+void PackGearPopup::buildRatesButton() {
+    GameManager* manager = GameManager::getInstance();
     engine::ui::Button* percent = button("Popup/bosanglistbutton.png");
     percent->setName("percent");
     percent->addTouchEventListener(

@@ -71,6 +71,7 @@ private:
     engine::ui::Button* button(const std::string& picture);
     void buildHeader();
     void buildTabs();
+    void buildRatesButton();
     void buildNotes();
 
     SaveData savedata;

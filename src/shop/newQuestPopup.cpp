@@ -1,6 +1,8 @@
 #include "shop/newQuestPopup.h"
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
@@ -152,7 +154,7 @@ RQTableViewCell* newQuestPopup::tableCellAtIndex(RQTableView* view, int64_t inde
     MainCell* cell = dynamic_cast<MainCell*>(view->dequeueCell());
     if (cell) {
         build.drop(cell);
-        cell->removeAllChildrenWithCleanup(true);
+        cell->clear();
     } else {
         cell = MainCell::create();
     }
@@ -203,7 +205,16 @@ void newQuestPopup::claimReply() {
     if (!applied) return;
     SettingQuestData();
     touchLayer->setContentSize(engine::Size(699.f, static_cast<float>(shown.size()) * 112.f + 10.f));
-    table->reloadData();
+    // The rows whose quest looks as before keep their nodes, moved to the quest's new place.
+    std::vector<std::optional<MainCell::Look>> looks(shown.size());
+    table->reloadKeeping([this, &looks](const RQTableViewCell& cell, int64_t index) {
+        const auto* row = dynamic_cast<const MainCell*>(&cell);
+        if (!row || index < 0 || index >= static_cast<int64_t>(shown.size())) return false;
+        std::optional<MainCell::Look>& look = looks[static_cast<std::size_t>(index)];
+        const QuestData& quest = *shown[static_cast<std::size_t>(index)];
+        if (!look) look = MainCell::lookOf(quest.quest, quest.complete);
+        return row->shownLook() == *look;
+    });
 }
 
 void newQuestPopup::scheduleFunction(float) {

@@ -72,22 +72,59 @@ void RQTableView::setVerticalFillOrder(VerticalFillOrder order) {
     if (!m_cellsUsed.empty()) reloadData();
 }
 
-void RQTableView::reloadData() {
+void RQTableView::reloadData() { reloadKeeping(nullptr); }
+
+void RQTableView::reloadKeeping(const std::function<bool(const RQTableViewCell&, int64_t)>& showsAt) {
     m_oldDirection = Direction::NONE;
     // A copy: the delegate may look at the table while it hears about each cell.
     const std::vector<RefPtr<RQTableViewCell>> used = m_cellsUsed;
-    for (const RefPtr<RQTableViewCell>& cell : used) {
-        if (m_tableDelegate) m_tableDelegate->tableCellWillRecycle(this, cell.get());
-        m_cellsFreed.push_back(cell);
-        cell->reset();
-        if (cell->getParent() == getContainer()) getContainer()->removeChild(cell.get(), true);
+    if (showsAt) {
+        m_keptCells = used;
+    } else {
+        for (const RefPtr<RQTableViewCell>& cell : used) recycle(cell.get());
     }
     m_indices.clear();
     m_cellsUsed.clear();
     m_isUsedCellsDirty = false;
+    m_showsAt = showsAt;
     _updateCellPositions();
     _updateContentSize();
     if (cellCount() > 0) scrollViewDidScroll(this);
+    m_showsAt = nullptr;
+    const std::vector<RefPtr<RQTableViewCell>> left = std::move(m_keptCells);
+    m_keptCells.clear();
+    for (const RefPtr<RQTableViewCell>& cell : left) recycle(cell.get());
+}
+
+void RQTableView::recycle(RQTableViewCell* cell) {
+    const RefPtr<RQTableViewCell> keep(cell);
+    if (m_tableDelegate) m_tableDelegate->tableCellWillRecycle(this, cell);
+    m_cellsFreed.push_back(keep);
+    cell->reset();
+    if (cell->getParent() == getContainer()) getContainer()->removeChild(cell, true);
+}
+
+RQTableViewCell* RQTableView::takeKeptCell(int64_t idx) {
+    if (!m_showsAt) return nullptr;
+    for (auto it = m_keptCells.begin(); it != m_keptCells.end(); ++it) {
+        if (!m_showsAt(**it, idx)) continue;
+        RQTableViewCell* cell = it->get();
+        // The table still holds it: the cell lives on as the container's child.
+        m_keptCells.erase(it);
+        return cell;
+    }
+    return nullptr;
+}
+
+bool RQTableView::refreshCells(const std::function<bool(const RQTableViewCell&)>& unchanged) {
+    const int64_t count = cellCount();
+    if (!m_dataSource || count <= 0 || m_cellsPositions.size() != static_cast<std::size_t>(count) + 1) return false;
+    std::vector<int64_t> stale;
+    for (const RefPtr<RQTableViewCell>& cell : m_cellsUsed) {
+        if (!unchanged(*cell)) stale.push_back(cell->getIdx());
+    }
+    for (const int64_t idx : stale) updateCellAtIndex(idx);
+    return true;
 }
 
 RQTableViewCell* RQTableView::cellAtIndex(int64_t idx) {
@@ -102,7 +139,8 @@ void RQTableView::updateCellAtIndex(int64_t idx) {
     const int64_t count = cellCount();
     if (count == 0 || idx >= count) return;
     if (RQTableViewCell* old = cellAtIndex(idx)) _moveCellOutOfSight(old);
-    RQTableViewCell* cell = m_dataSource->tableCellAtIndex(this, idx);
+    RQTableViewCell* cell = takeKeptCell(idx);
+    if (!cell) cell = m_dataSource->tableCellAtIndex(this, idx);
     if (!cell) {
         engine::log("RQTableView: the data source gave no cell for index %lld", static_cast<long long>(idx));
         return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -48,6 +49,15 @@ public:
     // Recycles every cell, recomputes the layout, goes back to the start of the content and
     // shows the cells there. Also what applies a change of direction.
     void reloadData();
+    // Makes anew, through the data source, each shown cell that `unchanged` does not vouch for,
+    // and leaves the other cells and the scroll as they are: for a list whose cells keep their
+    // sizes. False, with nothing done, when the number of cells is no longer the one laid out
+    // (the list then needs a reload).
+    bool refreshCells(const std::function<bool(const RQTableViewCell&)>& unchanged);
+    // A reload that, for each index it shows, takes the shown cell that `showsAt` says already
+    // shows that index's row, moved to its place, instead of asking the data source; the cells
+    // no index took are recycled as a reload recycles them.
+    void reloadKeeping(const std::function<bool(const RQTableViewCell&, int64_t)>& showsAt);
     RQTableViewCell* cellAtIndex(int64_t idx);
     void updateCellAtIndex(int64_t idx);
     void insertCellAtIndex(int64_t idx);
@@ -96,6 +106,9 @@ protected:
     void _setIndexForCell(int64_t idx, RQTableViewCell* cell);
     void _addCellIfNecessary(RQTableViewCell* cell);
     void _moveCellOutOfSight(RQTableViewCell* cell);
+    // A kept cell that shows the row of `idx`, taken out of the kept ones; null when none does.
+    RQTableViewCell* takeKeptCell(int64_t idx);
+    void recycle(RQTableViewCell* cell);
     int64_t cellCount();
     bool isHorizontal() const { return getDirection() == Direction::HORIZONTAL; }
     // The start of a cell along the scroll axis; indexes beyond the list read its end.
@@ -112,6 +125,9 @@ protected:
     RQTableViewDataSource* m_dataSource = nullptr;    // not owned
     RQTableViewDelegate* m_tableDelegate = nullptr;  // not owned
     Direction m_oldDirection = Direction::NONE;
+    // While reloadKeeping lays the list out: the cells it may take again and how it knows them.
+    std::vector<engine::RefPtr<RQTableViewCell>> m_keptCells;
+    std::function<bool(const RQTableViewCell&, int64_t)> m_showsAt;
     bool m_isUsedCellsDirty = false;
     bool m_colorChange = false;
     double m_colorWindow = 0.0;

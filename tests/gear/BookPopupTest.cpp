@@ -38,9 +38,10 @@ public:
     }
 
     // The parts the book is made of, one a frame after it opens: the cells two rows at a time
-    // and the last row, the panel, the counts and bag buttons, the material pictures in two
-    // halves, the bag choice, the names row by row, the gear pictures in two halves, the tab.
-    static constexpr int kBuildFrames = 4 + 1 + 1 + 2 + 1 + 7 + 2 + 1;
+    // (the last row with the counts and the bag buttons), the panel and the tabs' captions, the
+    // material pictures in three parts (the last with the bag choice), the names row by row (the
+    // last two together), the gear pictures in two parts, the tab.
+    static constexpr int kBuildFrames = 4 + 2 + 3 + 6 + 2 + 1;
 
     BookPopup* openBook() {
         book = BookPopup::openOn(town);
@@ -252,6 +253,30 @@ TEST_F(Book, InputWhileItIsMadeFinishesItAndReachesItWhole) {
         book->removeFromParent();
         h().step();
     }
+}
+
+// Only the rows that reach into the view (538 points from -offset, 20 more on each side) are
+// drawn, wherever the grid is scrolled to: row r stands from 1114 - 184 r to 174 above that.
+TEST_F(Book, DrawsOnlyTheRowsThatReachIntoTheView) {
+    openBook();
+    const struct {
+        float offset;
+        int first, last;
+    } cases[] = {{-760.f, 0, 2}, {0.f, 4, 6}, {-380.f, 1, 5}, {-750.f, 0, 3}, {-555.f, 1, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        scrollTo(c.offset);
+        h().step();
+        for (int r = 0; r < 7; ++r) {
+            for (int col = 0; col < 5; ++col) EXPECT_EQ(h().isShown(frame(r, col)), r >= c.first && r <= c.last) << r;
+        }
+    }
+    // A drag up the grid by a row and a half shows the rows it brings in.
+    scrollTo(-760.f);
+    h().drag({offset() + 400.f, 200.f}, {offset() + 400.f, 476.f}, 12);
+    h().step(60);
+    EXPECT_TRUE(h().isShown(frame(3, 0)));
+    EXPECT_FALSE(h().isShown(frame(0, 0)));
 }
 
 // ----- The grid's hit boxes -------------------------------------------------------------------

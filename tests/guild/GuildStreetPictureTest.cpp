@@ -182,10 +182,12 @@ TEST_F(GuildStreetPictureTest, AQuietHubMakesTheNextTownsAPartAFrame) {
             EXPECT_EQ(GuildBarPicture::aheadParts(c.first), first);
             EXPECT_EQ(GuildBarPicture::aheadParts(c.second), c.bars == 1 ? first : part - first);
         }
-        // Then the chat overlay's nodes.
-        EXPECT_FALSE(ChattingPopup::hasAhead());
-        h().step();
-        EXPECT_TRUE(ChattingPopup::hasAhead());
+        // Then the chat overlay's nodes, a part a frame.
+        for (int part = 1; part <= ChattingPopup::kAheadParts; ++part) {
+            EXPECT_EQ(ChattingPopup::aheadParts(), part - 1);
+            h().step();
+        }
+        EXPECT_EQ(ChattingPopup::aheadParts(), ChattingPopup::kAheadParts);
         h().step(30);
         EXPECT_EQ(GuildStreetPicture::aheadParts(c.first), c.firstParts);
         EXPECT_EQ(GuildStreetPicture::aheadParts(c.second), c.secondParts);

@@ -27,14 +27,16 @@ public:
         GameManager::getInstance()->language = s.language;
     }
     // What the player and the chat service see of the town's overlay, `frames` after the entry:
-    // its tree, the connection it asked for and who joined its channels.
+    // its tree (on the entry frame what is shown of it, later all of it, the window made), the
+    // connection it asked for and who joined its channels.
     std::string seen(const State& s, int frames) {
         apply(s);
         const std::size_t connectsBefore = connectIds().size();
         ChattingPopup* overlay = openChat(s.language, frames);
         if (overlay == nullptr) return "no overlay";
         std::string out;
-        TreeDescription::describe(overlay, 0, out);
+        if (frames > 0 && !overlay->isWindowBuilt()) return "the window is not made";
+        TreeDescription::describe(overlay, 0, out, frames == 0);
         const std::vector<std::string> ids = connectIds();
         out += "connects " + std::to_string(ids.size() - connectsBefore);
         if (ids.size() > connectsBefore) out += " as " + ids.back();
@@ -55,9 +57,9 @@ public:
     std::size_t overlayNodes() const { return h().findAll([](const engine::Node*) { return true; }, chat()).size(); }
 };
 
-// A town that stays quiet makes the next overlay after the next picture; the next town takes it,
-// and on its entry frame and once its window is made it is the overlay that town would have made
-// itself, connected and joined as that one.
+// A town that stays quiet makes the next overlay, a part a frame, after the next picture; the
+// next town takes it, whole or half made, and on its entry frame and once its window is made it
+// is the overlay that town would have made itself, connected and joined as that one.
 TEST_F(ChatAhead, AnOverlayMadeAheadIsTheOverlayTheTownWouldMake) {
     struct Case {
         const char* name;
@@ -69,27 +71,34 @@ TEST_F(ChatAhead, AnOverlayMadeAheadIsTheOverlayTheTownWouldMake) {
         {"the test server", {0, 999, 3}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (int frames : {0, 30}) {
-            SCOPED_TRACE(frames);
-            ChattingPopup::dropAhead();
-            TownPicture::dropAhead();
-            const std::string own = seen(c.state, frames);
-            EXPECT_EQ(madeBeforeTheTown(), 0u);
+        for (int partsBefore : {ChattingPopup::kAheadParts, 2}) {
+            for (int frames : {0, 30}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << partsBefore << " parts, " << frames << " frames");
+                ChattingPopup::dropAhead();
+                TownPicture::dropAhead();
+                const std::string own = seen(c.state, frames);
+                EXPECT_EQ(madeBeforeTheTown(), 0u);
 
-            // The town before: quiet until the picture and then the overlay are made.
-            ChattingPopup::dropAhead();
-            apply(c.state);
-            openChat(c.state.language, 0);
-            ASSERT_FALSE(ChattingPopup::hasAhead());
-            ASSERT_TRUE(h().stepUntil([] { return ChattingPopup::hasAhead(); }, 120));
-            EXPECT_EQ(TownPicture::aheadParts(), TownPicture::kParts) << "the picture comes first";
+                // The town before: quiet until the picture and then the overlay's parts are made,
+                // one a frame.
+                ChattingPopup::dropAhead();
+                apply(c.state);
+                openChat(c.state.language, 0);
+                ASSERT_EQ(ChattingPopup::aheadParts(), 0);
+                ASSERT_TRUE(h().stepUntil([] { return ChattingPopup::aheadParts() > 0; }, 120));
+                EXPECT_EQ(TownPicture::aheadParts(), TownPicture::kParts) << "the picture comes first";
+                for (int part = 2; part <= partsBefore; ++part) {
+                    h().step();
+                    EXPECT_EQ(ChattingPopup::aheadParts(), part);
+                }
 
-            const std::string taken = seen(c.state, frames);
-            EXPECT_EQ(taken, own);
-            if (frames == 0) {
-                EXPECT_FALSE(ChattingPopup::hasAhead()) << "taken";
-                EXPECT_EQ(madeBeforeTheTown(), overlayNodes() - 1) << "all but the overlay's own arrival";
+                const std::string taken = seen(c.state, frames);
+                EXPECT_EQ(taken, own);
+                if (frames == 0) {
+                    EXPECT_EQ(ChattingPopup::aheadParts(), 0) << "taken";
+                    EXPECT_EQ(chat()->isWindowBuilt(), partsBefore == ChattingPopup::kAheadParts);
+                    EXPECT_EQ(madeBeforeTheTown(), overlayNodes() - 1) << "all but the overlay's own arrival";
+                }
             }
         }
     }
@@ -120,8 +129,10 @@ TEST_F(ChatAhead, AChangeSinceTheMakingGivesTheOverlayOfTheNewState) {
 
         apply(made);
         ChattingPopup::dropAhead();
-        ASSERT_TRUE(ChattingPopup::makeAhead());
-        EXPECT_FALSE(ChattingPopup::makeAhead()) << "made already";
+        int parts = 0;
+        while (ChattingPopup::makeAheadPart()) ++parts;
+        EXPECT_EQ(parts, ChattingPopup::kAheadParts);
+        EXPECT_EQ(ChattingPopup::aheadParts(), ChattingPopup::kAheadParts);
         const std::string taken = seen(c.now, 30);
         EXPECT_EQ(taken, own);
         EXPECT_EQ(madeBeforeTheTown() > 0, c.taken);
@@ -141,8 +152,8 @@ TEST_F(ChatAhead, NothingIsMadeForAChatTheTownDoesNotOpen) {
         ChattingPopup::dropAhead();
         save.setnowstage(c.stage);
         GameManager::getInstance()->chattingBlock = c.blocked;
-        EXPECT_EQ(ChattingPopup::makeAhead(), c.made);
-        EXPECT_EQ(ChattingPopup::hasAhead(), c.made);
+        EXPECT_EQ(ChattingPopup::makeAheadPart(), c.made);
+        EXPECT_EQ(ChattingPopup::aheadParts(), c.made ? 1 : 0);
     }
     GameManager::getInstance()->chattingBlock = 0;
 }

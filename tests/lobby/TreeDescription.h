@@ -10,7 +10,9 @@
 // that two trees compare as text.
 namespace TreeDescription {
 
-inline void describe(const engine::Node* node, int depth, std::string& out) {
+// `shownOnly` leaves out hidden nodes with what stands on them.
+inline void describe(const engine::Node* node, int depth, std::string& out, bool shownOnly = false) {
+    if (shownOnly && !node->isVisible()) return;
     char line[512];
     const engine::Color3B& c = node->getColor();
     std::string picture;
@@ -34,7 +36,7 @@ inline void describe(const engine::Node* node, int depth, std::string& out) {
                   node->getOpacity(), c.r, c.g, c.b, node->getNumberOfRunningActions(),
                   static_cast<double>(track), picture.c_str(), text.c_str());
     out += line;
-    for (const engine::Node* child : node->getChildren()) describe(child, depth + 1, out);
+    for (const engine::Node* child : node->getChildren()) describe(child, depth + 1, out, shownOnly);
 }
 
 }  // namespace TreeDescription

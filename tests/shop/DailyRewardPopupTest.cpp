@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <set>
+
+#include <map>
+
 #include "RewardsTestFixture.h"
 #include "engine/Engine.h"
 #include "shop/DailyRewardPopup.h"
@@ -191,6 +197,70 @@ TEST_F(DailyRewards, AClaimedRewardRereadsTheSeasonAndKeepsTheView) {
     EXPECT_FLOAT_EQ(offsetX(), -170.f);
     EXPECT_EQ(normalSteps()[1], 4);
     EXPECT_EQ(itemTagged(4, popup()->getTable()), nullptr) << "taken";
+}
+
+// After a claim the season is read again and only the days whose rows look different are made
+// again; the others show what a popup opened on the new season shows.
+TEST_F(DailyRewards, AClaimMakesAgainOnlyTheDaysThatChanged) {
+    struct Case {
+        const char* what;
+        const char* after;  // the normal line the second read sends
+        const char* special;
+        int points;
+        int endDay;
+        std::set<int64_t> madeAgain;
+    };
+    const Case cases[] = {
+        {"the claimed day", "2_4_0_0_0", "0_0_0_0_0", 200, 5, {1}},
+        {"new points redraw every day's bar", "2_4_0_0_0", "0_0_0_0_0", 300, 5, {0, 1, 2, 3, 4}},
+        {"a longer season reloads the list", "2_4_0_0_0_0", "0_0_0_0_0_0", 200, 6, {0, 1, 2, 3, 4}},
+    };
+    // What the shown days draw, the claimed day 2 (index 1) left out: it plays the reveal of the
+    // gear it won, which a popup opened afterwards does not.
+    const auto shownDays = [this] {
+        std::vector<std::string> out;
+        RQTableView* list = popup()->getTable();
+        for (const int64_t index : list->getShownIndices()) {
+            if (index == 1) continue;
+            for (const engine::Node* node : h().findAll([](const engine::Node*) { return true; }, list->cellAtIndex(index))) {
+                if (!h().isShown(node)) continue;
+                const auto* label = dynamic_cast<const engine::Label*>(node);
+                out.push_back(std::to_string(index) + " " + node->getName() + " " + pictureOf(node) + " " +
+                              (label ? label->getString() : std::string()));
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
+        openWith("2_0_0_0_0", "0_0_0_0_0", 200, true, 2, 5);
+        RQTableView* list = popup()->getTable();
+        ASSERT_EQ(list->getShownIndices().size(), 5u);
+        std::map<int64_t, engine::RefPtr<engine::Node>> firstRow;
+        for (const int64_t index : list->getShownIndices()) firstRow[index] = list->cellAtIndex(index)->getChildren().front();
+
+        answer("dailyrewardget", Reply::ok(seasonReply(c.after, c.special, c.points, true, 2, c.endDay)), 1);
+        press(4);
+        ASSERT_TRUE(settle());
+        h().stepSeconds(1.f);
+        EXPECT_EQ(normalSteps()[1], 4);
+        for (const auto& [index, row] : firstRow) {
+            RQTableViewCell* cell = list->cellAtIndex(index);
+            ASSERT_NE(cell, nullptr) << index;
+            EXPECT_EQ(cell->getChildren().front() != row.get(), c.madeAgain.contains(index)) << "day " << index + 1;
+        }
+        EXPECT_EQ(itemTagged(4, list), nullptr) << "taken";
+        const std::vector<std::string> refreshed = shownDays();
+        popup()->removeFromParent();
+        h().step();
+
+        openWith(c.after, c.special, c.points, true, 2, c.endDay);
+        EXPECT_EQ(shownDays(), refreshed);
+        popup()->removeFromParent();
+        h().step();
+    }
 }
 
 // The pass bought while the popup is open: the next tick scrolls to the new first open step and

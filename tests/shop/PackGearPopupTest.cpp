@@ -148,22 +148,24 @@ TEST_F(GearPacks, TheGradeTabsShowTheirFivePackages) {
     }
 }
 
-// The shop is made hidden, one part a frame: the header, the tabs, the first tab's packages two,
-// two and one with the notes, then the tab shown; it shows on the sixth frame. The hidden tabs'
-// packages come one a frame from the frame after it shows, or all at once when a hidden tab is
-// chosen first, even by a touch that comes while the shop is made.
-TEST_F(GearPacks, TheShopShowsWholeOnItsSixthFrameAndTheHiddenTabsPackagesComeAfterIt) {
+// The shop is made hidden, one part a frame: the header with the drop rates' button, the tabs,
+// the first tab's five packages one a frame (the notes with the last), then the tab shown; it
+// shows on the eighth frame. The hidden tabs' packages come one a frame from the frame after it
+// shows, or all at once when a hidden tab is chosen first, even by a touch that comes while the
+// shop is made.
+TEST_F(GearPacks, TheShopShowsWholeOnItsEighthFrameAndTheHiddenTabsPackagesComeAfterIt) {
     openWindow();
     PackGearPopup* packs = PackGearPopup::openOn(h().scene());
-    const int madeBy[] = {0, 0, 0, 2, 4, 5, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15};
+    const int madeBy[] = {0, 0, 0, 1, 2, 3, 4, 5, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15};
+    constexpr int kShownOn = 8;
     for (int frame = 0; frame < static_cast<int>(std::size(madeBy)); ++frame) {
         SCOPED_TRACE(frame);
         const int made = madeBy[frame];
         EXPECT_EQ(madeCount(), made);
         for (int p = 0; p < made; ++p) EXPECT_EQ(package(p)->getName(), "package" + std::to_string(p));
-        EXPECT_EQ(packs->isShown(), frame >= 6);
-        EXPECT_EQ(h().isShown(packs), frame >= 6);
-        if (frame >= 6) {
+        EXPECT_EQ(packs->isShown(), frame >= kShownOn);
+        EXPECT_EQ(h().isShown(packs), frame >= kShownOn);
+        if (frame >= kShownOn) {
             for (int p = 0; p < made; ++p) EXPECT_EQ(h().isShown(package(p)), p < 5) << p;
             EXPECT_EQ(label("title"), "6 stars");
         }
@@ -171,12 +173,12 @@ TEST_F(GearPacks, TheShopShowsWholeOnItsSixthFrameAndTheHiddenTabsPackagesComeAf
         h().step();
     }
 
-    for (const int chosenAt : {6, 2}) {
+    for (const int chosenAt : {kShownOn, 2}) {
         SCOPED_TRACE(chosenAt);
         packs->removeFromParent();
         packs = PackGearPopup::openOn(h().scene());
         h().step(chosenAt);
-        EXPECT_EQ(packs->isShown(), chosenAt == 6);
+        EXPECT_EQ(packs->isShown(), chosenAt == kShownOn);
         showTab(3);
         EXPECT_TRUE(packs->isShown());
         EXPECT_TRUE(packs->isBuilt());

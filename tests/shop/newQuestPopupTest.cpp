@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "RewardsTestFixture.h"
 #include "engine/Engine.h"
+#include "lobby/MainCell.h"
 #include "lobby/InitTimeHelpPopup.h"
 #include "lobby/LvUpPopup.h"
 #include "shop/newQuestPopup.h"
@@ -144,6 +150,81 @@ TEST_F(DailyQuests, TheMonthlyTicketQuestGivesThirtyTicketsAndMovesTheClock) {
     const std::vector<int> shown = popup()->shownQuests();
     EXPECT_NE(std::find(shown.begin(), shown.end(), 19), shown.end()) << "stays with the taken mark";
     EXPECT_NE(shown.front(), 19) << "no longer among the claimable";
+}
+
+// A claim lists the quests again: a row whose quest looks as before keeps its nodes, moved to the
+// quest's new place, and the list then shows what a list opened afresh shows.
+TEST_F(DailyQuests, AClaimKeepsTheRowsOfTheQuestsThatLookAsBefore) {
+    struct Case {
+        const char* what;
+        bool lowPlayer;           // level 1 at stage 5, else the fixture's player
+        std::vector<int> taken;   // taken today by the list's reply
+        int quest;                // the claim
+        std::set<int> madeAgain;  // of the quests shown before and after the claim
+        int kept;                 // the rows that keep their nodes
+    };
+    const Case cases[] = {
+        {"quest 11 leaves the list and the rows below move up", false, {}, 11, {}, 5},
+        {"quest 17 stays in its place with the taken mark", true, {0, 1, 2, 7, 8, 18, 20}, 17, {17}, 1},
+    };
+    const auto rows = [this] {
+        std::vector<std::string> out;
+        RQTableView* list = popup()->getTable();
+        for (const int64_t index : list->getShownIndices()) {
+            const auto* cell = dynamic_cast<const MainCell*>(list->cellAtIndex(index));
+            std::string row = std::to_string(index);
+            for (const engine::Label* label : h().findAllOf<engine::Label>(cell)) row += " " + label->getString();
+            for (const engine::Sprite* picture : h().findAllOf<engine::Sprite>(cell)) row += " " + pictureOf(picture);
+            out.push_back(row);
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int quest = 0; quest < 25; ++quest) save.setquesttodayonoff(quest, 0);
+        if (c.lowPlayer) {
+            save.setmainlv(1);
+            save.setnowstage(5);
+        }
+        save.setquestvalue(11, 3);
+        save.setdiabuyonoff(8, 1);
+        answer("quest3", Reply::ok(R"([{"return":1}])"), 1);
+        openWith(c.taken);
+        RQTableView* list = popup()->getTable();
+        std::map<int, engine::RefPtr<engine::Node>> rowOf;  // by quest: the row's frame
+        for (const int64_t index : list->getShownIndices()) {
+            auto* cell = dynamic_cast<MainCell*>(list->cellAtIndex(index));
+            ASSERT_NE(cell, nullptr);
+            rowOf[cell->getQuestKind()] = cell->getChildren().front();
+        }
+        ASSERT_TRUE(rowOf.contains(c.quest));
+        pressQuest(c.quest);
+        ASSERT_TRUE(settle());
+        h().step();
+        int kept = 0;
+        for (const int64_t index : list->getShownIndices()) {
+            auto* cell = dynamic_cast<MainCell*>(list->cellAtIndex(index));
+            ASSERT_NE(cell, nullptr);
+            const auto before = rowOf.find(cell->getQuestKind());
+            if (before == rowOf.end()) continue;
+            const bool same = cell->getChildren().front() == before->second.get();
+            EXPECT_EQ(!same, c.madeAgain.contains(cell->getQuestKind())) << "quest " << cell->getQuestKind();
+            kept += same ? 1 : 0;
+        }
+        EXPECT_EQ(kept, c.kept);
+        const std::vector<std::string> afterClaim = rows();
+        const std::vector<int> order = popup()->shownQuests();
+        popup()->removeFromParent();
+        h().step();
+
+        std::vector<int> takenNow = c.taken;
+        takenNow.push_back(c.quest);
+        openWith(takenNow);
+        EXPECT_EQ(popup()->shownQuests(), order);
+        EXPECT_EQ(rows(), afterClaim);
+        popup()->removeFromParent();
+        h().step();
+    }
 }
 
 TEST_F(DailyQuests, ARefusedClaimLeavesTheQuestClaimable) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <set>
 
 #include "UiTestSupport.h"
@@ -124,6 +125,97 @@ TEST_F(TableFixture, ReloadingGoesBackToTheStartOfTheContent) {
     table->reloadData();
     EXPECT_EQ(table->getContentOffset(), Vec2(0.f, -700.f));
     EXPECT_EQ(shown(), (std::vector<int64_t>{0, 1, 2}));
+}
+
+// A refresh asks the data source again only for the shown cells not vouched for, each at its own
+// place, and leaves the scroll alone; a list whose count changed is left for a reload.
+TEST_F(TableFixture, ARefreshMakesAgainOnlyTheCellsNotVouchedFor) {
+    struct Case {
+        const char* what;
+        std::set<int64_t> stale;  // of the shown cells 2 to 5
+        int count;                // the source's cells at the refresh
+        bool refreshed;
+        std::vector<int64_t> asked;
+    };
+    const Case cases[] = {
+        {"nothing changed", {}, 10, true, {}},
+        {"the middle cell", {4}, 10, true, {4}},
+        {"the first and the last", {3, 5}, 10, true, {3, 5}},
+        {"all of them", {2, 3, 4, 5}, 10, true, {2, 3, 4, 5}},
+        {"one cell more", {4}, 11, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        source = ListSource(10, Size(300.f, 100.f));
+        make();
+        table->setContentOffset(Vec2(0.f, -400.f), false);
+        ASSERT_EQ(shown(), (std::vector<int64_t>{2, 3, 4, 5}));
+        std::map<int64_t, const RQTableViewCell*> before;
+        std::map<int64_t, engine::Rect> placed;
+        for (const int64_t idx : shown()) {
+            before[idx] = table->cellAtIndex(idx);
+            placed[idx] = onScreen(idx);
+        }
+        source.handedOut.clear();
+        source.sizes.resize(static_cast<std::size_t>(c.count), Size(300.f, 100.f));
+
+        std::vector<int64_t> asked;
+        const bool refreshed = table->refreshCells([&](const RQTableViewCell& cell) {
+            return !c.stale.contains(cell.getIdx());
+        });
+        for (const RQTableViewCell* cell : source.handedOut) asked.push_back(cell->getIdx());
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(refreshed, c.refreshed);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(table->getContentOffset(), Vec2(0.f, -400.f));
+        EXPECT_EQ(shown(), (std::vector<int64_t>{2, 3, 4, 5}));
+        for (const int64_t idx : shown()) {
+            if (!c.stale.contains(idx) || !c.refreshed) {
+                EXPECT_EQ(table->cellAtIndex(idx), before[idx]) << idx;
+            }
+            EXPECT_EQ(onScreen(idx), placed[idx]) << idx;
+        }
+        table->removeFromParent();
+    }
+}
+
+// A reload that keeps cells: each index it shows takes the cell vouched for it (moved to its
+// place) instead of asking the source; the cells no index took are recycled, as in a reload.
+TEST_F(TableFixture, AReloadKeepingCellsTakesTheOnesVouchedForAndRecyclesTheRest) {
+    struct Case {
+        const char* what;
+        std::map<int64_t, int64_t> takes;  // new index: the old index of the cell it takes
+        std::vector<int64_t> asked;
+        std::size_t recycled;
+    };
+    const Case cases[] = {
+        {"none vouched for", {}, {0, 1, 2}, 3},
+        {"each moves up one", {{0, 1}, {1, 2}}, {2}, 1},
+        {"all stay", {{0, 0}, {1, 1}, {2, 2}}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make();
+        std::map<int64_t, const RQTableViewCell*> before;
+        for (const int64_t idx : shown()) before[idx] = table->cellAtIndex(idx);
+        source.handedOut.clear();
+        source.recycled.clear();
+        table->reloadKeeping([&](const RQTableViewCell& cell, int64_t idx) {
+            const auto it = c.takes.find(idx);
+            return it != c.takes.end() && before[it->second] == &cell;
+        });
+        std::vector<int64_t> asked;
+        for (const RQTableViewCell* cell : source.handedOut) asked.push_back(cell->getIdx());
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(source.recycled.size(), c.recycled);
+        EXPECT_EQ(shown(), (std::vector<int64_t>{0, 1, 2}));
+        for (const auto& [idx, old] : c.takes) {
+            EXPECT_EQ(table->cellAtIndex(idx), before[old]) << idx;
+            EXPECT_EQ(onScreen(idx), engine::Rect(100.f, 300.f - 100.f * static_cast<float>(idx), 300.f, 100.f)) << idx;
+        }
+        EXPECT_EQ(table->getContainer()->getChildrenCount(), 3u) << "the cells taken by none left the list";
+        table->removeFromParent();
+    }
 }
 
 TEST_F(TableFixture, AnEmptyTableNeverReportsAScroll) {

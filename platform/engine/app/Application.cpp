@@ -53,8 +53,11 @@ void Application::enterBackground() {
     if (m_background) return;
     m_background = true;
     applicationDidEnterBackground();
-    // The host may kill a backgrounded app without a word: what the player has earned goes to disk now.
-    SettingsStore::getInstance().flush();
+    // The host may kill a backgrounded app without a word: what the player has earned goes to disk now
+    // (the flush's commit is waited for, so it is in the file when this returns).
+    SettingsStore& store = SettingsStore::getInstance();
+    store.flush();
+    store.awaitFrameCommit();
 }
 
 void Application::enterForeground() {

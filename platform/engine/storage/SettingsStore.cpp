@@ -310,6 +310,8 @@ struct SettingsStore::Impl {
     bool commitFailing = false;
     // The frame's commit the writer runs, and what it found; the writer's until settle().
     Job inFlight = Job::None;
+    // How far the commit in flight goes once it is settled (a flush's reaches the disk soon).
+    Durability inFlightDurability = Durability::Process;
     bool writeOk = false;
     std::string writeWhy;
     SerialWorker writer;
@@ -703,37 +705,41 @@ struct SettingsStore::Impl {
         return conclude(job, durability, ok, why);
     }
 
-    // Commits on the caller's thread, after the frame's commit in flight.
-    bool commitPending(Durability durability, bool fold) {
+    // Commits on the caller's thread, after the frame's commit in flight, for the disk now (at
+    // close).
+    bool commitPendingNow(bool fold) {
         settle();
         if (!db) return dirtyList.empty() && !clearPending;
         const Job job = plan(fold);
-        if (job != Job::None) return commitNow(job, durability);
-        if (durability != Durability::Process && unsynced) {
-            // Nothing new: make the earlier commits reach the disk.
-            if (durability == Durability::Soon) {
-                flushSoon();
-                unsynced = false;
-            } else if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
-                       SQLITE_OK) {
-                unsynced = false;
-            }
-        }
+        if (job != Job::None) return commitNow(job, Durability::Now);
+        // Nothing new: make the earlier commits reach the disk.
+        if (unsynced &&
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+            unsynced = false;
         return true;
     }
 
-    // A frame's commit: its blob is built here and written by the writer thread, so that the
-    // frame does not wait for the file system. The connection is the writer's until settle().
-    void commitInBackground() {
+    // A frame's commit (Process) or a flush (Soon): its blob is built here and written by the
+    // writer thread, so that the frame does not wait for the file system. The connection is the
+    // writer's until settle(), which also asks for a flush's disk flush.
+    void commitInBackground(Durability durability) {
         settle();
         if (!db) return;
         const Job job = plan(false);
-        if (job == Job::None) return;
+        if (job == Job::None) {
+            if (durability == Durability::Soon && unsynced) {
+                // Nothing new: make the earlier commits reach the disk.
+                flushSoon();
+                unsynced = false;
+            }
+            return;
+        }
         inFlight = job;
+        inFlightDurability = durability;
         writeOk = false;
         writeWhy = "the writer did not finish";
-        writer.post([this, job] {
-            writeOk = execute(job, Durability::Process, writeWhy);
+        writer.post([this, job, durability] {
+            writeOk = execute(job, durability, writeWhy);
             return true;
         });
     }
@@ -744,7 +750,7 @@ struct SettingsStore::Impl {
         if (inFlight == Job::None) return;
         const Job job = std::exchange(inFlight, Job::None);
         const bool finished = writer.wait();
-        conclude(job, Durability::Process, finished && writeOk, writeWhy);
+        conclude(job, inFlightDurability, finished && writeOk, writeWhy);
     }
 };
 
@@ -828,7 +834,7 @@ void SettingsStore::close() {
     Impl& d = *m_impl;
     d.settle();
     if (!d.db) return;
-    bool committed = d.commitPending(Durability::Now, true);
+    bool committed = d.commitPendingNow(true);
     d.closeDb();
     // A failed last commit keeps the values so that a later open() can still write them.
     if (committed) d.dropEverything();
@@ -986,11 +992,11 @@ void SettingsStore::reset() {
     m_impl->dropEverything();
 }
 
-void SettingsStore::commitFrame() { m_impl->commitInBackground(); }
+void SettingsStore::commitFrame() { m_impl->commitInBackground(Durability::Process); }
 
 void SettingsStore::awaitFrameCommit() { m_impl->settle(); }
 
-void SettingsStore::flush() { m_impl->commitPending(Durability::Soon, false); }
+void SettingsStore::flush() { m_impl->commitInBackground(Durability::Soon); }
 
 std::size_t SettingsStore::pendingWrites() const {
     m_impl->settle();

@@ -61,8 +61,10 @@ public:
     // Waits until the frame's commit is in the database (the director calls it before a frame's
     // game code runs; it costs nothing when the writer is done).
     void awaitFrameCommit();
-    // Commits at once; the disk holds the commit shortly after (flushed on a worker thread, so
-    // the frame does not wait for the disk). close() waits for the disk.
+    // Hands what is not committed yet to the writer at once, as a frame's end does; the disk
+    // holds the commit shortly after (flushed on a worker thread), and the next write, flush or
+    // awaitFrameCommit() waits for it, so the frame does not wait for the file system.
+    // close() waits for the disk.
     void flush();
     // Writes not committed yet (after waiting for the frame's commit in flight).
     std::size_t pendingWrites() const;

@@ -219,3 +219,37 @@ TEST_F(SettingsStoreWriter, ReadsDoNotWaitForTheWriter) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms) << "the writer was not held up";
     EXPECT_EQ(loggedFrames(dbPath()).size(), 1u);
 }
+
+// A flush in the middle of a frame while another program holds the file: the frame goes on (its
+// reads and the flush itself do not wait for the lock); the flush's commit is written once the
+// lock is gone, before the next frame's game code, and nothing fails.
+TEST_F(SettingsStoreWriter, AFlushDoesNotHoldTheFrameForTheFile) {
+    ASSERT_TRUE(store.open(dbPath()));
+    engine::testkit::LogCapture log;
+    store.setInt("a", 1);
+    HeldWriteLock lock(dbPath(), 600ms);
+    ASSERT_TRUE(lock.held());
+    const auto start = std::chrono::steady_clock::now();
+    store.flush();
+    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms);
+    store.awaitFrameCommit();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms) << "the writer was not held up";
+    EXPECT_EQ(loggedFrames(dbPath()), std::vector<std::string>{std::string("\x01" "\x01\x01" "a" "\x02", 5)});
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    EXPECT_EQ(log.linesWith("settings store"), std::vector<std::string>{});
+}
+
+// Going to the background leaves what was written in the file by the time the call returns: the
+// host may kill the app right after it, with no frame to finish the commit.
+TEST_F(SettingsStoreWriter, GoingToTheBackgroundLeavesTheWritesInTheFile) {
+    ASSERT_TRUE(store.open(dbPath()));
+    BackgroundingApp app;
+    ASSERT_TRUE(app.launch());
+    store.setInt("a", 1);
+    store.setString("b", "x");
+    app.enterBackground();
+    EXPECT_EQ(loggedFrames(dbPath()),
+              std::vector<std::string>{std::string("\x01" "\x01\x01" "a" "\x02" "\x05\x01" "b" "\x01" "x", 10)});
+    app.enterForeground();
+}

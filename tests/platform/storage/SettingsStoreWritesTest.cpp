@@ -265,6 +265,8 @@ TEST_F(SettingsStoreWrites, EachFrameIsLoggedInTheFormatOfEarlierBuilds) {
     store.setDouble("d", 2.5);
     store.setInt64("e", int64_t{1} << 41);
     store.flush();
+    // The flush's commit is the writer's until the next frame starts.
+    store.awaitFrameCommit();
     const std::string setB("\x01" "\x05\x01" "b" "\x04" "gone", 9);
     EXPECT_EQ(loggedFrames(dbPath()), (std::vector<std::string>{setB, kFirstFrame, kSecondFrame}));
 }
