@@ -133,8 +133,9 @@ void GuildScene::dressStep(float) {
     if (isBuilt()) unschedule(&GuildScene::dressStep);
 }
 
-// Quiet means the hub alone on screen (no transition drawing another scene with it), no popup or
-// banner come or gone and no wait for the server, for a few frames.
+// The streets, then the bars, then the chat overlay of the next hub or town. Quiet means the hub
+// alone on screen (no transition drawing another scene with it), no popup or banner come or gone
+// and no wait for the server, for a few frames.
 void GuildScene::streetAheadStep(float) {
     if (!isBuilt() || engine::Director::getInstance()->getRunningScene() != this) return;
     const std::size_t children = getChildrenCount();
@@ -148,7 +149,7 @@ void GuildScene::streetAheadStep(float) {
         return;
     }
     const int mode = GameManager::getInstance()->lobbyMode;
-    if (!GuildStreetPicture::makeAheadFor(mode) && !GuildBarPicture::makeAheadFor(mode))
+    if (!GuildStreetPicture::makeAheadFor(mode) && !GuildBarPicture::makeAheadFor(mode) && !ChattingPopup::makeAheadPart())
         unschedule(&GuildScene::streetAheadStep);
 }
 

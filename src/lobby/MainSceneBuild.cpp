@@ -8,6 +8,8 @@
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
+#include "guild/GuildBarPicture.h"
+#include "guild/GuildStreetPicture.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
 #include "lobby/TicketClock.h"
@@ -133,7 +135,10 @@ void MainScene::pictureAheadStep(float) {
         ++quietFrames;
         return;
     }
-    if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAheadPart()) unschedule(&MainScene::pictureAheadStep);
+    // Then the guild hall's and the World gate's towns.
+    if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAheadPart() && !GuildStreetPicture::makeAheadFor(0) &&
+        !GuildBarPicture::makeAheadFor(0))
+        unschedule(&MainScene::pictureAheadStep);
 }
 
 void MainScene::initFunction() {

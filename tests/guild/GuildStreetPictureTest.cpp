@@ -9,6 +9,8 @@
 #include "guild/GuildBarPicture.h"
 #include "guild/GuildHubFixture.h"
 #include "guild/GuildStreetPicture.h"
+#include "lobby/ChattingPopup.h"
+#include "lobby/TownPicture.h"
 #include "testing/WidgetDrivers.h"
 
 namespace {
@@ -56,6 +58,7 @@ public:
     static void dropAll() {
         GuildStreetPicture::dropAhead();
         GuildBarPicture::dropAhead();
+        ChattingPopup::dropAhead();
     }
 };
 
@@ -179,11 +182,34 @@ TEST_F(GuildStreetPictureTest, AQuietHubMakesTheNextTownsAPartAFrame) {
             EXPECT_EQ(GuildBarPicture::aheadParts(c.first), first);
             EXPECT_EQ(GuildBarPicture::aheadParts(c.second), c.bars == 1 ? first : part - first);
         }
+        // Then the chat overlay's nodes, a part a frame.
+        for (int part = 1; part <= ChattingPopup::kAheadParts; ++part) {
+            EXPECT_EQ(ChattingPopup::aheadParts(), part - 1);
+            h().step();
+        }
+        EXPECT_EQ(ChattingPopup::aheadParts(), ChattingPopup::kAheadParts);
         h().step(30);
         EXPECT_EQ(GuildStreetPicture::aheadParts(c.first), c.firstParts);
         EXPECT_EQ(GuildStreetPicture::aheadParts(c.second), c.secondParts);
         EXPECT_EQ(GuildBarPicture::aheadParts(c.second), GuildBarPicture::kParts);
     }
+}
+
+TEST_F(GuildStreetPictureTest, AQuietTownMakesTheGuildAndWorldTownsAfterItsOwn) {
+    dropAll();
+    TownPicture::dropAhead();
+    openTown();
+    // The next town's picture first, then the guild town's street, the World town's and their bar.
+    ASSERT_TRUE(h().stepUntil([] { return GuildStreetPicture::aheadParts(0) > 0; }, 300));
+    EXPECT_EQ(TownPicture::aheadParts(), TownPicture::kParts);
+    ASSERT_TRUE(h().stepUntil([] { return GuildBarPicture::aheadParts(0) == GuildBarPicture::kParts; }, 40));
+    EXPECT_EQ(GuildStreetPicture::aheadParts(0), 5);
+    EXPECT_EQ(GuildStreetPicture::aheadParts(1), 9);
+    // The hall's town is entered on them.
+    enterHub(0);
+    EXPECT_EQ(GuildStreetPicture::aheadParts(0), 0);
+    EXPECT_EQ(GuildBarPicture::aheadParts(0), 0);
+    EXPECT_EQ(GuildStreetPicture::aheadParts(1), 9);
 }
 
 }  // namespace
