@@ -1,6 +1,7 @@
 #include "core/GameProcess.h"
 
 #include "battle/BattleNodesAhead.h"
+#include "battle/ResultPicturesAhead.h"
 #include "core/BattleMonsterManager.h"
 #include "core/CristalManager.h"
 #include "core/DailyRewardManager.h"
@@ -9,6 +10,7 @@
 #include "core/GoldMakeLevelManager.h"
 #include "core/RewardManager.h"
 #include "core/TableLoader.h"
+#include "guild/GuildBarPicture.h"
 #include "guild/GuildStreetPicture.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/TownPicture.h"
@@ -44,8 +46,10 @@ void GameProcess::end() {
     endTable(DailyRewardManager::pDailyRewardManagerInstance_);
     TableLoader::dropPrepared();
     BattleNodesAhead::reset();
+    ResultPicturesAhead::reset();
     TownPicture::dropAhead();
     ChattingPopup::dropAhead();
     GuildStreetPicture::dropAhead();
+    GuildBarPicture::dropAhead();
     GameManager::destroyInstance();
 }

@@ -37,6 +37,7 @@ class ScrollView;
 }  // namespace ui
 }  // namespace engine
 
+class GuildBarPicture;
 class GuildStreetPicture;
 
 // The guild hub: the second town of the game. One scene class serves three towns, chosen by
@@ -372,6 +373,8 @@ private:
     int dressWait = 2;
     // The street taken for this hub, kept until its plates are shown.
     std::unique_ptr<GuildStreetPicture> street;
+    // The top bar and side buttons taken for this hub, kept until both are on it.
+    std::unique_ptr<GuildBarPicture> bar;
     static constexpr int kQuietFramesBeforeAhead = 8;
     std::size_t quietChildren = 0;
     int quietFrames = 0;

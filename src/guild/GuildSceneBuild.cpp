@@ -4,12 +4,12 @@
 #include <string>
 
 #include "boot/TutorialGirlPopup.h"
-#include "battle/LabelFit.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
 #include "core/HostActivity.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "guild/GuildBarPicture.h"
 #include "guild/GuildButtons.h"
 #include "guild/GuildMembership.h"
 #include "guild/GuildScene.h"
@@ -23,7 +23,6 @@
 #include "net/ServerHelper.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
-#include "skeleton/SkeletonAnimation.h"
 #include "ui/LayerListeners.h"
 
 using engine::Color3B;
@@ -33,30 +32,12 @@ using engine::Vec2;
 namespace {
 
 const Color4B kBlack(0, 0, 0, 255);
-const Color4B kPlateText(235, 235, 235, 255);
 const Color3B kLevelColour(255, 60, 0);
 
 std::string numbered(const char* format, int n) {
     char text[96];
     std::snprintf(text, sizeof text, format, n);
     return text;
-}
-
-engine::Action* turning(float degreesPerSecond) {
-    return engine::RepeatForever::create(engine::RotateBy::create(1.f, degreesPerSecond));
-}
-
-engine::Action* pulsing(float low, float high) {
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.7f, low), engine::ScaleTo::create(0.7f, high)));
-}
-
-// A label of the font that shrinks by one point while wider than the limit.
-engine::Label* fittedLabel(const std::string& text, float size, float widest,
-                           const std::string& font = GameManager::getInstance()->getLanguageString3()) {
-    engine::Label* label = engine::Label::create();
-    LabelFit::fitToWidth(label, text, font, size, widest);
-    return label;
 }
 
 }  // namespace
@@ -166,7 +147,9 @@ void GuildScene::streetAheadStep(float) {
         ++quietFrames;
         return;
     }
-    if (!GuildStreetPicture::makeAheadFor(GameManager::getInstance()->lobbyMode)) unschedule(&GuildScene::streetAheadStep);
+    const int mode = GameManager::getInstance()->lobbyMode;
+    if (!GuildStreetPicture::makeAheadFor(mode) && !GuildBarPicture::makeAheadFor(mode))
+        unschedule(&GuildScene::streetAheadStep);
 }
 
 void GuildScene::finishBuild() {
@@ -362,129 +345,48 @@ void GuildScene::applyWorldGuildTown() {
 
 // ----- the top bar, the ticket clock, the side buttons -----------------------------------------
 
+// The bar made ahead by an earlier hub, or made now: the hub binds its buttons, dresses the face
+// and keeps the labels it writes.
 void GuildScene::buildTopBar() {
     GameManager* manager = GameManager::getInstance();
-    const bool worldGuild = manager->lobbyMode == 3;
-    engine::Sprite* bar = engine::Sprite::create("MainScene/dummy.png");
-    bar->setOpacity(1);
-    manager->addChild_WindowCenterOffset(this, bar, 99, -620, 290);
+    bar = GuildBarPicture::take(manager->lobbyMode);
+    manager->addChild_WindowCenterOffset(this, bar->bar.get(), 99, -620, 290);
+    for (engine::ui::Button* frame : bar->frames)
+        frame->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onClickBtn(sender, event); });
 
-    engine::ui::Button* frames[5] = {};
-    const int frameX[5] = {0, 360, 600, 876, 1120};
-    const int frameY[5] = {60, 60, 60, 60, 54};
-    for (int i = 0; i < 5; ++i) {
-        std::string picture = i == 4 ? "Button/rankbutton3.png" : numbered("MainScene/valueframe_%d.png", i + 1);
-        if (i == 1 && worldGuild) picture = "MainScene/valueframe_5.png";
-        frames[i] = GuildButtons::make(picture);
-        if (i == 1 && worldGuild) {
-            if (engine::Scale9Sprite* pressed = frames[i]->getRendererClicked()) pressed->setColor(Color3B(255, 255, 255));
-        }
-        frames[i]->setTag(i + 1);
-        manager->addChild_LayerLeftOffset(bar, frames[i], 100, frameX[i], frameY[i], 0.f, 1.f);
-        frames[i]->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onClickBtn(sender, event); });
-    }
-    engine::Label* rankCaption = fittedLabel(manager->getLanguageString("globalstr1149"), 22.f, 70.f);
-    rankCaption->setTextColor(kPlateText);
-    rankCaption->enableShadow(kBlack, engine::Size(2.f, -2.f));
-    rankCaption->setPosition(77.f, manager->language == 20 || manager->language == 1 ? 24.f : 21.f);
-    frames[4]->addChild(rankCaption, 3);
-
-    engine::ui::Button* profile = frames[0];
     const bool secondFace = shownFaceCode == 28 && manager->language == 1;
-    faceSprite = engine::Sprite::create(numbered(secondFace ? "Face/%i_2.png" : "Face/%i.png", shownFaceCode));
+    faceSprite = bar->face;
+    faceSprite->initWithFile(numbered(secondFace ? "Face/%i_2.png" : "Face/%i.png", shownFaceCode));
     faceSprite->setAnchorPoint(Vec2(0.f, 0.f));
-    profile->addChild(faceSprite, 100);
-    engine::Sprite* levelFrame = engine::Sprite::create("MainScene/lvframe.png");
-    levelFrame->setAnchorPoint(Vec2(0.f, 0.f));
-    levelFrame->setPosition(85.f, 23.f);
-    profile->addChild(levelFrame, 101);
-    levelLabel = engine::Label::create();
-    levelLabel->setPosition(24.f, 23.f);
-    levelFrame->addChild(levelLabel, 102);
-    nicknameLabel = engine::Label::create();
-    nicknameLabel->setPosition(222.f, 82.f);
-    profile->addChild(nicknameLabel, 102);
-    xpBar = engine::Sprite::create();
-    xpBar->setAnchorPoint(Vec2(0.f, 0.f));
-    xpBar->setPosition(130.f, profile->getContentSize().height / 2.f - 20.f);
-    profile->addChild(xpBar, 100);
-    xpPercentLabel = engine::Label::create();
-    xpPercentLabel->setPosition(200.f, 43.f);
-    profile->addChild(xpPercentLabel, 102);
+    faceSprite->setVisible(true);
+    levelLabel = bar->levelLabel;
+    nicknameLabel = bar->nicknameLabel;
+    xpBar = bar->xpBar;
+    xpPercentLabel = bar->xpPercentLabel;
     redDot->setPosition(0.f, 68.f);
-    profile->addChild(redDot, 9900);
-
-    engine::Label** values[3] = {&ticketLabel, &goldLabel, &diaLabel};
-    const Vec2 valueAt[3] = {Vec2(168.f, 26.f), Vec2(216.f, 28.f), Vec2(164.f, 27.f)};
-    for (int i = 0; i < 3; ++i) {
-        *values[i] = engine::Label::create();
-        (*values[i])->setAnchorPoint(Vec2(1.f, 0.5f));
-        (*values[i])->setPosition(valueAt[i]);
-        frames[1 + i]->addChild(*values[i], 102);
-    }
+    bar->frames[0]->addChild(redDot, 9900);
+    ticketLabel = bar->values[0];
+    goldLabel = bar->values[1];
+    diaLabel = bar->values[2];
 }
 
 void GuildScene::buildTicketClock() { ticketInfoPanel = TicketClock::buildPanel(this, 9999, &ticketInfoLabel); }
 
 void GuildScene::buildSideButtons() {
-    GameManager* manager = GameManager::getInstance();
-    const bool wide = manager->wideScreenFlag == 2;
-    const float right = static_cast<float>(manager->winWidth);
-    const float middle = static_cast<float>(manager->winHeight) / 2.f;
-    const bool worldGuild = manager->lobbyMode == 3;
-
-    backButton = GuildButtons::make(worldGuild ? "GuildScene/world/gotoworld.png" : "Button/suryunbutton.png");
-    backButton->setAnchorPoint(Vec2(1.f, 0.f));
-    backButton->setPosition(Vec2(right - 40.f, middle - 355.f));
+    backButton = bar->backButton.get();
     backButton->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { buttonMainScene(sender, event); });
     addChild(backButton, 100);
-    engine::Label* backLabel = fittedLabel(manager->getLanguageString("globalstr1157"), 23.f, 100.f);
-    backLabel->setTextColor(kPlateText);
-    backLabel->enableShadow(kBlack, engine::Size(2.f, -2.f));
-    backLabel->setPosition(65.f, 25.f);
-    backButton->addChild(backLabel);
-
-    packageButton = GuildButtons::make("MainScene/ticketbutton.png");
-    packageButton->setAnchorPoint(Vec2(0.f, 0.f));
-    packageButton->setPosition(Vec2(right - 110.f, middle + (wide ? 260.f : 190.f)));
+    packageButton = bar->packageButton.get();
     packageButton->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onPackagePopup(sender, event); });
     addChild(packageButton, 100);
-    guideButton = GuildButtons::make("Button/youtubebutton.png");
-    guideButton->setAnchorPoint(Vec2(0.f, 0.f));
-    guideButton->setPosition(Vec2(right - 110.f, middle + (wide ? 160.f : 90.f)));
-    guideButton->setVisible(false);
+    guideButton = bar->guideButton.get();
     guideButton->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onGuidePopup(sender, event); });
     addChild(guideButton, 100);
-    const std::pair<engine::ui::Button*, const char*> captions[2] = {{packageButton, "globalstr779"},
-                                                                     {guideButton, "globalstr1680"}};
-    for (const auto& [button, key] : captions) {
-        engine::Label* label = engine::Label::createWithTTF(manager->getLanguageString(key), manager->getLanguageString3(), 20.f);
-        label->enableOutline(Color4B(0, 0, 0, 130), 2);
-        label->enableShadow(kBlack, engine::Size(2.f, -2.f));
-        label->setPosition(button->getContentSize().width / 2.f, 8.f);
-        button->addChild(label);
+    if (bar->gatePlate) {
+        addChild(bar->gatePlate.get(), 101);
+        addChild(bar->gatePlateLabel.get(), 101);
     }
-
-    if (!worldGuild) return;
-    // The way back to the World town turns and pulses, with its own plate.
-    const engine::Size size = backButton->getContentSize();
-    backButton->setAnchorPoint(Vec2(0.5f, 0.5f));
-    backButton->setPosition(Vec2(right - 40.f - size.width, middle - 355.f + size.height / 2.f + 30.f));
-    backButton->setScale(1.5f);
-    backButton->runAction(turning(-120.f));
-    backButton->runAction(pulsing(1.2f, 1.5f));
-    backLabel->setVisible(false);
-    engine::Sprite* plate = engine::Sprite::create("MainScene/contentsname.png");
-    plate->setScaleX(0.5f);
-    plate->setPosition(backButton->getPositionX(),
-                       backButton->getPositionY() - plate->getContentSize().height / 2.f - 20.f);
-    addChild(plate, 101);
-    engine::Label* plateLabel = engine::Label::createWithTTF(manager->getLanguageString("globalstr2076"),
-                                                             manager->getLanguageString3(), 30.f);
-    plateLabel->setTextColor(kPlateText);
-    plateLabel->enableShadow(kBlack, engine::Size(2.f, -2.f));
-    plateLabel->setPosition(plate->getPosition());
-    addChild(plateLabel, 101);
+    bar.reset();
 }
 
 // ----- redraws ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "guild/GuildScene.h"
+#include "guild/GuildTownKit.h"
 #include "skeleton/SkeletonAnimation.h"
 
 using engine::Color3B;
@@ -17,26 +18,9 @@ const Color3B kShade(105, 105, 105);
 const Color4B kBlack(0, 0, 0, 255);
 const Color4B kPlateText(235, 235, 235, 255);
 
-engine::Action* turning(float degreesPerSecond) {
-    return engine::RepeatForever::create(engine::RotateBy::create(1.f, degreesPerSecond));
-}
-
-engine::Action* pulsing(float low, float high) {
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.7f, low), engine::ScaleTo::create(0.7f, high)));
-}
-
-// A label of the font that shrinks by one point while wider than the limit.
-engine::Label* fittedLabel(const std::string& text, float size, float widest,
-                           const std::string& font = GameManager::getInstance()->getLanguageString3()) {
-    engine::Label* label = engine::Label::create();
-    LabelFit::fitToWidth(label, text, font, size, widest);
-    return label;
-}
-
 // A World town caption: 24 points shrunk to the width, light with a shadow and an outline.
 engine::Label* worldLabel(const std::string& key, float widest) {
-    engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 24.f, widest);
+    engine::Label* label = GuildTownKit::fittedLabel(GameManager::getInstance()->getLanguageString(key), 24.f, widest);
     label->setTextColor(kPlateText);
     label->enableShadow(kBlack, engine::Size(2.f, -2.f));
     label->enableOutline(kBlack, 2);
@@ -257,12 +241,12 @@ void GuildStreetPicture::makeWorldGateArenaAndTower() {
     engine::Sprite* gate = engine::Sprite::create("MainScene/world/woldgate.png");
     gate->setPosition(715.f, 481.f);
     gate->setTag(GuildScene::kWorldGateTag);
-    gate->runAction(turning(-120.f));
-    gate->runAction(pulsing(0.8f, 1.f));
+    gate->runAction(GuildTownKit::turning(-120.f));
+    gate->runAction(GuildTownKit::pulsing(0.8f, 1.f));
     layer->addChild(gate, 3);
     engine::Sprite* gateLight = engine::Sprite::create("MainScene/world/light.png");
     gateLight->setPosition(715.f, 481.f);
-    gateLight->runAction(turning(120.f));
+    gateLight->runAction(GuildTownKit::turning(120.f));
     layer->addChild(gateLight, 2);
     worldGate = gate;
 
@@ -288,13 +272,13 @@ void GuildStreetPicture::makeWorldTempleAndGates() {
     engine::Sprite* raid = engine::Sprite::create("MainScene/worldraidgate.png");
     raid->setPosition(1246.f, 341.f);
     raid->setTag(GuildScene::kRaidGateTag);
-    raid->runAction(turning(-120.f));
-    raid->runAction(pulsing(0.8f, 1.f));
+    raid->runAction(GuildTownKit::turning(-120.f));
+    raid->runAction(GuildTownKit::pulsing(0.8f, 1.f));
     layer->addChild(raid, 2);
     engine::Sprite* raidLight = engine::Sprite::create("MainScene/worldraidlight.png");
     raidLight->setColor(kShade);
     raidLight->setPosition(1246.f, 341.f);
-    raidLight->runAction(turning(120.f));
+    raidLight->runAction(GuildTownKit::turning(120.f));
     layer->addChild(raidLight, 1);
     raidGate = raid;
 
@@ -335,7 +319,7 @@ void GuildStreetPicture::addPlate(engine::Node* building, const Vec2& at, float 
     plate->setScale(scale);
     building->addChild(plate);
     keep(plate);
-    engine::Label* label = fittedLabel(GameManager::getInstance()->getLanguageString(key), 20.f, 250.f);
+    engine::Label* label = GuildTownKit::fittedLabel(GameManager::getInstance()->getLanguageString(key), 20.f, 250.f);
     label->enableShadow(kBlack, engine::Size(2.f, -2.f));
     label->setTextColor(kPlateText);
     label->setPosition(125.f, 33.f);

@@ -1,11 +1,15 @@
-// The hub's street made ahead: a hub entered on a street an earlier hub made (whole or in part)
-// is drawn frame by frame as one that made its street itself, and a quiet hub makes the streets
-// of the towns that may come next, a part a frame.
+// The hub's street, top bar and side buttons made ahead: a hub entered on what an earlier hub
+// made (whole or in part) is drawn frame by frame as one that made them itself and answers its
+// buttons alike, and a quiet hub makes the streets and bars of the towns that may come next, a
+// part a frame.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "guild/GuildBarPicture.h"
 #include "guild/GuildHubFixture.h"
 #include "guild/GuildStreetPicture.h"
+#include "testing/WidgetDrivers.h"
 
 namespace {
 
@@ -26,10 +30,10 @@ public:
     }
 
     // A hub entered as in the game and the draw lists of its entry frame and the six after it.
-    std::vector<std::vector<std::string>> enterAndDraw(int mode) {
+    std::vector<std::vector<std::string>> enterAndDraw(int mode, float width = 1280.f) {
         ServerWait::clear();
         http->clearRequests();
-        enterHub(mode);
+        enterHub(mode, width);
         std::vector<std::vector<std::string>> frames{drawn()};
         for (int frame = 1; frame <= 6; ++frame) {
             h().step();
@@ -44,27 +48,46 @@ public:
         const int through = mode == 0 ? 0 : mode == 1 ? 3 : 1;
         while (GuildStreetPicture::aheadParts(mode) < parts) ASSERT_TRUE(GuildStreetPicture::makeAheadFor(through));
     }
+    // The same for the bar, in the window open now.
+    static void makeBarAhead(int mode, int parts) {
+        const int through = mode == 3 ? 3 : 0;
+        while (GuildBarPicture::aheadParts(mode) < parts) ASSERT_TRUE(GuildBarPicture::makeAheadFor(through));
+    }
+    static void dropAll() {
+        GuildStreetPicture::dropAhead();
+        GuildBarPicture::dropAhead();
+    }
 };
 
 TEST_F(GuildStreetPictureTest, AHubOnAStreetMadeAheadIsDrawnAsOneThatMadeItsOwn) {
     struct Case {
         int mode;
-        int mark;   // the first-place guild's mark (0: none)
-        int parts;  // made ahead: 3 / 5 the street alone, then the plate groups
+        int mark;       // the first-place guild's mark (0: none)
+        int parts;      // of the street made ahead: 3 / 5 the street alone, then the plate groups
+        int barParts;   // of the bar made ahead, in a window 1280 wide
+        float width;    // of the window the hub is entered in
     };
-    const Case cases[] = {{0, 0, 5}, {0, 4, 5}, {0, 4, 3}, {0, 0, 4}, {1, 0, 9}, {1, 2, 5},
-                          {1, 0, 7}, {3, 0, 5}, {3, 6, 5}, {3, 0, 3}};
+    const Case cases[] = {{0, 0, 5, 3, 1280.f}, {0, 4, 5, 3, 1280.f}, {0, 4, 3, 1, 1280.f}, {0, 0, 4, 2, 1280.f},
+                          {0, 0, 5, 3, 1520.f}, {1, 0, 9, 3, 1280.f}, {1, 2, 5, 0, 1280.f}, {1, 0, 7, 3, 1520.f},
+                          {3, 0, 5, 3, 1280.f}, {3, 6, 5, 2, 1280.f}, {3, 0, 3, 3, 1520.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " mark " + std::to_string(c.mark) + " parts " +
-                     std::to_string(c.parts));
+                     std::to_string(c.parts) + " bar " + std::to_string(c.barParts) + " width " +
+                     std::to_string(static_cast<int>(c.width)));
         GameManager::getInstance()->topGuildMark = c.mark;
         GameManager::getInstance()->topGuildId = c.mark >= 1 ? "Tidecallers" : "";
-        GuildStreetPicture::dropAhead();
-        const auto made = enterAndDraw(c.mode);
+        dropAll();
+        const auto made = enterAndDraw(c.mode, c.width);
 
+        // The bar made in a window 1280 wide, the street in the window of the entry (a new window
+        // is a new engine here, whose clock the street's animations follow).
+        openWindow(1280.f);
+        makeBarAhead(c.mode, c.barParts);
+        if (c.width != 1280.f) openWindow(c.width);
         makeAhead(c.mode, c.parts);
-        const auto taken = enterAndDraw(c.mode);
+        const auto taken = enterAndDraw(c.mode, c.width);
         EXPECT_EQ(GuildStreetPicture::aheadParts(c.mode), 0);
+        EXPECT_EQ(GuildBarPicture::aheadParts(c.mode), 0);
         ASSERT_EQ(taken.size(), made.size());
         for (std::size_t frame = 0; frame < made.size(); ++frame) EXPECT_EQ(taken[frame], made[frame]) << "frame " << frame;
         EXPECT_EQ(hub->getFirstGuildMarkSprite() != nullptr, c.mark >= 1);
@@ -72,6 +95,30 @@ TEST_F(GuildStreetPictureTest, AHubOnAStreetMadeAheadIsDrawnAsOneThatMadeItsOwn)
         if (c.mark >= 1 && c.mode == 0) {
             EXPECT_FALSE(h().drawnWithTexture("GuildScene/mark/mark" + std::to_string(c.mark) + ".png").empty());
         }
+    }
+}
+
+TEST_F(GuildStreetPictureTest, TheButtonsOfABarMadeAheadAreTheHubsOwn) {
+    // The rankings frame asks for the rankings (the World towns for the world's).
+    for (const int mode : {0, 1, 3}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        std::vector<std::string> sent[2];
+        for (const bool ahead : {false, true}) {
+            dropAll();
+            if (ahead) makeBarAhead(mode, GuildBarPicture::kParts);
+            fresh(mode);
+            h().step(30);
+            http->clearRequests();
+            const auto rankings = h().findAll([](const engine::Node* n) {
+                return dynamic_cast<const engine::ui::Button*>(n) && n->getTag() == 5;
+            });
+            ASSERT_EQ(rankings.size(), 1u);
+            engine::testkit::tap(h(), static_cast<const engine::ui::Widget*>(rankings[0]));
+            h().step(2);
+            sent[ahead] = pagesSent();
+        }
+        EXPECT_FALSE(sent[0].empty());
+        EXPECT_EQ(sent[1], sent[0]);
     }
 }
 
@@ -86,18 +133,19 @@ TEST_F(GuildStreetPictureTest, AStreetMadeInAnotherLanguageIsMadeAgain) {
     EXPECT_FALSE(h().showsText("globalstr1184"));
 }
 
-TEST_F(GuildStreetPictureTest, AQuietHubMakesTheNextStreetsAPartAFrame) {
+TEST_F(GuildStreetPictureTest, AQuietHubMakesTheNextTownsAPartAFrame) {
     // The guild town leads to itself and the World town; the World town to the world-guild
     // town and itself; the world-guild town to the World town and itself.
     struct Case {
         int mode;
         int first, second;  // the towns made, in order
         int firstParts, secondParts;
+        int bars;  // kinds of bar: the guild and World towns share one, the world-guild town has its own
     };
-    const Case cases[] = {{0, 0, 1, 5, 9}, {1, 3, 1, 5, 9}, {3, 1, 3, 9, 5}};
+    const Case cases[] = {{0, 0, 1, 5, 9, 1}, {1, 3, 1, 5, 9, 2}, {3, 1, 3, 9, 5, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
-        GuildStreetPicture::dropAhead();
+        dropAll();
         fresh(c.mode);
         // Whole, then eight quiet frames: nothing yet.
         for (int frame = 0; frame < 8; ++frame) h().step();
@@ -124,9 +172,17 @@ TEST_F(GuildStreetPictureTest, AQuietHubMakesTheNextStreetsAPartAFrame) {
             h().step();
             EXPECT_EQ(GuildStreetPicture::aheadParts(c.second), part);
         }
+        // Then the bars, the next town's kind first.
+        for (int part = 1; part <= c.bars * GuildBarPicture::kParts; ++part) {
+            h().step();
+            const int first = std::min(part, GuildBarPicture::kParts);
+            EXPECT_EQ(GuildBarPicture::aheadParts(c.first), first);
+            EXPECT_EQ(GuildBarPicture::aheadParts(c.second), c.bars == 1 ? first : part - first);
+        }
         h().step(30);
         EXPECT_EQ(GuildStreetPicture::aheadParts(c.first), c.firstParts);
         EXPECT_EQ(GuildStreetPicture::aheadParts(c.second), c.secondParts);
+        EXPECT_EQ(GuildBarPicture::aheadParts(c.second), GuildBarPicture::kParts);
     }
 }
 
