@@ -4,6 +4,7 @@
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
 #include "battle/ResultLinks.h"
+#include "battle/ResultPicturesAhead.h"
 #include "contents/CaveEndScene.h"
 #include "contents/IllusionEndScene.h"
 #include "engine/base/Log.h"
@@ -18,31 +19,37 @@ engine::Scene* standIn(const char* name) {
     scene->setName(name);
     return scene;
 }
+
+// The next battle that ends in a result of this kind loads what it shows.
+engine::Scene* noted(engine::Scene* result, ResultPicturesAhead::Result kind) {
+    ResultPicturesAhead::noteLater(result, kind);
+    return result;
+}
 }  // namespace
 
 engine::Scene* BattleResultScenes::createGameOverScene() {
     engine::Scene* scene = GameOverScene::createScene();
-    return scene ? scene : standIn("GameOverScene");
+    return scene ? noted(scene, ResultPicturesAhead::Result::GameOver) : standIn("GameOverScene");
 }
 
 engine::Scene* BattleResultScenes::createCaveEndScene() {
     engine::Scene* scene = CaveEndScene::createScene();
-    return scene ? scene : standIn("CaveEndScene");
+    return scene ? noted(scene, ResultPicturesAhead::Result::Cave) : standIn("CaveEndScene");
 }
 
 engine::Scene* BattleResultScenes::createDraHellVsPureEndScene() {
     engine::Scene* scene = DraHellVsPureEndScene::createScene();
-    return scene ? scene : standIn("DraHellVsPureEndScene");
+    return scene ? noted(scene, ResultPicturesAhead::Result::Versus) : standIn("DraHellVsPureEndScene");
 }
 
 engine::Scene* BattleResultScenes::createMirrorLoseEndScene() {
     engine::Scene* scene = MirrorLoseEndScene::createAfterBattle();
-    return scene ? scene : standIn("MirrorLoseEndScene");
+    return scene ? noted(scene, ResultPicturesAhead::Result::Mirror) : standIn("MirrorLoseEndScene");
 }
 
 engine::Scene* BattleResultScenes::createIllusionEndScene() {
     engine::Scene* scene = IllusionEndScene::createScene();
-    return scene ? scene : standIn("IllusionEndScene");
+    return scene ? noted(scene, ResultPicturesAhead::Result::Illusion) : standIn("IllusionEndScene");
 }
 
 engine::Scene* BattleResultScenes::createGuildScene() {

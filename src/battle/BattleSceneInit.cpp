@@ -5,6 +5,7 @@
 
 #include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
+#include "battle/ResultPicturesAhead.h"
 #include "contents/CaveRules.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
@@ -29,6 +30,7 @@ BattleScene::BattleScene() = default;
 BattleScene::~BattleScene() {
     GameManager* gm = GameManager::getInstance();
     if (gm->liveBattleScene == this) gm->liveBattleScene = nullptr;
+    ResultPicturesAhead::letGo();
     if (monsterinfo) monsterinfo->release();
     monsterinfo = nullptr;
     mygearlist.clear();
@@ -332,6 +334,7 @@ void BattleScene::getboxFunction() {
 
 void BattleScene::scheduleFunction(float dt) {
     growPools();
+    ResultPicturesAhead::loadSome(battletype);
     hpwhiteFunction();
 
     if (savedata.getstopcnt() == 0 && savedata.getskilluseonoff() == 0) {

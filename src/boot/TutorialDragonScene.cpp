@@ -1,9 +1,9 @@
 // The dragon battle's set-up, its HP bars and dressing, and the frame that drives the script.
 #include "boot/TutorialDragonScene.h"
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "battle/NumberedName.h"
 #include "battle/OpeningCover.h"
 #include "boot/TutorialNodesAhead.h"
 #include "boot/TutorialScene.h"
@@ -43,28 +43,47 @@ constexpr Prompt kPrompts[5] = {
 constexpr int kFadeTick = 830;
 constexpr int kFadeStep = 11;
 
-// The fixed dressing: slot, attachment format (filled with the item code) or null for "alpha".
+// The fixed dressing: slot, and the attachment's name before the item code (null for "alpha").
 struct Dress {
     const char* slot;
-    const char* format;
+    const char* name;
 };
 
 constexpr Dress kDressing[41] = {
-    {"helmet1", "helmet1_%i"},       {"helmet2", "helmet2_%i"},       {"w", "w_%i"},
-    {"L_hand_copy", "L_hand_%i"},    {"L_arm2_copy", "L_arm2_%i"},    {"R_hand_copy", "R_hand_%i"},
-    {"R_arm2_copy", "R_arm2_%i"},    {"L_hand", "L_hand_%i"},         {"L_arm2", "L_arm2_%i"},
-    {"R_shoulder1", "R_shoulder1_%i"}, {"R_hand", "R_hand_%i"},       {"R_arm2", "R_arm2_%i"},
-    {"R_arm1", "R_arm1_%i"},         {"R_shoulder2", nullptr},        {"L_shoulder1", "L_shoulder1_%i"},
-    {"L_arm1", "L_arm1_%i"},         {"R_deco1", "R_deco1_%i"},       {"L_deco1", "L_deco1_%i"},
-    {"L_leg9", "L_leg3_%i"},         {"L_deco2", "L_deco2_%i"},       {"R_deco2", "R_deco2_%i"},
-    {"body1", "body1_%i"},           {"C_deco", "C_deco_%i"},         {"body2", nullptr},
-    {"B_deco1", "B_deco1_%i"},       {"L_leg7", "L_leg1_%i"},         {"L_leg3", "L_leg3_%i"},
-    {"L_leg1", "L_leg1_%i"},         {"L_leg8", "L_leg2_%i"},         {"L_leg2", "L_leg2_%i"},
-    {"L_foot4", "L_foot_%i"},        {"L_foot", "L_foot_%i"},         {"R_leg3", "R_leg3_%i"},
-    {"R_leg1", "R_leg1_%i"},         {"R_leg2", "R_leg2_%i"},         {"R_foot", "R_foot_%i"},
-    {"body3", "body3_%i"},           {"L_shoulder2", nullptr},        {"cloak", nullptr},
-    {"L_wing", "L_shoulder2_%i"},    {"R_wing", "R_shoulder2_%i"},
+    {"helmet1", "helmet1_"},         {"helmet2", "helmet2_"},         {"w", "w_"},
+    {"L_hand_copy", "L_hand_"},      {"L_arm2_copy", "L_arm2_"},      {"R_hand_copy", "R_hand_"},
+    {"R_arm2_copy", "R_arm2_"},      {"L_hand", "L_hand_"},           {"L_arm2", "L_arm2_"},
+    {"R_shoulder1", "R_shoulder1_"}, {"R_hand", "R_hand_"},           {"R_arm2", "R_arm2_"},
+    {"R_arm1", "R_arm1_"},           {"R_shoulder2", nullptr},        {"L_shoulder1", "L_shoulder1_"},
+    {"L_arm1", "L_arm1_"},           {"R_deco1", "R_deco1_"},         {"L_deco1", "L_deco1_"},
+    {"L_leg9", "L_leg3_"},           {"L_deco2", "L_deco2_"},         {"R_deco2", "R_deco2_"},
+    {"body1", "body1_"},             {"C_deco", "C_deco_"},           {"body2", nullptr},
+    {"B_deco1", "B_deco1_"},         {"L_leg7", "L_leg1_"},           {"L_leg3", "L_leg3_"},
+    {"L_leg1", "L_leg1_"},           {"L_leg8", "L_leg2_"},           {"L_leg2", "L_leg2_"},
+    {"L_foot4", "L_foot_"},          {"L_foot", "L_foot_"},           {"R_leg3", "R_leg3_"},
+    {"R_leg1", "R_leg1_"},           {"R_leg2", "R_leg2_"},           {"R_foot", "R_foot_"},
+    {"body3", "body3_"},             {"L_shoulder2", nullptr},        {"cloak", nullptr},
+    {"L_wing", "L_shoulder2_"},      {"R_wing", "R_shoulder2_"},
 };
+
+// Slot and attachment names of the dressing, put together once: three bodies wear it.
+struct DressNames {
+    std::string slot[41];
+    std::string attachment[41];
+};
+
+const DressNames& dressNames() {
+    static const DressNames names = [] {
+        DressNames built;
+        for (int i = 0; i < 41; ++i) {
+            built.slot[i] = kDressing[i].slot;
+            built.attachment[i] =
+                kDressing[i].name ? NumberedName::of(kDressing[i].name, kDressCode) : std::string("alpha");
+        }
+        return built;
+    }();
+    return names;
+}
 
 // Effect sprites placed apart from the common spot (535, 350).
 struct Place {
@@ -182,24 +201,22 @@ bool TutorialDragonScene::init() {
     addChild(guideCover, 99998);
 
     // 10. The fighter's three skeletons and the dragon.
-    fighter = skeleton::SkeletonAnimation::createWithJsonFile("MainScene/fighter.json", "MainScene/fighter.atlas", 1.f);
+    fighter = TutorialNodesAhead::body("MainScene/fighter.json", "MainScene/fighter.atlas");
     fighter->setPosition(515.f, 170.f);
     fighter->setAnimation(0, "idle", true);
     addChild(fighter, 3);
-    fighterSkill =
-        skeleton::SkeletonAnimation::createWithJsonFile("MainScene/fighter.json", "MainScene/fighter.atlas", 1.f);
+    fighterSkill = TutorialNodesAhead::body("MainScene/fighter.json", "MainScene/fighter.atlas");
     fighterSkill->setPosition(515.f, 170.f);
     fighterSkill->setVisible(false);
     addChild(fighterSkill, 1000003);
-    fighterGhost =
-        skeleton::SkeletonAnimation::createWithJsonFile("MainScene/fighter.json", "MainScene/fighter.atlas", 1.f);
+    fighterGhost = TutorialNodesAhead::body("MainScene/fighter.json", "MainScene/fighter.atlas");
     fighterGhost->setPosition(415.f, 170.f);
     fighterGhost->setOpacity(170);
     fighterGhost->setVisible(false);
     addChild(fighterGhost, 1000002);
     gm->getWindowResolution();
-    dragon = skeleton::SkeletonAnimation::createWithJsonFile("MainScene/dragon/dragonRaid1/dragon.json",
-                                                             "MainScene/dragon/dragonRaid1/dragon.atlas", 1.f);
+    dragon = TutorialNodesAhead::body("MainScene/dragon/dragonRaid1/dragon.json",
+                                      "MainScene/dragon/dragonRaid1/dragon.atlas");
     if (gm->wideScreenFlag == 0) {
         dragon->setPosition(1080.f, 30.f);
     } else {
@@ -583,15 +600,8 @@ void TutorialDragonScene::wearFunction() {
 
 void TutorialDragonScene::dress(skeleton::SkeletonAnimation* body) {
     if (!body) return;
-    char attachment[32];
-    for (const Dress& piece : kDressing) {
-        if (piece.format) {
-            std::snprintf(attachment, sizeof attachment, piece.format, kDressCode);
-        } else {
-            std::snprintf(attachment, sizeof attachment, "%s", "alpha");
-        }
-        body->setAttachment(piece.slot, attachment);
-    }
+    const DressNames& names = dressNames();
+    for (int i = 0; i < 41; ++i) body->setAttachment(names.slot[i], names.attachment[i]);
 }
 
 void TutorialDragonScene::dressHiddenBodies() {

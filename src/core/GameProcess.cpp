@@ -1,6 +1,7 @@
 #include "core/GameProcess.h"
 
 #include "battle/BattleNodesAhead.h"
+#include "battle/ResultPicturesAhead.h"
 #include "core/BattleMonsterManager.h"
 #include "core/CristalManager.h"
 #include "core/DailyRewardManager.h"
@@ -45,6 +46,7 @@ void GameProcess::end() {
     endTable(DailyRewardManager::pDailyRewardManagerInstance_);
     TableLoader::dropPrepared();
     BattleNodesAhead::reset();
+    ResultPicturesAhead::reset();
     TownPicture::dropAhead();
     ChattingPopup::dropAhead();
     GuildStreetPicture::dropAhead();

@@ -33,8 +33,9 @@ constexpr int kRefusedClaim = 70;
 constexpr int kSuperPass = 33;
 constexpr int kSpecialBase = 1000;
 const engine::Size kCellSize(170.f, 576.f);
-// Rows (two a column) made on each frame after the popup opens.
-constexpr int kRowsPerFrame = 4;
+// Rows (two a column) made on each frame after the popup opens: the five columns of a 1280
+// wide screen over four frames, the last, which also draws the whole popup, making one row.
+constexpr int kRowsPerFrame = 3;
 
 std::string languageImage(const char* stem) {
     const bool korean = GameManager::getInstance()->language == 8;

@@ -135,6 +135,17 @@ private:
     Slots<int> values{};
     Slots<int> inUse{};
     Slots<uint8_t> bonus{};
+    // What each slot was last dressed with as a server row, so that a list read again dresses
+    // only the rows that changed; kind 0 when the slot shows no server row's dress.
+    struct ServerDress {
+        int kind = 0;
+        int value = 0;
+        bool bonus = false;
+        int amount = 0;
+        bool operator==(const ServerDress&) const = default;
+    };
+    Slots<ServerDress> dressed{};
+    Slots<std::string> dressedExpiry{};
     // The server's table entry each server row shows.
     Slots<int> entries{};
     int panelX = 355;

@@ -54,6 +54,8 @@ void PostPopup::dressGift(int slot, int item) {
     readySlot(slot);
     inUse[i] = 1;
     kinds[i] = 0;
+    dressed[i] = ServerDress();
+    dressedExpiry[i] = "";
     amounts[i] = gift.count;
     icons[i]->initWithFile(giftPicture(gift.diamonds));
     icons[i]->setScale(1.f);

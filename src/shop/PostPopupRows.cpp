@@ -123,7 +123,23 @@ void PostPopup::positionFunction() {
         frames[i]->setVisible(true);
         frames[i]->setColor(Color3B::WHITE);
         captions[i]->setVisible(true);
+        if (kind == 1 || (kind >= 2 && kind <= 5) || kind >= 6) ++serverRowCounter;
 
+        // The time left changes between reads; the rest only with the post the slot shows.
+        std::string expiry = PostKinds::expiryText(secondsLeft[i]);
+        if (expiry != dressedExpiry[i]) {
+            expiries[i]->initLabel(expiry, font, 15.f, kExpiryRed, kBlack, 1, kBlack);
+            dressedExpiry[i] = std::move(expiry);
+        } else {
+            expiries[i]->initPosition();
+        }
+        const ServerDress dress{kind, value, bonus[i] != 0, amounts[i]};
+        if (dress.kind != 0 && dress == dressed[i]) {
+            titles[i]->initPosition();
+            seconds[i]->initPosition();
+            continue;
+        }
+        dressed[i] = dress;
         const PostKinds::Texts texts =
             PostKinds::textsOf(kind, value, bonus[i] != 0, NumberComma::text(value), gm()->language);
         const PostKinds::Icon look = PostKinds::iconOf(kind, value);
@@ -136,7 +152,6 @@ void PostPopup::positionFunction() {
         icon->setAnchorPoint(Vec2(0.f, 0.f));
         icon->setPosition(look.at);
         icon->setScale(look.scale);
-        if (kind == 1 || (kind >= 2 && kind <= 5) || kind >= 6) ++serverRowCounter;
 
         titles[i]->initLabel(texts.title, font, 24.f, kTitleBlue, kBlack, 1, kBlack);
         titles[i]->enableOutline(kBlack, 1);
@@ -149,7 +164,6 @@ void PostPopup::positionFunction() {
             amountLabels[i]->enableOutline(kBlack, 1);
         }
         seconds[i]->initLabel(texts.second, font, 20.f, kYellow, kBlack, 1, kBlack);
-        expiries[i]->initLabel(PostKinds::expiryText(secondsLeft[i]), font, 15.f, kExpiryRed, kBlack, 1, kBlack);
     }
     engine::log("originalServerPostCount: %d", serverRowCounter);
     for (int slot = 0; slot < kSlots - serverPosts; ++slot) {

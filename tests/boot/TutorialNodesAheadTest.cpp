@@ -75,7 +75,7 @@ protected:
 TEST_F(TutorialNodesAheadTest, TheLogosFramesMakeAFewAFrameAndTheBattleTakesEveryOne) {
     logo(true, 0);
     const std::size_t planned = TutorialNodesAhead::planned();
-    // The skill buttons, the covers and the pools: well over a hundred and fifty.
+    // The skill buttons, the covers, the bodies and the pools: well over a hundred and fifty.
     EXPECT_GT(planned, 150u);
     for (int frame = 0; frame < TutorialNodesAhead::kFirstFramesLeft; ++frame) {
         h().step();
@@ -101,6 +101,31 @@ TEST_F(TutorialNodesAheadTest, TheLogosFramesMakeAFewAFrameAndTheBattleTakesEver
     EXPECT_EQ(battle->damageLabel[0][0]->getParent(), battle);
     h().step();
     EXPECT_EQ(TutorialNodesAhead::planned(), 0u) << "the making went with the logo scene";
+}
+
+// A device that joins an account which played the tutorial long ago learns so from the
+// nickname's answer and goes to the title: the logo makes no more, and what it made is let go of
+// a few a frame after it has gone, not in the frame the title opens.
+TEST_F(TutorialNodesAheadTest, ALogoThatGoesToTheTitleStopsMakingAndLetsGoOfWhatItMadeAFewAFrame) {
+    logo(true, TutorialNodesAhead::kFirstFramesLeft + 5);
+    const std::size_t made = TutorialNodesAhead::waiting();
+    EXPECT_GT(made, 0u);
+    savedata.settutorialcnt(999);
+    h().step(20);
+    EXPECT_EQ(TutorialNodesAhead::waiting(), made) << "nothing more once the tutorial is behind the account";
+
+    holder->scheduleOnce([](float) { engine::Director::getInstance()->replaceScene(engine::Scene::create()); },
+                         0.f, "to-the-title");
+    h().step();
+    EXPECT_EQ(TutorialNodesAhead::planned(), 0u) << "the making went with the logo scene";
+    std::size_t left = TutorialNodesAhead::leftToLetGo();
+    EXPECT_GT(left, made - std::size_t(TutorialNodesAhead::kPerFrame) - 1);
+    for (int frame = 0; left > 0 && frame < 100; ++frame) {
+        h().step();
+        EXPECT_LE(left - TutorialNodesAhead::leftToLetGo(), std::size_t(TutorialNodesAhead::kPerFrame));
+        left = TutorialNodesAhead::leftToLetGo();
+    }
+    EXPECT_EQ(left, 0u);
 }
 
 TEST_F(TutorialNodesAheadTest, ABattleOnNodesMadeAheadDrawsAndFightsAsOneThatMadeItsOwn) {

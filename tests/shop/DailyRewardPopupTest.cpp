@@ -312,7 +312,7 @@ TEST_F(DailyRewards, TheRowsComeHiddenOnTheFramesAfterItOpensAndItShowsWhole) {
         bool shown;
         int rows;
     };
-    const Frame frames[] = {{false, 0}, {false, 4}, {true, 6}, {true, 6}};
+    const Frame frames[] = {{false, 0}, {false, 3}, {true, 6}, {true, 6}};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         SCOPED_TRACE(f);
         EXPECT_EQ(popup()->isVisible(), frames[f].shown);

@@ -105,6 +105,48 @@ TEST_F(MailClaim, AClaimReadsTheMailboxAgainAndShowsWhatCameIn) {
     EXPECT_EQ(GameManager::getInstance()->lobbyMode, 0);
 }
 
+// The list read again after a claim dresses a row only where its post changed: whatever stayed
+// or changed, each row then reads as in a mailbox opened on the new list.
+TEST_F(MailClaim, AfterARereadEachRowReadsAsInAMailboxOpenedOnTheNewList) {
+    struct Case {
+        const char* what;
+        Post before;  // the bottom row's post; a ticket post above it is claimed
+        Post after;
+    };
+    const Case cases[] = {
+        {"the same post", {2001, 5, 3600, 32}, {2001, 5, 3600, 32}},
+        {"its time moved", {2001, 5, 3600, 32}, {2001, 5, 90000, 32}},
+        {"now with the bonus", {2001, 5, 3600, 32}, {2001, 1005, 3600, 32}},
+        {"another amount", {2001, 5, 3600, 32}, {2001, 7, 3600, 32}},
+        {"another kind", {2001, 5, 3600, 32}, {10, 0, 3600, 32}},
+    };
+    const auto bottomRow = [](const PostPopup* popup) {
+        constexpr int kSlot = PostPopup::kSlots - 1;
+        return std::vector<std::string>{text(popup->titleOf(kSlot)), text(popup->secondOf(kSlot)),
+                                        text(popup->expiryOf(kSlot)), popup->amountOf(kSlot)->getString(),
+                                        picture(popup->iconOf(kSlot))};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        posts({{3, 0, 3600, 31}, c.before});
+        answer("postboxget2", Reply::ok(R"([{"return":1}])"), 1);
+        answer("postbox", Reply::ok(postboxReply({c.after})), 1);
+        PostPopup* popup = open();
+        tapSlot(PostPopup::kSlots - 2);
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(popup->serverPostCount(), 1);
+        const std::vector<std::string> reread = bottomRow(popup);
+        popup->removeFromParent();
+        h().step();
+
+        posts({c.after});
+        PostPopup* fresh = open();
+        EXPECT_EQ(reread, bottomRow(fresh));
+        fresh->removeFromParent();
+        h().step();
+    }
+}
+
 TEST_F(MailClaim, AGearPostShowsItsPictureAndName) {
     posts({{3002, 35, 3600, 5}});
     answer("postbox", Reply::ok(postboxReply({})));

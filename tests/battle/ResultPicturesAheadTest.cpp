@@ -1,0 +1,119 @@
+// The pictures a battle's result showed, loaded again over the next battle that ends in a
+// result of that kind: noted once the result has shown a while, loaded a few a frame once the
+// battle is under way, for battles of that result only, and let go with the battle.
+#include <string>
+#include <vector>
+
+#include "BattleTestFixture.h"
+#include "battle/ResultPicturesAhead.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+using namespace battle_test;
+
+namespace {
+
+using Result = ResultPicturesAhead::Result;
+
+const std::vector<std::string> kResultPictures = {"Popup/resultahead1.png", "Popup/resultahead2.png",
+                                                  "Popup/resultahead3.png", "Popup/resultahead4.png",
+                                                  "Popup/resultahead5.png"};
+
+class ResultPictures : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        ResultPicturesAhead::reset();
+    }
+    void TearDown() override {
+        ResultPicturesAhead::reset();
+        BattleTest::TearDown();
+    }
+
+    // A result scene of the kind's battle: the five pictures, one twice, one on a child, and a
+    // blank sprite; shown until it has been noted, then left for the town as a player does.
+    void resultShown(Result kind) {
+        engine::Scene* result = engine::Scene::create();
+        for (int i : {0, 1, 0, 2}) result->addChild(engine::Sprite::create(kResultPictures[i]));
+        engine::Sprite* frame = engine::Sprite::create(kResultPictures[3]);
+        frame->addChild(engine::Sprite::create(kResultPictures[4]));
+        result->addChild(frame);
+        result->addChild(engine::Sprite::create());
+        ResultPicturesAhead::noteLater(result, kind);
+        harness->run(result);
+        harness->step(kFramesToNote);
+        harness->run(engine::Scene::create());
+        harness->step();
+        // The overlay before the next battle lets go of what no scene holds.
+        engine::TextureCache::getInstance().removeUnusedTextures();
+    }
+
+    static std::size_t cached() {
+        std::size_t n = 0;
+        for (const std::string& picture : kResultPictures)
+            n += engine::TextureCache::getInstance().getTextureForKey(picture) ? 1 : 0;
+        return n;
+    }
+
+    static constexpr int kFramesToNote = 70;
+};
+
+TEST_F(ResultPictures, AResultsPicturesAreNotedOnceItHasShownAWhile) {
+    engine::Scene* result = engine::Scene::create();
+    result->addChild(engine::Sprite::create(kResultPictures[0]));
+    ResultPicturesAhead::noteLater(result, Result::Cave);
+    harness->run(result);
+    harness->step(30);
+    EXPECT_TRUE(ResultPicturesAhead::noted(Result::Cave).empty()) << "half a second in";
+    harness->run(engine::Scene::create());
+    harness->step();
+
+    resultShown(Result::Cave);
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::Cave), kResultPictures) << "each once, in the tree's order";
+    EXPECT_TRUE(ResultPicturesAhead::noted(Result::GameOver).empty());
+    EXPECT_EQ(cached(), 0u);
+}
+
+TEST_F(ResultPictures, TheNextBattleOfTheKindLoadsThemAFewAFrameAndLetsGoWhenItGoes) {
+    struct Case {
+        const char* what;
+        Result notedFor;
+        BATTLE_TYPE battle;
+        std::size_t loaded;
+    };
+    const std::size_t all = kResultPictures.size();
+    const Case rows[] = {
+        {"a stage after a stage's result", Result::GameOver, BATTLE_TYPE_STAGE, all},
+        {"a cave after a cave's result", Result::Cave, BATTLE_TYPE_CAVE, all},
+        {"the raid after an arena's result", Result::Versus, BATTLE_TYPE_DRAGONRAID, all},
+        {"an arena after a stage's result", Result::GameOver, BATTLE_TYPE_ARENA, 0},
+    };
+    for (const Case& r : rows) {
+        SCOPED_TRACE(r.what);
+        ResultPicturesAhead::reset();
+        sharedState();
+        resultShown(r.notedFor);
+        ASSERT_EQ(cached(), 0u);
+
+        ASSERT_NE(start(r.battle), nullptr);
+        harness->step(ResultPicturesAhead::kFirstFrames - 1);
+        EXPECT_EQ(cached(), 0u) << "nothing in the battle's first second";
+        EXPECT_EQ(ResultPicturesAhead::held(), 0u);
+        std::size_t before = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            harness->step();
+            EXPECT_LE(ResultPicturesAhead::held() - before, std::size_t(ResultPicturesAhead::kPerFrame));
+            before = ResultPicturesAhead::held();
+        }
+        EXPECT_EQ(ResultPicturesAhead::held(), r.loaded);
+        EXPECT_EQ(cached(), r.loaded);
+
+        harness->run(engine::Scene::create());
+        harness->step();
+        EXPECT_EQ(ResultPicturesAhead::held(), 0u) << "let go with the battle";
+        engine::TextureCache::getInstance().removeUnusedTextures();
+        EXPECT_EQ(cached(), 0u);
+    }
+}
+
+}  // namespace
