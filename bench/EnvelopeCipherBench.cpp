@@ -13,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/Base64.h"
 #include "net/CRijndael.h"
 #include "net/ZelOrvelCrypto.h"
@@ -199,5 +200,22 @@ void BM_PlatformBanLookupRequestBuilt(benchmark::State& state) {
     engine::Log::setQuiet(false);
 }
 BENCHMARK(BM_PlatformBanLookupRequestBuilt);
+
+// The same request on the frame when its envelope was sealed ahead on the background loader
+// (the sealing is off the clock, as it is off the frame).
+void BM_PlatformBanLookupRequestSealedAhead(benchmark::State& state) {
+    engine::Log::setQuiet(true);
+    Orvel::ZelOrvelRest* client = Orvel::ZelOrvelRest::getInstance();
+    for (auto _ : state) {
+        client->sealAhead("getBannedUser", kBanLookup);
+        engine::BackgroundLoader::getInstance().finishAll();
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(client->getHttpRequest("getBannedUser", kBanLookup));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    Orvel::ZelOrvelRest::destroyInstance();
+    engine::Log::setQuiet(false);
+}
+BENCHMARK(BM_PlatformBanLookupRequestSealedAhead)->UseManualTime();
 
 }  // namespace

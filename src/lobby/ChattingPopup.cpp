@@ -289,6 +289,10 @@ void ChattingPopup::ensureWindow() {
     while (!windowBuilt) buildWindowStep();
 }
 
+void ChattingPopup::ensureTabs() {
+    if (!tabsMade) buildWindowStep();
+}
+
 void ChattingPopup::buildWindowRows() {
     place(chatWindow, barPicture(800.f, 46.f), 11, 0.f, 414.f, 0.f, 0.5f);
     inputRow = barPicture(800.f, 48.f);
@@ -446,7 +450,8 @@ void ChattingPopup::onClickChannelBtn(engine::Ref* sender, TouchEventType event)
 }
 
 void ChattingPopup::addMessage(std::string channel, std::string sender, std::string text, Color3B colour) {
-    ensureWindow();
+    // A line needs its tab's list only: the rest of a hidden window comes on its own frames.
+    ensureTabs();
     int tab = channels.tabOf(channel);
     if (tab < 1 || tab > channelCount) tab = currentTab;
     const int t = tab - 1;

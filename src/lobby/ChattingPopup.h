@@ -220,6 +220,8 @@ private:
     void buildWindowButtons();
     // Makes the hidden window's parts once and shows on them the state the overlay is in.
     void ensureWindow();
+    // Makes the tabs' lists (the window's first step) when they are not made yet.
+    void ensureTabs();
     void buildWindowStep();
     void showSwitchState();
     void buildFoldedBar();

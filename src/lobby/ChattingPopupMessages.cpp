@@ -157,7 +157,7 @@ void ChattingPopup::onGetMessages(const JString& channelName, const JVector<JStr
         GameManager* manager = GameManager::getInstance();
         const std::string channel = channelName.UTF8Representation().str();
         const std::string staff = ChatSettings::staffChatUserId();
-        ensureWindow();
+        ensureTabs();
         for (std::size_t i = 0; i < senders.getSize(); ++i) {
             const ChatMessage::Reading reading = ChatMessage::read(messages[i].toString());
             engine::Color3B colour = engine::Color3B::WHITE;
@@ -171,6 +171,7 @@ void ChattingPopup::onGetMessages(const JString& channelName, const JVector<JStr
             sender = ServerReply::bounded(std::move(sender), "chat sender", ChatMessage::kKeptSender);
             const std::string text = ServerReply::bounded(reading.text, "chat text", ChatMessage::kKeptText);
             if (manager->language == 8 && channel == noticeChannel() && isChatAdmin) {
+                ensureWindow();
                 noticeLabel->setString("[" + sender + "] : " + text);
                 noticeLabel->setColor(colour);
             }

@@ -57,23 +57,29 @@ bool RankInformationScene::init() {
     servervalueFunction();
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
-    buildComposition();
-    whatnameFunction(saveData.getwhatrankcnt());
+    SheetFrame::Parts frame;
+    SheetFrame::buildCover(this, frame);
+    blackCover = frame.blackCover;
+    blackCover->setOpacity(static_cast<uint8_t>(coverOpacity));
+    backButton = frame.backButton;
+    pressCover = frame.pressCover;
     schedule(&RankInformationScene::scheduleFunction);
     return true;
 }
 
-// The frame with its black cover comes first; the panel's captions with the dress, the gear row,
-// then the figures with the crystals follow on the next three frames while the cover still hides
-// them, about as much on each. Each has a z-order of its own, or comes after what shares it as
-// before, so all is drawn as when made at once.
+// The black cover with the back button comes first; the frame with its titles and the figure's
+// dress, the panel's captions with the gear row, then the figures with the crystals follow on the
+// next three frames while the cover still hides them, about as much on each. Each has a z-order
+// of its own, or comes after what shares it as before, so all is drawn as when made at once.
 void RankInformationScene::buildNextPart() {
     switch (builtParts++) {
         case 0:
-            buildCaptions();
+            buildComposition();
+            whatnameFunction(saveData.getwhatrankcnt());
             gm()->wearFunction(gearCodes, fighter);
             break;
         case 1:
+            buildCaptions();
             buildGearRow();
             miniitemposition();
             break;
@@ -111,12 +117,8 @@ void RankInformationScene::buildComposition() {
              1);
 
     SheetFrame::Parts frame;
-    SheetFrame::build(this, 0, frame);
-    blackCover = frame.blackCover;
-    blackCover->setOpacity(static_cast<uint8_t>(coverOpacity));
+    SheetFrame::buildBody(this, 0, frame);
     fighter = frame.figure;
-    backButton = frame.backButton;
-    pressCover = frame.pressCover;
     powerNameLabel = frame.gearPowerCaption;
     powerValueLabel = frame.gearPowerLabel;
     skillPowerNameLabel = frame.skillPowerCaption;

@@ -176,19 +176,26 @@ std::string RankingListView::facePicture(int head) {
 }
 
 std::string RankingListView::recordText(int64_t record, const RankingRecordStyle& style) {
+    return recordText(record, style, text(style.format));
+}
+
+std::string RankingListView::recordText(int64_t record, const RankingRecordStyle& style, const std::string& format) {
     if (!style.separators) {
         // The plain number goes into an integer placeholder.
         const bool fits = record >= INT32_MIN && record <= INT32_MAX;
         if (!style.format) return std::to_string(record);
-        if (fits) return TextFormat::fill(text(style.format), {static_cast<int>(record)});
-        return TextFormat::fill(text(style.format), {std::to_string(record)});
+        if (fits) return TextFormat::fill(format, {static_cast<int>(record)});
+        return TextFormat::fill(format, {std::to_string(record)});
     }
     const std::string value = separated(record);
-    return style.format ? TextFormat::fill(text(style.format), {value}) : value;
+    return style.format ? TextFormat::fill(format, {value}) : value;
 }
 
 void RankingListView::fillRows(const RankingRows& rows) {
     shownRows = rows;
+    // The texts every row shares, looked up once a fill rather than once a row.
+    ownRankCaption = text("globalstr160");
+    rankFormat = text("globalstr170");
     namesFilled = true;
     markStale();
 }
@@ -203,9 +210,9 @@ void RankingListView::drawNames(int k) {
     levelLabels[k]->setColor(kLevel);
     levelLabels[k]->enableOutline(Color4B(0, 0, 0, 130), 2);
     if (k == 0) {
-        rankLabels[k]->initWithTTF(text("globalstr160"), font(), ownSize);
+        rankLabels[k]->initWithTTF(ownRankCaption, font(), ownSize);
     } else {
-        ResultCardRules::fitLabel(rankLabels[k], TextFormat::fill(text("globalstr170"), {k}), font(), 40.f, 90.f);
+        ResultCardRules::fitLabel(rankLabels[k], TextFormat::fill(rankFormat, {k}), font(), 40.f, 90.f);
     }
     outlineAndShadow(rankLabels[k], 2);
     rankLabels[k]->setColor(kRankBlue);
@@ -218,6 +225,7 @@ void RankingListView::drawNames(int k) {
 void RankingListView::fillRecords(const RankingRows& rows, const RankingRecordStyle& style) {
     recordRows = rows;
     recordStyle = style;
+    recordFormat = text(style.format);
     recordsFilled = true;
     markStale();
 }
@@ -227,7 +235,7 @@ void RankingListView::drawRecord(int k) {
     engine::Label* record = recordLabels[k];
     record->setVisible(style.shown);
     if (!style.shown) return;
-    const std::string words = recordText(recordRows.records[k], style);
+    const std::string words = recordText(recordRows.records[k], style, recordFormat);
     const std::string face = style.nanum ? std::string("fonts/nanum.otf") : font();
     if (style.shrink) {
         ResultCardRules::fitLabel(record, words, face, 24.f, 200.f);
@@ -247,6 +255,7 @@ void RankingListView::fillCaptions(const char* key) {
 void RankingListView::fillServers(const RankingRows& rows, bool shown) {
     serverRows = rows;
     serversShown = shown;
+    serverFormat = text("globalstr1967");
     serversFilled = true;
     markStale();
 }
@@ -254,7 +263,7 @@ void RankingListView::fillServers(const RankingRows& rows, bool shown) {
 void RankingListView::drawServer(int k) {
     serverLabels[k]->setVisible(serversShown && k > 0);
     if (!serversShown || k == 0) return;
-    ResultCardRules::fitLabel(serverLabels[k], TextFormat::fill(text("globalstr1967"), {separated(serverRows.servers[k])}),
+    ResultCardRules::fitLabel(serverLabels[k], TextFormat::fill(serverFormat, {separated(serverRows.servers[k])}),
                               font(), 24.f, 200.f);
 }
 

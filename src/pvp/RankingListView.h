@@ -77,6 +77,8 @@ public:
     static std::string facePicture(int head);
     // The record text of a style: the value with or without separators, in the key's format.
     static std::string recordText(int64_t record, const RankingRecordStyle& style);
+    // The same with the style's format text already looked up.
+    static std::string recordText(int64_t record, const RankingRecordStyle& style, const std::string& format);
 
     int base = 0;
     ScrollRect rowRect[kRows];
@@ -114,6 +116,10 @@ private:
     RankingRows serverRows;
     RankingRecordStyle recordStyle;
     std::string captionText;
+    std::string ownRankCaption;
+    std::string rankFormat;
+    std::string recordFormat;
+    std::string serverFormat;
     bool serversShown = false;
     bool namesFilled = false;
     bool recordsFilled = false;

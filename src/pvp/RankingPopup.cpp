@@ -72,7 +72,6 @@ bool RankingPopup::init() {
     kind = saveData.getwhatrankcnt();
     world = gm()->lobbyMode == kWorldTown;
     shiftX = shiftedKind(kind) ? gm()->winWidthOffset : 0;
-    serverFunction();
     whatnameFunction();
     LayerListeners::keys(this);
     gm()->blackSpriteCreate(this, 150);
@@ -84,6 +83,8 @@ bool RankingPopup::init() {
     addChild(background, 1);
 
     list.build(towerKind(kind) || world ? 6550 : 6509);
+    // Nothing is drawn before the rows are filled on the first frame of the build.
+    list.holdDrawing();
     // Over a screen as full as the arena's, one row a frame keeps the frame within its share.
     list.setRowsPerFrame(1);
     list.setOwnReplies({130, 39});
@@ -112,8 +113,6 @@ bool RankingPopup::init() {
 
     LayerListeners::follow(this, list.listLayer);
 
-    valueFunction();
-    buildCount();
     if (towerKind(kind)) {
         helpButton = engine::ui::Button::create("Button/mulumbutton2.png", "Button/mulumbutton2.png");
         helpButton->setPressedActionEnabled(false);
@@ -129,11 +128,19 @@ bool RankingPopup::init() {
     return true;
 }
 
+// The frame it is added on makes the popup's frame; the next ones read and fill the rows and
+// draw those in view, and the last makes the count line and shows it whole.
 void RankingPopup::buildStep() {
     if (buildStage == kRowsHeld) {
+        if (!rowsFilled) {
+            rowsFilled = true;
+            serverFunction();
+            valueFunction();
+        }
         // Two rows a frame: with the screen beneath drawn, more would pass the frame's share.
         if (list.drawHeld(kRowsDrawnHidden)) buildStage = kRowsDrawn;
     } else if (buildStage == kRowsDrawn) {
+        buildCount();
         setVisible(true);
         buildStage = kShown;
     }

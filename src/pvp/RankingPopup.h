@@ -101,4 +101,5 @@ private:
     SaveData saveData;
     Sound sound;
     int buildStage = kRowsHeld;
+    bool rowsFilled = false;
 };

@@ -51,21 +51,29 @@ engine::Sprite* SheetFrame::backdrop(engine::Node* sheet, int shift) {
 }
 
 void SheetFrame::build(engine::Node* sheet, int shift, Parts& parts) {
+    buildCover(sheet, parts);
+    buildBody(sheet, shift, parts);
+}
+
+void SheetFrame::buildCover(engine::Node* sheet, Parts& parts) {
     parts.blackCover = picture("Popup/popupblackcover.png", -300.f, 0.f, Vec2(0.f, 0.f));
     parts.blackCover->setOpacity(255);
     parts.blackCover->setScale(2.f);
     sheet->addChild(parts.blackCover, 99999);
+    parts.backButton = picture("Button/backbutton.png", 10.f, 716.f, Vec2(0.f, 1.f));
+    sheet->addChild(parts.backButton, 100);
+    parts.pressCover = picture(nullptr, 0.f, 0.f, Vec2(0.f, 0.f));
+    parts.pressCover->setVisible(false);
+    sheet->addChild(parts.pressCover, 101);
+}
+
+void SheetFrame::buildBody(engine::Node* sheet, int shift, Parts& parts) {
     parts.figure =
         skeleton::SkeletonAnimation::createWithJsonFile("MainScene/fighter.json", "MainScene/fighter.atlas", 1.f);
     parts.figure->setPosition(Vec2(static_cast<float>(715 - shift), 290.f));
     parts.figure->setAnimation(0, "idle", true);
     sheet->addChild(parts.figure, -1);
     sheet->addChild(picture("Ingame/shadow2.png", 721.f, 317.f, Vec2(0.5f, 0.5f)), -2);
-    parts.backButton = picture("Button/backbutton.png", 10.f, 716.f, Vec2(0.f, 1.f));
-    sheet->addChild(parts.backButton, 100);
-    parts.pressCover = picture(nullptr, 0.f, 0.f, Vec2(0.f, 0.f));
-    parts.pressCover->setVisible(false);
-    sheet->addChild(parts.pressCover, 101);
 
     parts.gearPowerCaption = caption(sheet, "globalstr1178", 22.f, 120.f, 387.f, 630.f, Vec2(0.f, 0.5f), 123);
     parts.gearPowerLabel = emptyLabel(24.f, 592.f, 629.f, Vec2(1.f, 0.5f));

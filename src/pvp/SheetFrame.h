@@ -41,6 +41,10 @@ public:
     // The cover (opacity 255), the figure at (715 - shift, 290), the shadow, the back button and
     // its hidden press cover, the power rows and the percentage button at (672 - shift, 25).
     static void build(engine::Node* sheet, int shift, Parts& parts);
+    // The two halves of build, for a sheet made over the frames its cover hides: the cover with
+    // the back button and its press cover (what the first frame needs), then the rest.
+    static void buildCover(engine::Node* sheet, Parts& parts);
+    static void buildBody(engine::Node* sheet, int shift, Parts& parts);
     // A text in the language font made at a size and made again one point smaller while wider
     // than the width; the label's anchor stays.
     static void fit(engine::Label* label, const std::string& words, float size, float width);

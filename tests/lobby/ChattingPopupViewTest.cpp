@@ -144,6 +144,61 @@ TEST_F(ChatView, TheHiddenWindowIsMadeLaterInTheStateTheOverlayIsIn) {
     }
 }
 
+// Lines that arrive before the hidden window is made need only their tabs' lists; the window's
+// other parts follow on their own frames, and the window, once made and unfolded, shows the
+// lines on the shown tab. The Korean administrator's notice strip is part of the window, so a
+// notice line makes the window whole at once.
+TEST_F(ChatView, LinesBeforeTheWindowGoToTheirTabsAndTheWindowFollowsWhole) {
+    engine::DeploymentSettings::getInstance().set(std::string(ChatSettings::kAdminServer), "13");
+    engine::DeploymentSettings::getInstance().set(std::string(ChatSettings::kAdminUserIndex), "7");
+    struct Case {
+        const char* name;
+        int language;
+        const char* channel;
+        bool wholeAtOnce;  // the window is made in the frame the lines arrive
+    };
+    const Case cases[] = {
+        {"a player's world lines", 0, "worldCh_EN", false},
+        {"the administrator's notice lines", 8, "noticeCh", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub.clearHistory();
+        for (int n = 1; n <= 3; ++n) publishAs("13_Mira", c.channel, "9#\"old " + std::to_string(n));
+        ChattingPopup* overlay = openChat(c.language, 0);
+        ASSERT_NE(overlay, nullptr);
+        const int tab = 1;  // the channel's tab comes first for both
+        int frame = 0;
+        while (overlay->getLines(tab).size() < 3u && frame < 10) {
+            h().step();
+            ++frame;
+        }
+        ASSERT_EQ(overlay->getLines(tab).size(), 3u);
+        EXPECT_EQ(overlay->getPreviewLabel(tab)->getString(), "[13_Mira] : old 3");
+        const std::size_t lists = h().findAllOf<engine::extension::TableView>(overlay).size();
+        EXPECT_EQ(lists, static_cast<std::size_t>(overlay->getChannelCount()));
+        EXPECT_EQ(overlay->isWindowBuilt(), c.wholeAtOnce) << "frame " << frame;
+        if (c.wholeAtOnce) {
+            EXPECT_EQ(overlay->getNoticeLabel()->getString(), "[13_Mira] : old 3");
+        }
+
+        // The rest on the frames after, once the town has made its own parts.
+        EXPECT_TRUE(h().stepUntil([overlay] { return overlay->isWindowBuilt(); }, 10));
+        EXPECT_EQ(h().findAllOf<engine::ui::EditBox>(overlay).size(), 1u);
+        EXPECT_EQ(h().findAllOf<engine::extension::TableView>(overlay).size(), lists) << "the lists made once";
+        unfold();
+        EXPECT_TRUE(h().isShown(overlay->getChatWindow()));
+        EXPECT_TRUE(h().isShown(overlay->getTabList(tab)));
+        for (int other = 1; other <= overlay->getChannelCount(); ++other) {
+            if (other != tab) {
+                EXPECT_FALSE(overlay->getTabList(other)->isVisible()) << other;
+            }
+        }
+        EXPECT_EQ(lineTexts(tab), (std::vector<std::string>{"[13_Mira] : old 1", "[13_Mira] : old 2", "[13_Mira] : old 3"}));
+        for (const auto& line : overlay->getLines(tab)) EXPECT_TRUE(h().isShown(line.label)) << line.text;
+    }
+}
+
 TEST_F(ChatView, FoldingShowsTheBarOrTheWindowAndKeepsEverythingElse) {
     ChattingPopup* overlay = openChat(8);
     ASSERT_NE(overlay, nullptr);

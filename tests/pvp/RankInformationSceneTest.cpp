@@ -241,20 +241,24 @@ TEST_F(Sheet, PercentButtonStoresTheSameNumbersEachTime) {
     }
 }
 
-// The sheet's first frame is its frame and black cover; the panel's captions with the figure's
-// dress, the gear row, then the figures with the crystals come on the next three while the cover
-// is still up, and a square pressed before the sheet is whole opens nothing.
+// The sheet's first frame is its black cover with the back button; the frame with its titles
+// and the figure's dress, the panel's captions with the gear row, then the figures with the
+// crystals come on the next three while the cover is still up, and a square pressed before the
+// sheet is whole opens nothing.
 TEST_F(Sheet, TheRestOfTheSheetComesOnItsFirstFramesUnderTheCover) {
     RankInformationScene* sheet = openSheet(4, 0, false);
     ASSERT_NE(sheet, nullptr);
     struct Frame {
+        bool frame;     // the gear power caption and the pet slot's cover
         bool captions;  // "Attack" and "Life" on the panel
         bool row;       // the gear row's squares and figure labels made
         bool figures;   // the gear power "568" and the first figure "228"
         std::size_t slotCovers;  // the pet slot's cover, then with the five crystal buttons
     };
-    const Frame frames[] = {
-        {false, false, false, 1u}, {true, false, false, 1u}, {true, true, false, 1u}, {true, true, true, 6u}};
+    const Frame frames[] = {{false, false, false, false, 0u},
+                            {true, false, false, false, 1u},
+                            {true, true, true, false, 1u},
+                            {true, true, true, true, 6u}};
     for (int f = 0; f < 4; ++f) {
         if (f > 0) {
             tap(345.f + 50.f, 200.f);
@@ -262,6 +266,8 @@ TEST_F(Sheet, TheRestOfTheSheetComesOnItsFirstFramesUnderTheCover) {
             h().step();
         }
         EXPECT_EQ(sheet->isBuilt(), f == 3) << "frame " << f;
+        EXPECT_EQ(h().drawnWithTexture("Button/backbutton.png").size(), 1u) << "frame " << f;
+        EXPECT_EQ(h().showsText("Gear power"), frames[f].frame) << "frame " << f;
         EXPECT_EQ(h().showsText("Attack"), frames[f].captions) << "frame " << f;
         EXPECT_EQ(h().showsText("Life"), frames[f].captions) << "frame " << f;
         EXPECT_EQ(sheet->statLabels[0] != nullptr, frames[f].row) << "frame " << f;
@@ -276,6 +282,18 @@ TEST_F(Sheet, TheRestOfTheSheetComesOnItsFirstFramesUnderTheCover) {
     EXPECT_EQ(h().drawnWithTexture("Gear/petminicover.png").size(), 6u) << "and the five crystal buttons";
     tap(345.f + 50.f, 200.f);
     EXPECT_NE(h().find<BookGearInformationPopup3>(sheet), nullptr);
+}
+
+// The back button answers from the sheet's first frame, before the rest of it is made.
+TEST_F(Sheet, TheBackButtonLeavesBeforeTheSheetIsWhole) {
+    RankInformationScene* sheet = openSheet(4, 0, false);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_FALSE(sheet->isBuilt());
+    h().touchDown(80.f + offset(), 680.f);
+    EXPECT_TRUE(sheet->pressCover->isVisible());
+    h().touchUp(80.f + offset(), 680.f);
+    h().step();
+    EXPECT_NE(h().scene(), sheet);
 }
 
 TEST_F(Sheet, BackKeyGuardAndTheFadingCover) {

@@ -86,6 +86,7 @@ TEST_F(RankingTest, TheListShowsWholeOnceItsRowsInViewAreDrawn) {
         EXPECT_EQ(list->list.recordLabels[1]->getString(), "No. 11") << "frame " << f;
         EXPECT_EQ(list->list.rowFrames[2] != nullptr, frames[f].rowTwo) << "frame " << f;
         EXPECT_EQ(list->list.rowFrames[3] != nullptr, frames[f].rowThree) << "frame " << f;
+        EXPECT_EQ(h().showsText("1,500 players"), frames[f].shown) << "the count line shows with the list";
     }
     // Rows 1 to 3 are those in view below the player's own.
     for (int k : {1, 2, 3}) {

@@ -29,7 +29,7 @@ void Renderer::run(Custom& custom) {
 
 const AffineTransform& Renderer::getModelViewMatrix() const {
     static const AffineTransform kIdentity;
-    return m_matrices.empty() ? kIdentity : *m_matrices.back();
+    return m_modelView ? *m_modelView : kIdentity;
 }
 
 void Renderer::pushAlpha(float factor) { m_alpha.push_back(getAlpha() * std::clamp(factor, 0.f, 1.f)); }
@@ -54,7 +54,7 @@ void Renderer::beginFrame() {
     releaseHeldTextures();
     m_queued = 0;
     m_customs.clear();
-    m_matrices.clear();
+    m_modelView = nullptr;
     m_alpha.clear();
     m_sequence = 0;
     m_hasGlobalZ = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -47,13 +48,14 @@ public:
     // A clip's opening (with the rectangle) or closing (without one), run as a custom command.
     void addClipCommand(float globalZ, ScissorClip* clip, View* view, std::optional<Rect> opening);
 
-    // The model-view stack: visit pushes each node's world transform while the node and its
-    // children are drawn. The stack keeps where the transform is, not a copy: it must stay in
-    // place until it is popped (a node's own world transform does).
-    void pushMatrix(const AffineTransform& transform) { m_matrices.push_back(&transform); }
-    void popMatrix() {
-        if (!m_matrices.empty()) m_matrices.pop_back();
+    // The model-view: visit makes each node's world transform the current one while the node
+    // draws, and puts the one it replaced (returned) back after. The renderer keeps where the
+    // transform is, not a copy: it must stay in place while it is current (a node's own world
+    // transform does). One swap instead of a stack: every node of every frame comes through here.
+    const AffineTransform* swapModelView(const AffineTransform* transform) {
+        return std::exchange(m_modelView, transform);
     }
+    // The current model-view; the identity outside a visit.
     const AffineTransform& getModelViewMatrix() const;
 
     // A factor on the opacity of everything queued while it is pushed (transitions fade whole
@@ -99,7 +101,7 @@ private:
     bool m_itemsHoldTextures = false;
     std::vector<Custom> m_customs;
     std::vector<DrawItem> m_drawList;
-    std::vector<const AffineTransform*> m_matrices;
+    const AffineTransform* m_modelView = nullptr;
     std::vector<float> m_alpha;
     uint32_t m_sequence = 0;
     bool m_hasGlobalZ = false;

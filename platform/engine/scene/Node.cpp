@@ -188,12 +188,9 @@ Node* Node::getChildByName(std::string_view name) const {
     return nullptr;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
-    if (!m_childrenSorted) {
-        sortChildren(m_children);
-        m_childrenSorted = true;
-    }
-    return m_children;
+void Node::sortChildrenNow() const {
+    sortChildren(m_children);
+    m_childrenSorted = true;
 }
 
 void Node::sortAllChildren() { getChildren(); }
@@ -668,17 +665,19 @@ void Node::cleanupChildrenPlainly() {
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!m_visible) return;
     m_worldTransform = parentTransform.concat(getNodeToParentTransform());
-    renderer->pushMatrix(m_worldTransform);
     const std::vector<Node*>& children = getChildren();
     // A hidden node queues nothing, whatever its class (every visit starts by looking): its call
     // is skipped here.
     std::size_t i = 0;
     for (; i < children.size() && children[i]->m_localZOrder < 0; ++i)
         if (children[i]->m_visible) children[i]->visit(renderer, m_worldTransform);
+    // The node's world transform is the model-view while it draws; the one before comes back
+    // once its subtree is done.
+    const AffineTransform* before = renderer->swapModelView(&m_worldTransform);
     draw(renderer, m_worldTransform);
     for (; i < children.size(); ++i)
         if (children[i]->m_visible) children[i]->visit(renderer, m_worldTransform);
-    renderer->popMatrix();
+    renderer->swapModelView(before);
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

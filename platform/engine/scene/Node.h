@@ -77,8 +77,12 @@ public:
     T* getChildByTag(int tag) const {
         return dynamic_cast<T*>(getChildByTag(tag));
     }
-    // Sorted by local z-order, then order of arrival.
-    const std::vector<Node*>& getChildren() const;
+    // Sorted by local z-order, then order of arrival. Inline: every visit of every frame asks, and
+    // the children are sorted again only after a change.
+    const std::vector<Node*>& getChildren() const {
+        if (!m_childrenSorted) sortChildrenNow();
+        return m_children;
+    }
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
     // The scene this node is part of, or null.
@@ -282,6 +286,7 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void dirtyChildOrder() { m_childrenSorted = false; }
+    void sortChildrenNow() const;
 
     // The life-cycle walks over a subtree in which every node keeps the engine's own enter, exit,
     // cleanup, pause and resume: no callback can run there, so they need no virtual calls and no
