@@ -21,6 +21,7 @@
 #include "net/ReplyGuard.h"
 #include "net/ReturnpostApi.h"
 #include "net/VideoRewardTarget.h"
+#include "ui/QuietFrames.h"
 
 namespace engine {
 class Event;
@@ -376,8 +377,7 @@ private:
     // The top bar and side buttons taken for this hub, kept until both are on it.
     std::unique_ptr<GuildBarPicture> bar;
     static constexpr int kQuietFramesBeforeAhead = 8;
-    std::size_t quietChildren = 0;
-    int quietFrames = 0;
+    QuietFrames quiet;
     float ticketClockTimer = 0.f;
     int shownFaceCode = 0;
 

@@ -138,16 +138,7 @@ void GuildScene::dressStep(float) {
 // and no wait for the server, for a few frames.
 void GuildScene::streetAheadStep(float) {
     if (!isBuilt() || engine::Director::getInstance()->getRunningScene() != this) return;
-    const std::size_t children = getChildrenCount();
-    if (children != quietChildren || savedata.getwhatserverloading() != 0) {
-        quietChildren = children;
-        quietFrames = 0;
-        return;
-    }
-    if (quietFrames < kQuietFramesBeforeAhead) {
-        ++quietFrames;
-        return;
-    }
+    if (!quiet.tick(getChildrenCount(), savedata.getwhatserverloading() != 0, kQuietFramesBeforeAhead)) return;
     const int mode = GameManager::getInstance()->lobbyMode;
     if (!GuildStreetPicture::makeAheadFor(mode) && !GuildBarPicture::makeAheadFor(mode) && !ChattingPopup::makeAheadPart())
         unschedule(&GuildScene::streetAheadStep);

@@ -24,6 +24,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/VideoRewardTarget.h"
 #include "ui/ScrollRect.h"
+#include "ui/QuietFrames.h"
 
 namespace engine {
 class Event;
@@ -381,8 +382,7 @@ private:
     int buildWait = kBuildQuietFrames;
     // The frames the town has been quiet, made, before it makes the next town's picture.
     static constexpr int kQuietFramesBeforeAhead = 8;
-    std::size_t quietChildren = 0;
-    int quietFrames = 0;
+    QuietFrames quiet;
     // The red dots' state asked for before their buttons were made (index as newRedDots).
     bool redDotShown[7] = {};
     // The event reply's verdict for the button: 0 none yet, 1 hidden, 2 shown; and whether it

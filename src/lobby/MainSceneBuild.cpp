@@ -125,16 +125,7 @@ void MainScene::finishBuild() {
 // town makes the next town's picture, a part a frame, and then its chat overlay.
 void MainScene::pictureAheadStep(float) {
     if (!isBuilt()) return;
-    const std::size_t children = getChildrenCount();
-    if (children != quietChildren || savedata.getwhatserverloading() != 0) {
-        quietChildren = children;
-        quietFrames = 0;
-        return;
-    }
-    if (quietFrames < kQuietFramesBeforeAhead) {
-        ++quietFrames;
-        return;
-    }
+    if (!quiet.tick(getChildrenCount(), savedata.getwhatserverloading() != 0, kQuietFramesBeforeAhead)) return;
     // Then the guild hall's and the World gate's towns.
     if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAheadPart() && !GuildStreetPicture::makeAheadFor(0) &&
         !GuildBarPicture::makeAheadFor(0))

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+// Counts the frames a screen has stayed quiet, so that work it makes ahead for the next screen
+// runs only while the player is looking at a still screen: quiet means the same number of
+// children (no popup or banner come or gone) and no wait for the server.
+class QuietFrames {
+public:
+    // True once the screen has been quiet for `needed` frames before this one; a change starts
+    // the count again.
+    bool tick(std::size_t children, bool waiting, int needed) {
+        if (children != m_children || waiting) {
+            m_children = children;
+            m_frames = 0;
+            return false;
+        }
+        if (m_frames < needed) {
+            ++m_frames;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::size_t m_children = 0;
+    int m_frames = 0;
+};
