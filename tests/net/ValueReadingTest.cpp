@@ -14,6 +14,7 @@
 #include "engine/base/Clock.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/storage/SettingsStore.h"
+#include "core/DailyRewardManager.h"
 #include "net/BagApi.h"
 #include "net/BoddaryApi.h"
 #include "net/BooknewApi.h"
@@ -190,6 +191,23 @@ std::vector<Endpoint> endpoints() {
               "4gear2": 4102, "type3": 3, "value3": 2, "type4": 1, "value4": 900}])",
          [](Clients& c) { c.api->IllusionRewardListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->IllusionRewardRequestCompleted(r); }},
+        // The daily reward's season, into the reward manager.
+        {"daily season", fixtureText("replies/dailyrewardget.json"),
+         [](Clients& c) { c.api->DailyRewardGetListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->DailyRewardGetListRequestCompleted(r); },
+         [] {
+             const DailyRewardManager* daily = DailyRewardManager::getInstance();
+             return std::vector<std::string>{daily->getServerNormalData(), daily->getServerSpecialData(),
+                                             std::to_string(daily->getTiketCount()),
+                                             std::to_string(daily->getBuySpecial()), std::to_string(daily->getEndDay()),
+                                             std::to_string(daily->getDailyDate())};
+         }},
+        // A day's collect: the balances it names (the ticket count is synced).
+        {"daily collect",
+         R"([{"return": 1, "result_ticket": "9", "result_tickettime": 1767225000, "result_gold": 8800.5,
+              "result_dia": "120"}])",
+         [](Clients& c) { c.api->DailyRewardSetListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->DailyRewardSetListRequestCompleted(r); }},
         // The lucky bag's ten cards; its reply is not logged.
         {"lucky bag",
          R"([{"return": 1, "category0": 2, "category1": 1, "category2": 4, "category3": 3, "category4": 2,
