@@ -310,6 +310,9 @@ struct SettingsStore::Impl {
     bool commitFailing = false;
     // The frame's commit the writer runs, and what it found; the writer's until settle().
     Job inFlight = Job::None;
+    // A frame ended while a flush's commit was still in flight: its own commit is made when that
+    // one is settled, between frames, instead of holding the frame's end for the writer.
+    bool frameCommitDeferred = false;
     // How far the commit in flight goes once it is settled (a flush's reaches the disk soon).
     Durability inFlightDurability = Durability::Process;
     bool writeOk = false;
@@ -330,7 +333,7 @@ struct SettingsStore::Impl {
     }
 
     Entry& entryFor(std::string_view key) {
-        if (inFlight != Job::None) settle();
+        if (inFlight != Job::None || frameCommitDeferred) settle();
         return values.findOrAdd(key);
     }
 
@@ -747,10 +750,26 @@ struct SettingsStore::Impl {
     // Waits for the commit in flight and takes its outcome in. Everything but a read settles
     // first, so the lists and entries a job reads stay as they were while it runs.
     void settle() {
-        if (inFlight == Job::None) return;
-        const Job job = std::exchange(inFlight, Job::None);
-        const bool finished = writer.wait();
-        conclude(job, inFlightDurability, finished && writeOk, writeWhy);
+        if (inFlight != Job::None) {
+            const Job job = std::exchange(inFlight, Job::None);
+            const bool finished = writer.wait();
+            conclude(job, inFlightDurability, finished && writeOk, writeWhy);
+        }
+        if (std::exchange(frameCommitDeferred, false)) {
+            commitInBackground(Durability::Process);
+            settle();
+        }
+    }
+
+    // The end of a frame: with a flush's commit still in flight, waiting for it here would hold
+    // the frame for the file system; the frame's commit follows it at the next settle() instead,
+    // which the director runs before the next frame's game code.
+    void commitFrame() {
+        if (inFlight != Job::None) {
+            frameCommitDeferred = true;
+            return;
+        }
+        commitInBackground(Durability::Process);
     }
 };
 
@@ -992,7 +1011,7 @@ void SettingsStore::reset() {
     m_impl->dropEverything();
 }
 
-void SettingsStore::commitFrame() { m_impl->commitInBackground(Durability::Process); }
+void SettingsStore::commitFrame() { m_impl->commitFrame(); }
 
 void SettingsStore::awaitFrameCommit() { m_impl->settle(); }
 

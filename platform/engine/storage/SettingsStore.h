@@ -56,7 +56,9 @@ public:
 
     // Hands the writes of the frame to the store's writer, which commits them in one transaction
     // (the host calls it at frame end). A commit that fails is logged when it is learned, at the
-    // next awaitFrameCommit() or write, and its values stay pending for the next commit.
+    // next awaitFrameCommit() or write, and its values stay pending for the next commit. While a
+    // flush's commit is still being written, the frame's commit follows it at the next
+    // awaitFrameCommit() or write instead of holding the frame's end for the writer.
     void commitFrame();
     // Waits until the frame's commit is in the database (the director calls it before a frame's
     // game code runs; it costs nothing when the writer is done).

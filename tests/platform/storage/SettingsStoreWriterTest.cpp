@@ -240,6 +240,33 @@ TEST_F(SettingsStoreWriter, AFlushDoesNotHoldTheFrameForTheFile) {
     EXPECT_EQ(log.linesWith("settings store"), std::vector<std::string>{});
 }
 
+// A frame that flushed last while another program holds the file ends without waiting for the
+// writer; the wait comes before the next frame, whose writes then reach the file after the
+// flush's, each as one change blob (a = 1 is Int with zigzag 2, b = 2 zigzag 4).
+TEST_F(SettingsStoreWriter, AFrameEndDoesNotWaitForAFlushInFlight) {
+    ASSERT_TRUE(store.open(dbPath()));
+    engine::testkit::LogCapture log;
+    store.setInt("a", 1);
+    HeldWriteLock lock(dbPath(), 600ms);
+    ASSERT_TRUE(lock.held());
+    const auto start = std::chrono::steady_clock::now();
+    store.flush();
+    store.commitFrame();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms) << "the frame's end waited for the flush";
+    store.awaitFrameCommit();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms) << "the writer was not held up";
+    store.setInt("b", 2);
+    store.commitFrame();
+    store.awaitFrameCommit();
+    EXPECT_EQ(loggedFrames(dbPath()), (std::vector<std::string>{std::string("\x01" "\x01\x01" "a" "\x02", 5),
+                                                                std::string("\x01" "\x01\x01" "b" "\x04", 5)}));
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    EXPECT_EQ(log.linesWith("settings store"), std::vector<std::string>{});
+    reopen();
+    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_EQ(store.getInt("b"), 2);
+}
+
 // Going to the background leaves what was written in the file by the time the call returns: the
 // host may kill the app right after it, with no frame to finish the commit.
 TEST_F(SettingsStoreWriter, GoingToTheBackgroundLeavesTheWritesInTheFile) {
