@@ -26,6 +26,37 @@ constexpr int kQuestMenu = 3;
 
 std::string numbered(const char* stem, int i) { return stem + std::to_string(i); }
 
+// A difficulty's reward table: six values for each of its five rows, in the order of the
+// stored table's columns ("type", "value", "1gear" .. "4gear").
+struct RewardTable {
+    int verdict = kNoVerdict;
+    int rows[5][6] = {};
+};
+
+// The "illusion_reward_info" reply's reader proper; it touches nothing shared, so it also runs
+// off the frame.
+bool readRewardTable(const ServerReply& reply, RewardTable& table) {
+    if (!reply.valid()) return false;
+    table.verdict = ServerReply::intOf(reply.objectAt(0), "return", kNoVerdict);
+    if (table.verdict != kEntered) return true;
+    static const char* const kColumns[6] = {"type", "value", "1gear", "2gear", "3gear", "4gear"};
+    const Json::Value& rows = reply.objectAt(1);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 6; ++c) table.rows[r][c] = ServerReply::intOf(rows, NumberedKey(kColumns[c], r, false));
+    }
+    return true;
+}
+
+using RewardTableReading = ValueReading<RewardTable, &readRewardTable>;
+
+void take(ReturnpostApi& api, const RewardTable& table) {
+    api.returnValue = table.verdict;
+    if (table.verdict != kEntered) return;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 6; ++c) api.data.setrecgameover(c, r, table.rows[r][c]);
+    }
+}
+
 // An offer is sent as decimal text (nine digits: three gear codes with their +levels).
 int offerOf(const Json::Value& element, const std::string& key) {
     const int64_t value = DecimalText::parse64(ServerReply::textOf(element, key, "0"));
@@ -118,28 +149,21 @@ void ReturnpostApi::illusionEnterRequestCompleted(engine::HttpResponse* response
 void ReturnpostApi::IllusionRewardListRequest() {
     const int step = GameManager::getInstance()->selectedTag + 1;
     newRequestData("illusion_reward_info", FormParams().add("step", step).text(),
-                   &ReturnpostApi::IllusionRewardRequestCompleted);
+                   &ReturnpostApi::IllusionRewardRequestCompleted, &RewardTableReading::reader);
 }
 
 bool ReturnpostApi::IllusionRewardParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    returnValue = ServerReply::intOf(reply.objectAt(0), "return", kNoVerdict);
-    if (returnValue != kEntered) return true;
-    const Json::Value& rows = reply.objectAt(1);
-    for (int r = 0; r < 5; ++r) {
-        data.setrecgameover(0, r, ServerReply::intOf(rows, numbered("type", r)));
-        data.setrecgameover(1, r, ServerReply::intOf(rows, numbered("value", r)));
-        data.setrecgameover(2, r, ServerReply::intOf(rows, numbered("1gear", r)));
-        data.setrecgameover(3, r, ServerReply::intOf(rows, numbered("2gear", r)));
-        data.setrecgameover(4, r, ServerReply::intOf(rows, numbered("3gear", r)));
-        data.setrecgameover(5, r, ServerReply::intOf(rows, numbered("4gear", r)));
-    }
+    RewardTable table;
+    if (!readRewardTable(ServerReply::parse(body), table)) return false;
+    take(*this, table);
     return true;
 }
 
 void ReturnpostApi::IllusionRewardRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::IllusionRewardParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    RewardTable table;
+    if (!RewardTableReading::readReply(*this, response, table)) return;
+    take(*this, table);
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }

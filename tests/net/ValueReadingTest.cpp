@@ -15,6 +15,7 @@
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/BagApi.h"
+#include "net/BoddaryApi.h"
 #include "net/BooknewApi.h"
 #include "net/ReloadCode.h"
 #include "net/ReturnpostApi.h"
@@ -30,6 +31,7 @@ struct Clients {
     std::shared_ptr<ReturnpostApi> api = ReturnpostApi::create();
     std::shared_ptr<BagApi> bag = std::make_shared<BagApi>();
     std::shared_ptr<BooknewApi> book = std::make_shared<BooknewApi>();
+    std::shared_ptr<BoddaryApi> bundle = std::make_shared<BoddaryApi>();
 };
 
 struct Endpoint {
@@ -67,6 +69,25 @@ std::vector<std::string> buildFetched() {
             heldValues(11, [&](int i) { return data.getrecsangdegear(i); }),
             heldValues(11, [&](int i) { return data.getserversangdeganghwa(i); }),
             std::to_string(data.gettempranklv()), numbersOf(manager->shownGuildBuff, 3)};
+}
+
+// The level pass as GameManager holds it.
+std::vector<std::string> passState() {
+    const GameManager* m = GameManager::getInstance();
+    std::vector<std::string> out{std::to_string(m->levelPassBought),         std::to_string(m->levelPassIdx),
+                                 std::to_string(m->levelPassBuyIdx),         std::to_string(m->levelPassTotalNormalLv),
+                                 std::to_string(m->levelPassTotalSpecialLv), std::to_string(m->levelPassTotalNormalCnt),
+                                 std::to_string(m->levelPassTotalSpecialCnt)};
+    for (const LevelPassRow* line : {m->levelPassFreeRows, m->levelPassPaidRows}) {
+        for (int k = 0; k < 5; ++k) {
+            const LevelPassRow& r = line[k];
+            out.push_back(heldValues(6, [&](int i) {
+                const int values[6] = {r.idx, r.level, r.type, r.cnt, r.itemid, r.special};
+                return values[i];
+            }));
+        }
+    }
+    return out;
 }
 
 std::vector<Endpoint> endpoints() {
@@ -153,6 +174,30 @@ std::vector<Endpoint> endpoints() {
              return std::vector<std::string>{heldValues(11 * 9, [&](int i) { return data.getsendvspuregear(i / 9, i % 9); }),
                                              std::to_string(data.getvsnowrank()), std::to_string(data.getvsbest())};
          }},
+        // The pass's state; a reply of one line leaves the paid rows as they were.
+        {"level pass state", fixtureText("replies/levelpassmyinfo.json"),
+         [](Clients& c) { c.api->levelpassmyinfopostRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->levelpassmyinfoRequestCompleted(r); }, passState},
+        // A collected row's balances, only those the reply names (the ticket count is synced).
+        {"level pass collect",
+         R"([{"return": 1, "gold": "120500", "ticket": 7, "dia": "340", "xp": 55, "lv": 4}])",
+         [](Clients& c) { c.api->levelpassgetpostRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->levelpassgetRequestCompleted(r); },
+         [] { return std::vector<std::string>{std::to_string(SaveData().getmysotangvalue())}; }},
+        {"illusion reward table",
+         R"([{"return": 0}, {"type0": 1, "value0": 500, "1gear0": 0, "2gear0": 0, "3gear0": 0, "4gear0": 0,
+              "type1": 2, "value1": 30, "type2": 5, "value2": 1, "1gear2": 2101, "2gear2": 3105, "3gear2": 0,
+              "4gear2": 4102, "type3": 3, "value3": 2, "type4": 1, "value4": 900}])",
+         [](Clients& c) { c.api->IllusionRewardListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->IllusionRewardRequestCompleted(r); }},
+        // The lucky bag's ten cards; its reply is not logged.
+        {"lucky bag",
+         R"([{"return": 1, "category0": 2, "category1": 1, "category2": 4, "category3": 3, "category4": 2,
+              "category5": 1, "category6": 5, "category7": 2, "category8": 3, "category9": 1},
+             {"realcode0": 2104, "realcode1": 1101, "realcode2": 4302, "realcode3": 3207, "realcode4": 2110,
+              "realcode5": 1105, "realcode6": 5001, "realcode7": 2203, "realcode8": 3101, "realcode9": 1309}])",
+         [](Clients& c) { c.bundle->postRequest(0); },
+         [](Clients& c, engine::HttpResponse* r) { c.bundle->postCompleted(r); }},
     };
 }
 
@@ -232,6 +277,12 @@ protected:
         m->chattingBlock = -5;
         m->chatBlocked = -5;
         m->loginStamp = -5;
+        m->levelPassBought = m->levelPassIdx = m->levelPassBuyIdx = -5;
+        m->levelPassTotalNormalLv = m->levelPassTotalSpecialLv = -5;
+        m->levelPassTotalNormalCnt = m->levelPassTotalSpecialCnt = -5;
+        for (LevelPassRow* line : {m->levelPassFreeRows, m->levelPassPaidRows}) {
+            for (int k = 0; k < 5; ++k) line[k] = LevelPassRow{-5, -5, -5, -5, -5, -5};
+        }
         SaveData data;
         for (int i = 0; i < 11; ++i) {
             data.setrecsangdegear(i, -5);

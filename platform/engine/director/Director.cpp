@@ -257,6 +257,8 @@ void Director::mainLoop(float dt) {
         }
         ++m_totalFrames;
     }
+    // The pictures the frame asked for are read before the next one, off the frame thread.
+    TextureCache::getInstance().sendCallerReads();
     for (const Hook& hook : m_frameEndHooks) m_hooksRunning.push_back(hook.fn);
     for (const auto& fn : m_hooksRunning) (*fn)();
     m_hooksRunning.clear();
