@@ -11,6 +11,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -22,8 +23,12 @@ constexpr int kLastCategory = 101;
 // ten cards. The first card is always there: a report without it (an empty reply, a column
 // missing, its kind or amount not a number) is refused and nothing of it is kept. Each value
 // lands in its range: a kind of the reward table, an amount of none or more, a gear category.
-bool readStageRewards(ReturnpostApi& api, const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
+struct StageRewards {
+    int read[3][10] = {};
+};
+
+// Touches nothing shared, so it also runs where the reply is prepared, off the frame.
+bool readRewardsOf(const ServerReply& reply, StageRewards& rewards) {
     if (!reply.valid()) return false;
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr double kAny = std::numeric_limits<double>::max();
@@ -35,13 +40,25 @@ bool readStageRewards(ReturnpostApi& api, const std::string& body) {
     }
     const char* const keys[3] = {"whatcode", "givevalue", "whatgearcode"};
     const int highest[3] = {kLastRewardKind, kMax, kLastCategory};
-    int read[3][10] = {};
     for (int e = 0; e < 3; ++e) {
         const Json::Value& element = reply.objectAt(e);
-        for (int j = 0; j < 10; ++j) read[e][j] = ServerReply::intIn(element, keys[e] + std::to_string(j), 0, highest[e]);
+        for (int j = 0; j < 10; ++j)
+            rewards.read[e][j] = ServerReply::intIn(element, keys[e] + std::to_string(j), 0, highest[e]);
     }
+    return true;
+}
+
+using StageRewardsReading = ValueReading<StageRewards, &readRewardsOf>;
+
+void takeStageRewards(ReturnpostApi& api, const StageRewards& rewards) {
     int* const columns[3] = {api.whatCode, api.giveValue, api.whatGearCode};
-    for (int e = 0; e < 3; ++e) std::copy(read[e], read[e] + 10, columns[e]);
+    for (int e = 0; e < 3; ++e) std::copy(rewards.read[e], rewards.read[e] + 10, columns[e]);
+}
+
+bool readStageRewards(ReturnpostApi& api, const std::string& body) {
+    StageRewards rewards;
+    if (!readRewardsOf(ServerReply::parse(body), rewards)) return false;
+    takeStageRewards(api, rewards);
     return true;
 }
 
@@ -51,6 +68,16 @@ void storeStageRewards(ReturnpostApi& api) {
         api.data.setrecgameover(1, j, api.giveValue[j]);
         api.data.setrecgameover(2, j, api.whatGearCode[j]);
     }
+}
+
+// The completion of a stage report: the rewards taken from the reading made where the reply was
+// prepared (or read now), then stored.
+void completeStageReport(ReturnpostApi& api, engine::HttpResponse* response) {
+    StageRewards rewards;
+    if (!StageRewardsReading::readReply(api, response, rewards)) return;
+    takeStageRewards(api, rewards);
+    storeStageRewards(api);
+    ServerWait::countReply();
 }
 
 // The stage's chapter and stage and the boxes the battle picked up (server-trusted).
@@ -64,42 +91,30 @@ FormParams stageParams(int boxvalue, int nowstage1, int nowstage2) {
 
 void ReturnpostApi::gameoverpostRequest(int boxvalue, int nowstage1, int nowstage2, int sotangonoff) {
     newRequestData("gameover", stageParams(boxvalue, nowstage1, nowstage2).add("sotangonoff", sotangonoff).text(),
-                   &ReturnpostApi::gameoverpostCompleted);
+                   &ReturnpostApi::gameoverpostCompleted, &StageRewardsReading::reader);
 }
 
 bool ReturnpostApi::gameoverParseJson(const std::string& body) { return readStageRewards(*this, body); }
 
-void ReturnpostApi::gameoverpostCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::gameoverParseJson)) return;
-    storeStageRewards(*this);
-    ServerWait::countReply();
-}
+void ReturnpostApi::gameoverpostCompleted(engine::HttpResponse* response) { completeStageReport(*this, response); }
 
 void ReturnpostApi::gameover2postRequest(int boxvalue, int nowstage1, int nowstage2) {
     newRequestData("gameover2", stageParams(boxvalue, nowstage1, nowstage2).text(),
-                   &ReturnpostApi::gameover2postCompleted);
+                   &ReturnpostApi::gameover2postCompleted, &StageRewardsReading::reader);
 }
 
 bool ReturnpostApi::gameover2ParseJson(const std::string& body) { return readStageRewards(*this, body); }
 
-void ReturnpostApi::gameover2postCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::gameover2ParseJson)) return;
-    storeStageRewards(*this);
-    ServerWait::countReply();
-}
+void ReturnpostApi::gameover2postCompleted(engine::HttpResponse* response) { completeStageReport(*this, response); }
 
 void ReturnpostApi::gameover3postRequest(int boxvalue, int nowstage1, int nowstage2) {
     newRequestData("gameover3", stageParams(boxvalue, nowstage1, nowstage2).text(),
-                   &ReturnpostApi::gameover3postCompleted);
+                   &ReturnpostApi::gameover3postCompleted, &StageRewardsReading::reader);
 }
 
 bool ReturnpostApi::gameover3ParseJson(const std::string& body) { return readStageRewards(*this, body); }
 
-void ReturnpostApi::gameover3postCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::gameover3ParseJson)) return;
-    storeStageRewards(*this);
-    ServerWait::countReply();
-}
+void ReturnpostApi::gameover3postCompleted(engine::HttpResponse* response) { completeStageReport(*this, response); }
 
 // ----- dragonraidend3 -----------------------------------------------------------------------
 
