@@ -85,7 +85,8 @@ bool ArenaScreenPicture::makeNext() {
         case 3: makeMyNumbersAndCaptions(); break;
         case 4: makeEntryArea(); break;
         case 5: dressFighter(); break;
-        case 6: dressMyGear(); break;
+        case 6: dressMyGear(0); break;
+        case 7: dressMyGear(3); break;
         default:
             if (madeParts >= kParts) return false;
             makeCard(madeParts - kScreenParts);
@@ -263,10 +264,13 @@ void ArenaScreenPicture::dressFighter() {
     GameManager::getInstance()->wearFunction(fighterCodes, frame.fighter);
 }
 
-void ArenaScreenPicture::dressMyGear() {
-    gearCodes = wornCodes();
-    gearPlus = plusLevels();
-    for (int k = 0; k < MiniGearSlot::kShownSlots; ++k) {
+// Three slots a part: the first time a process shows their pictures they are new to the cache.
+void ArenaScreenPicture::dressMyGear(int first) {
+    if (first == 0) {
+        gearCodes = wornCodes();
+        gearPlus = plusLevels();
+    }
+    for (int k = first; k < first + 3; ++k) {
         myGear[k].addBadge(gearPlus[k]);
         myGear[k].dress(k, gearCodes[k]);
     }

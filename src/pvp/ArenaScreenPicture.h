@@ -31,7 +31,7 @@ struct ArenaVariant;
 class ArenaScreenPicture final {
 public:
     static constexpr int kOpponents = 3;
-    static constexpr int kScreenParts = 7;
+    static constexpr int kScreenParts = 8;
     static constexpr int kParts = kScreenParts + kOpponents;
 
     // A node and the z-order the screen gives it.
@@ -125,7 +125,7 @@ private:
     void makeMyNumbersAndCaptions();
     void makeEntryArea();
     void dressFighter();
-    void dressMyGear();
+    void dressMyGear(int first);
     static std::vector<int> plusLevels();
     void dressAgainIn(const std::vector<int>& worn);
     void makeCard(int i);
