@@ -1,10 +1,10 @@
 #include "battle/LoadingPopup.h"
 
-#include <cstdio>
 #include <string>
 
 #include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
+#include "battle/NumberedName.h"
 #include "core/GameManager.h"
 #include "engine/director/actions/CallFunc.h"
 #include "engine/director/actions/FadeIn.h"
@@ -35,12 +35,6 @@ const char* const kAlwaysPictures[] = {
 
 static_assert(sizeof kEffectFrames / sizeof kEffectFrames[0] + sizeof kAlwaysPictures / sizeof kAlwaysPictures[0] ==
               kFixedPictures);
-
-std::string formatted(const char* pattern, int a, int b = 0) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
 
 }  // namespace
 
@@ -140,7 +134,7 @@ void LoadingPopup::loadingonoffFunction() {
     if (background == 8) needcnt += 12;
 }
 
-void LoadingPopup::requestImage(const char* path) {
+void LoadingPopup::requestImage(const std::string& path) {
     std::weak_ptr<LoadingPopup*> self = m_self;
     engine::TextureCache::getInstance().addImageAsync(path, [self](engine::Texture2D* texture) {
         const std::shared_ptr<LoadingPopup*> alive = self.lock();
@@ -150,29 +144,31 @@ void LoadingPopup::requestImage(const char* path) {
 
 void LoadingPopup::loadingimageFunction() {
     for (int code : whatgear) {
-        if (hasEffectPicture(code)) requestImage(formatted("Effect/%i.png", code).c_str());
+        if (hasEffectPicture(code)) requestImage(NumberedName::of("Effect/", code, ".png"));
     }
     for (const char* frame : kEffectFrames) requestImage(frame);
 
     const int background = savedata.getloadingbackgroundcnt();
     if (background >= 1 && background <= 6) {
-        for (int n = 1; n <= 5; ++n) requestImage(formatted("MainScene/story%i.png", n).c_str());
+        for (int n = 1; n <= 5; ++n) requestImage(NumberedName::of("MainScene/story", n, ".png"));
         // The difficulty lives in memory and the background in the store: a difficulty other
         // than 2 takes the first background, so the one picture counted is always asked for.
-        const char* pattern = savedata.getnormalstrongcnt() == 2 ? "MainScene/storybackground2_%i.png"
-                                                                 : "MainScene/storybackground1_%i.png";
-        requestImage(formatted(pattern, background).c_str());
+        const char* stem = savedata.getnormalstrongcnt() == 2 ? "MainScene/storybackground2_"
+                                                              : "MainScene/storybackground1_";
+        requestImage(NumberedName::of(stem, background, ".png"));
         const int monster = savedata.getloadingmonstercnt();
-        if (monster != 0) requestImage(formatted("MainScene/monster%i_%i.png", background, monster).c_str());
+        if (monster != 0)
+            requestImage(NumberedName::of(NumberedName::of("MainScene/monster", background, "_"), monster, ".png"));
     }
     switch (background) {
         case 7: requestImage("MainScene/cavescene.png"); break;
         case 8:
             requestImage("MainScene/dragonscene.png");
             for (int raid = 1; raid <= 4; ++raid) {
-                requestImage(formatted("MainScene/dragon/dragonRaid%i/dragon.png", raid).c_str());
-                requestImage(formatted("MainScene/dragon/dragonRaid%i/dragon2.png", raid).c_str());
-                requestImage(formatted("MainScene/dragon/dragonRaid%i/dragon3.png", raid).c_str());
+                const std::string folder = NumberedName::of("MainScene/dragon/dragonRaid", raid, "/dragon");
+                requestImage(folder + ".png");
+                requestImage(folder + "2.png");
+                requestImage(folder + "3.png");
             }
             break;
         case 9: requestImage("MainScene/hellscene.png"); break;

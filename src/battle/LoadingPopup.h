@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/SaveData.h"
 #include "engine/base/CreateNode.h"
@@ -69,7 +70,7 @@ public:
     int tickcnt = 0;
 
 private:
-    void requestImage(const char* path);
+    void requestImage(const std::string& path);
     void raiseDone();
 
     SaveData savedata;

@@ -35,8 +35,11 @@ std::string plain(const TextFormat::Value& value) {
 
 template <typename T>
 std::string formatted(const std::string& format, T value, const std::string& fallback) {
-    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
+    // Most fields fit a short buffer: printed once there, and again at full size only when longer.
+    char shortBuffer[64];
+    const int length = std::snprintf(shortBuffer, sizeof shortBuffer, format.c_str(), value);
     if (length < 0) return fallback;
+    if (static_cast<std::size_t>(length) < sizeof shortBuffer) return std::string(shortBuffer, static_cast<std::size_t>(length));
     std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
     std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
     return std::string(buffer.data(), static_cast<std::size_t>(length));

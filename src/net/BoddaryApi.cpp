@@ -1,5 +1,6 @@
 #include "net/BoddaryApi.h"
 
+#include <cstring>
 #include <string>
 
 #include "core/GameManager.h"
@@ -11,7 +12,44 @@
 #include "net/ServerAddresses.h"
 #include "net/ServerCall.h"
 #include "net/ServerReply.h"
+#include "net/NumberedKey.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
+
+namespace {
+
+// The bundle as the reply gives it.
+struct BundleCards {
+    int verdict = 0;
+    int category[BoddaryApi::kCards] = {};
+    int realcode[BoddaryApi::kCards] = {};
+};
+
+// The reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readBundleCards(const ServerReply& reply, BundleCards& cards) {
+    if (!reply.valid()) return false;
+    cards.verdict = ServerReply::intOf(reply.objectAt(0), "return");
+    if (cards.verdict == BoddaryApi::kRefused) return true;
+    const Json::Value& categories = reply.objectAt(0);
+    const Json::Value& codes = reply.objectAt(1);
+    for (int i = 0; i < BoddaryApi::kCards; ++i) {
+        cards.category[i] = ServerReply::intOf(categories, NumberedKey("category", i, false));
+        cards.realcode[i] = ServerReply::intOf(codes, NumberedKey("realcode", i, false));
+    }
+    return true;
+}
+
+using BundleCardsReading = ValueReading<BundleCards, &readBundleCards>;
+
+// A refused draw keeps the last bundle's cards.
+void take(BoddaryApi& api, const BundleCards& cards) {
+    api.returnValue = cards.verdict;
+    if (cards.verdict == BoddaryApi::kRefused) return;
+    std::memcpy(api.category, cards.category, sizeof api.category);
+    std::memcpy(api.realcode, cards.realcode, sizeof api.realcode);
+}
+
+}  // namespace
 
 void BoddaryApi::postRequest(int /*accountIndex*/) {
     std::shared_ptr<BoddaryApi> self = weak_from_this().lock();
@@ -29,33 +67,30 @@ void BoddaryApi::postRequest(int /*accountIndex*/) {
     request->setMethod(engine::HttpMethod::POST);
     request->setUrl(url);
     request->setBody(body);
-    ServerCall::send(request, [self](engine::HttpResponse* response) { self->postCompleted(response); });
+    ServerCall::send(
+        request, [self](engine::HttpResponse* response) { self->postCompleted(response); },
+        &BundleCardsReading::reader);
     request->release();
 }
 
 bool BoddaryApi::ParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    returnValue = ServerReply::intOf(reply.objectAt(0), "return");
-    if (returnValue == kRefused) return true;
-    const Json::Value& categories = reply.objectAt(0);
-    const Json::Value& codes = reply.objectAt(1);
-    for (int i = 0; i < kCards; ++i) {
-        category[i] = ServerReply::intOf(categories, "category" + std::to_string(i));
-        realcode[i] = ServerReply::intOf(codes, "realcode" + std::to_string(i));
-    }
+    BundleCards cards;
+    if (!readBundleCards(ServerReply::parse(body), cards)) return false;
+    take(*this, cards);
     return true;
 }
 
 void BoddaryApi::postCompleted(engine::HttpResponse* response) {
-    // This reply is not logged.
-    if (!ReturnpostApi::replySucceeded(response) || !ParseJson(response->body())) {
+    // This reply is not logged. It is read where it was prepared, or here when it was not.
+    BundleCards cards;
+    if (!ReturnpostApi::replySucceeded(response) || !BundleCardsReading::readBody(*response, cards)) {
         ServerWait::failReply();
         if (response && response->replied() && response->statusCode() != 200) {
             engine::log("에러 코드 %d", static_cast<int>(response->statusCode()));
         }
         return;
     }
+    take(*this, cards);
     data.setserverreturnvalue(returnValue);
     // A refused draw drew no cards: the last bundle's cards stay as they were.
     if (returnValue != kRefused) {

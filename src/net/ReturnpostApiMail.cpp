@@ -9,6 +9,7 @@
 #include "net/FormParams.h"
 #include "net/ReplyFamily.h"
 #include "net/ReturnpostApi.h"
+#include "net/ServerHelper.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
 #include "net/ValueReading.h"
@@ -46,6 +47,8 @@ using PostTableReading = ValueReading<PostTable, &readPostTable>;
 
 void ReturnpostApi::postboxgetRequest() {
     newRequestData("postbox", "", &ReturnpostApi::postboxgetRequestCompleted, &PostTableReading::reader);
+    // The mailbox that opens on this reply asks the platform for its gifts at once.
+    ServerHelper::getInstance()->sealMailListAhead();
 }
 
 bool ReturnpostApi::postboxgetParseJson(const std::string& body) {

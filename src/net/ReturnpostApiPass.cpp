@@ -6,9 +6,11 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -24,6 +26,122 @@ constexpr int kAllRewards = 3000000;
 std::string packKey(int column) {
     const int star = 6 - column / 5;
     return "pack_" + std::to_string(star) + "_" + std::to_string(column % 5 + 1);
+}
+
+// A collected row's new balances, each with whether the reply names it.
+struct PassBalances {
+    int verdict = 0;
+    bool hasGold = false;
+    double gold = 0.0;
+    bool hasTicket = false;
+    int ticket = 0;
+    bool hasDia = false;
+    int dia = 0;
+    bool hasSotang = false;
+    int sotang = 0;
+    bool hasXp = false;
+    int xp = 0;
+    bool hasLevel = false;
+    int level = 0;
+};
+
+// The "levelpassget" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readPassBalances(const ServerReply& reply, PassBalances& balances) {
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    balances.verdict = ServerReply::intOf(head, "return");
+    if (balances.verdict != kPassDone) return true;
+    const auto number = [&head](const char* key, bool& has, int& value) {
+        has = ServerReply::hasText(head, key);
+        if (has) value = ServerReply::intOf(head, key);
+    };
+    balances.hasGold = ServerReply::hasText(head, "gold");
+    if (balances.hasGold) balances.gold = ServerReply::realOf(head, "gold");
+    number("ticket", balances.hasTicket, balances.ticket);
+    number("dia", balances.hasDia, balances.dia);
+    number("sotang", balances.hasSotang, balances.sotang);
+    number("xp", balances.hasXp, balances.xp);
+    number("lv", balances.hasLevel, balances.level);
+    return true;
+}
+
+using PassBalancesReading = ValueReading<PassBalances, &readPassBalances>;
+
+void take(ReturnpostApi& api, const PassBalances& balances) {
+    api.levelPassReturn = balances.verdict;
+    if (balances.verdict != kPassDone) return;
+    SaveData& data = api.data;
+    if (balances.hasGold) data.setmygoldvalue(balances.gold);
+    if (balances.hasTicket) data.setmyticketvalue(balances.ticket, true);
+    if (balances.hasDia) data.setmydiavalue(balances.dia);
+    if (balances.hasSotang) data.setmysotangvalue(balances.sotang);
+    if (balances.hasXp) data.setmainxp(balances.xp);
+    if (balances.hasLevel) data.setmainlv(balances.level);
+    data.setmainvaluenew(4);
+}
+
+// The pass's state as "levelpassmyinfo" gives it.
+struct PassState {
+    int verdict = 0;
+    int bought = 0;
+    int idx = 0;
+    int buyIdx = 0;
+    int totalNormalLv = 0;
+    int totalSpecialLv = 0;
+    int totalNormalCnt = 0;
+    int totalSpecialCnt = 0;
+    // The lines the reply holds (free, then paid); the others stay as they were.
+    int lines = 0;
+    LevelPassRow rows[2][5] = {};
+};
+
+// The "levelpassmyinfo" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readPassState(const ServerReply& reply, PassState& state) {
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    state.verdict = ServerReply::intOf(head, "return");
+    if (state.verdict != kPassDone) return true;
+    state.bought = ServerReply::intOf(head, "levelpass_buy");
+    state.idx = ServerReply::intOf(head, "levelpass_idx");
+    state.buyIdx = ServerReply::intOf(head, "levelpass_buy_idx");
+    state.totalNormalLv = ServerReply::intOf(head, "total_normal_lv");
+    state.totalSpecialLv = ServerReply::intOf(head, "total_special_lv");
+    state.totalNormalCnt = ServerReply::intOf(head, "total_normal_cnt");
+    state.totalSpecialCnt = ServerReply::intOf(head, "total_special_cnt");
+    // Element 1 the free line, element 2 the paid line.
+    for (int line = 0; line < 2 && line + 1 < reply.size(); ++line) {
+        const Json::Value& element = reply.objectAt(line + 1);
+        for (int k = 0; k < 5; ++k) {
+            LevelPassRow& row = state.rows[line][k];
+            row.idx = ServerReply::intOf(element, NumberedKey("idx", k, false));
+            row.level = ServerReply::intOf(element, NumberedKey("level", k, false));
+            row.type = ServerReply::intOf(element, NumberedKey("type", k, false));
+            row.cnt = ServerReply::intOf(element, NumberedKey("cnt", k, false));
+            row.itemid = ServerReply::intOf(element, NumberedKey("itemid", k, false));
+            row.special = ServerReply::intOf(element, NumberedKey("special", k, false));
+        }
+        state.lines = line + 1;
+    }
+    return true;
+}
+
+using PassStateReading = ValueReading<PassState, &readPassState>;
+
+void take(ReturnpostApi& api, const PassState& state) {
+    api.levelPassReturn = state.verdict;
+    if (state.verdict != kPassDone) return;
+    GameManager* manager = GameManager::getInstance();
+    manager->levelPassBought = state.bought;
+    manager->levelPassIdx = state.idx;
+    manager->levelPassBuyIdx = state.buyIdx;
+    manager->levelPassTotalNormalLv = state.totalNormalLv;
+    manager->levelPassTotalSpecialLv = state.totalSpecialLv;
+    manager->levelPassTotalNormalCnt = state.totalNormalCnt;
+    manager->levelPassTotalSpecialCnt = state.totalSpecialCnt;
+    LevelPassRow* lines[2] = {manager->levelPassFreeRows, manager->levelPassPaidRows};
+    for (int line = 0; line < state.lines; ++line) {
+        for (int k = 0; k < 5; ++k) lines[line][k] = state.rows[line][k];
+    }
 }
 
 }  // namespace
@@ -75,28 +193,22 @@ void ReturnpostApi::levelpassgetpostRequest() {
     }
     const std::string parameters = FormParams().add("special", special).add("idx", idx).text();
     engine::log("%s", parameters.c_str());
-    newRequestData("levelpassget", parameters, &ReturnpostApi::levelpassgetRequestCompleted);
+    newRequestData("levelpassget", parameters, &ReturnpostApi::levelpassgetRequestCompleted,
+                   &PassBalancesReading::reader);
 }
 
 bool ReturnpostApi::levelpassgetParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const Json::Value& head = reply.objectAt(0);
-    levelPassReturn = ServerReply::intOf(head, "return");
-    if (levelPassReturn != kPassDone) return true;
-    // The new balances, each only where the reply names it.
-    if (ServerReply::hasText(head, "gold")) data.setmygoldvalue(ServerReply::realOf(head, "gold"));
-    if (ServerReply::hasText(head, "ticket")) data.setmyticketvalue(ServerReply::intOf(head, "ticket"), true);
-    if (ServerReply::hasText(head, "dia")) data.setmydiavalue(ServerReply::intOf(head, "dia"));
-    if (ServerReply::hasText(head, "sotang")) data.setmysotangvalue(ServerReply::intOf(head, "sotang"));
-    if (ServerReply::hasText(head, "xp")) data.setmainxp(ServerReply::intOf(head, "xp"));
-    if (ServerReply::hasText(head, "lv")) data.setmainlv(ServerReply::intOf(head, "lv"));
-    data.setmainvaluenew(4);
+    PassBalances balances;
+    if (!readPassBalances(ServerReply::parse(body), balances)) return false;
+    take(*this, balances);
     return true;
 }
 
 void ReturnpostApi::levelpassgetRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::levelpassgetParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    PassBalances balances;
+    if (!PassBalancesReading::readReply(*this, response, balances)) return;
+    take(*this, balances);
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(levelPassReturn);
     ServerWait::countReply();
@@ -105,43 +217,21 @@ void ReturnpostApi::levelpassgetRequestCompleted(engine::HttpResponse* response)
 // ----- levelpassmyinfo ----------------------------------------------------------------------
 
 void ReturnpostApi::levelpassmyinfopostRequest() {
-    newRequestData("levelpassmyinfo", "", &ReturnpostApi::levelpassmyinfoRequestCompleted);
+    newRequestData("levelpassmyinfo", "", &ReturnpostApi::levelpassmyinfoRequestCompleted, &PassStateReading::reader);
 }
 
 bool ReturnpostApi::levelpassmyinfoParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const Json::Value& head = reply.objectAt(0);
-    levelPassReturn = ServerReply::intOf(head, "return");
-    if (levelPassReturn != kPassDone) return true;
-    GameManager* manager = GameManager::getInstance();
-    manager->levelPassBought = ServerReply::intOf(head, "levelpass_buy");
-    manager->levelPassIdx = ServerReply::intOf(head, "levelpass_idx");
-    manager->levelPassBuyIdx = ServerReply::intOf(head, "levelpass_buy_idx");
-    manager->levelPassTotalNormalLv = ServerReply::intOf(head, "total_normal_lv");
-    manager->levelPassTotalSpecialLv = ServerReply::intOf(head, "total_special_lv");
-    manager->levelPassTotalNormalCnt = ServerReply::intOf(head, "total_normal_cnt");
-    manager->levelPassTotalSpecialCnt = ServerReply::intOf(head, "total_special_cnt");
-    // Element 1 the free line, element 2 the paid line; rows the reply lacks stay as they were.
-    LevelPassRow* lines[2] = {manager->levelPassFreeRows, manager->levelPassPaidRows};
-    for (int line = 0; line < 2 && line + 1 < reply.size(); ++line) {
-        const Json::Value& element = reply.objectAt(line + 1);
-        for (int k = 0; k < 5; ++k) {
-            const std::string n = std::to_string(k);
-            LevelPassRow& row = lines[line][k];
-            row.idx = ServerReply::intOf(element, "idx" + n);
-            row.level = ServerReply::intOf(element, "level" + n);
-            row.type = ServerReply::intOf(element, "type" + n);
-            row.cnt = ServerReply::intOf(element, "cnt" + n);
-            row.itemid = ServerReply::intOf(element, "itemid" + n);
-            row.special = ServerReply::intOf(element, "special" + n);
-        }
-    }
+    PassState state;
+    if (!readPassState(ServerReply::parse(body), state)) return false;
+    take(*this, state);
     return true;
 }
 
 void ReturnpostApi::levelpassmyinfoRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::levelpassmyinfoParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    PassState state;
+    if (!PassStateReading::readReply(*this, response, state)) return;
+    take(*this, state);
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(levelPassReturn);
     ServerWait::countReply();

@@ -117,6 +117,9 @@ public:
     // ----- platform mailbox
     // "getMailList" {userId, listCount 10} into GameManager::platformMail; nothing while banned.
     void GetItemFromOrvel();
+    // Seals the next mail list's envelope off the frame: the mailbox's opening asks for it with
+    // the town's post read, and each list for the next; nothing while banned.
+    void sealMailListAhead();
     // "deleteMail" {mailId}; a success reads the list again.
     void deleteItem(const std::string& mailId);
     // "sendMail" {senderName, recieverId, message, item}, the name and message through Encode_data;

@@ -7,12 +7,18 @@
 #include "net/PlatformJsonWriter.h"
 #include "net/ServerReply.h"
 #include "net/ServerHelper.h"
+#include "net/ZelOrvelRest.h"
 
 namespace {
 // The mailbox shows at most 99 rows; more mails than that are not kept.
 constexpr std::size_t kMailLimit = 99;
 // Longer texts are cut there (on a UTF-8 boundary) before they are kept.
 constexpr std::size_t kMailTextLimit = 1024;
+constexpr const char* kMailList = "getMailList";
+
+std::string mailListText(const std::string& userId) {
+    return PlatformJsonWriter().text("userId", userId).number("listCount", 10).str();
+}
 }  // namespace
 
 void ServerHelper::GetItemFromOrvel() {
@@ -25,8 +31,15 @@ void ServerHelper::GetItemFromOrvel() {
     mail.ids.clear();
     mail.items.clear();
     mail.arrived = 0;
-    send("getMailList", PlatformJsonWriter().text("userId", GetUserId()).number("listCount", 10).str(),
-         &ServerHelper::onGetItemFromOrvel);
+    const std::string json = mailListText(GetUserId());
+    send(kMailList, json, &ServerHelper::onGetItemFromOrvel);
+    // A claimed gift reads the list again.
+    Orvel::ZelOrvelRest::getInstance()->sealAhead(kMailList, json);
+}
+
+void ServerHelper::sealMailListAhead() {
+    if (bannedUser) return;
+    Orvel::ZelOrvelRest::getInstance()->sealAhead(kMailList, mailListText(GetUserId()));
 }
 
 void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {

@@ -45,8 +45,8 @@ struct FreeDeleter {
 
 }  // namespace
 
-// Touched by the frame thread and by the loader's job under the lock, except the cipher, which
-// only the loader's jobs use (they run one at a time).
+// One function's envelope. Touched by the frame thread and by the loader's job under the lock,
+// except the cipher, which only the loader's jobs use (they run one at a time).
 struct ZelOrvelRest::Ahead {
     std::mutex lock;
     // What the envelope was asked for; a newer ask replaces an older one that is still sealing.
@@ -55,6 +55,8 @@ struct ZelOrvelRest::Ahead {
     std::string keyText;
     long ask = 0;
     bool ready = false;
+    // Its envelope went out (or none could be made): the next ask seals anew.
+    bool taken = false;
     std::string data;
     std::unique_ptr<engine::LogCapture> lines;
     std::unique_ptr<ZelOrvelCrypto> cipher;
@@ -77,7 +79,7 @@ void ZelOrvelRest::destroyInstance() {
     _instance = nullptr;
 }
 
-ZelOrvelRest::ZelOrvelRest() : m_ahead(std::make_shared<Ahead>()), m_self(std::make_shared<ZelOrvelRest*>(this)) {}
+ZelOrvelRest::ZelOrvelRest() : m_self(std::make_shared<ZelOrvelRest*>(this)) {}
 
 ZelOrvelRest::~ZelOrvelRest() = default;
 
@@ -164,19 +166,27 @@ std::string ZelOrvelRest::sealedData(const ZelOrvelCrypto& cipher, const std::st
 void ZelOrvelRest::sealAhead(const std::string& functionName, const std::string& json) {
     if (json.empty()) return;
     std::string key = cryptoKey();
+    std::shared_ptr<Ahead>& slot = m_aheads[functionName];
+    if (!slot) slot = std::make_shared<Ahead>();
+    std::shared_ptr<Ahead> ahead = slot;
     long ask = 0;
     {
-        std::lock_guard<std::mutex> guard(m_ahead->lock);
-        ask = ++m_ahead->ask;
-        m_ahead->ready = false;
-        m_ahead->data.clear();
-        m_ahead->lines.reset();
-        m_ahead->functionName = functionName;
-        m_ahead->json = json;
-        OPENSSL_cleanse(m_ahead->keyText.data(), m_ahead->keyText.size());
-        m_ahead->keyText = key;
+        std::lock_guard<std::mutex> guard(ahead->lock);
+        // The same envelope sealed or being sealed already.
+        if (ahead->ask > 0 && !ahead->taken && ahead->json == json && ahead->keyText == key) {
+            OPENSSL_cleanse(key.data(), key.size());
+            return;
+        }
+        ask = ++ahead->ask;
+        ahead->ready = false;
+        ahead->taken = false;
+        ahead->data.clear();
+        ahead->lines.reset();
+        ahead->functionName = functionName;
+        ahead->json = json;
+        OPENSSL_cleanse(ahead->keyText.data(), ahead->keyText.size());
+        ahead->keyText = key;
     }
-    std::shared_ptr<Ahead> ahead = m_ahead;
     engine::BackgroundLoader::getInstance().post([ahead, ask, json, key = std::move(key)]() mutable {
         if (!ahead->cipher || ahead->cipher->keyText() != key) ahead->cipher = std::make_unique<ZelOrvelCrypto>(key);
         OPENSSL_cleanse(key.data(), key.size());
@@ -185,7 +195,12 @@ void ZelOrvelRest::sealAhead(const std::string& functionName, const std::string&
         std::string data = sealedData(*ahead->cipher, json);
         lines->stop();
         std::lock_guard<std::mutex> guard(ahead->lock);
-        if (ahead->ask != ask || data.empty()) return;
+        if (ahead->ask != ask) return;
+        if (data.empty()) {
+            // Nothing to take: the call seals on the spot.
+            ahead->taken = true;
+            return;
+        }
         ahead->data = std::move(data);
         ahead->lines = std::move(lines);
         ahead->ready = true;
@@ -193,19 +208,23 @@ void ZelOrvelRest::sealAhead(const std::string& functionName, const std::string&
 }
 
 std::string ZelOrvelRest::takeSealedAhead(const std::string& functionName, const std::string& json) {
+    const auto found = m_aheads.find(functionName);
+    if (found == m_aheads.end()) return {};
+    Ahead& ahead = *found->second;
     std::string data;
     std::unique_ptr<engine::LogCapture> lines;
     {
-        std::lock_guard<std::mutex> guard(m_ahead->lock);
+        std::lock_guard<std::mutex> guard(ahead.lock);
         // Other calls leave it for the one it was sealed for.
-        if (!m_ahead->ready || m_ahead->functionName != functionName || m_ahead->json != json) return {};
-        m_ahead->ready = false;
+        if (!ahead.ready || ahead.json != json) return {};
+        ahead.ready = false;
+        ahead.taken = true;
         std::string key = cryptoKey();
-        const bool sameKey = m_ahead->keyText == key;
+        const bool sameKey = ahead.keyText == key;
         OPENSSL_cleanse(key.data(), key.size());
-        data = std::move(m_ahead->data);
-        m_ahead->data.clear();
-        lines = std::move(m_ahead->lines);
+        data = std::move(ahead.data);
+        ahead.data.clear();
+        lines = std::move(ahead.lines);
         if (!sameKey) return {};
     }
     lines->writeAll();

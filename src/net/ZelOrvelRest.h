@@ -76,7 +76,8 @@ public:
     // next getHttpRequest for the same function and text under the same key takes it (with the
     // lines its sealing logged, written where they would have come) instead of sealing on the
     // spot. An envelope is taken once; other calls leave it, and one sealed under another key
-    // than the call's is let go.
+    // than the call's is let go. Each function keeps its own envelope; asking again for the one
+    // already sealed (or being sealed) does nothing.
     void sealAhead(const std::string& functionName, const std::string& json);
 
     // Requests sent whose completion has not run yet.
@@ -108,9 +109,9 @@ private:
     PlatformReplyOpening::Cipher m_replyCipher;
     // The cipher of the requests, kept while the configured key stays the same.
     std::unique_ptr<ZelOrvelCrypto> m_requestCipher;
-    // The envelope sealed ahead, shared with the loader's job that seals it.
+    // The envelopes sealed ahead, one per function, each shared with the loader's job that seals it.
     struct Ahead;
-    std::shared_ptr<Ahead> m_ahead;
+    std::map<std::string, std::shared_ptr<Ahead>> m_aheads;
     // Completions hold a weak reference to it: a dropped client is not called back.
     std::shared_ptr<ZelOrvelRest*> m_self;
 };

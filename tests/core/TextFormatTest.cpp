@@ -64,6 +64,13 @@ TEST(TextFormat, LongTextsAreFilledWhole) {
     const std::string got = TextFormat::fill("<%s>", {name});
     EXPECT_EQ(got.size(), 5002u);
     EXPECT_EQ(got.substr(0, 2), "<n");
+    // Fields around 64 characters, each whole and ending where it should.
+    for (const std::size_t length : {62u, 63u, 64u, 65u, 200u}) {
+        const std::string text(length, 'x');
+        EXPECT_EQ(TextFormat::fill("%s!", {text}), text + "!") << length;
+    }
+    EXPECT_EQ(TextFormat::fill("%70d", {7}), std::string(69, ' ') + "7");
+    EXPECT_EQ(TextFormat::fill("%.70f", {0.5}), "0.5" + std::string(69, '0'));
 }
 
 }  // namespace

@@ -274,10 +274,12 @@ TEST_F(RestClient, AnEnvelopeSealedAheadGoesOutOnlyForItsOwnCallAndOnce) {
         bool keyChanged;     // the configured key changed between the two
         int calls;           // the same call sent this many times
         bool otherCallFirst = false;  // a call of another function goes out before them
+        bool otherSealedToo = false;  // that call's own envelope was sealed ahead as well
     } cases[] = {
         {"the same call", "getBannedUser", ban, true, false, 1},
         {"the same call twice", "getBannedUser", ban, true, false, 2},
         {"another call first", "getBannedUser", ban, true, false, 1, true},
+        {"another call sealed ahead too", "getBannedUser", ban, true, false, 2, true, true},
         {"another user", "getBannedUser", R"({"userId":"b7"})", true, false, 1},
         {"another function", "userDataRestore", ban, true, false, 1},
         {"not waited for", "getBannedUser", ban, false, false, 1},
@@ -288,12 +290,25 @@ TEST_F(RestClient, AnEnvelopeSealedAheadGoesOutOnlyForItsOwnCallAndOnce) {
         resetPlatformClient();
         http->clearRequests();
         rest()->sealAhead(c.aheadFunction, c.aheadJson);
+        const std::string mailList = R"({"userId":"a7", "listCount":10})";
+        if (c.otherSealedToo) {
+            rest()->sealAhead("getMailList", mailList);
+            // Asked again while it is there: still one envelope.
+            rest()->sealAhead("getMailList", mailList);
+        }
         if (c.keyChanged) setSetting("ORVEL_CRYPTO_KEY", otherKey);
         if (c.finished) engine::BackgroundLoader::getInstance().finishAll();
         const std::string key = c.keyChanged ? otherKey : kTestKey;
         if (c.otherCallFirst) {
-            ASSERT_TRUE(rest()->requestToFunction("getMailList", R"({"userId":"a7", "listCount":10})", nullptr));
-            EXPECT_EQ(platform_wire::openedCall(http->requests().back(), key).json, R"({"userId":"a7", "listCount":10})");
+            log.clear();
+            ASSERT_TRUE(rest()->requestToFunction("getMailList", mailList, nullptr));
+            const SentCall call = platform_wire::openedCall(http->requests().back(), key);
+            EXPECT_EQ(call.json, mailList);
+            const std::size_t base64 = percentDecoded(call.data).size();
+            EXPECT_EQ(log.lines(), (std::vector<std::string>{"requestToFunction getMailList",
+                                                              "url encode length: " + std::to_string(base64 * 3 + 1),
+                                                              "encode size:" + std::to_string(call.data.size()),
+                                                              "requestToFunction done"}));
         }
         const std::size_t before = http->requests().size();
         std::set<std::string> envelopes;

@@ -12,6 +12,7 @@ MainThreadQueue& MainThreadQueue::instance() {
 void MainThreadQueue::post(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queue.push_back(std::move(fn));
+    ++m_posts;
 }
 
 std::size_t MainThreadQueue::drain() {
@@ -27,6 +28,11 @@ std::size_t MainThreadQueue::drain() {
 std::size_t MainThreadQueue::pending() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_queue.size();
+}
+
+std::uint64_t MainThreadQueue::postCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_posts;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -18,6 +19,9 @@ public:
     // drain. Returns how many ran.
     std::size_t drain();
     std::size_t pending() const;
+    // How many functions were ever posted: a caller that finds it unchanged since its own post
+    // knows nothing was queued behind that post.
+    std::uint64_t postCount() const;
 
     // The thread that created the queue (the first caller of instance()) is the main thread.
     bool isMainThread() const { return std::this_thread::get_id() == m_mainThread; }
@@ -27,6 +31,7 @@ private:
     MainThreadQueue();
     mutable std::mutex m_mutex;
     std::vector<std::function<void()>> m_queue;
+    std::uint64_t m_posts = 0;
     std::thread::id m_mainThread;
 };
 

@@ -176,7 +176,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     entry->second.push_back(std::move(callback));
     if (!fresh) return;
     if (m_readsOnCaller) {
-        postFinish(readForAsync(path));
+        queueCallerRead(path);
         return;
     }
     {
@@ -185,6 +185,40 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     }
     startWorker();
     m_wake.notify_one();
+}
+
+// A frame's overlay asks for dozens of pictures in a row: one queued finish and one background
+// job serve the run, with no read or post per picture on the frame.
+void TextureCache::queueCallerRead(const std::string& path) {
+    MainThreadQueue& queue = MainThreadQueue::instance();
+    if (!m_callerReads || queue.postCount() != m_callerReadsPost) {
+        auto batch = std::make_shared<CallerReads>();
+        batch->paths.reserve(48);
+        m_callerReads = batch;
+        queue.post([this, batch = std::move(batch)] { finishCallerReads(*batch); });
+        m_callerReadsPost = queue.postCount();
+    }
+    m_callerReads->paths.push_back(path);
+}
+
+void TextureCache::sendCallerReads() {
+    if (!m_callerReads) return;
+    BackgroundLoader::getInstance().post([batch = std::move(m_callerReads)] { readCallerReads(*batch); });
+    m_callerReads.reset();
+}
+
+void TextureCache::readCallerReads(CallerReads& batch) {
+    std::lock_guard<std::mutex> lock(batch.mutex);
+    batch.results.reserve(batch.paths.size());
+    for (std::size_t i = batch.results.size(); i < batch.paths.size(); ++i)
+        batch.results.push_back(readForAsync(batch.paths[i]));
+}
+
+void TextureCache::finishCallerReads(CallerReads& batch) {
+    // A drain before the frame's end (or a host that runs no background jobs) finds it still open.
+    if (m_callerReads.get() == &batch) m_callerReads.reset();
+    readCallerReads(batch);
+    for (ReadResult& result : batch.results) finishAsync(std::move(result));
 }
 
 void TextureCache::unbindImageAsync(const std::string& path) {
@@ -229,6 +263,10 @@ TextureCache::ReadResult TextureCache::readForAsync(const std::string& path) {
         result.error = "missing";
     else if (!readPicture(result.fullPath, result.bytes, result.error) && result.error.empty())
         result.error = "unreadable";
+    if (!result.error.empty()) {
+        result.failure.reserve(path.size() + result.error.size() + 48);
+        result.failure.append("TextureCache: async load of \"").append(path).append("\" failed: ").append(result.error);
+    }
     return result;
 }
 
@@ -247,7 +285,7 @@ void TextureCache::finishAsync(ReadResult result) {
     if (auto it = m_textures.find(result.path); it != m_textures.end() && !it->second->isPlaceholder()) {
         texture = it->second;
     } else if (!result.error.empty()) {
-        log("TextureCache: async load of \"%s\" failed: %s", result.path.c_str(), result.error.c_str());
+        Log::write(result.failure);
     } else {
         texture = makeTexture(result.path, result.bytes);
         if (!texture) log("TextureCache: async load of \"%s\" failed: not a picture", result.path.c_str());
@@ -295,6 +333,7 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::reset() {
     unbindAllImageAsync();
+    m_callerReads.reset();
     removeAllTextures();
     m_loggedPlaceholders.clear();
     reloadSizeManifest();

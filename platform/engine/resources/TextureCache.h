@@ -63,11 +63,17 @@ public:
     void unbindAllImageAsync();
     // Async loads whose callbacks have not run yet.
     std::size_t getPendingAsyncCount() const { return m_pending.size(); }
-    // Scripted runs: async loads read their file at once, on the calling thread; the callbacks
-    // still run at the next drain of the main-thread queue. The frame in which a load finishes
-    // then no longer depends on the disk or the machine's load.
+    // Scripted runs: the callbacks of async loads run at the next drain of the main-thread queue,
+    // in the order they were asked for among the queue's other work, with the file read by then.
+    // The frame in which a load finishes then no longer depends on the disk or the machine's load.
+    // The files asked for in a frame are read on the background loader once the frame has ended
+    // (a scripted host finishes its jobs before the next frame); a drain that comes first reads
+    // what is left itself.
     void setReadsOnCaller(bool onCaller) { m_readsOnCaller = onCaller; }
     bool readsOnCaller() const { return m_readsOnCaller; }
+    // Hands the reads asked for so far to the background loader. The director calls it at the end
+    // of each frame.
+    void sendCallerReads();
 
     // The cached texture, or null.
     Texture2D* getTextureForKey(const std::string& path) const;
@@ -108,7 +114,15 @@ private:
         std::string path;
         std::string fullPath;
         std::vector<uint8_t> bytes;
-        std::string error;  // empty when read
+        std::string error;    // empty when read
+        std::string failure;  // the log line of a failed read, put together where it was read
+    };
+
+    // Reads asked for on the caller while nothing else was queued, finished by one queued call.
+    struct CallerReads {
+        std::mutex mutex;
+        std::vector<std::string> paths;
+        std::vector<ReadResult> results;  // the first paths' reads, in order
     };
 
     Texture2D* makeTexture(const std::string& path, const std::vector<uint8_t>& bytes);
@@ -119,6 +133,9 @@ private:
     void startWorker();
     void workerLoop();
     void finishAsync(ReadResult result);
+    void queueCallerRead(const std::string& path);
+    static void readCallerReads(CallerReads& batch);
+    void finishCallerReads(CallerReads& batch);
 
     // The manifests read on the background loader, with the preparation they answer.
     struct PreparedManifest {
@@ -144,6 +161,9 @@ private:
     // Main-thread side of async loads: callbacks by path, in order of asking.
     std::map<std::string, std::vector<Callback>> m_pending;
     bool m_readsOnCaller = false;
+    // The batch still taking paths, and the queue's post count just after its finish was posted.
+    std::shared_ptr<CallerReads> m_callerReads;
+    std::uint64_t m_callerReadsPost = 0;
 
     // Worker side.
     std::mutex m_mutex;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -421,6 +422,60 @@ TEST_P(TextureCacheCallerReads, FinishInTheNextFrameAndNeverInsideTheCall) {
 INSTANTIATE_TEST_SUITE_P(Files, TextureCacheCallerReads,
                          ::testing::Values(CallerReadCase{"present", true, true},
                                            CallerReadCase{"missing", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A scripted frame asks for pictures in runs, with other work queued between them. Whether the
+// run ends at a frame's end or at a drain that comes first, every callback runs at that next
+// drain, each path's callbacks together at its place, the queue's other work where it was posted.
+struct CallerRunCase {
+    const char* name;
+    bool frameEnds;  // the requests are made inside a frame, else the queue is drained directly
+};
+
+class TextureCacheCallerRuns : public TextureCacheTest, public ::testing::WithParamInterface<CallerRunCase> {
+protected:
+    TextureCacheCallerRuns() { cache.setReadsOnCaller(true); }
+    ~TextureCacheCallerRuns() override { cache.setReadsOnCaller(false); }
+};
+
+TEST_P(TextureCacheCallerRuns, CallbacksKeepTheirPlaceAmongTheQueuesWork) {
+    res.writePicture("run/a.png", 6, 3);
+    res.writePicture("run/c.png", 5, 7);
+    std::vector<std::string> order;
+    auto note = [&order](const char* name) {
+        return [&order, name](Texture2D* texture) {
+            order.push_back(std::string(name) + (texture ? " " + std::to_string(texture->getPixelsWide()) : " null"));
+        };
+    };
+    auto ask = [&] {
+        cache.addImageAsync("run/a.png", note("a"));
+        cache.addImageAsync("run/b.png", note("b"));
+        MainThreadQueue::instance().post([&order] { order.push_back("other"); });
+        cache.addImageAsync("run/c.png", note("c"));
+        cache.addImageAsync("run/a.png", note("a again"));
+    };
+    if (GetParam().frameEnds) {
+        h.run(Scene::create());
+        h.scene()->schedule([&, asked = false](float) mutable {
+            if (!std::exchange(asked, true)) ask();
+        }, "ask");
+        h.step(1);
+        EXPECT_TRUE(order.empty()) << "never inside the frame that asks";
+        h.step(1);
+    } else {
+        ask();
+        EXPECT_TRUE(order.empty());
+        MainThreadQueue::instance().drain();
+    }
+    const std::vector<std::string> expected = {"a 6", "a again 6", "b null", "other", "c 5"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+    EXPECT_EQ(linesMentioning("TextureCache: async load of \"run/b.png\" failed: missing"), 1);
+    EXPECT_EQ(linesMentioning("async load of"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TextureCacheCallerRuns,
+                         ::testing::Values(CallerRunCase{"askedInAFrame", true}, CallerRunCase{"drainedAtOnce", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- removal
