@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/network/HttpClient.h"
 #include "engine/storage/SettingsStore.h"
+#include "pvp/ArenaScreenPicture.h"
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 #include "testing/Harness.h"
@@ -87,11 +88,28 @@ void BM_ArenaEntryFrames(benchmark::State& state) {
     entries.report(state);
 }
 
+// The same entries, each taking the parts a quiet screen made ahead, untimed, before it.
+void BM_ArenaEntryFramesMadeAhead(benchmark::State& state) {
+    ArenaBench bench;
+    bench.h->run(engine::Scene::create());
+    EntryFrames entries;
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (ArenaScreenPicture::makeAheadFor(VsPopup::kVariant)) {
+        }
+        state.ResumeTiming();
+        entries.enter(state, *bench.h, [] { return VsPopup::createScene(); });
+    }
+    entries.report(state);
+    ArenaScreenPicture::dropAhead();
+}
+
 void BM_ArenaFrame(benchmark::State& state) { arenaFrames<VsPopup>(state); }
 void BM_PureArenaFrame(benchmark::State& state) { arenaFrames<PureVsPopup>(state); }
 
 BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PureArenaFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ArenaEntryFrames)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ArenaEntryFramesMadeAhead)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

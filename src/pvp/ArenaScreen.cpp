@@ -103,8 +103,7 @@ bool ArenaScreen::init() {
     // Nothing has changed the state serverFunction read above: it is not read again.
     showPrice();
     sangdeminiFunction();
-    myminiFunction();
-    manager->wearFunction(myGearCodes, myFighter);
+    // The fighter and the player's small gear came dressed in what serverFunction read.
     return true;
 }
 
@@ -131,8 +130,8 @@ void ArenaScreen::buildEmptyCards() {
     }
 }
 
-// The parts that do not depend on the player come made ahead where a quiet screen made them; the
-// badges, the seals and the record mark follow the state read now.
+// The parts come made ahead where a quiet screen made them, dressed in what the player wears now;
+// the seals and the record mark follow the state read now.
 void ArenaScreen::buildComposition() {
     madeAhead = ArenaScreenPicture::take(arena);
     const ArenaScreenPicture& made = *madeAhead;
@@ -147,10 +146,7 @@ void ArenaScreen::buildComposition() {
     panel = made.frame.panel;
     pressCover = made.frame.pressCover;
     titleLabel = made.frame.title;
-    for (int k = 0; k < kSlots; ++k) {
-        myGear[k] = made.myGear[k];
-        myGear[k].addBadge(saveData.getserverganghwa(k));
-    }
+    for (int k = 0; k < kSlots; ++k) myGear[k] = made.myGear[k];
     goldLabel = made.goldLabel;
     diaLabel = made.diaLabel;
     currencyFrame = made.currencyFrame;
@@ -251,10 +247,7 @@ void ArenaScreen::serverFunction() {
         buysMade = Saturate::subtract(kWorldBuys, buysLeft);
         entryPrice = worldEntryPrice(buysLeft);
     }
-    myGearCodes = {saveData.getwhatitemgearing1(), saveData.getwhatitemgearing2(),  saveData.getwhatitemgearing3(),
-                   saveData.getwhatitemgearing4(), saveData.getwhatitemgearing5(),  saveData.getwhatitemgearing6(),
-                   saveData.getwhatitemgearing7(), saveData.getwhatitemgearing8(),  saveData.getwhatitemgearing9(),
-                   saveData.getwhatitemgearing10(), saveData.getwhatitemgearing11()};
+    myGearCodes = ArenaScreenPicture::wornCodes();
     for (int s = 0; s < kSkills; ++s) {
         skillLevels[s] = saveData.getskilllv(s + 1);
         skillRuneCounts[s] = SkillPower::playerRunes(s + 1);

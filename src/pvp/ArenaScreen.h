@@ -270,6 +270,7 @@ private:
     // Once made and quiet for a while, the screen makes the next screen's parts of its kind.
     static constexpr int kQuietFramesBeforeAhead = 8;
     QuietFrames quiet;
+    bool nextMade = false;
 
     const ArenaVariant& arena;
     ValueData valueData;

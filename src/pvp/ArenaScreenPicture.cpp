@@ -2,9 +2,11 @@
 
 #include "battle/ResultCardRules.h"
 #include "core/GameManager.h"
+#include "core/SaveData.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "gear/GearItem.h"
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 
@@ -45,6 +47,36 @@ bool ArenaScreenPicture::fits() const {
            windowOffset == manager->winWidthOffset && world == inWorldTown();
 }
 
+void ArenaScreenPicture::dressAgainIn(const std::vector<int>& worn) {
+    if (fighterCodes != worn) {
+        // Every piece the dress puts on is put on again: nothing of the old dress stays.
+        fighterCodes = worn;
+        GameManager::getInstance()->wearFunction(fighterCodes, frame.fighter);
+    }
+    const std::vector<int> plus = plusLevels();
+    for (int k = 0; k < MiniGearSlot::kShownSlots; ++k) {
+        if (gearPlus[k] != plus[k]) myGear[k].badge->initWithFile(GearItem::ganghwaBadgePath(plus[k]));
+        if (gearCodes[k] != worn[k]) myGear[k].dress(k, worn[k]);
+    }
+    gearCodes = worn;
+    gearPlus = plus;
+}
+
+std::vector<int> ArenaScreenPicture::wornCodes() {
+    SaveData save;
+    return {save.getwhatitemgearing1(), save.getwhatitemgearing2(),  save.getwhatitemgearing3(),
+            save.getwhatitemgearing4(), save.getwhatitemgearing5(),  save.getwhatitemgearing6(),
+            save.getwhatitemgearing7(), save.getwhatitemgearing8(),  save.getwhatitemgearing9(),
+            save.getwhatitemgearing10(), save.getwhatitemgearing11()};
+}
+
+std::vector<int> ArenaScreenPicture::plusLevels() {
+    SaveData save;
+    std::vector<int> plus(MiniGearSlot::kShownSlots);
+    for (int k = 0; k < MiniGearSlot::kShownSlots; ++k) plus[k] = save.getserverganghwa(k);
+    return plus;
+}
+
 bool ArenaScreenPicture::makeNext() {
     switch (madeParts) {
         case 0: loadFramePictures(); break;
@@ -52,6 +84,9 @@ bool ArenaScreenPicture::makeNext() {
         case 2: makeMyCard(); break;
         case 3: makeMyNumbersAndCaptions(); break;
         case 4: makeEntryArea(); break;
+        case 5: dressFighter(); break;
+        case 6: dressMyGear(0); break;
+        case 7: dressMyGear(3); break;
         default:
             if (madeParts >= kParts) return false;
             makeCard(madeParts - kScreenParts);
@@ -66,6 +101,7 @@ std::unique_ptr<ArenaScreenPicture> ArenaScreenPicture::take(const ArenaVariant&
     if (picture && !picture->fits()) picture.reset();
     if (!picture) picture = std::make_unique<ArenaScreenPicture>(variant);
     while (!picture->screenMade()) picture->makeNext();
+    picture->dressAgainIn(wornCodes());
     return picture;
 }
 
@@ -85,6 +121,8 @@ bool ArenaScreenPicture::makeAheadPart() {
 int ArenaScreenPicture::aheadParts(const ArenaVariant& variant) {
     return ahead(variant) ? ahead(variant)->madeParts : 0;
 }
+
+const ArenaScreenPicture* ArenaScreenPicture::peekAhead(const ArenaVariant& variant) { return ahead(variant).get(); }
 
 void ArenaScreenPicture::dropAhead() {
     ahead(VsPopup::kVariant).reset();
@@ -219,6 +257,23 @@ void ArenaScreenPicture::makeEntryArea() {
     recordButton->addChild(recordNewMark, 10);
     refreshWaitLabel = emptyLabel(0.f, 933.f, 60.f, Vec2(0.5f, 0.5f));
     place(screenParts, refreshWaitLabel, 12);
+}
+
+void ArenaScreenPicture::dressFighter() {
+    fighterCodes = wornCodes();
+    GameManager::getInstance()->wearFunction(fighterCodes, frame.fighter);
+}
+
+// Three slots a part: the first time a process shows their pictures they are new to the cache.
+void ArenaScreenPicture::dressMyGear(int first) {
+    if (first == 0) {
+        gearCodes = wornCodes();
+        gearPlus = plusLevels();
+    }
+    for (int k = first; k < first + 3; ++k) {
+        myGear[k].addBadge(gearPlus[k]);
+        myGear[k].dress(k, gearCodes[k]);
+    }
 }
 
 void ArenaScreenPicture::makeCard(int i) {

@@ -19,18 +19,19 @@ class Texture2D;
 
 struct ArenaVariant;
 
-// The nodes of an arena screen that do not depend on the player: the frame with the fighter, the
-// player's card with its empty numbers, the captions, the entry area, and each opponent card's
-// frames, empty labels and captions. What the player's state decides (the fighter's dress, the
-// +level badges, the seals, the record mark, the numbers, the opponents' names and gear) the
-// screen adds when it opens.
+// The nodes of an arena screen made before it opens: the frame with the fighter, the player's card
+// with its empty numbers, the captions, the entry area, and each opponent card's frames, empty
+// labels and captions; and the fighter and the player's small gear dressed in the worn gear, with
+// their +level badges. What the rest of the player's state decides (the seals, the record mark,
+// the numbers, the opponents' names and gear) the screen adds when it opens.
 //
 // Made in parts, one a call, by a quiet town or a quiet arena for the next arena of a kind, as
-// the town's street (TownPicture) is; made for another language, window or town it is made again.
+// the town's street (TownPicture) is; made for another language, window or town it is made again,
+// and dressed in gear the player no longer wears it is dressed again when it is taken.
 class ArenaScreenPicture final {
 public:
     static constexpr int kOpponents = 3;
-    static constexpr int kScreenParts = 5;
+    static constexpr int kScreenParts = 8;
     static constexpr int kParts = kScreenParts + kOpponents;
 
     // A node and the z-order the screen gives it.
@@ -64,9 +65,12 @@ public:
     bool cardMade(int opponent) const { return madeParts > kScreenParts + opponent; }
     // Made in the language the game speaks now, for the window and the town it has now.
     bool fits() const;
+    // The eleven worn gear codes, as the settings hold them now.
+    static std::vector<int> wornCodes();
 
     // The picture for a new screen of `variant`: the one made ahead, its screen parts finished
-    // now if need be, or one made now. Its cards are left to be made when the screen asks.
+    // now if need be and dressed in what the player wears now, or one made now. Its cards are left
+    // to be made when the screen asks.
     static std::unique_ptr<ArenaScreenPicture> take(const ArenaVariant& variant);
     // One part of the picture of the next screen of `variant`; false once it is made.
     static bool makeAheadFor(const ArenaVariant& variant);
@@ -75,6 +79,8 @@ public:
     static int aheadParts(const ArenaVariant& variant);
     // What a new process starts with: nothing made ahead.
     static void dropAhead();
+    // The picture made ahead for `variant`, if any.
+    static const ArenaScreenPicture* peekAhead(const ArenaVariant& variant);
 
     // The frame's nodes, the player's card and currency frame, in the order the screen adds them;
     // the seals, made by the screen, go in at `sealsAt`.
@@ -118,6 +124,10 @@ private:
     void makeMyCard();
     void makeMyNumbersAndCaptions();
     void makeEntryArea();
+    void dressFighter();
+    void dressMyGear(int first);
+    static std::vector<int> plusLevels();
+    void dressAgainIn(const std::vector<int>& worn);
     void makeCard(int i);
     void place(std::vector<Placed>& list, engine::Node* node, int z);
     engine::Label* placeCaption(std::vector<Placed>& list, int z, const std::string& words, float size, float width,
@@ -130,4 +140,8 @@ private:
     std::string font;
     int windowOffset = 0;
     bool world = false;
+    // What the fighter and the small gear were dressed in; empty until they are.
+    std::vector<int> fighterCodes;
+    std::vector<int> gearCodes;
+    std::vector<int> gearPlus;
 };

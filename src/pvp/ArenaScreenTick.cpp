@@ -110,9 +110,9 @@ void ArenaScreen::closeRefused(int kind) {
 void ArenaScreen::scheduleFunction(float) {
     if (!isBuilt()) {
         buildNextOpponent();
-    } else if (quiet.tick(getChildrenCount(), saveData.getwhatserverloading() != 0, kQuietFramesBeforeAhead)) {
+    } else if (!nextMade && quiet.tick(getChildrenCount(), saveData.getwhatserverloading() != 0, kQuietFramesBeforeAhead)) {
         // The screen this one leads back to after a fight, made a part a frame while the player looks.
-        ArenaScreenPicture::makeAheadFor(arena);
+        nextMade = !ArenaScreenPicture::makeAheadFor(arena);
     }
     for (const ArenaTickStep step : arena.tickOrder) tickStep(step);
 }
