@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "gear/BuildParts.h"
 #include "gear/GearListEntry.h"
+#include "gear/SameInputs.h"
 #include "ui/QuietFrames.h"
 #include "ui/ScrollRect.h"
 #include "ui/StaleRows.h"
@@ -230,8 +231,10 @@ public:
     // What the stat panel was last worked out from (worn codes and levels, crystal levels, main
     // level, guild buffs, skill percentages, view); the same again leaves the panel as it stands.
     static constexpr std::size_t kFigureInputs = 2 * kSlots + 6 + 1 + 3 + 5 + 1;
-    std::array<int, kFigureInputs> figureInputs{};
-    bool figuresShown = false;
+    SameInputs<kFigureInputs> figureInputs;
+    // What the slots were last drawn from: the worn codes, the gear's +levels, the crystals'.
+    static constexpr std::size_t kSlotInputs = kSlots + 6 + 5;
+    SameInputs<kSlotInputs> slotInputs;
 
     float blackCoverOpacity = 255.f;
     // The floating power-change text and the power label's pulse.

@@ -1,4 +1,5 @@
 // The inventory grid of the shown category and the eleven slot cells.
+#include <array>
 #include <utility>
 
 #include "battle/LabelFit.h"
@@ -244,6 +245,13 @@ void GearScene::fillCristalCell(int k) {
 }
 
 void GearScene::miniitemposition() {
+    // The crystal view and the screen's last part ask again for slots that stand drawn.
+    std::array<int, kSlotInputs> inputs{};
+    std::size_t n = 0;
+    for (int i = 0; i < kSlots; ++i) inputs[n++] = equippedCodes[static_cast<size_t>(i)];
+    for (int i = 0; i < 6; ++i) inputs[n++] = equippedGanghwa[i];
+    for (int i = 6; i < kSlots; ++i) inputs[n++] = savedata.getserverganghwa(i);
+    if (slotInputs.same(inputs)) return;
     for (int i = 0; i < 6; ++i) {
         const int slot = i + 1;
         const int code = equippedCodes[static_cast<size_t>(i)];

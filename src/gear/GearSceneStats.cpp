@@ -66,10 +66,7 @@ bool GearScene::figuresUnchanged() {
     for (int b = 0; b < 3; ++b) inputs[n++] = GameManager::getInstance()->myGuildBuff[b];
     for (int p : passivePercents) inputs[n++] = p;
     inputs[n++] = viewMode;
-    const bool same = figuresShown && inputs == figureInputs;
-    figureInputs = inputs;
-    figuresShown = true;
-    return same;
+    return figureInputs.same(inputs);
 }
 
 void GearScene::gearvaluenumberFunction() {

@@ -309,6 +309,43 @@ TEST_F(GearTest, CristalSlotsShowTheCristalCentredInItsFrame) {
     EXPECT_NE(gear->slotImages[7]->getChildByTag(CristalManager::kStarTag), nullptr);
 }
 
+// The crystal view draws its slots from what is worn when it opens: crystals worn or raised since
+// the gear view was drawn show at their new grade and +level.
+TEST_F(GearTest, TheCristalViewsSlotsShowWhatIsWornWhenItOpens) {
+    const struct {
+        const char* change;
+        int ruby;  // worn on slot 7 when the view opens, at +0
+        int sapphire;  // slot 8, at +2
+        const char* rubyFrame;
+        const char* sapphireFrame;
+    } cases[] = {{"both crystals swapped", 7, 24, "Gear/gearingframe4.png", "Gear/gearingframe7.png"},
+                 {"only their +levels", 24, 7, "Gear/gearingframe7.png", "Gear/gearingframe4.png"}};
+    save.setnowstage(70);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        wearOn(save, 7, 24);
+        save.setserverganghwa(6, 2);
+        wearOn(save, 8, 7);
+        save.setserverganghwa(7, 0);
+        open();
+        wearOn(save, 7, c.ruby);
+        save.setserverganghwa(6, 0);
+        wearOn(save, 8, c.sapphire);
+        save.setserverganghwa(7, 2);
+        answer("gear2", Reply::ok(gearReply({})));
+        gear->GearingRest();
+        ASSERT_TRUE(finishWaits());
+        EXPECT_EQ(pictureOf(gear->slotFrames[6]), c.rubyFrame);
+        EXPECT_EQ(pictureOf(gear->slotFrames[7]), c.sapphireFrame);
+        EXPECT_EQ(pictureOf(gear->slotImages[6]), "Item/9/1-" + std::to_string(c.ruby) + ".png");
+        EXPECT_EQ(gear->slotImages[6]->getChildByTag(CristalManager::kBadgeTag), nullptr) << "+0 has no badge";
+        auto* badge = dynamic_cast<engine::Sprite*>(gear->slotImages[7]->getChildByTag(CristalManager::kBadgeTag));
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(pictureOf(badge), "Popup/ganghwa2.png");
+        backToTown();
+    }
+}
+
 TEST_F(GearTest, CristalCellsShowTheCristalsOwnBadgeNameAndStar) {
     save.setnowstage(70);
     openWith(gearReply({{61, 24, 3, 1}, {62, 24, 0, 0}}), 6);
