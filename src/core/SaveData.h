@@ -464,6 +464,8 @@ public:
     // in memory
     void set_uid_gear(int index, int value);
     int get_uid_gear(int index) const;
+    // in memory: a whole gear list of 200 entries at once (codes, new marks, +levels, uids)
+    void setrecgearlist(const int* codes, const int* newFlags, const int* levels, const int* uids);
     // "savsetrecgearcount"
     void setrecgearcount(int value);
     int getrecgearcount() const;

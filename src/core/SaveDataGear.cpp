@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/SaveData.h"
 #include "core/SaveDataKey.h"
 #include "core/SaveDataStorage.h"
@@ -67,6 +69,15 @@ void SaveData::set_uid_gear(int index, int value) {
 
 int SaveData::get_uid_gear(int index) const {
     return (inRange(index, 200)) ? memory().uid_gear[index] : int{};
+}
+
+// A list reply writes every entry: one copy per row instead of 800 calls on the reply's frame.
+void SaveData::setrecgearlist(const int* codes, const int* newFlags, const int* levels, const int* uids) {
+    auto& held = memory();
+    std::copy_n(codes, 200, held.rechavegear[0]);
+    std::copy_n(newFlags, 200, held.rechavegear[1]);
+    std::copy_n(levels, 200, held.rechavegear[2]);
+    std::copy_n(uids, 200, held.uid_gear);
 }
 
 void SaveData::setrecgearcount(int value) { store().setInt("savsetrecgearcount", value); }

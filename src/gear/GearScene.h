@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,14 @@
 #include "core/Sound.h"
 #include "core/ValueData.h"
 #include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/FreedAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "gear/BuildParts.h"
 #include "gear/GearListEntry.h"
+#include "ui/QuietFrames.h"
 #include "ui/ScrollRect.h"
 #include "ui/StaleRows.h"
 
@@ -21,6 +24,7 @@ class Event;
 class Label;
 class Layer;
 class Sprite;
+class Texture2D;
 class Touch;
 namespace extension {
 class ScrollView;
@@ -69,6 +73,19 @@ public:
     static constexpr int kTabIconTag = 100;    // + tab 0..4, on the main panel
     static constexpr int kTabLabelTag = 1000;  // + tab 0..4, on the main panel
     static constexpr int kCaption1Tag = 444;
+    // The texts of each view (0 gear, 1 crystals): the tabs' captions, the two stat captions, the
+    // title; and the sizes each view fits them at.
+    static constexpr const char* kTabTextKeys[2][5] = {
+        {"globalstr549", "globalstr550", "globalstr1298", "globalstr1216", "globalstr1127"},
+        {"globalstr1779", "globalstr1780", "globalstr1781", "globalstr1835", "globalstr1836"}};
+    static constexpr const char* kCaptionKeys[2][2] = {{"globalstr1213", "globalstr1214"},
+                                                       {"globalstr1853", "globalstr1854"}};
+    static constexpr const char* kTitleKeys[2] = {"globalstr596", "globalstr1767"};
+    static constexpr float kTabCaptionSize = 25.f, kTabCaptionWidth = 75.f;
+    static constexpr float kTitleSize = 28.f, kTitleWidth = 85.f;
+    static constexpr float kCaptionSize = 20.f, kCaptionWidths[2] = {60.f, 101.f};
+    // The crystal view opens after this stage.
+    static constexpr int kCristalViewStage = 40;
     static constexpr int kCaption2Tag = 445;
     static constexpr int PRESET_RIBBON_TAG = 12354;
 
@@ -133,6 +150,7 @@ public:
 
     // ----- Stats
     void gearvaluenumberFunction();
+    bool figuresUnchanged();
     void specialFunction();
     void whathelpnameFunction(int kind);
     void persentsaveFunction();
@@ -209,6 +227,11 @@ public:
     int gearPower = 0;
     int powerBefore = 0;
     int powerAfter = 0;
+    // What the stat panel was last worked out from (worn codes and levels, crystal levels, main
+    // level, guild buffs, skill percentages, view); the same again leaves the panel as it stands.
+    static constexpr std::size_t kFigureInputs = 2 * kSlots + 6 + 1 + 3 + 5 + 1;
+    std::array<int, kFigureInputs> figureInputs{};
+    bool figuresShown = false;
 
     float blackCoverOpacity = 255.f;
     // The floating power-change text and the power label's pulse.
@@ -385,6 +408,14 @@ private:
     // The tabs' captions of each view (0 gear, 1 crystals), looked up when first shown: every view
     // change and a view's first list set them again.
     std::string tabTexts[2][5];
+    // Quiet frames make ahead what a view's first list would fit and load on its reply frame.
+    QuietFrames quiet;
+    int aheadPart = 0;
+    std::vector<engine::RefPtr<engine::Texture2D>> aheadPictures;
+    engine::RefPtr<engine::Label> fitScratch;
+    void makeAheadStep();
+    bool makeAheadPart(int part);
+    void fitAhead(const std::string& text, float size, float width);
     // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
     engine::FreedAtOnce freedAtOnce{this};
 };

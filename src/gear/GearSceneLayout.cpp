@@ -84,7 +84,7 @@ void GearScene::buildBackdrop() {
     addSprite(this, "Ingame/shadow2.png", 371.f, 307.f, -2);
 
     titleLabel = addLabel(this, 158.f, 683.f, 3, engine::Vec2(0.f, 0.5f));
-    fitted(titleLabel, textOf("globalstr596"), 28.f, 85.f);
+    fitted(titleLabel, textOf(kTitleKeys[0]), kTitleSize, kTitleWidth);
     titleLabel->enableOutline(engine::Color4B::BLACK, 1);
     titleLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
 }
@@ -113,10 +113,6 @@ void GearScene::buildPanel() {
 // A tab's icon and caption on the main panel (made on the first call, moved afterwards): the gear
 // view's pictures, places and texts, or the crystal view's.
 void GearScene::placeTab(int tab, bool crystal) {
-    static const char* const kGearTexts[5] = {"globalstr549", "globalstr550", "globalstr1298", "globalstr1216",
-                                              "globalstr1127"};
-    static const char* const kCristalTexts[5] = {"globalstr1779", "globalstr1780", "globalstr1781", "globalstr1835",
-                                                 "globalstr1836"};
     engine::Sprite* icon = mainPanel->getChildByTag<engine::Sprite>(kTabIconTag + tab);
     engine::Label* caption = mainPanel->getChildByTag<engine::Label>(kTabLabelTag + tab);
     const bool building = icon == nullptr;
@@ -131,9 +127,9 @@ void GearScene::placeTab(int tab, bool crystal) {
     placeTabNode(icon, kIconPlaces, tab, crystal);
     if (!caption) return;
     std::string& text = tabTexts[crystal ? 1 : 0][tab];
-    if (text.empty()) text = textOf(crystal ? kCristalTexts[tab] : kGearTexts[tab]);
+    if (text.empty()) text = textOf(kTabTextKeys[crystal ? 1 : 0][tab]);
     // The captions are first made at 23 points within 80, then at 25 within 75 by each view.
-    fitted(caption, text, building ? 23.f : 25.f, building ? 80.f : 75.f);
+    fitted(caption, text, building ? 23.f : kTabCaptionSize, building ? 80.f : kTabCaptionWidth);
     caption->setTextColor(kCaptionColour);
     caption->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     caption->setAnchorPoint(engine::Vec2(0.f, 0.5f));

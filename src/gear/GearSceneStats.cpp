@@ -1,5 +1,6 @@
 // The stat panel: the equipped gear's values, the combat power, the auxiliary lines and the bonus
 // percentages, and their copy for the bonus-percentage popup.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -53,7 +54,30 @@ void GearScene::persentsaveFunction() {
     for (int i = 0; i < 3; ++i) manager->shownGuildBuff[i] = manager->myGuildBuff[i];
 }
 
+// Every list reply asks for the panel again, mostly with nothing it shows changed: the labels are
+// then left as they are, and only the percentages are stored again, as a new working-out would.
+bool GearScene::figuresUnchanged() {
+    std::array<int, kFigureInputs> inputs{};
+    std::size_t n = 0;
+    for (int s = 0; s < kSlots; ++s) inputs[n++] = equippedCodes[static_cast<size_t>(s)];
+    for (int s = 0; s < kSlots; ++s) inputs[n++] = equippedGanghwa[s];
+    for (int s = 0; s < 6; ++s) inputs[n++] = savedata.getserverganghwa(s);
+    inputs[n++] = savedata.getmainlv();
+    for (int b = 0; b < 3; ++b) inputs[n++] = GameManager::getInstance()->myGuildBuff[b];
+    for (int p : passivePercents) inputs[n++] = p;
+    inputs[n++] = viewMode;
+    const bool same = figuresShown && inputs == figureInputs;
+    figureInputs = inputs;
+    figuresShown = true;
+    return same;
+}
+
 void GearScene::gearvaluenumberFunction() {
+    if (figuresUnchanged()) {
+        powerAfter = gearPower;
+        persentsaveFunction();
+        return;
+    }
     const auto code = [this](int slot) { return equippedCodes[static_cast<size_t>(slot - 1)]; };
     const auto level = [this](int slot) { return savedata.getserverganghwa(slot - 1); };
 

@@ -114,7 +114,10 @@ void GearScene::scheduleFunction(float) {
     if (answered(kTicketReread)) {
         ServerWait::clear();
         replaceWithLobby();
+        return;
     }
+    // 20.
+    makeAheadStep();
 }
 
 // The currencies' pulse waits for their labels, made with the controls under the entry cover.

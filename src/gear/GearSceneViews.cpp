@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kCristalViewStage = 40;
 const engine::Color4B kStatNameColour(169, 196, 239, 255);
 
 void setShown(engine::Node* node, bool shown) {
@@ -29,21 +28,19 @@ void GearScene::setSlotVisibility(bool gearView) {
     slot6Cover->setVisible(gearView);
     powerLabel->setVisible(gearView);
     for (int tag : {kSwitchTag, kPowerCaptionTag, kPowerFrameTag}) setShown(getChildByTag(tag), gearView);
-    if (!asBuilt) fitted(titleLabel, textOf(gearView ? "globalstr596" : "globalstr1767"), 28.f, 85.f);
+    const int shown = gearView ? 0 : 1;
+    if (!asBuilt) fitted(titleLabel, textOf(kTitleKeys[shown]), kTitleSize, kTitleWidth);
 
     const struct {
         int tag;
-        const char* gearKey;
-        const char* cristalKey;
         float y;
-    } captions[] = {{kCaption1Tag, "globalstr1213", "globalstr1853", 110.f},
-                    {kCaption2Tag, "globalstr1214", "globalstr1854", 80.f}};
-    for (const auto& c : captions) {
-        auto* caption = mainPanel->getChildByTag<engine::Label>(c.tag);
+    } captions[] = {{kCaption1Tag, 110.f}, {kCaption2Tag, 80.f}};
+    for (int c = 0; c < 2; ++c) {
+        auto* caption = mainPanel->getChildByTag<engine::Label>(captions[c].tag);
         if (!caption) continue;
-        if (!asBuilt) fitted(caption, textOf(gearView ? c.gearKey : c.cristalKey), 20.f, gearView ? 60.f : 101.f);
+        if (!asBuilt) fitted(caption, textOf(kCaptionKeys[shown][c]), kCaptionSize, kCaptionWidths[shown]);
         caption->setTextColor(kStatNameColour);
-        caption->setPosition(engine::Vec2(gearView ? 366.f : 398.f, c.y));
+        caption->setPosition(engine::Vec2(gearView ? 366.f : 398.f, captions[c].y));
     }
     if (gearView) {
         valueLabels[0]->setPosition(engine::Vec2(105.f, 110.f));

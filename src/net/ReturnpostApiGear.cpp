@@ -73,12 +73,8 @@ void ReturnpostApi::gearpostRequestCompleted(engine::HttpResponse* response) {
     }
     manager->activePreset = gearList.preset;
     // Every entry is written, so entries past the reply's last one read empty.
-    for (int j = 0; j < GearListReply::kEntries; ++j) {
-        data.setrechavegear(0, j, gearList.codes[j]);
-        data.set_uid_gear(j, gearList.uids[j]);
-        data.setrechavegear(1, j, gearList.newFlags[j]);
-        data.setrechavegear(2, j, gearList.levels[j]);
-    }
+    static_assert(GearListReply::kEntries == 200, "the stored list holds 200 entries");
+    data.setrecgearlist(gearList.codes, gearList.newFlags, gearList.levels, gearList.uids);
     data.setrecgearcount(gearList.count);
     ServerWait::countReply();
 }

@@ -278,4 +278,28 @@ TEST_F(SaveDataOwnRule, InMemoryFamiliesIgnoreIndexesOutsideTheirArrays) {
     EXPECT_EQ(saveData.getrechavegear(0, 0), 0);
 }
 
+// A whole list lands in the same places the one-value setters write, and stays in memory.
+TEST_F(SaveDataOwnRule, AWholeGearListFillsItsFourRowsInMemory) {
+    int codes[200] = {}, marks[200] = {}, levels[200] = {}, uids[200] = {};
+    for (int j = 0; j < 200; ++j) {
+        codes[j] = j + 1;
+        marks[j] = j % 2;
+        levels[j] = j % 5;
+        uids[j] = 1000 + j;
+    }
+    saveData.setrechavegear(0, 150, 77);
+    const auto writesBefore = store().pendingWrites();
+    saveData.setrecgearlist(codes, marks, levels, uids);
+    EXPECT_EQ(store().pendingWrites(), writesBefore);
+    const struct {
+        int j, code, mark, level, uid;
+    } rows[] = {{0, 1, 0, 0, 1000}, {7, 8, 1, 2, 1007}, {150, 151, 0, 0, 1150}, {199, 200, 1, 4, 1199}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(saveData.getrechavegear(0, row.j), row.code) << row.j;
+        EXPECT_EQ(saveData.getrechavegear(1, row.j), row.mark) << row.j;
+        EXPECT_EQ(saveData.getrechavegear(2, row.j), row.level) << row.j;
+        EXPECT_EQ(saveData.get_uid_gear(row.j), row.uid) << row.j;
+    }
+}
+
 }  // namespace

@@ -175,6 +175,43 @@ TEST_F(GearTest, LevelThirdsAndGuildBuffsMakeThePercentages) {
     }
 }
 
+// Each list reply shows the panel of the values standing when it comes, changed or not since the
+// last one: the level's third and the guild's HP buff make the HP percentage.
+TEST_F(GearTest, EachListReplyShowsThePercentagesOfTheValuesStandingThen) {
+    save.setmainlv(2);
+    open(2);
+    ASSERT_FALSE(h().isShown(gear->percentLabels[0]));
+    const struct {
+        const char* change;
+        int level;
+        int hpBuff;
+        bool shown;
+        const char* text;
+    } steps[] = {{"level 3", 3, 0, true, "(+1%)"},
+                 {"nothing", 3, 0, true, "(+1%)"},
+                 {"a cut buff", 3, -60, true, "(+0%)"},
+                 {"level 9 and a buff of 50", 9, 50, true, "(+4%)"},
+                 {"back to level 2", 2, 0, false, ""}};
+    int tab = 2;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        save.setmainlv(step.level);
+        gm()->myGuildBuff[0] = step.hpBuff;
+        tab = tab == 1 ? 2 : 1;
+        answer("gear2", Reply::ok(gearReply(ownedOf(3, 7))), 1);
+        tap(tab == 1 ? 650.f : 790.f, 620.f);
+        ASSERT_TRUE(finishWaits());
+        ASSERT_EQ(gear->shownCategory, tab);
+        EXPECT_EQ(h().isShown(gear->percentLabels[0]), step.shown);
+        if (step.shown) {
+            EXPECT_EQ(gear->percentLabels[0]->getString(), step.text);
+        }
+        EXPECT_EQ(gm()->shownGuildBuff[0], step.hpBuff);
+    }
+    EXPECT_EQ(listsSent(1), 3);
+    EXPECT_EQ(listsSent(2), 2);
+}
+
 // ----- Enhancement materials ---------------------------------------------------------------------
 
 TEST_F(GearTest, TheGearViewCountsSpareCopiesOfTheSelectedStarOutsidePresetsAndTheSelection) {

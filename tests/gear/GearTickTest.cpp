@@ -6,6 +6,7 @@
 
 #include "GearTestFixture.h"
 #include "core/CharacterDresser.h"
+#include "engine/resources/TextureCache.h"
 #include "gear/BojoGearPopup.h"
 #include "net/ReloadPopup.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -34,6 +35,38 @@ TEST_F(GearTest, TheEntryCoverIsGoneAfterThirteenFrames) {
     EXPECT_EQ(gear->entryCover->getOpacity(), 15);
     h().step();
     EXPECT_EQ(gear->entryCover->getOpacity(), 0);
+}
+
+// Past the crystal view's stage, a screen left quiet a while loads the crystal tabs' pictures its
+// first crystal list shows, holds them while it stands and lets them go when it leaves; before
+// that stage the view cannot open and nothing is loaded.
+TEST_F(GearTest, AQuietScreenLoadsTheCrystalTabsPicturesAheadWhileItStands) {
+    const struct {
+        int stage;
+        bool loaded;
+    } cases[] = {{70, true}, {40, false}};
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    auto cached = [&textures] {
+        int n = 0;
+        for (int icon = 7; icon <= 11; ++icon) {
+            n += textures.getTextureForKey("Popup/gearIcon" + std::to_string(icon) + ".png") ? 1 : 0;
+        }
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        save.setnowstage(c.stage);
+        open(1);
+        h().step(4);
+        EXPECT_EQ(cached(), 0) << "not while the screen has just come";
+        h().step(30);
+        EXPECT_EQ(cached(), c.loaded ? 5 : 0);
+        EXPECT_EQ(gear->mainPanel->getChildByTag<engine::Label>(GearScene::kTabLabelTag)->getString(), "globalstr549")
+            << "the gear view's tabs stay";
+        backToTown();
+        textures.removeUnusedTextures();
+        EXPECT_EQ(cached(), 0) << "nothing holds them once the screen has gone";
+    }
 }
 
 // The screen is made under its entry cover: the backdrop, the slots, the stat labels and the grid
