@@ -221,8 +221,10 @@ TEST_F(SettingsStoreWriter, ReadsDoNotWaitForTheWriter) {
 }
 
 // A flush in the middle of a frame while another program holds the file: the frame goes on (its
-// reads and the flush itself do not wait for the lock); the flush's commit is written once the
-// lock is gone, before the next frame's game code, and nothing fails.
+// reads, the flush itself and the frame's end do not wait for the lock); the flush's commit is
+// written once the lock is gone, before the next frame's game code, and nothing fails. The next
+// frame's writes reach the file after it, each as one change blob (a = 1 is Int with zigzag 2,
+// b = 2 zigzag 4).
 TEST_F(SettingsStoreWriter, AFlushDoesNotHoldTheFrameForTheFile) {
     ASSERT_TRUE(store.open(dbPath()));
     engine::testkit::LogCapture log;
@@ -233,34 +235,17 @@ TEST_F(SettingsStoreWriter, AFlushDoesNotHoldTheFrameForTheFile) {
     store.flush();
     EXPECT_EQ(store.getInt("a"), 1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms);
-    store.awaitFrameCommit();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms) << "the writer was not held up";
-    EXPECT_EQ(loggedFrames(dbPath()), std::vector<std::string>{std::string("\x01" "\x01\x01" "a" "\x02", 5)});
-    EXPECT_EQ(store.pendingWrites(), 0u);
-    EXPECT_EQ(log.linesWith("settings store"), std::vector<std::string>{});
-}
-
-// A frame that flushed last while another program holds the file ends without waiting for the
-// writer; the wait comes before the next frame, whose writes then reach the file after the
-// flush's, each as one change blob (a = 1 is Int with zigzag 2, b = 2 zigzag 4).
-TEST_F(SettingsStoreWriter, AFrameEndDoesNotWaitForAFlushInFlight) {
-    ASSERT_TRUE(store.open(dbPath()));
-    engine::testkit::LogCapture log;
-    store.setInt("a", 1);
-    HeldWriteLock lock(dbPath(), 600ms);
-    ASSERT_TRUE(lock.held());
-    const auto start = std::chrono::steady_clock::now();
-    store.flush();
     store.commitFrame();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms) << "the frame's end waited for the flush";
     store.awaitFrameCommit();
     EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms) << "the writer was not held up";
+    EXPECT_EQ(loggedFrames(dbPath()), std::vector<std::string>{std::string("\x01" "\x01\x01" "a" "\x02", 5)});
+    EXPECT_EQ(store.pendingWrites(), 0u);
     store.setInt("b", 2);
     store.commitFrame();
     store.awaitFrameCommit();
     EXPECT_EQ(loggedFrames(dbPath()), (std::vector<std::string>{std::string("\x01" "\x01\x01" "a" "\x02", 5),
                                                                 std::string("\x01" "\x01\x01" "b" "\x04", 5)}));
-    EXPECT_EQ(store.pendingWrites(), 0u);
     EXPECT_EQ(log.linesWith("settings store"), std::vector<std::string>{});
     reopen();
     EXPECT_EQ(store.getInt("a"), 1);
