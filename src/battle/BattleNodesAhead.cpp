@@ -197,10 +197,11 @@ void BattleNodesAhead::startMaking() {
     State& s = state();
     if (s.nextToMake < s.last.list.size() || s.waiting > 0) return;  // under way already
     if (s.last.list.empty()) {
+        s.last.list.reserve(64);
+        s.last.text.reserve(2048);
         // The bodies come first in the build, the HUD after them.
         for (int i = 0; i < kFightersInEveryBattle; ++i) s.last.add(Kind::Skeleton, kFighterJson, kFighterAtlas, 0.f);
-        for (const std::string& picture : SkillButtonPopup::picturesOfEveryHud())
-            s.last.add(Kind::Picture, picture, kNone, 0.f);
+        for (std::string_view picture : SkillButtonPopup::picturesOfEveryHud()) s.last.add(Kind::Picture, picture, kNone, 0.f);
         s.firstBuildGuess = true;
     }
     s.nextToMake = 0;

@@ -39,7 +39,9 @@ constexpr const char* kBoxFrame = "Ingame/boxframe.png";
 constexpr const char* kNextButton = "Button/nextbutton.png";
 constexpr const char* kLockCover = "ButtonCover/ingameskillbongin1.png";
 
-std::string buttonPicture(int slot) { return NumberedName::of("Ingame/skillButton", slot + 1, ".png"); }
+constexpr const char* kButtonPictures[5] = {"Ingame/skillButton1.png", "Ingame/skillButton2.png",
+                                            "Ingame/skillButton3.png", "Ingame/skillButton4.png",
+                                            "Ingame/skillButton5.png"};
 
 // The campaign progress above which each slot opens.
 constexpr int kSlotOpensAbove[5] = {1, 3, 5, 7, 9};
@@ -65,10 +67,11 @@ SkillButtonPopup::SkillButtonPopup() = default;
 
 SkillButtonPopup::~SkillButtonPopup() = default;
 
-std::vector<std::string> SkillButtonPopup::picturesOfEveryHud() {
-    std::vector<std::string> pictures{kStartCover};
-    for (int slot = 0; slot < 5; ++slot) {
-        const std::string button = buttonPicture(slot);
+std::vector<std::string_view> SkillButtonPopup::picturesOfEveryHud() {
+    std::vector<std::string_view> pictures;
+    pictures.reserve(38);
+    pictures.push_back(kStartCover);
+    for (const char* button : kButtonPictures) {
         // The slot's edge, between its button and covers, follows the skill's level.
         pictures.insert(pictures.end(), {button, kSkillCover, kSkillCover2, button, kBox, kBoxLight});
     }
@@ -229,8 +232,7 @@ void SkillButtonPopup::buildSlot(int slot) {
     cooldown[slot] = slotOpen(slot) ? kReady : kClosed;
     cooldowntime[slot] = 0.f;
 
-    const std::string button = buttonPicture(slot);
-    skillbutton[slot] = BattleNodesAhead::sprite(button);
+    skillbutton[slot] = BattleNodesAhead::sprite(kButtonPictures[slot]);
     placeAt(skillbutton[slot], x, 10.f);
     addChild(skillbutton[slot], 1, 100 + slot);
     engine::Sprite* edge = BattleNodesAhead::sprite(NumberedName::of("Ingame/skillEdge", skilllevel[slot], ".png"));
@@ -244,7 +246,7 @@ void SkillButtonPopup::buildSlot(int slot) {
     placeAt(skillcover2[slot], x, 10.f);
     skillcover2[slot]->setVisible(false);
     addChild(skillcover2[slot], 4);
-    cooldownsweep[slot] = engine::ProgressTimer::create(BattleNodesAhead::sprite(button));
+    cooldownsweep[slot] = engine::ProgressTimer::create(BattleNodesAhead::sprite(kButtonPictures[slot]));
     cooldownsweep[slot]->setType(engine::ProgressTimer::Type::RADIAL);
     cooldownsweep[slot]->setMidpoint(engine::Vec2(0.5f, 0.5f));
     placeAt(cooldownsweep[slot], x, 10.f);

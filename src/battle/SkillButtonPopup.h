@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SaveData.h"
@@ -66,7 +67,7 @@ public:
     // The pictures every HUD asks the nodes made ahead for, in the order it asks (the slots,
     // their boxes and locks and the covers): the first battle of a process has no earlier
     // build to follow, so its overlay makes these with the fighter bodies.
-    static std::vector<std::string> picturesOfEveryHud();
+    static std::vector<std::string_view> picturesOfEveryHud();
 
     // ===== Tick, clock and boxes
     void scheduleFunction(float dt);

@@ -2,6 +2,7 @@
 // the choice of one, the slot row, the preview character and the gear viewers.
 #include <algorithm>
 
+#include "battle/LabelFit.h"
 #include "contents/IllusionPopup.h"
 #include "core/GameManager.h"
 #include "engine/director/actions/Animate.h"
@@ -29,12 +30,14 @@ constexpr int kEmptyIcon[IllusionPopup::kSlots] = {1, 2, 3, 4, 4, 6};
 const engine::Vec2 kFlashAt[IllusionPopup::kSlots] = {{69.f, 203.f},  {182.f, 203.f}, {295.f, 203.f},
                                                        {408.f, 203.f}, {521.f, 203.f}, {99.f, 464.f}};
 
-engine::Animate* animation(const char* stem) {
+engine::Animation* animationFrames(const char* stem) {
     engine::Animation* frames = engine::Animation::create();
     for (int n = 1; n <= 4; ++n) frames->addSpriteFrameWithFile(std::string(stem) + std::to_string(n) + ".png");
     frames->setDelayPerUnit(kFrameTime);
-    return engine::Animate::create(frames);
+    return frames;
 }
+
+engine::Animate* animation(const char* stem) { return engine::Animate::create(animationFrames(stem)); }
 
 // The star of a slot row code by its range (1 for 1 to 5 ... 7 for 31 to 35), 0 otherwise.
 int rowStar(int code) { return GearItem::starOf(code); }
@@ -56,11 +59,8 @@ void IllusionPopup::randomGearInit() {
         OfferNodes& offer = offers[g];
         const int code = offerCodes[w][g];
         whatnameFunction(category, GearItem::starOf(code), GearItem::itemOf(code));
-        offer.name->initWithTTF(offerName, gm()->getLanguageString3(), static_cast<float>(offerNameSize));
-        while (offer.name->getContentSize().width > 140.f && offerNameSize > 1) {
-            --offerNameSize;
-            offer.name->initWithTTF(offerName, gm()->getLanguageString3(), static_cast<float>(offerNameSize));
-        }
+        offerNameSize = static_cast<int>(LabelFit::fitToWidth(offer.name, offerName, gm()->getLanguageString3(),
+                                                              static_cast<float>(offerNameSize), 140.f));
         offer.item->initWithFile(GearItem::imagePath(category, code));
         offer.item->setAnchorPoint(engine::Vec2(0.f, 1.f));
         offer.star->initWithFile(GearItem::starPath(code));
@@ -80,9 +80,11 @@ void IllusionPopup::aniEffectStart() {
     if (std::find(revealedSteps.begin(), revealedSteps.end(), selectStep) != revealedSteps.end()) return;
     revealedSteps.push_back(selectStep);
     revealLock = true;
+    // The three effects play the same frames.
+    engine::Animation* frames = animationFrames("Button/randomGearEffect");
     for (OfferNodes& offer : offers) {
         offer.effect->setVisible(true);
-        offer.effectAction = offer.effect->runAction(engine::RepeatForever::create(animation("Button/randomGearEffect")));
+        offer.effectAction = offer.effect->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
     }
     scheduleOnce(&IllusionPopup::callbackani1, 0.6f);
     scheduleOnce(&IllusionPopup::callbackani2, 0.9f);

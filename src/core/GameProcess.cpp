@@ -18,6 +18,7 @@
 #include "net/ServerHelper.h"
 #include "net/TowerRewardRoll.h"
 #include "net/ZelOrvelRest.h"
+#include "pvp/ArenaScreenPicture.h"
 
 namespace {
 
@@ -51,5 +52,6 @@ void GameProcess::end() {
     ChattingPopup::dropAhead();
     GuildStreetPicture::dropAhead();
     GuildBarPicture::dropAhead();
+    ArenaScreenPicture::dropAhead();
     GameManager::destroyInstance();
 }

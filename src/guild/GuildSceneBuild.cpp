@@ -1,7 +1,10 @@
 // The hub scene and its layout: creation and teardown, the set-up of each town, the buildings,
 // the top bar, the side buttons, the redraws and what happens on entering.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "boot/TutorialGirlPopup.h"
 #include "core/GameManager.h"
@@ -38,6 +41,22 @@ std::string numbered(const char* format, int n) {
     char text[96];
     std::snprintf(text, sizeof text, format, n);
     return text;
+}
+
+// The top bar's numbers are written every time a reply touches the balance: without printf's
+// format parsing, to the same digits.
+std::string decimal(int n) {
+    char text[16];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, n);
+    return std::string(text, end.ptr);
+}
+
+// A whole amount as "%.0f" writes it into 64 bytes (cut to 63 characters).
+std::string wholeAmount(double amount) {
+    char text[512];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, amount, std::chars_format::fixed, 0);
+    const std::size_t length = end.ec == std::errc() ? static_cast<std::size_t>(end.ptr - text) : 0;
+    return std::string(text, std::min<std::size_t>(length, 63));
 }
 
 }  // namespace
@@ -400,10 +419,10 @@ void GuildScene::valueFunction() {
     xpBar->setAnchorPoint(Vec2(0.f, 0.f));
     int percent = static_cast<int>(static_cast<float>(experience) / static_cast<float>(need) * 100.f);
     if (percent > 100) percent = 100;
-    xpPercentLabel->initWithTTF(numbered("%d%%", percent), "fonts/nanum.otf", 14.f);
+    xpPercentLabel->initWithTTF(decimal(percent) + "%", "fonts/nanum.otf", 14.f);
     xpPercentLabel->enableOutline(Color4B(26, 54, 109, 255), 1);
     xpPercentLabel->enableShadow(Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
-    levelLabel->initWithTTF(numbered("%i", level), "fonts/nanum.otf", 24.f);
+    levelLabel->initWithTTF(decimal(level), "fonts/nanum.otf", 24.f);
     levelLabel->setColor(kLevelColour);
     levelLabel->enableOutline(Color4B(0, 0, 0, 130), 2);
     setNicknameLabel(nickname.size() > 8 ? 22.f : 25.f);
@@ -412,15 +431,13 @@ void GuildScene::valueFunction() {
     ticketMax = level > 95 ? 99 : level + 4;
     std::string tickets;
     if (manager->lobbyMode == 3) {
-        tickets = manager->insert_separator(numbered("%d", manager->worldGuildPoint), ',', 3);
+        tickets = manager->insert_separator(decimal(manager->worldGuildPoint), ',', 3);
     } else {
-        const std::string count = manager->insert_separator(numbered("%d", std::max(savedata.getmyticketvalue(), 0)), ',', 3);
+        const std::string count = manager->insert_separator(decimal(std::max(savedata.getmyticketvalue(), 0)), ',', 3);
         tickets = count + "/" + std::to_string(ticketMax);
     }
-    char goldDigits[64];
-    std::snprintf(goldDigits, sizeof goldDigits, "%.0f", savedata.getmygoldvalue());
-    const std::string gold = manager->insert_separator(goldDigits, ',', 3);
-    const std::string diamonds = manager->insert_separator(numbered("%d", savedata.getmydiavalue()), ',', 3);
+    const std::string gold = manager->insert_separator(wholeAmount(savedata.getmygoldvalue()), ',', 3);
+    const std::string diamonds = manager->insert_separator(decimal(savedata.getmydiavalue()), ',', 3);
     engine::log("my dia: %d", savedata.getmydiavalue());
     ticketLabel->initWithTTF(tickets, "fonts/nanum.otf", 27.f);
     goldLabel->initWithTTF(gold, "fonts/nanum.otf", 27.f);

@@ -17,6 +17,7 @@
 #include "lobby/TownPicture.h"
 #include "lobby/TownPicturesAhead.h"
 #include "lobby/TownStreet.h"
+#include "pvp/ArenaScreenPicture.h"
 #include "skeleton/SkeletonAnimation.h"
 
 using engine::Color3B;
@@ -126,9 +127,9 @@ void MainScene::finishBuild() {
 void MainScene::pictureAheadStep(float) {
     if (!isBuilt()) return;
     if (!quiet.tick(getChildrenCount(), savedata.getwhatserverloading() != 0, kQuietFramesBeforeAhead)) return;
-    // Then the guild hall's and the World gate's towns.
+    // Then the guild hall's and the World gate's towns, then the arenas.
     if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAheadPart() && !GuildStreetPicture::makeAheadFor(0) &&
-        !GuildBarPicture::makeAheadFor(0))
+        !GuildBarPicture::makeAheadFor(0) && !ArenaScreenPicture::makeAheadPart())
         unschedule(&MainScene::pictureAheadStep);
 }
 

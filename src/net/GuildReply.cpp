@@ -41,7 +41,10 @@ void GuildReply::forEachDonation(const Json::Value& pairs, const std::function<v
 }
 
 int GuildReply::statedVerdict(std::string_view body, int fallback) {
-    const ServerReply reply = ServerReply::parse(body);
+    return statedVerdict(ServerReply::parse(body), fallback);
+}
+
+int GuildReply::statedVerdict(const ServerReply& reply, int fallback) {
     const Json::Value& value = ServerReply::member(reply.objectAt(0), "return");
     return ServerReply::asInt(value, fallback);
 }
@@ -52,21 +55,8 @@ std::string GuildReply::rowKey(std::string_view prefix, int k) {
     return key;
 }
 
-void GuildReply::readGuildList(const ServerReply& reply, bool withPoints) {
-    GameManager* manager = GameManager::getInstance();
-    const int rows = within(rowCount(reply.objectAt(0)), kListRows, "guild list");
-    manager->guildSelectIndex = rows;
-    for (int k = 0; k < rows; ++k) {
-        GameManager::sGuildListRow& row = manager->guildSearchResults[k];
-        row.guildIndex = ServerReply::intOf(reply.objectAt(0), rowKey("guildindex", k));
-        row.mark = ServerReply::intOf(reply.objectAt(1), rowKey("guildface", k));
-        row.name = ServerReply::textOf(reply.objectAt(2), rowKey("guildid", k), "");
-        row.memberCount = ServerReply::intOf(reply.objectAt(3), rowKey("guildcount", k));
-        row.rank = ServerReply::intOf(reply.objectAt(4), rowKey("guildranking", k));
-        row.autoJoin = ServerReply::intOf(reply.objectAt(5), rowKey("guildautoonoff", k));
-        row.level = ServerReply::intOf(reply.objectAt(6), rowKey("guildlevel", k));
-        if (withPoints) row.points = ServerReply::intOf(reply.objectAt(7), rowKey("guildpoint", k));
-    }
+int GuildReply::memberRows(const ServerReply& reply, int element) {
+    return within(rowCount(reply.objectAt(element)), kMemberRows, "guild members");
 }
 
 bool GuildReply::copyVerdict(const ServerReply& reply, int success) {

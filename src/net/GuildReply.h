@@ -35,11 +35,8 @@ public:
     // others are skipped (logged). Entries that are not pairs are skipped.
     static void forEachDonation(const Json::Value& pairs, const std::function<void(int kind, double amount)>& apply);
 
-    // Reads a guild list (the recommended, versus and world recommended lists) into
-    // GameManager::guildSearchResults: the rows announced by element 0's keys, at most four,
-    // overwritten in place; the count goes to GameManager::guildSelectIndex. With points,
-    // element 7 "guildpoint%d" gives each row's points.
-    static void readGuildList(const ServerReply& reply, bool withPoints);
+    // The member rows of a card that the element announces, up to the twenty a card holds.
+    static int memberRows(const ServerReply& reply, int element);
 
     // The key of row k of a numbered family ("guildid" and 3 give "guildid3").
     static std::string rowKey(std::string_view prefix, int k);
@@ -54,4 +51,6 @@ public:
     // The verdict a reply states in element 0 "return", or `fallback` when it states none (the
     // body is not a JSON array, or carries no number there).
     static int statedVerdict(std::string_view body, int fallback);
+    // The same of a reply already parsed (a valid one), without parsing its body again.
+    static int statedVerdict(const ServerReply& reply, int fallback);
 };

@@ -11,6 +11,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -27,29 +28,111 @@ std::string rewardList() {
     return text;
 }
 
+// The season as "dailyrewardget" gives it.
+struct DailySeason {
+    int verdict = 0;
+    std::string normal;
+    std::string special;
+    int tickets = 0;
+    bool specialBought = false;
+    int today = 0;
+    int endDay = 0;
+    int dailyDate = 0;
+};
+
+// The "dailyrewardget" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readDailySeason(const ServerReply& reply, DailySeason& season) {
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    season.verdict = ServerReply::intOf(head, "return");
+    if (season.verdict != kDailyDone) return true;
+    season.normal = ServerReply::textOf(head, "normal", "");
+    season.special = ServerReply::textOf(head, "special", "");
+    season.tickets = ServerReply::intOf(head, "tiketcount");
+    season.specialBought = ServerReply::intOf(head, "special_buy") == 1;
+    season.today = ServerReply::intOf(head, "today");
+    season.endDay = ServerReply::intOf(head, "endday");
+    season.dailyDate = ServerReply::intOf(head, "dailydate");
+    return true;
+}
+
+using DailySeasonReading = ValueReading<DailySeason, &readDailySeason>;
+
+void take(ReturnpostApi& api, const DailySeason& season) {
+    api.dailyRewardReturn = season.verdict;
+    if (season.verdict != kDailyDone) return;
+    DailyRewardManager::getInstance()->createList(season.normal, season.special, season.tickets, season.specialBought,
+                                                  season.today, season.endDay, season.dailyDate);
+}
+
+// A collect's new balances, each with whether the reply names it.
+struct DailyBalances {
+    int verdict = 0;
+    bool hasTicket = false;
+    int ticket = 0;
+    bool hasTicketTime = false;
+    int ticketTime = 0;
+    bool hasSotang = false;
+    int sotang = 0;
+    bool hasGold = false;
+    double gold = 0.0;
+    bool hasDia = false;
+    int dia = 0;
+};
+
+// The "dailyrewardset" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readDailyBalances(const ServerReply& reply, DailyBalances& balances) {
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    balances.verdict = ServerReply::intOf(head, "return");
+    if (balances.verdict != kDailyDone) return true;
+    const auto number = [&head](const char* key, bool& has, int& value) {
+        has = ServerReply::hasText(head, key);
+        if (has) value = ServerReply::intOf(head, key);
+    };
+    number("result_ticket", balances.hasTicket, balances.ticket);
+    number("result_tickettime", balances.hasTicketTime, balances.ticketTime);
+    number("result_sotang", balances.hasSotang, balances.sotang);
+    balances.hasGold = ServerReply::hasText(head, "result_gold");
+    if (balances.hasGold) balances.gold = ServerReply::realOf(head, "result_gold");
+    number("result_dia", balances.hasDia, balances.dia);
+    return true;
+}
+
+using DailyBalancesReading = ValueReading<DailyBalances, &readDailyBalances>;
+
+void take(ReturnpostApi& api, const DailyBalances& balances) {
+    api.dailyRewardReturn = balances.verdict;
+    if (balances.verdict != kDailyDone) return;
+    SaveData& data = api.data;
+    if (balances.hasTicket) data.setmyticketvalue(balances.ticket, true);
+    if (balances.hasTicketTime) data.setticketstarttime(balances.ticketTime);
+    if (balances.hasSotang) data.setmysotangvalue(balances.sotang);
+    if (balances.hasGold) data.setmygoldvalue(balances.gold);
+    if (balances.hasDia) data.setmydiavalue(balances.dia);
+}
+
 }  // namespace
 
 // ----- dailyrewardget -----------------------------------------------------------------------
 
 void ReturnpostApi::DailyRewardGetListRequest() {
-    newRequestData("dailyrewardget", "", &ReturnpostApi::DailyRewardGetListRequestCompleted);
+    newRequestData("dailyrewardget", "", &ReturnpostApi::DailyRewardGetListRequestCompleted,
+                   &DailySeasonReading::reader);
 }
 
 bool ReturnpostApi::DailyRewardGetListParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const Json::Value& head = reply.objectAt(0);
-    dailyRewardReturn = ServerReply::intOf(head, "return");
-    if (dailyRewardReturn != kDailyDone) return true;
-    DailyRewardManager::getInstance()->createList(
-        ServerReply::textOf(head, "normal", ""), ServerReply::textOf(head, "special", ""),
-        ServerReply::intOf(head, "tiketcount"), ServerReply::intOf(head, "special_buy") == 1,
-        ServerReply::intOf(head, "today"), ServerReply::intOf(head, "endday"), ServerReply::intOf(head, "dailydate"));
+    DailySeason season;
+    if (!readDailySeason(ServerReply::parse(body), season)) return false;
+    take(*this, season);
     return true;
 }
 
 void ReturnpostApi::DailyRewardGetListRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::DailyRewardGetListParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    DailySeason season;
+    if (!DailySeasonReading::readReply(*this, response, season)) return;
+    take(*this, season);
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(dailyRewardReturn);
     ServerWait::countReply();
@@ -65,26 +148,22 @@ void ReturnpostApi::DailyRewardSetListRequest() {
                                        .add("reward", rewardList())
                                        .text();
     engine::log("%s", parameters.c_str());
-    newRequestData("dailyrewardset", parameters, &ReturnpostApi::DailyRewardSetListRequestCompleted);
+    newRequestData("dailyrewardset", parameters, &ReturnpostApi::DailyRewardSetListRequestCompleted,
+                   &DailyBalancesReading::reader);
 }
 
 bool ReturnpostApi::DailyRewardSetListParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const Json::Value& head = reply.objectAt(0);
-    dailyRewardReturn = ServerReply::intOf(head, "return");
-    if (dailyRewardReturn != kDailyDone) return true;
-    // The new balances, each only where the reply names it.
-    if (ServerReply::hasText(head, "result_ticket")) data.setmyticketvalue(ServerReply::intOf(head, "result_ticket"), true);
-    if (ServerReply::hasText(head, "result_tickettime")) data.setticketstarttime(ServerReply::intOf(head, "result_tickettime"));
-    if (ServerReply::hasText(head, "result_sotang")) data.setmysotangvalue(ServerReply::intOf(head, "result_sotang"));
-    if (ServerReply::hasText(head, "result_gold")) data.setmygoldvalue(ServerReply::realOf(head, "result_gold"));
-    if (ServerReply::hasText(head, "result_dia")) data.setmydiavalue(ServerReply::intOf(head, "result_dia"));
+    DailyBalances balances;
+    if (!readDailyBalances(ServerReply::parse(body), balances)) return false;
+    take(*this, balances);
     return true;
 }
 
 void ReturnpostApi::DailyRewardSetListRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::DailyRewardSetListParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    DailyBalances balances;
+    if (!DailyBalancesReading::readReply(*this, response, balances)) return;
+    take(*this, balances);
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(dailyRewardReturn);
     ServerWait::countReply();

@@ -1,6 +1,10 @@
 // Guild membership: create, join, leave, automatic admission, approve or refuse, pass the master
 // role, expel, acknowledge a notice, cancel an application, change the mark, re-read the
 // membership and close the guild.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
@@ -9,6 +13,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -30,6 +35,49 @@ void storeGuildTotal(SaveData& data, const Json::Value& element) {
     if (ServerReply::hasText(element, "guild_donation_gold_total")) {
         data.setGuildAccumulatedDonationValue(ServerReply::textOf(element, "guild_donation_gold_total", ""));
     }
+}
+
+// The membership as the re-read gives it, read off the frame: the hub acts on the pair at once.
+struct MembershipReread {
+    int guildIndex = 0;
+    int guildCode = 0;
+    int guildLevel = 0;
+    bool hasTotal = false;
+    std::string total;
+    std::vector<std::pair<int, double>> donations;
+};
+
+// A reply without the pair is a failure and stores nothing.
+bool readMembership(const ServerReply& reply, MembershipReread& values) {
+    if (!reply.valid()) return false;
+    if (!ServerReply::requireInt(reply.objectAt(0), "guildindex", 0, 2147483647, values.guildIndex) ||
+        !ServerReply::requireInt(reply.objectAt(1), "guildcode", 0, 6, values.guildCode)) {
+        return false;
+    }
+    const Json::Value& guild = reply.objectAt(3);
+    values.guildLevel = ServerReply::intOf(guild, "guild_level");
+    values.hasTotal = ServerReply::hasText(guild, "guild_donation_gold_total");
+    if (values.hasTotal) values.total = ServerReply::textOf(guild, "guild_donation_gold_total", "");
+    const int code = values.guildCode;
+    const bool member = code == 1 || code == 2 || code == 3 || code == 5;
+    if (values.guildIndex >= 1 && member) {
+        GuildReply::forEachDonation(reply.at(4), [&values](int kind, double amount) {
+            values.donations.emplace_back(kind, amount);
+        });
+    }
+    return true;
+}
+
+using MembershipRereadReading = ValueReading<MembershipReread, &readMembership>;
+
+void store(ReturnpostApi& api, const MembershipReread& values) {
+    api.data.setserverGuildIndex(values.guildIndex);
+    api.data.setserverGuildCode(values.guildCode);
+    clearDonations(api.data);
+    manager()->guildLevel = values.guildLevel;
+    // A stored text the reply must carry to replace it: without it the stored value stays.
+    if (values.hasTotal) api.data.setGuildAccumulatedDonationValue(values.total);
+    for (const auto& [kind, amount] : values.donations) api.data.setMyGuildDonationValue(kind, amount);
 }
 
 }  // namespace
@@ -74,7 +122,7 @@ void ReturnpostApi::guildJoinRequest(int guildIndex) {
 bool ReturnpostApi::guildJoin(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    const int verdict = GuildReply::statedVerdict(body, kChangeDone);
+    const int verdict = GuildReply::statedVerdict(reply, kChangeDone);
     data.setserverreturnvalue(verdict);
     if (verdict != kChangeDone) {
         engine::log("!!!! guild join refused, return %d", verdict);
@@ -260,35 +308,23 @@ void ReturnpostApi::guildMarkChangeRequestCompleted(engine::HttpResponse* respon
 // ----- guilduserindexcode (90) ------------------------------------------------------------------
 
 void ReturnpostApi::guildCodeUpdateRequest() {
-    newRequestData("guilduserindexcode", "", &ReturnpostApi::guildCodeUpdateRequestCompleted);
+    newRequestData("guilduserindexcode", "", &ReturnpostApi::guildCodeUpdateRequestCompleted,
+                   &MembershipRereadReading::reader);
 }
 
 bool ReturnpostApi::guildCodeUpdateParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    // The hub acts on the pair at once: a reply without it is a failure and stores nothing.
-    int guildIndex = 0;
-    int guildCode = 0;
-    if (!ServerReply::requireInt(reply.objectAt(0), "guildindex", 0, 2147483647, guildIndex) ||
-        !ServerReply::requireInt(reply.objectAt(1), "guildcode", 0, 6, guildCode)) {
-        return false;
-    }
-    data.setserverGuildIndex(guildIndex);
-    data.setserverGuildCode(guildCode);
-    clearDonations(data);
-    const Json::Value& guild = reply.objectAt(3);
-    manager()->guildLevel = ServerReply::intOf(guild, "guild_level");
-    storeGuildTotal(data, guild);
-    const bool member = guildCode == 1 || guildCode == 2 || guildCode == 3 || guildCode == 5;
-    if (guildIndex >= 1 && member) {
-        GuildReply::forEachDonation(reply.at(4),
-                                    [this](int kind, double amount) { data.setMyGuildDonationValue(kind, amount); });
-    }
+    MembershipReread values;
+    if (!readMembership(ServerReply::parse(body), values)) return false;
+    store(*this, values);
     return true;
 }
 
 void ReturnpostApi::guildCodeUpdateRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildCodeUpdateParseJson);
+    // Read where the reply was prepared, or here when it was not.
+    MembershipReread values;
+    if (!MembershipRereadReading::readReply(*this, response, values)) return;
+    store(*this, values);
+    ServerWait::countReply();
 }
 
 // ----- guildmasterexit3 (91) --------------------------------------------------------------------
@@ -309,8 +345,9 @@ void ReturnpostApi::guildMasterDropRequestCompleted(engine::HttpResponse* respon
 // The verdict of a change whose reply carries nothing else: element 0 "return" (a reply that
 // states none is taken as done), into serverreturnvalue; refusals are logged.
 bool ReturnpostApi::guildChangeVerdict(const std::string& body) {
-    if (!ServerReply::parse(body).valid()) return false;
-    const int verdict = GuildReply::statedVerdict(body, kChangeDone);
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    const int verdict = GuildReply::statedVerdict(reply, kChangeDone);
     data.setserverreturnvalue(verdict);
     if (verdict != kChangeDone) engine::log("!!!! guild change refused, return %d", verdict);
     return true;

@@ -1,59 +1,32 @@
 // Guild lists and cards: the recommended guilds, my guild's card, another guild's card, the guild
 // I applied to, the search and the applicants to my guild.
+#include <utility>
+
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/GuildCardMembers.h"
+#include "net/GuildListRows.h"
 #include "net/GuildReply.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
+#include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
 GameManager* manager() { return GameManager::getInstance(); }
 
-// The member rows of a card that the element announces, up to the twenty a card holds.
-int memberRowsOf(const ServerReply& reply, int element) {
-    return GuildReply::within(GuildReply::rowCount(reply.objectAt(element)), GuildReply::kMemberRows, "guild members");
-}
-
-}  // namespace
-
-// ----- guildrecommend (72) ----------------------------------------------------------------------
-
-void ReturnpostApi::guildRecommendListRequest() {
-    newRequestData("guildrecommend", "", &ReturnpostApi::guildRecommendListRequestCompleted);
-}
-
-bool ReturnpostApi::guildRecommendListParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
+// My guild's card as the reply gives it, read off the frame; its index is the stored one.
+bool readMyGuildCard(const ServerReply& reply, GameManager::sGuildSelectInfo& card) {
     if (!reply.valid()) return false;
-    GuildReply::readGuildList(reply, false);
-    return true;
-}
-
-void ReturnpostApi::guildRecommendListRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildRecommendListParseJson);
-}
-
-// ----- guildmyguildvalue2 (73, 158) -------------------------------------------------------------
-
-void ReturnpostApi::guildMyGuildInfoRequest() {
-    newRequestData("guildmyguildvalue2", "", &ReturnpostApi::guildMyGuildInfoRequestCompleted);
-}
-
-bool ReturnpostApi::guildMyGuildInfoParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    GameManager::sGuildSelectInfo& card = manager()->guildCard;
-    card = GameManager::sGuildSelectInfo{};
-    card.guildIndex = data.getserverGuildIndex();
     card.mark = ServerReply::intOf(reply.objectAt(0), "guildmark");
     card.guildName = ServerReply::textOf(reply.objectAt(1), "guildname", "");
     card.memberCount = ServerReply::intOf(reply.objectAt(2), "guildcount");
     card.ranking = ServerReply::intOf(reply.objectAt(3), "guildranking");
     card.masterName = ServerReply::textOf(reply.objectAt(4), "guildmastername", "");
-    const int rows = memberRowsOf(reply, 5);
+    const int rows = GuildReply::memberRows(reply, 5);
     card.members.reserve(static_cast<std::size_t>(rows));
     for (int k = 0; k < rows; ++k) {
         GameManager::sGuildUserInfo member;
@@ -66,8 +39,51 @@ bool ReturnpostApi::guildMyGuildInfoParseJson(const std::string& body) {
     return true;
 }
 
+using MyGuildCardReading = ValueReading<GameManager::sGuildSelectInfo, &readMyGuildCard>;
+
+// The card replaces the one before it whole.
+void storeMyGuildCard(const SaveData& data, GameManager::sGuildSelectInfo card) {
+    card.guildIndex = data.getserverGuildIndex();
+    manager()->guildCard = std::move(card);
+}
+
+}  // namespace
+
+// ----- guildrecommend (72) ----------------------------------------------------------------------
+
+void ReturnpostApi::guildRecommendListRequest() {
+    newRequestData("guildrecommend", "", &ReturnpostApi::guildRecommendListRequestCompleted,
+                   GuildListRows::reader(false));
+}
+
+bool ReturnpostApi::guildRecommendListParseJson(const std::string& body) {
+    return GuildListRows::parse(body, false);
+}
+
+void ReturnpostApi::guildRecommendListRequestCompleted(engine::HttpResponse* response) {
+    GuildListRows::complete(*this, response, false);
+}
+
+// ----- guildmyguildvalue2 (73, 158) -------------------------------------------------------------
+
+void ReturnpostApi::guildMyGuildInfoRequest() {
+    newRequestData("guildmyguildvalue2", "", &ReturnpostApi::guildMyGuildInfoRequestCompleted,
+                   &MyGuildCardReading::reader);
+}
+
+bool ReturnpostApi::guildMyGuildInfoParseJson(const std::string& body) {
+    GameManager::sGuildSelectInfo card;
+    if (!readMyGuildCard(ServerReply::parse(body), card)) return false;
+    storeMyGuildCard(data, std::move(card));
+    return true;
+}
+
 void ReturnpostApi::guildMyGuildInfoRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildMyGuildInfoParseJson);
+    // Read where the reply was prepared, or here when it was not.
+    GameManager::sGuildSelectInfo card;
+    if (!MyGuildCardReading::readReply(*this, response, card)) return;
+    storeMyGuildCard(data, std::move(card));
+    ServerWait::countReply();
 }
 
 // ----- guildallrankdetail3 (74) -----------------------------------------------------------------
@@ -76,35 +92,18 @@ void ReturnpostApi::guildSelectGuildInfoRequest(int guildIndex) {
     if (GuildReply::refusesGuildIndex(guildIndex)) return;
     newRequestData("guildallrankdetail3",
                    FormParams().add("guild_index", guildIndex).add("serverindex", manager()->guildSelectServer).text(),
-                   &ReturnpostApi::guildSelectGuildInfoRequestCompleted);
+                   &ReturnpostApi::guildSelectGuildInfoRequestCompleted, GuildCardMembers::reader());
 }
 
 bool ReturnpostApi::guildSelectGuildInfoParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    // The opener put the guild's name, mark and ranking on the card from its own row.
-    GameManager::sGuildSelectInfo& card = manager()->guildCard;
-    card.members.clear();
-    card.memberCount = GuildReply::rowCount(reply.objectAt(0));
-    const int rows = memberRowsOf(reply, 1);
-    card.members.reserve(static_cast<std::size_t>(rows));
-    for (int k = 0; k < rows; ++k) {
-        GameManager::sGuildUserInfo member;
-        member.userIndex = ServerReply::intOf(reply.objectAt(0), GuildReply::rowKey("index", k));
-        member.userName = ServerReply::textOf(reply.objectAt(1), GuildReply::rowKey("guildid", k), "");
-        member.face = ServerReply::intOf(reply.objectAt(2), GuildReply::rowKey("guildface", k));
-        member.level = ServerReply::intOf(reply.objectAt(3), GuildReply::rowKey("guildlv", k));
-        member.vsPoint = ServerReply::intOf(reply.objectAt(6), GuildReply::rowKey("vspoint", k));
-        member.weekVsPoint = ServerReply::intOf(reply.objectAt(7), GuildReply::rowKey("week_vs_point", k));
-        card.members.push_back(member);
-    }
-    card.masterName = ServerReply::textOf(reply.objectAt(4), "guildmastername", "");
-    card.level = ServerReply::intOf(reply.objectAt(5), "guildlevel");
+    GuildCardMembers::Values members;
+    if (!GuildCardMembers::read(ServerReply::parse(body), members)) return false;
+    GuildCardMembers::store(std::move(members));
     return true;
 }
 
 void ReturnpostApi::guildSelectGuildInfoRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildSelectGuildInfoParseJson);
+    GuildCardMembers::complete(*this, response);
 }
 
 // ----- guildmyapplyguild (76) -------------------------------------------------------------------

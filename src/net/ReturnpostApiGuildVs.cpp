@@ -2,6 +2,8 @@
 #include "core/GameManager.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/GuildCardMembers.h"
+#include "net/GuildListRows.h"
 #include "net/GuildReply.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
@@ -10,7 +12,6 @@
 namespace {
 
 constexpr int kDuelRecorded = 1;
-constexpr int kListDone = 0;
 
 }  // namespace
 
@@ -60,18 +61,15 @@ void ReturnpostApi::SetGuildVsRequestCompleted(engine::HttpResponse* response) {
 
 void ReturnpostApi::guildVsRecommendListRequest() {
     newRequestData("guildvsrecommend4", FormParams().add("myguild_index", data.getserverGuildIndex()).text(),
-                   &ReturnpostApi::guildVsRecommendListRequestCompleted);
+                   &ReturnpostApi::guildVsRecommendListRequestCompleted, GuildListRows::reader(true));
 }
 
 bool ReturnpostApi::guildVsRecommendListParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    if (GuildReply::copyVerdict(reply, kListDone)) GuildReply::readGuildList(reply, true);
-    return true;
+    return GuildListRows::parse(body, true);
 }
 
 void ReturnpostApi::guildVsRecommendListRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildVsRecommendListParseJson);
+    GuildListRows::complete(*this, response, true);
 }
 
 // ----- guildallvsrankdetail2 (122) --------------------------------------------------------------
@@ -79,9 +77,9 @@ void ReturnpostApi::guildVsRecommendListRequestCompleted(engine::HttpResponse* r
 void ReturnpostApi::guildSelectGuildVsInfoRequest(int guildIndex) {
     if (GuildReply::refusesGuildIndex(guildIndex)) return;
     newRequestData("guildallvsrankdetail2", FormParams().add("guild_index", guildIndex).text(),
-                   &ReturnpostApi::guildSelectGuildVsInfoRequestCompleted);
+                   &ReturnpostApi::guildSelectGuildVsInfoRequestCompleted, GuildCardMembers::reader());
 }
 
 void ReturnpostApi::guildSelectGuildVsInfoRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildSelectGuildInfoParseJson);
+    GuildCardMembers::complete(*this, response);
 }

@@ -408,33 +408,69 @@ void ReturnpostApi::loserecordtouchpostRequestCompleted(engine::HttpResponse* re
 
 // ----- drahellvspureend3 --------------------------------------------------------------------
 
-void ReturnpostApi::drahellpostRequest(int code, int64_t record) {
-    GameManager::getInstance()->contentLeftFlag = 1;
-    // The outcome code and the score are the client's report (server-trusted).
-    newRequestData("drahellvspureend3", FormParams().add("code", code).add("record", record).text(),
-                   &ReturnpostApi::drahellpostCompleted);
-}
+namespace {
 
-bool ReturnpostApi::drahellParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
+// The arena and raid end's reply, as far as it goes: the box count and verdict (first element),
+// the five card codes (second) and the rank (third).
+struct VersusEnd {
+    int elements = 0;
+    int box = 0;
+    int verdict = 0;
+    int codes[5] = {};
+    int rank = 0;
+};
+
+// Touches nothing shared.
+bool readVersusEnd(const ServerReply& reply, VersusEnd& end) {
     if (!reply.valid()) return false;
-    for (int e = 0; e < reply.size() && e <= 2; ++e) {
+    end.elements = std::min(reply.size(), 3);
+    for (int e = 0; e < end.elements; ++e) {
         const Json::Value& element = reply.objectAt(e);
         if (e == 0) {
-            realBox = ServerReply::intOf(element, "realbox");
-            returnValue = ServerReply::intOf(element, "return");
-            data.setserverreturnvalue(returnValue);
+            end.box = ServerReply::intOf(element, "realbox");
+            end.verdict = ServerReply::intOf(element, "return");
         } else if (e == 1) {
-            for (int i = 0; i < 5; ++i) realCode[i] = ServerReply::intOf(element, numbered("realcode", i));
+            for (int i = 0; i < 5; ++i) end.codes[i] = ServerReply::intOf(element, numbered("realcode", i));
         } else {
-            realRank = ServerReply::intOf(element, "realrank");
+            end.rank = ServerReply::intOf(element, "realrank");
         }
     }
     return true;
 }
 
+using VersusEndReading = ValueReading<VersusEnd, &readVersusEnd>;
+
+// An element the reply left out leaves what an earlier end read.
+void takeVersusEnd(ReturnpostApi& api, const VersusEnd& end) {
+    if (end.elements > 0) {
+        api.realBox = end.box;
+        api.returnValue = end.verdict;
+        api.data.setserverreturnvalue(end.verdict);
+    }
+    if (end.elements > 1) std::copy(std::begin(end.codes), std::end(end.codes), api.realCode);
+    if (end.elements > 2) api.realRank = end.rank;
+}
+
+}  // namespace
+
+void ReturnpostApi::drahellpostRequest(int code, int64_t record) {
+    GameManager::getInstance()->contentLeftFlag = 1;
+    // The outcome code and the score are the client's report (server-trusted).
+    newRequestData("drahellvspureend3", FormParams().add("code", code).add("record", record).text(),
+                   &ReturnpostApi::drahellpostCompleted, &VersusEndReading::reader);
+}
+
+bool ReturnpostApi::drahellParseJson(const std::string& body) {
+    VersusEnd end;
+    if (!readVersusEnd(ServerReply::parse(body), end)) return false;
+    takeVersusEnd(*this, end);
+    return true;
+}
+
 void ReturnpostApi::drahellpostCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::drahellParseJson)) return;
+    VersusEnd end;
+    if (!VersusEndReading::readReply(*this, response, end)) return;
+    takeVersusEnd(*this, end);
     storeBattleEnd(*this);
     ServerWait::countReply();
 }

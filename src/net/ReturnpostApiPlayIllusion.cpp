@@ -1,5 +1,6 @@
 // The illusion trial: its entry with the day's slot offers, the reward table of a difficulty,
 // and the end of a run.
+#include <atomic>
 #include <climits>
 #include <string>
 
@@ -60,6 +61,48 @@ void take(ReturnpostApi& api, const RewardTable& table) {
 int offerOf(const Json::Value& element, const std::string& key) {
     const int64_t value = DecimalText::parse64(ServerReply::textOf(element, key, "0"));
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+// A run's end reply: its verdict and the reward rows paid, one per step of its last group of
+// five, each row's members in the order they are stored.
+constexpr int kMostRows = 5;
+constexpr const char* kRewardMembers[] = {"reward_type", "reward_value", "reward_count", "gear_category", "gear_code"};
+constexpr int kRewardFields = sizeof kRewardMembers / sizeof kRewardMembers[0];
+
+struct RunEnd {
+    int verdict = kNoVerdict;
+    int rows = 0;
+    int rewards[kMostRows][kRewardFields] = {};
+};
+
+int rowsOfStep(int step) { return step % 5 == 0 ? kMostRows : step % 5 < 0 ? 0 : step % 5; }
+
+// Touches nothing shared: `step` is the step the request reported.
+bool readRunEnd(const ServerReply& reply, int step, RunEnd& end) {
+    if (!reply.valid()) return false;
+    end.verdict = ServerReply::intOf(reply.objectAt(0), "return", kNoVerdict);
+    if (end.verdict != kEntered) return true;
+    end.rows = rowsOfStep(step);
+    const Json::Value& rewards = reply.objectAt(1);
+    for (int r = 0; r < end.rows; ++r)
+        for (int f = 0; f < kRewardFields; ++f)
+            end.rewards[r][f] = ServerReply::intOf(rewards, NumberedKey(kRewardMembers[f], r, false));
+    return true;
+}
+
+// The step of the end request last sent, for its reply's reader on the HTTP worker.
+std::atomic<int> g_stepSent{0};
+
+bool readSentRunEnd(const ServerReply& reply, RunEnd& end) { return readRunEnd(reply, g_stepSent.load(), end); }
+
+using RunEndReading = ValueReading<RunEnd, &readSentRunEnd>;
+
+void storeRunEnd(SaveData& data, const RunEnd& end) {
+    IllusionEndReply::read(end.verdict, 0);
+    if (end.verdict != kEntered) return;
+    for (int r = 0; r < end.rows; ++r)
+        for (int f = 0; f < kRewardFields; ++f) data.setrecgameover(f, r, end.rewards[r][f]);
+    IllusionEndReply::read(end.verdict, end.rows);
 }
 
 }  // namespace
@@ -133,33 +176,23 @@ void ReturnpostApi::illusionEndRequest() {
     const int sent = step <= 1 ? 1 : step;
     // The reply's reader takes the number of reward rows from the step sent.
     GameManager::getInstance()->guildSelectIndex = sent;
+    g_stepSent.store(sent);
     IllusionEndReply::sent();
-    newRequestData("illusion_end2", FormParams().add("step", sent).text(), &ReturnpostApi::illusionEndRequestCompleted);
+    newRequestData("illusion_end2", FormParams().add("step", sent).text(), &ReturnpostApi::illusionEndRequestCompleted,
+                   &RunEndReading::reader);
 }
 
 bool ReturnpostApi::illusionEndParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const int verdict = ServerReply::intOf(reply.objectAt(0), "return", kNoVerdict);
-    IllusionEndReply::read(verdict, 0);
-    if (verdict != kEntered) return true;
-    // A run pays one row per step of its last group of five.
-    const int step = GameManager::getInstance()->guildSelectIndex;
-    const int rows = step % 5 == 0 ? 5 : step % 5 < 0 ? 0 : step % 5;
-    const Json::Value& rewards = reply.objectAt(1);
-    for (int r = 0; r < rows; ++r) {
-        data.setrecgameover(0, r, ServerReply::intOf(rewards, numbered("reward_type", r)));
-        data.setrecgameover(1, r, ServerReply::intOf(rewards, numbered("reward_value", r)));
-        data.setrecgameover(2, r, ServerReply::intOf(rewards, numbered("reward_count", r)));
-        data.setrecgameover(3, r, ServerReply::intOf(rewards, numbered("gear_category", r)));
-        data.setrecgameover(4, r, ServerReply::intOf(rewards, numbered("gear_code", r)));
-    }
-    IllusionEndReply::read(verdict, rows);
+    RunEnd end;
+    if (!readRunEnd(ServerReply::parse(body), GameManager::getInstance()->guildSelectIndex, end)) return false;
+    storeRunEnd(data, end);
     return true;
 }
 
 void ReturnpostApi::illusionEndRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::illusionEndParseJson)) return;
+    RunEnd end;
+    if (!RunEndReading::readReply(*this, response, end)) return;
+    storeRunEnd(data, end);
     // Every finished run counts for the daily quest, whatever the server's verdict.
     data.setquestvalue(kIllusionQuest, data.getquestvalue(kIllusionQuest) + 1);
     if (data.getquestvalue(kIllusionQuest) > 0 && data.getquesttodayonoff(kIllusionQuest) == 0) {

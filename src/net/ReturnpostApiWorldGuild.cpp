@@ -1,21 +1,141 @@
 // The world guild war: the recommended world guilds, the result check, the pairing, matching,
 // the start and end of a doll battle, and the world guild shop.
+#include <cstdint>
+#include <string>
+
 #include "core/GameManager.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/GuildListRows.h"
 #include "net/GuildReply.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
+#include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
 constexpr int kWarDone = 1;
-constexpr int kListDone = 0;
 // Refresh codes of the lobby: 1 redraws its values, 4 the currencies as well.
 constexpr int kRedrawValues = 1;
 constexpr int kRedrawCurrencies = 4;
 
 GameManager* manager() { return GameManager::getInstance(); }
+
+// The verdict of a war reply, read off the frame: element 0's "return".
+int verdictOf(const ServerReply& reply) { return ServerReply::intOf(reply.objectAt(0), "return"); }
+
+// The pairing of this round as "wroldguildvs" gives it: read when the verdict is done.
+struct WarPairing {
+    int verdict = 0;
+    int state = 0;
+    int rank = 0;
+    int64_t score = 0;
+    std::string name;
+    int opponentServer = 0;
+    int opponentRank = 0;
+    std::string opponentName;
+    std::string opponentDollName;
+    int64_t opponentScore = 0;
+    int64_t opponentDollHp = 0;
+    int opponentAttack = 0;
+    int opponentDefence = 0;
+    int tickets = 0;
+    int mark = 0;
+    int opponentMark = 0;
+    int opponentDoll = 0;
+};
+
+bool readWarPairing(const ServerReply& reply, WarPairing& v) {
+    if (!reply.valid()) return false;
+    v.verdict = verdictOf(reply);
+    if (v.verdict != kWarDone) return true;
+    const Json::Value& head = reply.objectAt(0);
+    v.state = ServerReply::intOf(head, "state");
+    v.rank = ServerReply::intOf(head, "rank");
+    v.score = ServerReply::int64Of(head, "score");
+    v.name = ServerReply::textOf(head, "name", "");
+    v.opponentServer = ServerReply::intOf(head, "sdserver");
+    v.opponentRank = ServerReply::intOf(head, "sdrank");
+    v.opponentName = ServerReply::textOf(head, "sdname", "");
+    v.opponentDollName = ServerReply::textOf(head, "sddollname", "");
+    v.opponentScore = ServerReply::int64Of(head, "sdscore");
+    v.opponentDollHp = ServerReply::int64Of(head, "sddollhp");
+    v.opponentAttack = ServerReply::intOf(head, "sdatt");
+    v.opponentDefence = ServerReply::intOf(head, "sddef");
+    v.tickets = ServerReply::intOf(head, "tiket");
+    v.mark = ServerReply::intOf(head, "mark");
+    v.opponentMark = ServerReply::intOf(head, "sdmark");
+    v.opponentDoll = ServerReply::intOf(head, "sddoll");
+    return true;
+}
+
+using WarPairingReading = ValueReading<WarPairing, &readWarPairing>;
+
+void store(SaveData& data, const WarPairing& v) {
+    data.setserverreturnvalue(v.verdict);
+    if (v.verdict != kWarDone) return;
+    GameManager* gm = manager();
+    gm->worldGuildState = v.state;
+    gm->worldGuildRank = v.rank;
+    gm->worldGuildScore = v.score;
+    gm->selectedName = v.name;
+    gm->worldGuildOpponentServer = v.opponentServer;
+    gm->worldGuildOpponentRank = v.opponentRank;
+    gm->worldGuildOpponentName = v.opponentName;
+    gm->worldGuildOpponentDollName = v.opponentDollName;
+    gm->worldGuildOpponentScore = v.opponentScore;
+    gm->worldGuildOpponentDollHp = v.opponentDollHp;
+    gm->worldGuildOpponentAttack = v.opponentAttack;
+    gm->worldGuildOpponentDefence = v.opponentDefence;
+    gm->worldGuildTickets = v.tickets;
+    gm->worldGuildMark = v.mark;
+    gm->worldGuildOpponentMark = v.opponentMark;
+    gm->worldGuildOpponentDoll = v.opponentDoll;
+}
+
+// The balance after a buy in the world guild shop ("wroldguildshop"): read when the verdict is done.
+struct WarShopBalance {
+    int verdict = 0;
+    int point = 0;
+    int tickets = 0;
+    int ticketTime = 0;
+    int sweepTickets = 0;
+    int towerTickets = 0;
+    int raidTicket = 0;
+    double gold = 0.0;
+};
+
+bool readWarShopBalance(const ServerReply& reply, WarShopBalance& v) {
+    if (!reply.valid()) return false;
+    v.verdict = verdictOf(reply);
+    if (v.verdict != kWarDone) return true;
+    const Json::Value& head = reply.objectAt(0);
+    v.point = ServerReply::intOf(head, "mypoint");
+    v.tickets = ServerReply::intOf(head, "ticket");
+    v.ticketTime = ServerReply::intOf(head, "tickettime");
+    v.sweepTickets = ServerReply::intOf(head, "sotang");
+    v.towerTickets = ServerReply::intOf(head, "top_tiket");
+    v.raidTicket = ServerReply::intOf(head, "raid_tiket");
+    v.gold = ServerReply::realOf(head, "gold");
+    return true;
+}
+
+using WarShopBalanceReading = ValueReading<WarShopBalance, &readWarShopBalance>;
+
+void store(SaveData& data, const WarShopBalance& v) {
+    data.setserverreturnvalue(v.verdict);
+    if (v.verdict != kWarDone) return;
+    GameManager* gm = manager();
+    gm->worldGuildPoint = v.point;
+    gm->worldTowerTickets = v.towerTickets;
+    gm->worldRaidTicket = v.raidTicket;
+    data.setticketstarttime(v.ticketTime);
+    data.setmygoldvalue(v.gold);
+    data.setmyticketvalue(v.tickets, true);
+    data.setmysotangvalue(v.sweepTickets);
+    data.setmainvaluenew(kRedrawCurrencies);
+}
 
 }  // namespace
 
@@ -23,18 +143,15 @@ GameManager* manager() { return GameManager::getInstance(); }
 
 void ReturnpostApi::guildVsWorldRecommendListRequest() {
     newRequestData("worldguildvsrecommend", FormParams().add("myguild_index", data.getserverGuildIndex()).text(),
-                   &ReturnpostApi::guildVsWorldRecommendListRequestCompleted);
+                   &ReturnpostApi::guildVsWorldRecommendListRequestCompleted, GuildListRows::reader(true));
 }
 
 bool ReturnpostApi::guildVsWorldRecommendListParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    if (GuildReply::copyVerdict(reply, kListDone)) GuildReply::readGuildList(reply, true);
-    return true;
+    return GuildListRows::parse(body, true);
 }
 
 void ReturnpostApi::guildVsWorldRecommendListRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildVsWorldRecommendListParseJson);
+    GuildListRows::complete(*this, response, true);
 }
 
 // ----- wroldguildstatecheck (159) ---------------------------------------------------------------
@@ -67,36 +184,22 @@ void ReturnpostApi::guildWorldStateCheckListRequestCompleted(engine::HttpRespons
 void ReturnpostApi::guildWorldGuildVsListRequest() {
     newRequestData("wroldguildvs",
                    GuildReply::logged(FormParams().add("guild_index", data.getserverGuildIndex()).text()),
-                   &ReturnpostApi::guildWorldGuildVsListRequestCompleted);
+                   &ReturnpostApi::guildWorldGuildVsListRequestCompleted, &WarPairingReading::reader);
 }
 
 bool ReturnpostApi::guildWorldGuildVsListParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    if (!GuildReply::copyVerdict(reply, kWarDone)) return true;
-    const Json::Value& head = reply.objectAt(0);
-    GameManager* gm = manager();
-    gm->worldGuildState = ServerReply::intOf(head, "state");
-    gm->worldGuildRank = ServerReply::intOf(head, "rank");
-    gm->worldGuildScore = ServerReply::int64Of(head, "score");
-    gm->selectedName = ServerReply::textOf(head, "name", "");
-    gm->worldGuildOpponentServer = ServerReply::intOf(head, "sdserver");
-    gm->worldGuildOpponentRank = ServerReply::intOf(head, "sdrank");
-    gm->worldGuildOpponentName = ServerReply::textOf(head, "sdname", "");
-    gm->worldGuildOpponentDollName = ServerReply::textOf(head, "sddollname", "");
-    gm->worldGuildOpponentScore = ServerReply::int64Of(head, "sdscore");
-    gm->worldGuildOpponentDollHp = ServerReply::int64Of(head, "sddollhp");
-    gm->worldGuildOpponentAttack = ServerReply::intOf(head, "sdatt");
-    gm->worldGuildOpponentDefence = ServerReply::intOf(head, "sddef");
-    gm->worldGuildTickets = ServerReply::intOf(head, "tiket");
-    gm->worldGuildMark = ServerReply::intOf(head, "mark");
-    gm->worldGuildOpponentMark = ServerReply::intOf(head, "sdmark");
-    gm->worldGuildOpponentDoll = ServerReply::intOf(head, "sddoll");
+    WarPairing values;
+    if (!readWarPairing(ServerReply::parse(body), values)) return false;
+    store(data, values);
     return true;
 }
 
 void ReturnpostApi::guildWorldGuildVsListRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildWorldGuildVsListParseJson);
+    // Read where the reply was prepared, or here when it was not.
+    WarPairing values;
+    if (!WarPairingReading::readReply(*this, response, values)) return;
+    store(data, values);
+    ServerWait::countReply();
 }
 
 // ----- wroldguildmatching (161) -----------------------------------------------------------------
@@ -180,29 +283,20 @@ void ReturnpostApi::guildWorldGuildShopListRequest() {
                                           .add("item_id", manager()->guildSelectIndex)
                                           .add("guild_index", data.getserverGuildIndex())
                                           .text()),
-                   &ReturnpostApi::guildWorldGuildShopListRequestCompleted);
+                   &ReturnpostApi::guildWorldGuildShopListRequestCompleted, &WarShopBalanceReading::reader);
 }
 
 bool ReturnpostApi::guildWorldGuildShopListParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    if (!GuildReply::copyVerdict(reply, kWarDone)) return true;
-    const Json::Value& head = reply.objectAt(0);
-    GameManager* gm = manager();
-    gm->worldGuildPoint = ServerReply::intOf(head, "mypoint");
-    const int tickets = ServerReply::intOf(head, "ticket");
-    const int ticketTime = ServerReply::intOf(head, "tickettime");
-    const int sweepTickets = ServerReply::intOf(head, "sotang");
-    gm->worldTowerTickets = ServerReply::intOf(head, "top_tiket");
-    gm->worldRaidTicket = ServerReply::intOf(head, "raid_tiket");
-    data.setticketstarttime(ticketTime);
-    data.setmygoldvalue(ServerReply::realOf(head, "gold"));
-    data.setmyticketvalue(tickets, true);
-    data.setmysotangvalue(sweepTickets);
-    data.setmainvaluenew(kRedrawCurrencies);
+    WarShopBalance values;
+    if (!readWarShopBalance(ServerReply::parse(body), values)) return false;
+    store(data, values);
     return true;
 }
 
 void ReturnpostApi::guildWorldGuildShopListRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildWorldGuildShopListParseJson);
+    // Read where the reply was prepared, or here when it was not.
+    WarShopBalance values;
+    if (!WarShopBalanceReading::readReply(*this, response, values)) return;
+    store(data, values);
+    ServerWait::countReply();
 }

@@ -38,7 +38,8 @@ void ServerHelper::GetItemFromOrvel() {
 }
 
 void ServerHelper::sealMailListAhead() {
-    if (bannedUser) return;
+    // Each list seals the next: only the first needs asking for.
+    if (bannedUser || Orvel::ZelOrvelRest::getInstance()->holdsAhead(kMailList)) return;
     Orvel::ZelOrvelRest::getInstance()->sealAhead(kMailList, mailListText(GetUserId()));
 }
 

@@ -207,6 +207,14 @@ void ZelOrvelRest::sealAhead(const std::string& functionName, const std::string&
     });
 }
 
+bool ZelOrvelRest::holdsAhead(const std::string& functionName) const {
+    const auto found = m_aheads.find(functionName);
+    if (found == m_aheads.end()) return false;
+    Ahead& ahead = *found->second;
+    std::lock_guard<std::mutex> guard(ahead.lock);
+    return ahead.ask > 0 && !ahead.taken;
+}
+
 std::string ZelOrvelRest::takeSealedAhead(const std::string& functionName, const std::string& json) {
     const auto found = m_aheads.find(functionName);
     if (found == m_aheads.end()) return {};

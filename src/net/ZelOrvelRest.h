@@ -79,6 +79,8 @@ public:
     // than the call's is let go. Each function keeps its own envelope; asking again for the one
     // already sealed (or being sealed) does nothing.
     void sealAhead(const std::string& functionName, const std::string& json);
+    // Whether an envelope of the function is sealed or being sealed and not taken yet (for any text).
+    bool holdsAhead(const std::string& functionName) const;
 
     // Requests sent whose completion has not run yet.
     std::size_t pendingCallbacks() const { return m_callbacks.size(); }

@@ -3,53 +3,27 @@
 
 #include <algorithm>
 
-#include "battle/ResultCardRules.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "pvp/ArenaScreenPicture.h"
 #include "pvp/SkillPower.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/FighterScreenFrame.h"
 #include "ui/LayerListeners.h"
 
 namespace {
 
 using engine::Vec2;
 
-const engine::Color3B kCaptionText(235, 235, 235);
 constexpr int kWorldTown = 1;
 constexpr int kWorldBuys = 5;
 
 std::string text(const char* key) { return GameManager::getInstance()->getLanguageString(key); }
-std::string font() { return GameManager::getInstance()->getLanguageString3(); }
 
 engine::Sprite* picture(const char* file, float x, float y, const Vec2& anchor) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(Vec2(x, y));
-    return sprite;
-}
-
-engine::Label* emptyLabel(float size, float x, float y, const Vec2& anchor, const std::string& fontFile = font()) {
-    engine::Label* label = engine::Label::createWithTTF("", fontFile, size);
-    label->setAnchorPoint(anchor);
-    label->setPosition(Vec2(x, y));
-    return label;
-}
-
-// A caption in the panels' style, fitted into a width.
-engine::Label* caption(engine::Node* parent, int z, const std::string& words, float size, float width, float x,
-                       float y, const Vec2& anchor = Vec2(0.5f, 0.5f)) {
-    engine::Label* label = engine::Label::createWithTTF("", font(), size);
-    label->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-    label->setColor(kCaptionText);
-    parent->addChild(label, z);
-    ResultCardRules::fitLabel(label, words, font(), size, width);
-    label->setAnchorPoint(anchor);
-    label->setPosition(Vec2(x, y));
-    return label;
+    return ArenaScreenPicture::picture(file, x, y, anchor);
 }
 
 }  // namespace
@@ -111,8 +85,9 @@ bool ArenaScreen::init() {
     saveData.setrealtempvalue4(cooldownLeft);
     for (int i = 0; i < kOpponents; ++i) {
         for (int j = 0; j < kSlots; ++j) {
-            opponentMiniX[i][j] = j < 5 ? 695 + 63 * j : 978;
-            opponentMiniY[i][j] = (j < 5 ? 478 : 541) - 180 * i;
+            const Vec2 at = ArenaScreenPicture::opponentMiniPlace(i, j);
+            opponentMiniX[i][j] = static_cast<int>(at.x);
+            opponentMiniY[i][j] = static_cast<int>(at.y);
         }
     }
 
@@ -152,45 +127,50 @@ void ArenaScreen::buildEmptyCards() {
         emptyOpponentCards[i] = picture("Popup/vssangdeno.png", 601.f, 471.f - d, Vec2(0.f, 0.f));
         emptyOpponentCards[i]->setVisible(false);
         addChild(emptyOpponentCards[i], 99);
-        emptyCardTexts[i] = caption(emptyOpponentCards[i], 3, words, 26.f, 650.f, 328.f, 85.f);
+        emptyCardTexts[i] = ArenaScreenPicture::caption(emptyOpponentCards[i], 3, words, 26.f, 650.f, 328.f, 85.f);
     }
 }
 
+// The parts that do not depend on the player come made ahead where a quiet screen made them; the
+// badges, the seals and the record mark follow the state read now.
 void ArenaScreen::buildComposition() {
-    FighterScreenFrame::Options frame;
-    frame.title = text(worldMode() ? arena.worldTitle : arena.title);
-    frame.fadeAlpha = coverAlpha;
-    frame.backdropCentred = arena.backdropCentred;
-    const FighterScreenFrame::Parts parts = FighterScreenFrame::build(this, frame);
-    fadeCover = parts.fadeCover;
-    myFighter = parts.fighter;
-    panel = parts.panel;
-    pressCover = parts.pressCover;
-    titleLabel = parts.title;
-
-    buildMyCard();
+    madeAhead = ArenaScreenPicture::take(arena);
+    const ArenaScreenPicture& made = *madeAhead;
+    for (std::size_t k = 0; k < made.sealsAt; ++k) addChild(made.screenParts[k].node.get(), made.screenParts[k].z);
     buildSeals();
-    currencyFrame = picture("Popup/golddiaframe.png", 772.f, 653.f, Vec2(0.f, 0.f));
-    addChild(currencyFrame, 10);
-    buildMyNumbers();
-    buildCaptions();
-    buildEntryArea();
-}
-
-void ArenaScreen::buildMyCard() {
-    addChild(picture("Gear/petminicover.png", static_cast<float>(petSlotX), static_cast<float>(petSlotY), Vec2(0.f, 0.f)),
-             1);
-    for (int k = 0; k < kSlots; ++k) {
-        myGear[k] = MiniGearSlot::create("Gear/gearingframe2.png");
-        myGear[k].addBadge(saveData.getserverganghwa(k));
-        myGear[k].frame->setPosition(k < 5 ? Vec2(16.f + 113.f * static_cast<float>(k), 150.f)
-                                           : Vec2(static_cast<float>(petSlotX + 6), static_cast<float>(petSlotY + 6)));
-        addChild(myGear[k].frame, 2);
+    for (std::size_t k = made.sealsAt; k < made.screenParts.size(); ++k) {
+        addChild(made.screenParts[k].node.get(), made.screenParts[k].z);
     }
-    goldLabel = emptyLabel(27.f, 995.f, 684.f, Vec2(1.f, 0.5f));
-    addChild(goldLabel, 11);
-    diaLabel = emptyLabel(27.f, 1218.f, 684.f, Vec2(1.f, 0.5f));
-    addChild(diaLabel, 11);
+    fadeCover = made.frame.fadeCover;
+    fadeCover->setOpacity(static_cast<uint8_t>(coverAlpha));
+    myFighter = made.frame.fighter;
+    panel = made.frame.panel;
+    pressCover = made.frame.pressCover;
+    titleLabel = made.frame.title;
+    for (int k = 0; k < kSlots; ++k) {
+        myGear[k] = made.myGear[k];
+        myGear[k].addBadge(saveData.getserverganghwa(k));
+    }
+    goldLabel = made.goldLabel;
+    diaLabel = made.diaLabel;
+    currencyFrame = made.currencyFrame;
+    myRankLabel = made.myRankLabel;
+    myGearPowerLabel = made.myGearPowerLabel;
+    mySkillPowerLabel = made.mySkillPowerLabel;
+    myBestRankLabel = made.myBestRankLabel;
+    entryActionButton = made.entryActionButton;
+    for (int k = 0; k < 2; ++k) actionCaptionLabels[k] = made.actionCaptionLabels[k];
+    buyPriceLabel = made.buyPriceLabel;
+    cooldownLabel = made.cooldownLabel;
+    entriesLabel = made.entriesLabel;
+    miniPressCover = made.miniPressCover;
+    helpButton = made.helpButton;
+    buyCountLabel = made.buyCountLabel;
+    recordButton = made.recordButton;
+    recordCaption = made.recordCaption;
+    recordNewMark = made.recordNewMark;
+    recordNewMark->setVisible((saveData.*arena.newRecord)() == 1);
+    refreshWaitLabel = made.refreshWaitLabel;
 }
 
 void ArenaScreen::buildSeals() {
@@ -211,54 +191,30 @@ void ArenaScreen::buildSeals() {
         if (stage >= s.openFromStage) continue;
         engine::Sprite* seal = picture("Gear/bojobongin1.png", s.x, s.y, Vec2(0.f, 0.f));
         addChild(seal, s.z);
-        caption(seal, 3, text(s.key), 18.f, 100.f, 53.f, 22.f);
+        ArenaScreenPicture::caption(seal, 3, text(s.key), 18.f, 100.f, 53.f, 22.f);
         *s.member = seal;
     }
 }
 
-void ArenaScreen::buildMyNumbers() {
-    myRankLabel = emptyLabel(24.f, 150.f, 100.f, Vec2(0.f, 0.5f));
-    addChild(myRankLabel, 12);
-    myGearPowerLabel = emptyLabel(24.f, 453.f, 100.f, Vec2(0.f, 0.5f));
-    addChild(myGearPowerLabel, 15);
-    const bool english = GameManager::getInstance()->language == 0;
-    mySkillPowerLabel = emptyLabel(english ? arena.secondRowEnglishSize : 24.f, 453.f, 51.f, Vec2(0.f, 0.5f));
-    addChild(mySkillPowerLabel, 15);
-    myBestRankLabel = emptyLabel(24.f, 150.f, 51.f, Vec2(0.f, 0.5f));
-    addChild(myBestRankLabel, 15);
-}
-
 // One opponent's card: its frames, labels, mini gear and captions, then what they show.
 void ArenaScreen::buildOpponentCard(int i) {
+    while (!madeAhead->cardMade(i)) madeAhead->makeNext();
+    const ArenaScreenPicture::Card& card = madeAhead->cards[i];
+    for (const ArenaScreenPicture::Placed& part : card.beforeName) addChild(part.node.get(), part.z);
     const float d = 180.f * static_cast<float>(i);
-    opponentIdFrames[i] = picture("Popup/idvalueframe.png", 606.f, 524.f - d, Vec2(0.f, 0.f));
-    addChild(opponentIdFrames[i], 2);
     // A long name is drawn smaller; the size is the one the card gets when it is built.
     const float nameSize = opponentNames[i].size() > 8 ? 22.f : 25.f;
     opponentNameLabels[i] = engine::Label::createWithTTF(opponentNames[i], "fonts/nicknamefont.otf", nameSize);
     opponentNameLabels[i]->setAnchorPoint(Vec2(0.5f, 0.f));
     opponentNameLabels[i]->setPosition(Vec2(823.f, 577.f - d));
     addChild(opponentNameLabels[i], 5);
-    opponentLevelLabels[i] = engine::Label::createWithTTF("1", font(), 24.f);
-    opponentLevelLabels[i]->setPosition(Vec2(708.f, 560.f - d));
-    addChild(opponentLevelLabels[i], 5);
-    opponentLevelFrames[i] = picture("MainScene/lvframe.png", 684.f, 537.f - d, Vec2(0.f, 0.f));
-    addChild(opponentLevelFrames[i], 4);
-    opponentRankLabels[i] = engine::Label::createWithTTF("1", font(), 18.f);
-    opponentRankLabels[i]->setAnchorPoint(Vec2(0.f, 0.f));
-    opponentRankLabels[i]->setPosition(Vec2(744.f, 548.f - d));
-    addChild(opponentRankLabels[i], 3);
-    for (int j = 0; j < kSlots; ++j) {
-        opponentGear[i][j] = MiniGearSlot::create("");
-        opponentGear[i][j].frame->setPosition(
-            Vec2(static_cast<float>(opponentMiniX[i][j]), static_cast<float>(opponentMiniY[i][j])));
-        addChild(opponentGear[i][j].frame, 5);
-    }
-    opponentPowerLabels[i] = engine::Label::createWithTTF("1", font(), 24.f);
-    opponentPowerLabels[i]->setPosition(Vec2(1150.f, 580.f - d));
-    addChild(opponentPowerLabels[i], 3);
-    caption(this, 3, text(worldMode() ? arena.worldCaption : "globalstr1373"), 23.f, 180.f, 1150.f, 615.f - d);
-    caption(this, 3, text("globalstr1376"), 25.f, 180.f, 1151.f, 516.f - d);
+    for (const ArenaScreenPicture::Placed& part : card.afterName) addChild(part.node.get(), part.z);
+    opponentIdFrames[i] = card.idFrame;
+    opponentLevelLabels[i] = card.levelLabel;
+    opponentLevelFrames[i] = card.levelFrame;
+    opponentRankLabels[i] = card.rankLabel;
+    for (int j = 0; j < kSlots; ++j) opponentGear[i][j] = card.gear[j];
+    opponentPowerLabels[i] = card.powerLabel;
     ++opponentsBuilt;
     // The card's numbers come from the table as its name and gear did, as serversangdeFunction
     // last read it: a refresh that stores another table redraws every card when it is taken.
@@ -267,57 +223,14 @@ void ArenaScreen::buildOpponentCard(int i) {
     drawOpponentNumbers(i);
     opponentsJustRead = wasRead;
     for (int s = 0; s < kSlots; ++s) opponentGear[i][s].dress(s, opponentGearCodes[i][s], 0.54f);
+    // The screen holds the nodes now.
+    if (isBuilt()) madeAhead.reset();
 }
 
 // The opponents' cards are made one a frame after the screen's own, while the entry cover still
 // hides them: each stands apart from the rest, so it is drawn as when made with them.
 void ArenaScreen::buildNextOpponent() {
     if (opponentsBuilt < kOpponents) buildOpponentCard(opponentsBuilt);
-}
-
-void ArenaScreen::buildCaptions() {
-    const bool world = worldMode();
-    caption(this, 3, text("globalstr1207"), 23.f, 110.f, 41.f, 100.f, Vec2(0.f, 0.5f));
-    caption(this, 3, text(world ? arena.worldCaption : "globalstr1375"), 23.f, world ? arena.worldBestCaptionWidth : 110.f,
-            41.f, 51.f, Vec2(0.f, 0.5f));
-    caption(this, 3, text("globalstr1373"), 23.f, 120.f, 321.f, 100.f, Vec2(0.f, 0.5f));
-    caption(this, 3, text("globalstr1374"), 23.f, 120.f, 321.f, 51.f, Vec2(0.f, 0.5f));
-    caption(this, 3, text("globalstr1251"), 25.f, 150.f, 685.f, 61.f);
-}
-
-void ArenaScreen::buildEntryArea() {
-    entryActionButton = engine::Sprite::create();
-    entryActionButton->setPosition(Vec2(776.f, 23.f));
-    addChild(entryActionButton, 2);
-    for (engine::Label*& line : actionCaptionLabels) {
-        line = engine::Label::createWithTTF("1", font(), 24.f);
-        line->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-        line->setColor(kCaptionText);
-        addChild(line, 3);
-    }
-    buyPriceLabel = emptyLabel(23.f, 1000.f, 60.f, Vec2(0.f, 0.5f));
-    addChild(buyPriceLabel, 3);
-    cooldownLabel = emptyLabel(21.f, 1173.f, 75.f, Vec2(0.5f, 0.5f));
-    addChild(cooldownLabel, 3);
-    entriesLabel = emptyLabel(21.f, 1173.f, 45.f, Vec2(0.5f, 0.5f));
-    addChild(entriesLabel, 3);
-    miniPressCover = engine::Sprite::create("ButtonCover/minigearframecover.png");
-    miniPressCover->setVisible(false);
-    miniPressCover->setScale(0.54f);
-    addChild(miniPressCover, 10);
-    helpButton = picture("Button/mulumbutton.png", titleLabel->getContentSize().width + 163.f, 664.f, Vec2(0.f, 0.f));
-    addChild(helpButton, 10);
-    buyCountLabel = emptyLabel(21.f, 885.f, 46.f, Vec2(0.5f, 0.5f));
-    addChild(buyCountLabel, 1);
-    recordButton = picture("Button/attackrecordbutton.png", 588.f, 656.f, Vec2(0.f, 0.f));
-    addChild(recordButton, 10);
-    recordCaption = caption(recordButton, 3, text("globalstr1121"), 23.f, 130.f, 68.f, 28.f);
-    recordNewMark = picture("MainScene/newred.png", 0.f, 47.f, Vec2(0.5f, 0.5f));
-    recordNewMark->setScale(0.7f);
-    recordNewMark->setVisible((saveData.*arena.newRecord)() == 1);
-    recordButton->addChild(recordNewMark, 10);
-    refreshWaitLabel = emptyLabel(0.f, 933.f, 60.f, Vec2(0.5f, 0.5f));
-    addChild(refreshWaitLabel, 12);
 }
 
 void ArenaScreen::serverFunction() {

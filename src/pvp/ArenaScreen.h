@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "pvp/ArenaOpponentTable.h"
 #include "pvp/ArenaVariant.h"
 #include "pvp/MiniGearSlot.h"
+#include "ui/QuietFrames.h"
 
 namespace engine {
 class Event;
@@ -23,6 +25,8 @@ enum class KeyCode;
 namespace skeleton {
 class SkeletonAnimation;
 }
+
+class ArenaScreenPicture;
 
 // The core of the two arena screens, VsPopup (the arena) and PureVsPopup (the pure arena,
 // fought without skills): a full scene with the player's dressed fighter over the player's card,
@@ -192,14 +196,10 @@ private:
     void buildEmptyPlaces();
     void buildEmptyCards();
     void buildComposition();
-    void buildMyCard();
-    void buildMyNumbers();
     void buildOpponentCard(int i);
     void buildNextOpponent();
     void drawOpponentNumbers(int j);
     void buildSeals();
-    void buildCaptions();
-    void buildEntryArea();
 
     // touches
     bool inRect(int code, float x, float y) const;
@@ -265,6 +265,11 @@ private:
     // The picture each opponent's face was made from last.
     std::string shownFaces[kOpponents];
     int opponentsBuilt = 0;
+    // The parts made ahead, held until the last card is made.
+    std::unique_ptr<ArenaScreenPicture> madeAhead;
+    // Once made and quiet for a while, the screen makes the next screen's parts of its kind.
+    static constexpr int kQuietFramesBeforeAhead = 8;
+    QuietFrames quiet;
 
     const ArenaVariant& arena;
     ValueData valueData;

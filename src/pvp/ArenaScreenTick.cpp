@@ -21,6 +21,7 @@
 #include "net/ServerWait.h"
 #include "pvp/ArenaOpponentTable.h"
 #include "pvp/ArenaScreen.h"
+#include "pvp/ArenaScreenPicture.h"
 #include "ui/AlarmPopup.h"
 
 namespace {
@@ -107,7 +108,12 @@ void ArenaScreen::closeRefused(int kind) {
 // ----- the tick ---------------------------------------------------------------------------------
 
 void ArenaScreen::scheduleFunction(float) {
-    if (!isBuilt()) buildNextOpponent();
+    if (!isBuilt()) {
+        buildNextOpponent();
+    } else if (quiet.tick(getChildrenCount(), saveData.getwhatserverloading() != 0, kQuietFramesBeforeAhead)) {
+        // The screen this one leads back to after a fight, made a part a frame while the player looks.
+        ArenaScreenPicture::makeAheadFor(arena);
+    }
     for (const ArenaTickStep step : arena.tickOrder) tickStep(step);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "boot/BootRequests.h"
@@ -73,7 +74,14 @@ bool newQuestPopup::init() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, touchLayer);
     touchListener = touches;
 
-    for (int quest = 0; quest < kQuests; ++quest) std::printf("quest2,%i\n", savedata.getquestvalue(quest));
+    // The quest values on standard output, one line each, written at once.
+    std::string values;
+    for (int quest = 0; quest < kQuests; ++quest) {
+        values += "quest2,";
+        values += std::to_string(savedata.getquestvalue(quest));
+        values += '\n';
+    }
+    std::fwrite(values.data(), 1, values.size(), stdout);
     engine::log("allquestcnt: %d", kQuests);
     schedule(&newQuestPopup::scheduleFunction);
     return true;

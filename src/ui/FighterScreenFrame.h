@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -33,6 +34,10 @@ public:
     };
 
     static Parts build(engine::Node* screen, const Options& options);
+    // The same parts handed to `add` with their z-orders, in the order the screen takes them:
+    // a screen made ahead adds them later.
+    using Adder = std::function<void(engine::Node*, int)>;
+    static Parts build(const Adder& add, const Options& options);
 
     FighterScreenFrame() = delete;
 };

@@ -110,6 +110,46 @@ TEST_F(GuildSceneSetup, TheTopBarShowsThePlayersValues) {
     EXPECT_FLOAT_EQ(hub->getNicknameLabel()->getTTFConfig().fontSize, 22.f);
 }
 
+// The bar's amounts in groups of three: gold rounded to a whole amount (halves to the even
+// one), diamonds with their sign, tickets against the level's cap, the war points in the world
+// guild town.
+TEST_F(GuildSceneSetup, TheTopBarWritesEachAmountInGroupsOfThree) {
+    struct Case {
+        int mode;
+        double gold;
+        int diamonds;
+        int tickets;
+        int warPoints;
+        const char* goldText;
+        const char* diamondText;
+        const char* ticketText;
+    };
+    // Level 30: at most 34 tickets.
+    const Case cases[] = {
+        {0, 0.0, 0, 0, 0, "0", "0", "0/34"},
+        {0, 999.0, 999, 7, 0, "999", "999", "7/34"},
+        {0, 1000.0, 1000, 1234, 0, "1,000", "1,000", "1,234/34"},
+        {0, 2.5, -12, -3, 0, "2", "-12", "0/34"},
+        {0, 3.5, -1234, 0, 0, "4", "-1,234", "0/34"},
+        {0, 1234567.4, 2147483647, 0, 0, "1,234,567", "2,147,483,647", "0/34"},
+        {0, 98120000000.0, 5, 0, 0, "98,120,000,000", "5", "0/34"},
+        {0, 1e21, 5, 0, 0, "1,000,000,000,000,000,000,000", "5", "0/34"},
+        {3, 51234567.0, 45, 9, 40200, "51,234,567", "45", "40,200"},
+    };
+    save.setmainlv(30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("gold ") + c.goldText + ", mode " + std::to_string(c.mode));
+        save.setmygoldvalue(c.gold);
+        save.setmydiavalue(c.diamonds);
+        save.setmyticketvalue(c.tickets, false);
+        GameManager::getInstance()->worldGuildPoint = c.warPoints;
+        openHub(c.mode);
+        EXPECT_TRUE(h().showsText(c.goldText));
+        EXPECT_TRUE(h().showsText(c.diamondText));
+        EXPECT_EQ(hub->getTicketLabel()->getString(), c.ticketText);
+    }
+}
+
 TEST_F(GuildSceneSetup, ARefreshShowsTheBarAsAHubBuiltWithTheNewValues) {
     struct Bar {
         std::vector<std::string> texts;  // every text drawn

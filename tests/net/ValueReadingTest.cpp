@@ -14,6 +14,7 @@
 #include "engine/base/Clock.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/storage/SettingsStore.h"
+#include "core/DailyRewardManager.h"
 #include "net/BagApi.h"
 #include "net/BoddaryApi.h"
 #include "net/BooknewApi.h"
@@ -43,6 +44,8 @@ struct Endpoint {
     std::function<void(Clients&, engine::HttpResponse*)> complete;
     // What the completion writes outside the store.
     std::function<std::vector<std::string>()> shared = [] { return std::vector<std::string>(); };
+    // The body cases refused by this endpoint's own checks, besides those no endpoint takes.
+    std::vector<std::string> refused = {};
 };
 
 std::string numbersOf(const int* values, int count) {
@@ -88,6 +91,53 @@ std::vector<std::string> passState() {
         }
     }
     return out;
+}
+
+// The guild values the guild replies write outside the store: the membership's level, the card
+// and the list rows with their count.
+std::vector<std::string> guildHeld() {
+    const GameManager* manager = GameManager::getInstance();
+    const GameManager::sGuildSelectInfo& card = manager->guildCard;
+    std::vector<std::string> held = {std::to_string(manager->guildLevel), std::to_string(manager->guildSelectIndex),
+                                     std::to_string(card.guildIndex) + "," + std::to_string(card.ranking) + "," +
+                                         card.guildName + "," + std::to_string(card.mark) + "," +
+                                         std::to_string(card.level) + "," + card.masterName + "," +
+                                         std::to_string(card.memberCount)};
+    for (const GameManager::sGuildUserInfo& m : card.members) {
+        held.push_back(std::to_string(m.userIndex) + "," + std::to_string(m.level) + "," + std::to_string(m.face) +
+                       "," + m.userName + "," + std::to_string(m.vsPoint) + "," + std::to_string(m.weekVsPoint));
+    }
+    for (const GameManager::sGuildListRow& r : manager->guildSearchResults) {
+        held.push_back(std::to_string(r.guildIndex) + "," + std::to_string(r.mark) + "," + std::to_string(r.level) +
+                       "," + std::to_string(r.memberCount) + "," + std::to_string(r.rank) + "," +
+                       std::to_string(r.autoJoin) + "," + r.name + "," + std::to_string(r.points));
+    }
+    return held;
+}
+
+// The world guild war's values its replies write outside the store.
+std::vector<std::string> worldWarHeld() {
+    const GameManager* m = GameManager::getInstance();
+    return {std::to_string(m->worldGuildState) + "," + std::to_string(m->worldGuildRank) + "," +
+                std::to_string(m->worldGuildScore) + "," + m->selectedName,
+            std::to_string(m->worldGuildOpponentServer) + "," + std::to_string(m->worldGuildOpponentRank) + "," +
+                m->worldGuildOpponentName + "," + m->worldGuildOpponentDollName + "," +
+                std::to_string(m->worldGuildOpponentScore) + "," + std::to_string(m->worldGuildOpponentDollHp),
+            std::to_string(m->worldGuildOpponentAttack) + "," + std::to_string(m->worldGuildOpponentDefence) + "," +
+                std::to_string(m->worldGuildTickets) + "," + std::to_string(m->worldGuildMark) + "," +
+                std::to_string(m->worldGuildOpponentMark) + "," + std::to_string(m->worldGuildOpponentDoll),
+            std::to_string(m->worldGuildPoint) + "," + std::to_string(m->worldTowerTickets) + "," +
+                std::to_string(m->worldRaidTicket)};
+}
+
+// A versus list: the recommended guilds with a verdict of 0 and each row's points.
+std::string judgedGuildList() {
+    Json::Value root = parsed(fixtureText("replies/guild/guildrecommend.json"));
+    root[0]["return"] = 0;
+    root[7]["guildpoint0"] = 9100;
+    root[7]["guildpoint1"] = 22050;
+    root[7]["guildpoint2"] = 310;
+    return written(root);
 }
 
 std::vector<Endpoint> endpoints() {
@@ -190,6 +240,23 @@ std::vector<Endpoint> endpoints() {
               "4gear2": 4102, "type3": 3, "value3": 2, "type4": 1, "value4": 900}])",
          [](Clients& c) { c.api->IllusionRewardListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->IllusionRewardRequestCompleted(r); }},
+        // The daily reward's season, into the reward manager.
+        {"daily season", fixtureText("replies/dailyrewardget.json"),
+         [](Clients& c) { c.api->DailyRewardGetListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->DailyRewardGetListRequestCompleted(r); },
+         [] {
+             const DailyRewardManager* daily = DailyRewardManager::getInstance();
+             return std::vector<std::string>{daily->getServerNormalData(), daily->getServerSpecialData(),
+                                             std::to_string(daily->getTiketCount()),
+                                             std::to_string(daily->getBuySpecial()), std::to_string(daily->getEndDay()),
+                                             std::to_string(daily->getDailyDate())};
+         }},
+        // A day's collect: the balances it names (the ticket count is synced).
+        {"daily collect",
+         R"([{"return": 1, "result_ticket": "9", "result_tickettime": 1767225000, "result_gold": 8800.5,
+              "result_dia": "120"}])",
+         [](Clients& c) { c.api->DailyRewardSetListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->DailyRewardSetListRequestCompleted(r); }},
         // The lucky bag's ten cards; its reply is not logged.
         {"lucky bag",
          R"([{"return": 1, "category0": 2, "category1": 1, "category2": 4, "category3": 3, "category4": 2,
@@ -198,6 +265,40 @@ std::vector<Endpoint> endpoints() {
               "realcode5": 1105, "realcode6": 5001, "realcode7": 2203, "realcode8": 3101, "realcode9": 1309}])",
          [](Clients& c) { c.bundle->postRequest(0); },
          [](Clients& c, engine::HttpResponse* r) { c.bundle->postCompleted(r); }},
+        {"membership reread", fixtureText("replies/guild/guilduserindexcode.json"),
+         [](Clients& c) { c.api->guildCodeUpdateRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildCodeUpdateRequestCompleted(r); }, guildHeld,
+         // Without the guild's index and code (or with them out of range) the hub cannot act.
+         {"hostile", "noElements", "elementsNotObjects"}},
+        {"my guild card", fixtureText("replies/guild/guildmyguildvalue2.json"),
+         [](Clients& c) {
+             c.api->data.setserverGuildIndex(1550);
+             c.api->guildMyGuildInfoRequest();
+         },
+         [](Clients& c, engine::HttpResponse* r) {
+             c.api->data.setserverGuildIndex(1550);
+             c.api->guildMyGuildInfoRequestCompleted(r);
+         },
+         guildHeld},
+        {"guild card", fixtureText("replies/guild/guildallrankdetail3.json"),
+         [](Clients& c) { c.api->guildSelectGuildInfoRequest(9001); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildSelectGuildInfoRequestCompleted(r); }, guildHeld},
+        {"versus card", fixtureText("replies/guild/guildallrankdetail3.json"),
+         [](Clients& c) { c.api->guildSelectGuildVsInfoRequest(9001); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildSelectGuildVsInfoRequestCompleted(r); }, guildHeld},
+        {"recommended guilds", fixtureText("replies/guild/guildrecommend.json"),
+         [](Clients& c) { c.api->guildRecommendListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildRecommendListRequestCompleted(r); }, guildHeld},
+        {"versus targets", judgedGuildList(), [](Clients& c) { c.api->guildVsRecommendListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildVsRecommendListRequestCompleted(r); }, guildHeld},
+        {"world recommended guilds", judgedGuildList(), [](Clients& c) { c.api->guildVsWorldRecommendListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildVsWorldRecommendListRequestCompleted(r); }, guildHeld},
+        {"world war pairing", fixtureText("replies/guild/wroldguildvs.json"),
+         [](Clients& c) { c.api->guildWorldGuildVsListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildVsListRequestCompleted(r); }, worldWarHeld},
+        {"world war shop", fixtureText("replies/guild/wroldguildshop.json"),
+         [](Clients& c) { c.api->guildWorldGuildShopListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildShopListRequestCompleted(r); }, worldWarHeld},
     };
 }
 
@@ -283,6 +384,23 @@ protected:
         for (LevelPassRow* line : {m->levelPassFreeRows, m->levelPassPaidRows}) {
             for (int k = 0; k < 5; ++k) line[k] = LevelPassRow{-5, -5, -5, -5, -5, -5};
         }
+        m->worldGuildState = m->worldGuildRank = m->worldGuildOpponentServer = m->worldGuildOpponentRank = -5;
+        m->worldGuildScore = m->worldGuildOpponentScore = m->worldGuildOpponentDollHp = -5;
+        m->worldGuildOpponentAttack = m->worldGuildOpponentDefence = m->worldGuildTickets = -5;
+        m->worldGuildMark = m->worldGuildOpponentMark = m->worldGuildOpponentDoll = -5;
+        m->worldGuildPoint = m->worldTowerTickets = m->worldRaidTicket = -5;
+        m->selectedName = m->worldGuildOpponentName = m->worldGuildOpponentDollName = "old";
+        m->guildLevel = -5;
+        m->guildSelectIndex = -5;
+        m->guildCard = GameManager::sGuildSelectInfo{};
+        m->guildCard.guildName = "old card";
+        m->guildCard.ranking = -5;
+        m->guildCard.members.resize(2);
+        for (GameManager::sGuildListRow& row : m->guildSearchResults) {
+            row = GameManager::sGuildListRow{};
+            row.name = "old row";
+            row.points = -5;
+        }
         SaveData data;
         for (int i = 0; i < 11; ++i) {
             data.setrecsangdegear(i, -5);
@@ -367,8 +485,10 @@ TEST_F(ValueReadings, ReadOffTheFrameEveryReplyLeavesWhatAReadAtOnceLeaves) {
             EXPECT_EQ(prepared.loadingCount, atOnce.loadingCount);
             EXPECT_EQ(prepared.reloadFlag, atOnce.reloadFlag);
             // Counted (with what the completion sent next), or the wait failed.
-            EXPECT_EQ(atOnce.loadingCount > 0, c.accepted);
-            EXPECT_EQ(atOnce.reloadFlag == RELOAD_FAILED, !c.accepted);
+            const bool accepted = c.accepted && std::find(endpoint.refused.begin(), endpoint.refused.end(),
+                                                          c.name) == endpoint.refused.end();
+            EXPECT_EQ(atOnce.loadingCount > 0, accepted);
+            EXPECT_EQ(atOnce.reloadFlag == RELOAD_FAILED, !accepted);
         }
     }
 }

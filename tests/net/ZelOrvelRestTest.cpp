@@ -335,6 +335,30 @@ TEST_F(RestClient, AnEnvelopeSealedAheadGoesOutOnlyForItsOwnCallAndOnce) {
     }
 }
 
+// Each function holds its own envelope until its call takes it, however many are sealed ahead.
+TEST_F(RestClient, EachFunctionHoldsItsEnvelopeUntilItsCallTakesIt) {
+    resetPlatformClient();
+    const std::string ban = R"({"userId":"a7"})";
+    const std::string mailList = R"({"userId":"a7", "listCount":10})";
+    EXPECT_FALSE(rest()->holdsAhead("getBannedUser"));
+    rest()->sealAhead("getBannedUser", ban);
+    rest()->sealAhead("getMailList", mailList);
+    EXPECT_TRUE(rest()->holdsAhead("getBannedUser")) << "while it is being sealed";
+    engine::BackgroundLoader::getInstance().finishAll();
+    EXPECT_TRUE(rest()->holdsAhead("getBannedUser"));
+    EXPECT_TRUE(rest()->holdsAhead("getMailList"));
+    EXPECT_FALSE(rest()->holdsAhead("userDataRestore"));
+    // Another text of the same function is sealed on the spot and leaves the envelope.
+    ASSERT_TRUE(rest()->requestToFunction("getMailList", R"({"userId":"b7", "listCount":10})", nullptr));
+    EXPECT_TRUE(rest()->holdsAhead("getMailList"));
+    ASSERT_TRUE(rest()->requestToFunction("getMailList", mailList, nullptr));
+    EXPECT_FALSE(rest()->holdsAhead("getMailList"));
+    EXPECT_TRUE(rest()->holdsAhead("getBannedUser"));
+    ASSERT_TRUE(rest()->requestToFunction("getBannedUser", ban, nullptr));
+    EXPECT_FALSE(rest()->holdsAhead("getBannedUser"));
+    EXPECT_EQ(platform_wire::openedCall(http->requests()[http->requests().size() - 2], kTestKey).json, mailList);
+}
+
 TEST_F(RestClient, TwoRepliesInReverseOrderReachTheirOwnCallbacks) {
     reply(R"({"success": true, "detail": 1})", 4);
     reply(R"({"success": true, "detail": 2})", 1);

@@ -161,8 +161,10 @@ void Director::applySceneChange() {
     }
     if (outgoing) {
         outgoing->onExitTransitionDidStart();
-        outgoing->onExit();
-        if (!onStack(outgoing.get())) outgoing->cleanup();
+        if (onStack(outgoing.get()))
+            outgoing->onExit();
+        else
+            NodeReleaseQueue::leaveForGood(outgoing.get());
     }
     m_runningScene = incoming;
     incoming->onEnter();
@@ -175,10 +177,12 @@ void Director::finishTransition() {
     RefPtr<TransitionScene> transition = std::move(m_transition);
     if (!transition) return;
     if (Scene* out = transition->getOutScene(); out && out->isRunning()) {
-        out->onExit();
         bool onStack = std::any_of(m_stack.begin(), m_stack.end(),
                                    [out](const RefPtr<Scene>& e) { return e.get() == out; });
-        if (!onStack) out->cleanup();
+        if (onStack)
+            out->onExit();
+        else
+            NodeReleaseQueue::leaveForGood(out);
     }
     transition->onExit();
     transition->cleanup();

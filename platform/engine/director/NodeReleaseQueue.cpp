@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/director/ActionManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/ChildSnapshot.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -61,6 +66,82 @@ void NodeReleaseQueue::releaseNext() {
     const Node* outer = std::exchange(m_freeing, node);
     node->release();
     m_freeing = outer;
+}
+
+void NodeReleaseQueue::leaveForGood(Node* root) {
+    if (root->changesLifeCycle()) {
+        root->onExit();
+        root->cleanup();
+        return;
+    }
+    exitLeaving(root);
+    cleanupLeaving(root);
+}
+
+// Node::onExit for a node whose class keeps the engine's own: the same calls below it, except
+// that each subtree of such nodes is cleaned up as it exits.
+void NodeReleaseQueue::exitLeaving(Node* node) {
+    node->Node::pause();
+    node->m_running = false;
+    if (!(node->m_lifeCycle & Node::kLifeCycleBelow)) {
+        for (std::size_t i = 0; i < node->m_children.size(); ++i) {
+            Node* child = node->m_children[i];
+            if (!child->m_running) continue;
+            leavePlainly(child);
+            child->m_lifeCycle |= kLeftCleanedUp;
+        }
+        return;
+    }
+    childwalk::forEachChild(node->m_children, [](Node* child) {
+        if (!child->m_running) return;
+        if (child->walksPlainly()) {
+            leavePlainly(child);
+            child->m_lifeCycle |= kLeftCleanedUp;
+        } else if (child->changesLifeCycle()) {
+            child->onExit();
+        } else {
+            exitLeaving(child);
+        }
+    });
+}
+
+// Node::cleanup for the same nodes, once every exit is made: the subtrees cleaned up as they
+// exited are passed over.
+void NodeReleaseQueue::cleanupLeaving(Node* node) {
+    node->stopAllActions();
+    node->unscheduleAllCallbacks();
+    childwalk::forEachChild(node->m_children, [](Node* child) {
+        if (child->m_lifeCycle & kLeftCleanedUp) {
+            child->m_lifeCycle &= static_cast<uint8_t>(~kLeftCleanedUp);
+            return;
+        }
+        if (child->walksPlainly())
+            child->cleanupPlainly();
+        else if (child->changesLifeCycle())
+            child->cleanup();
+        else
+            cleanupLeaving(child);
+    });
+}
+
+// Exit and clean-up in one: the schedules and actions the clean-up removes are not paused first;
+// the listeners, which stay until the node is freed, are.
+void NodeReleaseQueue::leavePlainly(Node* node) {
+    node->m_paused = true;
+    node->m_running = false;
+    if (const uint8_t handed = node->m_handedTo; handed != 0) {
+        Director* director = Director::getInstance();
+        if (handed & Node::kHandedToDispatcher) director->getEventDispatcher()->pauseEventListenersForTarget(node);
+        if (handed & Node::kHandedToActions) director->getActionManager()->removeAllActionsFromTarget(node);
+        if (handed & Node::kHandedToScheduler) director->getScheduler()->unscheduleAllForTarget(node);
+    }
+    for (std::size_t i = 0; i < node->m_children.size(); ++i) {
+        Node* child = node->m_children[i];
+        if (child->m_running)
+            leavePlainly(child);
+        else
+            child->cleanupPlainly();
+    }
 }
 
 void NodeReleaseQueue::noteChildAdded() {

@@ -45,6 +45,14 @@ public:
     // Called whenever a node gets a child: what the queue knows of the trees is then stale.
     static void noteChildAdded();
 
+    // onExit() then cleanup() of a tree that leaves for good (a dropped scene, a child removed
+    // with clean-up), before it is let go of. The nodes whose class has its own calls get them in
+    // the same order; a subtree of nodes that keep the engine's own is exited and cleaned up in
+    // one walk, without pausing the schedules and actions its clean-up removes right after.
+    static void leaveForGood(Node* root);
+    // Marks the top of a subtree cleaned up with its exit, until the node enters again.
+    static constexpr uint8_t kLeftCleanedUp = 8;
+
     // Nodes freed in the frame their scene goes; `node` must call unregisterFreedAtOnce before it dies.
     void registerFreedAtOnce(const Node* node);
     void unregisterFreedAtOnce(const Node* node);
@@ -53,6 +61,10 @@ private:
     NodeReleaseQueue() = default;
 
     static inline NodeReleaseQueue* s_queue = nullptr;
+
+    static void exitLeaving(Node* node);
+    static void cleanupLeaving(Node* node);
+    static void leavePlainly(Node* node);
 
     bool take(const Node* parent, Node* child);
     bool holdsFreedAtOnce(const Node* subtree);

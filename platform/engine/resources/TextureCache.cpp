@@ -46,7 +46,8 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-TextureCache::TextureCache() = default;
+// An overlay asks for a few dozen pictures at once.
+TextureCache::TextureCache() { m_pending.reserve(64); }
 
 TextureCache::~TextureCache() {
     {
@@ -173,7 +174,11 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         return;
     }
     auto [entry, fresh] = m_pending.try_emplace(path);
-    entry->second.push_back(std::move(callback));
+    Waiting& waiting = entry->second;
+    if (waiting.count++ == 0)
+        waiting.first = std::move(callback);
+    else
+        waiting.more.push_back(std::move(callback));
     if (!fresh) return;
     if (m_readsOnCaller) {
         queueCallerRead(path);
@@ -224,12 +229,15 @@ void TextureCache::finishCallerReads(CallerReads& batch) {
 void TextureCache::unbindImageAsync(const std::string& path) {
     auto it = m_pending.find(path);
     if (it == m_pending.end()) return;
-    for (Callback& cb : it->second) cb = nullptr;
+    it->second.first = nullptr;
+    for (Callback& cb : it->second.more) cb = nullptr;
 }
 
 void TextureCache::unbindAllImageAsync() {
-    for (auto& [path, callbacks] : m_pending)
-        for (Callback& cb : callbacks) cb = nullptr;
+    for (auto& [path, waiting] : m_pending) {
+        waiting.first = nullptr;
+        for (Callback& cb : waiting.more) cb = nullptr;
+    }
 }
 
 void TextureCache::startWorker() {
@@ -276,9 +284,9 @@ void TextureCache::postFinish(ReadResult result) {
 
 void TextureCache::finishAsync(ReadResult result) {
     auto pending = m_pending.find(result.path);
-    std::vector<Callback> callbacks;
+    Waiting waiting;
     if (pending != m_pending.end()) {
-        callbacks = std::move(pending->second);
+        waiting = std::move(pending->second);
         m_pending.erase(pending);
     }
     RefPtr<Texture2D> texture;
@@ -290,7 +298,8 @@ void TextureCache::finishAsync(ReadResult result) {
         texture = makeTexture(result.path, result.bytes);
         if (!texture) log("TextureCache: async load of \"%s\" failed: not a picture", result.path.c_str());
     }
-    for (Callback& cb : callbacks)
+    if (waiting.first) waiting.first(texture.get());
+    for (Callback& cb : waiting.more)
         if (cb) cb(texture.get());
 }
 

@@ -158,8 +158,14 @@ private:
     std::uint64_t m_prepareTicket = 0;
     std::shared_ptr<PreparedManifest> m_prepared = std::make_shared<PreparedManifest>();
 
-    // Main-thread side of async loads: callbacks by path, in order of asking.
-    std::map<std::string, std::vector<Callback>> m_pending;
+    // Main-thread side of async loads: callbacks by path, each path's in order of asking. Most
+    // paths are asked for once: the first callback needs no list of its own.
+    struct Waiting {
+        std::size_t count = 0;
+        Callback first;
+        std::vector<Callback> more;
+    };
+    std::unordered_map<std::string, Waiting> m_pending;
     bool m_readsOnCaller = false;
     // The batch still taking paths, and the queue's post count just after its finish was posted.
     std::shared_ptr<CallerReads> m_callerReads;

@@ -15,9 +15,12 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ChildSnapshot.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+using childwalk::forEachChild;
 
 namespace {
 uint64_t g_nextArrival = 1;
@@ -50,38 +53,6 @@ void sortChildren(std::vector<Node*>& children) {
     }
 }
 
-// Runs fn over a snapshot of the children, so that a callback that changes the tree does not
-// disturb the walk; every child stays alive until the walk is done.
-template <typename Fn>
-[[gnu::always_inline]] inline void forEachInSnapshot(Node* const* snapshot, std::size_t count, Fn& fn) {
-    struct Held {
-        Node* const* nodes;
-        std::size_t count;
-        ~Held() {
-            for (std::size_t i = 0; i < count; ++i) nodes[i]->release();
-        }
-    };
-    for (std::size_t i = 0; i < count; ++i) snapshot[i]->retain();
-    Held held{snapshot, count};
-    for (std::size_t i = 0; i < count; ++i) fn(snapshot[i]);
-}
-
-// Most nodes have a few children: their snapshot stays on the stack, and the walks that enter
-// and leave whole screens make no list of their own for them.
-template <typename Fn>
-void forEachChild(const std::vector<Node*>& children, Fn fn) {
-    const std::size_t count = children.size();
-    if (count == 0) return;
-    constexpr std::size_t kOnStack = 16;
-    if (count > kOnStack) {
-        const std::vector<Node*> onHeap(children);
-        forEachInSnapshot(onHeap.data(), count, fn);
-        return;
-    }
-    Node* onStack[kOnStack];
-    std::copy(children.begin(), children.end(), onStack);
-    forEachInSnapshot(onStack, count, fn);
-}
 }  // namespace
 
 Node::Node() : m_orderOfArrival(g_nextArrival++) {}
@@ -217,9 +188,13 @@ void Node::detachChild(Node* child, bool cleanup) {
     RefPtr<Node> keep(child);
     if (m_running) {
         child->onExitTransitionDidStart();
-        child->onExit();
+        if (cleanup)
+            NodeReleaseQueue::leaveForGood(child);
+        else
+            child->onExit();
+    } else if (cleanup) {
+        child->cleanup();
     }
-    if (cleanup) child->cleanup();
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
     m_children.erase(it);
@@ -564,6 +539,7 @@ void Node::noteLifeCycleBelow() {
 void Node::onEnter() {
     m_transitionFinished = false;
     m_running = true;
+    m_lifeCycle &= static_cast<uint8_t>(~NodeReleaseQueue::kLeftCleanedUp);
     resume();
     if (!(m_lifeCycle & kLifeCycleBelow)) return enterChildrenPlainly();
     forEachChild(m_children, [](Node* child) {
@@ -578,6 +554,7 @@ void Node::onEnter() {
 void Node::enterPlainly() {
     m_transitionFinished = false;
     m_running = true;
+    m_lifeCycle &= static_cast<uint8_t>(~NodeReleaseQueue::kLeftCleanedUp);
     Node::resume();
     enterChildrenPlainly();
 }

@@ -619,6 +619,12 @@ struct SettingsStore::Impl {
         if (fold && (!loggedList.empty() || clearLogged)) return Job::Fold;
         if (dirtyList.empty() && !clearPending) return Job::None;
         if (fold || loggedEntries + dirtyList.size() >= kFoldAfterEntries) return Job::Fold;
+        return Job::Append;
+    }
+
+    // The frame's change blob, packed where the job runs: on the writer for a frame's commit, so
+    // that a frame writing hundreds of values does not pack them in its own time.
+    void packBatch() {
         // A fresh player's frame writes hundreds of records: room is made once for all of them.
         std::size_t room = 2;
         for (const Entry* entry : dirtyList) room += recordRoom(entry->key, entry->value);
@@ -628,7 +634,6 @@ struct SettingsStore::Impl {
         if (clearPending) *p++ = static_cast<char>(kClearOp);
         for (const Entry* entry : dirtyList) p = putRecord(p, entry->key, entry->value);
         batch.resize(static_cast<std::size_t>(p - batch.data()));
-        return Job::Append;
     }
 
     // Runs the job's statements; on the writer thread for a frame's commit. It reads the batch,
@@ -640,6 +645,7 @@ struct SettingsStore::Impl {
         if (durable) exec("PRAGMA synchronous=FULL");
         bool ok;
         if (job == Job::Append) {
+            packBatch();
             sqlite3_bind_blob(appendChange, 1, batch.data(), static_cast<int>(batch.size()), SQLITE_STATIC);
             ok = run(appendChange);
         } else {
@@ -722,8 +728,8 @@ struct SettingsStore::Impl {
         return true;
     }
 
-    // A frame's commit (Process) or a flush (Soon): its blob is built here and written by the
-    // writer thread, so that the frame does not wait for the file system. The connection is the
+    // A frame's commit (Process) or a flush (Soon): its blob is packed and written by the writer
+    // thread, so that the frame does not wait for the file system. The connection is the
     // writer's until settle(), which also asks for a flush's disk flush.
     void commitInBackground(Durability durability) {
         settle();
@@ -772,11 +778,6 @@ struct SettingsStore::Impl {
         commitInBackground(Durability::Process);
     }
 };
-
-SettingsStore& SettingsStore::getInstance() {
-    static SettingsStore store;
-    return store;
-}
 
 SettingsStore::SettingsStore() : m_impl(new Impl) {}
 

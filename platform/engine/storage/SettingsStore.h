@@ -20,7 +20,11 @@ namespace engine {
 // Reads never wait for the writer.
 class SettingsStore final {
 public:
-    static SettingsStore& getInstance();
+    // Inline: every value the game reads or writes asks for the store first.
+    static SettingsStore& getInstance() {
+        static SettingsStore store;
+        return store;
+    }
 
     // Opens (or creates) the database at the path and loads every value into memory. Writes made
     // before open() stay in memory and are written at the next commit. Returns false when the

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,11 +22,13 @@ struct SettingValue {
     std::string text;     // Text
 };
 
-// The settings store's values by key. A fresh player's first frames add hundreds of keys, so a
-// new key costs one hash, one probe and a copy of its bytes into shared blocks: no allocation per
-// key and no rehash of the keys when the index grows. Entries never move and are never taken out
-// one by one (a removed value stays as a Removed entry), so the store's lists of written entries
-// may point at them until clear().
+// The settings store's values by key. A fresh player's first frames add hundreds of keys, and
+// replies write back hundreds of values the store already holds, so a lookup is one hash and one
+// probe with the key compared in place (inline in the store), and a new key copies its bytes into
+// shared blocks and takes an entry made ahead by reserve(): no allocation per key and no rehash of
+// the keys when the index grows. Entries never move and are never taken out one by one (a removed
+// value stays as a Removed entry), so the store's lists of written entries may point at them until
+// clear().
 class SettingsTable final {
 public:
     struct Entry {
@@ -39,9 +42,25 @@ public:
     SettingsTable(const SettingsTable&) = delete;
     SettingsTable& operator=(const SettingsTable&) = delete;
 
-    Entry* find(std::string_view key) const;
+    Entry* find(std::string_view key) const {
+        if (m_count == 0) return nullptr;
+        const Slot& slot = m_slots[slotOf(key, hashOf(key))];
+        return slot.entry == 0 ? nullptr : &at(slot.entry - 1);
+    }
     // The key's entry; a new one is Removed and clean, and `added` tells it was new.
-    Entry& findOrAdd(std::string_view key, bool& added);
+    Entry& findOrAdd(std::string_view key, bool& added) {
+        const std::size_t hash = hashOf(key);
+        std::size_t i = 0;
+        if (!m_slots.empty()) {
+            i = slotOf(key, hash);
+            if (m_slots[i].entry != 0) {
+                added = false;
+                return at(m_slots[i].entry - 1);
+            }
+        }
+        added = true;
+        return add(key, hash, i);
+    }
     Entry& findOrAdd(std::string_view key) {
         bool added = false;
         return findOrAdd(key, added);
@@ -51,7 +70,7 @@ public:
     std::size_t size() const { return m_count; }
     Entry& at(std::size_t i) const { return m_chunks[i / kChunk][i % kChunk]; }
 
-    // Room for this many keys without growing the index.
+    // Room for this many keys without growing the index or making entries.
     void reserve(std::size_t keys);
     void clear();
 
@@ -63,7 +82,69 @@ private:
         uint32_t tag = 0;    // high bits of the hash, to pass other keys without touching them
     };
 
-    std::size_t slotOf(std::string_view key, std::size_t hash) const;
+    // Eight bytes a step: the game's keys are 10 to 40 bytes of one alphabet that differ mostly in
+    // their last bytes (the indexes), so every step is mixed and the end is folded twice.
+    static std::size_t hashOf(std::string_view key) {
+        constexpr uint64_t kMul = 0x9e3779b97f4a7c15ull;
+        const char* p = key.data();
+        std::size_t n = key.size();
+        uint64_t h = static_cast<uint64_t>(n) * kMul;
+        while (n >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * kMul;
+            h ^= h >> 29;
+            p += 8;
+            n -= 8;
+        }
+        if (n > 0) {
+            uint64_t word = 0;
+            if (key.size() >= 8) {
+                // The last eight bytes, some of them hashed already: one load instead of a loop.
+                std::memcpy(&word, key.data() + key.size() - 8, 8);
+            } else {
+                for (std::size_t i = 0; i < n; ++i) word |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
+            }
+            h = (h ^ word) * kMul;
+            h ^= h >> 29;
+        }
+        h ^= h >> 32;
+        h *= 0xd6e8feb86659fd93ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h);
+    }
+    static uint32_t tagOf(std::size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); }
+
+    // Eight bytes a step, the last step overlapping the one before: a key of the game is compared
+    // in three to five loads and no call.
+    static bool sameBytes(const char* a, const char* b, std::size_t n) {
+        if (n < 8) return n == 0 || std::memcmp(a, b, n) == 0;
+        uint64_t x, y;
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
+    }
+
+    // The slot holding the key, or the empty slot where it would go; the index is never full.
+    std::size_t slotOf(std::string_view key, std::size_t hash) const {
+        const std::size_t mask = m_slots.size() - 1;
+        const uint32_t tag = tagOf(hash);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.entry == 0) return i;
+            if (slot.tag != tag) continue;
+            const std::string_view held = at(slot.entry - 1).key;
+            if (held.size() == key.size() && sameBytes(held.data(), key.data(), key.size())) return i;
+        }
+    }
+
+    // A new entry for the key, in the empty slot `i` found for it unless the index must grow.
+    Entry& add(std::string_view key, std::size_t hash, std::size_t i);
     void rebuildIndex(std::size_t slots);
     std::string_view keep(std::string_view key);
 

@@ -15,6 +15,8 @@
 #include "engine/director/actions/DelayTime.h"
 #include "engine/director/actions/RepeatForever.h"
 #include "engine/director/actions/Sequence.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -388,3 +390,106 @@ TEST(LifeCycleWalkChanges, ACallbackTakingASiblingOffLeavesTheWalkWhole) {
     EXPECT_FALSE(grandchild->isRunning());
     EXPECT_EQ(ticks, atLeave);
 }
+
+namespace {
+
+// scene > top > box > leaf, where top keeps the engine's calls or has its own; the leaf ticks,
+// runs an action and listens to touches.
+struct LeafTree {
+    Scene* scene = nullptr;
+    Node* top = nullptr;
+    Node* box = nullptr;
+    RefPtr<Node> leaf;
+    RefPtr<EventListenerTouchOneByOne> listener;
+    int ticks = 0;
+    int touches = 0;
+
+    LeafTree(bool topHasOwnCalls, Strings& log) {
+        scene = Scene::create();
+        top = topHasOwnCalls ? static_cast<Node*>(Logged::make<Recorder>("top", log)) : Layer::create();
+        box = Node::create();
+        leaf = Sprite::create();
+        scene->addChild(top);
+        top->addChild(box);
+        box->addChild(leaf.get());
+        tickOn(leaf.get(), ticks);
+        listen();
+    }
+    void listen() {
+        listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](Touch*, Event*) {
+            ++touches;
+            return false;
+        };
+        leaf->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), leaf.get());
+    }
+};
+
+struct ForGoodCase {
+    const char* name;
+    bool topHasOwnCalls;
+    // Takes the tree's leaf out of the scene for good; the scene has run for a few frames.
+    std::function<void(testkit::Harness&, LeafTree&)> leave;
+    friend void PrintTo(const ForGoodCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const ForGoodCase kForGood[] = {
+    {"scene_replaced", false, [](testkit::Harness& h, LeafTree&) { h.director().replaceScene(Scene::create()); }},
+    {"scene_replaced_under_own_calls", true,
+     [](testkit::Harness& h, LeafTree&) { h.director().replaceScene(Scene::create()); }},
+    {"scene_faded_out", false,
+     [](testkit::Harness& h, LeafTree&) { h.director().replaceScene(TransitionFade::create(0.1f, Scene::create())); }},
+    {"box_removed_with_cleanup", false, [](testkit::Harness&, LeafTree& t) { t.box->removeFromParentAndCleanup(true); }},
+    {"top_removed_with_cleanup_own_calls", true,
+     [](testkit::Harness&, LeafTree& t) { t.top->removeFromParentAndCleanup(true); }},
+};
+
+class LifeCycleForGood : public ::testing::TestWithParam<ForGoodCase> {
+protected:
+    // Whether the leaf hears a touch now, its schedule is there and its action runs.
+    void expectStopped(LeafTree& t, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(t.leaf->isRunning());
+        EXPECT_FALSE(t.leaf->isScheduled("tick"));
+        EXPECT_EQ(t.leaf->getNumberOfRunningActions(), 0u);
+        EXPECT_TRUE(t.listener->isPaused());
+        const int ticks = t.ticks;
+        h.step(5);
+        EXPECT_EQ(t.ticks, ticks) << "a schedule or action of a node that left ran";
+    }
+
+    Strings log;
+    testkit::Harness h;
+};
+
+}  // namespace
+
+// A node that leaves for good has its schedules and actions taken away and its listeners held,
+// however it leaves; when somebody who kept it puts it back in a running scene it listens again and
+// starts what it is given, and it stops again when it leaves once more.
+TEST_P(LifeCycleForGood, ANodeThatLeftKeepsNothingRunningAndStartsOverWhenItJoinsAgain) {
+    LeafTree t(GetParam().topHasOwnCalls, log);
+    h.run(t.scene);
+    h.step(2);
+    ASSERT_GT(t.ticks, 0);
+    ASSERT_FALSE(t.listener->isPaused());
+
+    GetParam().leave(h, t);
+    h.step(10);
+    expectStopped(t, "after leaving");
+    if (t.leaf->getParent()) t.leaf->removeFromParentAndCleanup(false);
+
+    h.scene()->addChild(t.leaf.get());
+    EXPECT_TRUE(t.leaf->isRunning());
+    EXPECT_FALSE(t.listener->isPaused()) << "its listener comes back with it";
+    tickOn(t.leaf.get(), t.ticks);
+    const int before = t.ticks;
+    h.step(3);
+    EXPECT_GT(t.ticks, before) << "what it is given once back runs";
+
+    t.leaf->removeFromParentAndCleanup(true);
+    expectStopped(t, "after leaving again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LifeCycleForGood, ::testing::ValuesIn(kForGood),
+                         [](const auto& info) { return std::string(info.param.name); });

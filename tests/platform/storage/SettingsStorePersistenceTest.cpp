@@ -107,6 +107,34 @@ TEST_F(SettingsStorePersistence, RemovalsAndClearReachTheDatabase) {
     EXPECT_EQ(store.keys(), std::vector<std::string>{"c"});
 }
 
+// A store cleared after a frame of 600 keys takes 300: half of them names it held before (new
+// values), half new names. Only the 300 are there, in memory and after a restart, and a name of
+// the first frame that was not written again is gone.
+TEST_F(SettingsStorePersistence, AClearedStoreHoldsOnlyWhatIsWrittenAfter) {
+    ASSERT_TRUE(store.open(dbPath()));
+    auto key = [](const char* family, int i) { return std::string(family) + "[" + std::to_string(i) + "]"; };
+    for (int i = 0; i < 600; ++i) store.setInt(key("savsetbagvalue", i), i);
+    store.commitFrame();
+    store.clear();
+    for (int i = 0; i < 150; ++i) store.setInt(key("savsetbagvalue", 2 * i), 1000 + i);
+    for (int i = 0; i < 150; ++i) store.setString(key("savsetbagname", i), "n" + std::to_string(i));
+    store.commitFrame();
+    auto expectOnlyTheNew = [&](const char* when) {
+        EXPECT_EQ(store.keys().size(), 300u) << when;
+        int wrong = 0;
+        for (int i = 0; i < 150; ++i) {
+            wrong += store.getInt(key("savsetbagvalue", 2 * i)) == 1000 + i ? 0 : 1;
+            wrong += store.hasKey(key("savsetbagvalue", 2 * i + 1)) ? 1 : 0;
+            wrong += store.getString(key("savsetbagname", i)) == "n" + std::to_string(i) ? 0 : 1;
+        }
+        for (int i = 300; i < 600; ++i) wrong += store.hasKey(key("savsetbagvalue", i)) ? 1 : 0;
+        EXPECT_EQ(wrong, 0) << when;
+    };
+    expectOnlyTheNew("in memory");
+    reopen();
+    expectOnlyTheNew("after a restart");
+}
+
 TEST_F(SettingsStorePersistence, WritesBeforeOpenWinOverTheFileAndAreWritten) {
     ASSERT_TRUE(store.open(dbPath()));
     store.setInt("kept", 1);

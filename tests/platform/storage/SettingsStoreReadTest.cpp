@@ -145,6 +145,33 @@ TEST_F(SettingsStoreRead, KeysAreComparedAsWholeByteStrings) {
     EXPECT_EQ(store.keys().size(), 3u);
 }
 
+// Keys as long as the game's, each with one byte changed at every place: in the first, a middle
+// and the last eight bytes, and in bytes the last eight share with the ones before. Each is a key
+// of its own, and the unchanged key keeps its value.
+TEST_F(SettingsStoreRead, LongKeysDifferingInOneByteAreKeysOfTheirOwn) {
+    for (const std::size_t length : {8u, 9u, 15u, 16u, 17u, 24u, 25u, 33u, 40u}) {
+        store.clear();
+        const std::string base = std::string("savsetrecpostvalue[3][17]_abcdefghijklmn").substr(0, length);
+        store.setInt(base, -1);
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = base;
+            other[at] = '#';
+            store.setInt(other, static_cast<int>(at));
+        }
+        EXPECT_EQ(store.getInt(base), -1) << length;
+        EXPECT_EQ(store.keys().size(), length + 1) << length;
+        int wrong = 0;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = base;
+            other[at] = '#';
+            wrong += store.getInt(other, -2) == static_cast<int>(at) ? 0 : 1;
+        }
+        EXPECT_EQ(wrong, 0) << length;
+        EXPECT_FALSE(store.hasKey(base.substr(0, length - 1))) << length;
+        EXPECT_FALSE(store.hasKey(base + "#")) << length;
+    }
+}
+
 TEST_F(SettingsStoreRead, AWriteOfAnotherTypeReplacesTheValue) {
     store.setString("k", "hello");
     store.setInt("k", 5);
