@@ -10,8 +10,6 @@
 
 namespace {
 
-// A popup, a banner or a wait starts the count again.
-constexpr int kQuietFramesBeforeAhead = 8;
 constexpr int kGearView = 0;
 constexpr int kCristalView = 1;
 constexpr int kLastAheadPart = 5;
@@ -20,7 +18,7 @@ constexpr int kLastAheadPart = 5;
 
 void GearScene::makeAheadStep() {
     if (!isBuilt() || aheadPart > kLastAheadPart) return;
-    if (!quiet.tick(getChildrenCount(), savedata.getwhatserverloading() != 0, kQuietFramesBeforeAhead)) return;
+    if (!quiet.tick(*this)) return;
     // One part a frame: a part with nothing to make gives its frame to the next.
     while (aheadPart <= kLastAheadPart && !makeAheadPart(aheadPart++)) {
     }

@@ -376,7 +376,6 @@ private:
     std::unique_ptr<GuildStreetPicture> street;
     // The top bar and side buttons taken for this hub, kept until both are on it.
     std::unique_ptr<GuildBarPicture> bar;
-    static constexpr int kQuietFramesBeforeAhead = 8;
     QuietFrames quiet;
     float ticketClockTimer = 0.f;
     int shownFaceCode = 0;

@@ -157,7 +157,7 @@ void GuildScene::dressStep(float) {
 // and no wait for the server, for a few frames.
 void GuildScene::streetAheadStep(float) {
     if (!isBuilt() || engine::Director::getInstance()->getRunningScene() != this) return;
-    if (!quiet.tick(getChildrenCount(), savedata.getwhatserverloading() != 0, kQuietFramesBeforeAhead)) return;
+    if (!quiet.tick(*this)) return;
     const int mode = GameManager::getInstance()->lobbyMode;
     if (!GuildStreetPicture::makeAheadFor(mode) && !GuildBarPicture::makeAheadFor(mode) && !ChattingPopup::makeAheadPart())
         unschedule(&GuildScene::streetAheadStep);

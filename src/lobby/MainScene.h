@@ -380,8 +380,7 @@ private:
     static constexpr int kBuildQuietFrames = 2;
     int nextBuildStep = 0;
     int buildWait = kBuildQuietFrames;
-    // The frames the town has been quiet, made, before it makes the next town's picture.
-    static constexpr int kQuietFramesBeforeAhead = 8;
+    // How long the town has been quiet, made, before it makes the next town's picture.
     QuietFrames quiet;
     // The red dots' state asked for before their buttons were made (index as newRedDots).
     bool redDotShown[7] = {};

@@ -126,7 +126,7 @@ void MainScene::finishBuild() {
 // town makes the next town's picture, a part a frame, and then its chat overlay.
 void MainScene::pictureAheadStep(float) {
     if (!isBuilt()) return;
-    if (!quiet.tick(getChildrenCount(), savedata.getwhatserverloading() != 0, kQuietFramesBeforeAhead)) return;
+    if (!quiet.tick(*this)) return;
     // Then the guild hall's and the World gate's towns, then the arenas.
     if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAheadPart() && !GuildStreetPicture::makeAheadFor(0) &&
         !GuildBarPicture::makeAheadFor(0) && !ArenaScreenPicture::makeAheadPart())

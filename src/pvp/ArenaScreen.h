@@ -268,7 +268,6 @@ private:
     // The parts made ahead, held until the last card is made.
     std::unique_ptr<ArenaScreenPicture> madeAhead;
     // Once made and quiet for a while, the screen makes the next screen's parts of its kind.
-    static constexpr int kQuietFramesBeforeAhead = 8;
     QuietFrames quiet;
     bool nextMade = false;
 

@@ -110,7 +110,7 @@ void ArenaScreen::closeRefused(int kind) {
 void ArenaScreen::scheduleFunction(float) {
     if (!isBuilt()) {
         buildNextOpponent();
-    } else if (!nextMade && quiet.tick(getChildrenCount(), saveData.getwhatserverloading() != 0, kQuietFramesBeforeAhead)) {
+    } else if (!nextMade && quiet.tick(*this)) {
         // The screen this one leads back to after a fight, made a part a frame while the player looks.
         nextMade = !ArenaScreenPicture::makeAheadFor(arena);
     }

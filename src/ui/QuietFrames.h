@@ -2,13 +2,24 @@
 
 #include <cstddef>
 
+#include "core/SaveData.h"
+#include "engine/scene/Node.h"
+
 // Counts the frames a screen has stayed quiet, so that work it makes ahead for the next screen
 // runs only while the player is looking at a still screen: quiet means the same number of
 // children (no popup or banner come or gone) and no wait for the server.
 class QuietFrames {
 public:
-    // True once the screen has been quiet for `needed` frames before this one; a change starts
+    // Frames a screen stays quiet before it makes anything ahead.
+    static constexpr int kFramesBefore = 8;
+
+    // True once `screen` has been quiet for kFramesBefore frames before this one; a change starts
     // the count again.
+    bool tick(const engine::Node& screen) {
+        return tick(screen.getChildrenCount(), SaveData().getwhatserverloading() != 0, kFramesBefore);
+    }
+
+private:
     bool tick(std::size_t children, bool waiting, int needed) {
         if (children != m_children || waiting) {
             m_children = children;
@@ -22,7 +33,6 @@ public:
         return true;
     }
 
-private:
     std::size_t m_children = 0;
     int m_frames = 0;
 };
