@@ -24,8 +24,6 @@ std::unique_ptr<GuildBarPicture>& ahead(bool worldGuild) {
 
 GuildBarPicture::GuildBarPicture(int mode) : worldGuild(mode == 3) {
     const GameManager* manager = GameManager::getInstance();
-    language = manager->language;
-    font = manager->getLanguageString3();
     windowWidth = manager->winWidth;
     windowHeight = manager->winHeight;
     wideScreen = manager->wideScreenFlag;
@@ -35,7 +33,7 @@ GuildBarPicture::~GuildBarPicture() = default;
 
 bool GuildBarPicture::fits() const {
     const GameManager* manager = GameManager::getInstance();
-    return language == manager->language && font == manager->getLanguageString3() &&
+    return madeIn.current() &&
            windowWidth == manager->winWidth && windowHeight == manager->winHeight &&
            wideScreen == manager->wideScreenFlag;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "ui/MadeInLanguage.h"
 
 namespace engine {
 class Label;
@@ -74,8 +75,7 @@ private:
     void makeSideButtons();
 
     int madeParts = 0;
-    int language = 0;
-    std::string font;
+    MadeInLanguage madeIn;
     int windowWidth = 0;
     int windowHeight = 0;
     int wideScreen = 0;

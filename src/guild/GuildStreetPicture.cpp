@@ -43,17 +43,12 @@ constexpr GuildStreetPicture::Plates kWorldTownPlates[] = {
 
 }  // namespace
 
-GuildStreetPicture::GuildStreetPicture(int townMode) : mode(townMode == 1 || townMode == 3 ? townMode : 0) {
-    const GameManager* manager = GameManager::getInstance();
-    language = manager->language;
-    font = manager->getLanguageString3();
-}
+GuildStreetPicture::GuildStreetPicture(int townMode) : mode(townMode == 1 || townMode == 3 ? townMode : 0) {}
 
 GuildStreetPicture::~GuildStreetPicture() = default;
 
 bool GuildStreetPicture::fitsLanguage() const {
-    const GameManager* manager = GameManager::getInstance();
-    return language == manager->language && font == manager->getLanguageString3();
+    return madeIn.current();
 }
 
 int GuildStreetPicture::streetParts() const { return mode == 1 ? 5 : 3; }

@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "ui/MadeInLanguage.h"
 
 namespace engine {
 class Label;
@@ -105,8 +106,7 @@ private:
                                float scale, int tag, int z);
 
     int madeParts = 0;
-    int language = 0;
-    std::string font;
+    MadeInLanguage madeIn;
     // The plate groups made, and the nodes each shows (hidden while made ahead).
     bool made[kPlateGroups] = {};
     bool shown[kPlateGroups] = {};

@@ -70,17 +70,12 @@ std::unique_ptr<TownPicture>& ahead() {
 
 }  // namespace
 
-TownPicture::TownPicture() {
-    const GameManager* manager = GameManager::getInstance();
-    language = manager->language;
-    font = manager->getLanguageString3();
-}
+TownPicture::TownPicture() = default;
 
 TownPicture::~TownPicture() = default;
 
 bool TownPicture::fitsLanguage() const {
-    const GameManager* manager = GameManager::getInstance();
-    return language == manager->language && font == manager->getLanguageString3();
+    return madeIn.current();
 }
 
 bool TownPicture::makeNext() {
@@ -307,7 +302,7 @@ skeleton::SkeletonAnimation* TownPicture::makeBuilding(const std::string& name, 
 // size.
 engine::Label* TownPicture::makePlateLabel(engine::Sprite* plate, const std::string& key, float startSize) const {
     engine::Label* label = engine::Label::create();
-    LabelFit::fitToWidth(label, GameManager::getInstance()->getLanguageString(key), font, startSize, 250.f);
+    LabelFit::fitToWidth(label, GameManager::getInstance()->getLanguageString(key), madeIn.font, startSize, 250.f);
     label->enableShadow(kBlack, engine::Size(2.f, -2.f));
     label->setTextColor(kPlateText);
     label->setPosition(125.f, 33.f);

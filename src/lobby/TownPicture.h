@@ -6,6 +6,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "lobby/TownStreetParts.h"
+#include "ui/MadeInLanguage.h"
 
 namespace engine {
 class Label;
@@ -75,6 +76,5 @@ private:
     engine::Label* makePlateLabel(engine::Sprite* plate, const std::string& key, float startSize) const;
 
     int madeParts = 0;
-    int language = 0;
-    std::string font;
+    MadeInLanguage madeIn;
 };

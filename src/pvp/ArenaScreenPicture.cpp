@@ -33,8 +33,6 @@ std::unique_ptr<ArenaScreenPicture>& ahead(const ArenaVariant& variant) {
 
 ArenaScreenPicture::ArenaScreenPicture(const ArenaVariant& variant) : arena(variant) {
     const GameManager* manager = GameManager::getInstance();
-    language = manager->language;
-    font = manager->getLanguageString3();
     windowOffset = manager->winWidthOffset;
     world = inWorldTown();
 }
@@ -43,8 +41,7 @@ ArenaScreenPicture::~ArenaScreenPicture() = default;
 
 bool ArenaScreenPicture::fits() const {
     const GameManager* manager = GameManager::getInstance();
-    return language == manager->language && font == manager->getLanguageString3() &&
-           windowOffset == manager->winWidthOffset && world == inWorldTown();
+    return madeIn.current() && windowOffset == manager->winWidthOffset && world == inWorldTown();
 }
 
 void ArenaScreenPicture::dressAgainIn(const std::vector<int>& worn) {
@@ -211,7 +208,7 @@ void ArenaScreenPicture::makeMyNumbersAndCaptions() {
     place(screenParts, myRankLabel, 12);
     myGearPowerLabel = emptyLabel(24.f, 453.f, 100.f, Vec2(0.f, 0.5f));
     place(screenParts, myGearPowerLabel, 15);
-    const bool english = language == 0;
+    const bool english = madeIn.language == 0;
     mySkillPowerLabel = emptyLabel(english ? arena.secondRowEnglishSize : 24.f, 453.f, 51.f, Vec2(0.f, 0.5f));
     place(screenParts, mySkillPowerLabel, 15);
     myBestRankLabel = emptyLabel(24.f, 150.f, 51.f, Vec2(0.f, 0.5f));

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "pvp/MiniGearSlot.h"
 #include "ui/FighterScreenFrame.h"
+#include "ui/MadeInLanguage.h"
 
 namespace engine {
 class Label;
@@ -136,8 +137,7 @@ private:
     std::vector<engine::RefPtr<engine::Texture2D>> framePictures;
     const ArenaVariant& arena;
     int madeParts = 0;
-    int language = 0;
-    std::string font;
+    MadeInLanguage madeIn;
     int windowOffset = 0;
     bool world = false;
     // What the fighter and the small gear were dressed in; empty until they are.
