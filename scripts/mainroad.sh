@@ -51,6 +51,24 @@ if [ "$road" = every ]; then
   (umask 077 && mkdir -p "$work/data" && echo "$device" >"$work/data/device-id")
 fi
 
+# Where the process may use two processors or more, the host runs on one of them and the server on
+# the others. The host's workers do their jobs between its frames, so on the frame thread's own
+# processor what they made is still in its caches when the next frame reads it, and none of the
+# server's work lands there.
+host_place=()
+server_place=()
+allowed=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status 2>/dev/null || true)
+processors=()
+for range in ${allowed//,/ }; do
+  processors+=($(seq "${range%-*}" "${range#*-}"))
+done
+if [ "${#processors[@]}" -ge 2 ] && command -v taskset >/dev/null 2>&1; then
+  last=${processors[-1]}
+  unset 'processors[-1]'
+  host_place=(taskset -c "$last")
+  server_place=(taskset -c "$(IFS=,; echo "${processors[*]}")")
+fi
+
 server_pid=
 stop_server() {
   if [ -n "$server_pid" ]; then
@@ -61,7 +79,7 @@ stop_server() {
 }
 trap stop_server EXIT
 
-"$build/tests/server/thornveil-server" --seed "$seed" --time "$clock" --server "$server_number" \
+"${server_place[@]}" "$build/tests/server/thornveil-server" --seed "$seed" --time "$clock" --server "$server_number" \
   "${server_options[@]}" >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 port=
@@ -80,7 +98,7 @@ sed "s/@PORT@/$port/g" config/local-server.conf.in >"$work/thornveil.conf"
 echo "local game server on 127.0.0.1:$port"
 
 status=0
-TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources resources --data "$work/data" \
+TZ=UTC THORNVEIL_LANGUAGE=en "${host_place[@]}" "$build/host/thornveil" --resources resources --data "$work/data" \
   --config "$work/thornveil.conf" --script "$script" --seed "$seed" --clock "$clock" \
   --log "$work/host.log" "${host_options[@]}" "$@" || status=$?
 stop_server
