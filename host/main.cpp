@@ -182,8 +182,10 @@ int main(int argc, char** argv) {
 
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(1280.f, 720.f);
-    // The writes of each frame reach the database when the frame ends.
+    // The writes of each frame reach the database when the frame ends; a flush inside a frame goes
+    // with them, so the frame's later writes do not wait for the store's writer.
     director->addFrameEndHook([&store] { store.commitFrame(); });
+    store.setFlushAtFrameEnd(true);
 
     // The engine's launch: the surface attributes, then launching finished.
     GameApplication* application = GameApplication::startEntry();

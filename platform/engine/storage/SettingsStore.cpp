@@ -313,6 +313,11 @@ struct SettingsStore::Impl {
     // A frame ended while a flush's commit was still in flight: its own commit is made when that
     // one is settled, between frames, instead of holding the frame's end for the writer.
     bool frameCommitDeferred = false;
+    // With setFlushAtFrameEnd, a flush inside a frame asks for the frame's own commit to reach the
+    // disk soon; deferredFlush: the frame that asked ended while another commit was in flight.
+    bool flushAtFrameEnd = false;
+    bool frameFlushAsked = false;
+    bool deferredFlush = false;
     // How far the commit in flight goes once it is settled (a flush's reaches the disk soon).
     Durability inFlightDurability = Durability::Process;
     bool writeOk = false;
@@ -762,7 +767,7 @@ struct SettingsStore::Impl {
             conclude(job, inFlightDurability, finished && writeOk, writeWhy);
         }
         if (std::exchange(frameCommitDeferred, false)) {
-            commitInBackground(Durability::Process);
+            commitInBackground(std::exchange(deferredFlush, false) ? Durability::Soon : Durability::Process);
             settle();
         }
     }
@@ -771,11 +776,21 @@ struct SettingsStore::Impl {
     // the frame for the file system; the frame's commit follows it at the next settle() instead,
     // which the director runs before the next frame's game code.
     void commitFrame() {
+        const bool flushed = std::exchange(frameFlushAsked, false);
         if (inFlight != Job::None) {
             frameCommitDeferred = true;
+            deferredFlush = deferredFlush || flushed;
             return;
         }
-        commitInBackground(Durability::Process);
+        commitInBackground(flushed ? Durability::Soon : Durability::Process);
+    }
+
+    void flush() {
+        if (flushAtFrameEnd) {
+            frameFlushAsked = true;
+            return;
+        }
+        commitInBackground(Durability::Soon);
     }
 };
 
@@ -853,6 +868,8 @@ bool SettingsStore::open(const std::string& databasePath) {
 void SettingsStore::close() {
     Impl& d = *m_impl;
     d.settle();
+    // What a flush asked for is in the commit made now, which reaches the disk before close returns.
+    d.frameFlushAsked = false;
     if (!d.db) return;
     bool committed = d.commitPendingNow(true);
     d.closeDb();
@@ -1010,13 +1027,20 @@ void SettingsStore::clear() {
 void SettingsStore::reset() {
     close();
     m_impl->dropEverything();
+    m_impl->flushAtFrameEnd = false;
 }
 
 void SettingsStore::commitFrame() { m_impl->commitFrame(); }
 
 void SettingsStore::awaitFrameCommit() { m_impl->settle(); }
 
-void SettingsStore::flush() { m_impl->commitInBackground(Durability::Soon); }
+void SettingsStore::flush() { m_impl->flush(); }
+
+void SettingsStore::setFlushAtFrameEnd(bool atFrameEnd) {
+    m_impl->flushAtFrameEnd = atFrameEnd;
+    // Asked before and not made yet: made now, as flush() would have.
+    if (!atFrameEnd && std::exchange(m_impl->frameFlushAsked, false)) m_impl->commitInBackground(Durability::Soon);
+}
 
 std::size_t SettingsStore::pendingWrites() const {
     m_impl->settle();

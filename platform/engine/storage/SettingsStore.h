@@ -72,6 +72,13 @@ public:
     // awaitFrameCommit() waits for it, so the frame does not wait for the file system.
     // close() waits for the disk.
     void flush();
+    // For a frame loop that ends each frame with commitFrame(): a flush inside a frame is made
+    // with the frame's own commit at its end instead of at once, so that the frame's later writes
+    // do not wait for the flush's commit. The frame's end comes a few hundred microseconds later;
+    // a crash before it loses what the flush would have handed over, as it loses the frame's
+    // other writes. close() and going to the background still commit at once. Off by default and
+    // after reset().
+    void setFlushAtFrameEnd(bool atFrameEnd);
     // Writes not committed yet (after waiting for the frame's commit in flight).
     std::size_t pendingWrites() const;
 

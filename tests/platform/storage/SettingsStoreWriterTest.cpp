@@ -252,6 +252,39 @@ TEST_F(SettingsStoreWriter, AFlushDoesNotHoldTheFrameForTheFile) {
     EXPECT_EQ(store.getInt("b"), 2);
 }
 
+// With flushes made at the frame's end, a write after a flush in the same frame does not wait for
+// the writer, though another program holds the file: the flush and the frame's later write reach
+// the file together as the frame's one change blob (a = 1 and b = 2, zigzag 2 and 4) once the lock
+// is gone. Without the setting, the write after the flush waited for the flush's commit.
+TEST_F(SettingsStoreWriter, AFlushMadeAtTheFrameEndLetsTheFrameWriteOn) {
+    ASSERT_TRUE(store.open(dbPath()));
+    engine::testkit::LogCapture log;
+    store.setFlushAtFrameEnd(true);
+    store.setInt("a", 1);
+    HeldWriteLock lock(dbPath(), 600ms);
+    ASSERT_TRUE(lock.held());
+    const auto start = std::chrono::steady_clock::now();
+    store.flush();
+    store.setInt("b", 2);
+    EXPECT_EQ(store.getInt("b"), 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms) << "the write after the flush waited";
+    store.commitFrame();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms);
+    store.awaitFrameCommit();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms) << "the writer was not held up";
+    EXPECT_EQ(loggedFrames(dbPath()),
+              std::vector<std::string>{std::string("\x01" "\x01\x01" "a" "\x02" "\x01\x01" "b" "\x04", 9)});
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    EXPECT_EQ(log.linesWith("settings store"), std::vector<std::string>{});
+    reopen();
+    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_EQ(store.getInt("b"), 2);
+    // reset() gave the default back: a flush is handed over at once again.
+    store.setInt("c", 3);
+    store.flush();
+    EXPECT_EQ(store.pendingWrites(), 0u);
+}
+
 // Going to the background leaves what was written in the file by the time the call returns: the
 // host may kill the app right after it, with no frame to finish the commit.
 TEST_F(SettingsStoreWriter, GoingToTheBackgroundLeavesTheWritesInTheFile) {
