@@ -55,9 +55,7 @@ void Application::enterBackground() {
     applicationDidEnterBackground();
     // The host may kill a backgrounded app without a word: what the player has earned goes to disk now
     // (the flush's commit is waited for, so it is in the file when this returns).
-    SettingsStore& store = SettingsStore::getInstance();
-    store.flush();
-    store.awaitFrameCommit();
+    SettingsStore::getInstance().flushNow();
 }
 
 void Application::enterForeground() {

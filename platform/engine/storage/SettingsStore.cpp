@@ -1036,6 +1036,12 @@ void SettingsStore::awaitFrameCommit() { m_impl->settle(); }
 
 void SettingsStore::flush() { m_impl->flush(); }
 
+void SettingsStore::flushNow() {
+    m_impl->frameFlushAsked = false;
+    m_impl->commitInBackground(Durability::Soon);
+    m_impl->settle();
+}
+
 void SettingsStore::setFlushAtFrameEnd(bool atFrameEnd) {
     m_impl->flushAtFrameEnd = atFrameEnd;
     // Asked before and not made yet: made now, as flush() would have.

@@ -76,9 +76,11 @@ public:
     // with the frame's own commit at its end instead of at once, so that the frame's later writes
     // do not wait for the flush's commit. The frame's end comes a few hundred microseconds later;
     // a crash before it loses what the flush would have handed over, as it loses the frame's
-    // other writes. close() and going to the background still commit at once. Off by default and
-    // after reset().
+    // other writes. Off by default and after reset().
     void setFlushAtFrameEnd(bool atFrameEnd);
+    // A flush made at once whatever setFlushAtFrameEnd says, and waited for: the commit is in the
+    // database when it returns and on the disk shortly after (going to the background).
+    void flushNow();
     // Writes not committed yet (after waiting for the frame's commit in flight).
     std::size_t pendingWrites() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -287,14 +288,25 @@ TEST_F(SettingsStoreWriter, AFlushMadeAtTheFrameEndLetsTheFrameWriteOn) {
 
 // Going to the background leaves what was written in the file by the time the call returns: the
 // host may kill the app right after it, with no frame to finish the commit.
+// So it does where flushes wait for the frame's end, a flush asked in the frame before included.
 TEST_F(SettingsStoreWriter, GoingToTheBackgroundLeavesTheWritesInTheFile) {
-    ASSERT_TRUE(store.open(dbPath()));
-    BackgroundingApp app;
-    ASSERT_TRUE(app.launch());
-    store.setInt("a", 1);
-    store.setString("b", "x");
-    app.enterBackground();
-    EXPECT_EQ(loggedFrames(dbPath()),
-              std::vector<std::string>{std::string("\x01" "\x01\x01" "a" "\x02" "\x05\x01" "b" "\x01" "x", 10)});
-    app.enterForeground();
+    for (const bool flushAtFrameEnd : {false, true}) {
+        SCOPED_TRACE(flushAtFrameEnd ? "flushes at the frame's end" : "flushes at once");
+        ASSERT_TRUE(store.open(dbPath()));
+        store.setFlushAtFrameEnd(flushAtFrameEnd);
+        BackgroundingApp app;
+        ASSERT_TRUE(app.launch());
+        store.setInt("a", 1);
+        store.flush();
+        store.setString("b", "x");
+        app.enterBackground();
+        const std::vector<std::string> once = {std::string("\x01" "\x01\x01" "a" "\x02", 5),
+                                               std::string("\x01" "\x05\x01" "b" "\x01" "x", 6)};
+        const std::vector<std::string> atEnd = {
+            std::string("\x01" "\x01\x01" "a" "\x02" "\x05\x01" "b" "\x01" "x", 10)};
+        EXPECT_EQ(loggedFrames(dbPath()), flushAtFrameEnd ? atEnd : once);
+        app.enterForeground();
+        store.reset();
+        std::remove(dbPath().c_str());
+    }
 }
