@@ -270,6 +270,7 @@ public:
     skeleton::SkeletonAnimation* preview = nullptr;
     engine::Label* titleLabel = nullptr;
     engine::Sprite* slotFrames[kSlots] = {};
+    // Slots 1 to 6 only: the crystal slots have neither.
     engine::Sprite* slotStars[kSlots] = {};
     engine::Sprite* slotBadges[kSlots] = {};
     engine::Sprite* slotImages[kSlots] = {};

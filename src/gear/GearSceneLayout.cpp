@@ -146,8 +146,11 @@ void GearScene::buildSlots() {
         if (s == 6) at = slot6Position + engine::Vec2(6.f, 6.f);
         slotFrames[i] = addSprite(this, "", at.x, at.y, 2, kLowerLeft);
         slotImages[i] = addSprite(slotFrames[i], "", 5.f, 101.f, 2);
-        slotStars[i] = addSprite(slotFrames[i], "", 6.f, 6.f, 3);
-        slotBadges[i] = addSprite(slotFrames[i], "", 85.f, 89.f, 130);
+        // A crystal slot shows its crystal's picture alone: no star, no +level badge.
+        if (s <= 6) {
+            slotStars[i] = addSprite(slotFrames[i], "", 6.f, 6.f, 3);
+            slotBadges[i] = addSprite(slotFrames[i], "", 85.f, 89.f, 130);
+        }
         slotFrames[i]->setVisible(s <= 6);
     }
     slot6Cover = addSprite(this, "Gear/petminicover.png", slot6Position.x, slot6Position.y, 1, kLowerLeft);

@@ -44,19 +44,28 @@ bool ArenaScreenPicture::fits() const {
     return madeIn.current() && windowOffset == manager->winWidthOffset && world == inWorldTown();
 }
 
-void ArenaScreenPicture::dressAgainIn(const std::vector<int>& worn) {
+bool ArenaScreenPicture::dressAgainIn(const std::vector<int>& worn) {
+    bool changed = false;
     if (fighterCodes != worn) {
         // Every piece the dress puts on is put on again: nothing of the old dress stays.
         fighterCodes = worn;
         GameManager::getInstance()->wearFunction(fighterCodes, frame.fighter);
+        changed = true;
     }
     const std::vector<int> plus = plusLevels();
     for (int k = 0; k < MiniGearSlot::kShownSlots; ++k) {
-        if (gearPlus[k] != plus[k]) myGear[k].badge->initWithFile(GearItem::ganghwaBadgePath(plus[k]));
-        if (gearCodes[k] != worn[k]) myGear[k].dress(k, worn[k]);
+        if (gearPlus[k] != plus[k]) {
+            myGear[k].badge->initWithFile(GearItem::ganghwaBadgePath(plus[k]));
+            changed = true;
+        }
+        if (gearCodes[k] != worn[k]) {
+            myGear[k].dress(k, worn[k]);
+            changed = true;
+        }
     }
     gearCodes = worn;
     gearPlus = plus;
+    return changed;
 }
 
 std::vector<int> ArenaScreenPicture::wornCodes() {
@@ -106,7 +115,9 @@ bool ArenaScreenPicture::makeAheadFor(const ArenaVariant& variant) {
     std::unique_ptr<ArenaScreenPicture>& picture = ahead(variant);
     if (picture && !picture->fits()) picture.reset();
     if (!picture) picture = std::make_unique<ArenaScreenPicture>(variant);
-    if (picture->isMade()) return false;
+    // A picture made before the player changed gear is dressed again here, on a quiet frame,
+    // rather than on the frame its screen opens.
+    if (picture->isMade()) return picture->dressAgainIn(wornCodes());
     picture->makeNext();
     return true;
 }

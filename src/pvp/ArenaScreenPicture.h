@@ -28,7 +28,8 @@ struct ArenaVariant;
 //
 // Made in parts, one a call, by a quiet town or a quiet arena for the next arena of a kind, as
 // the town's street (TownPicture) is; made for another language, window or town it is made again,
-// and dressed in gear the player no longer wears it is dressed again when it is taken.
+// and dressed in gear the player no longer wears it is dressed again by the next quiet frame, or
+// when it is taken.
 class ArenaScreenPicture final {
 public:
     static constexpr int kOpponents = 3;
@@ -73,9 +74,11 @@ public:
     // now if need be and dressed in what the player wears now, or one made now. Its cards are left
     // to be made when the screen asks.
     static std::unique_ptr<ArenaScreenPicture> take(const ArenaVariant& variant);
-    // One part of the picture of the next screen of `variant`; false once it is made.
+    // One part of the picture of the next screen of `variant`, or its dress put on again where the
+    // player's gear changed since; false once it is made and dressed in what the player wears.
     static bool makeAheadFor(const ArenaVariant& variant);
-    // One part of the pictures of the two arenas the town leads to; false once both are made.
+    // One part of the pictures of the two arenas the town leads to; false once both are made and
+    // dressed.
     static bool makeAheadPart();
     static int aheadParts(const ArenaVariant& variant);
     // What a new process starts with: nothing made ahead.
@@ -128,7 +131,8 @@ private:
     void dressFighter();
     void dressMyGear(int first);
     static std::vector<int> plusLevels();
-    void dressAgainIn(const std::vector<int>& worn);
+    // True when anything had to be put on again.
+    bool dressAgainIn(const std::vector<int>& worn);
     void makeCard(int i);
     void place(std::vector<Placed>& list, engine::Node* node, int z);
     engine::Label* placeCaption(std::vector<Placed>& list, int z, const std::string& words, float size, float width,

@@ -88,6 +88,7 @@ TEST_F(MadeAhead, AnArenaTakingPartsMadeAheadIsDrawnAsOneMakingItsOwn) {
         float width;
         int madeAhead;  // parts made before it opens
         bool gearKept;  // the worn gear and its +levels as when the parts were made
+        bool quietFrame = false;  // a quiet frame comes between the change and the entry
     };
     constexpr int kAll = ArenaScreenPicture::kParts;
     const Case cases[] = {
@@ -102,11 +103,16 @@ TEST_F(MadeAhead, AnArenaTakingPartsMadeAheadIsDrawnAsOneMakingItsOwn) {
         // Dressed in other gear: dressed again when the screen opens.
         {Arena::Vs, Mode::Local, 1280.f, kAll, false},
         {Arena::Pure, Mode::World, 1280.f, ArenaScreenPicture::kScreenParts - 1, false},
+        // Dressed in other gear, then a quiet frame: dressed again on it, not on the entry.
+        {Arena::Vs, Mode::Local, 1280.f, kAll, false, true},
+        {Arena::Pure, Mode::World, 1520.f, kAll, false, true},
+        // The same gear: a quiet frame has nothing to do.
+        {Arena::Pure, Mode::Local, 1280.f, kAll, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(nameOf(c.arena)) + (c.mode == Mode::World ? " world " : " local ") +
                      std::to_string(static_cast<int>(c.width)) + " made ahead " + std::to_string(c.madeAhead) +
-                     (c.gearKept ? "" : " in other gear"));
+                     (c.gearKept ? "" : " in other gear") + (c.quietFrame ? " quiet frame" : ""));
         openWindow(c.width);
         gm()->lobbyMode = c.mode == Mode::World ? 1 : 0;
         ArenaScreenPicture::dropAhead();
@@ -124,6 +130,14 @@ TEST_F(MadeAhead, AnArenaTakingPartsMadeAheadIsDrawnAsOneMakingItsOwn) {
         // Held, so that no node made later takes its place in memory.
         const engine::RefPtr<engine::Node> fighterMadeAhead(ArenaScreenPicture::peekAhead(variantOf(c.arena))->frame.fighter);
         playerAt(30, 3, 1, "Alder");
+        if (c.quietFrame) {
+            EXPECT_EQ(ArenaScreenPicture::makeAheadFor(variantOf(c.arena)), !c.gearKept) << "dressed again";
+            // Worn code 1 is item 1 of star 1, at +3.
+            const ArenaScreenPicture* ahead = ArenaScreenPicture::peekAhead(variantOf(c.arena));
+            EXPECT_EQ(picture(ahead->myGear[0].item), "Item/1/1-1.png");
+            EXPECT_EQ(picture(ahead->myGear[0].badge), "Popup/ganghwa3.png");
+            EXPECT_FALSE(ArenaScreenPicture::makeAheadFor(variantOf(c.arena))) << "nothing left to do";
+        }
         const std::vector<std::string> partsMadeAhead = framesOf(c.arena, 6);
         EXPECT_EQ(ArenaScreenPicture::aheadParts(variantOf(c.arena)), 0) << "taken by the screen";
         EXPECT_EQ(lastFighter, fighterMadeAhead.get()) << "the nodes made ahead";
