@@ -199,7 +199,7 @@ void ChattingPopup::makeParts(bool readingFilter) {
     currentTab = 1;
     chatOff = savedata.getchattingInOut();
 
-    inputPlaceholder = manager->getLanguageString("globalstr1689");
+    inputPlaceholder = madeFor.placeholder;
     buildFoldedBar();
     changeDraw();
     lastLineCount = 0;

@@ -303,3 +303,31 @@ TEST_F(SaveDataOwnRule, AWholeGearListFillsItsFourRowsInMemory) {
 }
 
 }  // namespace
+
+// The book's marks inside the book and past its edges: each lands under its own key, none on a
+// neighbour's, and reads back from it.
+TEST_F(SaveDataOwnRule, BookMarksLandUnderTheirOwnKeysInsideAndPastTheBook) {
+    const struct {
+        int first, second, third;
+        const char* key;
+    } cases[] = {
+        {0, 0, 0, "savsetbooknewonoff[0][0][0]"},  {1, 0, 4, "savsetbooknewonoff[1][0][4]"},
+        {1, 1, 0, "savsetbooknewonoff[1][1][0]"},  {2, 0, 0, "savsetbooknewonoff[2][0][0]"},
+        {3, 4, 1, "savsetbooknewonoff[3][4][1]"},  {5, 6, 4, "savsetbooknewonoff[5][6][4]"},
+        {6, 0, 0, "savsetbooknewonoff[6][0][0]"},  {0, 7, 0, "savsetbooknewonoff[0][7][0]"},
+        {0, 0, 5, "savsetbooknewonoff[0][0][5]"},  {-1, 0, 0, "savsetbooknewonoff[-1][0][0]"},
+        {4, -1, 2, "savsetbooknewonoff[4][-1][2]"}, {3, 10, 12, "savsetbooknewonoff[3][10][12]"},
+    };
+    int value = 0;
+    for (const auto& c : cases) saveData.setbooknewonoff(c.first, c.second, c.third, ++value);
+    value = 0;
+    for (const auto& c : cases) {
+        ++value;
+        EXPECT_EQ(store().getInt(c.key, -1), value) << c.key;
+        EXPECT_EQ(saveData.getbooknewonoff(c.first, c.second, c.third), value) << c.key;
+    }
+    int bookKeys = 0;
+    for (const std::string& key : store().keys()) bookKeys += key.rfind("savsetbooknewonoff", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(bookKeys, 12);
+    EXPECT_EQ(saveData.getbooknewonoff(1, 0, 3), 0);
+}
