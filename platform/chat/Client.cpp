@@ -7,6 +7,11 @@ using Common::JVector;
 using Common::Object;
 using chat::TransportEvent;
 
+namespace {
+// The events of one connect, the most that arrive together outside a history batch.
+constexpr std::size_t kFirstBatch = 8;
+}  // namespace
+
 const JString Client::M_NAMESERVER(L"ns.chat.local");
 
 Client::Client(Listener& listener, const JString& applicationID, const JString& appVersion,
@@ -31,6 +36,9 @@ Client::~Client() {
 
 void Client::enqueue(TransportEvent&& event) {
     std::lock_guard<std::mutex> lock(m_queueMutex);
+    // A connect or a disconnect reports several events at once: room for them is made in one go
+    // rather than by growing (and moving every event) at the second, third, fifth ...
+    if (m_queue.empty()) m_queue.reserve(kFirstBatch);
     m_queue.push_back(std::move(event));
 }
 

@@ -311,17 +311,25 @@ private:
         T* self = static_cast<T*>(this);
         return [self, function](float dt) { (self->*function)(dt); };
     }
+    // "#member:", the class's name, ':' and the member's bytes in hex. Every schedule, unschedule
+    // and check by member makes one, so it is written in place with its length known.
     template <typename T>
     static std::string memberKey(void (T::*function)(float)) {
         unsigned char bytes[sizeof(function)];
         std::memcpy(bytes, &function, sizeof(function));
-        std::string key = "#member:";
-        key += typeid(T).name();
-        key += ':';
-        static const char* hex = "0123456789abcdef";
+        constexpr std::string_view prefix = "#member:";
+        const char* type = typeid(T).name();
+        const std::size_t typeLength = std::strlen(type);
+        std::string key(prefix.size() + typeLength + 1 + 2 * sizeof(bytes), ':');
+        char* out = key.data();
+        std::memcpy(out, prefix.data(), prefix.size());
+        out += prefix.size();
+        std::memcpy(out, type, typeLength);
+        out += typeLength + 1;  // past the ':' the key is filled with
+        static constexpr char hex[] = "0123456789abcdef";
         for (unsigned char b : bytes) {
-            key += hex[b >> 4];
-            key += hex[b & 15];
+            *out++ = hex[b >> 4];
+            *out++ = hex[b & 15];
         }
         return key;
     }

@@ -280,6 +280,31 @@ TEST_F(ChatClient, ChannelsAndTheHubKeepOnlyTheNewestMessages) {
     EXPECT_EQ(p.messages().size(), 5u);
 }
 
+// Events that pile up between two services, fewer or more than a connect brings, come once
+// each and in order, and the next pile does too.
+class ChatQueuedMessages : public ChatClient, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChatQueuedMessages, ComeOnceEachInTheOrderSentAtEveryService) {
+    const int count = GetParam();
+    Player p(hub);
+    p.connectAs("me");
+    p.join({"w"});
+    for (int round = 0; round < 2; ++round) {
+        p.listener.lines.clear();
+        std::vector<std::string> sent;
+        for (int i = 1; i <= count; ++i) {
+            const std::string text = std::to_string(round) + "-" + std::to_string(i);
+            hub.publishAs(JString("x"), JString("w"), Object(JString(text)));
+            sent.push_back("message w x \"" + text + "\"");
+        }
+        EXPECT_TRUE(p.messages().empty());
+        p.client->service();
+        EXPECT_EQ(p.messages(), sent) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chat, ChatQueuedMessages, ::testing::Values(1, 7, 8, 9, 17, 40));
+
 TEST(ChatDefaultTransport, ClientsMadeWithoutATransportMeetOnTheSharedHub) {
     RecordingChatListener la, lb;
     Client a(la, JString("app"), JString("1.0"));

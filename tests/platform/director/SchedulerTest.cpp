@@ -172,6 +172,47 @@ TEST_F(Schedules, MemberFunctionsScheduleAndUnscheduleByThemselves) {
     EXPECT_EQ(screen->minutes, 2);
 }
 
+// A node's member schedules, a virtual one among them, and a timer named like one of the
+// members: each is stopped by its own key and by no other.
+struct KeyCase {
+    const char* name;
+    int stopped;  // 0 the plain member, 1 the virtual member, 2 the timer named "tick"
+    int counts[3];
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class ScheduleKeys : public Schedules, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ScheduleKeys, StopOnlyTheScheduleTheyName) {
+    struct Board : Node {
+        int counts[3] = {};
+        void tick(float) { ++counts[0]; }
+        virtual void beat(float) { ++counts[1]; }
+    };
+    auto* board = engine::createNode<Board>();
+    h.scene()->addChild(board);
+    board->schedule(&Board::tick);
+    board->schedule(&Board::beat);
+    board->schedule([board](float) { ++board->counts[2]; }, "tick");
+    h.step(10);
+    switch (GetParam().stopped) {
+        case 0: board->unschedule(&Board::tick); break;
+        case 1: board->unschedule(&Board::beat); break;
+        default: board->unschedule("tick"); break;
+    }
+    EXPECT_EQ(board->isScheduled(&Board::tick), GetParam().stopped != 0);
+    EXPECT_EQ(board->isScheduled(&Board::beat), GetParam().stopped != 1);
+    h.step(5);
+    EXPECT_EQ(std::vector<int>(board->counts, board->counts + 3),
+              std::vector<int>(GetParam().counts, GetParam().counts + 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ScheduleKeys,
+                         ::testing::Values(KeyCase{"PlainMember", 0, {10, 15, 15}},
+                                           KeyCase{"VirtualMember", 1, {15, 10, 15}},
+                                           KeyCase{"TimerNamedLikeAMember", 2, {15, 15, 10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Schedules, PauseHoldsTimeForTheTargetAndResumeGoesOn) {
     int fired = 0;
     node->schedule([&](float) { ++fired; }, 1.f, "second");
