@@ -1,6 +1,7 @@
 #include "battle/BattleNodesAhead.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,9 @@
 namespace {
 
 enum class Kind { Picture, Skeleton, TextLabel, DigitLabel };
+constexpr std::size_t kKinds = 4;
+
+std::size_t kindIndex(Kind kind) { return static_cast<std::size_t>(kind); }
 
 // The texts of the asks live in one buffer per build: a battle asks for a few hundred nodes, and
 // a string of its own for each would cost its build an allocation per node.
@@ -73,6 +77,8 @@ struct State {
     std::size_t firstUntaken = 0;
     std::size_t afterLastTaken = 0;
     std::size_t waiting = 0;
+    // Of each kind: an ask of a kind that has none waiting is made at once, without a look.
+    std::array<std::size_t, kKinds> waitingOfKind{};
     // The frame the last nodes were made in, and what they cost.
     std::uint64_t madeInFrame = 0;
     int spentInFrame = 0;
@@ -104,7 +110,7 @@ engine::Node* make(Kind kind, const std::string& first, const std::string& secon
 // A made node goes out as a created one does: one reference, left to the frame's pool.
 engine::Node* take(Kind kind, std::string_view first, std::string_view second, float size) {
     State& s = state();
-    if (s.waiting == 0) return nullptr;
+    if (s.waitingOfKind[kindIndex(kind)] == 0) return nullptr;
     auto lookIn = [&](std::size_t from, std::size_t to) -> engine::Node* {
         for (std::size_t i = from; i < to; ++i) {
             Made& m = s.made[i];
@@ -116,6 +122,7 @@ engine::Node* take(Kind kind, std::string_view first, std::string_view second, f
             s.afterLastTaken = i + 1;
             while (s.firstUntaken < s.made.size() && !s.made[s.firstUntaken].node) ++s.firstUntaken;
             s.waiting -= 1;
+            s.waitingOfKind[kindIndex(kind)] -= 1;
             s.currentTaken += 1;
             return node;
         }
@@ -242,6 +249,7 @@ bool BattleNodesAhead::makeSome() {
         if (!node) continue;
         s.made.push_back(Made{index, engine::RefPtr<engine::Node>(node)});
         s.waiting += 1;
+        s.waitingOfKind[kindIndex(ask.kind)] += 1;
     }
     return s.nextToMake < s.last.list.size();
 }
@@ -257,6 +265,7 @@ void BattleNodesAhead::dropMade() {
     s.firstUntaken = 0;
     s.afterLastTaken = 0;
     s.waiting = 0;
+    s.waitingOfKind = {};
     s.nextToMake = s.last.list.size();
 }
 

@@ -6,6 +6,7 @@
 
 #include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
+#include "battle/LabelFit.h"
 #include "core/GameManager.h"
 #include "engine/director/actions/DelayTime.h"
 #include "engine/director/actions/EaseExponentialOut.h"
@@ -165,10 +166,8 @@ void BattleScene::InitTitle() {
         default: break;
     }
 
-    // The title is made one point smaller until it fits the plate's 160 px.
+    // The title is made one point smaller until it fits the plate's 160 px. Most fit at once; the
+    // fit of a long one seen before is made at once.
     setTtfText(wavelabel, title, font, size);
-    while (size > 1.f && wavelabel->getContentSize().width > 160.f) {
-        size -= 1.f;
-        setTtfText(wavelabel, title, font, size);
-    }
+    if (wavelabel->getContentSize().width > 160.f) LabelFit::fitToWidth(wavelabel, title, font, size, 160.f);
 }

@@ -37,14 +37,16 @@ Skeleton* makeFighter() { return BattleNodesAhead::skeleton(kFighterJson, kFight
 
 void mirror(engine::Node* node) { node->setScaleX(-node->getScaleY()); }
 
+using DressingRule = std::vector<std::pair<const char*, std::string>>;
+
 // The 41 body slots of a fighter and what each shows for a helmet H, an armour A and a weapon W.
-std::vector<std::pair<const char*, std::string>> dressingRule(int h, int a, int w, int language) {
+DressingRule dressingRule(int h, int a, int w, int language) {
     const bool cn = language == 1;
     const std::string alpha = "alpha";
     auto fa = [a](std::string_view name, std::string_view after = {}) {
         return NumberedName::of(name, a, after);
     };
-    std::vector<std::pair<const char*, std::string>> slots;
+    DressingRule slots;
     slots.reserve(41);
     slots.emplace_back("helmet1", NumberedName::of("helmet1_", h, h == 28 && cn ? "_2" : ""));
     slots.emplace_back("helmet2",
@@ -100,6 +102,27 @@ std::vector<std::pair<const char*, std::string>> dressingRule(int h, int a, int 
     return slots;
 }
 
+// The rule's slots' indices in a skeleton data. Every rule names the same slots in the same order
+// (only what they show differs), so the indices are looked up by name once per data, not once
+// per gear set. Few datas dress fighters; old ones are let go.
+const std::vector<int>& ruleSlotsIn(const skeleton::Skeleton& body, const DressingRule& rule) {
+    struct Kept {
+        std::shared_ptr<const skeleton::SkeletonData> data;  // keeps its address from being reused
+        std::vector<int> slots;
+    };
+    constexpr std::size_t kMostKept = 4;
+    static std::vector<Kept> kept;
+    for (const Kept& k : kept) {
+        if (k.data == body.getSharedData()) return k.slots;
+    }
+    if (kept.size() >= kMostKept) kept.erase(kept.begin());
+    Kept k{body.getSharedData(), {}};
+    k.slots.reserve(rule.size());
+    for (const auto& [slot, shown] : rule) k.slots.push_back(body.getData().findSlot(slot));
+    kept.push_back(std::move(k));
+    return kept.back().slots;
+}
+
 // A gear set's rule, and the rule found in the skeleton data and skin of the bodies it has
 // dressed: the slot and the attachment of each entry, looked up by name once.
 struct Dressing {
@@ -114,7 +137,7 @@ struct Dressing {
         std::vector<Entry> entries;
     };
 
-    std::vector<std::pair<const char*, std::string>> rule;
+    DressingRule rule;
     std::vector<Found> found;
 
     // An entry whose slot or attachment the data lacks is left out: naming it changes nothing.
@@ -127,8 +150,9 @@ struct Dressing {
         if (found.size() >= kMostFound) found.erase(found.begin());
         Found f{body.getSharedData(), body.getSkin(), {}};
         f.entries.reserve(rule.size());
+        const std::vector<int>& slots = ruleSlotsIn(body, rule);
         for (std::size_t i = 0; i < rule.size(); ++i) {
-            const int slot = body.getData().findSlot(rule[i].first);
+            const int slot = slots[i];
             if (slot < 0) continue;
             const skeleton::Attachment* attachment =
                 rule[i].second.empty() ? nullptr : body.getAttachment(slot, rule[i].second);

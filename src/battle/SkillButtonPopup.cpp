@@ -9,6 +9,7 @@
 #include "battle/FIGHT_END.h"
 #include "battle/NumberedName.h"
 #include "battle/IngameStopPopup.h"
+#include "battle/LabelFit.h"
 #include "core/GameManager.h"
 #include "engine/director/actions/ProgressFromTo.h"
 #include "engine/director/actions/RepeatForever.h"
@@ -285,12 +286,10 @@ void SkillButtonPopup::buildLock(int slot) {
 
     const std::string text = gm->getLanguageString(NumberedName::of("globalstr", 1169 + slot));
     const std::string font = gm->getLanguageString3();
-    float size = 23.f;
-    locklabel[slot] = BattleNodesAhead::textLabel(text, font, size);
-    while (locklabel[slot]->getContentSize().width > 120.f && size > 1.f) {
-        size -= 1.f;
-        locklabel[slot]->initWithTTF(text, font, size);
-    }
+    // Made one point smaller until it fits the button's 120 px. Most fit at once; the fit of a
+    // long one seen before is made at once.
+    locklabel[slot] = BattleNodesAhead::textLabel(text, font, 23.f);
+    if (locklabel[slot]->getContentSize().width > 120.f) LabelFit::fitToWidth(locklabel[slot], text, font, 23.f, 120.f);
     locklabel[slot]->setColor(engine::Color3B(235, 235, 235));
     locklabel[slot]->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
     locklabel[slot]->setPosition(66.f, 26.f);

@@ -129,6 +129,13 @@ TEST_F(BattleBanner, ALongTitleShrinksPointByPointUntilItFits) {
     EXPECT_GT(wider->getContentSize().width, 160.f);
     // The dragon's name plate comes in front of the dragon.
     EXPECT_EQ(title->getParent()->getLocalZOrder(), 999);
+
+    // The next raid fits the same title to the same size.
+    sharedState();
+    BattleScene* again = start(BATTLE_TYPE_DRAGONRAID);
+    EXPECT_EQ(again->wavelabel->getString(), "The red dragon of the far northern mountains");
+    EXPECT_FLOAT_EQ(again->wavelabel->getFontSize(), size);
+    EXPECT_LE(again->wavelabel->getContentSize().width, 160.f);
 }
 
 TEST_F(BattleBanner, HellAndTheIllusionKeepTheirOwnCounters) {

@@ -1,6 +1,9 @@
 // The enemy of each stage, cave and record, its size and place, the gear dressing of fighter
 // bodies and the companions' looks.
+#include <optional>
+
 #include "BattleTestFixture.h"
+#include "skeleton/SkeletonLoader.h"
 
 using namespace battle_test;
 
@@ -154,6 +157,48 @@ TEST_F(BattleEnemy, FighterBodiesAreDressedSlotBySlot) {
                 EXPECT_EQ(body->getAttachmentName(slot), attachment) << slot;
             }
         }
+    }
+}
+
+// A fighter file read anew may hold its slots in another order: a gear set already worn by the
+// old file's bodies is found again by the new file's own slots.
+TEST_F(BattleEnemy, AFighterFileReadAnewIsDressedByItsOwnSlots) {
+    const int rec[3] = {4, 21, 3};
+    for (int i = 0; i < 3; ++i) savedata.setrecsangdegear(i, rec[i]);
+    BattleScene* before = start(BATTLE_TYPE_ARENA);
+    ASSERT_EQ(before->sangdeskeleton->getAttachmentName("helmet1"), "helmet1_4");
+
+    // Three of the body's slots, in an order of their own.
+    const std::string reordered = R"({"skeleton": {"hash": "fighter-reordered", "spine": "3.6.53"},
+        "bones": [{"name": "root"}],
+        "slots": [{"name": "w", "bone": "root", "attachment": "alpha"},
+                  {"name": "cloak", "bone": "root", "attachment": "alpha"},
+                  {"name": "helmet1", "bone": "root", "attachment": "alpha"}],
+        "skins": {"default": {
+            "w": {"alpha": {"width": 1, "height": 1}, "w_3": {"width": 20, "height": 90}},
+            "cloak": {"alpha": {"width": 1, "height": 1}, "cloak_21": {"width": 70, "height": 90}},
+            "helmet1": {"alpha": {"width": 1, "height": 1}, "helmet1_4": {"width": 50, "height": 50}}}},
+        "animations": {"idle": {}, "walk": {}}})";
+    skeleton::SkeletonLoader::setFileReader([&](const std::string& path) -> std::optional<std::string> {
+        if (path == "MainScene/fighter.json") return reordered;
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        const std::string full = files.fullPathForFilename(path);
+        if (full.empty()) return std::nullopt;
+        return files.getStringFromFile(full);
+    });
+    struct Restore {
+        ~Restore() { skeleton::SkeletonLoader::setFileReader(nullptr); }
+    } restore;
+
+    sharedState();
+    for (int i = 0; i < 3; ++i) savedata.setrecsangdegear(i, rec[i]);
+    BattleScene* b = start(BATTLE_TYPE_ARENA);
+    for (skeleton::SkeletonAnimation* body :
+         {b->sangdeskeleton, b->sangdeoverlay, b->sangdeskilldouble, b->sangdeskillshade}) {
+        // Armour 21 shows no cloak.
+        EXPECT_EQ(body->getAttachmentName("helmet1"), "helmet1_4");
+        EXPECT_EQ(body->getAttachmentName("w"), "w_3");
+        EXPECT_EQ(body->getAttachmentName("cloak"), "alpha");
     }
 }
 

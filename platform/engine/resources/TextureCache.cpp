@@ -46,8 +46,12 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-// An overlay asks for a few dozen pictures at once.
-TextureCache::TextureCache() { m_pending.reserve(64); }
+// An overlay asks for a few dozen pictures at once. The missing pictures' names gather over a run
+// (several hundred): their set gets its room at once, so that no screen's frame pays to re-hash it.
+TextureCache::TextureCache() {
+    m_pending.reserve(64);
+    m_loggedPlaceholders.reserve(2048);
+}
 
 TextureCache::~TextureCache() {
     {
