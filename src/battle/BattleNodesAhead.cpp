@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -76,8 +77,8 @@ struct State {
     std::vector<Made> made;
     std::size_t firstUntaken = 0;
     std::size_t afterLastTaken = 0;
-    std::size_t waiting = 0;
-    // Of each kind: an ask of a kind that has none waiting is made at once, without a look.
+    // Made and not taken yet, of each kind: an ask of a kind that has none waiting is made at
+    // once, without a look.
     std::array<std::size_t, kKinds> waitingOfKind{};
     // The frame the last nodes were made in, and what they cost.
     std::uint64_t madeInFrame = 0;
@@ -95,6 +96,10 @@ constexpr std::size_t kLookAhead = 24;
 State& state() {
     static State s;
     return s;
+}
+
+std::size_t waiting(const State& s) {
+    return std::accumulate(s.waitingOfKind.begin(), s.waitingOfKind.end(), std::size_t{0});
 }
 
 engine::Node* make(Kind kind, const std::string& first, const std::string& second, float size) {
@@ -121,7 +126,6 @@ engine::Node* take(Kind kind, std::string_view first, std::string_view second, f
             m.node.reset();
             s.afterLastTaken = i + 1;
             while (s.firstUntaken < s.made.size() && !s.made[s.firstUntaken].node) ++s.firstUntaken;
-            s.waiting -= 1;
             s.waitingOfKind[kindIndex(kind)] -= 1;
             s.currentTaken += 1;
             return node;
@@ -202,7 +206,7 @@ void BattleNodesAhead::endBuild() {
 
 void BattleNodesAhead::startMaking() {
     State& s = state();
-    if (s.nextToMake < s.last.list.size() || s.waiting > 0) return;  // under way already
+    if (s.nextToMake < s.last.list.size() || waiting(s) > 0) return;  // under way already
     if (s.last.list.empty()) {
         s.last.list.reserve(64);
         s.last.text.reserve(2048);
@@ -248,7 +252,6 @@ bool BattleNodesAhead::makeSome() {
             make(ask.kind, std::string(s.last.first(ask)), std::string(s.last.second(ask)), ask.size);
         if (!node) continue;
         s.made.push_back(Made{index, engine::RefPtr<engine::Node>(node)});
-        s.waiting += 1;
         s.waitingOfKind[kindIndex(ask.kind)] += 1;
     }
     return s.nextToMake < s.last.list.size();
@@ -264,12 +267,11 @@ void BattleNodesAhead::dropMade() {
     s.made.clear();
     s.firstUntaken = 0;
     s.afterLastTaken = 0;
-    s.waiting = 0;
     s.waitingOfKind = {};
     s.nextToMake = s.last.list.size();
 }
 
-std::size_t BattleNodesAhead::madeWaiting() { return state().waiting; }
+std::size_t BattleNodesAhead::madeWaiting() { return waiting(state()); }
 
 std::size_t BattleNodesAhead::lastBuildAsks() { return state().last.list.size(); }
 

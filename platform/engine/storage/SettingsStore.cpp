@@ -313,11 +313,10 @@ struct SettingsStore::Impl {
     // A frame ended while a flush's commit was still in flight: its own commit is made when that
     // one is settled, between frames, instead of holding the frame's end for the writer.
     bool frameCommitDeferred = false;
-    // With setFlushAtFrameEnd, a flush inside a frame asks for the frame's own commit to reach the
-    // disk soon; deferredFlush: the frame that asked ended while another commit was in flight.
+    // With setFlushAtFrameEnd, a flush inside a frame asks for the frame's own commit (deferred or
+    // not) to reach the disk soon.
     bool flushAtFrameEnd = false;
     bool frameFlushAsked = false;
-    bool deferredFlush = false;
     // How far the commit in flight goes once it is settled (a flush's reaches the disk soon).
     Durability inFlightDurability = Durability::Process;
     bool writeOk = false;
@@ -767,7 +766,7 @@ struct SettingsStore::Impl {
             conclude(job, inFlightDurability, finished && writeOk, writeWhy);
         }
         if (std::exchange(frameCommitDeferred, false)) {
-            commitInBackground(std::exchange(deferredFlush, false) ? Durability::Soon : Durability::Process);
+            commitInBackground(std::exchange(frameFlushAsked, false) ? Durability::Soon : Durability::Process);
             settle();
         }
     }
@@ -776,13 +775,11 @@ struct SettingsStore::Impl {
     // the frame for the file system; the frame's commit follows it at the next settle() instead,
     // which the director runs before the next frame's game code.
     void commitFrame() {
-        const bool flushed = std::exchange(frameFlushAsked, false);
         if (inFlight != Job::None) {
             frameCommitDeferred = true;
-            deferredFlush = deferredFlush || flushed;
             return;
         }
-        commitInBackground(flushed ? Durability::Soon : Durability::Process);
+        commitInBackground(std::exchange(frameFlushAsked, false) ? Durability::Soon : Durability::Process);
     }
 
     void flush() {
