@@ -11,6 +11,10 @@ HostLog::~HostLog() {
     if (m_file != nullptr) std::fclose(m_file);
 }
 
+void HostLog::flush() {
+    if (m_file != nullptr) std::fflush(m_file);
+}
+
 bool HostLog::open(const std::string& file) {
     if (!file.empty()) {
         // The log holds what the game logs of the account: readable by its owner only, also when
@@ -24,6 +28,8 @@ bool HostLog::open(const std::string& file) {
             ::close(fd);
             return false;
         }
+        m_buffer.resize(std::size_t{1} << 18);
+        std::setvbuf(m_file, m_buffer.data(), _IOFBF, m_buffer.size());
     }
     std::FILE* out = m_file != nullptr ? m_file : stderr;
     engine::Log::setSink([this, out](std::string_view line) {

@@ -216,6 +216,7 @@ int main(int argc, char** argv) {
         timer.beforeFrame();
         director->mainLoop(dt);
         timer.afterFrame(*director, frame);
+        log.flush();
         scenes.afterFrame(*director, frame);
         if (options.clock) pinClocks(*options.clock, frame + 1);
     }

@@ -63,3 +63,26 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"long", std::string(5000, 'x'), std::string(5000, 'x')},
                       LineCase{"utf8", "\xea\xb8\xb8\xeb\x93\x9c", "\xea\xb8\xb8\xeb\x93\x9c"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// The host writes the file between frames: what was logged before a flush is in the file while
+// the log is still open (a crash later keeps it), also when a frame logs more than fits at once.
+TEST(HostLogFlush, LinesLoggedBeforeAFlushAreInTheOpenFile) {
+    const std::string path = ::testing::TempDir() + "host-log-" + std::to_string(::getpid()) + "-flush.log";
+    {
+        HostLog log;
+        ASSERT_TRUE(log.open(path));
+        engine::Log::write("frame 1");
+        log.flush();
+        EXPECT_EQ(readWhole(path), "frame 1\n");
+
+        std::string expected = "frame 1\n";
+        for (int i = 0; i < 30000; ++i) {
+            const std::string line = "frame 2 line " + std::to_string(i);
+            engine::Log::write(line);
+            expected += line + "\n";
+        }
+        log.flush();
+        EXPECT_EQ(readWhole(path), expected) << "every line once, in order";
+    }
+    std::filesystem::remove(path);
+}
