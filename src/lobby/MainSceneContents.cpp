@@ -62,7 +62,8 @@ void MainScene::contentsonoffFunction() {
     for (int n = 1; n <= kContents; ++n) {
         engine::Sprite* plate = street.contentPlates[n - 1];
         if (!plate) return;
-        plate->setTexture("MainScene/contentsname.png");
+        // The picture comes with it (see TownPicture).
+        if (!plate->getTexture()) plate->setTexture("MainScene/contentsname.png");
         if (level >= valuedata.contentsbonginlv(n)) {
             contentOpen[n - 1] = 1;
             plate->setVisible(true);

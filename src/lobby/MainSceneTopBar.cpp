@@ -1,11 +1,11 @@
 // The top bar (level, experience, nickname, tickets, gold, diamonds), the ticket clock that
 // derives the ticket count from the server's clock, and the red "new" dots.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
+#include "core/WholeNumberText.h"
 #include "engine/Engine.h"
 #include "lobby/MainScene.h"
 #include "lobby/TicketClock.h"
@@ -61,9 +61,7 @@ void MainScene::valueFunction() {
     const std::string tickets = manager->insert_separator(std::to_string(std::max(savedata.getmyticketvalue(), 0)), ',', 3);
     const std::string ticketText = tickets + "/" + std::to_string(ticketCap);
     const double goldValue = savedata.getmygoldvalue();
-    char goldDigits[64];
-    std::snprintf(goldDigits, sizeof goldDigits, "%.0f", goldValue);
-    const std::string gold = manager->insert_separator(goldDigits, ',', 3);
+    const std::string gold = manager->insert_separator(WholeNumberText::of(goldValue), ',', 3);
     engine::log("my dia: %d", savedata.getmydiavalue());
 
     shownValues.tickets = ticketText;

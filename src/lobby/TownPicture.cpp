@@ -19,6 +19,7 @@ const Color3B kGrey(105, 105, 105);
 const Color4B kBlack(0, 0, 0, 255);
 const Color4B kPlateText(235, 235, 235, 255);
 constexpr float kContent8Scale = 0.8f;
+const std::string kPlatePicture = "MainScene/contentsname.png";
 
 // The contents' pictures (four show their shadow picture) and the frames of the two animated
 // contents, written once.
@@ -151,7 +152,7 @@ void TownPicture::makeBuildings(int first, int last) {
             default: {
                 guildSpine = makeBuilding("GuildScene/spine/1", Vec2(2150.f, 210.f), "1", 0.8f, 7, false);
                 guildSpine->setTag(MainScene::kGuildHallTag);
-                guildPlate = engine::Sprite::create("MainScene/contentsname.png");
+                guildPlate = engine::Sprite::create(kPlatePicture);
                 guildPlate->setAnchorPoint(Vec2(0.5f, 0.f));
                 guildPlate->setPosition(0.f, -35.f);
                 guildPlate->setScale(1.1f);
@@ -171,7 +172,7 @@ void TownPicture::makeTower() {
     layer->addChild(tower, 7);
 
     const engine::Size size = tower->getContentSize();
-    towerPlate = engine::Sprite::create("MainScene/contentsname.png");
+    towerPlate = engine::Sprite::create(kPlatePicture);
     towerPlate->setAnchorPoint(Vec2(0.5f, 0.f));
     towerPlate->setPosition(size.width / 2.f, -35.f);
     towerPlate->setScale(0.9f);
@@ -204,7 +205,9 @@ void TownPicture::makeContents(int first, int last) {
         }
         contentSprites[n - 1] = picture;
 
+        // With its picture: made here, the town does not set it on its entry frame.
         engine::Sprite* plate = engine::Sprite::create();
+        plate->setTexture(kPlatePicture);
         plate->setVisible(n == 2);
         layer->addChild(plate, 3);
         contentPlates[n - 1] = plate;

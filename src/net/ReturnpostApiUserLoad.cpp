@@ -5,6 +5,7 @@
 #include "core/ContentsType.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
+#include "core/WholeNumberText.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
@@ -108,7 +109,7 @@ void ReturnpostApi::userallvaluepostRequestCompleted(engine::HttpResponse* respo
     data.setmyticketvalue(v[3], false);
     data.setticketstarttime(v[4]);
     data.setmygoldvalue(load.gold);
-    engine::log("!!!!TestTest-6 %.0f", data.getmygoldvalue());
+    engine::log("!!!!TestTest-6 %s", WholeNumberText::of(data.getmygoldvalue()).c_str());
     data.setmydiavalue(v[6]);
     data.setnowstage(v[7]);
     data.setmysotangvalue(v[8]);

@@ -1,6 +1,7 @@
 // The top bar, the ticket clock, the red dots and the unlock lighting, all from the shared
 // state, and the redraws other screens ask for.
 #include "LobbyTestFixture.h"
+#include "lobby/TownPicture.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/AlarmKind.h"
 
@@ -334,6 +335,51 @@ TEST_F(TownTopBar, ContentsUnlockByLevelAndLightUp) {
                    return s && s->getJsonFile() == "MainScene/mirror.json";
                }).front());
         EXPECT_EQ(mirror->getColor().r, u.level >= 17 ? 255 : 105);
+    }
+}
+
+// The name plates on the street carry their picture at its size whether the town made its own
+// picture or took the one made before it: at stage 10 the tower's stays hidden, the guild hall's
+// shows from level 15, and the arena's (content 2) shows at every level.
+TEST_F(TownTopBar, ShownNamePlatesCarryTheirPictureOnEveryEntry) {
+    struct Case {
+        int level;
+        int shownPlates;
+    };
+    // Level 1: contents 3 and 4 and the arena's; 13: six contents; 50: all eleven and the hall.
+    const Case cases[] = {{1, 3}, {13, 6}, {50, 12}};
+    for (const Case& c : cases) {
+        for (const bool madeBefore : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "level " << c.level << (madeBefore ? ", picture made before" : ""));
+            save.setmainlv(c.level);
+            TownPicture::dropAhead();
+            if (madeBefore) {
+                while (TownPicture::makeAheadPart()) {
+                }
+            }
+            openTown();
+            int shown = 0;
+            int bare = 0;
+            for (engine::Sprite* sprite : h().findAllOf<engine::Sprite>(town->getTownLayer())) {
+                if (sprite->getParent() != town->getTownLayer() || sprite->getLocalZOrder() != 3) continue;
+                if (!sprite->getTexture()) {
+                    ++bare;
+                    continue;
+                }
+                if (sprite->getTexture()->getPath() != "MainScene/contentsname.png" || !sprite->isVisible()) continue;
+                EXPECT_FLOAT_EQ(sprite->getContentSize().width, 250.f);
+                EXPECT_FLOAT_EQ(sprite->getContentSize().height, 66.f);
+                ++shown;
+            }
+            EXPECT_EQ(bare, 0);
+            int hall = 0;
+            engine::Node* guildHall = h().findByTag(MainScene::kGuildHallTag, town->getTownLayer());
+            for (engine::Sprite* sprite : h().findAllOf<engine::Sprite>(guildHall)) {
+                const bool plate = sprite->getTexture() && sprite->getTexture()->getPath() == "MainScene/contentsname.png";
+                if (plate && sprite->isVisible()) ++hall;
+            }
+            EXPECT_EQ(shown + hall, c.shownPlates);
+        }
     }
 }
 
