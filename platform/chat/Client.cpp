@@ -29,8 +29,10 @@ Client::Client(Listener& listener, const JString& applicationID, const JString& 
 }
 
 Client::~Client() {
-    // Nothing may reach the queue while it goes away.
+    // Nothing may reach the queue while it goes away: a connection still open is ended without
+    // queueing the states it reports, which no one would read.
     m_transport->setEventSink({});
+    m_transport->disconnect();
     m_transport.reset();
 }
 

@@ -31,6 +31,7 @@ public:
            Common::nByte connectionProtocol = ConnectionProtocol::DEFAULT);
     Client(Listener& listener, const Common::JString& applicationID, const Common::JString& appVersion,
            std::unique_ptr<chat::Transport> transport, Common::nByte connectionProtocol = ConnectionProtocol::DEFAULT);
+    // Ends a connection still open or on its way, as disconnect() does, without reporting it.
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;

@@ -152,15 +152,18 @@ void GuildScene::dressStep(float) {
     if (isBuilt()) unschedule(&GuildScene::dressStep);
 }
 
-// The streets, then the bars, then the chat overlay of the next hub or town. Quiet means the hub
-// alone on screen (no transition drawing another scene with it), no popup or banner come or gone
-// and no wait for the server, for a few frames.
+// The streets, then the bars, then the chat overlay of the next hub or town, and last the
+// envelope of the next town's ban lookup. Quiet means the hub alone on screen (no transition
+// drawing another scene with it), no popup or banner come or gone and no wait for the server,
+// for a few frames.
 void GuildScene::streetAheadStep(float) {
     if (!isBuilt() || engine::Director::getInstance()->getRunningScene() != this) return;
     if (!quiet.tick(*this)) return;
     const int mode = GameManager::getInstance()->lobbyMode;
-    if (!GuildStreetPicture::makeAheadFor(mode) && !GuildBarPicture::makeAheadFor(mode) && !ChattingPopup::makeAheadPart())
-        unschedule(&GuildScene::streetAheadStep);
+    if (GuildStreetPicture::makeAheadFor(mode) || GuildBarPicture::makeAheadFor(mode) || ChattingPopup::makeAheadPart())
+        return;
+    ServerHelper::getInstance()->sealBanLookupAhead();
+    unschedule(&GuildScene::streetAheadStep);
 }
 
 void GuildScene::finishBuild() {
@@ -234,7 +237,9 @@ void GuildScene::battleEndHandoff() {
 void GuildScene::banLookupAndConsume() {
     // The desktop host has no such method: the bridge skips the call.
     host::JavaBridge::getInstance().callStaticVoid(HostActivity::kClassName, "consumeIAPWithGivingDiaAway", "()V");
-    ServerHelper::getInstance()->GetBanUserFromOrvel();
+    // The next lookup's envelope is sealed once the hub is quiet (streetAheadStep): sealed now,
+    // it would weigh on the entry frame, the heaviest of the hub.
+    ServerHelper::getInstance()->sendBanLookup();
 }
 
 void GuildScene::questShortcut() {

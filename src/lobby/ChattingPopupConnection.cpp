@@ -162,10 +162,8 @@ void ChattingPopup::subscribeReturn(const JVector<JString>&, const JVector<bool>
 }
 
 void ChattingPopup::releaseClient() {
-    if (client) {
-        client->disconnect();
-        client.reset();
-    }
+    // The client ends its connection as it goes, without queueing the states no one would read.
+    client.reset();
     if (ExitGames::Common::Base::getListener() == this) ExitGames::Common::Base::setListener(nullptr);
 }
 

@@ -55,8 +55,11 @@ public:
     void onConfirmCouponFromOrvel(bool ok, const std::string& reply);
     // "getBannedUser" {userId}; always sent.
     void GetBanUserFromOrvel();
+    // The same lookup without sealing the next one's envelope: for a caller that seals it
+    // (sealBanLookupAhead) on a quiet frame of its own rather than on its busy entry frame.
+    void sendBanLookup();
     // Seals the next ban lookup's envelope off the frame (every lobby entry sends one): the
-    // title does it for the first town, and each lookup for the next.
+    // title does it for the first town, each town's lookup for the next, the hub once quiet.
     void sealBanLookupAhead();
     void OnBanUserFromOrvel(bool ok, const std::string& reply);
     // "userDataRestore" {uid}; nothing while banned. The flag only picks the reply method.

@@ -82,6 +82,8 @@ void ServerHelper::GetBanUserFromOrvel() {
     Orvel::ZelOrvelRest::getInstance()->sealAhead(kBanLookup, json);
 }
 
+void ServerHelper::sendBanLookup() { send(kBanLookup, banLookupText(GetUserId()), &ServerHelper::OnBanUserFromOrvel); }
+
 void ServerHelper::sealBanLookupAhead() {
     Orvel::ZelOrvelRest::getInstance()->sealAhead(kBanLookup, banLookupText(GetUserId()));
 }

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/TableCipherKey.h"
 #include "guild/GuildBarPicture.h"
 #include "guild/GuildHubFixture.h"
 #include "guild/GuildStreetPicture.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/TownPicture.h"
+#include "net/ZelOrvelRest.h"
+#include "support/PlatformWire.h"
 #include "testing/WidgetDrivers.h"
 
 namespace {
@@ -193,6 +196,38 @@ TEST_F(GuildStreetPictureTest, AQuietHubMakesTheNextTownsAPartAFrame) {
         EXPECT_EQ(GuildStreetPicture::aheadParts(c.second), c.secondParts);
         EXPECT_EQ(GuildBarPicture::aheadParts(c.second), GuildBarPicture::kParts);
     }
+}
+
+TEST_F(GuildStreetPictureTest, AQuietHubSealsTheNextBanLookupAfterWhatItMakesAhead) {
+    Orvel::ZelOrvelRest* rest = Orvel::ZelOrvelRest::getInstance();
+    const auto lookups = [this] {
+        return platform_wire::functionsOf(
+            platform_wire::openedCalls(http->requestsTo(Orvel::ZelOrvelRest::requestUrl()), tableCipherKey()));
+    };
+    dropAll();
+    fresh(0);
+    // The entry's lookup is out; the next one's envelope is not sealed on the entry frame.
+    EXPECT_EQ(lookups(), std::vector<std::string>{"getBannedUser"});
+    EXPECT_FALSE(rest->holdsAhead("getBannedUser"));
+    int frame = 0;
+    int chatMade = 0;
+    int sealed = 0;
+    while (sealed == 0 && frame < 200) {
+        h().step();
+        ++frame;
+        if (chatMade == 0 && ChattingPopup::aheadParts() == ChattingPopup::kAheadParts) chatMade = frame;
+        if (rest->holdsAhead("getBannedUser")) sealed = frame;
+        // Nothing before the streets, the bars and the chat overlay are made.
+        if (chatMade == 0) ASSERT_EQ(sealed, 0) << "frame " << frame;
+    }
+    ASSERT_GT(chatMade, 0);
+    EXPECT_EQ(sealed, chatMade + 1);
+
+    // The next hub, built in a later frame (when the sealing is done), takes it.
+    h().step();
+    fresh(0);
+    EXPECT_EQ(lookups(), std::vector<std::string>{"getBannedUser"});
+    EXPECT_FALSE(rest->holdsAhead("getBannedUser"));
 }
 
 TEST_F(GuildStreetPictureTest, AQuietTownMakesTheGuildAndWorldTownsAfterItsOwn) {

@@ -262,6 +262,73 @@ TEST_F(ChatClient, AGoneClientLeavesTheHubAndGetsNothingMore) {
     EXPECT_EQ(hub.getHistory(JString("w")).size(), 2u);
 }
 
+// A hub connection that records, in order, what the client asks of it and each event it hands
+// the client's sink while one is set.
+class RecordingTransport final : public chat::Transport {
+public:
+    RecordingTransport(chat::ChatHub& hub, std::shared_ptr<std::vector<std::string>> seen)
+        : inner(hub), seen(std::move(seen)) {}
+
+    void setEventSink(EventSink sink) override {
+        if (!sink) {
+            inner.setEventSink({});
+            return;
+        }
+        inner.setEventSink([seen = seen, sink = std::move(sink)](chat::TransportEvent&& event) {
+            seen->push_back("event");
+            sink(std::move(event));
+        });
+    }
+    bool connect(const chat::ConnectRequest& request) override {
+        seen->push_back("connect");
+        return inner.connect(request);
+    }
+    void disconnect() override {
+        seen->push_back("disconnect");
+        inner.disconnect();
+    }
+    bool subscribe(const std::vector<JString>& channels, int history) override { return inner.subscribe(channels, history); }
+    bool unsubscribe(const std::vector<JString>& channels) override { return inner.unsubscribe(channels); }
+    bool publish(const JString& channel, const Object& message) override { return inner.publish(channel, message); }
+    bool sendPrivate(const JString& user, const Object& message) override { return inner.sendPrivate(user, message); }
+    bool setOnlineStatus(int status, const Object& message, bool skip) override {
+        return inner.setOnlineStatus(status, message, skip);
+    }
+
+private:
+    chat::HubTransport inner;
+    std::shared_ptr<std::vector<std::string>> seen;
+};
+
+TEST_F(ChatClient, AClientLetGoEndsItsConnectionWithoutReportingIt) {
+    struct Case {
+        const char* name;
+        bool connect;
+        bool serviced;  // the connect's events delivered before the client goes
+    };
+    const Case cases[] = {{"never connected", false, false},
+                          {"connecting", true, false},
+                          {"connected", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto seen = std::make_shared<std::vector<std::string>>();
+        RecordingChatListener listener;
+        auto client = std::make_unique<Client>(listener, JString("app"), JString("1.0"),
+                                               std::make_unique<RecordingTransport>(hub, seen));
+        if (c.connect) ASSERT_TRUE(client->connect(AuthenticationValues().setUserID(JString("me"))));
+        if (c.serviced) client->service();
+        const std::vector<std::string> heard = listener.lines;
+        seen->clear();
+
+        client.reset();
+        // The transport is told to end the connection; the states it then reports reach no one.
+        EXPECT_EQ(*seen, (std::vector<std::string>{"disconnect"}));
+        EXPECT_EQ(listener.lines, heard);
+        EXPECT_FALSE(hub.isConnected(JString("me")));
+        EXPECT_EQ(hub.getConnectionCount(), 0u);
+    }
+}
+
 TEST_F(ChatClient, ChannelsAndTheHubKeepOnlyTheNewestMessages) {
     hub.setHistoryLimit(3);
     Player p(hub);
