@@ -145,17 +145,20 @@ bool TutorialGirlPopup::init() {
     nextMarker->setPosition(xo + 1210.f, 80.f);
     addChild(nextMarker, 2);
 
-    firstFunction();
+    // The lines stay hidden until the first tap: their texts are laid out on the popup's first
+    // tick, or at a touch that comes sooner, and not in the frame that opens the screen under it.
+    waitingLines = showStep();
     schedule(&TutorialGirlPopup::scheduleFunction);
     return true;
 }
 
-void TutorialGirlPopup::firstFunction() {
+void TutorialGirlPopup::firstFunction() { writeLines(showStep()); }
+
+int TutorialGirlPopup::showStep() {
     lineIndex = 0;
     lineCount = 3;
     const int row = rowOf(savedata.gettutorialcnt());
-    if (row < 0) return;
-    GameManager* gm = GameManager::getInstance();
+    if (row < 0) return row;
     const StepLook& look = kSteps[row];
     portraitSprite->initWithFile(look.portrait);
     portraitSprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -163,6 +166,19 @@ void TutorialGirlPopup::firstFunction() {
         expressionSprite->initWithFile(look.expression);
         expressionSprite->setVisible(true);
     }
+    return row;
+}
+
+void TutorialGirlPopup::writeWaitingLines() {
+    const int row = waitingLines;
+    waitingLines = -1;
+    writeLines(row);
+}
+
+void TutorialGirlPopup::writeLines(int row) {
+    if (row < 0) return;
+    GameManager* gm = GameManager::getInstance();
+    const StepLook& look = kSteps[row];
     const float xo = static_cast<float>(gm->winWidthOffset);
     for (int i = 0; i < 3; ++i) {
         engine::Label* label = lineLabels[i];
@@ -175,6 +191,7 @@ void TutorialGirlPopup::firstFunction() {
 }
 
 bool TutorialGirlPopup::onTouchBegan(engine::Touch*, engine::Event*) {
+    writeWaitingLines();
     if (lineFinished == 1) {
         nextMarker->setColor(engine::Color3B(130, 130, 130));
         markerPressed = 1;
@@ -273,6 +290,7 @@ void TutorialGirlPopup::readyMarker() {
 void TutorialGirlPopup::endChat() { readyMarker(); }
 
 void TutorialGirlPopup::scheduleFunction(float) {
+    writeWaitingLines();
     const int step = savedata.gettutorialcnt();
     if (step == 2 && joinPopupOpened == 0 && savedata.getidmakeonoff() != 1) {
         if (TutorialJoinPopup* join = TutorialJoinPopup::create()) addAtOrigin(this, join, 99999);

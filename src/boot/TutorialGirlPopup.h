@@ -56,9 +56,17 @@ public:
     int joinPopupOpened = 0;
 
 private:
+    // The portrait and expression of the step (tutorialcnt); answers the step's row (-1: none).
+    int showStep();
+    // The row's lines into their hidden labels.
+    void writeLines(int row);
+    void writeWaitingLines();
     void sayLine(int step, int line);
     void endStep(int step);
     void readyMarker();
     void stopTyping();
     void rewardReply();
+
+    // The row whose lines are still to be written (-1: none).
+    int waitingLines = -1;
 };

@@ -106,12 +106,14 @@ void ArenaScreen::numbervalueFunction() {
         }
         showNumber(mySkillPowerLabel, separated(SkillPower::of(grades, runes, tiers)), Color3B(255, 35, 35));
     }
-    showNumber(myBestRankLabel, TextFormat::fill(text("globalstr1295"), {separated(bestRank)}), Color3B(30, 255, 30));
+    // Both ranks are written in the same words: looked up once.
+    const std::string rankWords = text("globalstr1295");
+    showNumber(myBestRankLabel, TextFormat::fill(rankWords, {separated(bestRank)}), Color3B(30, 255, 30));
     char gold[400];
     std::snprintf(gold, sizeof gold, "%.0f", saveData.getmygoldvalue());
     showAmount(goldLabel, GameManager::getInstance()->insert_separator(gold, ',', 3));
     showAmount(diaLabel, separated(saveData.getmydiavalue()));
-    showNumber(myRankLabel, TextFormat::fill(text("globalstr1295"), {separated(currentRank)}), Color3B(255, 255, 0));
+    showNumber(myRankLabel, TextFormat::fill(rankWords, {separated(currentRank)}), Color3B(255, 255, 0));
     if (GameManager::getInstance()->lobbyMode == kWorldTown) setValueLable();
 }
 

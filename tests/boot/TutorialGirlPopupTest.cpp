@@ -121,6 +121,57 @@ TEST_P(GuideStepEnds, TheTapAfterTheThirdLineMovesOnAndCloses) {
 INSTANTIATE_TEST_SUITE_P(Steps, GuideStepEnds,
                          ::testing::Values(StepEnd{2, 3}, StepEnd{5, 6}, StepEnd{13, 14}));
 
+// The lines are hidden until the first tap; by the first frame after the opening, or by a tap
+// that comes before it, every label holds its line of the step, outlined and in its place, and
+// the line the tap types is typed out whole.
+struct LinesAtOpening {
+    const char* name;
+    int step;
+    bool tapFirst;
+    const char* keys[3];
+    float x;
+};
+
+class GuideLinesAtOpening : public GuideDialogue, public ::testing::WithParamInterface<LinesAtOpening> {};
+
+TEST_P(GuideLinesAtOpening, EachLabelHoldsItsLineOfTheStep) {
+    const LinesAtOpening& c = GetParam();
+    savedata.setidmakeonoff(1);
+    savedata.settutorialcnt(c.step);
+    scene = engine::Scene::create();
+    h().run(scene);
+    popup = TutorialGirlPopup::create();
+    scene->addChild(popup, 99999);
+    held = popup;
+    if (c.tapFirst) {
+        tap();
+        finishLine();
+    } else {
+        h().step();
+    }
+    for (int i = 0; i < 3; ++i) {
+        engine::Label* line = popup->lineLabels[i];
+        const bool typed = c.tapFirst && i == 0;
+        EXPECT_EQ(line->getString(), text(c.keys[i]) + (typed ? " " : "")) << i;
+        EXPECT_EQ(line->isVisible(), typed) << i;
+        EXPECT_EQ(line->getOutlineSize(), 1) << i;
+        EXPECT_FLOAT_EQ(line->getPositionX(), c.x) << i;
+    }
+    if (c.tapFirst) {
+        EXPECT_TRUE(h().showsText(text(c.keys[0])));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, GuideLinesAtOpening,
+    ::testing::Values(
+        LinesAtOpening{"FirstFrameStepOne", 1, false, {"globalstr1101", "globalstr1102", "globalstr1103"}, 330.f},
+        LinesAtOpening{"FirstFrameStepFifteen", 15, false, {"globalstr1113", "globalstr1114", "globalstr1115"}, 380.f},
+        LinesAtOpening{"TapFirstStepFive", 5, true, {"globalstr1107", "globalstr1108", "globalstr1109"}, 330.f},
+        LinesAtOpening{"TapFirstStepThirteen", 13, true, {"globalstr1110", "globalstr1111", "globalstr1112"}, 330.f},
+        LinesAtOpening{"TapFirstStepFifteen", 15, true, {"globalstr1113", "globalstr1114", "globalstr1115"}, 380.f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GuideDialogue, EnglishLinesTypeWithALoopingSoundAndNoVoice) {
     openAt(13);
     tap();
