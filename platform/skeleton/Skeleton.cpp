@@ -37,6 +37,16 @@ void Skeleton::setBonesToSetupPose() {
 
 void Skeleton::setSlotsToSetupPose() {
     const auto& slots = m_data->getSlots();
+    // Every skeleton starts here, a battle's dozen in one frame: with no skin and the data's setup
+    // attachments resolved, a slot is posed without a call.
+    const auto& setup = m_data->getSetupAttachments();
+    if (!m_skin && setup.size() == slots.size()) {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            m_slots[i].color = slots[i].color;
+            m_slots[i].attachment = setup[i];
+        }
+        return;
+    }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         m_slots[i].color = slots[i].color;
         if (!m_skin) {

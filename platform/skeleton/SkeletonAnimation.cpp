@@ -42,10 +42,10 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std:
 
     // The old state may be telling a listener right now; it keeps itself alive for that
     // (see update) but says nothing more.
-    m_state->dispose();
+    if (m_state) m_state->dispose();
     m_jsonFile = jsonFile;
-    m_data = loaded.data;
-    m_atlas = loaded.atlas;
+    m_data = std::move(loaded.data);
+    m_atlas = std::move(loaded.atlas);
     m_skeleton = std::make_unique<Skeleton>(m_data);
     m_state = std::make_shared<AnimationState>(m_data);
     m_state->setTimeScale(m_timeScale);

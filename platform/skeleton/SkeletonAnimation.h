@@ -84,8 +84,11 @@ private:
     std::shared_ptr<const SkeletonData> m_data;
     std::shared_ptr<const Atlas> m_atlas;
     std::vector<engine::RefPtr<engine::Texture2D>> m_pages;
-    std::unique_ptr<Skeleton> m_skeleton = std::make_unique<Skeleton>(nullptr);
-    std::shared_ptr<AnimationState> m_state = std::make_shared<AnimationState>(nullptr);
+    // Made by init from the files it reads (an empty skeleton for files it cannot), never null
+    // once init is done: a battle makes a dozen nodes in one frame, and stand-ins made with each
+    // node only to be thrown away by its init were a good part of the node's cost.
+    std::unique_ptr<Skeleton> m_skeleton;
+    std::shared_ptr<AnimationState> m_state;
     float m_timeScale = 1.f;
     AnimationState::EntryListener m_onStart, m_onEnd, m_onComplete;
     AnimationState::EventListener m_onEvent;

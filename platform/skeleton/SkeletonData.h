@@ -41,6 +41,8 @@ public:
     const Animation* findAnimation(const std::string& name) const;
     // What a slot shows in the setup pose under the default skin alone; null for nothing.
     const Attachment* getSetupAttachment(int slot) const;
+    // The same for every slot, by slot, once resolved (see below); empty before.
+    const std::vector<const Attachment*>& getSetupAttachments() const { return m_setupAttachments; }
 
     // Building, for the reader.
     void setHeader(std::string version, float width, float height);

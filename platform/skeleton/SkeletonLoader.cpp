@@ -1,6 +1,7 @@
 #include "skeleton/SkeletonLoader.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -16,7 +17,14 @@ namespace {
 
 std::mutex g_mutex;
 SkeletonLoader::FileReader g_reader;
-std::map<std::tuple<std::string, std::string, float>, SkeletonLoader::Result> g_cache;
+// Looked up by the caller's own strings: a battle makes a dozen skeletons of kept files in a frame,
+// and copying both paths into a key for each cost more than the look-up.
+using Key = std::tuple<std::string, std::string, float>;
+std::map<Key, SkeletonLoader::Result, std::less<>> g_cache;
+
+auto lookupKey(const std::string& jsonPath, const std::string& atlasPath, const float& scale) {
+    return std::forward_as_tuple(jsonPath, atlasPath, scale);
+}
 // Moves on whenever the kept data is dropped, so that a load begun before keeps nothing after.
 unsigned g_generation = 0;
 
@@ -49,7 +57,7 @@ void SkeletonLoader::clearCache() {
 void SkeletonLoader::preload(const std::string& jsonPath, const std::string& atlasPath, float scale) {
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        if (g_cache.count(std::make_tuple(jsonPath, atlasPath, scale))) return;
+        if (g_cache.find(lookupKey(jsonPath, atlasPath, scale)) != g_cache.end()) return;
     }
     engine::BackgroundLoader::getInstance().post([jsonPath, atlasPath, scale] { load(jsonPath, atlasPath, scale); });
 }
@@ -57,10 +65,9 @@ void SkeletonLoader::preload(const std::string& jsonPath, const std::string& atl
 SkeletonLoader::Result SkeletonLoader::load(const std::string& jsonPath, const std::string& atlasPath, float scale) {
     FileReader reader;
     unsigned generation = 0;
-    auto key = std::make_tuple(jsonPath, atlasPath, scale);
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        if (auto it = g_cache.find(key); it != g_cache.end()) return it->second;
+        if (auto it = g_cache.find(lookupKey(jsonPath, atlasPath, scale)); it != g_cache.end()) return it->second;
         reader = g_reader;
         generation = g_generation;
     }
@@ -93,7 +100,7 @@ SkeletonLoader::Result SkeletonLoader::load(const std::string& jsonPath, const s
     result.error = atlasError;
     if (result.error.empty()) {
         std::lock_guard<std::mutex> lock(g_mutex);
-        if (generation == g_generation) g_cache.emplace(key, result);
+        if (generation == g_generation) g_cache.emplace(Key(jsonPath, atlasPath, scale), result);
     }
     return result;
 }

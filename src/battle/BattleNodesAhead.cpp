@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <numeric>
 #include <string_view>
 #include <utility>
@@ -36,23 +38,37 @@ struct Ask {
 
 struct Asks {
     std::vector<Ask> list;
-    std::string text;
+    // The texts one after another: `used` bytes of `room`. Each ask is two plain copies into it,
+    // which the string's appends cost several times over on a build's few hundred asks.
+    std::unique_ptr<char[]> text;
+    std::size_t used = 0;
+    std::size_t room = 0;
 
     void clear() {
         list.clear();
-        text.clear();
+        used = 0;
+    }
+    // Room for `bytes` of text in all, the texts kept.
+    void reserveText(std::size_t bytes) {
+        if (bytes <= room) return;
+        std::unique_ptr<char[]> bigger(new char[bytes]);
+        if (used != 0) std::memcpy(bigger.get(), text.get(), used);
+        text = std::move(bigger);
+        room = bytes;
     }
     void add(Kind kind, std::string_view first, std::string_view second, float size) {
-        Ask ask{kind, static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(first.size()), 0, 0, size};
-        text.append(first);
-        ask.secondAt = static_cast<std::uint32_t>(text.size());
-        ask.secondLength = static_cast<std::uint32_t>(second.size());
-        text.append(second);
+        const std::size_t end = used + first.size() + second.size();
+        if (end > room || !text) reserveText(std::max({end, 2 * room, std::size_t{64}}));
+        Ask ask{kind, static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(first.size()),
+                static_cast<std::uint32_t>(used + first.size()), static_cast<std::uint32_t>(second.size()), size};
+        if (!first.empty()) std::memcpy(text.get() + ask.firstAt, first.data(), first.size());
+        if (!second.empty()) std::memcpy(text.get() + ask.secondAt, second.data(), second.size());
+        used = end;
         list.push_back(ask);
     }
-    std::string_view first(const Ask& ask) const { return std::string_view(text).substr(ask.firstAt, ask.firstLength); }
+    std::string_view first(const Ask& ask) const { return std::string_view(text.get() + ask.firstAt, ask.firstLength); }
     std::string_view second(const Ask& ask) const {
-        return std::string_view(text).substr(ask.secondAt, ask.secondLength);
+        return std::string_view(text.get() + ask.secondAt, ask.secondLength);
     }
     bool is(std::size_t index, Kind kind, std::string_view a, std::string_view b, float size) const {
         const Ask& ask = list[index];
@@ -187,7 +203,7 @@ void BattleNodesAhead::beginBuild() {
     s.current.clear();
     // Both lists keep their room from build to build (they swap): a battle asks for a few hundred.
     s.current.list.reserve(std::max<std::size_t>(s.last.list.size() + 64, 256));
-    s.current.text.reserve(std::max<std::size_t>(s.last.text.size() + 2048, 16384));
+    s.current.reserveText(std::max<std::size_t>(s.last.used + 2048, 16384));
     s.currentTaken = 0;
 }
 
@@ -209,7 +225,7 @@ void BattleNodesAhead::startMaking() {
     if (s.nextToMake < s.last.list.size() || waiting(s) > 0) return;  // under way already
     if (s.last.list.empty()) {
         s.last.list.reserve(64);
-        s.last.text.reserve(2048);
+        s.last.reserveText(2048);
         // The bodies come first in the build, the HUD after them.
         for (int i = 0; i < kFightersInEveryBattle; ++i) s.last.add(Kind::Skeleton, kFighterJson, kFighterAtlas, 0.f);
         for (std::string_view picture : SkillButtonPopup::picturesOfEveryHud()) s.last.add(Kind::Picture, picture, kNone, 0.f);

@@ -2,10 +2,13 @@
 // shadows, the dragon or the tower, the companions, the enemy of each battle kind and the gear
 // dressing of every fighter body.
 #include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,21 +40,52 @@ Skeleton* makeFighter() { return BattleNodesAhead::skeleton(kFighterJson, kFight
 
 void mirror(engine::Node* node) { node->setScaleX(-node->getScaleY()); }
 
-using DressingRule = std::vector<std::pair<const char*, std::string>>;
+// What a slot shows: `before`, the gear's number unless there is none, and `after`. The names
+// are put together only where a body's data and skin are looked in: a new gear set's rule is
+// made on a battle's first frame, and forty-one strings made for it cost more than its look-ups.
+struct Shown {
+    std::string_view before;
+    std::string_view after;
+    int number = 0;
+    bool numbered = false;
+
+    static Shown plain(std::string_view name) { return Shown{name, {}, 0, false}; }
+    static Shown of(std::string_view before, int number, std::string_view after = {}) {
+        return Shown{before, after, number, true};
+    }
+    bool hides() const { return before.empty() && !numbered && after.empty(); }
+    // The name, written as NumberedName writes it, into `buffer`, or into `spare` for a name
+    // longer than the buffer.
+    template <std::size_t N>
+    std::string_view writeTo(char (&buffer)[N], std::string& spare) const {
+        char digits[12];  // "-2147483648"
+        const std::size_t count =
+            numbered ? static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits) : 0;
+        const std::size_t length = before.size() + count + after.size();
+        char* out = buffer;
+        if (length > N) {
+            spare.resize(length);
+            out = spare.data();
+        }
+        if (!before.empty()) std::memcpy(out, before.data(), before.size());
+        if (count != 0) std::memcpy(out + before.size(), digits, count);
+        if (!after.empty()) std::memcpy(out + before.size() + count, after.data(), after.size());
+        return std::string_view(out, length);
+    }
+};
+
+using DressingRule = std::vector<std::pair<const char*, Shown>>;
 
 // The 41 body slots of a fighter and what each shows for a helmet H, an armour A and a weapon W.
 DressingRule dressingRule(int h, int a, int w, int language) {
     const bool cn = language == 1;
-    const std::string alpha = "alpha";
-    auto fa = [a](std::string_view name, std::string_view after = {}) {
-        return NumberedName::of(name, a, after);
-    };
+    const Shown alpha = Shown::plain("alpha");
+    auto fa = [a](std::string_view name, std::string_view after = {}) { return Shown::of(name, a, after); };
     DressingRule slots;
     slots.reserve(41);
-    slots.emplace_back("helmet1", NumberedName::of("helmet1_", h, h == 28 && cn ? "_2" : ""));
-    slots.emplace_back("helmet2",
-                       oneOf(h, {4, 10, 11, 19, 27, 31, 33, 34}) ? NumberedName::of("helmet2_", h) : alpha);
-    slots.emplace_back("w", NumberedName::of("w_", w, oneOf(w, {21, 28, 30}) && cn ? "_2" : ""));
+    slots.emplace_back("helmet1", Shown::of("helmet1_", h, h == 28 && cn ? "_2" : ""));
+    slots.emplace_back("helmet2", oneOf(h, {4, 10, 11, 19, 27, 31, 33, 34}) ? Shown::of("helmet2_", h) : alpha);
+    slots.emplace_back("w", Shown::of("w_", w, oneOf(w, {21, 28, 30}) && cn ? "_2" : ""));
     slots.emplace_back("L_hand_copy", fa("L_hand_"));
     slots.emplace_back("L_arm2_copy", fa("L_arm2_"));
     slots.emplace_back("R_hand_copy", fa("R_hand_"));
@@ -151,12 +185,17 @@ struct Dressing {
         Found f{body.getSharedData(), body.getSkin(), {}};
         f.entries.reserve(rule.size());
         const std::vector<int>& slots = ruleSlotsIn(body, rule);
+        char name[32];
+        std::string longName;
         for (std::size_t i = 0; i < rule.size(); ++i) {
             const int slot = slots[i];
             if (slot < 0) continue;
-            const skeleton::Attachment* attachment =
-                rule[i].second.empty() ? nullptr : body.getAttachment(slot, rule[i].second);
-            if (!attachment && !rule[i].second.empty()) continue;
+            const Shown& shown = rule[i].second;
+            const skeleton::Attachment* attachment = nullptr;
+            if (!shown.hides()) {
+                attachment = body.getAttachment(slot, shown.writeTo(name, longName));
+                if (!attachment) continue;
+            }
             f.entries.push_back(Entry{i, slot, attachment});
         }
         found.push_back(std::move(f));

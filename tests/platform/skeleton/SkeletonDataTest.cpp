@@ -255,4 +255,24 @@ TEST(SkeletonLoader, SharesOneCopyOfAFileAtOneScale) {
     EXPECT_NE(loadFixture("monster").data, a.data);
 }
 
+TEST(SkeletonLoader, KeepsACopyForEachPairOfFilesAndScale) {
+    // The same skeleton read with another atlas, or another skeleton with the same atlas, is a
+    // copy of its own; asking again for any of them finds that one.
+    const std::string monster = skeletonFixture("monster.json"), pet = skeletonFixture("pet.json");
+    const std::string monsterAtlas = skeletonFixture("monster.atlas"), petAtlas = skeletonFixture("pet.atlas");
+    auto own = skeleton::SkeletonLoader::load(monster, monsterAtlas, 1.f);
+    auto otherAtlas = skeleton::SkeletonLoader::load(monster, petAtlas, 1.f);
+    auto otherSkeleton = skeleton::SkeletonLoader::load(pet, monsterAtlas, 1.f);
+    ASSERT_TRUE(own.error.empty()) << own.error;
+    ASSERT_TRUE(otherAtlas.error.empty()) << otherAtlas.error;
+    ASSERT_TRUE(otherSkeleton.error.empty()) << otherSkeleton.error;
+    EXPECT_NE(own.data, otherAtlas.data);
+    EXPECT_NE(own.atlas, otherAtlas.atlas);
+    EXPECT_NE(own.data, otherSkeleton.data);
+    EXPECT_NE(otherAtlas.data, otherSkeleton.data);
+    EXPECT_EQ(skeleton::SkeletonLoader::load(monster, petAtlas, 1.f).data, otherAtlas.data);
+    EXPECT_EQ(skeleton::SkeletonLoader::load(pet, monsterAtlas, 1.f).data, otherSkeleton.data);
+    EXPECT_EQ(skeleton::SkeletonLoader::load(monster, monsterAtlas, 1.f).data, own.data);
+}
+
 }  // namespace
