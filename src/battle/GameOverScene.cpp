@@ -66,6 +66,23 @@ constexpr Notice kNotices[] = {{2, 1, 18, 99999},  {4, 2, 13, 99999}, {6, 3, 14,
 
 GameOverScene* GameOverScene::createScene() { return create(); }
 
+std::vector<std::string> GameOverScene::picturesOfAWin(bool tower) {
+    std::vector<std::string> pictures = {"Popup/popupblackcover.png"};
+    for (const char* button : {"gameoverbutton1.png", "gameoverbutton2.png", "gameoverbutton3.png", "gameoverbutton4.png"})
+        pictures.push_back(localized("Button", button));
+    if (!ResultCardRules::textTitleLanguage(GameManager::getInstance()->language))
+        pictures.push_back(localized("Popup", "winchar.png"));
+    for (const char* picture : {"Popup/winlight.png", "Button/allcheckbutton.png", "Popup/cardbox.png", "Gear/gearframe.png",
+                                "Effect/1.png", "Effect/2.png", "Gear/gearnumbercover.png", "Effect/gearlight.png",
+                                "Ingame/boxframe.png", "Popup/gachasun.png", "MainScene/story1.png", "MainScene/story3.png",
+                                "Popup/gameovertip.png", "Popup/ticketvalue.png"})
+        pictures.emplace_back(picture);
+    if (tower)
+        for (const char* picture : {"Button/closebutton.png", "Button/checkbox2.png", "Button/checkImg.png"})
+            pictures.emplace_back(picture);
+    return pictures;
+}
+
 GameOverScene::~GameOverScene() = default;
 
 int GameOverScene::progressOf(int d) const {

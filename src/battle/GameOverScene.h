@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle/ResultCardNodes.h"
 #include "battle/ResultFaceQueue.h"
@@ -48,6 +49,9 @@ public:
 
     static GameOverScene* createScene();
     ENGINE_CREATE_FUNC(GameOverScene)
+    // The pictures every won stage result (or won tower floor) shows, whatever its cards, in the
+    // game's language: what a battle may load before the first result of its kind has been seen.
+    static std::vector<std::string> picturesOfAWin(bool tower);
 
     GameOverScene() = default;
     ~GameOverScene() override;

@@ -14,6 +14,8 @@ class Node;
 // over the next battle that ends in a result of that kind, a few a frame once the battle is under
 // way, and held until the battle goes, by when its result holds what it shows. What is loaded is
 // only what a result of that kind showed before: a result that shows others loads those itself.
+// Before the first result of a kind has been seen, the battle loads what such a result shows
+// every time it is won (BattleResultScenes::picturesOfAWin), the same way.
 class ResultPicturesAhead final {
 public:
     // The result scenes (BattleResultScenes opens them).

@@ -6,6 +6,7 @@
 #include "ResultTestFixture.h"
 #include "battle/GameOverScene.h"
 #include "engine/scene/Label.h"
+#include "support/PicturesInScene.h"
 #include "ui/AlarmPopup.h"
 
 using namespace result_test;
@@ -657,6 +658,19 @@ TEST_F(StageResult, TheBannerIsATextInSomeLanguagesAndAPictureInTheOthers) {
         h().step(2);
         EXPECT_EQ(c.text != nullptr && sees(c.text), c.text != nullptr);
         EXPECT_EQ(c.picture != nullptr && drawn(c.picture) == 1u, c.picture != nullptr);
+    }
+}
+
+// A first stage battle loads these ahead of its result: each is one the won result asks for, in a
+// language whose title is a picture and in one whose title is a text.
+TEST_F(StageResult, ThePicturesLoadedAheadOfAFirstWinAreOnesTheWinShows) {
+    for (int language : {0, 4, 9}) {
+        SCOPED_TRACE(testing::Message() << "language " << language);
+        gm()->language = language;
+        GameOverScene* scene = winWith(1, 1, 1, stageReply({2, 3}, {5, 1}, {}), 2);
+        ASSERT_NE(scene, nullptr);
+        dealt(scene);
+        EXPECT_EQ(picturesNotInScene(h(), GameOverScene::picturesOfAWin(false)), std::vector<std::string>{});
     }
 }
 
