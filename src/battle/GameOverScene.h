@@ -242,6 +242,8 @@ private:
     engine::Label* allCheckLabel = nullptr;
     engine::Label* counterLabel = nullptr;
     engine::Label* ticketLabel = nullptr;
+    int shownTickets = -1;  // the counts the ticket label shows
+    int shownTicketCap = -1;
     engine::Sprite* hand = nullptr;
     engine::Sprite* handHint = nullptr;
 };

@@ -639,6 +639,29 @@ TEST_F(StageResult, TheTicketCounterShowsTicketsOfTheCapAtLevelPlusFour) {
 
 namespace {
 
+// The counter is made when the scene is built and read again when it enters: what changed in
+// between (tickets or level) shows, and the count built stays when nothing did.
+TEST_F(StageResult, TheTicketCounterShowsWhatChangedBetweenTheBuildAndTheEntry) {
+    struct Case {
+        int tickets;  // after the build; the fixture's player has 20 at level 10
+        int level;
+        const char* text;
+    };
+    const Case cases[] = {{20, 10, "20/14"}, {3, 10, "3/14"}, {20, 50, "20/54"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        savedata.setmainlv(10);
+        savedata.setmyticketvalue(20, false);
+        battleEnded(2, 1, 2, 3, 0);
+        GameOverScene* scene = GameOverScene::createScene();
+        ASSERT_NE(scene, nullptr);
+        savedata.setmyticketvalue(c.tickets, false);
+        savedata.setmainlv(c.level);
+        open(scene);
+        EXPECT_TRUE(sees(c.text));
+    }
+}
+
 TEST_F(StageResult, TheBannerIsATextInSomeLanguagesAndAPictureInTheOthers) {
     struct Case {
         int language;
