@@ -67,7 +67,14 @@ void ResultPicturesAhead::noteLater(engine::Node* result, Result kind) {
     const auto note = [result, kind](float) {
         std::vector<std::string> pictures;
         collect(result, pictures);
-        state().noted[kind] = std::move(pictures);
+        // What results of the kind showed before follows, as room allows: a lost stage's result
+        // does not make the next won one load its cards anew, and the oldest go first.
+        std::vector<std::string>& noted = state().noted[kind];
+        for (const std::string& older : noted) {
+            if (pictures.size() >= kMostPictures) break;
+            if (std::find(pictures.begin(), pictures.end(), older) == pictures.end()) pictures.push_back(older);
+        }
+        noted = std::move(pictures);
     };
     result->scheduleOnce(note, kNoteAfter, "result-pictures-noted");
     result->scheduleOnce(note, kNoteAgainAfter, "result-pictures-noted-again");

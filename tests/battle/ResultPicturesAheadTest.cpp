@@ -91,6 +91,37 @@ TEST_F(ResultPictures, AResultsPicturesAreNotedOnceItHasShownAWhile) {
     engine::TextureCache::getInstance().removeUnusedTextures();
 }
 
+// A result's own pictures come first, then those the earlier results of its kind showed and it
+// does not, up to 64: a lost stage's result leaves the won one's cards noted.
+TEST_F(ResultPictures, AResultsNoteKeepsWhatEarlierResultsOfItsKindShowedAfterItsOwn) {
+    const auto shown = [&](Result kind, const std::vector<std::string>& pictures) {
+        engine::Scene* result = engine::Scene::create();
+        for (const std::string& picture : pictures) result->addChild(engine::Sprite::create(picture));
+        ResultPicturesAhead::noteLater(result, kind);
+        harness->run(result);
+        harness->step(kFramesToNote);
+        harness->run(engine::Scene::create());
+        harness->step();
+    };
+    const std::vector<std::string>& p = kResultPictures;
+    shown(Result::GameOver, {p[0], p[1]});
+    shown(Result::GameOver, {p[2], p[0]});
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::GameOver), (std::vector<std::string>{p[2], p[0], p[1]}));
+    shown(Result::Cave, {p[3]});
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::GameOver), (std::vector<std::string>{p[2], p[0], p[1]}))
+        << "another kind's result leaves it";
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::Cave), std::vector<std::string>{p[3]});
+
+    // 63 new pictures leave room for one of the three before them: the newest of those.
+    std::vector<std::string> many;
+    for (int i = 0; i < 63; ++i) many.push_back("Popup/resultmany" + std::to_string(i) + ".png");
+    shown(Result::GameOver, many);
+    std::vector<std::string> expected = many;
+    expected.push_back(p[2]);
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::GameOver), expected);
+    engine::TextureCache::getInstance().removeUnusedTextures();
+}
+
 TEST_F(ResultPictures, TheNextBattleOfTheKindLoadsThemAFewAFrameAndLetsGoWhenItGoes) {
     struct Case {
         const char* what;
