@@ -1,5 +1,6 @@
 #include "battle/BattleResultScenes.h"
 
+#include "battle/BATTLE_TYPE.h"
 #include "battle/DraHellVsPureEndScene.h"
 #include "battle/GameOverScene.h"
 #include "battle/MirrorLoseEndScene.h"
@@ -55,4 +56,13 @@ engine::Scene* BattleResultScenes::createIllusionEndScene() {
 engine::Scene* BattleResultScenes::createGuildScene() {
     if (GuildScene* hub = GuildScene::createScene()) return hub;
     return ResultLinks::lobby();
+}
+
+std::vector<std::string> BattleResultScenes::picturesOfAWin(int battleType) {
+    switch (battleType) {
+        case BATTLE_TYPE_STAGE: return GameOverScene::picturesOfAWin(false);
+        case BATTLE_TYPE_INFINITETOWER: return GameOverScene::picturesOfAWin(true);
+        case BATTLE_TYPE_CAVE: return CaveEndScene::picturesOfAWin();
+        default: return {};
+    }
 }

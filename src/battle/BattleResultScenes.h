@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Scene;
 }  // namespace engine
@@ -22,6 +25,11 @@ public:
     static engine::Scene* createIllusionEndScene();
     // The guild hub in GameManager::lobbyMode's mode; it puts a guild doll battle's end through.
     static engine::Scene* createGuildScene();
+
+    // The pictures the result of a battle of this kind shows every time it is won (none for the
+    // results that have no such list): what the battle loads ahead while no result of its kind
+    // has been seen yet (ResultPicturesAhead).
+    static std::vector<std::string> picturesOfAWin(int battleType);
 
     BattleResultScenes() = delete;
 };

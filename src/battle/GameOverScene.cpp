@@ -51,6 +51,10 @@ std::string localized(const char* folder, const std::string& file) {
     return GameManager::getInstance()->getLanguageString2(folder, file);
 }
 
+// The repeat, retry, next stage and lobby buttons, in the language's folder.
+constexpr const char* kButtonPictures[4] = {"gameoverbutton1.png", "gameoverbutton2.png", "gameoverbutton3.png",
+                                            "gameoverbutton4.png"};
+
 // The new-content notices a won stage may bring, by the normal progress after the result.
 struct Notice {
     int progress;
@@ -65,6 +69,22 @@ constexpr Notice kNotices[] = {{2, 1, 18, 99999},  {4, 2, 13, 99999}, {6, 3, 14,
 }  // namespace
 
 GameOverScene* GameOverScene::createScene() { return create(); }
+
+std::vector<std::string> GameOverScene::picturesOfAWin(bool tower) {
+    std::vector<std::string> pictures = {"Popup/popupblackcover.png"};
+    for (const char* button : kButtonPictures) pictures.push_back(localized("Button", button));
+    if (!ResultCardRules::textTitleLanguage(GameManager::getInstance()->language))
+        pictures.push_back(localized("Popup", "winchar.png"));
+    for (const char* picture : {"Popup/winlight.png", "Button/allcheckbutton.png", "Popup/cardbox.png", "Gear/gearframe.png",
+                                "Effect/1.png", "Effect/2.png", "Gear/gearnumbercover.png", "Effect/gearlight.png",
+                                "Ingame/boxframe.png", "Popup/gachasun.png", "MainScene/story1.png", "MainScene/story3.png",
+                                "Popup/gameovertip.png", "Popup/ticketvalue.png"})
+        pictures.emplace_back(picture);
+    if (tower)
+        for (const char* picture : {"Button/closebutton.png", "Button/checkbox2.png", "Button/checkImg.png"})
+            pictures.emplace_back(picture);
+    return pictures;
+}
 
 GameOverScene::~GameOverScene() = default;
 
@@ -354,9 +374,7 @@ void GameOverScene::buildCommonLayout() {
     winLight = addSprite(this, "", 530.f, 635.f, 1);
 
     for (int i = 0; i < 4; ++i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "gameoverbutton%d.png", i + 1);
-        buttons[i] = addSprite(this, localized("Button", file), 1100.f, 517.f - 140.f * i, 5, at(0.f, 0.f));
+        buttons[i] = addSprite(this, localized("Button", kButtonPictures[i]), 1100.f, 517.f - 140.f * i, 5, at(0.f, 0.f));
         if (towerResult() && (i < 3 || won())) buttons[i]->setVisible(false);
     }
 }
@@ -552,11 +570,18 @@ void GameOverScene::buildTicketCounter() {
     refreshTicketLabel();
 }
 
+// The scene's entry asks again in the frame that built the label: the same counts make the same
+// text, so it is not made again.
 void GameOverScene::refreshTicketLabel() {
     if (!ticketLabel) return;
-    numbercommaFunction(std::max(savedata.getmyticketvalue(), 0));
+    const int tickets = std::max(savedata.getmyticketvalue(), 0);
+    const int cap = std::min(savedata.getmainlv() + 4, 99);
+    if (tickets == shownTickets && cap == shownTicketCap) return;
+    shownTickets = tickets;
+    shownTicketCap = cap;
+    numbercommaFunction(tickets);
     char text[48];
-    std::snprintf(text, sizeof text, "%s/%i", numberText.c_str(), std::min(savedata.getmainlv() + 4, 99));
+    std::snprintf(text, sizeof text, "%s/%i", numberText.c_str(), cap);
     ticketLabel->setString(text);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle/ResultCardNodes.h"
 #include "battle/ResultFaceQueue.h"
@@ -48,6 +49,9 @@ public:
 
     static GameOverScene* createScene();
     ENGINE_CREATE_FUNC(GameOverScene)
+    // The pictures every won stage result (or won tower floor) shows, whatever its cards, in the
+    // game's language: what a battle may load before the first result of its kind has been seen.
+    static std::vector<std::string> picturesOfAWin(bool tower);
 
     GameOverScene() = default;
     ~GameOverScene() override;
@@ -238,6 +242,8 @@ private:
     engine::Label* allCheckLabel = nullptr;
     engine::Label* counterLabel = nullptr;
     engine::Label* ticketLabel = nullptr;
+    int shownTickets = -1;  // the counts the ticket label shows
+    int shownTicketCap = -1;
     engine::Sprite* hand = nullptr;
     engine::Sprite* handHint = nullptr;
 };

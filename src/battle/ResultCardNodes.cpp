@@ -43,13 +43,13 @@ ResultCardNodes ResultCardNodes::buildShell(engine::Node* scene, const engine::V
 }
 
 void ResultCardNodes::fillFrame() {
-    if (frameFilled()) return;
+    if (frameFilled() || !look) return;
     face = engine::Sprite::create();
     face->setPosition(engine::Vec2(0.f, 0.f));
     frame->addChild(face, 2);
 
-    if (!look.star.empty()) {
-        star = engine::Sprite::create(look.star);
+    if (!look->star.empty()) {
+        star = engine::Sprite::create(look->star);
         star->setPosition(engine::Vec2(77.f, 52.f));
         star->setVisible(false);
         frame->addChild(star, 3);
@@ -58,9 +58,9 @@ void ResultCardNodes::fillFrame() {
     name = engine::Label::createWithTTF("", GameManager::getInstance()->getLanguageString3(), 18.f);
     name->setPosition(engine::Vec2(77.f, 18.f));
     name->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-    frame->addChild(name, look.nameZ);
+    frame->addChild(name, look->nameZ);
 
-    if (look.cover) {
+    if (look->cover) {
         cover = engine::Sprite::create("Gear/gearnumbercover.png");
         cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
         cover->setPosition(engine::Vec2(0.f, 0.f));
@@ -73,7 +73,7 @@ void ResultCardNodes::fillFrame() {
     amount->setColor(engine::Color3B(0, 255, 0));
     frame->addChild(amount, 3);
 
-    flash = engine::Sprite::create(look.flash);
+    flash = engine::Sprite::create(look->flash);
     flash->setPosition(engine::Vec2(78.f, 87.f));
     flash->setOpacity(0);
     frame->addChild(flash, 5);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -32,7 +33,8 @@ struct ResultCardNodes {
     engine::Sprite* flash = nullptr;
     engine::Sprite* spin = nullptr;
     engine::Sprite* glow = nullptr;
-    Look look;
+    // Set by buildShell: a result holds a card for every slot, and most slots are never built.
+    std::optional<Look> look;
 
     // Adds the card's nodes to the scene: the back transparent (z 5), the frame hidden (z 2), the
     // spin light (scale 0.9) and the glow hidden (z 1), the flash light transparent.

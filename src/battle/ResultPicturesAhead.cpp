@@ -4,6 +4,7 @@
 #include <map>
 
 #include "battle/BATTLE_TYPE.h"
+#include "battle/BattleResultScenes.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
@@ -19,6 +20,10 @@ struct State {
     int loading = -1;  // the battle kind whose pictures are held
     int frames = 0;
     std::size_t next = 0;
+    // What the held battle loads while its result kind has no note: what such a result shows
+    // every time it is won, asked for once per battle.
+    std::vector<std::string> usual;
+    bool usualAsked = false;
     std::vector<engine::RefPtr<engine::Texture2D>> held;
 };
 
@@ -62,7 +67,14 @@ void ResultPicturesAhead::noteLater(engine::Node* result, Result kind) {
     const auto note = [result, kind](float) {
         std::vector<std::string> pictures;
         collect(result, pictures);
-        state().noted[kind] = std::move(pictures);
+        // What results of the kind showed before follows, as room allows: a lost stage's result
+        // does not make the next won one load its cards anew, and the oldest go first.
+        std::vector<std::string>& noted = state().noted[kind];
+        for (const std::string& older : noted) {
+            if (pictures.size() >= kMostPictures) break;
+            if (std::find(pictures.begin(), pictures.end(), older) == pictures.end()) pictures.push_back(older);
+        }
+        noted = std::move(pictures);
     };
     result->scheduleOnce(note, kNoteAfter, "result-pictures-noted");
     result->scheduleOnce(note, kNoteAgainAfter, "result-pictures-noted-again");
@@ -79,9 +91,14 @@ void ResultPicturesAhead::loadSome(int battleType) {
         return;
     }
     const auto it = s.noted.find(resultOf(battleType));
-    if (it == s.noted.end()) return;
+    if (it == s.noted.end() && !s.usualAsked) {
+        s.usual = BattleResultScenes::picturesOfAWin(battleType);
+        s.usualAsked = true;
+    }
+    const std::vector<std::string>& pictures = it != s.noted.end() ? it->second : s.usual;
+    if (s.next >= pictures.size()) return;
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    for (int n = 0; n < kPerFrame && s.next < it->second.size(); ++n) s.held.emplace_back(cache.addImage(it->second[s.next++]));
+    for (int n = 0; n < kPerFrame && s.next < pictures.size(); ++n) s.held.emplace_back(cache.addImage(pictures[s.next++]));
 }
 
 void ResultPicturesAhead::letGo() {
@@ -90,6 +107,8 @@ void ResultPicturesAhead::letGo() {
     s.loading = -1;
     s.frames = 0;
     s.next = 0;
+    s.usual.clear();
+    s.usualAsked = false;
 }
 
 const std::vector<std::string>& ResultPicturesAhead::noted(Result kind) {

@@ -14,6 +14,8 @@ class Node;
 // over the next battle that ends in a result of that kind, a few a frame once the battle is under
 // way, and held until the battle goes, by when its result holds what it shows. What is loaded is
 // only what a result of that kind showed before: a result that shows others loads those itself.
+// Before the first result of a kind has been seen, the battle loads what such a result shows
+// every time it is won (BattleResultScenes::picturesOfAWin), the same way.
 class ResultPicturesAhead final {
 public:
     // The result scenes (BattleResultScenes opens them).
@@ -25,7 +27,8 @@ public:
 
     // Notes the pictures in the result's tree, for the next battle that ends in a result of its
     // kind: once it has shown a little while (a player may leave it within a second), and again
-    // a second in, when it has dealt its cards.
+    // a second in, when it has dealt its cards. The pictures noted before for the kind that this
+    // result does not show stay after its own, up to kMostPictures.
     static void noteLater(engine::Node* result, Result kind);
     // A frame of a battle of this kind: loads a few of the pictures noted for its result.
     static void loadSome(int battleType);

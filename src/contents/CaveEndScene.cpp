@@ -44,6 +44,13 @@ std::string plus(int amount) { return "+" + std::to_string(amount); }
 
 CaveEndScene* CaveEndScene::createScene() { return create(); }
 
+std::vector<std::string> CaveEndScene::picturesOfAWin() {
+    return {"MainScene/cavescene.png", GameManager::getInstance()->getLanguageString2("Popup", "charcavewin.png"),
+            "Popup/winlight.png", "Ingame/boxframe.png", "Popup/cardbox.png", "Gear/gearframe.png", "Effect/1.png",
+            "Effect/2.png", "Gear/gearnumbercover.png", "Effect/gearlight.png", "Popup/gachasun.png",
+            "Button/closebutton.png", "Button/allcheckbutton.png", "MainScene/light.png", "Popup/ticketvalue.png"};
+}
+
 CaveEndScene::~CaveEndScene() = default;
 
 bool CaveEndScene::init() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "contents/ContentResultCards.h"
 #include "contents/ContentResultFrame.h"
@@ -38,6 +39,9 @@ class Touch;
 class CaveEndScene final : public engine::Scene {
 public:
     static CaveEndScene* createScene();
+    // The pictures every won cave result shows, whatever its cave, in the game's language: what a
+    // cave battle may load before the first cave result has been seen.
+    static std::vector<std::string> picturesOfAWin();
     ENGINE_CREATE_FUNC(CaveEndScene)
 
     CaveEndScene() = default;

@@ -6,6 +6,7 @@
 #include "ResultTestFixture.h"
 #include "battle/GameOverScene.h"
 #include "engine/scene/Label.h"
+#include "support/PicturesInScene.h"
 #include "ui/AlarmPopup.h"
 
 using namespace result_test;
@@ -638,6 +639,29 @@ TEST_F(StageResult, TheTicketCounterShowsTicketsOfTheCapAtLevelPlusFour) {
 
 namespace {
 
+// The counter is made when the scene is built and read again when it enters: what changed in
+// between (tickets or level) shows, and the count built stays when nothing did.
+TEST_F(StageResult, TheTicketCounterShowsWhatChangedBetweenTheBuildAndTheEntry) {
+    struct Case {
+        int tickets;  // after the build; the fixture's player has 20 at level 10
+        int level;
+        const char* text;
+    };
+    const Case cases[] = {{20, 10, "20/14"}, {3, 10, "3/14"}, {20, 50, "20/54"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        savedata.setmainlv(10);
+        savedata.setmyticketvalue(20, false);
+        battleEnded(2, 1, 2, 3, 0);
+        GameOverScene* scene = GameOverScene::createScene();
+        ASSERT_NE(scene, nullptr);
+        savedata.setmyticketvalue(c.tickets, false);
+        savedata.setmainlv(c.level);
+        open(scene);
+        EXPECT_TRUE(sees(c.text));
+    }
+}
+
 TEST_F(StageResult, TheBannerIsATextInSomeLanguagesAndAPictureInTheOthers) {
     struct Case {
         int language;
@@ -657,6 +681,19 @@ TEST_F(StageResult, TheBannerIsATextInSomeLanguagesAndAPictureInTheOthers) {
         h().step(2);
         EXPECT_EQ(c.text != nullptr && sees(c.text), c.text != nullptr);
         EXPECT_EQ(c.picture != nullptr && drawn(c.picture) == 1u, c.picture != nullptr);
+    }
+}
+
+// A first stage battle loads these ahead of its result: each is one the won result asks for, in a
+// language whose title is a picture and in one whose title is a text.
+TEST_F(StageResult, ThePicturesLoadedAheadOfAFirstWinAreOnesTheWinShows) {
+    for (int language : {0, 4, 9}) {
+        SCOPED_TRACE(testing::Message() << "language " << language);
+        gm()->language = language;
+        GameOverScene* scene = winWith(1, 1, 1, stageReply({2, 3}, {5, 1}, {}), 2);
+        ASSERT_NE(scene, nullptr);
+        dealt(scene);
+        EXPECT_EQ(picturesNotInScene(h(), GameOverScene::picturesOfAWin(false)), std::vector<std::string>{});
     }
 }
 

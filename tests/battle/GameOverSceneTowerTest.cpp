@@ -10,6 +10,7 @@
 #include "core/REWARD_KIND.h"
 #include "core/RewardManager.h"
 #include "net/FormParams.h"
+#include "support/PicturesInScene.h"
 
 using namespace result_test;
 
@@ -359,6 +360,14 @@ TEST_F(TowerResult, AReSentReportCarriesTheSameRoll) {
     const auto next = http->requestsTo(page("dungeonsotangend3"));
     ASSERT_EQ(next.size(), 1u);
     EXPECT_NE(rewardsOf(next[0].body), lastRoll);
+}
+
+// A first tower battle loads these ahead of its result: each is one the won floor's result asks for.
+TEST_F(TowerResult, ThePicturesLoadedAheadOfAFirstWonFloorAreOnesItsResultShows) {
+    GameOverScene* scene = towerEnded(1, 10);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(h().stepUntil([&] { return scene->phase >= 2; }, 60));
+    EXPECT_EQ(picturesNotInScene(h(), GameOverScene::picturesOfAWin(true)), std::vector<std::string>{});
 }
 
 }  // namespace

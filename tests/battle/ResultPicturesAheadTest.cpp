@@ -6,6 +6,7 @@
 
 #include "BattleTestFixture.h"
 #include "battle/ResultPicturesAhead.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -90,6 +91,37 @@ TEST_F(ResultPictures, AResultsPicturesAreNotedOnceItHasShownAWhile) {
     engine::TextureCache::getInstance().removeUnusedTextures();
 }
 
+// A result's own pictures come first, then those the earlier results of its kind showed and it
+// does not, up to 64: a lost stage's result leaves the won one's cards noted.
+TEST_F(ResultPictures, AResultsNoteKeepsWhatEarlierResultsOfItsKindShowedAfterItsOwn) {
+    const auto shown = [&](Result kind, const std::vector<std::string>& pictures) {
+        engine::Scene* result = engine::Scene::create();
+        for (const std::string& picture : pictures) result->addChild(engine::Sprite::create(picture));
+        ResultPicturesAhead::noteLater(result, kind);
+        harness->run(result);
+        harness->step(kFramesToNote);
+        harness->run(engine::Scene::create());
+        harness->step();
+    };
+    const std::vector<std::string>& p = kResultPictures;
+    shown(Result::GameOver, {p[0], p[1]});
+    shown(Result::GameOver, {p[2], p[0]});
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::GameOver), (std::vector<std::string>{p[2], p[0], p[1]}));
+    shown(Result::Cave, {p[3]});
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::GameOver), (std::vector<std::string>{p[2], p[0], p[1]}))
+        << "another kind's result leaves it";
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::Cave), std::vector<std::string>{p[3]});
+
+    // 63 new pictures leave room for one of the three before them: the newest of those.
+    std::vector<std::string> many;
+    for (int i = 0; i < 63; ++i) many.push_back("Popup/resultmany" + std::to_string(i) + ".png");
+    shown(Result::GameOver, many);
+    std::vector<std::string> expected = many;
+    expected.push_back(p[2]);
+    EXPECT_EQ(ResultPicturesAhead::noted(Result::GameOver), expected);
+    engine::TextureCache::getInstance().removeUnusedTextures();
+}
+
 TEST_F(ResultPictures, TheNextBattleOfTheKindLoadsThemAFewAFrameAndLetsGoWhenItGoes) {
     struct Case {
         const char* what;
@@ -129,6 +161,53 @@ TEST_F(ResultPictures, TheNextBattleOfTheKindLoadsThemAFewAFrameAndLetsGoWhenItG
         EXPECT_EQ(ResultPicturesAhead::held(), 0u) << "let go with the battle";
         engine::TextureCache::getInstance().removeUnusedTextures();
         EXPECT_EQ(cached(), 0u);
+    }
+}
+
+// Before any result of its kind has been seen, a battle loads what a won result of its kind shows
+// every time (in English: the stage result's 20, the tower's 23 with its three controls, the
+// cave's 15), at the same pace, and lets go of it with the battle.
+TEST_F(ResultPictures, BeforeTheFirstResultOfItsKindABattleLoadsWhatAWinOfItAlwaysShows) {
+    struct Case {
+        const char* what;
+        BATTLE_TYPE battle;
+        std::size_t loaded;
+        const char* loadedPicture;  // none when nothing loads
+        const char* otherPicture;   // one of another result's
+    };
+    const Case rows[] = {
+        {"a first stage", BATTLE_TYPE_STAGE, 20, "Button/en/gameoverbutton4.png", "Button/checkbox2.png"},
+        {"a first tower floor", BATTLE_TYPE_INFINITETOWER, 23, "Button/checkbox2.png", "MainScene/cavescene.png"},
+        {"a first cave", BATTLE_TYPE_CAVE, 15, "MainScene/cavescene.png", "Button/en/gameoverbutton1.png"},
+        {"a first arena", BATTLE_TYPE_ARENA, 0, nullptr, "Popup/cardbox.png"},
+    };
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    for (const Case& r : rows) {
+        SCOPED_TRACE(r.what);
+        ResultPicturesAhead::reset();
+        sharedState();
+        cache.removeUnusedTextures();
+        if (r.loadedPicture) {
+            ASSERT_EQ(cache.getTextureForKey(r.loadedPicture), nullptr);
+        }
+
+        ASSERT_NE(start(r.battle), nullptr);
+        harness->step(ResultPicturesAhead::kFirstFrames - 1);
+        EXPECT_EQ(ResultPicturesAhead::held(), 0u) << "nothing in the battle's first second";
+        harness->step(13);  // two a frame: twelve frames for the tower's 23
+        EXPECT_EQ(ResultPicturesAhead::held(), r.loaded);
+        if (r.loadedPicture) {
+            EXPECT_NE(cache.getTextureForKey(r.loadedPicture), nullptr);
+        }
+        EXPECT_EQ(cache.getTextureForKey(r.otherPicture), nullptr);
+
+        harness->run(engine::Scene::create());
+        harness->step();
+        EXPECT_EQ(ResultPicturesAhead::held(), 0u) << "let go with the battle";
+        cache.removeUnusedTextures();
+        if (r.loadedPicture) {
+            EXPECT_EQ(cache.getTextureForKey(r.loadedPicture), nullptr);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "shop/GachaBoxScene.h"
 #include "net/ReloadPopup.h"
 #include "support/ResultCardFaces.h"
+#include "support/PicturesInScene.h"
 
 using namespace cave_test;
 
@@ -468,5 +469,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"SkillTip", 2, 150.f, 300.f, "ticketallvalue", "SkillUpgradePopup", 0, 1, "MainScene"},
         ExitCase{"GachaTip", 2, 150.f, 200.f, nullptr, nullptr, 0, 2, "GachaBoxScene"}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+// A first cave battle loads these ahead of its result: each is one the won result asks for.
+TEST_F(CaveResult, ThePicturesLoadedAheadOfAFirstWinAreOnesTheWinShows) {
+    ASSERT_NE(openResult(1, 102, 2, 3), nullptr);
+    dealt();
+    EXPECT_EQ(picturesNotInScene(h(), CaveEndScene::picturesOfAWin()), std::vector<std::string>{});
+}
 
 }  // namespace
