@@ -158,6 +158,35 @@ void BM_SettingsStoreFirstWritesOf500(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsStoreFirstWritesOf500)->Unit(benchmark::kMicrosecond);
 
+// The mailbox's frame as the frame thread pays for it: 400 keys the store does not hold yet,
+// shaped as the game's ("savsetrecpostvalue[r][i]"), written, and the frame's commit handed to
+// the writer. The writer's commit and the clear that makes the keys new again are not timed.
+// per_write is the iteration time / 400.
+void BM_SettingsStoreFrameOf400NewKeys(benchmark::State& state) {
+    constexpr int kNew = 400;
+    engine::testkit::TemporaryDirectory dir;
+    SettingsStore& store = SettingsStore::getInstance();
+    store.open(dir.file("bench.db"));
+    std::vector<std::string> keys;
+    for (int r = 0; r < kNew / 100; ++r) {
+        for (int i = 0; i < 100; ++i) keys.push_back("savsetrecpostvalue[" + std::to_string(r) + "][" + std::to_string(i) + "]");
+    }
+    const std::vector<std::string_view> views(keys.begin(), keys.end());
+    for (auto _ : state) {
+        store.clear();
+        store.commitFrame();
+        store.awaitFrameCommit();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kNew; ++i) store.setInt(views[i], i);
+        store.commitFrame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        store.awaitFrameCommit();
+    }
+    countPerWrite(state, kNew);
+    store.close();
+}
+BENCHMARK(BM_SettingsStoreFrameOf400NewKeys)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
 // One iteration writes 1,000 values as they are already stored, as a screen does when a reply
 // repeats what the player has; the frame then has nothing to commit.
 void BM_SettingsStoreUnchangedWrites(benchmark::State& state) {

@@ -336,7 +336,7 @@ struct SettingsStore::Impl {
         }
     }
 
-    Entry& entryFor(std::string_view key) {
+    __attribute__((always_inline)) Entry& entryFor(std::string_view key) {
         if (inFlight != Job::None || frameCommitDeferred) settle();
         return values.findOrAdd(key);
     }

@@ -13,7 +13,10 @@ SettingsTable::Entry& SettingsTable::add(std::string_view key, std::size_t hash,
         rebuildIndex(m_slots.empty() ? 64 : 2 * m_slots.size());
         i = slotOf(key, hash);
     }
-    if (m_count == m_chunks.size() * kChunk) m_chunks.push_back(std::make_unique<Entry[]>(kChunk));
+    if (m_count == m_chunks.size() * kChunk) {
+        m_chunks.push_back(std::make_unique<Entry[]>(kChunk));
+        updateReadyEntries();
+    }
     Entry& entry = at(m_count);
     entry.key = keep(key);
     entry.hash = hash;
@@ -29,6 +32,7 @@ void SettingsTable::reserve(std::size_t keys) {
     const std::size_t chunks = (keys + kChunk - 1) / kChunk;
     m_chunks.reserve(chunks);
     while (m_chunks.size() < chunks) m_chunks.push_back(std::make_unique<Entry[]>(kChunk));
+    updateReadyEntries();
 }
 
 // The entries made stay for the keys to come, emptied.
@@ -51,6 +55,7 @@ void SettingsTable::rebuildIndex(std::size_t slots) {
         while (m_slots[i].entry != 0) i = (i + 1) & mask;
         m_slots[i] = Slot{static_cast<uint32_t>(n + 1), tagOf(hash)};
     }
+    updateReadyEntries();
 }
 
 std::string_view SettingsTable::keep(std::string_view key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -47,8 +48,10 @@ public:
         const Slot& slot = m_slots[slotOf(key, hashOf(key))];
         return slot.entry == 0 ? nullptr : &at(slot.entry - 1);
     }
-    // The key's entry; a new one is Removed and clean, and `added` tells it was new.
-    Entry& findOrAdd(std::string_view key, bool& added) {
+    // The key's entry; a new one is Removed and clean, and `added` tells it was new. Inline in
+    // the store's writes with the new key's common case: an entry, a slot and key room made
+    // ahead, so that only growing calls out.
+    __attribute__((always_inline)) Entry& findOrAdd(std::string_view key, bool& added) {
         const std::size_t hash = hashOf(key);
         std::size_t i = 0;
         if (!m_slots.empty()) {
@@ -57,11 +60,15 @@ public:
                 added = false;
                 return at(m_slots[i].entry - 1);
             }
+            if (m_count < m_readyEntries && key.size() >= 8 && key.size() <= m_keyRoom) {
+                added = true;
+                return place(key, hash, i);
+            }
         }
         added = true;
         return add(key, hash, i);
     }
-    Entry& findOrAdd(std::string_view key) {
+    __attribute__((always_inline)) Entry& findOrAdd(std::string_view key) {
         bool added = false;
         return findOrAdd(key, added);
     }
@@ -82,36 +89,51 @@ private:
         uint32_t tag = 0;    // high bits of the hash, to pass other keys without touching them
     };
 
-    // Eight bytes a step: the game's keys are 10 to 40 bytes of one alphabet that differ mostly in
-    // their last bytes (the indexes), so every step is mixed and the end is folded twice.
+    // The game's keys are 10 to 40 bytes of one alphabet that differ mostly in their last bytes
+    // (the indexes): sixteen bytes a step, each pair of words folded by one wide multiply, the
+    // last step overlapping the one before, so that a key of up to 32 bytes takes two multiplies
+    // and no loop; a third one mixes in the length.
     static std::size_t hashOf(std::string_view key) {
-        constexpr uint64_t kMul = 0x9e3779b97f4a7c15ull;
+        constexpr uint64_t k0 = 0xa0761d6478bd642full;
+        constexpr uint64_t k1 = 0xe7037ed1a0b428dbull;
         const char* p = key.data();
-        std::size_t n = key.size();
-        uint64_t h = static_cast<uint64_t>(n) * kMul;
-        while (n >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p, 8);
-            h = (h ^ word) * kMul;
-            h ^= h >> 29;
-            p += 8;
-            n -= 8;
-        }
-        if (n > 0) {
-            uint64_t word = 0;
-            if (key.size() >= 8) {
-                // The last eight bytes, some of them hashed already: one load instead of a loop.
-                std::memcpy(&word, key.data() + key.size() - 8, 8);
-            } else {
-                for (std::size_t i = 0; i < n; ++i) word |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
+        const std::size_t n = key.size();
+        uint64_t a = 0;
+        uint64_t b = 0;
+        uint64_t seed = k0;
+        if (n > 16) {
+            std::size_t left = n;
+            while (left > 16) {
+                seed = fold(load8(p) ^ k1, load8(p + 8) ^ seed);
+                p += 16;
+                left -= 16;
             }
-            h = (h ^ word) * kMul;
-            h ^= h >> 29;
+            a = load8(p + left - 16);
+            b = load8(p + left - 8);
+        } else if (n >= 8) {
+            a = load8(p);
+            b = load8(p + n - 8);
+        } else if (n >= 4) {
+            uint32_t x, y;
+            std::memcpy(&x, p, 4);
+            std::memcpy(&y, p + n - 4, 4);
+            a = x;
+            b = y;
+        } else if (n > 0) {
+            a = (uint64_t{static_cast<uint8_t>(p[0])} << 16) | (uint64_t{static_cast<uint8_t>(p[n / 2])} << 8) |
+                static_cast<uint8_t>(p[n - 1]);
         }
-        h ^= h >> 32;
-        h *= 0xd6e8feb86659fd93ull;
-        h ^= h >> 32;
-        return static_cast<std::size_t>(h);
+        return static_cast<std::size_t>(fold(k1 ^ n, fold(a ^ k1, b ^ seed)));
+    }
+    static uint64_t load8(const char* p) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        return word;
+    }
+    // The 128-bit product's halves xored, so that the high bits of the words reach the low ones.
+    static uint64_t fold(uint64_t x, uint64_t y) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(x) * y;
+        return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
     }
     static uint32_t tagOf(std::size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); }
 
@@ -143,13 +165,50 @@ private:
         }
     }
 
+    // The next entry made ahead, in the empty slot `i`, its key copied into the shared block:
+    // the caller has seen that the entry, the slot (the index stays at most half full) and the
+    // key's room are there, and that the key is eight bytes or more.
+    Entry& place(std::string_view key, std::size_t hash, std::size_t i) {
+        Entry& entry = at(m_count);
+        char* out = m_keyNext;
+        const char* in = key.data();
+        const std::size_t n = key.size();
+        // The game's keys are 10 to 40 bytes: the first and the last 16 (or 8) bytes, overlapping,
+        // copy the whole of a key up to 32 bytes long without a loop.
+        if (n <= 16) {
+            copy8(out, in);
+            copy8(out + n - 8, in + n - 8);
+        } else {
+            for (std::size_t k = 16; k + 16 < n; k += 16) copy16(out + k, in + k);
+            copy16(out, in);
+            copy16(out + n - 16, in + n - 16);
+        }
+        m_keyNext += n;
+        m_keyRoom -= n;
+        entry.key = {out, n};
+        entry.hash = hash;
+        m_slots[i] = Slot{static_cast<uint32_t>(++m_count), tagOf(hash)};
+        return entry;
+    }
+    static void copy8(char* to, const char* from) {
+        uint64_t word;
+        std::memcpy(&word, from, 8);
+        std::memcpy(to, &word, 8);
+    }
+    static void copy16(char* to, const char* from) {
+        copy8(to, from);
+        copy8(to + 8, from + 8);
+    }
     // A new entry for the key, in the empty slot `i` found for it unless the index must grow.
     Entry& add(std::string_view key, std::size_t hash, std::size_t i);
+    // How many entries the table holds before it must make more or grow the index.
+    void updateReadyEntries() { m_readyEntries = std::min(m_chunks.size() * kChunk, m_slots.size() / 2); }
     void rebuildIndex(std::size_t slots);
     std::string_view keep(std::string_view key);
 
     std::vector<std::unique_ptr<Entry[]>> m_chunks;
     std::size_t m_count = 0;
+    std::size_t m_readyEntries = 0;
     std::vector<Slot> m_slots;  // a power of two long, at most half full
     std::vector<std::unique_ptr<char[]>> m_keyBlocks;
     char* m_keyNext = nullptr;

@@ -47,6 +47,9 @@ protected:
         store.close();
         ASSERT_TRUE(store.open(dbPath()));
     }
+    // A store that could not open keeps its values in memory, and the next test's open() would
+    // write them into its own file.
+    void TearDown() override { store.reset(); }
 
     engine::testkit::TemporaryDirectory dir;
     SettingsStore& store = SettingsStore::getInstance();
