@@ -382,6 +382,8 @@ private:
     int buildWait = kBuildQuietFrames;
     // How long the town has been quiet, made, before it makes the next town's picture.
     QuietFrames quiet;
+    // The next lobby's ban lookup envelope was sealed (on the first quiet frame).
+    bool banLookupSealed = false;
     // The red dots' state asked for before their buttons were made (index as newRedDots).
     bool redDotShown[7] = {};
     // The event reply's verdict for the button: 0 none yet, 1 hidden, 2 shown; and whether it

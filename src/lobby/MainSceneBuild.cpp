@@ -17,6 +17,7 @@
 #include "lobby/TownPicture.h"
 #include "lobby/TownPicturesAhead.h"
 #include "lobby/TownStreet.h"
+#include "net/ServerHelper.h"
 #include "pvp/ArenaScreenPicture.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -123,10 +124,16 @@ void MainScene::finishBuild() {
 }
 
 // Once made and quiet for a while (no popup or banner come or gone, no wait for the server), the
-// town makes the next town's picture, a part a frame, and then its chat overlay.
+// town makes the next town's picture, a part a frame, and then its chat overlay. On the first of
+// those frames it also has the next lobby's ban lookup envelope sealed: every town and hub sends
+// that lookup as it is built, and sealed there it would weigh on the entry frame.
 void MainScene::pictureAheadStep(float) {
     if (!isBuilt()) return;
     if (!quiet.tick(*this)) return;
+    if (!banLookupSealed) {
+        banLookupSealed = true;
+        ServerHelper::getInstance()->sealBanLookupAhead();
+    }
     // Then the guild hall's and the World gate's towns, then the arenas.
     if (!TownPicture::makeAheadPart() && !ChattingPopup::makeAheadPart() && !GuildStreetPicture::makeAheadFor(0) &&
         !GuildBarPicture::makeAheadFor(0) && !ArenaScreenPicture::makeAheadPart())

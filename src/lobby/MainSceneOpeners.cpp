@@ -217,4 +217,5 @@ void MainScene::replaceWithLogoScene() {
 void MainScene::openTestPopup() { addAtOrigin(testPopup::create(), 20000); }
 
 // Publisher platform client: the banned-user lookup (its reply raises bannedNoticePending).
-void MainScene::askPlatformBanStatus() { ServerHelper::getInstance()->GetBanUserFromOrvel(); }
+// The next lookup's envelope is sealed once the town is quiet (pictureAheadStep), off the entry frame.
+void MainScene::askPlatformBanStatus() { ServerHelper::getInstance()->sendBanLookup(); }

@@ -59,7 +59,7 @@ public:
     // (sealBanLookupAhead) on a quiet frame of its own rather than on its busy entry frame.
     void sendBanLookup();
     // Seals the next ban lookup's envelope off the frame (every lobby entry sends one): the
-    // title does it for the first town, each town's lookup for the next, the hub once quiet.
+    // title does it for the first town, a town or a hub once it is quiet.
     void sealBanLookupAhead();
     void OnBanUserFromOrvel(bool ok, const std::string& reply);
     // "userDataRestore" {uid}; nothing while banned. The flag only picks the reply method.

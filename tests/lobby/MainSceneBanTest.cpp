@@ -3,6 +3,7 @@
 #include "LobbyTestFixture.h"
 #include "boot/LogoScene.h"
 #include "core/TableCipherKey.h"
+#include "lobby/TownPicture.h"
 #include "support/PlatformWire.h"
 #include "ui/AlarmKind.h"
 
@@ -88,6 +89,35 @@ TEST_F(TownBan, WhileBannedThePlatformCallsWaitAndANewTownAsksAgain) {
     EXPECT_FALSE(facade->bannedUser);
     EXPECT_EQ(town->bannedNoticePending, 0);
     EXPECT_EQ(banNotice(), nullptr);
+}
+
+// The next lobby's lookup is sealed on the town's first quiet frame, not on its busy entry frame,
+// and the next town sends that envelope instead of sealing one of its own.
+TEST_F(TownBan, TheNextLookupIsSealedOnceTheTownIsQuietAndTheNextTownSendsIt) {
+    http->on(engine::HttpMethod::POST, Orvel::ZelOrvelRest::requestUrl(),
+             Reply::ok(platform_wire::seal(R"({"success": true, "info": 1})", tableCipherKey())), 2);
+    Orvel::ZelOrvelRest* rest = Orvel::ZelOrvelRest::getInstance();
+    TownPicture::dropAhead();
+    enterTown();
+    ASSERT_EQ(platformCalls().size(), 1u);
+    EXPECT_FALSE(rest->holdsAhead("getBannedUser")) << "nothing sealed on the entry frame";
+
+    // Built on frame 6 and quiet from 7 to 14: frame 15 seals it, with the first part of the next
+    // town's picture.
+    h().step(14);
+    EXPECT_FALSE(rest->holdsAhead("getBannedUser"));
+    EXPECT_EQ(TownPicture::aheadParts(), 0);
+    h().step();
+    EXPECT_TRUE(rest->holdsAhead("getBannedUser"));
+    EXPECT_EQ(TownPicture::aheadParts(), 1);
+
+    h().step();
+    enterTown();
+    const std::vector<platform_wire::SentCall> calls = platformCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].function, "getBannedUser");
+    EXPECT_EQ(calls[1].json, R"({"userId":"b812"})");
+    EXPECT_FALSE(rest->holdsAhead("getBannedUser")) << "the sealed envelope went out";
 }
 
 TEST_F(TownBan, ALostAnswerShowsNothing) {
