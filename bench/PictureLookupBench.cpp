@@ -4,6 +4,7 @@
 // runs the engine frame: with a cold texture cache and the manifests not read yet (the first
 // screen), the same with the manifests read ahead before the frame (as the host does), and with
 // the placeholders dropped by removeUnusedTextures after an earlier build (a town entered again).
+// The last rows time the look-ups alone.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "FrameTimes.h"
+#include "engine/render/ResourceHooks.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
@@ -91,5 +93,52 @@ void BM_TownPicturesDroppedAndFoundAgain(benchmark::State& state) {
     timeTownPictures(state, [] { engine::TextureCache::getInstance().removeUnusedTextures(); });
 }
 BENCHMARK(BM_TownPicturesDroppedAndFoundAgain)->Unit(benchmark::kMicrosecond);
+
+// The look-ups alone, as sprites make them: every town picture asked for by name once, as a
+// screen's first build does (each one a placeholder with its log line, the manifests read ahead),
+// and again while the cache holds them all (a screen built again).
+void BM_TownPicturesLookedUpAsPlaceholders(benchmark::State& state) {
+    engine::testkit::Harness h;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
+    files.setSearchPaths({"res"});
+    const std::vector<std::string> names = townPictures();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    h.run(engine::Scene::create());
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.reset();
+        h.step();
+        h.clearLog();
+        cache.prepareSizeManifests();
+        engine::BackgroundLoader::getInstance().finishAll();
+        state.ResumeTiming();
+        for (const std::string& name : names) benchmark::DoNotOptimize(engine::ResourceHooks::loadTexture(name));
+    }
+    state.counters["pictures"] = static_cast<double>(names.size());
+    cache.reset();
+    h.step();
+}
+BENCHMARK(BM_TownPicturesLookedUpAsPlaceholders)->Unit(benchmark::kMicrosecond);
+
+void BM_TownPicturesLookedUpFound(benchmark::State& state) {
+    engine::testkit::Harness h;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
+    files.setSearchPaths({"res"});
+    const std::vector<std::string> names = townPictures();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.reset();
+    h.run(engine::Scene::create());
+    for (const std::string& name : names) engine::ResourceHooks::loadTexture(name);
+    h.step();
+    for (auto _ : state) {
+        for (const std::string& name : names) benchmark::DoNotOptimize(engine::ResourceHooks::loadTexture(name));
+    }
+    state.counters["pictures"] = static_cast<double>(names.size());
+    cache.reset();
+    h.step();
+}
+BENCHMARK(BM_TownPicturesLookedUpFound)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

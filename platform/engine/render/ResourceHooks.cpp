@@ -27,8 +27,10 @@ void ResourceHooks::setSpriteFrameFinder(SpriteFrameFinder finder) { spriteFrame
 
 Texture2D* ResourceHooks::loadTexture(const std::string& path) {
     if (path.empty()) return nullptr;
-    if (textureLoader()) return textureLoader()(path);
-    return TextureCache::getInstance().addImage(path);
+    if (const TextureLoader& loader = textureLoader()) return loader(path);
+    // Every sprite asks here: the cache is found once, not through the instances it depends on.
+    static TextureCache& cache = TextureCache::getInstance();
+    return cache.addImage(path);
 }
 
 SpriteFrame* ResourceHooks::findSpriteFrame(const std::string& name) {

@@ -85,7 +85,12 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() { pathsChangedLocked(); }
+// The names looked up gather over a run (pictures, sounds and data files, found or not, a
+// thousand and more): the cache gets its room at once, so that no screen's frame pays to re-hash it.
+FileUtils::FileUtils() {
+    m_fullPathCache.reserve(4096);
+    pathsChangedLocked();
+}
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,6 +1,8 @@
 #include "engine/resources/TextureCache.h"
 
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -46,10 +48,12 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-// An overlay asks for a few dozen pictures at once. The missing pictures' names gather over a run
-// (several hundred): their set gets its room at once, so that no screen's frame pays to re-hash it.
+// An overlay asks for a few dozen pictures at once. The pictures and the missing pictures' names
+// gather over a run (several hundred): their tables get their room at once, so that no screen's
+// frame pays to re-hash them.
 TextureCache::TextureCache() {
     m_pending.reserve(64);
+    m_textures.reserve(2048);
     m_loggedPlaceholders.reserve(2048);
 }
 
@@ -86,25 +90,69 @@ Texture2D* TextureCache::makeTexture(const std::string& path, const std::vector<
     if (!header) return nullptr;
     Texture2D* texture =
         Texture2D::create(path, Size(static_cast<float>(header->width), static_cast<float>(header->height)));
-    m_textures[path] = texture;
+    keep(texture);
     return texture;
 }
 
+void TextureCache::keep(Texture2D* texture) {
+    auto [it, fresh] = m_textures.try_emplace(texture->getPath(), texture);
+    if (fresh) return;
+    // The old key views the old texture's path: the entry goes with it.
+    m_textures.erase(it);
+    m_textures.try_emplace(texture->getPath(), texture);
+}
+
 Texture2D* TextureCache::placeholder(const std::string& path, const char* why) {
-    Size size = placeholderSize(path);
-    if (m_loggedPlaceholders.insert(path).second) {
-        // Put together by hand: a screen's first build logs a line for each missing picture, and
-        // formatting cost more than the rest of the look-up.
-        std::string line;
-        line.reserve(path.size() + 96);
-        line.append("TextureCache: picture \"").append(path.c_str()).append("\" ").append(why).append("; a ");
-        line.append(std::to_string(static_cast<int>(size.width))).append(" x ");
-        line.append(std::to_string(static_cast<int>(size.height))).append(" placeholder stands in");
-        Log::write(line);
+    const Size size = placeholderSize(path);
+    if (!m_loggedPlaceholders.contains(path)) {
+        m_loggedPlaceholders.insert(keepLoggedName(path));
+        logPlaceholder(path, why, size);
     }
     Texture2D* texture = Texture2D::create(path, size, true);
-    m_textures[path] = texture;
+    keep(texture);
     return texture;
+}
+
+std::string_view TextureCache::keepLoggedName(std::string_view name) {
+    // A few hundred names of a few dozen letters each fill a block or two over a run.
+    constexpr std::size_t kBlock = 16384;
+    if (name.size() > m_loggedNameRoom) {
+        const std::size_t size = std::max(kBlock, name.size());
+        m_loggedNameFree = m_loggedNameBlocks.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
+        m_loggedNameRoom = size;
+    }
+    const std::string_view kept(m_loggedNameFree, name.size());
+    std::copy(name.begin(), name.end(), m_loggedNameFree);
+    m_loggedNameFree += name.size();
+    m_loggedNameRoom -= name.size();
+    return kept;
+}
+
+// Put together by hand in one buffer: a screen's first build logs a line for each missing
+// picture, and formatting or appending piece by piece cost more than the rest of the look-up.
+void TextureCache::logPlaceholder(const std::string& path, const char* why, const Size& size) {
+    // As "%s" wrote them: a name up to its first NUL.
+    const std::string_view name(path.c_str());
+    const std::string_view reason(why);
+    constexpr std::string_view kStart = "TextureCache: picture \"", kWhy = "\" ", kSides = "; a ", kBy = " x ",
+                               kEnd = " placeholder stands in";
+    // Two sides of up to 11 characters each.
+    const std::size_t most = kStart.size() + name.size() + kWhy.size() + reason.size() + kSides.size() + 11 +
+                             kBy.size() + 11 + kEnd.size();
+    char stack[256];
+    char* const begin = most <= sizeof stack ? stack : (m_line.resize(most), m_line.data());
+    char* at = begin;
+    const auto put = [&at](std::string_view piece) { at = std::copy(piece.begin(), piece.end(), at); };
+    put(kStart);
+    put(name);
+    put(kWhy);
+    put(reason);
+    put(kSides);
+    at = std::to_chars(at, at + 11, static_cast<int>(size.width)).ptr;
+    put(kBy);
+    at = std::to_chars(at, at + 11, static_cast<int>(size.height)).ptr;
+    put(kEnd);
+    Log::write(std::string_view(begin, static_cast<std::size_t>(at - begin)));
 }
 
 // ---- placeholders
@@ -316,7 +364,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
 
 std::string TextureCache::getCachedTextureInfo() const {
     std::map<std::string, const Texture2D*> sorted;
-    for (const auto& [path, texture] : m_textures) sorted.emplace(path, texture.get());
+    for (const auto& [path, texture] : m_textures) sorted.emplace(std::string(path), texture.get());
     std::string out;
     for (const auto& [path, texture] : sorted) {
         char line[96];
@@ -349,6 +397,9 @@ void TextureCache::reset() {
     m_callerReads.reset();
     removeAllTextures();
     m_loggedPlaceholders.clear();
+    m_loggedNameBlocks.clear();
+    m_loggedNameFree = nullptr;
+    m_loggedNameRoom = 0;
     reloadSizeManifest();
     m_readsOnCaller = false;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -127,6 +128,11 @@ private:
 
     Texture2D* makeTexture(const std::string& path, const std::vector<uint8_t>& bytes);
     Texture2D* placeholder(const std::string& path, const char* why);
+    // Makes the texture the cache's for its path, in place of any other.
+    void keep(Texture2D* texture);
+    void logPlaceholder(const std::string& path, const char* why, const Size& size);
+    // A lasting copy of a logged placeholder's name.
+    std::string_view keepLoggedName(std::string_view name);
     void readManifests();
     static ReadResult readForAsync(const std::string& path);
     void postFinish(ReadResult result);
@@ -147,9 +153,19 @@ private:
     static std::vector<std::string> manifestFolders();
     std::unique_ptr<SizeManifest> takePreparedManifest(const std::vector<std::string>& folders);
 
-    std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
-    std::vector<std::unordered_map<std::string, RefPtr<Texture2D>>::node_type> m_dropped;
-    std::unordered_set<std::string> m_loggedPlaceholders;
+    // Keyed by the texture's own path, which lives as long as the entry holds the texture: a new
+    // texture costs no copy of its name for the key.
+    using Textures = std::unordered_map<std::string_view, RefPtr<Texture2D>>;
+    Textures m_textures;
+    std::vector<Textures::node_type> m_dropped;
+    // The names of the placeholders logged so far, copied into blocks that never move (a name
+    // costs no allocation of its own) and viewed by the set.
+    std::unordered_set<std::string_view> m_loggedPlaceholders;
+    std::vector<std::unique_ptr<char[]>> m_loggedNameBlocks;
+    char* m_loggedNameFree = nullptr;
+    std::size_t m_loggedNameRoom = 0;
+    // A long placeholder log line is put together here, in the same buffer each time.
+    std::string m_line;
 
     // Size manifest, and the search-path generation it was last checked against.
     std::unique_ptr<SizeManifest> m_manifest;

@@ -174,6 +174,92 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceholderCase{"dotSlashAskedForm", "a/b.png 10 20\n", "./a/b.png", {10, 20}}),
     [](const ::testing::TestParamInfo<PlaceholderCase>& info) { return std::string(info.param.name); });
 
+// The line a placeholder logs, word for word: reason, sides as the manifest gives them or the
+// default, the path as it was asked for.
+struct PlaceholderLineCase {
+    const char* name;
+    const char* manifest;  // written as sizes.txt in the root, or nothing
+    const char* file;      // content written under the path, or nothing
+    std::string path;
+    std::string line;
+};
+
+void PrintTo(const PlaceholderLineCase& c, std::ostream* os) { *os << c.name; }
+
+class TextureCachePlaceholderLine : public TextureCacheTest,
+                                    public ::testing::WithParamInterface<PlaceholderLineCase> {};
+
+TEST_P(TextureCachePlaceholderLine, SaysWhyAndHowLarge) {
+    const PlaceholderLineCase& c = GetParam();
+    if (c.manifest) res.write("sizes.txt", c.manifest);
+    if (c.file) res.write(c.path, c.file);
+    cache.addImage(c.path);
+    cache.addImage(c.path);
+    std::vector<std::string> lines;
+    for (const std::string& line : h.logLines())
+        if (line.find("placeholder stands in") != std::string::npos) lines.push_back(line);
+    EXPECT_EQ(lines, std::vector<std::string>{c.line});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextureCachePlaceholderLine,
+    ::testing::Values(
+        PlaceholderLineCase{"listed", "MainScene/bar.png 500 40\n", nullptr, "MainScene/bar.png",
+                            "TextureCache: picture \"MainScene/bar.png\" missing; a 500 x 40 placeholder stands in"},
+        PlaceholderLineCase{"unlistedLongName", "MainScene/bar.png 500 40\n", nullptr,
+                            "Popup/shop_package_reward_frame_large.png",
+                            "TextureCache: picture \"Popup/shop_package_reward_frame_large.png\" missing; a 64 x 64 "
+                            "placeholder stands in"},
+        PlaceholderLineCase{"sixDigitSide", "wide.png 123456 7\n", nullptr, "wide.png",
+                            "TextureCache: picture \"wide.png\" missing; a 123456 x 7 placeholder stands in"},
+        PlaceholderLineCase{"dotSlashAskedForm", "a/b.png 10 20\n", nullptr, "./a/b.png",
+                            "TextureCache: picture \"./a/b.png\" missing; a 10 x 20 placeholder stands in"},
+        PlaceholderLineCase{"notAPicture", nullptr, "GIF89a......", "notes.png",
+                            "TextureCache: picture \"notes.png\" not a picture; a 64 x 64 placeholder stands in"},
+        PlaceholderLineCase{"nameLongerThanAUsualLine", "MainScene/bar.png 500 40\n", nullptr,
+                            std::string(60, 'f') + "/" + std::string(60, 'g') + "/" + std::string(60, 'h') + "/" +
+                                std::string(60, 'i') + ".png",
+                            "TextureCache: picture \"" + std::string(60, 'f') + "/" + std::string(60, 'g') + "/" +
+                                std::string(60, 'h') + "/" + std::string(60, 'i') +
+                                ".png\" missing; a 64 x 64 placeholder stands in"}),
+    [](const ::testing::TestParamInfo<PlaceholderLineCase>& info) { return std::string(info.param.name); });
+
+// A screen asks for its missing pictures in a row: a line each, in the order asked, none longer
+// than its own.
+TEST_F(TextureCacheTest, PlaceholdersInARowLogALineEachInOrder) {
+    res.write("sizes.txt", "Town/a_rather_long_gate_picture_name.png 300 200\n");
+    for (const char* path : {"Town/a_rather_long_gate_picture_name.png", "b.png", "c.png", "b.png"})
+        cache.addImage(path);
+    std::vector<std::string> lines;
+    for (const std::string& line : h.logLines())
+        if (line.find("placeholder stands in") != std::string::npos) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "TextureCache: picture \"Town/a_rather_long_gate_picture_name.png\" missing; a 300 x 200 "
+                         "placeholder stands in",
+                         "TextureCache: picture \"b.png\" missing; a 64 x 64 placeholder stands in",
+                         "TextureCache: picture \"c.png\" missing; a 64 x 64 placeholder stands in"}));
+}
+
+// Enough missing names to fill more than one block of kept names, and one longer than a block:
+// each is logged at its first placeholder only, however often it is made again, until a reset.
+TEST_F(TextureCacheTest, EachMissingNameIsLoggedOnceUntilAReset) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 600; ++i) names.push_back("Popup/missing_picture_number_" + std::to_string(i) + ".png");
+    names.push_back(std::string(20000, 'n') + ".png");
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& name : names) ASSERT_TRUE(cache.addImage(name)->isPlaceholder());
+        cache.removeAllTextures();
+    }
+    EXPECT_EQ(linesMentioning("placeholder stands in"), 601);
+    EXPECT_EQ(linesMentioning("\"Popup/missing_picture_number_0.png\""), 1);
+    EXPECT_EQ(linesMentioning("\"Popup/missing_picture_number_599.png\""), 1);
+    EXPECT_EQ(linesMentioning(names.back()), 1);
+    cache.reset();
+    cache.addImage(names[0]);
+    cache.addImage(names.back());
+    EXPECT_EQ(linesMentioning("placeholder stands in"), 603) << "a reset forgets what was logged";
+}
+
 TEST_F(TextureCacheTest, AMalformedManifestLineIsLoggedAndSkipped) {
     res.write("sizes.txt", "good.png 30 40\nbroken.png 30\nnegative.png -3 4\nwords.png wide high\nlast.png 7 8\n");
     EXPECT_EQ(cache.addImage("good.png")->getContentSize(), Size(30, 40));
@@ -367,6 +453,34 @@ TEST_F(TextureCacheTest, LoadsOfOnePathShareOneReadAndUnboundCallbacksStayQuiet)
     EXPECT_EQ(first.texture, second.texture);
     EXPECT_FALSE(dropped.called);
     EXPECT_NE(cache.getTextureForKey("other.png"), nullptr) << "the read still fills the cache";
+}
+
+// A picture that arrives while its placeholder is cached takes the placeholder's place: the old
+// placeholder goes, and the path (long enough to live on the heap) still finds the new entry.
+TEST_F(TextureCacheTest, AnAsyncReadTakesTheCachedPlaceholdersPlace) {
+    const std::string path = "MainScene/late_arrival_panel_picture.png";
+    h.run(Scene::create());
+    ASSERT_TRUE(cache.addImage(path)->isPlaceholder());
+    cache.addImage("other.png");
+    h.step(2);  // nothing but the cache holds the placeholders now
+    res.writePicture(path, 12, 34);
+    Delivery d;
+    cache.addImageAsync(path, recordInto(d, h));
+    ASSERT_TRUE(testkit::finishTextureLoads(h));
+    ASSERT_NE(d.texture, nullptr);
+    d.texture = nullptr;
+    h.step(2);
+    Texture2D* found = cache.getTextureForKey(path);
+    ASSERT_NE(found, nullptr);
+    EXPECT_FALSE(found->isPlaceholder());
+    EXPECT_EQ(found->getContentSize(), Size(12, 34));
+    EXPECT_EQ(cache.addImage(path), found);
+    EXPECT_EQ(cache.getTextureCount(), 2u);
+    EXPECT_EQ(cache.getCachedTextureInfo(),
+              "\"" + path + "\" 12 x 34, refs 1\n\"other.png\" 64 x 64, refs 1, placeholder\n");
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+    EXPECT_EQ(cache.getTextureForKey(path), nullptr);
 }
 
 TEST_F(TextureCacheTest, ACallbackMaySafelyAskForMoreLoads) {
