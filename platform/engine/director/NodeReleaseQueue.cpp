@@ -70,6 +70,7 @@ void NodeReleaseQueue::releaseNext() {
 
 void NodeReleaseQueue::leaveForGood(Node* root) {
     if (root->changesLifeCycle()) {
+        root->m_lifeCycle |= kLeavingForGood;
         root->onExit();
         root->cleanup();
         return;
@@ -83,6 +84,12 @@ void NodeReleaseQueue::leaveForGood(Node* root) {
 void NodeReleaseQueue::exitLeaving(Node* node) {
     node->Node::pause();
     node->m_running = false;
+    exitChildrenLeaving(node);
+}
+
+// The children's part of the exit above, for a node of either kind: a child with calls of its
+// own hears its exit, marked so that the walk goes on the same way below it.
+void NodeReleaseQueue::exitChildrenLeaving(Node* node) {
     if (!(node->m_lifeCycle & Node::kLifeCycleBelow)) {
         for (std::size_t i = 0; i < node->m_children.size(); ++i) {
             Node* child = node->m_children[i];
@@ -98,6 +105,7 @@ void NodeReleaseQueue::exitLeaving(Node* node) {
             leavePlainly(child);
             child->m_lifeCycle |= kLeftCleanedUp;
         } else if (child->changesLifeCycle()) {
+            child->m_lifeCycle |= kLeavingForGood;
             child->onExit();
         } else {
             exitLeaving(child);
@@ -110,6 +118,10 @@ void NodeReleaseQueue::exitLeaving(Node* node) {
 void NodeReleaseQueue::cleanupLeaving(Node* node) {
     node->stopAllActions();
     node->unscheduleAllCallbacks();
+    cleanupChildrenLeaving(node);
+}
+
+void NodeReleaseQueue::cleanupChildrenLeaving(Node* node) {
     childwalk::forEachChild(node->m_children, [](Node* child) {
         if (child->m_lifeCycle & kLeftCleanedUp) {
             child->m_lifeCycle &= static_cast<uint8_t>(~kLeftCleanedUp);

@@ -48,10 +48,17 @@ public:
     // onExit() then cleanup() of a tree that leaves for good (a dropped scene, a child removed
     // with clean-up), before it is let go of. The nodes whose class has its own calls get them in
     // the same order; a subtree of nodes that keep the engine's own is exited and cleaned up in
-    // one walk, without pausing the schedules and actions its clean-up removes right after.
+    // one walk, without pausing the schedules and actions its clean-up removes right after, also
+    // where it hangs below a node with calls of its own.
     static void leaveForGood(Node* root);
     // Marks the top of a subtree cleaned up with its exit, until the node enters again.
     static constexpr uint8_t kLeftCleanedUp = 8;
+    // Marks a node with calls of its own whose exit and clean-up are those of a tree leaving for
+    // good, from its exit to its clean-up (or until it enters again): Node::onExit and
+    // Node::cleanup then walk its children as the walk above does.
+    static constexpr uint8_t kLeavingForGood = 16;
+    static void exitChildrenLeaving(Node* node);
+    static void cleanupChildrenLeaving(Node* node);
 
     // Nodes freed in the frame their scene goes; `node` must call unregisterFreedAtOnce before it dies.
     void registerFreedAtOnce(const Node* node);
