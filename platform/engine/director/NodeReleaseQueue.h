@@ -36,12 +36,11 @@ public:
     void releaseAll();
     std::size_t pendingCount() const { return m_pending.size(); }
 
-    // Called by a node's destructor for each child: true when the queue took the child's
-    // reference (the child is freed later), false when the caller is to release it. Inline: every
-    // child of every node freed anywhere asks, and outside a drop the answer is no.
-    static bool adopt(const Node* parent, Node* child) {
-        return s_queue && s_queue->m_collecting && s_queue->take(parent, child);
-    }
+    // Called by a node's destructor for its children, in their order: each is taken off the
+    // parent, and the queue takes the reference of each one it keeps (freed later); the others are
+    // released here. One call for them all: the top of a dropped screen has hundreds, and outside
+    // a drop every child is released at once.
+    static void letGoOfChildren(const Node* parent, const std::vector<Node*>& children);
     // Called whenever a node gets a child: what the queue knows of the trees is then stale.
     static void noteChildAdded();
 
@@ -75,6 +74,7 @@ private:
 
     bool take(const Node* parent, Node* child);
     bool holdsFreedAtOnce(const Node* subtree);
+    void markHolders();
     void detachHeldDescendants(Node* subtree);
     void releaseNext();
 

@@ -62,10 +62,7 @@ Node* Node::create() { return createNode<Node>(); }
 bool Node::init() { return true; }
 
 Node::~Node() {
-    for (Node* child : m_children) {
-        child->m_parent = nullptr;
-        if (!NodeReleaseQueue::adopt(this, child)) child->release();
-    }
+    if (!m_children.empty()) NodeReleaseQueue::letGoOfChildren(this, m_children);
     m_children.clear();
     if (m_handedTo == 0) return;
     if (Director* director = Director::getInstanceIfCreated()) {
