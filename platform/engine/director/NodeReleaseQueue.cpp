@@ -70,6 +70,7 @@ void NodeReleaseQueue::releaseNext() {
 
 void NodeReleaseQueue::leaveForGood(Node* root) {
     if (root->changesLifeCycle()) {
+        root->m_lifeCycle |= kLeavingForGood;
         root->onExit();
         root->cleanup();
         return;
@@ -83,6 +84,12 @@ void NodeReleaseQueue::leaveForGood(Node* root) {
 void NodeReleaseQueue::exitLeaving(Node* node) {
     node->Node::pause();
     node->m_running = false;
+    exitChildrenLeaving(node);
+}
+
+// The children's part of the exit above, for a node of either kind: a child with calls of its
+// own hears its exit, marked so that the walk goes on the same way below it.
+void NodeReleaseQueue::exitChildrenLeaving(Node* node) {
     if (!(node->m_lifeCycle & Node::kLifeCycleBelow)) {
         for (std::size_t i = 0; i < node->m_children.size(); ++i) {
             Node* child = node->m_children[i];
@@ -98,6 +105,7 @@ void NodeReleaseQueue::exitLeaving(Node* node) {
             leavePlainly(child);
             child->m_lifeCycle |= kLeftCleanedUp;
         } else if (child->changesLifeCycle()) {
+            child->m_lifeCycle |= kLeavingForGood;
             child->onExit();
         } else {
             exitLeaving(child);
@@ -110,6 +118,10 @@ void NodeReleaseQueue::exitLeaving(Node* node) {
 void NodeReleaseQueue::cleanupLeaving(Node* node) {
     node->stopAllActions();
     node->unscheduleAllCallbacks();
+    cleanupChildrenLeaving(node);
+}
+
+void NodeReleaseQueue::cleanupChildrenLeaving(Node* node) {
     childwalk::forEachChild(node->m_children, [](Node* child) {
         if (child->m_lifeCycle & kLeftCleanedUp) {
             child->m_lifeCycle &= static_cast<uint8_t>(~kLeftCleanedUp);
@@ -148,21 +160,48 @@ void NodeReleaseQueue::noteChildAdded() {
     if (s_queue && s_queue->m_collecting) s_queue->m_holdersKnown = false;
 }
 
-bool NodeReleaseQueue::take(const Node* parent, Node* child) {
+inline bool NodeReleaseQueue::holdsFreedAtOnce(const Node* subtree) {
+    if (m_freedAtOnce.empty()) return false;
+    // A dying tree only loses links while it is freed (a node added anywhere drops what was
+    // found), and the nodes asked about are never above a link already cut: the paths marked at
+    // the first question answer every later one.
+    if (!m_holdersKnown) markHolders();
+    return subtree->m_releaseMark == m_holderMark;
+}
+
+void NodeReleaseQueue::markHolders() {
+    if (++m_holderMark == 0) m_holderMark = 1;
+    // A node already marked has its whole way up marked: the climb stops there.
+    for (const Node* node : m_freedAtOnce)
+        for (const Node* up = node; up && up->m_releaseMark != m_holderMark; up = up->getParent())
+            up->m_releaseMark = m_holderMark;
+    m_holdersKnown = true;
+}
+
+// Inline in letGoOfChildren, with the checks most children end at: a child somebody else holds,
+// a leaf, a tree with no node freed at once.
+inline bool NodeReleaseQueue::take(const Node* parent, Node* child) {
     if (child->getReferenceCount() != 1) return false;
     // The children of a waiting node were looked through when it came in, for nodes freed at
     // once as for nodes held elsewhere: its whole tree had neither (or it would not wait).
     if (parent != m_freeing) {
         if (holdsFreedAtOnce(child)) return false;
-        detachHeldDescendants(child);
+        // Most children handed over are leaves (labels, icons): nothing below them to look at.
+        if (!child->m_children.empty()) detachHeldDescendants(child);
     }
     m_pending.push_back(child);
     return true;
 }
 
+void NodeReleaseQueue::letGoOfChildren(const Node* parent, const std::vector<Node*>& children) {
+    for (Node* child : children) {
+        child->m_parent = nullptr;
+        // Asked again for each child: a child released here may drop another tree meanwhile.
+        if (!(s_queue && s_queue->m_collecting && s_queue->take(parent, child))) child->release();
+    }
+}
+
 void NodeReleaseQueue::detachHeldDescendants(Node* subtree) {
-    // Most children handed over are leaves (labels, icons): nothing below them to look at.
-    if (subtree->m_children.empty()) return;
     // Scratch lists kept between calls: a dropped screen makes thousands of these walks.
     std::vector<Node*>& walk = m_walk;
     std::vector<Node*>& held = m_held;
@@ -181,22 +220,6 @@ void NodeReleaseQueue::detachHeldDescendants(Node* subtree) {
         for (Node* child : held) node->Node::removeChild(child, false);
         held.clear();
     }
-}
-
-bool NodeReleaseQueue::holdsFreedAtOnce(const Node* subtree) {
-    if (m_freedAtOnce.empty()) return false;
-    // A dying tree only loses links while it is freed (a node added anywhere drops what was
-    // found), and the nodes asked about are never above a link already cut: the paths marked at
-    // the first question answer every later one.
-    if (!m_holdersKnown) {
-        if (++m_holderMark == 0) m_holderMark = 1;
-        // A node already marked has its whole way up marked: the climb stops there.
-        for (const Node* node : m_freedAtOnce)
-            for (const Node* up = node; up && up->m_releaseMark != m_holderMark; up = up->getParent())
-                up->m_releaseMark = m_holderMark;
-        m_holdersKnown = true;
-    }
-    return subtree->m_releaseMark == m_holderMark;
 }
 
 void NodeReleaseQueue::registerFreedAtOnce(const Node* node) {

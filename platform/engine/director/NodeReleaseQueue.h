@@ -36,22 +36,28 @@ public:
     void releaseAll();
     std::size_t pendingCount() const { return m_pending.size(); }
 
-    // Called by a node's destructor for each child: true when the queue took the child's
-    // reference (the child is freed later), false when the caller is to release it. Inline: every
-    // child of every node freed anywhere asks, and outside a drop the answer is no.
-    static bool adopt(const Node* parent, Node* child) {
-        return s_queue && s_queue->m_collecting && s_queue->take(parent, child);
-    }
+    // Called by a node's destructor for its children, in their order: each is taken off the
+    // parent, and the queue takes the reference of each one it keeps (freed later); the others are
+    // released here. One call for them all: the top of a dropped screen has hundreds, and outside
+    // a drop every child is released at once.
+    static void letGoOfChildren(const Node* parent, const std::vector<Node*>& children);
     // Called whenever a node gets a child: what the queue knows of the trees is then stale.
     static void noteChildAdded();
 
     // onExit() then cleanup() of a tree that leaves for good (a dropped scene, a child removed
     // with clean-up), before it is let go of. The nodes whose class has its own calls get them in
     // the same order; a subtree of nodes that keep the engine's own is exited and cleaned up in
-    // one walk, without pausing the schedules and actions its clean-up removes right after.
+    // one walk, without pausing the schedules and actions its clean-up removes right after, also
+    // where it hangs below a node with calls of its own.
     static void leaveForGood(Node* root);
     // Marks the top of a subtree cleaned up with its exit, until the node enters again.
     static constexpr uint8_t kLeftCleanedUp = 8;
+    // Marks a node with calls of its own whose exit and clean-up are those of a tree leaving for
+    // good, from its exit to its clean-up (or until it enters again): Node::onExit and
+    // Node::cleanup then walk its children as the walk above does.
+    static constexpr uint8_t kLeavingForGood = 16;
+    static void exitChildrenLeaving(Node* node);
+    static void cleanupChildrenLeaving(Node* node);
 
     // Nodes freed in the frame their scene goes; `node` must call unregisterFreedAtOnce before it dies.
     void registerFreedAtOnce(const Node* node);
@@ -68,6 +74,7 @@ private:
 
     bool take(const Node* parent, Node* child);
     bool holdsFreedAtOnce(const Node* subtree);
+    void markHolders();
     void detachHeldDescendants(Node* subtree);
     void releaseNext();
 

@@ -62,10 +62,7 @@ Node* Node::create() { return createNode<Node>(); }
 bool Node::init() { return true; }
 
 Node::~Node() {
-    for (Node* child : m_children) {
-        child->m_parent = nullptr;
-        if (!NodeReleaseQueue::adopt(this, child)) child->release();
-    }
+    if (!m_children.empty()) NodeReleaseQueue::letGoOfChildren(this, m_children);
     m_children.clear();
     if (m_handedTo == 0) return;
     if (Director* director = Director::getInstanceIfCreated()) {
@@ -539,7 +536,7 @@ void Node::noteLifeCycleBelow() {
 void Node::onEnter() {
     m_transitionFinished = false;
     m_running = true;
-    m_lifeCycle &= static_cast<uint8_t>(~NodeReleaseQueue::kLeftCleanedUp);
+    m_lifeCycle &= static_cast<uint8_t>(~(NodeReleaseQueue::kLeftCleanedUp | NodeReleaseQueue::kLeavingForGood));
     resume();
     if (!(m_lifeCycle & kLifeCycleBelow)) return enterChildrenPlainly();
     forEachChild(m_children, [](Node* child) {
@@ -554,7 +551,7 @@ void Node::onEnter() {
 void Node::enterPlainly() {
     m_transitionFinished = false;
     m_running = true;
-    m_lifeCycle &= static_cast<uint8_t>(~NodeReleaseQueue::kLeftCleanedUp);
+    m_lifeCycle &= static_cast<uint8_t>(~(NodeReleaseQueue::kLeftCleanedUp | NodeReleaseQueue::kLeavingForGood));
     Node::resume();
     enterChildrenPlainly();
 }
@@ -594,6 +591,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     m_running = false;
+    if (m_lifeCycle & NodeReleaseQueue::kLeavingForGood) return NodeReleaseQueue::exitChildrenLeaving(this);
     if (!(m_lifeCycle & kLifeCycleBelow)) return exitChildrenPlainly();
     forEachChild(m_children, [](Node* child) {
         if (!child->m_running) return;
@@ -618,6 +616,10 @@ void Node::exitChildrenPlainly() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
+    if (m_lifeCycle & NodeReleaseQueue::kLeavingForGood) {
+        m_lifeCycle &= static_cast<uint8_t>(~NodeReleaseQueue::kLeavingForGood);
+        return NodeReleaseQueue::cleanupChildrenLeaving(this);
+    }
     if (!(m_lifeCycle & kLifeCycleBelow)) return cleanupChildrenPlainly();
     forEachChild(m_children, [](Node* child) {
         if (child->walksPlainly())

@@ -115,6 +115,12 @@ class OnlyResume final : public Logged {
     }
 };
 
+// A scene whose class has its own exit (that only passes it on), as most screens' scenes do.
+class SceneWithOwnExit final : public Scene {
+public:
+    void onExit() override { Scene::onExit(); }
+};
+
 // Schedules a tick and runs an action that ticks, both every frame.
 void tickOn(Node* node, int& ticks) {
     node->schedule([&ticks](float) { ++ticks; }, "tick");
@@ -164,6 +170,19 @@ struct BuildCase {
 const BuildCase kBuilds[] = {
     {"top_down",
      [](Tree& t, const auto& run, testkit::Harness&) {
+         t.scene->addChild(t.a);
+         t.a->addChild(t.b);
+         t.b->addChild(t.r1);
+         t.a->addChild(t.r2);
+         t.r2->addChild(t.c);
+         t.c->addChild(t.r3);
+         t.scene->addChild(t.d);
+         run(t.scene);
+     }},
+    {"top_down_in_a_scene_with_its_own_exit",
+     [](Tree& t, const auto& run, testkit::Harness&) {
+         t.scene = createNode<SceneWithOwnExit>();
+         t.held.emplace_back(t.scene);
          t.scene->addChild(t.a);
          t.a->addChild(t.b);
          t.b->addChild(t.r1);
@@ -404,8 +423,8 @@ struct LeafTree {
     int ticks = 0;
     int touches = 0;
 
-    LeafTree(bool topHasOwnCalls, Strings& log) {
-        scene = Scene::create();
+    LeafTree(bool topHasOwnCalls, Strings& log, bool sceneHasOwnExit = false) {
+        scene = sceneHasOwnExit ? createNode<SceneWithOwnExit>() : Scene::create();
         top = topHasOwnCalls ? static_cast<Node*>(Logged::make<Recorder>("top", log)) : Layer::create();
         box = Node::create();
         leaf = Sprite::create();
@@ -428,19 +447,28 @@ struct LeafTree {
 struct ForGoodCase {
     const char* name;
     bool topHasOwnCalls;
+    bool sceneHasOwnExit;
     // Takes the tree's leaf out of the scene for good; the scene has run for a few frames.
     std::function<void(testkit::Harness&, LeafTree&)> leave;
     friend void PrintTo(const ForGoodCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const ForGoodCase kForGood[] = {
-    {"scene_replaced", false, [](testkit::Harness& h, LeafTree&) { h.director().replaceScene(Scene::create()); }},
-    {"scene_replaced_under_own_calls", true,
+    {"scene_replaced", false, false,
      [](testkit::Harness& h, LeafTree&) { h.director().replaceScene(Scene::create()); }},
-    {"scene_faded_out", false,
+    {"scene_replaced_under_own_calls", true, false,
+     [](testkit::Harness& h, LeafTree&) { h.director().replaceScene(Scene::create()); }},
+    {"own_exit_scene_replaced", false, true,
+     [](testkit::Harness& h, LeafTree&) { h.director().replaceScene(Scene::create()); }},
+    {"own_exit_scene_replaced_under_own_calls", true, true,
+     [](testkit::Harness& h, LeafTree&) { h.director().replaceScene(Scene::create()); }},
+    {"scene_faded_out", false, false,
      [](testkit::Harness& h, LeafTree&) { h.director().replaceScene(TransitionFade::create(0.1f, Scene::create())); }},
-    {"box_removed_with_cleanup", false, [](testkit::Harness&, LeafTree& t) { t.box->removeFromParentAndCleanup(true); }},
-    {"top_removed_with_cleanup_own_calls", true,
+    {"own_exit_scene_faded_out", false, true,
+     [](testkit::Harness& h, LeafTree&) { h.director().replaceScene(TransitionFade::create(0.1f, Scene::create())); }},
+    {"box_removed_with_cleanup", false, false,
+     [](testkit::Harness&, LeafTree& t) { t.box->removeFromParentAndCleanup(true); }},
+    {"top_removed_with_cleanup_own_calls", true, false,
      [](testkit::Harness&, LeafTree& t) { t.top->removeFromParentAndCleanup(true); }},
 };
 
@@ -468,7 +496,7 @@ protected:
 // however it leaves; when somebody who kept it puts it back in a running scene it listens again and
 // starts what it is given, and it stops again when it leaves once more.
 TEST_P(LifeCycleForGood, ANodeThatLeftKeepsNothingRunningAndStartsOverWhenItJoinsAgain) {
-    LeafTree t(GetParam().topHasOwnCalls, log);
+    LeafTree t(GetParam().topHasOwnCalls, log, GetParam().sceneHasOwnExit);
     h.run(t.scene);
     h.step(2);
     ASSERT_GT(t.ticks, 0);
@@ -493,3 +521,36 @@ TEST_P(LifeCycleForGood, ANodeThatLeftKeepsNothingRunningAndStartsOverWhenItJoin
 
 INSTANTIATE_TEST_SUITE_P(Ways, LifeCycleForGood, ::testing::ValuesIn(kForGood),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A node with its own calls that left for good and was put back is only held, not stopped, when
+// its scene is covered later: what it and the nodes below it run goes on once the scene is on
+// top again.
+TEST(LifeCycleForGoodThenCovered, ANodePutBackAfterLeavingIsOnlyHeldWhenCovered) {
+    Strings log;
+    testkit::Harness h;
+    LeafTree t(true, log);
+    RefPtr<Node> top(t.top);
+    h.run(t.scene);
+    h.step(2);
+    t.top->removeFromParentAndCleanup(true);
+    h.step(10);
+    ASSERT_FALSE(t.leaf->isScheduled("tick"));
+
+    t.scene->addChild(t.top);
+    tickOn(t.leaf.get(), t.ticks);
+    h.step(2);
+    log.clear();
+    h.director().pushScene(Scene::create());
+    h.step(5);
+    EXPECT_EQ(log, (Strings{"top exitStart", "top exit"})) << "covering cleans nothing up";
+    const int covered = t.ticks;
+    h.step(5);
+    EXPECT_EQ(t.ticks, covered) << "a covered scene's nodes are held";
+    EXPECT_TRUE(t.listener->isPaused());
+
+    h.director().popScene();
+    h.step(3);
+    EXPECT_TRUE(t.leaf->isScheduled("tick"));
+    EXPECT_GT(t.ticks, covered) << "what the leaf runs goes on once its scene is on top again";
+    EXPECT_FALSE(t.listener->isPaused());
+}
