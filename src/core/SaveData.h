@@ -763,6 +763,8 @@ public:
     // "savsetrecpostvalue[%i][%i]"
     void setrecpostvalue(int first, int second, int value);
     int getrecpostvalue(int first, int second) const;
+    // The same keys for entries 0 to count - 1 of row `first`, written in one pass.
+    void setrecpostrow(int first, const int* values, int count);
     // "savsetrecpostcound"
     void setrecpostcound(int value);
     int getrecpostcound() const;

@@ -1,4 +1,9 @@
 #include "core/SaveData.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
 #include "core/SaveDataKey.h"
 #include "core/SaveDataStorage.h"
 
@@ -231,6 +236,28 @@ void SaveData::setrecpostvalue(int first, int second, int value) {
 }
 int SaveData::getrecpostvalue(int first, int second) const {
     return store().getInt(SaveDataKey("savsetrecpostvalue[%i][%i]", {first, second}));
+}
+// The mailbox read stores four rows of 99 at once: the row's part of the key is made once and
+// only the entry's number changes from one key to the next.
+void SaveData::setrecpostrow(int first, const int* values, int count) {
+    const SaveDataKey row("savsetrecpostvalue[%i][", {first});
+    const std::string_view head = row.view();
+    char key[96];
+    std::memcpy(key, head.data(), head.size());
+    char* const number = key + head.size();
+    engine::SettingsStore& settings = store();
+    for (int second = 0; second < count; ++second) {
+        char* end = number;
+        if (second < 100) {
+            // Every entry of the box: one or two digits without a division loop.
+            if (second >= 10) *end++ = static_cast<char>('0' + second / 10);
+            *end++ = static_cast<char>('0' + second % 10);
+        } else {
+            end = std::to_chars(number, key + sizeof key - 1, second).ptr;
+        }
+        *end++ = ']';
+        settings.setInt(std::string_view(key, static_cast<std::size_t>(end - key)), values[second]);
+    }
 }
 void SaveData::setrecpostcound(int value) { store().setInt("savsetrecpostcound", value); }
 int SaveData::getrecpostcound() const { return store().getInt("savsetrecpostcound"); }

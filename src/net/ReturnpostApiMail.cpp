@@ -64,9 +64,7 @@ void ReturnpostApi::postboxgetRequestCompleted(engine::HttpResponse* response) {
     if (!PostTableReading::readReply(*this, response, table)) return;
     std::memcpy(postTable, table.rows, sizeof postTable);
     int posts = 0;
-    for (int row = 0; row < 4; ++row) {
-        for (int i = 0; i < kPosts; ++i) data.setrecpostvalue(row, i, postTable[row][i]);
-    }
+    for (int row = 0; row < 4; ++row) data.setrecpostrow(row, postTable[row], kPosts);
     for (int i = 0; i < kPosts; ++i) posts += postTable[0][i] != 0 ? 1 : 0;
     data.setrecpostcound(posts);
     ServerWait::countReply();

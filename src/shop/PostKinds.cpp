@@ -87,22 +87,23 @@ int PostKinds::rewardCodeOf(int kind) {
 
 PostKinds::Texts PostKinds::textsOf(int kind, int value, bool bonus, const std::string& number, int language) {
     Texts texts;
-    const std::string rankLine = value <= 10000 ? with(821, number) : key(822);
-    const std::string shortRankLine = value <= 100 ? with(823, number) : key(824);
+    // The rank lines are filled only for the kinds that show one.
+    const auto rankLine = [&] { return value <= 10000 ? with(821, number) : key(822); };
+    const auto shortRankLine = [&] { return value <= 100 ? with(823, number) : key(824); };
     if (kind == 1) {
-        texts = {key(169), rankLine};
+        texts = {key(169), rankLine()};
     } else if (kind >= 2 && kind <= 5) {
         texts = {key(811 + kind), key(812)};
     } else if (kind >= 6 && kind <= 199) {
         texts = {key(817), key(547)};
     } else if (kind >= 200 && kind <= 210) {
-        texts = {key(818), shortRankLine};
+        texts = {key(818), shortRankLine()};
     } else if (kind >= 300 && kind <= 310) {
-        texts = {"길드장 랭킹 보상", shortRankLine};
+        texts = {"길드장 랭킹 보상", shortRankLine()};
     } else if (kind == 1000 || kind == 1001) {
-        texts = {key(1665 + kind - 1000), rankLine};
+        texts = {key(1665 + kind - 1000), rankLine()};
     } else if (kind == 1002 || kind == 1003) {
-        texts = {key(1922 + kind - 1002), shortRankLine};
+        texts = {key(1922 + kind - 1002), shortRankLine()};
     } else if (isEventBox(kind)) {
         if (value < 0) {
             texts = {key(1336), key(2005 + kind - 1004)};
