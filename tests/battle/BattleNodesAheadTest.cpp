@@ -231,13 +231,16 @@ TEST_F(NodesAhead, TheFadeIntoABattleMakesThemWhereNoOverlayDid) {
 // just after the last one taken for a stretch of the made nodes of every kind, then from the
 // first one not taken up to there; an ask whose node lies past both stretches is made anew.
 TEST_F(NodesAhead, AnAskTakesAMatchingNodeOfItsKindWithinTheLookAhead) {
-    // 'p' a picture, 'd' digits from a picture, 't' a text label; then the picture or text.
+    // 'p' a picture, 'd' digits from a picture ('P', 'D' the same asked with a C string), 't' a
+    // text label; then the picture or text.
     using Asks = std::vector<std::string>;
     auto ask = [](const std::string& what) {
         const std::string name = what.substr(2);
         switch (what[0]) {
             case 'p': BattleNodesAhead::sprite(name); break;
+            case 'P': BattleNodesAhead::sprite(name.c_str()); break;
             case 'd': BattleNodesAhead::digitLabel(name); break;
+            case 'D': BattleNodesAhead::digitLabel(name.c_str()); break;
             default: BattleNodesAhead::textLabel(name, "fonts/nanum.otf", 26.f); break;
         }
     };
@@ -273,6 +276,7 @@ TEST_F(NodesAhead, AnAskTakesAMatchingNodeOfItsKindWithinTheLookAhead) {
         {"one passed over", {a, b, c}, {b, a, c}, 3},
         {"digits of a picture asked for as a picture", {digits}, {"p:Ingame/damagenumber.png"}, 0},
         {"another text", {"t:0"}, {"t:1"}, 0},
+        {"asked with C strings", {a, digits, b}, {"P:Ingame/box.png", "D:Ingame/damagenumber.png", "P:Ingame/box.png"}, 2},
         // The third a is taken past the digits; the fourth finds none left and is made.
         {"more asks than made alike", {a, a, digits, a}, {a, a, a, a}, 3},
     };
