@@ -7,6 +7,7 @@
 #include <memory>
 #include <numeric>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,8 @@ struct State {
     // In the order of the last build's asks, which a build of the same battle asks again in turn:
     // an ask looks at the nodes after the last one taken, then at those passed over before it.
     std::vector<Made> made;
+    // Where in `made` the nodes of each kind stand, in order: an ask looks only at its own kind.
+    std::array<std::vector<std::size_t>, kKinds> madeOfKind;
     std::size_t firstUntaken = 0;
     std::size_t afterLastTaken = 0;
     // Made and not taken yet, of each kind: an ask of a kind that has none waiting is made at
@@ -128,44 +131,58 @@ engine::Node* make(Kind kind, const std::string& first, const std::string& secon
     return nullptr;
 }
 
-// A made node goes out as a created one does: one reference, left to the frame's pool.
+// A made node goes out as a created one does: one reference, left to the frame's pool. Asked
+// only where nodes of the kind wait.
 engine::Node* take(Kind kind, std::string_view first, std::string_view second, float size) {
     State& s = state();
-    if (s.waitingOfKind[kindIndex(kind)] == 0) return nullptr;
+    auto matches = [&](std::size_t i) { return s.made[i].node && s.last.is(s.made[i].ask, kind, first, second, size); };
+    auto takeAt = [&](std::size_t i) -> engine::Node* {
+        Made& m = s.made[i];
+        engine::Node* node = m.node.get();
+        node->retain();
+        node->autorelease();
+        m.node.reset();
+        s.afterLastTaken = i + 1;
+        while (s.firstUntaken < s.made.size() && !s.made[s.firstUntaken].node) ++s.firstUntaken;
+        s.waitingOfKind[kindIndex(kind)] -= 1;
+        s.currentTaken += 1;
+        return node;
+    };
+    const std::size_t hint = std::max(s.afterLastTaken, s.firstUntaken);
+    // Mostly the node after the last one taken is the one asked for.
+    if (hint < s.made.size() && matches(hint)) return takeAt(hint);
+    // Else the first match among made[from, to), looked for among the nodes of the ask's kind only.
+    const std::vector<std::size_t>& ofKind = s.madeOfKind[kindIndex(kind)];
     auto lookIn = [&](std::size_t from, std::size_t to) -> engine::Node* {
-        for (std::size_t i = from; i < to; ++i) {
-            Made& m = s.made[i];
-            if (!m.node || !s.last.is(m.ask, kind, first, second, size)) continue;
-            engine::Node* node = m.node.get();
-            node->retain();
-            node->autorelease();
-            m.node.reset();
-            s.afterLastTaken = i + 1;
-            while (s.firstUntaken < s.made.size() && !s.made[s.firstUntaken].node) ++s.firstUntaken;
-            s.waitingOfKind[kindIndex(kind)] -= 1;
-            s.currentTaken += 1;
-            return node;
+        for (auto at = std::lower_bound(ofKind.begin(), ofKind.end(), from); at != ofKind.end() && *at < to; ++at) {
+            if (matches(*at)) return takeAt(*at);
         }
         return nullptr;
     };
-    const std::size_t hint = std::max(s.afterLastTaken, s.firstUntaken);
     if (engine::Node* node = lookIn(hint, std::min(s.made.size(), hint + kLookAhead))) return node;
     return lookIn(s.firstUntaken, std::min(hint, s.firstUntaken + kLookAhead));
 }
 
 // Outside a build: made now. In a build: the ask is kept for the next overlay and answered by a
 // made node where one matches.
-template <typename T>
-T* answer(Kind kind, const std::string& first, const std::string& second, float size, bool* wasMade = nullptr) {
+// `first` is a std::string or a view: a view becomes a string only if its node is made.
+template <typename T, typename First>
+T* answer(Kind kind, const First& first, const std::string& second, float size, bool* wasMade = nullptr) {
     State& s = state();
+    const std::string_view firstText(first);
     if (s.building) {
-        s.current.add(kind, first, second, size);
-        if (engine::Node* node = take(kind, first, second, size)) {
+        s.current.add(kind, firstText, second, size);
+        engine::Node* node = s.waitingOfKind[kindIndex(kind)] != 0 ? take(kind, firstText, second, size) : nullptr;
+        if (node) {
             if (wasMade) *wasMade = true;
             return static_cast<T*>(node);
         }
     }
-    return static_cast<T*>(make(kind, first, second, size));
+    if constexpr (std::is_same_v<First, std::string>) {
+        return static_cast<T*>(make(kind, first, second, size));
+    } else {
+        return static_cast<T*>(make(kind, std::string(firstText), second, size));
+    }
 }
 
 const std::string kNone;
@@ -182,6 +199,10 @@ engine::Sprite* BattleNodesAhead::sprite(const std::string& path) {
     return answer<engine::Sprite>(Kind::Picture, path, kNone, 0.f);
 }
 
+engine::Sprite* BattleNodesAhead::sprite(std::string_view path) {
+    return answer<engine::Sprite>(Kind::Picture, path, kNone, 0.f);
+}
+
 skeleton::SkeletonAnimation* BattleNodesAhead::skeleton(const std::string& json, const std::string& atlas) {
     bool wasMade = false;
     auto* node = answer<skeleton::SkeletonAnimation>(Kind::Skeleton, json, atlas, 0.f, &wasMade);
@@ -194,6 +215,10 @@ engine::Label* BattleNodesAhead::textLabel(const std::string& text, const std::s
 }
 
 engine::Label* BattleNodesAhead::digitLabel(const std::string& digits) {
+    return answer<engine::Label>(Kind::DigitLabel, digits, kNone, 0.f);
+}
+
+engine::Label* BattleNodesAhead::digitLabel(std::string_view digits) {
     return answer<engine::Label>(Kind::DigitLabel, digits, kNone, 0.f);
 }
 
@@ -267,6 +292,7 @@ bool BattleNodesAhead::makeSome() {
         engine::Node* node =
             make(ask.kind, std::string(s.last.first(ask)), std::string(s.last.second(ask)), ask.size);
         if (!node) continue;
+        s.madeOfKind[kindIndex(ask.kind)].push_back(s.made.size());
         s.made.push_back(Made{index, engine::RefPtr<engine::Node>(node)});
         s.waitingOfKind[kindIndex(ask.kind)] += 1;
     }
@@ -281,6 +307,7 @@ void BattleNodesAhead::makeOver(engine::Node* node) {
 void BattleNodesAhead::dropMade() {
     State& s = state();
     s.made.clear();
+    for (std::vector<std::size_t>& positions : s.madeOfKind) positions.clear();
     s.firstUntaken = 0;
     s.afterLastTaken = 0;
     s.waitingOfKind = {};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/BATTLE_TYPE.h"
@@ -493,7 +494,7 @@ private:
     // Labels are made in one place: a TrueType text, a digit label of 24 x 30 glyphs from "0", and
     // a text made again in place with another text, font or size.
     static engine::Label* makeTtfLabel(const std::string& text, const std::string& font, float size);
-    static engine::Label* makeDigitLabel(const std::string& charMapFile);
+    static engine::Label* makeDigitLabel(std::string_view charMapFile);
     static void setTtfText(engine::Label* label, const std::string& text, const std::string& font, float size);
     // A translated text with one integer placeholder ("%d" or "%i"): only that one is filled in.
     static std::string substituteInteger(const std::string& pattern, int value);

@@ -1,5 +1,6 @@
 // Every label of the battle is made here, so that the battle depends on one way of making them.
 #include <string>
+#include <string_view>
 
 #include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
@@ -10,7 +11,7 @@ engine::Label* BattleScene::makeTtfLabel(const std::string& text, const std::str
     return BattleNodesAhead::textLabel(text, font, size);
 }
 
-engine::Label* BattleScene::makeDigitLabel(const std::string& charMapFile) {
+engine::Label* BattleScene::makeDigitLabel(std::string_view charMapFile) {
     return BattleNodesAhead::digitLabel(charMapFile);
 }
 

@@ -2,6 +2,8 @@
 // fights frame for frame as one that made every node on its own frame, it takes what matches its
 // asks, and what no battle takes goes with the overlay.
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "HudTestFixture.h"
 #include "battle/BattleNodesAhead.h"
@@ -223,6 +225,75 @@ TEST_F(NodesAhead, TheFadeIntoABattleMakesThemWhereNoOverlayDid) {
     EXPECT_EQ(BattleNodesAhead::lastBuildAsks(), asked);
     EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), asked);
     EXPECT_EQ(BattleNodesAhead::madeWaiting(), 0u);
+}
+
+// Which made node an ask takes: one of its own kind with the same picture or text, searched from
+// just after the last one taken for a stretch of the made nodes of every kind, then from the
+// first one not taken up to there; an ask whose node lies past both stretches is made anew.
+TEST_F(NodesAhead, AnAskTakesAMatchingNodeOfItsKindWithinTheLookAhead) {
+    // 'p' a picture, 'd' digits from a picture ('P', 'D' the same asked with a C string), 't' a
+    // text label; then the picture or text.
+    using Asks = std::vector<std::string>;
+    auto ask = [](const std::string& what) {
+        const std::string name = what.substr(2);
+        switch (what[0]) {
+            case 'p': BattleNodesAhead::sprite(name); break;
+            case 'P': BattleNodesAhead::sprite(name.c_str()); break;
+            case 'd': BattleNodesAhead::digitLabel(name); break;
+            case 'D': BattleNodesAhead::digitLabel(name.c_str()); break;
+            default: BattleNodesAhead::textLabel(name, "fonts/nanum.otf", 26.f); break;
+        }
+    };
+    auto build = [&](const Asks& asks) {
+        BattleNodesAhead::beginBuild();
+        for (const std::string& a : asks) ask(a);
+        BattleNodesAhead::endBuild();
+        harness->step();
+    };
+    const std::string a = "p:Ingame/box.png";
+    const std::string b = "p:Ingame/boxlight.png";
+    const std::string c = "p:Ingame/boxframe.png";
+    const std::string digits = "d:Ingame/damagenumber.png";
+    // a, then `count` digit labels, then b.
+    auto apart = [&](int count) {
+        Asks asks{a};
+        asks.insert(asks.end(), count, digits);
+        asks.push_back(b);
+        return asks;
+    };
+    struct Case {
+        const char* what;
+        Asks before;
+        Asks now;
+        std::size_t taken;
+    };
+    const Case rows[] = {
+        {"the same asks in the same order", apart(30), apart(30), 32},
+        // b stands 31 nodes on, past the 24 looked at, though only one picture lies before it.
+        {"a picture past the look-ahead", apart(30), {b, a}, 1},
+        {"a picture within the look-ahead", apart(20), {b, a}, 2},
+        // b is taken first; a, passed over, is found from the first node not taken.
+        {"one passed over", {a, b, c}, {b, a, c}, 3},
+        {"digits of a picture asked for as a picture", {digits}, {"p:Ingame/damagenumber.png"}, 0},
+        {"another text", {"t:0"}, {"t:1"}, 0},
+        {"asked with C strings", {a, digits, b}, {"P:Ingame/box.png", "D:Ingame/damagenumber.png", "P:Ingame/box.png"}, 2},
+        // The third a is taken past the digits; the fourth finds none left and is made.
+        {"more asks than made alike", {a, a, digits, a}, {a, a, a, a}, 3},
+    };
+    entryScreen();
+    for (const Case& r : rows) {
+        SCOPED_TRACE(r.what);
+        BattleNodesAhead::reset();
+        build(r.before);
+        BattleNodesAhead::startMaking();
+        for (int frame = 0; frame < kOverlayFrames && BattleNodesAhead::makeSome(); ++frame) harness->step();
+        ASSERT_EQ(BattleNodesAhead::madeWaiting(), r.before.size());
+        build(r.now);
+        EXPECT_EQ(BattleNodesAhead::lastBuildAsks(), r.now.size());
+        EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), r.taken);
+        EXPECT_EQ(BattleNodesAhead::madeWaiting(), 0u);
+    }
+    BattleNodesAhead::reset();
 }
 
 }  // namespace
