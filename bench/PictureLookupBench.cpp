@@ -43,17 +43,24 @@ std::vector<std::string> townPictures() {
     return names;
 }
 
+// The demo resource folder opened (the texture cache emptied in it first where asked) and a scene
+// running; answers the town's pictures.
+std::vector<std::string> openTownResources(engine::testkit::Harness& h, bool emptyCache) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
+    files.setSearchPaths({"res"});
+    std::vector<std::string> names = townPictures();
+    if (emptyCache) engine::TextureCache::getInstance().reset();
+    h.run(engine::Scene::create());
+    return names;
+}
+
 // Times frames that each build a sprite of every town picture; `prepare` runs untimed before each,
 // after the previous frame's sprites are gone.
 void timeTownPictures(benchmark::State& state, const std::function<void()>& prepare) {
     engine::testkit::Harness h;
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
-    files.setSearchPaths({"res"});
-    const std::vector<std::string> names = townPictures();
+    const std::vector<std::string> names = openTownResources(h, true);
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    cache.reset();
-    h.run(engine::Scene::create());
     FrameTimes frames;
     for (auto _ : state) {
         state.PauseTiming();
@@ -99,12 +106,8 @@ BENCHMARK(BM_TownPicturesDroppedAndFoundAgain)->Unit(benchmark::kMicrosecond);
 // and again while the cache holds them all (a screen built again).
 void BM_TownPicturesLookedUpAsPlaceholders(benchmark::State& state) {
     engine::testkit::Harness h;
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
-    files.setSearchPaths({"res"});
-    const std::vector<std::string> names = townPictures();
+    const std::vector<std::string> names = openTownResources(h, false);
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    h.run(engine::Scene::create());
     for (auto _ : state) {
         state.PauseTiming();
         cache.reset();
@@ -123,13 +126,8 @@ BENCHMARK(BM_TownPicturesLookedUpAsPlaceholders)->Unit(benchmark::kMicrosecond);
 
 void BM_TownPicturesLookedUpFound(benchmark::State& state) {
     engine::testkit::Harness h;
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
-    files.setSearchPaths({"res"});
-    const std::vector<std::string> names = townPictures();
+    const std::vector<std::string> names = openTownResources(h, true);
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    cache.reset();
-    h.run(engine::Scene::create());
     for (const std::string& name : names) engine::ResourceHooks::loadTexture(name);
     h.step();
     for (auto _ : state) {

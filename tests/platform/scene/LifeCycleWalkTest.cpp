@@ -160,6 +160,17 @@ struct Tree {
     }
 };
 
+// The tree put together from the top down, its scene not running yet.
+void addTopDown(Tree& t) {
+    t.scene->addChild(t.a);
+    t.a->addChild(t.b);
+    t.b->addChild(t.r1);
+    t.a->addChild(t.r2);
+    t.r2->addChild(t.c);
+    t.c->addChild(t.r3);
+    t.scene->addChild(t.d);
+}
+
 struct BuildCase {
     const char* name;
     // Puts the tree together; `run` runs a scene (and a frame of it) on the director.
@@ -170,26 +181,14 @@ struct BuildCase {
 const BuildCase kBuilds[] = {
     {"top_down",
      [](Tree& t, const auto& run, testkit::Harness&) {
-         t.scene->addChild(t.a);
-         t.a->addChild(t.b);
-         t.b->addChild(t.r1);
-         t.a->addChild(t.r2);
-         t.r2->addChild(t.c);
-         t.c->addChild(t.r3);
-         t.scene->addChild(t.d);
+         addTopDown(t);
          run(t.scene);
      }},
     {"top_down_in_a_scene_with_its_own_exit",
      [](Tree& t, const auto& run, testkit::Harness&) {
          t.scene = createNode<SceneWithOwnExit>();
          t.held.emplace_back(t.scene);
-         t.scene->addChild(t.a);
-         t.a->addChild(t.b);
-         t.b->addChild(t.r1);
-         t.a->addChild(t.r2);
-         t.r2->addChild(t.c);
-         t.c->addChild(t.r3);
-         t.scene->addChild(t.d);
+         addTopDown(t);
          run(t.scene);
      }},
     {"bottom_up",
