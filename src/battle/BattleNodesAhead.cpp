@@ -195,10 +195,6 @@ constexpr int kGuessBudget = 2 * kSkeletonCost;
 
 }  // namespace
 
-engine::Sprite* BattleNodesAhead::sprite(const std::string& path) {
-    return answer<engine::Sprite>(Kind::Picture, path, kNone, 0.f);
-}
-
 engine::Sprite* BattleNodesAhead::sprite(std::string_view path) {
     return answer<engine::Sprite>(Kind::Picture, path, kNone, 0.f);
 }
@@ -212,10 +208,6 @@ skeleton::SkeletonAnimation* BattleNodesAhead::skeleton(const std::string& json,
 
 engine::Label* BattleNodesAhead::textLabel(const std::string& text, const std::string& font, float size) {
     return answer<engine::Label>(Kind::TextLabel, text, font, size);
-}
-
-engine::Label* BattleNodesAhead::digitLabel(const std::string& digits) {
-    return answer<engine::Label>(Kind::DigitLabel, digits, kNone, 0.f);
 }
 
 engine::Label* BattleNodesAhead::digitLabel(std::string_view digits) {

@@ -37,17 +37,13 @@ public:
     static constexpr const char* kFighterAtlas = "MainScene/fighter.atlas";
     static constexpr int kFightersInEveryBattle = 7;
 
-    // A path or digits' picture given as text of its own becomes a string only if its node is
-    // made: an ask answered by a made node costs no allocation.
-    static engine::Sprite* sprite(const std::string& path);
+    // A path or digits' picture becomes a string only if its node is made: an ask answered by a
+    // made node costs no allocation.
     static engine::Sprite* sprite(std::string_view path);
-    static engine::Sprite* sprite(const char* path) { return sprite(std::string_view(path)); }
     static skeleton::SkeletonAnimation* skeleton(const std::string& json, const std::string& atlas);
     static engine::Label* textLabel(const std::string& text, const std::string& font, float size);
     // Digits from a picture of ten 24 x 30 characters from '0'.
-    static engine::Label* digitLabel(const std::string& digits);
     static engine::Label* digitLabel(std::string_view digits);
-    static engine::Label* digitLabel(const char* digits) { return digitLabel(std::string_view(digits)); }
 
     // A battle's build runs between the two.
     static void beginBuild();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "battle/BATTLE_TYPE.h"
 #include "battle/BattleResultScenes.h"
@@ -21,9 +22,8 @@ struct State {
     int frames = 0;
     std::size_t next = 0;
     // What the held battle loads while its result kind has no note: what such a result shows
-    // every time it is won, asked for once per battle.
-    std::vector<std::string> usual;
-    bool usualAsked = false;
+    // every time it is won, asked for once per battle (none yet: not asked).
+    std::optional<std::vector<std::string>> usual;
     std::vector<engine::RefPtr<engine::Texture2D>> held;
 };
 
@@ -91,11 +91,8 @@ void ResultPicturesAhead::loadSome(int battleType) {
         return;
     }
     const auto it = s.noted.find(resultOf(battleType));
-    if (it == s.noted.end() && !s.usualAsked) {
-        s.usual = BattleResultScenes::picturesOfAWin(battleType);
-        s.usualAsked = true;
-    }
-    const std::vector<std::string>& pictures = it != s.noted.end() ? it->second : s.usual;
+    if (it == s.noted.end() && !s.usual) s.usual = BattleResultScenes::picturesOfAWin(battleType);
+    const std::vector<std::string>& pictures = it != s.noted.end() ? it->second : *s.usual;
     if (s.next >= pictures.size()) return;
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     for (int n = 0; n < kPerFrame && s.next < pictures.size(); ++n) s.held.emplace_back(cache.addImage(pictures[s.next++]));
@@ -107,8 +104,7 @@ void ResultPicturesAhead::letGo() {
     s.loading = -1;
     s.frames = 0;
     s.next = 0;
-    s.usual.clear();
-    s.usualAsked = false;
+    s.usual.reset();
 }
 
 const std::vector<std::string>& ResultPicturesAhead::noted(Result kind) {

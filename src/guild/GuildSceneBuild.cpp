@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
-#include <system_error>
 
 #include "boot/TutorialGirlPopup.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
+#include "core/WholeNumberText.h"
 #include "core/HostActivity.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
@@ -53,10 +53,9 @@ std::string decimal(int n) {
 
 // A whole amount as "%.0f" writes it into 64 bytes (cut to 63 characters).
 std::string wholeAmount(double amount) {
-    char text[512];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, amount, std::chars_format::fixed, 0);
-    const std::size_t length = end.ec == std::errc() ? static_cast<std::size_t>(end.ptr - text) : 0;
-    return std::string(text, std::min<std::size_t>(length, 63));
+    std::string text = WholeNumberText::of(amount);
+    if (text.size() > 63) text.resize(63);
+    return text;
 }
 
 }  // namespace
