@@ -124,6 +124,29 @@ void Director::popToRootScene() {
 
 void Director::end() { m_purgePending = true; }
 
+void Director::buildOverFrames(std::function<bool()> makePart, std::function<void()> show) {
+    if (!makePart || !show) {
+        log("Director::buildOverFrames: a build needs its parts and its show");
+        return;
+    }
+    if (m_inBuildPart) {
+        log("Director::buildOverFrames: asked for by a part of the build under way; ignored");
+        return;
+    }
+    if (isBuildingOverFrames()) finishBuildAtOnce();
+    m_build = Build{std::move(makePart), std::move(show)};
+    m_eventDispatcher->setInputBlocked(true);
+}
+
+void Director::finishBuildAtOnce() {
+    Build build = std::exchange(m_build, Build{});
+    if (build.makePart)
+        while (build.makePart()) {
+        }
+    m_eventDispatcher->setInputBlocked(static_cast<bool>(m_transition));
+    if (build.show) build.show();
+}
+
 Scene* Director::getRunningScene() const { return m_runningScene.get(); }
 
 void Director::setNextScene(Scene* scene, bool cleanupCurrent) {
@@ -193,6 +216,7 @@ void Director::finishTransition() {
 }
 
 void Director::purge() {
+    m_build = Build{};
     if (m_transition) {
         RefPtr<TransitionScene> transition = std::move(m_transition);
         if (Scene* out = transition->getOutScene(); out && out->isRunning()) {
@@ -232,10 +256,22 @@ void Director::mainLoop(float dt) {
     m_inMainLoop = true;
     // The frame before's stored values are in the database before any game code of this one runs.
     SettingsStore::getInstance().awaitFrameCommit();
-    MainThreadQueue::instance().drain();
+    const bool building = isBuildingOverFrames() && m_animating && !m_ended;
+    if (!building) MainThreadQueue::instance().drain();
     if (m_animating && !m_ended) {
         m_deltaTime = dt;
-        if (!m_paused) {
+        if (building) {
+            if (m_build.makePart) {
+                m_inBuildPart = true;
+                const bool more = m_build.makePart();
+                m_inBuildPart = false;
+                if (!more) m_build.makePart = nullptr;
+            } else {
+                std::function<void()> show = std::exchange(m_build, Build{}).show;
+                m_eventDispatcher->setInputBlocked(static_cast<bool>(m_transition));
+                show();
+            }
+        } else if (!m_paused) {
             if (m_transition) m_transition->advance(dt);
             m_scheduler->update(dt);
         }
@@ -249,7 +285,7 @@ void Director::mainLoop(float dt) {
         render();
         // The frame that shows a new scene, and the one after it, where screens go on building,
         // have enough to do: the trees dropped before are freed on the frames after them.
-        if (std::exchange(m_sceneChanged, false))
+        if (std::exchange(m_sceneChanged, false) || building)
             m_framesSinceChange = 0;
         else if (++m_framesSinceChange > kCalmFramesBeforeReleases) {
             NodeReleaseQueue::instance().releaseSome(m_nodeReleasesPerFrame);

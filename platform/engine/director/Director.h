@@ -35,6 +35,11 @@ class TransitionScene;
 //   5. the frame-end hooks run, in the order they were added;
 //   6. the autorelease pool is drained.
 // While the frame loop is stopped (stopAnimation) mainLoop only does 1, 5 and 6.
+//
+// While a scene is built over frames (buildOverFrames), each frame instead makes one part of it
+// and skips 1 and 2: the screen in front stands still (no queued function, schedule, action or
+// input reaches it) and is still drawn; on the frame after the last part the build shows the
+// scene, which changes at 3 as usual, and the frames go on as above.
 class Director final {
 public:
     static constexpr std::size_t kNodeReleasesPerFrame = 32;
@@ -81,6 +86,16 @@ public:
     // The running transition, or null.
     TransitionScene* getTransition() const { return m_transition.get(); }
     std::size_t getSceneCount() const { return m_stack.size(); }
+
+    // A scene too big to make in one frame is made a part a frame, from the next frame on:
+    // `makePart` runs once a frame and answers false once it has made the last part; on the frame
+    // after that `show` runs (it replaces or pushes the scene) and the change takes place in that
+    // frame. Until then the screen in front stands still and is drawn as it stands: the main
+    // thread's queue, the scheduler and input wait, so nothing of it moves or answers, and a
+    // player's touch goes nowhere. A build asked for while one is under way finishes that one
+    // first, at once; a part cannot ask for one. Ending or resetting the director drops a build.
+    void buildOverFrames(std::function<bool()> makePart, std::function<void()> show);
+    bool isBuildingOverFrames() const { return static_cast<bool>(m_build.makePart) || static_cast<bool>(m_build.show); }
     bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
 
     // ---- frame loop
@@ -125,6 +140,8 @@ private:
     void finishTransition();
     void purge();
     void render();
+    // Runs a build to its end now: its remaining parts, then its show.
+    void finishBuildAtOnce();
 
     std::unique_ptr<View> m_view;
     std::unique_ptr<Scheduler> m_scheduler;
@@ -155,6 +172,13 @@ private:
         std::shared_ptr<const std::function<void()>> fn;
     };
     std::vector<Hook> m_frameEndHooks;
+
+    struct Build {
+        std::function<bool()> makePart;  // empty once the last part is made
+        std::function<void()> show;
+    };
+    Build m_build;
+    bool m_inBuildPart = false;
     // The hooks of the frame being ended: those added meanwhile wait for the next frame, those
     // removed meanwhile still run. Kept between frames so that ending one allocates nothing.
     std::vector<std::shared_ptr<const std::function<void()>>> m_hooksRunning;
