@@ -24,6 +24,8 @@ engine::Scene* ResultLinks::lobby() {
     return scene;
 }
 
+void ResultLinks::replaceWithLobby() { MainScene::replaceRunningScene(); }
+
 engine::Scene* ResultLinks::guildHub() {
     if (GuildScene* hub = GuildScene::createScene()) return hub;
     return lobby();

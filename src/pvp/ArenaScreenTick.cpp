@@ -2,11 +2,13 @@
 // the cool-downs and pulses, and the fade into the battle.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "battle/LoadingPopup.h"
 #include "battle/ResultLinks.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
+#include "core/SaveData.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -15,6 +17,7 @@
 #include "engine/director/actions/Sequence.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
@@ -399,17 +402,26 @@ void ArenaScreen::stepLeave() {
     if (!answered(55)) return;
     ServerWait::clear();
     const int mode = GameManager::getInstance()->lobbyMode;
-    engine::Scene* next = mode == kWorldTown || mode == kWorldGuildTown ? ResultLinks::guildHub() : ResultLinks::lobby();
-    if (!next) return;
-    if (leavingMessage != 0) {
-        saveData.setalarmcnt(leavingMessage);
-        leavingMessage = 0;
-        if (AlarmPopup* banner = AlarmPopup::create()) {
-            toPlace(banner, engine::Vec2(0.f, 0.f));
-            next->addChild(banner, 99999);
+    // The leaving message's banner goes onto the scene left for, once that is made (the town
+    // resets the banner's values as it is made).
+    const int message = std::exchange(leavingMessage, 0);
+    const auto withBanner = [message](engine::Scene* next) {
+        if (message != 0) {
+            SaveData().setalarmcnt(message);
+            if (AlarmPopup* banner = AlarmPopup::create()) {
+                toPlace(banner, engine::Vec2(0.f, 0.f));
+                next->addChild(banner, 99999);
+            }
         }
+        return next;
+    };
+    if (mode != kWorldTown && mode != kWorldGuildTown) {
+        MainScene::replaceRunningScene([withBanner](MainScene* town) { return withBanner(town); });
+        return;
     }
-    engine::Director::getInstance()->replaceScene(next);
+    engine::Scene* next = ResultLinks::guildHub();
+    if (!next) return;
+    engine::Director::getInstance()->replaceScene(withBanner(next));
 }
 
 void ArenaScreen::stepBattleStart() {

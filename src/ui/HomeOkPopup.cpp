@@ -39,6 +39,14 @@ engine::Scene* HomeOkPopup::createTownScene() {
     return MainScene::createScene();
 }
 
+void HomeOkPopup::replaceWithTownScene() {
+    if (GameManager::getInstance()->lobbyMode == 1) {
+        engine::Director::getInstance()->replaceScene(createTownScene());
+        return;
+    }
+    MainScene::replaceRunningScene();
+}
+
 void HomeOkPopup::touchStarted() { engine::log("!!!!winWidthOffset : %d", GameManager::getInstance()->winWidthOffset); }
 
 void HomeOkPopup::confirmAction() {
@@ -76,7 +84,7 @@ void HomeOkPopup::serverWaitStep() {
     if (answered && savedata.getwhatserverloading() == kUserLoadCode) {
         ServerWait::clear();
         // The town follows whatever the full load answered.
-        engine::Director::getInstance()->replaceScene(createTownScene());
+        replaceWithTownScene();
         return;
     }
     if (answered && savedata.getwhatserverloading() == kTicketUseCode) {
