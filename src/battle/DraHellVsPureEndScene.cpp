@@ -408,7 +408,11 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
     if (answered(savedata, kArenaRefresh) || answered(savedata, kWorldArenaRefresh)) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == kNoArena && arena()) {
-            leaveTo(crossServer() ? ResultLinks::guildHub() : ResultLinks::lobby());
+            if (crossServer()) {
+                ResultLinks::guildHubOverFrames([this](engine::Scene* hub) { leaveTo(hub); });
+            } else {
+                leaveTo(ResultLinks::lobby());
+            }
         } else if (arena()) {
             savedata.setbackmainsoundonoff(1);
             savedata.setvspurebackbuttononoff(0);
@@ -419,7 +423,11 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
     }
     if (answered(savedata, kUserLoad)) {
         ServerWait::clear();
-        leaveTo(content == 8 || content == 2 || crossServer() ? ResultLinks::guildHub() : ResultLinks::lobby());
+        if (content == 8 || content == 2 || crossServer()) {
+            ResultLinks::guildHubOverFrames([this](engine::Scene* hub) { leaveTo(hub); });
+        } else {
+            leaveTo(ResultLinks::lobby());
+        }
     }
 }
 

@@ -29,6 +29,16 @@ engine::Scene* ResultLinks::guildHub() {
     return lobby();
 }
 
+void ResultLinks::guildHubOverFrames(std::function<void(engine::Scene*)> show) {
+    GuildScene::createOverFrames([show = std::move(show)](GuildScene* hub) {
+        if (hub) {
+            show(hub);
+        } else {
+            show(lobby());
+        }
+    });
+}
+
 engine::Scene* ResultLinks::gearScreen() {
     if (GearScene* gear = GearScene::createScene()) return gear;
     return lobby();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Node;
 class Scene;
@@ -28,6 +30,9 @@ public:
     static engine::Scene* gachaHall();
     // The guild hub in the current GameManager::lobbyMode (the town when it cannot be built).
     static engine::Scene* guildHub();
+    // The same made over frames (GuildScene::createOverFrames): `show` gets it, or the town when
+    // it cannot be built, on the frame it is done.
+    static void guildHubOverFrames(std::function<void(engine::Scene*)> show);
     // MuhanTopScene, a new infinite tower scene on the floor MuhanStage holds now, with the
     // tower's sweep mode and automatic repeat switched off (the town if it cannot be built).
     static engine::Scene* towerScene();

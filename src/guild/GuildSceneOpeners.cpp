@@ -120,5 +120,7 @@ void GuildSceneOpeners::replaceWithMainScene(bool crossFade) {
     }
 }
 void GuildSceneOpeners::replaceWithGuildScene() {
-    if (GuildScene* hub = GuildScene::createScene()) engine::Director::getInstance()->replaceScene(hub);
+    GuildScene::createOverFrames([](GuildScene* hub) {
+        if (hub) engine::Director::getInstance()->replaceScene(hub);
+    });
 }

@@ -88,14 +88,16 @@ void MainScene::pushMuhanTopScene() {
 // Guild: the hub replaces the town (in the mode of GameManager::lobbyMode); the one-button
 // notice at z 10000 (the promotion notices at 20000).
 void MainScene::replaceWithGuildScene(bool crossFade) {
-    GuildScene* hub = GuildScene::createScene();
-    if (!hub) return;
-    engine::Director* director = engine::Director::getInstance();
-    if (crossFade) {
-        director->replaceScene(engine::TransitionCrossFade::create(0.5f, hub));
-    } else {
-        director->replaceScene(hub);
-    }
+    // Made over the frames before the change, the town standing still meanwhile.
+    GuildScene::createOverFrames([crossFade](GuildScene* hub) {
+        if (!hub) return;
+        engine::Director* director = engine::Director::getInstance();
+        if (crossFade) {
+            director->replaceScene(engine::TransitionCrossFade::create(0.5f, hub));
+        } else {
+            director->replaceScene(hub);
+        }
+    });
 }
 void MainScene::openGuildOKPopup(int type, const std::string& text) {
     GuildOKPopup::openOn(this, type, text, type >= 1 && type <= 4 ? 10000 : 20000);

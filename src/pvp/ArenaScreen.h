@@ -235,6 +235,8 @@ private:
     void stepRefresh(int code);
     void stepRanking();
     void stepLeave();
+    // Replaces the arena with the scene it leaves to, the leaving message over it.
+    void leaveTo(engine::Scene* next);
     void stepBattleStart();
     void stepRefreshWait();
     void fightFetched(int code, int verdict);

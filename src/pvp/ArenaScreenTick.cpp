@@ -399,7 +399,15 @@ void ArenaScreen::stepLeave() {
     if (!answered(55)) return;
     ServerWait::clear();
     const int mode = GameManager::getInstance()->lobbyMode;
-    engine::Scene* next = mode == kWorldTown || mode == kWorldGuildTown ? ResultLinks::guildHub() : ResultLinks::lobby();
+    if (mode == kWorldTown || mode == kWorldGuildTown) {
+        // The hub is made over the next frames: the message goes over it once it is made.
+        ResultLinks::guildHubOverFrames([this](engine::Scene* next) { leaveTo(next); });
+        return;
+    }
+    leaveTo(ResultLinks::lobby());
+}
+
+void ArenaScreen::leaveTo(engine::Scene* next) {
     if (!next) return;
     if (leavingMessage != 0) {
         saveData.setalarmcnt(leavingMessage);

@@ -75,8 +75,14 @@ void HomeOkPopup::serverWaitStep() {
     const bool answered = savedata.getnowloadingcnt() >= savedata.getfullloadingcnt();
     if (answered && savedata.getwhatserverloading() == kUserLoadCode) {
         ServerWait::clear();
-        // The town follows whatever the full load answered.
-        engine::Director::getInstance()->replaceScene(createTownScene());
+        // The town follows whatever the full load answered; the hub is made over frames.
+        if (GameManager::getInstance()->lobbyMode == 1) {
+            GuildScene::createOverFrames([](GuildScene* hub) {
+                if (hub) engine::Director::getInstance()->replaceScene(hub);
+            });
+        } else {
+            engine::Director::getInstance()->replaceScene(createTownScene());
+        }
         return;
     }
     if (answered && savedata.getwhatserverloading() == kTicketUseCode) {

@@ -112,6 +112,8 @@ TEST_F(GuildSceneWorld, TheGateLeadsAGuildIntoTheWorldGuildTownAndItsWarCheck) {
         ASSERT_TRUE(settle());
         h().step(2);
         if (c.enters) {
+            // The world-guild town is made over the frames before it shows.
+            h().stepUntil([&] { return h().scene() != world; }, 10);
             ASSERT_NE(h().scene(), world);
             hub = dynamic_cast<GuildScene*>(h().scene());
             ASSERT_NE(hub, nullptr);
