@@ -1,5 +1,7 @@
 #include "shop/PostPopup.h"
 
+#include <algorithm>
+
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
@@ -38,7 +40,21 @@ float xoff() { return static_cast<float>(gm()->winWidthOffset); }
 
 PostPopup::~PostPopup() = default;
 
+void PostPopup::openOverFrames(std::function<void(PostPopup*)> show) {
+    engine::RefPtr<PostPopup> popup(engine::createNodeWith<PostPopup>([](PostPopup* p) { return p->makeFirstPart(); }));
+    if (!popup) return;
+    engine::Director::getInstance()->buildOverFrames([popup] { return popup->makeNextPart(); },
+                                                     [popup, show = std::move(show)] { show(popup.get()); });
+}
+
 bool PostPopup::init() {
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+bool PostPopup::makeFirstPart() {
     if (!engine::Layer::init()) return false;
     GameManager* manager = gm();
     manager->lobbyMode = 0;
@@ -107,7 +123,17 @@ bool PostPopup::init() {
     selectionCover->setVisible(false);
     container->addChild(selectionCover, 10);
     serverFunction();
-    positionFunction();
+    serverRowCounter = 0;
+    nextRow = kSlots - serverPosts;
+    return true;
+}
+
+bool PostPopup::makeNextPart() {
+    if (nextRow < kSlots) {
+        for (const int last = std::min(nextRow + kRowsPerPart, kSlots); nextRow < last; ++nextRow) dressServerRow(nextRow);
+        return true;
+    }
+    endServerRows();
     probe = ScrollRect{-1, -1, 1, 1};
     schedule(&PostPopup::scheduleFunction);
     // The server's posts are in: their rows and the close button answer from now on, whether
@@ -116,7 +142,7 @@ bool PostPopup::init() {
 
     ServerHelper::getInstance()->GetItemFromOrvel();
     selected = 0;
-    return true;
+    return false;
 }
 
 // ----- the frame ------------------------------------------------------------------------------

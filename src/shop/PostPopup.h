@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,20 @@ class Button;
 // again with 28 and the reward popup shown (an event box pushes the event card scene instead);
 // a gift is granted at once, reported (63 diamonds, 64 tickets), deleted at the platform and
 // shown on a small overlay. The town adds it at (0, 0), z 99999.
+//
+// A mailbox is made at once (create) or over frames (openOverFrames): the panel, its labels and
+// the server rows' model in the caller's frame, then the server rows a few a frame, then the
+// list's end, its tick and the platform's list asked for; on the frame after, `show` adds it.
 class PostPopup final : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(PostPopup)
+    static void openOverFrames(std::function<void(PostPopup*)> show);
 
     static constexpr int kSlots = 99;
     static constexpr int kSlotStep = 112;
     static constexpr int kTopSlotY = 10985;
+    // The server rows a frame makes when the mailbox is made over frames.
+    static constexpr int kRowsPerPart = 2;
 
     PostPopup() { setName("PostPopup"); }
     ~PostPopup() override;
@@ -96,6 +104,11 @@ private:
     template <class T>
     using Slots = std::array<T, kSlots>;
 
+    // The first part of the making, then the next one; false once the last is made.
+    bool makeFirstPart();
+    bool makeNextPart();
+    void dressServerRow(int slot);
+    void endServerRows();
     void buildSlot(int slot);
     void readySlot(int slot);
     void rebuild();
@@ -158,6 +171,8 @@ private:
     int serverRowCounter = 0;
     bool listBuilt = false;
     bool ready = false;
+    // The next server row to dress while the mailbox is made; past the last when the list's end is.
+    int nextRow = 0;
     // The gift rows of the last build, and which of the platform's items were claimed since its
     // list arrived.
     int giftCount = 0;
