@@ -1,7 +1,5 @@
 #include "shop/PostPopup.h"
 
-#include <algorithm>
-
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
@@ -67,7 +65,11 @@ bool PostPopup::makeFirstPart() {
     secondsLeft.fill(0);
     values.fill(0);
     manager->claimedPostKind = 0;
+    return true;
+}
 
+void PostPopup::makePanel() {
+    GameManager* manager = gm();
     LayerListeners::keys(this);
     manager->blackSpriteCreate(this, 150);
 
@@ -100,7 +102,9 @@ bool PostPopup::makeFirstPart() {
     ShopLabel::fit(infoCaption, ShopLabel::text("globalstr2017"), 24.f, infoButton->getContentSize().width);
     ShopLabel::place(infoButton, infoCaption, infoButton->getContentSize().width / 2.f,
                      infoButton->getContentSize().height / 2.f, 1);
+}
 
+void PostPopup::makeList() {
     countLabel = ShopLabel::make("", 23.f);
     ShopLabel::place(this, countLabel, 370.f + xoff(), 622.f, 3, 0.f, 0.5f);
 
@@ -125,12 +129,17 @@ bool PostPopup::makeFirstPart() {
     serverFunction();
     serverRowCounter = 0;
     nextRow = kSlots - serverPosts;
-    return true;
 }
 
+// After the first part: the panel, the list, each server row, then the list's end.
 bool PostPopup::makeNextPart() {
+    switch (partsMade++) {
+        case 0: makePanel(); return true;
+        case 1: makeList(); return true;
+        default: break;
+    }
     if (nextRow < kSlots) {
-        for (const int last = std::min(nextRow + kRowsPerPart, kSlots); nextRow < last; ++nextRow) dressServerRow(nextRow);
+        dressServerRow(nextRow++);
         return true;
     }
     endServerRows();

@@ -35,9 +35,10 @@ class Button;
 // a gift is granted at once, reported (63 diamonds, 64 tickets), deleted at the platform and
 // shown on a small overlay. The town adds it at (0, 0), z 99999.
 //
-// A mailbox is made at once (create) or over frames (openOverFrames): the panel, its labels and
-// the server rows' model in the caller's frame, then the server rows a few a frame, then the
-// list's end, its tick and the platform's list asked for; on the frame after, `show` adds it.
+// A mailbox is made at once (create) or over frames (openOverFrames): what it sets of the shared
+// state in the caller's frame, then a part a frame: the panel and its labels, the list with the
+// server rows' model, each server row, and the list's end with its tick and the platform's list
+// asked for; on the frame after, `show` adds it.
 class PostPopup final : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(PostPopup)
@@ -46,8 +47,6 @@ public:
     static constexpr int kSlots = 99;
     static constexpr int kSlotStep = 112;
     static constexpr int kTopSlotY = 10985;
-    // The server rows a frame makes when the mailbox is made over frames.
-    static constexpr int kRowsPerPart = 2;
 
     PostPopup() { setName("PostPopup"); }
     ~PostPopup() override;
@@ -107,6 +106,8 @@ private:
     // The first part of the making, then the next one; false once the last is made.
     bool makeFirstPart();
     bool makeNextPart();
+    void makePanel();
+    void makeList();
     void dressServerRow(int slot);
     void endServerRows();
     void buildSlot(int slot);
@@ -171,8 +172,9 @@ private:
     int serverRowCounter = 0;
     bool listBuilt = false;
     bool ready = false;
-    // The next server row to dress while the mailbox is made; past the last when the list's end is.
-    int nextRow = 0;
+    // The parts made after the first, and the next server row to dress.
+    int partsMade = 0;
+    int nextRow = kSlots;
     // The gift rows of the last build, and which of the platform's items were claimed since its
     // list arrived.
     int giftCount = 0;

@@ -1,5 +1,5 @@
-// The mailbox made over frames, as the town opens it: its server rows two a frame, then the
-// list's end, then it is added; it shows what the mailbox made at once shows.
+// The mailbox made over frames, as the town opens it: its panel, its list, its server rows one a
+// frame, then the list's end, then it is added; it shows what the mailbox made at once shows.
 #include <string>
 #include <vector>
 
@@ -27,12 +27,12 @@ public:
     int shows = 0;
 };
 
-TEST_F(MailboxOverFrames, TwoRowsAFrameThenTheListsEndThenTheShow) {
-    // posts -> frames until it shows: a frame per two rows, one for the list's end, one to show.
+TEST_F(MailboxOverFrames, ARowAFrameThenTheListsEndThenTheShow) {
+    // posts -> frames until it shows: the panel, the list, a frame per row, the list's end, the show.
     const struct {
         int posts;
         int frames;
-    } cases[] = {{0, 2}, {1, 3}, {2, 3}, {5, 5}, {99, 52}};
+    } cases[] = {{0, 4}, {1, 5}, {2, 6}, {5, 9}, {99, 103}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.posts);
         posts(ticketPosts(c.posts));
@@ -79,10 +79,10 @@ TEST_F(MailboxOverFrames, ItShowsWhatTheMailboxMadeAtOnceShowsAndAsksThePlatform
 TEST_F(MailboxOverFrames, ItAnswersTouchesOnlyOnceShown) {
     posts(ticketPosts(3));
     openOverFrames();
-    h().step(2);
+    h().step(3);
     // A tap on the close corner while it is made goes nowhere; once shown, the close closes it.
     h().touch(closePoint());
-    h().step(3);
+    h().step(4);
     ASSERT_NE(mailbox(), nullptr) << "the tap before it showed did not close it";
     h().touch(closePoint());
     h().step();
