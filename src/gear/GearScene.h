@@ -324,7 +324,8 @@ private:
     bool makeFirstPart();
     bool makeEntryPart();
     int entryPart = 0;
-    // Made on the entry frame and the four after it (cover 235, 215, 195, 175).
+    // Part 0 made before the entry (makeEntryPart), the others on the four frames after it (cover
+    // 235, 215, 195, 175).
     static constexpr int kBuildParts = 5;
     void buildPart(int stage);
     void buildNextPart(float);
