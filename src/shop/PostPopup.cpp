@@ -129,6 +129,8 @@ void PostPopup::makeList() {
     serverFunction();
     serverRowCounter = 0;
     nextRow = kSlots - serverPosts;
+    // A row a frame, unless a full mailbox would hold the town longer than kMostRowFrames frames.
+    rowsPerPart = std::max(1, (serverPosts + kMostRowFrames - 1) / kMostRowFrames);
 }
 
 // After the first part: the panel, the list, each server row, then the list's end.
@@ -139,7 +141,7 @@ bool PostPopup::makeNextPart() {
         default: break;
     }
     if (nextRow < kSlots) {
-        dressServerRow(nextRow++);
+        for (int n = 0; n < rowsPerPart && nextRow < kSlots; ++n) dressServerRow(nextRow++);
         return true;
     }
     endServerRows();

@@ -37,8 +37,9 @@ class Button;
 //
 // A mailbox is made at once (create) or over frames (openOverFrames): what it sets of the shared
 // state in the caller's frame, then a part a frame: the panel and its labels, the list with the
-// server rows' model, each server row, and the list's end with its tick and the platform's list
-// asked for; on the frame after, `show` adds it.
+// server rows' model, the server rows (one a frame; a few a frame in a full mailbox, so that it
+// holds the screen at most a fifth of a second), and the list's end with its tick and the
+// platform's list asked for; on the frame after, `show` adds it.
 class PostPopup final : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(PostPopup)
@@ -175,6 +176,9 @@ private:
     // The parts made after the first, and the next server row to dress.
     int partsMade = 0;
     int nextRow = kSlots;
+    int rowsPerPart = 1;
+    // The most frames the server rows take: a full mailbox holds the screen a fifth of a second.
+    static constexpr int kMostRowFrames = 12;
     // The gift rows of the last build, and which of the platform's items were claimed since its
     // list arrived.
     int giftCount = 0;

@@ -1,5 +1,6 @@
 // The mailbox made over frames, as the town opens it: its panel, its list, its server rows one a
-// frame, then the list's end, then it is added; it shows what the mailbox made at once shows.
+// frame (a few a frame when there are many), then the list's end, then it is added; it shows what
+// the mailbox made at once shows.
 #include <string>
 #include <vector>
 
@@ -28,11 +29,13 @@ public:
 };
 
 TEST_F(MailboxOverFrames, ARowAFrameThenTheListsEndThenTheShow) {
-    // posts -> frames until it shows: the panel, the list, a frame per row, the list's end, the show.
+    // posts -> frames until it shows: the panel, the list, a frame per row (up to 12 posts; more
+    // take ceil(posts / 12) rows a frame: 13 take 2 a frame on 7 frames, 99 take 9 on 11), the
+    // list's end, the show.
     const struct {
         int posts;
         int frames;
-    } cases[] = {{0, 4}, {1, 5}, {2, 6}, {5, 9}, {99, 103}};
+    } cases[] = {{0, 4}, {1, 5}, {2, 6}, {5, 9}, {12, 16}, {13, 11}, {99, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.posts);
         posts(ticketPosts(c.posts));
