@@ -417,7 +417,11 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
             savedata.setbackmainsoundonoff(1);
             savedata.setvspurebackbuttononoff(0);
             sound.backmainsound();
-            leaveTo(content == 1 ? ResultLinks::arena() : ResultLinks::pureArena());
+            if (content == 1) {
+                ResultLinks::openArena();
+            } else {
+                leaveTo(ResultLinks::pureArena());
+            }
         }
         return;
     }
@@ -549,7 +553,7 @@ void DraHellVsPureEndScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
             savedata.setbackmainsoundonoff(1);
             sound.backmainsound();
             savedata.setgearbackbuttononoff(1);
-            leaveTo(ResultLinks::gearScreen());
+            ResultLinks::openGearScreen();
             break;
         case TIP2:
             savedata.setgameovermovecnt(1);

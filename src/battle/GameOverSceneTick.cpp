@@ -140,7 +140,7 @@ void GameOverScene::scheduleFunction(float) {
     if (answered(savedata, 49)) {
         savedata.setbackmainsoundonoff(1);
         sound.backmainsound();
-        engine::Director::getInstance()->replaceScene(ResultLinks::gearScreen());
+        ResultLinks::openGearScreen();
         return;
     }
     if (answered(savedata, 36)) {

@@ -4,6 +4,7 @@
 #include "battle/StageTouchPopup.h"
 #include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
+#include "engine/director/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "gear/GearScene.h"
@@ -44,12 +45,21 @@ engine::Scene* ResultLinks::gearScreen() {
     return lobby();
 }
 
+void ResultLinks::openGearScreen() {
+    if (GearScene::openOverFrames([](GearScene* gear) { engine::Director::getInstance()->replaceScene(gear); })) return;
+    if (engine::Scene* town = lobby()) engine::Director::getInstance()->replaceScene(town);
+}
+
 engine::Scene* ResultLinks::gachaHall() {
     if (GachaBoxScene* hall = GachaBoxScene::createScene()) return hall;
     return lobby();
 }
 
 engine::Scene* ResultLinks::arena() { return VsPopup::createScene(); }
+
+void ResultLinks::openArena() {
+    VsPopup::openOverFrames([](VsPopup* arena) { engine::Director::getInstance()->replaceScene(arena); });
+}
 
 engine::Scene* ResultLinks::pureArena() { return PureVsPopup::createScene(); }
 

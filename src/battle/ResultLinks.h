@@ -21,10 +21,15 @@ public:
     // VsPopup and PureVsPopup, the two arenas (they leave as vspurebackbuttononoff says).
     static engine::Scene* arena();
     static engine::Scene* pureArena();
+    // The arena made a part a frame, the result scene standing still meanwhile, then replacing it.
+    static void openArena();
     // GearScene, the equipment screen on the category in firstgeardep. Set gearbackbuttononoff
     // to 1 before replacing the running scene with it: it then leaves through request 55 to the
     // town.
     static engine::Scene* gearScreen();
+    // The same screen made a part a frame, the result scene standing still meanwhile, then
+    // replacing it (the town at once when it cannot be built).
+    static void openGearScreen();
     // GachaBoxScene, the gacha hall: set gameovermovecnt to 2 before replacing the running
     // scene with it, so that it leaves through request 55 to a new town.
     static engine::Scene* gachaHall();

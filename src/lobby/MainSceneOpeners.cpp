@@ -18,6 +18,7 @@
 #include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/scene/Scene.h"
@@ -105,7 +106,7 @@ void MainScene::openGuildOKPopup(int type, const std::string& text) {
 
 // Arenas (pushed: their back pops them).
 void MainScene::pushVsPopup() {
-    if (engine::Scene* arena = VsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
+    VsPopup::pushOverFrames();
 }
 void MainScene::pushPureVsPopup() {
     if (engine::Scene* arena = PureVsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
@@ -114,7 +115,11 @@ void MainScene::pushPureVsPopup() {
 // Rewards, quests and mail.
 // The mailbox at z 99999 (after its read, 26), the quest list at z 99999, the daily rewards at z 20000 (tag 20011, which the video callbacks
 // look for), the level pass at z 100000 (tag 12355), the video help popups at z 99999.
-void MainScene::openPostPopup() { addAtOrigin(PostPopup::create(), 99999); }
+void MainScene::openPostPopup() {
+    // Made a part a frame (the town stands still meanwhile), then added.
+    engine::RefPtr<MainScene> town(this);
+    PostPopup::openOverFrames([town](PostPopup* mailbox) { town->addAtOrigin(mailbox, 99999); });
+}
 void MainScene::openNewQuestPopup() { addAtOrigin(newQuestPopup::create(), 99999); }
 void MainScene::openDailyRewardPopup() { addAtOrigin(DailyRewardPopup::create(), 20000, kDailyRewardTag); }
 void MainScene::openLevelPassPopup() { addAtOrigin(LevelPassPopup::create(), 100000, kLevelPassTag); }
@@ -137,7 +142,7 @@ void MainScene::openBagPopup() {
 }
 // The equipment screen, pushed: leaving it pops back to the town.
 void MainScene::pushGearScene() {
-    if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->pushScene(gear);
+    GearScene::pushOverFrames();
 }
 // The skill screen over the town (z 99999), after the bag was read for this visit.
 void MainScene::openSkillUpgradePopup() {

@@ -221,6 +221,8 @@ TEST_F(TownMenu, TheArenaChoiceShowsBothArenasByTheirLocks) {
             if (open) {
                 // The arena is pushed over the town; its back key brings the choice back.
                 h().step(2);
+                // Made over a few frames, then pushed.
+                h().stepUntil([this] { return h().scene() != town; }, 10);
                 EXPECT_NE(h().scene(), town);
                 h().backKey();
                 h().step();
