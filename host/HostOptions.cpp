@@ -39,7 +39,8 @@ std::string HostOptions::usage() {
   --seed N          seed the game's random numbers and the device id of a fresh data folder
   --clock SECONDS   pin the wall clock to SECONDS since the epoch; it moves on by one second
                     every 59 frames (local dates follow $TZ); the monotonic clock moves on by
-                    1/59 s a frame, so round trips are timed in frames
+                    1/59 s a frame, so round trips are timed in frames; the frames that build
+                    a screen a part a frame, and show it, do not move either
   --dump FILE       write the scene tree and the draw list of the last frame ("-": stdout)
   --log FILE        write the engine's log there instead of standard error
   --frames-over US  list each frame that takes longer than US microseconds on standard error

@@ -201,6 +201,10 @@ int main(int argc, char** argv) {
                      options.framesOver ? std::optional(std::chrono::microseconds(*options.framesOver)) : std::nullopt);
     const auto dt = static_cast<float>(director->getAnimationInterval());
     long frame = 0;
+    // The frames the pinned clocks have moved on by: a screen built over frames takes the same
+    // time on them as one built in its opener's frame, so a road reads the same times (and the
+    // game seeds its draws from the same seconds) however many frames its screens take to build.
+    long timedFrames = 0;
     ScriptRunner::State state = script.state();
     for (; frame < options.frames && !director->isEnded(); ++frame) {
         // The frame before's commit reaches the database outside the timed frame, as it does in the
@@ -214,11 +218,13 @@ int main(int argc, char** argv) {
         transport->exchangeWaiting();
         background.finishAll();
         timer.beforeFrame();
+        const bool building = director->isBuildingOverFrames();
         director->mainLoop(dt);
         timer.afterFrame(*director, frame);
         log.flush();
         scenes.afterFrame(*director, frame);
-        if (options.clock) pinClocks(*options.clock, frame + 1);
+        if (!building) ++timedFrames;
+        if (options.clock) pinClocks(*options.clock, timedFrames);
     }
     // The server hears every request the run sent, the last frame's too.
     transport->exchangeWaiting();
