@@ -58,7 +58,5 @@ VsPopup::VsPopup() : ArenaScreen(kVariant) {}
 VsPopup* VsPopup::createScene() { return engine::createNode<VsPopup>(); }
 
 void VsPopup::goToVsScene() {
-    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_ARENA)) {
-        engine::Director::getInstance()->replaceScene(battle);
-    }
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_ARENA);
 }
