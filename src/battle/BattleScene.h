@@ -75,7 +75,8 @@ public:
     bool initHead(BATTLE_TYPE type);
     bool initNextPart();
     void initField();
-    void initFightValues();
+    void initSkillsAndBars();
+    void initEnemyAndTick();
 
     void InitSaveData();
     void InitData();
@@ -118,7 +119,10 @@ public:
     // ===== Battlefield and HP bars
     void InitBackground();
     void storybackgroundFunction();
+    // The HP bars (the tower's in tower defence), the illusion's wave markers and the counters
+    // of the damage numbers; then the bonus numbers.
     void InitUI();
+    void InitBonusLabels();
     // The hidden pools the fight shows in turn (the active-skill layers of each side, the pure
     // arena having no own ones, the damage numbers, the hit sparks, the passive numbers, the buff
     // icons) are made one a frame while the battle opens out of black, or each at once when the

@@ -112,9 +112,10 @@ bool BattleScene::initHead(BATTLE_TYPE type) {
     return true;
 }
 
-// The rest of the set-up in its order, cut where a part is about as much as a frame holds: the
-// figures, then the pets, the banners and the passives, the HUD in its parts, the field, and the
-// values the fight starts from.
+// The rest of the set-up in its order, cut where a part and the screen in front, which is still
+// drawn, are about as much as a frame holds: the figures; the pets; the banners and the
+// passives; the HUD in its parts; the field and its bars; the bonus numbers; the skills and the
+// HP texts; the own figures' dressing; the enemy's dressing or the waves, and the tick.
 bool BattleScene::initNextPart() {
     switch (initpart++) {
         case 0:
@@ -124,6 +125,8 @@ bool BattleScene::initNextPart() {
         case 1:
             InitPetSpine();
             petwhatFunction();
+            return true;
+        case 2:
             InitTitle();
             starthostileFunction();
             InitPassive();
@@ -134,14 +137,24 @@ bool BattleScene::initNextPart() {
                 maxhp[s] = hp[s];
             }
             return true;
-        case 2:
+        case 3:
             if (buildHudPart()) --initpart;
             return true;
-        case 3:
+        case 4:
             initField();
             return true;
+        case 5:
+            InitBonusLabels();
+            return true;
+        case 6:
+            initSkillsAndBars();
+            return true;
+        case 7:
+            wearOwnFighters();
+            for (int s = 0; s < 2; ++s) whitehp[s] = static_cast<int64_t>(hp[s]);
+            return true;
         default:
-            initFightValues();
+            initEnemyAndTick();
             return false;
     }
 }
@@ -163,8 +176,7 @@ void BattleScene::initField() {
     InitUI();
 }
 
-void BattleScene::initFightValues() {
-    GameManager* gm = GameManager::getInstance();
+void BattleScene::initSkillsAndBars() {
     switch (battletype) {
         case BATTLE_TYPE_STAGE: sparktier = savedata.getrealtempvalue8(); break;
         case BATTLE_TYPE_CAVE: sparktier = savedata.getrealtempvalue7(); break;
@@ -192,10 +204,9 @@ void BattleScene::initFightValues() {
     myhpFunction();
     sangdehpFunction();
     hpwhiteFunction();
+}
 
-    wearOwnFighters();
-    for (int s = 0; s < 2; ++s) whitehp[s] = static_cast<int64_t>(hp[s]);
-
+void BattleScene::initEnemyAndTick() {
     if (battletype == BATTLE_TYPE_ARENA || battletype == BATTLE_TYPE_GUILDVS || battletype == BATTLE_TYPE_PUREARENA ||
         battletype == BATTLE_TYPE_ILLUSION) {
         hostilewearFunction();
@@ -212,6 +223,7 @@ void BattleScene::initFightValues() {
 
     schedule(&BattleScene::scheduleFunction);
 
+    GameManager* gm = GameManager::getInstance();
     if (gm->endBattleAtStart) {
         gm->endBattleAtStart = 0;
         hp[0] = 0.0;

@@ -27,9 +27,10 @@ struct Seen {
 class BattleBuildOverFrames : public BattleTest {
 protected:
     static constexpr int kFramesIntoTheFight = 5;
-    // The head in the opener's frame, then the figures, the pets and banners, the HUD's three
-    // parts, the field and the fight's values: the battle shows on the frame after those seven.
-    static constexpr int kFramesTheFrontHolds = 8;
+    // The head in the opener's frame, then the figures, the pets, the banners and passives, the
+    // HUD's three parts, the field, the bonus numbers, the skills and HP texts, the own dressing
+    // and the enemy's: the battle shows on the frame after those eleven.
+    static constexpr int kFramesTheFrontHolds = 12;
 
     // A new run of the app with the same player, as the next test would start.
     void restart() {
