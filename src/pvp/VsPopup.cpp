@@ -71,7 +71,5 @@ void VsPopup::pushOverFrames() {
 }
 
 void VsPopup::goToVsScene() {
-    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_ARENA)) {
-        engine::Director::getInstance()->replaceScene(battle);
-    }
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_ARENA);
 }
