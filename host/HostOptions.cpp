@@ -38,8 +38,9 @@ std::string HostOptions::usage() {
   --script FILE     play a script of touches, keys and waits (below)
   --seed N          seed the game's random numbers and the device id of a fresh data folder
   --clock SECONDS   pin the wall clock to SECONDS since the epoch; it moves on by one second
-                    every 59 frames (local dates follow $TZ); the monotonic clock moves on by
-                    1/59 s a frame, so round trips are timed in frames
+                    every 59 frames of play (local dates follow $TZ); the monotonic clock moves
+                    on by 1/59 s a frame of play, so round trips are timed in frames; the frames
+                    in which a screen is made while the one in front stands still do not count
   --dump FILE       write the scene tree and the draw list of the last frame ("-": stdout)
   --log FILE        write the engine's log there instead of standard error
   --frames-over US  list each frame that takes longer than US microseconds on standard error

@@ -18,6 +18,7 @@
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "LockstepHttpTransport.h"
+#include "PinnedClock.h"
 #include "PlayerSummary.h"
 #include "SceneTracker.h"
 #include "ScriptRunner.h"
@@ -98,16 +99,6 @@ bool writeDump(const std::string& target, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// A pinned run's clocks after `frames` frames: the wall clock moves on a second every 59 frames,
-// the monotonic one 1/59 s a frame (from the pinned second), so that round trips and debounces
-// are timed in frames whatever the machine's load.
-void pinClocks(std::int64_t seconds, long frames) {
-    constexpr std::int64_t kNanosPerSecond = 1000000000;
-    engine::Clock::setWallOverride(seconds + frames / HostOptions::kFramesPerSecond);
-    engine::Clock::setMonotonicOverride(seconds * kNanosPerSecond +
-                                        std::int64_t{frames} * kNanosPerSecond / HostOptions::kFramesPerSecond);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,7 +135,11 @@ int main(int argc, char** argv) {
         std::srand(*options.seed);
         seedDeviceIdFile(options.dataFolder, *options.seed);
     }
-    if (options.clock) pinClocks(*options.clock, 0);
+    std::optional<PinnedClock> pinned;
+    if (options.clock) {
+        pinned.emplace(*options.clock);
+        pinned->start();
+    }
 
     engine::DeploymentSettings& deployment = engine::DeploymentSettings::getInstance();
     if (!options.config.empty()) {
@@ -218,7 +213,7 @@ int main(int argc, char** argv) {
         timer.afterFrame(*director, frame);
         log.flush();
         scenes.afterFrame(*director, frame);
-        if (options.clock) pinClocks(*options.clock, frame + 1);
+        if (pinned) pinned->afterFrame(director->isBuildingOverFrames());
     }
     // The server hears every request the run sent, the last frame's too.
     transport->exchangeWaiting();

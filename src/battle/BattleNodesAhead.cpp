@@ -266,6 +266,8 @@ void BattleNodesAhead::startMaking() {
 
 bool BattleNodesAhead::makeSome() {
     State& s = state();
+    // A battle built over frames takes what was made, or creates the rest, until it ends.
+    if (s.building) return s.nextToMake < s.last.list.size();
     // The overlay and the fade may both ask in one frame: the frame's budget is shared.
     const std::uint64_t frame = engine::Director::getInstance()->getTotalFrames();
     if (frame != s.madeInFrame) {

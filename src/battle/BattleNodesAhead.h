@@ -53,7 +53,8 @@ public:
     // first on, unless a making is under way already; before the first build, the fighter bodies
     // and the pictures every HUD asks for.
     static void startMaking();
-    // Makes the next few; false when every ask of the last build is made.
+    // Makes the next few (none while a build is under way); false when every ask of the last
+    // build is made.
     static bool makeSome();
     // Starts the making and makes the next few on each of the node's frames: for the cover that
     // fades an entry screen into its battle.

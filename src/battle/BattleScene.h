@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "battle/MotionState.h"
 #include "core/SaveData.h"
 #include "core/ValueData.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/FreedAtOnce.h"
 #include "engine/scene/Layer.h"
 
@@ -50,6 +52,11 @@ public:
     // ===== Life cycle (set-up)
     static engine::Scene* createScene(BATTLE_TYPE type);
     static BattleScene* create(BATTLE_TYPE type);
+    // The battle the game's screens open: built over frames, its first part (the clock's seed
+    // and the stored values' set-up) at once and one part a frame after it, while the screen in
+    // front stands still. On the frame after the last part `show` gets the battle's scene; by
+    // default it replaces the running one. False (and nothing shows) when it cannot be built.
+    static bool replaceWhenBuilt(BATTLE_TYPE type, std::function<void(engine::Scene*)> show = {});
     // Starts reading the skeleton of the monster the coming campaign or cave battle fights (by the
     // loading overlay's background code), so that the battle's first frame does not parse it.
     static void readEnemyAhead(int loadingBackground);
@@ -64,6 +71,12 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     using engine::Layer::init;
     virtual bool init(BATTLE_TYPE type);
+    // init's parts: the head, then each call the next part (false after the last).
+    bool initHead(BATTLE_TYPE type);
+    bool initNextPart();
+    void initField();
+    void initSkillsAndBars();
+    void initEnemyAndTick();
 
     void InitSaveData();
     void InitData();
@@ -106,7 +119,10 @@ public:
     // ===== Battlefield and HP bars
     void InitBackground();
     void storybackgroundFunction();
+    // The HP bars (the tower's in tower defence), the illusion's wave markers and the counters
+    // of the damage numbers; then the bonus numbers.
     void InitUI();
+    void InitBonusLabels();
     // The hidden pools the fight shows in turn (the active-skill layers of each side, the pure
     // arena having no own ones, the damage numbers, the hit sparks, the passive numbers, the buff
     // icons) are made one a frame while the battle opens out of black, or each at once when the
@@ -504,12 +520,12 @@ private:
     // The battle kind's music (none in tower defence and the doll battle).
     void playBattleMusic();
 
-    // The HUD goes on the battle at z 11999999; null when it cannot be built.
-    engine::Node* createSkillButtonPopup();
+    // The HUD is made over a few parts of the set-up and goes on the battle at z 11999999 once
+    // whole: true while a part of it is left (none is made when it cannot be built).
+    bool buildHudPart();
     // The battle opens out of black: on its first frame the HUD's start cover, fully opaque over
     // the whole screen, is all that shows, and all that frame draws.
     void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform) override;
-    void settingHudTimer(engine::Node* hud, int seconds);
     // Pauses (or resumes) the figures that the battle type pauses.
     void pauseFigures(bool pause);
     // The hero's four fighter bodies get the dressing rule of the equipped helmet, armour, weapon.
@@ -524,5 +540,8 @@ private:
     bool drawOpeningCover(engine::Renderer* renderer, const engine::AffineTransform& parentTransform);
 
     engine::Node* hudlayer = nullptr;
+    // The HUD while its parts are made, and the set-up's parts made so far.
+    engine::RefPtr<engine::Node> hudbuilding;
+    int initpart = 0;
     bool openingDrawn = false;
 };

@@ -197,7 +197,9 @@ void BattleScene::InitUI() {
         mypassivenumberopacity[i] = sangdepassivenumberopacity[i] = 255;
         mypassivenumberscale[i] = sangdepassivenumberscale[i] = 2.5f;
     }
+}
 
+void BattleScene::InitBonusLabels() {
     for (int s = 0; s < 2; ++s) {
         for (int i = 0; i < 10; ++i) {
             bonuson[s][i] = 0;

@@ -1,7 +1,9 @@
 // The battle's life: creation, the fixed order of its set-up, the start values of each battle
 // kind, the daily quests, the reward-box draw, the per-frame tick and the clean-up.
 #include <cstdlib>
+#include <functional>
 #include <new>
+#include <utility>
 
 #include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
@@ -11,6 +13,7 @@
 #include "core/ObjBattleMonsterInfo.h"
 #include "core/RewardManager.h"
 #include "engine/base/Clock.h"
+#include "engine/director/Director.h"
 #include "engine/director/actions/FadeOut.h"
 #include "engine/director/actions/RemoveSelf.h"
 #include "engine/director/actions/Sequence.h"
@@ -57,7 +60,36 @@ BattleScene* BattleScene::create(BATTLE_TYPE type) {
     return battle;
 }
 
+bool BattleScene::replaceWhenBuilt(BATTLE_TYPE type, std::function<void(engine::Scene*)> show) {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<BattleScene> battle = new (std::nothrow) BattleScene();
+    if (!battle) return false;
+    battle->release();  // the pointer above holds it
+    BattleNodesAhead::beginBuild();
+    if (!battle->initHead(type)) {
+        BattleNodesAhead::endBuild();
+        return false;
+    }
+    if (!show) show = [](engine::Scene* built) { engine::Director::getInstance()->replaceScene(built); };
+    engine::Director::getInstance()->buildOverFrames(
+        [scene, battle] {
+            if (battle->initNextPart()) return true;
+            BattleNodesAhead::endBuild();
+            scene->addChild(battle.get());
+            return false;
+        },
+        [scene, show = std::move(show)] { show(scene.get()); });
+    return true;
+}
+
 bool BattleScene::init(BATTLE_TYPE type) {
+    if (!initHead(type)) return false;
+    while (initNextPart()) {
+    }
+    return true;
+}
+
+bool BattleScene::initHead(BATTLE_TYPE type) {
     if (!engine::Layer::init()) return false;
     GameManager* gm = GameManager::getInstance();
     gm->illusionStepReached = 0;
@@ -77,29 +109,58 @@ bool BattleScene::init(BATTLE_TYPE type) {
         battletype == BATTLE_TYPE_ILLUSION || monsterinfo) {
         characterinformationFunction2();
     }
+    return true;
+}
 
-    InitQuest();
-    InitSpine();
-    InitPetSpine();
-    petwhatFunction();
-    InitTitle();
-    starthostileFunction();
-    InitPassive();
-
-    for (int s = 0; s < 2; ++s) {
-        basedefence[s] = defence[s];
-        baseattack[s] = attack[s];
-        baseattackspeed[s] = attackspeed[s];
-        maxhp[s] = hp[s];
+// The rest of the set-up in its order, cut where a part and the screen in front, which is still
+// drawn, are about as much as a frame holds: the figures; the pets; the banners and the
+// passives; the HUD in its parts; the field and its bars; the bonus numbers; the skills and the
+// HP texts; the own figures' dressing; the enemy's dressing or the waves, and the tick.
+bool BattleScene::initNextPart() {
+    switch (initpart++) {
+        case 0:
+            InitQuest();
+            InitSpine();
+            return true;
+        case 1:
+            InitPetSpine();
+            petwhatFunction();
+            return true;
+        case 2:
+            InitTitle();
+            starthostileFunction();
+            InitPassive();
+            for (int s = 0; s < 2; ++s) {
+                basedefence[s] = defence[s];
+                baseattack[s] = attack[s];
+                baseattackspeed[s] = attackspeed[s];
+                maxhp[s] = hp[s];
+            }
+            return true;
+        case 3:
+            if (buildHudPart()) --initpart;
+            return true;
+        case 4:
+            initField();
+            return true;
+        case 5:
+            InitBonusLabels();
+            return true;
+        case 6:
+            initSkillsAndBars();
+            return true;
+        case 7:
+            wearOwnFighters();
+            for (int s = 0; s < 2; ++s) whitehp[s] = static_cast<int64_t>(hp[s]);
+            return true;
+        default:
+            initEnemyAndTick();
+            return false;
     }
+}
 
-    if (engine::Node* hud = createSkillButtonPopup()) {
-        hud->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        hud->setPosition(0.f, 0.f);
-        addChild(hud, 11999999);
-        hudlayer = hud;
-        if (monsterinfo && monsterinfo->nTimer >= 1) settingHudTimer(hud, monsterinfo->nTimer);
-    }
+void BattleScene::initField() {
+    GameManager* gm = GameManager::getInstance();
     if (battletype == BATTLE_TYPE_STAGE || battletype == BATTLE_TYPE_CAVE) savedata.setautoreokonoff(1);
 
     blackcover = BattleNodesAhead::sprite("Popup/popupblackcover.png");
@@ -113,7 +174,9 @@ bool BattleScene::init(BATTLE_TYPE type) {
     gm->showBlackFadeOut(this);
     InitBackground();
     InitUI();
+}
 
+void BattleScene::initSkillsAndBars() {
     switch (battletype) {
         case BATTLE_TYPE_STAGE: sparktier = savedata.getrealtempvalue8(); break;
         case BATTLE_TYPE_CAVE: sparktier = savedata.getrealtempvalue7(); break;
@@ -141,10 +204,9 @@ bool BattleScene::init(BATTLE_TYPE type) {
     myhpFunction();
     sangdehpFunction();
     hpwhiteFunction();
+}
 
-    wearOwnFighters();
-    for (int s = 0; s < 2; ++s) whitehp[s] = static_cast<int64_t>(hp[s]);
-
+void BattleScene::initEnemyAndTick() {
     if (battletype == BATTLE_TYPE_ARENA || battletype == BATTLE_TYPE_GUILDVS || battletype == BATTLE_TYPE_PUREARENA ||
         battletype == BATTLE_TYPE_ILLUSION) {
         hostilewearFunction();
@@ -161,13 +223,13 @@ bool BattleScene::init(BATTLE_TYPE type) {
 
     schedule(&BattleScene::scheduleFunction);
 
+    GameManager* gm = GameManager::getInstance();
     if (gm->endBattleAtStart) {
         gm->endBattleAtStart = 0;
         hp[0] = 0.0;
         savedata.setrealtempvalue11(4);
         savedata.settimeover(1);
     }
-    return true;
 }
 
 void BattleScene::InitSaveData() {

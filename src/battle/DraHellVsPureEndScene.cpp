@@ -409,7 +409,7 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == kNoArena && arena()) {
             if (crossServer()) {
-                leaveTo(ResultLinks::guildHub());
+                ResultLinks::guildHubOverFrames([this](engine::Scene* hub) { leaveTo(hub); });
             } else {
                 ResultLinks::replaceWithLobby();
             }
@@ -417,14 +417,18 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
             savedata.setbackmainsoundonoff(1);
             savedata.setvspurebackbuttononoff(0);
             sound.backmainsound();
-            leaveTo(content == 1 ? ResultLinks::arena() : ResultLinks::pureArena());
+            if (content == 1) {
+                ResultLinks::openArena();
+            } else {
+                leaveTo(ResultLinks::pureArena());
+            }
         }
         return;
     }
     if (answered(savedata, kUserLoad)) {
         ServerWait::clear();
         if (content == 8 || content == 2 || crossServer()) {
-            leaveTo(ResultLinks::guildHub());
+            ResultLinks::guildHubOverFrames([this](engine::Scene* hub) { leaveTo(hub); });
         } else {
             ResultLinks::replaceWithLobby();
         }
@@ -549,7 +553,7 @@ void DraHellVsPureEndScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
             savedata.setbackmainsoundonoff(1);
             sound.backmainsound();
             savedata.setgearbackbuttononoff(1);
-            leaveTo(ResultLinks::gearScreen());
+            ResultLinks::openGearScreen();
             break;
         case TIP2:
             savedata.setgameovermovecnt(1);

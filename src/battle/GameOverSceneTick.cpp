@@ -39,7 +39,7 @@ void GameOverScene::scheduleFunction(float) {
                 if (row->nStage == floor) found = true;
             if (found) {
                 savedata.setnormalstrongcnt(0);
-                engine::Director::getInstance()->replaceScene(BattleScene::createScene(BATTLE_TYPE_INFINITETOWER));
+                BattleScene::replaceWhenBuilt(BATTLE_TYPE_INFINITETOWER);
                 return;
             }
             showAlarm(163);
@@ -140,7 +140,7 @@ void GameOverScene::scheduleFunction(float) {
     if (answered(savedata, 49)) {
         savedata.setbackmainsoundonoff(1);
         sound.backmainsound();
-        engine::Director::getInstance()->replaceScene(ResultLinks::gearScreen());
+        ResultLinks::openGearScreen();
         return;
     }
     if (answered(savedata, 36)) {
@@ -192,7 +192,7 @@ void GameOverScene::maingoFunction() {
 }
 
 void GameOverScene::goToTrainingScene() {
-    engine::Director::getInstance()->replaceScene(BattleScene::createScene(BATTLE_TYPE_STAGE));
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_STAGE);
 }
 
 void GameOverScene::makeRepeat() {

@@ -406,7 +406,7 @@ void MirrorLoseEndScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
             sound.backmainsound();
             sound.normalbuttonsound();
             savedata.setgearbackbuttononoff(1);
-            engine::Director::getInstance()->replaceScene(ResultLinks::gearScreen());
+            ResultLinks::openGearScreen();
             break;
         case TIP2:
             sound.normalbuttonsound();

@@ -344,5 +344,5 @@ void MirrorPopup::scheduleFunction(float) {
 }
 
 void MirrorPopup::goToMirrorScene() {
-    engine::Director::getInstance()->replaceScene(BattleScene::createScene(BATTLE_TYPE_MIRROR));
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_MIRROR);
 }

@@ -4,6 +4,7 @@
 #include "battle/StageTouchPopup.h"
 #include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
+#include "engine/director/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "gear/GearScene.h"
@@ -31,9 +32,24 @@ engine::Scene* ResultLinks::guildHub() {
     return lobby();
 }
 
+void ResultLinks::guildHubOverFrames(std::function<void(engine::Scene*)> show) {
+    GuildScene::createOverFrames([show = std::move(show)](GuildScene* hub) {
+        if (hub) {
+            show(hub);
+        } else {
+            show(lobby());
+        }
+    });
+}
+
 engine::Scene* ResultLinks::gearScreen() {
     if (GearScene* gear = GearScene::createScene()) return gear;
     return lobby();
+}
+
+void ResultLinks::openGearScreen() {
+    if (GearScene::openOverFrames([](GearScene* gear) { engine::Director::getInstance()->replaceScene(gear); })) return;
+    if (engine::Scene* town = lobby()) engine::Director::getInstance()->replaceScene(town);
 }
 
 engine::Scene* ResultLinks::gachaHall() {
@@ -42,6 +58,10 @@ engine::Scene* ResultLinks::gachaHall() {
 }
 
 engine::Scene* ResultLinks::arena() { return VsPopup::createScene(); }
+
+void ResultLinks::openArena() {
+    VsPopup::openOverFrames([](VsPopup* arena) { engine::Director::getInstance()->replaceScene(arena); });
+}
 
 engine::Scene* ResultLinks::pureArena() { return PureVsPopup::createScene(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Node;
 class Scene;
@@ -22,15 +24,23 @@ public:
     // VsPopup and PureVsPopup, the two arenas (they leave as vspurebackbuttononoff says).
     static engine::Scene* arena();
     static engine::Scene* pureArena();
+    // The arena made a part a frame, the result scene standing still meanwhile, then replacing it.
+    static void openArena();
     // GearScene, the equipment screen on the category in firstgeardep. Set gearbackbuttononoff
     // to 1 before replacing the running scene with it: it then leaves through request 55 to the
     // town.
     static engine::Scene* gearScreen();
+    // The same screen made a part a frame, the result scene standing still meanwhile, then
+    // replacing it (the town at once when it cannot be built).
+    static void openGearScreen();
     // GachaBoxScene, the gacha hall: set gameovermovecnt to 2 before replacing the running
     // scene with it, so that it leaves through request 55 to a new town.
     static engine::Scene* gachaHall();
     // The guild hub in the current GameManager::lobbyMode (the town when it cannot be built).
     static engine::Scene* guildHub();
+    // The same made over frames (GuildScene::createOverFrames): `show` gets it, or the town when
+    // it cannot be built, on the frame it is done.
+    static void guildHubOverFrames(std::function<void(engine::Scene*)> show);
     // MuhanTopScene, a new infinite tower scene on the floor MuhanStage holds now, with the
     // tower's sweep mode and automatic repeat switched off (the town if it cannot be built).
     static engine::Scene* towerScene();

@@ -86,6 +86,17 @@ bool SkillButtonPopup::slotOpen(int slot) const {
 }
 
 bool SkillButtonPopup::init() {
+    if (!initHead()) return false;
+    while (initNextPart()) {
+    }
+    return true;
+}
+
+SkillButtonPopup* SkillButtonPopup::createInParts() {
+    return engine::createNodeWith<SkillButtonPopup>([](SkillButtonPopup* hud) { return hud->initHead(); });
+}
+
+bool SkillButtonPopup::initHead() {
     if (!Layer::init()) return false;
     GameManager* gm = GameManager::getInstance();
     gm->backAutoPause = 0;
@@ -179,9 +190,18 @@ bool SkillButtonPopup::init() {
     startcover->setScale(2.f);
     placeAt(startcover, -300.f, 0.f);
     addChild(startcover, 99999);
+    return true;
+}
 
-    for (int slot = 0; slot < 5; ++slot) buildSlot(slot);
-
+// The slots, then the buttons, locks and the tutorial's hand: each about as much as a frame holds.
+bool SkillButtonPopup::initNextPart() {
+    if (builtParts++ == 0) {
+        for (int slot = 0; slot < 5; ++slot) buildSlot(slot);
+        return true;
+    }
+    GameManager* gm = GameManager::getInstance();
+    const int type = savedata.getwhatcontentcnt();
+    const int vsauto = savedata.getvsautocnt();
     autobutton = engine::Sprite::create();
     placeAt(autobutton, 1046.f, 39.f);
     addChild(autobutton, 1);
@@ -212,7 +232,7 @@ bool SkillButtonPopup::init() {
     touchrect = ScrollRect{-1, -1, 1, 1};
     autobuttonFunction();
     schedule(&SkillButtonPopup::scheduleFunction);
-    return true;
+    return false;
 }
 
 void SkillButtonPopup::buildClock(float x, float y, const char* text) {

@@ -50,6 +50,12 @@ public:
     const char* getTypeName() const override { return "SkillButtonPopup"; }
 
     bool init() override;
+    // The HUD made in parts, for a battle built over frames: createInParts makes its values, its
+    // clock and its start cover, and each initNextPart call the next part (false after the
+    // last). init() runs them back to back.
+    static SkillButtonPopup* createInParts();
+    bool initHead();
+    bool initNextPart();
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -111,6 +117,7 @@ public:
     engine::Action* cooldownaction[5] = {};
 
     int skilllevel[5] = {};
+    int builtParts = 0;  // of initNextPart's
     int autokind = 0;       // 0 off, 1 on, 2 locked, 3 arena auto, 4 pure arena
     int pressedbutton = 0;  // 0 none, 1 pause, 2 auto, 3 next
     ScrollRect touchrect{-1, -1, 1, 1};

@@ -4,6 +4,7 @@
 #include "battle/BATTLE_TYPE.h"
 #include "battle/BattleResultScenes.h"
 #include "battle/FIGHT_END.h"
+#include "battle/ResultLinks.h"
 #include "battle/SkillButtonPopup.h"
 #include "core/GameManager.h"
 #include "engine/director/Director.h"
@@ -140,7 +141,7 @@ void SkillButtonPopup::endRequestStep() {
         savedata.setwhatserverloading(kWorldGuildEnd);
         savedata.setfullloadingcnt(1);
         savedata.setnowloadingcnt(0);
-        openScene(BattleResultScenes::createGuildScene());
+        ResultLinks::guildHubOverFrames([](engine::Scene* hub) { engine::Director::getInstance()->replaceScene(hub); });
     }
 }
 

@@ -242,12 +242,7 @@ void StageTouchPopup::pushSweepScene() {
 }
 
 void StageTouchPopup::goToTrainingScene() {
-    engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_STAGE);
-    if (!battle) {
-        engine::log("!!!! stage start: the battle could not be built");
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(battle);
+    if (!BattleScene::replaceWhenBuilt(BATTLE_TYPE_STAGE)) engine::log("!!!! stage start: the battle could not be built");
 }
 
 void StageTouchPopup::tutorialHintStep() {

@@ -69,6 +69,8 @@ LogoScene* LogoScene::createScene() { return engine::createNode<LogoScene>(); }
 
 engine::Scene* LogoScene::createTutorialScene() { return TutorialDragonScene::createScene(); }
 
+bool LogoScene::openTutorialScene() { return TutorialDragonScene::replaceWhenBuilt(); }
+
 LogoScene::LogoScene() = default;
 LogoScene::~LogoScene() = default;
 
@@ -361,10 +363,14 @@ void LogoScene::showBootMessage() {
 void LogoScene::handOver() {
     handedOver = true;
     const bool tutorial = data.gettutorialcnt() == 0;
-    engine::Scene* next = tutorial ? createTutorialScene() : IntroScene::createScene();
+    if (tutorial) {
+        if (!openTutorialScene())
+            engine::log("!!!! LogoScene: the boot road ends before %s, which could not be made", "TutorialDragonScene");
+        return;
+    }
+    engine::Scene* next = IntroScene::createScene();
     if (!next) {
-        engine::log("!!!! LogoScene: the boot road ends before %s, which could not be made",
-                    tutorial ? "TutorialDragonScene" : "IntroScene");
+        engine::log("!!!! LogoScene: the boot road ends before %s, which could not be made", "IntroScene");
         return;
     }
     engine::Director::getInstance()->replaceScene(next);

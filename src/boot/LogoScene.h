@@ -29,6 +29,9 @@ public:
     static LogoScene* createScene();
     // The tutorial's first scene, where a new player's road goes on: the scripted dragon battle.
     static engine::Scene* createTutorialScene();
+    // Makes the dragon battle over the next frames, then shows it in place of the running scene;
+    // false when it cannot be made.
+    static bool openTutorialScene();
 
     LogoScene();
     ~LogoScene() override;

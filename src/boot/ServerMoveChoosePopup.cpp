@@ -111,9 +111,11 @@ void ServerMoveChoosePopup::scheduleFunction(float) {
     BootRequests::reloadWhenGivenUp(this);
     if (BootRequests::isDone(kTitleRanking)) {
         ServerWait::clear();
-        engine::Scene* next =
-            SaveData().gettutorialcnt() == 0 ? LogoScene::createTutorialScene() : IntroScene::createScene();
-        if (next) engine::Director::getInstance()->replaceScene(next);
+        if (SaveData().gettutorialcnt() == 0) {
+            LogoScene::openTutorialScene();
+        } else if (engine::Scene* next = IntroScene::createScene()) {
+            engine::Director::getInstance()->replaceScene(next);
+        }
     }
     if (data.getbackbuttoncnt() >= 1) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
     GoogleSignIn::lookUpWhenSignedIn(this, dimCover);

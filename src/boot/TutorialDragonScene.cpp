@@ -2,6 +2,8 @@
 #include "boot/TutorialDragonScene.h"
 
 #include <cstdlib>
+#include <memory>
+#include <new>
 
 #include "battle/NumberedName.h"
 #include "battle/OpeningCover.h"
@@ -138,7 +140,40 @@ bool TutorialDragonScene::textLanguage(int language) {
     }
 }
 
+bool TutorialDragonScene::replaceWhenBuilt() {
+    engine::RefPtr<TutorialDragonScene> scene(new (std::nothrow) TutorialDragonScene());
+    if (!scene) return false;
+    scene->release();  // the holder keeps the one count
+    if (!scene->initPart(0)) return false;
+    auto next = std::make_shared<int>(1);
+    engine::Director::getInstance()->buildOverFrames(
+        [scene, next] {
+            scene->initPart((*next)++);
+            return *next < kInitParts;
+        },
+        [scene] { engine::Director::getInstance()->replaceScene(scene.get()); });
+    return true;
+}
+
 bool TutorialDragonScene::init() {
+    for (int part = 0; part < kInitParts; ++part)
+        if (!initPart(part)) return false;
+    return true;
+}
+
+bool TutorialDragonScene::initPart(int part) {
+    GameManager* gm = GameManager::getInstance();
+    switch (part) {
+        case 0: return initHead();
+        case 1: initButtonsAndCovers(gm); return true;
+        case 2: initBodies(gm); return true;
+        case 3: buildPools(); return true;
+        case 4: initEventsAndGuide(gm); return true;
+        default: return true;
+    }
+}
+
+bool TutorialDragonScene::initHead() {
     GameManager* gm = GameManager::getInstance();
     // 1. Placement and the random draws of the fight.
     if (!engine::Scene::init()) return false;
@@ -175,7 +210,10 @@ bool TutorialDragonScene::init() {
     baseAttack[0] = attack[0];
     baseAttackSpeed[0] = attackSpeed[0];
     baseAttackSpeed[1] = attackSpeed[1];
+    return true;
+}
 
+void TutorialDragonScene::initButtonsAndCovers(GameManager* gm) {
     // 7. The skill buttons.
     if (TutorialSkillButton* buttons = TutorialSkillButton::create()) {
         buttons->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -199,7 +237,9 @@ bool TutorialDragonScene::init() {
     guideCover->setOpacity(120);
     guideCover->setScale(2.f);
     addChild(guideCover, 99998);
+}
 
+void TutorialDragonScene::initBodies(GameManager* gm) {
     // 10. The fighter's three skeletons and the dragon.
     fighter = TutorialNodesAhead::body("MainScene/fighter.json", "MainScene/fighter.atlas");
     fighter->setPosition(515.f, 170.f);
@@ -253,10 +293,10 @@ bool TutorialDragonScene::init() {
     background->setAnchorPoint(engine::Vec2(0.f, 0.f));
     background->setPosition(static_cast<float>(-gm->winWidthOffset), 0.f);
     addChild(background, -3);
+}
 
-    // 12. The pools.
-    buildPools();
-
+// 12. The pools come between the bodies and their events (buildPools).
+void TutorialDragonScene::initEventsAndGuide(GameManager* gm) {
     // 13. Skeleton events: each leaves a mailbox value or plays a sound.
     fighter->setEventListener([](int, const skeleton::Event& event) {
         const std::string& n = event.getName();
@@ -306,7 +346,6 @@ bool TutorialDragonScene::init() {
     whiteHp[0] = hp[0];
     whiteHp[1] = hp[1];
     schedule(&TutorialDragonScene::scheduleFunction);
-    return true;
 }
 
 void TutorialDragonScene::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform) {

@@ -21,6 +21,7 @@ namespace skeleton {
 class SkeletonAnimation;
 }
 
+class GameManager;
 class TutorialSkillButton;
 
 // The new player's first battle: the fighter against a dragon, played on the device alone with a
@@ -35,6 +36,12 @@ class TutorialSkillButton;
 class TutorialDragonScene final : public engine::Scene {
 public:
     static TutorialDragonScene* createScene();
+    // Makes the battle over frames and then replaces the running scene with it: the head (the
+    // clock's seed, the fight's stored values, both sides' values) in this frame, the skill
+    // buttons and covers, the bodies, the pools, and the events and the guide on the frames after
+    // it, in the order createScene makes them. False, with nothing asked, when the head fails.
+    static bool replaceWhenBuilt();
+    static constexpr int kInitParts = 5;
 
     TutorialDragonScene();
     ~TutorialDragonScene() override;
@@ -42,6 +49,8 @@ public:
     TutorialDragonScene& operator=(const TutorialDragonScene&) = delete;
 
     bool init() override;
+    // One part of the set-up, 0 to kInitParts - 1, in order; only the head (0) can fail.
+    bool initPart(int part);
     const char* getTypeName() const override { return "TutorialDragonScene"; }
     // The battle opens out of black: on its first frame the skill buttons' entry cover, fully
     // opaque over the whole screen, is all that shows, and all that frame draws.
@@ -263,6 +272,10 @@ private:
     // The skill and ghost bodies, dressed once before either can show.
     void dressHiddenBodies();
     bool hiddenBodiesDressed = false;
+    bool initHead();
+    void initButtonsAndCovers(GameManager* gm);
+    void initBodies(GameManager* gm);
+    void initEventsAndGuide(GameManager* gm);
     void buildPools();
     void buildSkillValues();
     void buildCaptions();

@@ -291,7 +291,7 @@ void CaveOkPopup::startFade() {
 }
 
 void CaveOkPopup::goToCaveScene() {
-    engine::Director::getInstance()->replaceScene(BattleScene::createScene(BATTLE_TYPE_CAVE));
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_CAVE);
 }
 
 void CaveOkPopup::numbercommaFunction(int value) { textBuffer = NumberComma::text(value); }

@@ -164,7 +164,7 @@ void backToLobbyMusic() {
 void ContentResultFrame::openGearScreen() {
     backToLobbyMusic();
     SaveData().setgearbackbuttononoff(1);
-    engine::Director::getInstance()->replaceScene(ResultLinks::gearScreen());
+    ResultLinks::openGearScreen();
 }
 
 void ContentResultFrame::openGachaHall() {

@@ -276,5 +276,5 @@ void DragonChoosePopup::scheduleFunction(float) {
 }
 
 void DragonChoosePopup::goToDragonScene() {
-    engine::Director::getInstance()->replaceScene(BattleScene::createScene(BATTLE_TYPE_DRAGONRAID));
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_DRAGONRAID);
 }

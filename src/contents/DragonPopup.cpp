@@ -52,5 +52,5 @@ void DragonPopup::ownAnswers() {
     GameManager* manager = GameManager::getInstance();
     manager->selectedName = kWorldTitle;
     manager->guildSelectIndex = kWorldGrade;
-    engine::Director::getInstance()->replaceScene(BattleScene::createScene(BATTLE_TYPE_DRAGONRAID));
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_DRAGONRAID);
 }

@@ -69,5 +69,5 @@ void HellPopup::ownAnswers() {
 }
 
 void HellPopup::goToHellScene() {
-    engine::Director::getInstance()->replaceScene(BattleScene::createScene(BATTLE_TYPE_HELL));
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_HELL);
 }

@@ -512,8 +512,7 @@ void IllusionPopup::onClickDiffSelectBtn(engine::Ref* sender, TouchEventType typ
 }
 
 void IllusionPopup::goToIllusionScene() {
-    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_ILLUSION))
-        engine::Director::getInstance()->replaceScene(battle);
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_ILLUSION);
 }
 
 void IllusionPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {

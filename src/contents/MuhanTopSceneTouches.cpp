@@ -282,10 +282,7 @@ void MuhanTopScene::scheduleFunction(float) {
         const int verdict = savedata.getserverreturnvalue();
         if (verdict == kGranted) {
             savedata.setnormalstrongcnt(0);
-            if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_INFINITETOWER)) {
-                director->replaceScene(battle);
-                return;
-            }
+            if (BattleScene::replaceWhenBuilt(BATTLE_TYPE_INFINITETOWER)) return;
         } else if (verdict == kRefused) {
             showMessage(191, false);
         } else if (verdict == 0) {

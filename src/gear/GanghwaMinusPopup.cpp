@@ -156,5 +156,5 @@ void GanghwaMinusPopup::finishList() {
     ServerWait::clear();
     savedata.setalarmcnt(113);
     savedata.setgearbackbuttononoff(1);
-    if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->replaceScene(gear);
+    GearScene::replaceOverFrames();
 }

@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/SkillGrade.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gear/GEAR_CATEGORY.h"
@@ -39,6 +40,22 @@ std::string wholeNumberText(double value) {
 
 GearScene* GearScene::createScene() { return create(); }
 
+bool GearScene::openOverFrames(std::function<void(GearScene*)> show) {
+    engine::RefPtr<GearScene> gear(engine::createNodeWith<GearScene>([](GearScene* g) { return g->makeFirstPart(); }));
+    if (!gear) return false;
+    engine::Director::getInstance()->buildOverFrames([gear] { return gear->makeEntryPart(); },
+                                                     [gear, show = std::move(show)] { show(gear.get()); });
+    return true;
+}
+
+void GearScene::replaceOverFrames() {
+    openOverFrames([](GearScene* gear) { engine::Director::getInstance()->replaceScene(gear); });
+}
+
+void GearScene::pushOverFrames() {
+    openOverFrames([](GearScene* gear) { engine::Director::getInstance()->pushScene(gear); });
+}
+
 GearScene::GearScene() = default;
 
 GearScene::~GearScene() {
@@ -62,6 +79,13 @@ std::string GearScene::commaNumber(long long value) const {
 bool GearScene::tutorialFinished() const { return savedata.gettutorialcnt() == kTutorialDone; }
 
 bool GearScene::init() {
+    if (!makeFirstPart()) return false;
+    while (makeEntryPart()) {
+    }
+    return true;
+}
+
+bool GearScene::makeFirstPart() {
     if (!engine::Scene::init()) return false;
     setName("GearScene");
     GameManager* manager = GameManager::getInstance();
@@ -93,13 +117,19 @@ bool GearScene::init() {
     savedata.setgeardeptouchcnt(0);
     savedata.setregearjung(0);
     savedata.settempranklv(9999);
+    return true;
+}
 
-    // The entry cover hides the screen while it is made: the backdrop, the slots, the stat labels
-    // and the grid now, the rest over the next four frames (buildNextPart). A touch or a key before
-    // then makes the rest at once.
-    buildBackdrop();
-    buildSlots();
-    buildStatLabels();
+// The entry cover hides the screen while it is made: the backdrop, the slots, the stat labels and
+// the grid before it enters, the rest over its first four frames (buildNextPart). A touch or a key
+// before then makes the rest at once.
+bool GearScene::makeEntryPart() {
+    switch (entryPart++) {
+        case 0: buildBackdrop(); return true;
+        case 1: buildSlots(); return true;
+        case 2: buildStatLabels(); return true;
+        default: break;
+    }
     buildGrid();
     listen();
     build.madeFirst();
@@ -107,7 +137,7 @@ bool GearScene::init() {
     schedule(&GearScene::buildNextPart);
     schedule(&GearScene::scheduleFunction);
     schedule(&GearScene::drawGridStep);
-    return true;
+    return false;
 }
 
 // The parts made after the entry frame, in the order init made them once where one needs another,

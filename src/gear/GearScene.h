@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,13 @@ public:
     // (0 opens category 1). Null when it cannot be built.
     static GearScene* createScene();
     ENGINE_CREATE_FUNC(GearScene)
+    // The same screen made a part a frame while the screen in front stands still: what it reads
+    // of the shared state in the caller's frame, then the entry frame's nodes a part a frame;
+    // `show` pushes it or replaces the running scene with it on the frame after the last part.
+    // False (and nothing shown) when it cannot be built.
+    static bool openOverFrames(std::function<void(GearScene*)> show);
+    static void replaceOverFrames();
+    static void pushOverFrames();
 
     // Defined out of line: the members say their first values, so the object is not cleared
     // byte by byte before it is built.
@@ -311,7 +319,13 @@ public:
     engine::Sprite* tutorialRing2 = nullptr;
 
 private:
-    // Made on the entry frame and the four after it (cover 235, 215, 195, 175).
+    // The making before the entry: the shared state read, then the entry parts (false after the
+    // last).
+    bool makeFirstPart();
+    bool makeEntryPart();
+    int entryPart = 0;
+    // Part 0 made before the entry (makeEntryPart), the others on the four frames after it (cover
+    // 235, 215, 195, 175).
     static constexpr int kBuildParts = 5;
     void buildPart(int stage);
     void buildNextPart(float);

@@ -196,7 +196,7 @@ void GearScene::rebuildAfterPreset() {
     savedata.setfirstgeardep(1);
     GameManager::getInstance()->presetAppliedNotice = 1;
     touchLocked = 0;
-    if (GearScene* rebuilt = GearScene::createScene()) engine::Director::getInstance()->replaceScene(rebuilt);
+    replaceOverFrames();
 }
 
 void GearScene::finishCristalSeparation() {

@@ -185,7 +185,5 @@ void GuildCharInfoPopup::scheduleFunction(float) {
 }
 
 void GuildCharInfoPopup::goToVsScene() {
-    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_GUILDVS)) {
-        engine::Director::getInstance()->replaceScene(battle);
-    }
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_GUILDVS);
 }

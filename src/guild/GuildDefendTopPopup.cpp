@@ -415,7 +415,5 @@ void GuildDefendTopPopup::afterTicketCheck() {
 void GuildDefendTopPopup::startBattle() { LoadingPopup::fadeToBattle(this, [this] { goToDefendTopScene(); }); }
 
 void GuildDefendTopPopup::goToDefendTopScene() {
-    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_TOWERDEFENCE)) {
-        engine::Director::getInstance()->replaceScene(battle);
-    }
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_TOWERDEFENCE);
 }

@@ -214,9 +214,7 @@ void GuildDollVsPopup::onClickButton(engine::Ref* sender) {
 }
 
 void GuildDollVsPopup::goToBattleScene() {
-    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_GUILDDOLL)) {
-        engine::Director::getInstance()->replaceScene(battle);
-    }
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_GUILDDOLL);
 }
 
 void GuildDollVsPopup::scheduleFunction(float) {

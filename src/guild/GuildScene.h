@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,7 +99,12 @@ public:
     // The tick's steps in the order of a frame.
     static const std::vector<TickStep>& tickSteps();
 
+    // The hub made at once.
     static GuildScene* createScene();
+    // The hub made a part a frame, as the game's openers make it: the first part at once, in the
+    // caller's frame, the next ones on the frames after while the screen in front stands still,
+    // and the last in the frame `show` puts it on screen (show gets null if it cannot be made).
+    static void createOverFrames(std::function<void(GuildScene*)> show);
 
     GuildScene();
     ~GuildScene() override;
@@ -204,6 +210,11 @@ public:
 
 private:
     // ----- building (GuildSceneBuild)
+    // The making in the order init runs it: the first part (the scene, the hub's mode and the
+    // live pointer), then one part a call; makeNextPart answers false once the last is made.
+    static constexpr int kLastMakePart = 5;
+    bool makeFirstPart();
+    bool makeNextPart();
     void buildTown();
     void buildTopBar();
     void buildTicketClock();
@@ -314,7 +325,8 @@ private:
     engine::Layer* nearLayer = nullptr;
     engine::Sprite* strips[3] = {};
     engine::Sprite* cover = nullptr;
-    engine::Sprite* redDot = nullptr;
+    // Made with the street and put on the top bar, which may come a frame later: held meanwhile.
+    engine::RefPtr<engine::Sprite> redDot;
     engine::Sprite* background = nullptr;
     engine::Sprite* backgroundCopies[2] = {};
     engine::Sprite* backLayerCopies[5] = {};
@@ -370,6 +382,7 @@ private:
     int stripX[3] = {0, 1280, 2560};
     int stripFrameCount = 0;
     int coverOpacity = 255;
+    int nextMakePart = 0;
     int nextDressStep = 0;
     int dressWait = 2;
     // The street taken for this hub, kept until its plates are shown.

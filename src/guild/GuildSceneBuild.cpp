@@ -62,6 +62,24 @@ std::string wholeAmount(double amount) {
 
 GuildScene* GuildScene::createScene() { return engine::createNode<GuildScene>(); }
 
+void GuildScene::createOverFrames(std::function<void(GuildScene*)> show) {
+    engine::RefPtr<GuildScene> hub = engine::createNodeWith<GuildScene>([](GuildScene* made) { return made->makeFirstPart(); });
+    if (!hub) {
+        show(nullptr);
+        return;
+    }
+    // The last part runs in the show's frame, just before the hub goes on screen, as it ran just
+    // before the opener's change of scene: what it starts (the quest shortcut's screens) meets
+    // the same scene stack. It is small: the show's frame also enters the hub and draws it.
+    engine::Director::getInstance()->buildOverFrames(
+        [hub] { return hub->makeNextPart() && hub->nextMakePart < kLastMakePart; },
+        [hub, show = std::move(show)] {
+            while (hub->makeNextPart()) {
+            }
+            show(hub.get());
+        });
+}
+
 GuildScene::GuildScene() { setName("GuildScene"); }
 
 GuildScene::~GuildScene() {
@@ -73,6 +91,15 @@ GuildScene::~GuildScene() {
 }
 
 bool GuildScene::init() {
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+// What the rest of the opener's frame and every screen reach through the game manager: the
+// hub's mode is settled and the live pointer names the new hub from the opener's frame on.
+bool GuildScene::makeFirstPart() {
     if (!engine::Scene::init()) return false;
     GameManager* manager = GameManager::getInstance();
     savedata.setloadingcnt(0);
@@ -83,41 +110,57 @@ bool GuildScene::init() {
 
     LayerListeners::keys(this);
     savedata.setbackbuttoninapponoff(0);
-    startChat();
-    repairTutorial();
-    startMusicAndResets();
-    initFunction();
-    checkGuildAlarm();
-
-    buildTown();
-    buildTopBar();
-    buildTicketClock();
-    valueFunction();
-    newredFunction();
-
-    schedule(&GuildScene::scheduleFunction);
-    schedule(&GuildScene::schedule5Min, 60.f);
-    schedule(&GuildScene::dressStep);
-    schedule(&GuildScene::streetAheadStep);
-    serverApi->serverCheck([this](bool finished) { dataUpdate(finished); });
-    battleEndHandoff();
-    buildSideButtons();
-
-    engine::log("server index: %d", savedata.getrealphoneservercnt());
-    const int server = engine::SettingsStore::getInstance().getInt("savsetrealphoneservercnt", 0);
-    char user[48];
-    std::snprintf(user, sizeof user, "%c%d", static_cast<char>(96 + server), savedata.getrecaccessindex());
-    engine::log("user id: %s", user);
-
-    setSkeleton();
-    banLookupAndConsume();
-    questShortcut();
-
-    worldTower = worldGate = arenaHall = templeHall = raidGate = hellHall = worldGuildGate = nullptr;
-    if (manager->lobbyMode == 1) applyWorldTown();
-    if (manager->lobbyMode == 3) applyWorldGuildTown();
-    engine::TextureCache::getInstance().removeUnusedTextures();
+    nextMakePart = 1;
     return true;
+}
+
+bool GuildScene::makeNextPart() {
+    GameManager* manager = GameManager::getInstance();
+    switch (nextMakePart++) {
+        case 1:
+            startChat();
+            repairTutorial();
+            startMusicAndResets();
+            initFunction();
+            checkGuildAlarm();
+            break;
+        case 2: buildTown(); break;
+        case 3:
+            buildTopBar();
+            buildTicketClock();
+            valueFunction();
+            newredFunction();
+            break;
+        case 4: {
+            schedule(&GuildScene::scheduleFunction);
+            schedule(&GuildScene::schedule5Min, 60.f);
+            schedule(&GuildScene::dressStep);
+            schedule(&GuildScene::streetAheadStep);
+            serverApi->serverCheck([this](bool finished) { dataUpdate(finished); });
+            battleEndHandoff();
+            buildSideButtons();
+
+            engine::log("server index: %d", savedata.getrealphoneservercnt());
+            const int server = engine::SettingsStore::getInstance().getInt("savsetrealphoneservercnt", 0);
+            char user[48];
+            std::snprintf(user, sizeof user, "%c%d", static_cast<char>(96 + server), savedata.getrecaccessindex());
+            engine::log("user id: %s", user);
+
+            setSkeleton();
+            banLookupAndConsume();
+            break;
+        }
+        case kLastMakePart:
+            questShortcut();
+
+            worldTower = worldGate = arenaHall = templeHall = raidGate = hellHall = worldGuildGate = nullptr;
+            if (manager->lobbyMode == 1) applyWorldTown();
+            if (manager->lobbyMode == 3) applyWorldGuildTown();
+            engine::TextureCache::getInstance().removeUnusedTextures();
+            break;
+        default: nextMakePart = kLastMakePart + 1; return false;
+    }
+    return nextMakePart <= kLastMakePart;
 }
 
 // The entry frame makes what runs (buildings, animated pictures, the tick's and the touches'
@@ -166,7 +209,8 @@ void GuildScene::streetAheadStep(float) {
 }
 
 void GuildScene::finishBuild() {
-    if (isBuilt()) return;
+    // A hub still being made (named live from its first part on) dresses its street after it.
+    if (isBuilt() || nextMakePart <= kLastMakePart) return;
     while (!isBuilt()) runDressStep();
     unschedule(&GuildScene::dressStep);
 }
@@ -379,7 +423,7 @@ void GuildScene::buildTopBar() {
     xpBar = bar->xpBar;
     xpPercentLabel = bar->xpPercentLabel;
     redDot->setPosition(0.f, 68.f);
-    bar->frames[0]->addChild(redDot, 9900);
+    bar->frames[0]->addChild(redDot.get(), 9900);
     ticketLabel = bar->values[0];
     goldLabel = bar->values[1];
     diaLabel = bar->values[2];
@@ -413,6 +457,8 @@ void GuildScene::setNicknameLabel(float size) {
 }
 
 void GuildScene::valueFunction() {
+    // Before its part the top bar is not there; that part writes the values as they are then.
+    if (!xpBar) return;
     GameManager* manager = GameManager::getInstance();
     const int level = savedata.getmainlv();
     const int experience = savedata.getmainxp();

@@ -314,7 +314,6 @@ void GuildScene::goToMainScene() {
 }
 
 void GuildScene::goToVsScene() {
-    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_GUILDVS)) {
-        engine::Director::getInstance()->pushScene(battle);
-    }
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_GUILDVS,
+                                  [](engine::Scene* battle) { engine::Director::getInstance()->pushScene(battle); });
 }

@@ -102,9 +102,9 @@ void GuildSceneOpeners::openHellPopup(GuildScene* hub) { addAtOrigin(hub, HellPo
 void GuildSceneOpeners::openSkillUpgradePopup(GuildScene* hub) { addAtOrigin(hub, SkillUpgradePopup::create(), 99999); }
 void GuildSceneOpeners::openLoadingPopup(GuildScene* hub) { addAtOrigin(hub, LoadingPopup::create(), 99999); }
 void GuildSceneOpeners::openGuideWebView(GuildScene* hub) { addAtOrigin(hub, WebViewPopup::createScene(), 100000); }
-void GuildSceneOpeners::pushGearScene() { push(GearScene::createScene()); }
+void GuildSceneOpeners::pushGearScene() { GearScene::pushOverFrames(); }
 void GuildSceneOpeners::pushAdEquipCardScene() { AdEquipCardScene::pushOverRunningScene(); }
-void GuildSceneOpeners::pushVsPopup() { push(VsPopup::createScene()); }
+void GuildSceneOpeners::pushVsPopup() { VsPopup::pushOverFrames(); }
 void GuildSceneOpeners::pushPureVsPopup() { push(PureVsPopup::createScene()); }
 void GuildSceneOpeners::replaceWithLogoScene() {
     if (engine::Scene* logo = LogoScene::createScene()) engine::Director::getInstance()->replaceScene(logo);
@@ -116,5 +116,7 @@ void GuildSceneOpeners::replaceWithMainScene(bool crossFade) {
     });
 }
 void GuildSceneOpeners::replaceWithGuildScene() {
-    if (GuildScene* hub = GuildScene::createScene()) engine::Director::getInstance()->replaceScene(hub);
+    GuildScene::createOverFrames([](GuildScene* hub) {
+        if (hub) engine::Director::getInstance()->replaceScene(hub);
+    });
 }

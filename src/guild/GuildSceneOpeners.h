@@ -60,6 +60,7 @@ public:
     static void pushPureVsPopup();
     static void replaceWithLogoScene();
     static void replaceWithMainScene(bool crossFade);
-    // A new hub (in the mode GameManager::lobbyMode holds) replaces the running scene.
+    // A new hub (in the mode GameManager::lobbyMode holds) replaces the running scene, made over
+    // the frames before (GuildScene::createOverFrames).
     static void replaceWithGuildScene();
 };

@@ -18,6 +18,7 @@
 #include "contents/MuhanTopScene.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/scene/Scene.h"
@@ -88,14 +89,16 @@ void MainScene::pushMuhanTopScene() {
 // Guild: the hub replaces the town (in the mode of GameManager::lobbyMode); the one-button
 // notice at z 10000 (the promotion notices at 20000).
 void MainScene::replaceWithGuildScene(bool crossFade) {
-    GuildScene* hub = GuildScene::createScene();
-    if (!hub) return;
-    engine::Director* director = engine::Director::getInstance();
-    if (crossFade) {
-        director->replaceScene(engine::TransitionCrossFade::create(0.5f, hub));
-    } else {
-        director->replaceScene(hub);
-    }
+    // Made over the frames before the change, the town standing still meanwhile.
+    GuildScene::createOverFrames([crossFade](GuildScene* hub) {
+        if (!hub) return;
+        engine::Director* director = engine::Director::getInstance();
+        if (crossFade) {
+            director->replaceScene(engine::TransitionCrossFade::create(0.5f, hub));
+        } else {
+            director->replaceScene(hub);
+        }
+    });
 }
 void MainScene::openGuildOKPopup(int type, const std::string& text) {
     GuildOKPopup::openOn(this, type, text, type >= 1 && type <= 4 ? 10000 : 20000);
@@ -103,7 +106,7 @@ void MainScene::openGuildOKPopup(int type, const std::string& text) {
 
 // Arenas (pushed: their back pops them).
 void MainScene::pushVsPopup() {
-    if (engine::Scene* arena = VsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
+    VsPopup::pushOverFrames();
 }
 void MainScene::pushPureVsPopup() {
     if (engine::Scene* arena = PureVsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
@@ -112,7 +115,11 @@ void MainScene::pushPureVsPopup() {
 // Rewards, quests and mail.
 // The mailbox at z 99999 (after its read, 26), the quest list at z 99999, the daily rewards at z 20000 (tag 20011, which the video callbacks
 // look for), the level pass at z 100000 (tag 12355), the video help popups at z 99999.
-void MainScene::openPostPopup() { addAtOrigin(PostPopup::create(), 99999); }
+void MainScene::openPostPopup() {
+    // Made a part a frame (the town stands still meanwhile), then added.
+    engine::RefPtr<MainScene> town(this);
+    PostPopup::openOverFrames([town](PostPopup* mailbox) { town->addAtOrigin(mailbox, 99999); });
+}
 void MainScene::openNewQuestPopup() { addAtOrigin(newQuestPopup::create(), 99999); }
 void MainScene::openDailyRewardPopup() { addAtOrigin(DailyRewardPopup::create(), 20000, kDailyRewardTag); }
 void MainScene::openLevelPassPopup() { addAtOrigin(LevelPassPopup::create(), 100000, kLevelPassTag); }
@@ -135,7 +142,7 @@ void MainScene::openBagPopup() {
 }
 // The equipment screen, pushed: leaving it pops back to the town.
 void MainScene::pushGearScene() {
-    if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->pushScene(gear);
+    GearScene::pushOverFrames();
 }
 // The skill screen over the town (z 99999), after the bag was read for this visit.
 void MainScene::openSkillUpgradePopup() {

@@ -56,6 +56,13 @@ int ArenaScreen::worldEntryPrice(int buysLeft) {
 }
 
 bool ArenaScreen::init() {
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+bool ArenaScreen::makeFirstPart() {
     if (!engine::Scene::init()) return false;
     setName(arena.screen);
     GameManager* manager = GameManager::getInstance();
@@ -96,15 +103,21 @@ bool ArenaScreen::init() {
     opponentsJustRead = true;
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
-    buildComposition();
+    return true;
+}
 
+bool ArenaScreen::makeNextPart() {
+    if (entryPart++ == 0) {
+        buildComposition();
+        return true;
+    }
     numbervalueFunction();
     opponentsJustRead = false;
     // Nothing has changed the state serverFunction read above: it is not read again.
     showPrice();
     sangdeminiFunction();
     // The fighter and the player's small gear came dressed in what serverFunction read.
-    return true;
+    return false;
 }
 
 void ArenaScreen::buildEmptyPlaces() {

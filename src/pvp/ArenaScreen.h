@@ -184,6 +184,10 @@ public:
 
 protected:
     explicit ArenaScreen(const ArenaVariant& variant);
+    // init in parts, for a screen made a part a frame: the state it reads and the clock first,
+    // then the next part; false once the last is made.
+    bool makeFirstPart();
+    bool makeNextPart();
 
 private:
     // The entry action area, the cool-down and the entries from the state as last read.
@@ -235,6 +239,8 @@ private:
     void stepRefresh(int code);
     void stepRanking();
     void stepLeave();
+    // Replaces the arena with the scene it leaves to, the leaving message over it.
+    void leaveTo(engine::Scene* next);
     void stepBattleStart();
     void stepRefreshWait();
     void fightFetched(int code, int verdict);
@@ -265,6 +271,7 @@ private:
     // The picture each opponent's face was made from last.
     std::string shownFaces[kOpponents];
     int opponentsBuilt = 0;
+    int entryPart = 0;
     // The parts made ahead, held until the last card is made.
     std::unique_ptr<ArenaScreenPicture> madeAhead;
     // Once made and quiet for a while, the screen makes the next screen's parts of its kind.

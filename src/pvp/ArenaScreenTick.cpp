@@ -2,13 +2,11 @@
 // the cool-downs and pulses, and the fade into the battle.
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 #include "battle/LoadingPopup.h"
 #include "battle/ResultLinks.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
-#include "core/SaveData.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -402,26 +400,26 @@ void ArenaScreen::stepLeave() {
     if (!answered(55)) return;
     ServerWait::clear();
     const int mode = GameManager::getInstance()->lobbyMode;
-    // The leaving message's banner goes onto the scene left for, once that is made (the town
-    // resets the banner's values as it is made).
-    const int message = std::exchange(leavingMessage, 0);
-    const auto withBanner = [message](engine::Scene* next) {
-        if (message != 0) {
-            SaveData().setalarmcnt(message);
-            if (AlarmPopup* banner = AlarmPopup::create()) {
-                toPlace(banner, engine::Vec2(0.f, 0.f));
-                next->addChild(banner, 99999);
-            }
-        }
-        return next;
-    };
-    if (mode != kWorldTown && mode != kWorldGuildTown) {
-        MainScene::replaceRunningScene([withBanner](MainScene* town) { return withBanner(town); });
+    if (mode == kWorldTown || mode == kWorldGuildTown) {
+        // The hub is made over the next frames: the message goes over it once it is made.
+        ResultLinks::guildHubOverFrames([this](engine::Scene* next) { leaveTo(next); });
         return;
     }
-    engine::Scene* next = ResultLinks::guildHub();
+    // The town too, and after the town's own resets of the message values.
+    MainScene::buildOverFrames([this](MainScene* town) { leaveTo(town); });
+}
+
+void ArenaScreen::leaveTo(engine::Scene* next) {
     if (!next) return;
-    engine::Director::getInstance()->replaceScene(withBanner(next));
+    if (leavingMessage != 0) {
+        saveData.setalarmcnt(leavingMessage);
+        leavingMessage = 0;
+        if (AlarmPopup* banner = AlarmPopup::create()) {
+            toPlace(banner, engine::Vec2(0.f, 0.f));
+            next->addChild(banner, 99999);
+        }
+    }
+    engine::Director::getInstance()->replaceScene(next);
 }
 
 void ArenaScreen::stepBattleStart() {

@@ -59,7 +59,5 @@ PureVsPopup::PureVsPopup() : ArenaScreen(kVariant) {}
 PureVsPopup* PureVsPopup::createScene() { return engine::createNode<PureVsPopup>(); }
 
 void PureVsPopup::goToPureScene() {
-    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_PUREARENA)) {
-        engine::Director::getInstance()->replaceScene(battle);
-    }
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_PUREARENA);
 }

@@ -3,6 +3,7 @@
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "pvp/ArenaOpponentTable.h"
 
@@ -57,8 +58,18 @@ VsPopup::VsPopup() : ArenaScreen(kVariant) {}
 
 VsPopup* VsPopup::createScene() { return engine::createNode<VsPopup>(); }
 
+bool VsPopup::openOverFrames(std::function<void(VsPopup*)> show) {
+    engine::RefPtr<VsPopup> arena(engine::createNodeWith<VsPopup>([](VsPopup* a) { return a->makeFirstPart(); }));
+    if (!arena) return false;
+    engine::Director::getInstance()->buildOverFrames([arena] { return arena->makeNextPart(); },
+                                                     [arena, show = std::move(show)] { show(arena.get()); });
+    return true;
+}
+
+void VsPopup::pushOverFrames() {
+    openOverFrames([](VsPopup* arena) { engine::Director::getInstance()->pushScene(arena); });
+}
+
 void VsPopup::goToVsScene() {
-    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_ARENA)) {
-        engine::Director::getInstance()->replaceScene(battle);
-    }
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_ARENA);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "pvp/ArenaScreen.h"
 
 // The arena (BATTLE_TYPE 1, ContentsType 2), a full scene despite its name: the town or the
@@ -11,6 +13,11 @@ public:
 
     // A new arena, built; null when it cannot be built.
     static VsPopup* createScene();
+    // The same arena made a part a frame while the screen in front stands still (what it reads,
+    // the clock among it, in the caller's frame); `show` pushes it or replaces the running scene
+    // with it on the frame after the last part. False (and nothing shown) when it cannot be built.
+    static bool openOverFrames(std::function<void(VsPopup*)> show);
+    static void pushOverFrames();
     // Replaces the running scene with the arena battle.
     static void goToVsScene();
 

@@ -38,7 +38,21 @@ float xoff() { return static_cast<float>(gm()->winWidthOffset); }
 
 PostPopup::~PostPopup() = default;
 
+void PostPopup::openOverFrames(std::function<void(PostPopup*)> show) {
+    engine::RefPtr<PostPopup> popup(engine::createNodeWith<PostPopup>([](PostPopup* p) { return p->makeFirstPart(); }));
+    if (!popup) return;
+    engine::Director::getInstance()->buildOverFrames([popup] { return popup->makeNextPart(); },
+                                                     [popup, show = std::move(show)] { show(popup.get()); });
+}
+
 bool PostPopup::init() {
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+bool PostPopup::makeFirstPart() {
     if (!engine::Layer::init()) return false;
     GameManager* manager = gm();
     manager->lobbyMode = 0;
@@ -51,7 +65,11 @@ bool PostPopup::init() {
     secondsLeft.fill(0);
     values.fill(0);
     manager->claimedPostKind = 0;
+    return true;
+}
 
+void PostPopup::makePanel() {
+    GameManager* manager = gm();
     LayerListeners::keys(this);
     manager->blackSpriteCreate(this, 150);
 
@@ -84,7 +102,9 @@ bool PostPopup::init() {
     ShopLabel::fit(infoCaption, ShopLabel::text("globalstr2017"), 24.f, infoButton->getContentSize().width);
     ShopLabel::place(infoButton, infoCaption, infoButton->getContentSize().width / 2.f,
                      infoButton->getContentSize().height / 2.f, 1);
+}
 
+void PostPopup::makeList() {
     countLabel = ShopLabel::make("", 23.f);
     ShopLabel::place(this, countLabel, 370.f + xoff(), 622.f, 3, 0.f, 0.5f);
 
@@ -107,7 +127,24 @@ bool PostPopup::init() {
     selectionCover->setVisible(false);
     container->addChild(selectionCover, 10);
     serverFunction();
-    positionFunction();
+    serverRowCounter = 0;
+    nextRow = kSlots - serverPosts;
+    // A row a frame, unless a full mailbox would hold the town longer than kMostRowFrames frames.
+    rowsPerPart = std::max(1, (serverPosts + kMostRowFrames - 1) / kMostRowFrames);
+}
+
+// After the first part: the panel, the list, each server row, then the list's end.
+bool PostPopup::makeNextPart() {
+    switch (partsMade++) {
+        case 0: makePanel(); return true;
+        case 1: makeList(); return true;
+        default: break;
+    }
+    if (nextRow < kSlots) {
+        for (int n = 0; n < rowsPerPart && nextRow < kSlots; ++n) dressServerRow(nextRow++);
+        return true;
+    }
+    endServerRows();
     probe = ScrollRect{-1, -1, 1, 1};
     schedule(&PostPopup::scheduleFunction);
     // The server's posts are in: their rows and the close button answer from now on, whether
@@ -116,7 +153,7 @@ bool PostPopup::init() {
 
     ServerHelper::getInstance()->GetItemFromOrvel();
     selected = 0;
-    return true;
+    return false;
 }
 
 // ----- the frame ------------------------------------------------------------------------------

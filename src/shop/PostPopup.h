@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,16 @@ class Button;
 // again with 28 and the reward popup shown (an event box pushes the event card scene instead);
 // a gift is granted at once, reported (63 diamonds, 64 tickets), deleted at the platform and
 // shown on a small overlay. The town adds it at (0, 0), z 99999.
+//
+// A mailbox is made at once (create) or over frames (openOverFrames): what it sets of the shared
+// state in the caller's frame, then a part a frame: the panel and its labels, the list with the
+// server rows' model, the server rows (one a frame; a few a frame in a full mailbox, so that it
+// holds the screen at most a fifth of a second), and the list's end with its tick and the
+// platform's list asked for; on the frame after, `show` adds it.
 class PostPopup final : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(PostPopup)
+    static void openOverFrames(std::function<void(PostPopup*)> show);
 
     static constexpr int kSlots = 99;
     static constexpr int kSlotStep = 112;
@@ -96,6 +104,13 @@ private:
     template <class T>
     using Slots = std::array<T, kSlots>;
 
+    // The first part of the making, then the next one; false once the last is made.
+    bool makeFirstPart();
+    bool makeNextPart();
+    void makePanel();
+    void makeList();
+    void dressServerRow(int slot);
+    void endServerRows();
     void buildSlot(int slot);
     void readySlot(int slot);
     void rebuild();
@@ -158,6 +173,12 @@ private:
     int serverRowCounter = 0;
     bool listBuilt = false;
     bool ready = false;
+    // The parts made after the first, and the next server row to dress.
+    int partsMade = 0;
+    int nextRow = kSlots;
+    int rowsPerPart = 1;
+    // The most frames the server rows take: a full mailbox holds the screen a fifth of a second.
+    static constexpr int kMostRowFrames = 12;
     // The gift rows of the last build, and which of the platform's items were claimed since its
     // list arrived.
     int giftCount = 0;

@@ -113,58 +113,64 @@ void PostPopup::bosangFunction(int slot) {
 
 void PostPopup::positionFunction() {
     serverRowCounter = 0;
+    for (int slot = kSlots - serverPosts; slot < kSlots; ++slot) dressServerRow(slot);
+    endServerRows();
+}
+
+void PostPopup::dressServerRow(int slot) {
     const std::string font = ShopLabel::font();
-    for (int slot = kSlots - serverPosts; slot < kSlots; ++slot) {
-        const std::size_t i = static_cast<std::size_t>(slot);
-        const int kind = kinds[i];
-        const int value = values[i];
-        readySlot(slot);
-        inUse[i] = 1;
-        frames[i]->setVisible(true);
-        frames[i]->setColor(Color3B::WHITE);
-        captions[i]->setVisible(true);
-        if (kind == 1 || (kind >= 2 && kind <= 5) || kind >= 6) ++serverRowCounter;
+    const std::size_t i = static_cast<std::size_t>(slot);
+    const int kind = kinds[i];
+    const int value = values[i];
+    readySlot(slot);
+    inUse[i] = 1;
+    frames[i]->setVisible(true);
+    frames[i]->setColor(Color3B::WHITE);
+    captions[i]->setVisible(true);
+    if (kind == 1 || (kind >= 2 && kind <= 5) || kind >= 6) ++serverRowCounter;
 
-        // The time left changes between reads; the rest only with the post the slot shows.
-        std::string expiry = PostKinds::expiryText(secondsLeft[i]);
-        if (expiry != dressedExpiry[i]) {
-            expiries[i]->initLabel(expiry, font, 15.f, kExpiryRed, kBlack, 1, kBlack);
-            dressedExpiry[i] = std::move(expiry);
-        } else {
-            expiries[i]->initPosition();
-        }
-        const ServerDress dress{kind, value, bonus[i] != 0, amounts[i]};
-        if (dress.kind != 0 && dress == dressed[i]) {
-            titles[i]->initPosition();
-            seconds[i]->initPosition();
-            continue;
-        }
-        dressed[i] = dress;
-        const PostKinds::Texts texts =
-            PostKinds::textsOf(kind, value, bonus[i] != 0, NumberComma::text(value), gm()->language);
-        const PostKinds::Icon look = PostKinds::iconOf(kind, value);
-        engine::Sprite* icon = icons[i];
-        if (look.picture.empty()) {
-            icon->setTexture(static_cast<engine::Texture2D*>(nullptr));
-        } else {
-            icon->initWithFile(look.picture);
-        }
-        icon->setAnchorPoint(Vec2(0.f, 0.f));
-        icon->setPosition(look.at);
-        icon->setScale(look.scale);
-
-        titles[i]->initLabel(texts.title, font, 24.f, kTitleBlue, kBlack, 1, kBlack);
-        titles[i]->enableOutline(kBlack, 1);
-        if (PostKinds::isEventBox(kind)) {
-            amountLabels[i]->setString("");
-        } else if (PostKinds::isCrystal(kind) || PostKinds::isGear(kind)) {
-            amountLabels[i]->initWithTTF("", kNumberFont, 18.f);
-        } else {
-            amountLabels[i]->initWithTTF(NumberComma::text(amounts[i]), kNumberFont, 18.f);
-            amountLabels[i]->enableOutline(kBlack, 1);
-        }
-        seconds[i]->initLabel(texts.second, font, 20.f, kYellow, kBlack, 1, kBlack);
+    // The time left changes between reads; the rest only with the post the slot shows.
+    std::string expiry = PostKinds::expiryText(secondsLeft[i]);
+    if (expiry != dressedExpiry[i]) {
+        expiries[i]->initLabel(expiry, font, 15.f, kExpiryRed, kBlack, 1, kBlack);
+        dressedExpiry[i] = std::move(expiry);
+    } else {
+        expiries[i]->initPosition();
     }
+    const ServerDress dress{kind, value, bonus[i] != 0, amounts[i]};
+    if (dress.kind != 0 && dress == dressed[i]) {
+        titles[i]->initPosition();
+        seconds[i]->initPosition();
+        return;
+    }
+    dressed[i] = dress;
+    const PostKinds::Texts texts =
+        PostKinds::textsOf(kind, value, bonus[i] != 0, NumberComma::text(value), gm()->language);
+    const PostKinds::Icon look = PostKinds::iconOf(kind, value);
+    engine::Sprite* icon = icons[i];
+    if (look.picture.empty()) {
+        icon->setTexture(static_cast<engine::Texture2D*>(nullptr));
+    } else {
+        icon->initWithFile(look.picture);
+    }
+    icon->setAnchorPoint(Vec2(0.f, 0.f));
+    icon->setPosition(look.at);
+    icon->setScale(look.scale);
+
+    titles[i]->initLabel(texts.title, font, 24.f, kTitleBlue, kBlack, 1, kBlack);
+    titles[i]->enableOutline(kBlack, 1);
+    if (PostKinds::isEventBox(kind)) {
+        amountLabels[i]->setString("");
+    } else if (PostKinds::isCrystal(kind) || PostKinds::isGear(kind)) {
+        amountLabels[i]->initWithTTF("", kNumberFont, 18.f);
+    } else {
+        amountLabels[i]->initWithTTF(NumberComma::text(amounts[i]), kNumberFont, 18.f);
+        amountLabels[i]->enableOutline(kBlack, 1);
+    }
+    seconds[i]->initLabel(texts.second, font, 20.f, kYellow, kBlack, 1, kBlack);
+}
+
+void PostPopup::endServerRows() {
     engine::log("originalServerPostCount: %d", serverRowCounter);
     for (int slot = 0; slot < kSlots - serverPosts; ++slot) {
         if (engine::Sprite* frame = frames[static_cast<std::size_t>(slot)]) frame->setVisible(false);

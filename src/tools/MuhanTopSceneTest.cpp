@@ -93,9 +93,7 @@ void MuhanTopSceneTest::onClickConfirm(engine::Ref* sender) {
     const auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item || item->getTag() < 1) return;
     data.setMuhanStage(item->getTag());
-    if (engine::Scene* battle = BattleScene::createScene(BATTLE_TYPE_INFINITETOWER)) {
-        engine::Director::getInstance()->replaceScene(battle);
-    }
+    BattleScene::replaceWhenBuilt(BATTLE_TYPE_INFINITETOWER);
 }
 
 void MuhanTopSceneTest::onClickBack(engine::Ref*) {

@@ -333,5 +333,5 @@ bool ConformPopup::finishGearPlus() {
 void ConformPopup::finishGearList() {
     ServerWait::clear();
     savedata.setgearbackbuttononoff(1);
-    if (GearScene* gear = GearScene::createScene()) engine::Director::getInstance()->replaceScene(gear);
+    GearScene::replaceOverFrames();
 }

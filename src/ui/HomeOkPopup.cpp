@@ -39,9 +39,12 @@ engine::Scene* HomeOkPopup::createTownScene() {
     return MainScene::createScene();
 }
 
+// Either is made over frames.
 void HomeOkPopup::replaceWithTownScene() {
     if (GameManager::getInstance()->lobbyMode == 1) {
-        engine::Director::getInstance()->replaceScene(createTownScene());
+        GuildScene::createOverFrames([](GuildScene* hub) {
+            if (hub) engine::Director::getInstance()->replaceScene(hub);
+        });
         return;
     }
     MainScene::replaceRunningScene();

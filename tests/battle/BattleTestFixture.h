@@ -14,6 +14,7 @@
 #include "core/TempSettingsStore.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -202,6 +203,8 @@ protected:
 
     // Creates the battle as an entry screen does and runs its first frame.
     BattleScene* start(BATTLE_TYPE type) {
+        // The screen an earlier battle's end makes over frames shows first, as it would.
+        harness->stepUntil([this] { return !harness->director().isBuildingOverFrames(); }, 30);
         harness->run(BattleScene::createScene(type));
         return battle();
     }

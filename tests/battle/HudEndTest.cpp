@@ -195,6 +195,8 @@ TEST_F(HudEnd, AGuildDollBattleHandsItsEndToTheGuildHub) {
     savedata.setgameovercnt(1);
     savedata.setwhatfightcnt(1010);
     harness->step();
+    // The hub is made over the frames after the end.
+    harness->stepUntil([this] { return static_cast<bool>(opened("GuildScene")); }, 10);
     EXPECT_TRUE(opened("GuildScene"));
     EXPECT_EQ(gm()->lobbyMode, 3);
     // The request waits for the hub, whose scene entry adds the one spinner that sends it.

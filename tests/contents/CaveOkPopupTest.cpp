@@ -131,7 +131,8 @@ TEST_F(CaveConfirmation, AnAllowedEntrySpendsThreeTicketsLoadsAndStartsTheCaveBa
     ASSERT_TRUE(h().stepUntil([&] { return fadeCover() != nullptr; }, LoadingPopup::kTickLimit + 5));
     h().step(10);
     EXPECT_FALSE(battleRuns());
-    EXPECT_TRUE(h().stepUntil([&] { return battleRuns(); }, 4));
+    // Then the battle, built over the frames after the fade.
+    EXPECT_TRUE(h().stepUntil([&] { return battleRuns(); }, 20));
     EXPECT_EQ(savedata.getloadingcnt(), 0);
 }
 

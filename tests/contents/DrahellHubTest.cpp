@@ -534,7 +534,8 @@ TEST_F(DungeonTest, AHellEntryCountsDownLoadsFadesAndStartsTheHellBattle) {
     EXPECT_EQ(savedata.getloadingcnt(), 0);
     h().step(10);
     EXPECT_EQ(battleOf(BATTLE_TYPE_HELL), nullptr) << "the 0.2 s fade runs first";
-    EXPECT_TRUE(h().stepUntil([&] { return battleOf(BATTLE_TYPE_HELL) != nullptr; }, 4));
+    // Then the battle, built over the frames after the fade.
+    EXPECT_TRUE(h().stepUntil([&] { return battleOf(BATTLE_TYPE_HELL) != nullptr; }, 20));
 }
 
 TEST_F(DungeonTest, TheCrossServerRaidStartsAtOnceAtGrade100) {

@@ -245,7 +245,8 @@ TEST_F(IllusionResult, ALostBattleOffersTheTipsAndTheirWays) {
         h().step();
         EXPECT_EQ(savedata.getgameovermovecnt(), c.moveTo);
         if (c.moveTo == 0) {
-            EXPECT_NE(dynamic_cast<GearScene*>(h().scene()), nullptr);
+            // Made over a few frames, then in place of the result.
+            EXPECT_TRUE(h().stepUntil([this] { return dynamic_cast<GearScene*>(h().scene()) != nullptr; }, 10));
         }
         if (c.moveTo == 1) {
             EXPECT_EQ(sent("ticketallvalue"), 1u);

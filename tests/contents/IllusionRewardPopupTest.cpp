@@ -206,8 +206,8 @@ TEST_F(IllusionRewards, TheStartFightsWearingTheSetAtTheDifficultysStep) {
         h().step(11);
         EXPECT_EQ(h().scene(), below) << "the cover still fades in";
         EXPECT_EQ(h().find<LoadingPopup>(), nullptr);
-        h().step(2);
-        ASSERT_NE(h().scene(), below);
+        // The battle is built over the frames after the fade.
+        ASSERT_TRUE(h().stepUntil([&] { return h().scene() != below; }, 20));
         auto* battle = h().find<BattleScene>();
         ASSERT_NE(battle, nullptr);
         EXPECT_EQ(savedata.getillusionStep(), 5 * d);

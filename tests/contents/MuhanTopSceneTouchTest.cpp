@@ -183,6 +183,8 @@ TEST_P(TowerEnter, AnswersTheTicketCheck) {
     touchAt(1150.f, 157.f);
     settle();
     h().step(2);
+    // A granted entry's battle is built over the frames after it.
+    if (c.battle) h().stepUntil([&] { return h().find<BattleScene>() != nullptr; }, 20);
     EXPECT_EQ(sent("ticketcheck3"), c.tickets > 0 ? 1u : 0u);
     EXPECT_EQ(h().find<BattleScene>() != nullptr, c.battle);
     if (c.battle) {
@@ -212,7 +214,7 @@ TEST_F(TowerTouches, GrantedEntryWithTheCheckboxOnFightsAutomatically) {
     touchAt(1150.f, 157.f);
     settle();
     h().step(2);
-    ASSERT_NE(h().find<BattleScene>(), nullptr);
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<BattleScene>() != nullptr; }, 20));
     EXPECT_EQ(gm()->towerAutoRepeat, 1);
     EXPECT_EQ(savedata.getautoonoff(), 1);
 }

@@ -212,6 +212,8 @@ TEST_F(Reveal, TheCloseButtonAndTheBackKeyReadTheListAndOpenTheGearScreen) {
         }
         ASSERT_TRUE(finishWaits()) << byKey;
         h().step(2);
+        // Made over a few frames after the list.
+        h().stepUntil([this] { return running() == "GearScene"; }, 10);
         EXPECT_EQ(running(), "GearScene") << byKey;
         EXPECT_EQ(save.getgearbackbuttononoff(), 1);
         EXPECT_EQ(listsSent(2), byKey ? 2 : 1);

@@ -71,8 +71,10 @@ TEST_P(LoweringAnswers, OnlyTheServersSuccessPaysAndClearsTheWornLevel) {
     ASSERT_NE(popup, nullptr);
     answerLowering(c.verdict);
     confirmDialog();
-    h().stepUntil([this] { return running() == "GearScene" || (sent("ganghwaminus2") == 1 && save.getwhatserverloading() == 0); },
-                  240);
+    // A lowering that leaves waits for the equipment screen, made over a few frames after the list.
+    h().stepUntil([this, &c] {
+        return c.leaves ? running() == "GearScene" : sent("ganghwaminus2") == 1 && save.getwhatserverloading() == 0;
+    }, 240);
     h().step(5);
     ASSERT_EQ(sent("ganghwaminus2"), 1u);
     EXPECT_NE(lastBody("ganghwaminus2").find("gear_index=77&weaponcode=33&category=" + std::to_string(c.category) +

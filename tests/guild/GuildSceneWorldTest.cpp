@@ -51,7 +51,8 @@ TEST_F(GuildSceneWorld, ARefusedArenaListNeverOpensAnArena) {
         complete(127, c.answer);
         h().step(2);
         if (c.scene) {
-            EXPECT_TRUE(pushed(c.scene));
+            // The arena is made over a few frames, then pushed.
+            EXPECT_TRUE(h().stepUntil([this, &c] { return pushed(c.scene); }, 10));
             EXPECT_EQ(save.getloadingbackgroundcnt(), c.arena == 1 ? 12 : 11);
             EXPECT_EQ(hub->getCoverOpacity() > 200, true) << "the cover stands until the hub shows again";
             engine::Director::getInstance()->popScene();
@@ -112,6 +113,8 @@ TEST_F(GuildSceneWorld, TheGateLeadsAGuildIntoTheWorldGuildTownAndItsWarCheck) {
         ASSERT_TRUE(settle());
         h().step(2);
         if (c.enters) {
+            // The world-guild town is made over the frames before it shows.
+            h().stepUntil([&] { return h().scene() != world; }, 10);
             ASSERT_NE(h().scene(), world);
             hub = dynamic_cast<GuildScene*>(h().scene());
             ASSERT_NE(hub, nullptr);

@@ -221,6 +221,8 @@ TEST_F(TownMenu, TheArenaChoiceShowsBothArenasByTheirLocks) {
             if (open) {
                 // The arena is pushed over the town; its back key brings the choice back.
                 h().step(2);
+                // Made over a few frames, then pushed.
+                h().stepUntil([this] { return h().scene() != town; }, 10);
                 EXPECT_NE(h().scene(), town);
                 h().backKey();
                 h().step();
@@ -296,6 +298,10 @@ TEST_F(TownMenu, EachQuestLeadsToItsContent) {
         save.setquestmovecnt(s.quest);
         town->questmoveFunction();
         h().step();
+        if (s.quest == 23 || s.quest == 24) {
+            // The hub is made over the frames after the shortcut.
+            h().stepUntil([this] { return dynamic_cast<GuildScene*>(h().scene()) != nullptr; }, 10);
+        }
         if (s.screen) { EXPECT_TRUE(opened(s.screen)); }
         if (s.page) { EXPECT_EQ(sent(s.page), 1u); }
         EXPECT_EQ(save.getquestmovecnt(), 0);

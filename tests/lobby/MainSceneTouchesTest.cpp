@@ -136,6 +136,8 @@ TEST_F(TownTouches, TheSpecialBuildingsOpenBehindTheirGates) {
         if (s.kind) { EXPECT_TRUE(showsKind(s.kind)); }
         if (s.text) { EXPECT_TRUE(showsBanner(s.text)); }
         if (!s.page) { EXPECT_EQ(town->getOwnRequest(), 0); }
+        // The World town the open gate leads to is made over frames: it shows before the next row.
+        h().stepUntil([this] { return !h().director().isBuildingOverFrames(); }, 10);
     }
 }
 

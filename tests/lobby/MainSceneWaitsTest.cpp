@@ -103,8 +103,8 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
          },
          {"vspurerefresh2"}, nullptr,
          [](TownWaits& t) {
-             t.h().step();
-             EXPECT_NE(dynamic_cast<VsPopup*>(t.h().scene()), nullptr) << "pushed over the town";
+             // Made over a few frames, then pushed over the town.
+             EXPECT_TRUE(t.h().stepUntil([&t] { return dynamic_cast<VsPopup*>(t.h().scene()) != nullptr; }, 10));
              EXPECT_EQ(t.save.getloadingbackgroundcnt(), 12);
              EXPECT_EQ(t.save.getvspurebackbuttononoff(), 1);
          }},
@@ -119,10 +119,10 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
              EXPECT_EQ(t.save.getloadingbackgroundcnt(), 11);
          }},
         {"26 mailbox", [](TownWaits& t) { tapBar(t, 11); }, {"postbox"}, nullptr,
-         [](TownWaits& t) { EXPECT_TRUE(t.opened("PostPopup")); }},
+         [](TownWaits& t) { EXPECT_TRUE(t.h().stepUntil([&t] { return t.opened("PostPopup"); }, 60)); }},
         {"30 then 36 equipment", [](TownWaits& t) { tapBar(t, 6); }, {"gear2", "userallvalue9"}, nullptr,
          [](TownWaits& t) {
-             EXPECT_TRUE(t.runsGearScene());
+             EXPECT_TRUE(t.h().stepUntil([&t] { return t.runsGearScene(); }, 10));
              EXPECT_EQ(t.save.getfirstgeardep(), 1);
              EXPECT_EQ(t.save.getgearbackbuttononoff(), 0);
          }},
@@ -132,7 +132,7 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
          },
          {"gear2"}, nullptr,
          [](TownWaits& t) {
-             EXPECT_TRUE(t.runsGearScene());
+             EXPECT_TRUE(t.h().stepUntil([&t] { return t.runsGearScene(); }, 10));
              t.h().step();
              EXPECT_TRUE(t.showsKind(61)) << "the equipment screen shows the quest's hint";
              EXPECT_EQ(t.save.getrealtempvalue17(), 0);
@@ -360,7 +360,7 @@ TEST_F(TownWaits, AGiveUpShowsTheReloadPopupAndARetrySendsTheSameRequestAgain) {
     save.setreloadonoff(1);
     EXPECT_TRUE(finishWaits());
     EXPECT_EQ(sent("postbox"), 6u);
-    EXPECT_TRUE(opened("PostPopup"));
+    EXPECT_TRUE(h().stepUntil([this] { return opened("PostPopup"); }, 60));
 }
 
 TEST_F(TownWaits, TheSixStarPackageRequestNamesNoRankingKind) {

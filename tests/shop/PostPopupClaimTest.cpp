@@ -260,6 +260,8 @@ TEST_F(MailClaim, TheTownOpensTheMailboxAfterItsReadAndAClaimRunsOverIt) {
     h().step();
     tap(barButton(11));
     ASSERT_TRUE(finishWaits());
+    // Made over a few frames, then added.
+    h().stepUntil([this] { return mailbox() != nullptr; }, 60);
     PostPopup* popup = mailbox();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getParent(), town);

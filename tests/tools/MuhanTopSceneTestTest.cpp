@@ -124,6 +124,8 @@ TEST_F(StagePicker, ARowStartsTheTowerBattleOfItsFloor) {
     tap(seven);
     h().step(2);
     EXPECT_EQ(save.getMuhanStage(), 7);
+    // The battle is built over the frames after the tap.
+    h().stepUntil([&] { return h().find<BattleScene>() != nullptr; }, 20);
     BattleScene* battle = h().find<BattleScene>();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->battletype, BATTLE_TYPE_INFINITETOWER);

@@ -1,0 +1,61 @@
+// The arena made over frames, as the town, the guild hub and the arena's result open it: what it
+// reads (the clock among it) in the opener's frame, its composition and its numbers on the next
+// two frames while the screen in front stands still, then the push or the replace; from its entry
+// on it draws what the arena made at once draws.
+#include <string>
+#include <vector>
+
+#include "ArenaTestFixture.h"
+#include "battle/ResultLinks.h"
+#include "support/DrawnFrame.h"
+
+using namespace arena_test;
+
+namespace {
+
+class ArenaOverFrames : public ArenaTest {
+public:
+    VsPopup* runningArena() const { return dynamic_cast<VsPopup*>(h().scene()); }
+};
+
+TEST_F(ArenaOverFrames, TwoPartsThenTheShowAndFromItsEntryTheSameFramesAsMadeAtOnce) {
+    open(Arena::Vs, true, 1);
+    std::vector<std::string> atOnce{drawnFrame(h())};
+    ASSERT_FALSE(atOnce[0].empty());
+    for (int frame = 0; frame < 5; ++frame) {
+        h().step();
+        atOnce.push_back(drawnFrame(h()));
+    }
+    engine::Director::getInstance()->popScene();
+    h().step(2);
+    ASSERT_EQ(h().scene(), town);
+
+    VsPopup::pushOverFrames();
+    h().step(2);
+    EXPECT_EQ(h().scene(), town) << "the town stays in front while the arena is made";
+    h().step();
+    ASSERT_NE(runningArena(), nullptr) << "pushed on the frame after the last part";
+    EXPECT_EQ(drawnFrame(h()), atOnce[0]);
+    for (int frame = 1; frame <= 5; ++frame) {
+        SCOPED_TRACE(frame);
+        h().step();
+        EXPECT_EQ(drawnFrame(h()), atOnce[static_cast<std::size_t>(frame)]);
+    }
+}
+
+TEST_F(ArenaOverFrames, TheCooldownLeftIsTheOneOfTheOpenersFrame) {
+    // A fight 100 s ago of a 500 s cool-down; the arena's result replaces itself with the arena.
+    save.setvscooltime(static_cast<int>(kNow - 100 - ArenaScreen::kClockBase));
+    engine::Scene* result = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(result);
+    h().step();
+    ResultLinks::openArena();
+    EXPECT_EQ(save.getrealtempvalue4(), 400) << "read in the opener's frame";
+    // The clock goes on while it is made.
+    engine::Clock::advanceWallOverride(1);
+    ASSERT_TRUE(h().stepUntil([this] { return runningArena() != nullptr; }, 10));
+    EXPECT_EQ(runningArena()->cooldownLeft, 400);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u) << "the result was replaced";
+}
+
+}  // namespace
