@@ -411,7 +411,7 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
             if (crossServer()) {
                 ResultLinks::guildHubOverFrames([this](engine::Scene* hub) { leaveTo(hub); });
             } else {
-                leaveTo(ResultLinks::lobby());
+                ResultLinks::replaceWithLobby();
             }
         } else if (arena()) {
             savedata.setbackmainsoundonoff(1);
@@ -430,7 +430,7 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
         if (content == 8 || content == 2 || crossServer()) {
             ResultLinks::guildHubOverFrames([this](engine::Scene* hub) { leaveTo(hub); });
         } else {
-            leaveTo(ResultLinks::lobby());
+            ResultLinks::replaceWithLobby();
         }
     }
 }

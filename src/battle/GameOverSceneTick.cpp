@@ -146,7 +146,7 @@ void GameOverScene::scheduleFunction(float) {
     if (answered(savedata, 36)) {
         ServerWait::clear();
         if (exitTarget != 3) {
-            engine::Director::getInstance()->replaceScene(ResultLinks::lobby());
+            ResultLinks::replaceWithLobby();
             return;
         }
         sound.voicesound(16);

@@ -282,7 +282,7 @@ void MirrorLoseEndScene::scheduleFunction(float) {
     BootRequests::reloadWhenGivenUp(this);
     if (savedata.getwhatserverloading() == kTicketReread && savedata.getnowloadingcnt() >= savedata.getfullloadingcnt()) {
         ServerWait::clear();
-        engine::Director::getInstance()->replaceScene(ResultLinks::lobby());
+        ResultLinks::replaceWithLobby();
     }
 }
 

@@ -25,6 +25,8 @@ engine::Scene* ResultLinks::lobby() {
     return scene;
 }
 
+void ResultLinks::replaceWithLobby() { MainScene::replaceRunningScene(); }
+
 engine::Scene* ResultLinks::guildHub() {
     if (GuildScene* hub = GuildScene::createScene()) return hub;
     return lobby();

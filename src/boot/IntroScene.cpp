@@ -437,12 +437,9 @@ void IntroScene::goToMain() {
     handedOver = true;
     // The lobby reads the tables the title loads.
     finishBuild();
-    engine::Scene* lobby = createLobbyScene();
-    if (!lobby) {
-        engine::log("!!!! IntroScene: the boot road ends before MainScene, which is not built yet");
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.f, lobby, engine::Color3B(0, 0, 0)));
+    // The town is made over the next frames, under the title standing still.
+    MainScene::replaceRunningScene(
+        [](MainScene* lobby) { return engine::TransitionFade::create(1.f, lobby, engine::Color3B(0, 0, 0)); });
 }
 
 void IntroScene::removeListener() {

@@ -54,7 +54,7 @@ void CaveEndScene::scheduleFunction(float) {
     if (request.answered(kTicketReread)) {
         savedata.setserversotangonoff(0);
         savedata.setsendvalue1(0);
-        engine::Director::getInstance()->replaceScene(ResultLinks::lobby());
+        ResultLinks::replaceWithLobby();
         return;
     }
     if (autoRepeatTicks >= 1) repeatEntryStep();

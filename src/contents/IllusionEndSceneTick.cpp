@@ -37,7 +37,7 @@ void IllusionEndScene::scheduleFunction(float) {
     if (request.answered(kTicketReread)) {
         request.start(this, kFullLoad);
     } else if (request.answered(kFullLoad)) {
-        engine::Director::getInstance()->replaceScene(ResultLinks::lobby());
+        ResultLinks::replaceWithLobby();
     }
 }
 

@@ -444,6 +444,4 @@ void GearScene::leave() {
     }
 }
 
-void GearScene::replaceWithLobby() {
-    if (engine::Scene* town = MainScene::createScene()) engine::Director::getInstance()->replaceScene(town);
-}
+void GearScene::replaceWithLobby() { MainScene::replaceRunningScene(); }

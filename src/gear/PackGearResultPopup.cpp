@@ -333,7 +333,7 @@ void PackGearResultPopup::effectFunction() {
 void PackGearResultPopup::leave() {
     if (leaving) return;
     leaving = true;
-    if (engine::Scene* town = MainScene::createScene()) engine::Director::getInstance()->replaceScene(town);
+    MainScene::replaceRunningScene();
 }
 
 void PackGearResultPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {

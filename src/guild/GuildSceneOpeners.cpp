@@ -110,14 +110,10 @@ void GuildSceneOpeners::replaceWithLogoScene() {
     if (engine::Scene* logo = LogoScene::createScene()) engine::Director::getInstance()->replaceScene(logo);
 }
 void GuildSceneOpeners::replaceWithMainScene(bool crossFade) {
-    engine::Scene* town = MainScene::createScene();
-    if (!town) return;
-    engine::Director* director = engine::Director::getInstance();
-    if (crossFade) {
-        director->replaceScene(engine::TransitionCrossFade::create(0.5f, town));
-    } else {
-        director->replaceScene(town);
-    }
+    MainScene::replaceRunningScene([crossFade](MainScene* town) -> engine::Scene* {
+        if (crossFade) return engine::TransitionCrossFade::create(0.5f, town);
+        return town;
+    });
 }
 void GuildSceneOpeners::replaceWithGuildScene() {
     GuildScene::createOverFrames([](GuildScene* hub) {

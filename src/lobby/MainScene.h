@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,17 @@ public:
     // A promotion check the activity never answers gives up after this long.
     static constexpr float kPromoAnswerTimeout = 15.f;
 
+    // The town made at once: its init runs its parts back to back.
     static MainScene* createScene();
+    // The town made a part a frame: the first part now, in the caller's frame (it reads the clock
+    // and becomes GameManager::liveMainScene), one part on each frame after (the screen in front
+    // stands still meanwhile), and on the frame after the last `show` hands the town over (it
+    // replaces the running scene with it, or with a transition to it).
+    static void buildOverFrames(std::function<void(MainScene*)> show);
+    // How the other screens leave for the town: made over frames, it then replaces the running
+    // scene; `present` answers what replaces it (the town in a transition, say), the town itself
+    // when empty. It runs in the show's frame, so what it adds to the town comes after the build.
+    static void replaceRunningScene(std::function<engine::Scene*(MainScene*)> present = {});
 
     MainScene();
     ~MainScene() override;
@@ -209,6 +220,9 @@ public:
 
 private:
     // ----- building (MainSceneBuild)
+    // Makes the next of init's parts, in the order init runs them: true while parts are left.
+    static constexpr int kInitParts = 7;
+    bool makeInitPart();
     void buildTown();
     void takePicture(const TownPicture& picture);
     void buildTutorialPointers();
@@ -380,6 +394,8 @@ private:
     static constexpr int kBuildQuietFrames = 2;
     int nextBuildStep = 0;
     int buildWait = kBuildQuietFrames;
+    // The init parts made so far (see makeInitPart).
+    int nextInitPart = 0;
     // How long the town has been quiet, made, before it makes the next town's picture.
     QuietFrames quiet;
     // The next lobby's ban lookup envelope was sealed (on the first quiet frame).

@@ -1,6 +1,7 @@
 // The town scene and its layout: creation, the per-visit values, the town picture with its
 // buildings, the bars, the side buttons, and what happens on entering and leaving.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,26 @@ engine::Action* blinking() {
 
 MainScene* MainScene::createScene() { return engine::createNode<MainScene>(); }
 
+void MainScene::buildOverFrames(std::function<void(MainScene*)> show) {
+    if (!show) return;
+    MainScene* made = engine::createNodeWith<MainScene>([](MainScene* town) {
+        if (!town->engine::Scene::init()) return false;
+        town->makeInitPart();
+        return true;
+    });
+    if (!made) return;
+    const engine::RefPtr<MainScene> town(made);
+    engine::Director::getInstance()->buildOverFrames([town] { return town->makeInitPart(); },
+                                                     [town, show = std::move(show)] { show(town.get()); });
+}
+
+void MainScene::replaceRunningScene(std::function<engine::Scene*(MainScene*)> present) {
+    buildOverFrames([present = std::move(present)](MainScene* town) {
+        engine::Scene* next = present ? present(town) : town;
+        if (next) engine::Director::getInstance()->replaceScene(next);
+    });
+}
+
 MainScene::MainScene() { setName("MainScene"); }
 
 MainScene::~MainScene() {
@@ -58,38 +79,61 @@ MainScene::~MainScene() {
 
 bool MainScene::init() {
     if (!engine::Scene::init()) return false;
-    GameManager* manager = GameManager::getInstance();
-    initTime = engine::Clock::wallSeconds() * 1000000000;
-    manager->getWindowResolution();
-    manager->liveMainScene = this;
-    promoPollDelay = 2.0f;
-
-    startEventCheck();
-    startChat();
-    savedata.setbackbuttoninapponoff(0);
-    repairTutorial();
-    startMusicAndResets();
-    initFunction();
-    checkGuildAlarm();
-
-    buildTown();
-    adCheck();
-    showPlateDots();
-    buildBottomBar();
-    buildTopBar();
-
-    valueFunction();
-    contentsonoffFunction();
-    newredFunction();
-    engine::TextureCache::getInstance().removeUnusedTextures();
-    schedule(&MainScene::buildStep);
-    schedule(&MainScene::scheduleFunction);
-    schedule(&MainScene::schedule5Min, 60.f);
-    schedule(&MainScene::pictureAheadStep);
-
-    contentRefreshAndReturn();
-    banLookupAndConsume();
+    while (makeInitPart()) {
+    }
     return true;
+}
+
+// Made over frames, the first part runs in the opener's frame: it reads the clock and takes the
+// town's place in the game manager at the moment the town is asked for.
+bool MainScene::makeInitPart() {
+    switch (nextInitPart++) {
+        case 0: {
+            GameManager* manager = GameManager::getInstance();
+            initTime = engine::Clock::wallSeconds() * 1000000000;
+            manager->getWindowResolution();
+            manager->liveMainScene = this;
+            promoPollDelay = 2.0f;
+            break;
+        }
+        case 1:
+            startEventCheck();
+            startChat();
+            break;
+        case 2:
+            // The guide's dialogue, when the tutorial resumes, is a screen's making of its own.
+            savedata.setbackbuttoninapponoff(0);
+            repairTutorial();
+            break;
+        case 3:
+            startMusicAndResets();
+            initFunction();
+            checkGuildAlarm();
+            break;
+        case 4:
+            buildTown();
+            adCheck();
+            showPlateDots();
+            break;
+        case 5:
+            buildBottomBar();
+            buildTopBar();
+            valueFunction();
+            contentsonoffFunction();
+            newredFunction();
+            engine::TextureCache::getInstance().removeUnusedTextures();
+            break;
+        case 6:
+            schedule(&MainScene::buildStep);
+            schedule(&MainScene::scheduleFunction);
+            schedule(&MainScene::schedule5Min, 60.f);
+            schedule(&MainScene::pictureAheadStep);
+            contentRefreshAndReturn();
+            banLookupAndConsume();
+            break;
+        default: break;
+    }
+    return nextInitPart < kInitParts;
 }
 
 // The top bar's buttons, the side buttons and the bottom bar's buttons come on the frames after

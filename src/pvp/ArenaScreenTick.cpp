@@ -15,6 +15,7 @@
 #include "engine/director/actions/Sequence.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
@@ -404,7 +405,8 @@ void ArenaScreen::stepLeave() {
         ResultLinks::guildHubOverFrames([this](engine::Scene* next) { leaveTo(next); });
         return;
     }
-    leaveTo(ResultLinks::lobby());
+    // The town too, and after the town's own resets of the message values.
+    MainScene::buildOverFrames([this](MainScene* town) { leaveTo(town); });
 }
 
 void ArenaScreen::leaveTo(engine::Scene* next) {

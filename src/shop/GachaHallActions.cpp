@@ -138,7 +138,7 @@ void GachaHallActions::followWaits(engine::Node* hall, bool& leavingForTown) {
     if (leavingForTown && BootRequests::isDone(kTicketReread)) {
         leavingForTown = false;
         ServerWait::clear();
-        if (engine::Scene* town = MainScene::createScene()) engine::Director::getInstance()->replaceScene(town);
+        MainScene::replaceRunningScene();
     }
 }
 

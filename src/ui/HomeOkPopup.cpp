@@ -39,6 +39,17 @@ engine::Scene* HomeOkPopup::createTownScene() {
     return MainScene::createScene();
 }
 
+// Either is made over frames.
+void HomeOkPopup::replaceWithTownScene() {
+    if (GameManager::getInstance()->lobbyMode == 1) {
+        GuildScene::createOverFrames([](GuildScene* hub) {
+            if (hub) engine::Director::getInstance()->replaceScene(hub);
+        });
+        return;
+    }
+    MainScene::replaceRunningScene();
+}
+
 void HomeOkPopup::touchStarted() { engine::log("!!!!winWidthOffset : %d", GameManager::getInstance()->winWidthOffset); }
 
 void HomeOkPopup::confirmAction() {
@@ -75,14 +86,8 @@ void HomeOkPopup::serverWaitStep() {
     const bool answered = savedata.getnowloadingcnt() >= savedata.getfullloadingcnt();
     if (answered && savedata.getwhatserverloading() == kUserLoadCode) {
         ServerWait::clear();
-        // The town follows whatever the full load answered; the hub is made over frames.
-        if (GameManager::getInstance()->lobbyMode == 1) {
-            GuildScene::createOverFrames([](GuildScene* hub) {
-                if (hub) engine::Director::getInstance()->replaceScene(hub);
-            });
-        } else {
-            engine::Director::getInstance()->replaceScene(createTownScene());
-        }
+        // The town follows whatever the full load answered.
+        replaceWithTownScene();
         return;
     }
     if (answered && savedata.getwhatserverloading() == kTicketUseCode) {

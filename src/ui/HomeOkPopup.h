@@ -26,6 +26,8 @@ public:
 
     // The town to go back to, in the mode GameManager::lobbyMode holds.
     static engine::Scene* createTownScene();
+    // Replaces the running scene with it: the lobby is made over the next frames first.
+    static void replaceWithTownScene();
 
 protected:
     void confirmAction() override;

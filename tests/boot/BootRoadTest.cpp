@@ -404,6 +404,8 @@ TEST_F(BootRoad, ReturningPlayerTouchesTheTitleAndTheFullLoadGetsItsSevenReplies
 
     h().touch(640.f, 360.f);
     ASSERT_TRUE(h().stepUntil([&] { return title->isHandedOver(); }, 200));
+    // The town is made over the frames after the hand-over.
+    ASSERT_TRUE(h().stepUntil([&] { return !h().director().isBuildingOverFrames(); }, 20));
     const std::vector<std::string> all = sentPaths();
     std::vector<std::string> load(all.begin() + static_cast<long>(before), all.end());
     std::sort(load.begin(), load.end());

@@ -115,8 +115,7 @@ TEST_F(PackReveal, NoResultShowsNothingAndOnlyCloseWorks) {
     tapDesign(700.f, 50.f);
     EXPECT_EQ(played("Sound/normalbutton.mp3"), 0u) << "open all cannot be pressed";
     tapDesign(500.f, 50.f);
-    h().step();
-    EXPECT_EQ(running(), "MainScene");
+    EXPECT_TRUE(h().stepUntil([this] { return running() == "MainScene"; }, 20));
 }
 
 // ----- The build under the entry flash ---------------------------------------------------------
