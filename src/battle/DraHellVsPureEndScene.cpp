@@ -51,6 +51,18 @@ DraHellVsPureEndScene* DraHellVsPureEndScene::createScene() { return create(); }
 DraHellVsPureEndScene::~DraHellVsPureEndScene() = default;
 
 bool DraHellVsPureEndScene::init() {
+    if (!initHead()) return false;
+    while (buildPart()) {
+    }
+    return true;
+}
+
+DraHellVsPureEndScene* DraHellVsPureEndScene::beginBuild() {
+    return engine::createNodeWith<DraHellVsPureEndScene>([](DraHellVsPureEndScene* scene) { return scene->initHead(); });
+}
+
+// Everything that reads or books the stored values of the battle's end, and the listeners.
+bool DraHellVsPureEndScene::initHead() {
     if (!engine::Scene::init()) return false;
     setName("DraHellVsPureEndScene");
     GameManager* manager = GameManager::getInstance();
@@ -74,13 +86,26 @@ bool DraHellVsPureEndScene::init() {
 
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
-
-    buildFrame();
-    contentPanel();
-    closingSteps();
-    schedule(&DraHellVsPureEndScene::scheduleFunction);
-    crossServerPoints();
     return true;
+}
+
+// The layout, a part a frame once the head is made.
+bool DraHellVsPureEndScene::buildPart() {
+    switch (partsMade++) {
+        case 0:
+            buildFrame();
+            return true;
+        case 1:
+            contentPanel();
+            return true;
+        case 2:
+            closingSteps();
+            schedule(&DraHellVsPureEndScene::scheduleFunction);
+            crossServerPoints();
+            return false;
+        default:
+            return false;
+    }
 }
 
 // A raid that reached a new stage says so once.

@@ -40,6 +40,11 @@ public:
 
     static DraHellVsPureEndScene* createScene();
     ENGINE_CREATE_FUNC(DraHellVsPureEndScene)
+    // Made over frames: beginBuild makes the first part (the outcome booked from the stored
+    // values, null when the scene cannot be made) and buildPart one more, answering whether more
+    // follow; init makes them back to back.
+    static DraHellVsPureEndScene* beginBuild();
+    bool buildPart();
 
     DraHellVsPureEndScene() = default;
     ~DraHellVsPureEndScene() override;
@@ -105,6 +110,7 @@ private:
     bool arena() const { return content == 1 || content == 6; }
 
     // init's parts.
+    bool initHead();
     void raidStageNotice();
     void buildFrame();
     void buildCard(int i);
@@ -141,6 +147,7 @@ private:
     int content = 0;
     int outcome = 0;
     int lobbyMode = 0;
+    int partsMade = 0;
 
     ResultCardNodes cards[kSlots];
     ResultFaceQueue faces;
