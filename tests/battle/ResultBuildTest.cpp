@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct BuildCase {
     std::function<engine::Scene*()> atOnce;
     std::function<void()> overFrames;
 };
+
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
 
 void stageEnded(SaveData& s, int outcome) {
     s.setwhatcontentcnt(BATTLE_TYPE_STAGE);
