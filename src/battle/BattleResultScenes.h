@@ -11,8 +11,7 @@ class Scene;
 // place of the battle, made at once; each open function makes it over frames (its first part in
 // this frame, the battle standing still meanwhile) and puts it in place of the battle once made.
 // The stage and tower, arena and raid, mirror and cave results are the scenes themselves, the
-// illusion trial's too; the guild battles end in the guild hub. The versus result is still made
-// at once by the battle's end.
+// illusion trial's too; the guild battles end in the guild hub.
 class BattleResultScenes final {
 public:
     // Campaign stage (won after request 12, lost once the ticket is spent) and infinite tower.

@@ -96,16 +96,29 @@ bool DraHellVsPureEndScene::buildPart() {
             buildFrame();
             return true;
         case 1:
-            contentPanel();
+            // The guild duel's panel, the heaviest, takes two frames.
+            if (content == 2) guildVersusCards();
+            else contentPanel();
             return true;
         case 2:
-            closingSteps();
-            schedule(&DraHellVsPureEndScene::scheduleFunction);
-            crossServerPoints();
+            if (content == 2) {
+                guildVersusLines();
+                return true;
+            }
+            closingPart();
+            return false;
+        case 3:
+            closingPart();
             return false;
         default:
             return false;
     }
+}
+
+void DraHellVsPureEndScene::closingPart() {
+    closingSteps();
+    schedule(&DraHellVsPureEndScene::scheduleFunction);
+    crossServerPoints();
 }
 
 // A raid that reached a new stage says so once.

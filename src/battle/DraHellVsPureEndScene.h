@@ -120,9 +120,12 @@ private:
     void contentPanel();
     void arenaPanel();
     void recordPanel();
-    void guildVersusPanel();
+    // The guild duel's panel in two: its cards (turned at once), then its lines of points.
+    void guildVersusCards();
+    void guildVersusLines();
     void crossServerPoints();
     void closingSteps();
+    void closingPart();
     // The title of a panel: the key's text in the text-title languages (or in every language
     // when `labelAlways`), else the localized picture.
     void showTitle(const char* key, const engine::Color3B& color, const char* folder, const char* file,

@@ -74,9 +74,9 @@ void DraHellVsPureEndScene::showTitle(const char* key, const engine::Color3B& co
     }
 }
 
+// The guild duel's panel comes in two parts of its own (guildVersusCards, guildVersusLines).
 void DraHellVsPureEndScene::contentPanel() {
-    if (content == 2) guildVersusPanel();
-    else if (content == 1) arenaPanel();
+    if (content == 1) arenaPanel();
     if (content == 3 || content == 5 || content == 8) recordPanel();
     if (content == 6) arenaPanel();
 }
@@ -188,8 +188,7 @@ void DraHellVsPureEndScene::recordPanel() {
     for (int i = 0; i < 3; ++i) captionLabel[i]->initWithTTF(textOf((world ? across : local)[i]), font(), 23.f);
 }
 
-void DraHellVsPureEndScene::guildVersusPanel() {
-    GameManager* manager = GameManager::getInstance();
+void DraHellVsPureEndScene::guildVersusCards() {
     sound.winsound();
     backdrop->setTexture("MainScene/vsscene.png");
     allCheckButton->setVisible(false);
@@ -212,7 +211,10 @@ void DraHellVsPureEndScene::guildVersusPanel() {
         card.amount->initWithTTF("+100", "fonts/nanum.otf", 18.f);
     }
     for (engine::Label* caption : captionLabel) caption->setVisible(false);
+}
 
+void DraHellVsPureEndScene::guildVersusLines() {
+    GameManager* manager = GameManager::getInstance();
     const int sum = manager->guildVsWinBonus + manager->guildVsLevelBonus + manager->guildVsGuildBonus;
     struct Line {
         std::string caption;

@@ -193,7 +193,7 @@ void SkillButtonPopup::endReplyStep() {
             } else if (reply == 2) {
                 showAlarm(44, kReplyAlarmZ);
             } else {
-                openScene(BattleResultScenes::createDraHellVsPureEndScene());
+                BattleResultScenes::openDraHellVsPureEndScene();
             }
             break;
         case kVsHellPureEnd:
@@ -209,7 +209,7 @@ void SkillButtonPopup::endReplyStep() {
                 putRequest(kGuildState);
             } else {
                 clearWait();
-                openScene(BattleResultScenes::createDraHellVsPureEndScene());
+                BattleResultScenes::openDraHellVsPureEndScene();
             }
             break;
         case kStageEnd:
@@ -226,7 +226,7 @@ void SkillButtonPopup::endReplyStep() {
             break;
         case kGuildVsEnd:
             clearWait();
-            openScene(BattleResultScenes::createDraHellVsPureEndScene());
+            BattleResultScenes::openDraHellVsPureEndScene();
             break;
         case kTicketUse:
             clearWait();

@@ -61,6 +61,14 @@ const BuildCase kCases[] = {
          s.setbobcard(1, 12);
      },
      &BattleResultScenes::createDraHellVsPureEndScene, &BattleResultScenes::openDraHellVsPureEndScene},
+    // The guild duel's panel takes a part more.
+    {"GuildDuelWon", "DraHellVsPureEndScene", 4,
+     [](SaveData& s) {
+         s.setwhatcontentcnt(2);
+         s.setgameovercnt(1);
+         s.setbobcard(0, 3);
+     },
+     &BattleResultScenes::createDraHellVsPureEndScene, &BattleResultScenes::openDraHellVsPureEndScene},
     {"CaveWon", "CaveEndScene", 2,
      [](SaveData& s) {
          s.setwhatcontentcnt(BATTLE_TYPE_CAVE);
