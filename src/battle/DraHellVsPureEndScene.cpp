@@ -96,18 +96,21 @@ bool DraHellVsPureEndScene::buildPart() {
             buildFrame();
             return true;
         case 1:
-            // The guild duel's panel, the heaviest, takes two frames.
+            // The guild duel's panel, the heaviest, takes three frames: its cards, then its lines.
             if (content == 2) guildVersusCards();
             else contentPanel();
             return true;
         case 2:
             if (content == 2) {
-                guildVersusLines();
+                guildVersusLines(0, 3);
                 return true;
             }
             closingPart();
             return false;
         case 3:
+            guildVersusLines(3, kGuildVersusLines);
+            return true;
+        case 4:
             closingPart();
             return false;
         default:

@@ -120,9 +120,11 @@ private:
     void contentPanel();
     void arenaPanel();
     void recordPanel();
-    // The guild duel's panel in two: its cards (turned at once), then its lines of points.
+    // The guild duel's panel in parts: its cards (turned at once), then its lines of points from
+    // `from` up to `to`, the title with the last.
+    static constexpr int kGuildVersusLines = 5;
     void guildVersusCards();
-    void guildVersusLines();
+    void guildVersusLines(int from, int to);
     void crossServerPoints();
     void closingSteps();
     void closingPart();

@@ -61,8 +61,8 @@ const BuildCase kCases[] = {
          s.setbobcard(1, 12);
      },
      &BattleResultScenes::createDraHellVsPureEndScene, &BattleResultScenes::openDraHellVsPureEndScene},
-    // The guild duel's panel takes a part more.
-    {"GuildDuelWon", "DraHellVsPureEndScene", 4,
+    // The guild duel's panel takes two parts more.
+    {"GuildDuelWon", "DraHellVsPureEndScene", 5,
      [](SaveData& s) {
          s.setwhatcontentcnt(2);
          s.setgameovercnt(1);
