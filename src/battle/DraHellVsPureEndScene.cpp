@@ -51,6 +51,18 @@ DraHellVsPureEndScene* DraHellVsPureEndScene::createScene() { return create(); }
 DraHellVsPureEndScene::~DraHellVsPureEndScene() = default;
 
 bool DraHellVsPureEndScene::init() {
+    if (!initHead()) return false;
+    while (buildPart()) {
+    }
+    return true;
+}
+
+DraHellVsPureEndScene* DraHellVsPureEndScene::beginBuild() {
+    return engine::createNodeWith<DraHellVsPureEndScene>([](DraHellVsPureEndScene* scene) { return scene->initHead(); });
+}
+
+// Everything that reads or books the stored values of the battle's end, and the listeners.
+bool DraHellVsPureEndScene::initHead() {
     if (!engine::Scene::init()) return false;
     setName("DraHellVsPureEndScene");
     GameManager* manager = GameManager::getInstance();
@@ -74,13 +86,42 @@ bool DraHellVsPureEndScene::init() {
 
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
+    return true;
+}
 
-    buildFrame();
-    contentPanel();
+// The layout, a part a frame once the head is made.
+bool DraHellVsPureEndScene::buildPart() {
+    switch (partsMade++) {
+        case 0:
+            buildFrame();
+            return true;
+        case 1:
+            // The guild duel's panel, the heaviest, takes three frames: its cards, then its lines.
+            if (content == 2) guildVersusCards();
+            else contentPanel();
+            return true;
+        case 2:
+            if (content == 2) {
+                guildVersusLines(0, 3);
+                return true;
+            }
+            closingPart();
+            return false;
+        case 3:
+            guildVersusLines(3, kGuildVersusLines);
+            return true;
+        case 4:
+            closingPart();
+            return false;
+        default:
+            return false;
+    }
+}
+
+void DraHellVsPureEndScene::closingPart() {
     closingSteps();
     schedule(&DraHellVsPureEndScene::scheduleFunction);
     crossServerPoints();
-    return true;
 }
 
 // A raid that reached a new stage says so once.

@@ -40,6 +40,11 @@ public:
 
     static DraHellVsPureEndScene* createScene();
     ENGINE_CREATE_FUNC(DraHellVsPureEndScene)
+    // Made over frames: beginBuild makes the first part (the outcome booked from the stored
+    // values, null when the scene cannot be made) and buildPart one more, answering whether more
+    // follow; init makes them back to back.
+    static DraHellVsPureEndScene* beginBuild();
+    bool buildPart();
 
     DraHellVsPureEndScene() = default;
     ~DraHellVsPureEndScene() override;
@@ -105,6 +110,7 @@ private:
     bool arena() const { return content == 1 || content == 6; }
 
     // init's parts.
+    bool initHead();
     void raidStageNotice();
     void buildFrame();
     void buildCard(int i);
@@ -114,9 +120,14 @@ private:
     void contentPanel();
     void arenaPanel();
     void recordPanel();
-    void guildVersusPanel();
+    // The guild duel's panel in parts: its cards (turned at once), then its lines of points from
+    // `from` up to `to`, the title with the last.
+    static constexpr int kGuildVersusLines = 5;
+    void guildVersusCards();
+    void guildVersusLines(int from, int to);
     void crossServerPoints();
     void closingSteps();
+    void closingPart();
     // The title of a panel: the key's text in the text-title languages (or in every language
     // when `labelAlways`), else the localized picture.
     void showTitle(const char* key, const engine::Color3B& color, const char* folder, const char* file,
@@ -141,6 +152,7 @@ private:
     int content = 0;
     int outcome = 0;
     int lobbyMode = 0;
+    int partsMade = 0;
 
     ResultCardNodes cards[kSlots];
     ResultFaceQueue faces;

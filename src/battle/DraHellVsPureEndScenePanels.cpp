@@ -1,6 +1,7 @@
 // The arena and raid result's content panels: backdrop, title and light, the record rows and the
 // rank change, the guild-versus points, the sounds and flags they write, and the cross-server
 // arena points.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <vector>
@@ -74,9 +75,9 @@ void DraHellVsPureEndScene::showTitle(const char* key, const engine::Color3B& co
     }
 }
 
+// The guild duel's panel comes in two parts of its own (guildVersusCards, guildVersusLines).
 void DraHellVsPureEndScene::contentPanel() {
-    if (content == 2) guildVersusPanel();
-    else if (content == 1) arenaPanel();
+    if (content == 1) arenaPanel();
     if (content == 3 || content == 5 || content == 8) recordPanel();
     if (content == 6) arenaPanel();
 }
@@ -188,8 +189,7 @@ void DraHellVsPureEndScene::recordPanel() {
     for (int i = 0; i < 3; ++i) captionLabel[i]->initWithTTF(textOf((world ? across : local)[i]), font(), 23.f);
 }
 
-void DraHellVsPureEndScene::guildVersusPanel() {
-    GameManager* manager = GameManager::getInstance();
+void DraHellVsPureEndScene::guildVersusCards() {
     sound.winsound();
     backdrop->setTexture("MainScene/vsscene.png");
     allCheckButton->setVisible(false);
@@ -212,7 +212,10 @@ void DraHellVsPureEndScene::guildVersusPanel() {
         card.amount->initWithTTF("+100", "fonts/nanum.otf", 18.f);
     }
     for (engine::Label* caption : captionLabel) caption->setVisible(false);
+}
 
+void DraHellVsPureEndScene::guildVersusLines(int from, int to) {
+    GameManager* manager = GameManager::getInstance();
     const int sum = manager->guildVsWinBonus + manager->guildVsLevelBonus + manager->guildVsGuildBonus;
     struct Line {
         std::string caption;
@@ -221,7 +224,7 @@ void DraHellVsPureEndScene::guildVersusPanel() {
         engine::Color3B colour;
         bool shown;
     };
-    const Line lines[5] = {
+    const Line lines[kGuildVersusLines] = {
         {won() ? "globalstr1864" : "globalstr1865", 110.f, "+" + std::to_string(manager->guildVsWinBonus), {255, 255, 0}, true},
         {"globalstr1866", 110.f, "+" + std::to_string(manager->guildVsLevelBonus), {255, 255, 0},
          manager->guildVsLevelBonus != 0},
@@ -231,10 +234,11 @@ void DraHellVsPureEndScene::guildVersusPanel() {
         {"globalstr1869", 200.f, std::to_string(manager->guildVsPoint) + "(+" + std::to_string(sum) + ")", {255, 50, 0},
          true},
     };
-    float y = 250.f;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = from; i < to; ++i) {
         // A hidden line gives its place to the next one.
-        if (i > 0 && i < 4 && lines[i].shown) y -= 35.f;
+        float y = 250.f;
+        for (int k = 1; k <= std::min(i, 3); ++k)
+            if (lines[k].shown) y -= 35.f;
         const float x = i == 4 ? 800.f : 200.f;
         engine::Label* caption = fittedCaption(textOf(lines[i].caption), lines[i].limit);
         caption->setPosition(at(x, y));
@@ -249,6 +253,7 @@ void DraHellVsPureEndScene::guildVersusPanel() {
         value->setVisible(lines[i].shown);
         addChild(value, 4);
     }
+    if (to < kGuildVersusLines) return;
     showTitle("globalstr1870", kGold, "Popup", nullptr, true);
     titleLight->setTexture("Popup/winlight.png");
     manager->guildVsMode = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/ResultBuild.h"
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
 #include "core/GameManager.h"
@@ -107,6 +108,25 @@ void GameOverScene::setProgressOf(int d, int value) {
 }
 
 bool GameOverScene::init() {
+    if (!initHead()) return false;
+    while (buildPart()) {
+    }
+    return true;
+}
+
+GameOverScene* GameOverScene::beginBuild() {
+    return engine::createNodeWith<GameOverScene>([](GameOverScene* scene) { return scene->initHead(); });
+}
+
+bool GameOverScene::replaceWhenBuilt() {
+    GameOverScene* scene = beginBuild();
+    if (!scene) return false;
+    ResultBuild::replaceWhenBuilt(scene, [scene] { return scene->buildPart(); });
+    return true;
+}
+
+// Everything that reads or books the stored values of the battle's end, and the listeners.
+bool GameOverScene::initHead() {
     if (!engine::Scene::init()) return false;
     setName("GameOverScene");
     GameManager* manager = GameManager::getInstance();
@@ -139,29 +159,41 @@ bool GameOverScene::init() {
         savedata.setautoonoff(0);
         savedata.setautoreonoff(0);
     }
-    const bool wasAt21 = savedata.getnowstage() == 21;
-    const bool wasAt25 = savedata.getnowstage() == 25;
-    if (!towerResult()) applyProgress(wasAt21, wasAt25);
+    stoodAt21 = savedata.getnowstage() == 21;
+    stoodAt25 = savedata.getnowstage() == 25;
+    if (!towerResult()) applyProgress(stoodAt21, stoodAt25);
 
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
-
-    buildCommonLayout();
-    if (won()) {
-        buildVictoryLayout(wasAt21, wasAt25);
-    } else if (lost()) {
-        if (savedata.getnowstage() == 2 && savedata.gettutorialcnt() == 4) savedata.settutorialcnt(5);
-        buildDefeatLayout();
-        savedata.setautoonoff(0);
-    }
-    buildBackdrop();
-    buildTips();
-    buildTutorialHand();
-    buildTicketCounter();
-    schedule(&GameOverScene::scheduleFunction);
-
-    if (towerResult()) startTowerRepeat();
     return true;
+}
+
+// The layout, a part a frame once the head is made.
+bool GameOverScene::buildPart() {
+    switch (partsMade++) {
+        case 0:
+            buildCommonLayout();
+            return true;
+        case 1:
+            if (won()) {
+                buildVictoryLayout(stoodAt21, stoodAt25);
+            } else if (lost()) {
+                if (savedata.getnowstage() == 2 && savedata.gettutorialcnt() == 4) savedata.settutorialcnt(5);
+                buildDefeatLayout();
+                savedata.setautoonoff(0);
+            }
+            return true;
+        case 2:
+            buildBackdrop();
+            buildTips();
+            buildTutorialHand();
+            buildTicketCounter();
+            schedule(&GameOverScene::scheduleFunction);
+            if (towerResult()) startTowerRepeat();
+            return false;
+        default:
+            return false;
+    }
 }
 
 // The boxes picked up and the event card; the tower shows its reward list. The scene holds ten

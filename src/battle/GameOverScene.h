@@ -23,7 +23,7 @@ class Touch;
 
 // The result of a campaign stage (BATTLE_TYPE 77, the tutorial's stages too) and of an infinite
 // tower battle or sweep (55). The battle's end controller, the tower scene and this scene itself
-// (after a tower sweep) create it and replace the running scene with it.
+// (after a tower sweep) make it over frames and replace the running scene with it.
 //
 // At its start it brings the local state up to what the server granted (rewards, progress, book
 // flags), then shows the outcome: after a win a title and up to ten reward cards that the player
@@ -47,8 +47,17 @@ public:
     static constexpr int kTowerRepeatTag = 3333;
     static constexpr int kCheckMarkTag = 100;
 
+    // Made at once.
     static GameOverScene* createScene();
     ENGINE_CREATE_FUNC(GameOverScene)
+    // Made over frames: beginBuild makes the first part (the outcome booked from the stored
+    // values, null when the scene cannot be made) and buildPart one more, answering whether more
+    // follow; init makes them back to back.
+    static GameOverScene* beginBuild();
+    bool buildPart();
+    // In place of the running scene once made over frames, the first part in this frame; false
+    // (nothing changes) when it cannot be made.
+    static bool replaceWhenBuilt();
     // The pictures every won stage result (or won tower floor) shows, whatever its cards, in the
     // game's language: what a battle may load before the first result of its kind has been seen.
     static std::vector<std::string> picturesOfAWin(bool tower);
@@ -174,6 +183,7 @@ private:
     void setProgressOf(int difficulty, int value);
 
     // init's parts.
+    bool initHead();
     void countCards();
     void applyProgress(bool wasAt21, bool wasAt25);
     void winBookkeeping(bool wasAt21, bool wasAt25);
@@ -230,6 +240,10 @@ private:
     int battleType = 0;
     int outcome = 0;
     int difficulty = 0;
+    // The normal progress stood at 21 or 25 before this result moved it.
+    bool stoodAt21 = false;
+    bool stoodAt25 = false;
+    int partsMade = 0;
 
     ResultCardNodes cards[kSlots];
     ResultFaceQueue faces;

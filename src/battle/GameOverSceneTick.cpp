@@ -52,10 +52,7 @@ void GameOverScene::scheduleFunction(float) {
             GameManager::getInstance()->towerSweepMode = 1;
             savedata.setwhatcontentcnt(BATTLE_TYPE_INFINITETOWER);
             savedata.setgameovercnt(1);
-            if (GameOverScene* next = GameOverScene::createScene()) {
-                engine::Director::getInstance()->replaceScene(next);
-                return;
-            }
+            if (GameOverScene::replaceWhenBuilt()) return;
         } else {
             showAlarm(savedata.getserverreturnvalue() == kRefused ? 191 : 70);
         }

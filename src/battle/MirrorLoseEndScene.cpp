@@ -45,6 +45,14 @@ void toOrigin(engine::Node* node) {
 MirrorLoseEndScene* MirrorLoseEndScene::createScene() { return create(); }
 
 MirrorLoseEndScene* MirrorLoseEndScene::createAfterBattle() {
+    MirrorLoseEndScene* scene = beginAfterBattle();
+    if (scene)
+        while (scene->buildPart()) {
+        }
+    return scene;
+}
+
+MirrorLoseEndScene* MirrorLoseEndScene::beginAfterBattle() {
     SaveData savedata;
     // The end report of a won fight is the server's record of the win: without its consent the
     // fight counts as lost and gives nothing.
@@ -53,23 +61,37 @@ MirrorLoseEndScene* MirrorLoseEndScene::createAfterBattle() {
         engine::log("!!!! mirror end refused (%d): the fight is not counted as won", savedata.getserverreturnvalue());
         savedata.setgameovercnt(2);
     }
-    MirrorLoseEndScene* scene = createScene();
-    if (scene && refused) {
-        // A banner of the battle went with its scene.
-        savedata.setalarmnew(0);
-        savedata.setalarmremove(0);
-        savedata.setalarmcnt(70);
-        if (AlarmPopup* alarm = AlarmPopup::create()) {
-            toOrigin(alarm);
-            scene->addChild(alarm, 99999);
-        }
-    }
+    MirrorLoseEndScene* scene = beginBuild();
+    if (scene) scene->refusedWin = refused;
     return scene;
+}
+
+MirrorLoseEndScene* MirrorLoseEndScene::beginBuild() {
+    return engine::createNodeWith<MirrorLoseEndScene>([](MirrorLoseEndScene* scene) { return scene->initHead(); });
+}
+
+void MirrorLoseEndScene::showRefusal() {
+    // A banner of the battle went with its scene.
+    savedata.setalarmnew(0);
+    savedata.setalarmremove(0);
+    savedata.setalarmcnt(70);
+    if (AlarmPopup* alarm = AlarmPopup::create()) {
+        toOrigin(alarm);
+        addChild(alarm, 99999);
+    }
 }
 
 MirrorLoseEndScene::~MirrorLoseEndScene() = default;
 
 bool MirrorLoseEndScene::init() {
+    if (!initHead()) return false;
+    while (buildPart()) {
+    }
+    return true;
+}
+
+// Everything that reads or books the stored values of the fight's end, and the listeners.
+bool MirrorLoseEndScene::initHead() {
     if (!engine::Scene::init()) return false;
     setName("MirrorLoseEndScene");
     GameManager* manager = GameManager::getInstance();
@@ -86,7 +108,26 @@ bool MirrorLoseEndScene::init() {
 
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
+    return true;
+}
 
+// The layout, a part a frame once the head is made; a refused win says so over the last.
+bool MirrorLoseEndScene::buildPart() {
+    switch (partsMade++) {
+        case 0:
+            buildTitle();
+            return true;
+        case 1:
+            buildCards();
+            if (refusedWin) showRefusal();
+            return false;
+        default:
+            return false;
+    }
+}
+
+void MirrorLoseEndScene::buildTitle() {
+    GameManager* manager = GameManager::getInstance();
     addSprite(this, "MainScene/mirrorscene.png", 640.f, 0.f, -1, at(0.5f, 0.f));
     engine::Sprite* cover = addSprite(this, "Popup/popupblackcover.png", -300.f, 0.f, -1, at(0.f, 0.f));
     cover->setOpacity(180);
@@ -136,7 +177,9 @@ bool MirrorLoseEndScene::init() {
     }
     titleSprite->setScale(titleScale);
     light->setVisible(false);
+}
 
+void MirrorLoseEndScene::buildCards() {
     for (int i = 0; i < kSlots; ++i) {
         engine::Vec2 centre(0.f, 0.f);
         if (cardCount >= 1 && cardCount <= kSlots) {
@@ -203,7 +246,6 @@ bool MirrorLoseEndScene::init() {
         light->setPosition(at(640.f, 655.f));
     }
     schedule(&MirrorLoseEndScene::scheduleFunction);
-    return true;
 }
 
 void MirrorLoseEndScene::showCounter(int value) {

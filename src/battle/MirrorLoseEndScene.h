@@ -36,6 +36,12 @@ public:
     // shown, and booked, as a lost one.
     static MirrorLoseEndScene* createAfterBattle();
     ENGINE_CREATE_FUNC(MirrorLoseEndScene)
+    // Made over frames: beginAfterBattle (the end controller's) and beginBuild make the first
+    // part (the outcome booked from the stored values, null when the scene cannot be made) and
+    // buildPart one more, answering whether more follow; init makes them back to back.
+    static MirrorLoseEndScene* beginAfterBattle();
+    static MirrorLoseEndScene* beginBuild();
+    bool buildPart();
 
     MirrorLoseEndScene() = default;
     ~MirrorLoseEndScene() override;
@@ -95,10 +101,18 @@ private:
     void tintButtons(const engine::Color3B& color);
     void leaveThroughTicketReread();
 
+    bool initHead();
+    void buildTitle();
+    void buildCards();
+    // The message over the scene that a won fight was counted as lost.
+    void showRefusal();
+
     SaveData savedata;
     ValueData valuedata;
     Sound sound;
     int outcome = 0;
+    int partsMade = 0;
+    bool refusedWin = false;
 
     ResultCardNodes cards[kSlots];
     ResultFaceQueue faces;

@@ -175,7 +175,7 @@ void SkillButtonPopup::endReplyStep() {
         case kTowerEnd:
             clearWait();
             switch (reply) {
-                case 1: openScene(BattleResultScenes::createGameOverScene()); break;
+                case 1: BattleResultScenes::openGameOverScene(); break;
                 case 0: showAlarm(70, kReplyAlarmZ); break;
                 case 2: showAlarm(121, kReplyAlarmZ); break;
                 case kRefused: showAlarm(kRefusedAlarm, kReplyAlarmZ); break;
@@ -184,7 +184,7 @@ void SkillButtonPopup::endReplyStep() {
             break;
         case kCaveEnd:
             clearWait();
-            openScene(BattleResultScenes::createCaveEndScene());
+            BattleResultScenes::openCaveEndScene();
             break;
         case kWorldEnd:
             clearWait();
@@ -193,7 +193,7 @@ void SkillButtonPopup::endReplyStep() {
             } else if (reply == 2) {
                 showAlarm(44, kReplyAlarmZ);
             } else {
-                openScene(BattleResultScenes::createDraHellVsPureEndScene());
+                BattleResultScenes::openDraHellVsPureEndScene();
             }
             break;
         case kVsHellPureEnd:
@@ -209,24 +209,24 @@ void SkillButtonPopup::endReplyStep() {
                 putRequest(kGuildState);
             } else {
                 clearWait();
-                openScene(BattleResultScenes::createDraHellVsPureEndScene());
+                BattleResultScenes::openDraHellVsPureEndScene();
             }
             break;
         case kStageEnd:
             clearWait();
-            openScene(BattleResultScenes::createGameOverScene());
+            BattleResultScenes::openGameOverScene();
             break;
         case kMirrorEnd:
             clearWait();
-            openScene(BattleResultScenes::createMirrorLoseEndScene());
+            BattleResultScenes::openMirrorLoseEndScene();
             break;
         case kIllusionEnd:
             clearWait();
-            openScene(BattleResultScenes::createIllusionEndScene());
+            BattleResultScenes::openIllusionEndScene();
             break;
         case kGuildVsEnd:
             clearWait();
-            openScene(BattleResultScenes::createDraHellVsPureEndScene());
+            BattleResultScenes::openDraHellVsPureEndScene();
             break;
         case kTicketUse:
             clearWait();
@@ -259,7 +259,7 @@ void SkillButtonPopup::ticketSecondStep() {
                 putRequest(kStageEnd);
             } else if (lost) {
                 take();
-                openScene(BattleResultScenes::createGameOverScene());
+                BattleResultScenes::openGameOverScene();
             }
             break;
         case FIGHT_END_CAVE:
@@ -269,7 +269,7 @@ void SkillButtonPopup::ticketSecondStep() {
             } else if (lost) {
                 take();
                 savedata.setautoreonoff(0);
-                openScene(BattleResultScenes::createCaveEndScene());
+                BattleResultScenes::openCaveEndScene();
             }
             break;
         case FIGHT_END_VSHELLPURE:
@@ -286,7 +286,7 @@ void SkillButtonPopup::ticketSecondStep() {
                 putRequest(kMirrorEnd);
             } else if (lost) {
                 take();
-                openScene(BattleResultScenes::createMirrorLoseEndScene());
+                BattleResultScenes::openMirrorLoseEndScene();
             }
             break;
         default:

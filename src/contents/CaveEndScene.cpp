@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/ResultBuild.h"
 #include "battle/ResultCardRules.h"
 #include "contents/CaveRules.h"
 #include "core/GameManager.h"
@@ -54,6 +55,25 @@ std::vector<std::string> CaveEndScene::picturesOfAWin() {
 CaveEndScene::~CaveEndScene() = default;
 
 bool CaveEndScene::init() {
+    if (!initHead()) return false;
+    while (buildPart()) {
+    }
+    return true;
+}
+
+CaveEndScene* CaveEndScene::beginBuild() {
+    return engine::createNodeWith<CaveEndScene>([](CaveEndScene* scene) { return scene->initHead(); });
+}
+
+bool CaveEndScene::replaceWhenBuilt() {
+    CaveEndScene* scene = beginBuild();
+    if (!scene) return false;
+    ResultBuild::replaceWhenBuilt(scene, [scene] { return scene->buildPart(); });
+    return true;
+}
+
+// Everything that reads or books the stored values of the cave's end, and the listeners.
+bool CaveEndScene::initHead() {
     if (!engine::Scene::init()) return false;
     setName("CaveEndScene");
     GameManager* manager = GameManager::getInstance();
@@ -62,7 +82,7 @@ bool CaveEndScene::init() {
     sweepResult = savedata.getsendvalue1() == CaveRules::kSweepContent;
     autoSweep = savedata.getserversotangonoff() == 1 && sweepResult ? 1 : 0;
     setPosition(at(static_cast<float>(manager->winWidthOffset), manager->getWindowCenterOffset().y - 360.f));
-    const int tipOffsetX = manager->language == 8 ? 0 : -200;
+    tipShift = manager->language == 8 ? 0 : -200;
 
     const int quest = Saturate::add(savedata.getquestvalue(kCavesQuest), 1);
     savedata.setquestvalue(kCavesQuest, quest);
@@ -77,29 +97,40 @@ bool CaveEndScene::init() {
 
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
-    frame.buildTips(this, tipOffsetX, lost());
-    buildLayout();
-    if (won()) sound.winsound();
-    else sound.losesound();
-
-    if (!won()) finish();
-    if (!won()) {
-        frame.titleScale = 1.f;
-        cards.boxFrame->setVisible(false);
-        frame.light->setVisible(true);
-        frame.flash->setVisible(false);
-        frame.titleImage->setPosition(at(640.f, 655.f));
-        frame.light->setPosition(at(640.f, 655.f));
-    }
-    buildTicketText();
-    schedule(&CaveEndScene::scheduleFunction);
-
-    if (sweepResult) {
-        buildSweepControls();
-        if (autoSweep == 1) scheduleOnce(&CaveEndScene::schReplayOnce, kAutoRevealDelay);
-    }
-    if (won() && !reportAccepted) refusedReport();
     return true;
+}
+
+// The layout, a part a frame once the head is made.
+bool CaveEndScene::buildPart() {
+    switch (partsMade++) {
+        case 0:
+            frame.buildTips(this, tipShift, lost());
+            buildLayout();
+            if (won()) sound.winsound();
+            else sound.losesound();
+            return true;
+        case 1:
+            if (!won()) finish();
+            if (!won()) {
+                frame.titleScale = 1.f;
+                cards.boxFrame->setVisible(false);
+                frame.light->setVisible(true);
+                frame.flash->setVisible(false);
+                frame.titleImage->setPosition(at(640.f, 655.f));
+                frame.light->setPosition(at(640.f, 655.f));
+            }
+            buildTicketText();
+            schedule(&CaveEndScene::scheduleFunction);
+
+            if (sweepResult) {
+                buildSweepControls();
+                if (autoSweep == 1) scheduleOnce(&CaveEndScene::schReplayOnce, kAutoRevealDelay);
+            }
+            if (won() && !reportAccepted) refusedReport();
+            return false;
+        default:
+            return false;
+    }
 }
 
 // The boxes of the run and, while the periodic event granted goods, its card after them. The

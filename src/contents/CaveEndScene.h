@@ -33,9 +33,10 @@ class Touch;
 // (request 3) was accepted; a refused report shows its message and the scene stands done.
 //
 // The battle's end, the entry confirmation (after a sweep) and this scene itself (after its own
-// sweep) replace the running scene with it. With the repeat switch on, it opens its cards on its
-// 44th frame and the entry confirmation on its 84th. It takes the replies of its own requests
-// only (55 the way to town, 98 and 3 its sweeps); a popup over it answers its own.
+// sweep) make it over frames and replace the running scene with it. With the repeat switch on,
+// it opens its cards on its 44th frame and the entry confirmation on its 84th. It takes the
+// replies of its own requests only (55 the way to town, 98 and 3 its sweeps); a popup over it
+// answers its own.
 class CaveEndScene final : public engine::Scene {
 public:
     static CaveEndScene* createScene();
@@ -43,6 +44,14 @@ public:
     // cave battle may load before the first cave result has been seen.
     static std::vector<std::string> picturesOfAWin();
     ENGINE_CREATE_FUNC(CaveEndScene)
+    // Made over frames: beginBuild makes the first part (the outcome booked from the stored
+    // values, null when the scene cannot be made) and buildPart one more, answering whether more
+    // follow; init makes them back to back.
+    static CaveEndScene* beginBuild();
+    bool buildPart();
+    // In place of the running scene once made over frames, the first part in this frame; false
+    // (nothing changes) when it cannot be made.
+    static bool replaceWhenBuilt();
 
     CaveEndScene() = default;
     ~CaveEndScene() override;
@@ -85,6 +94,7 @@ private:
     bool lost() const { return outcome == 2; }
 
     // init's parts.
+    bool initHead();
     void countBoxes();
     void buildLayout();
     void dressCard(int slot);
@@ -123,6 +133,8 @@ private:
 
     int outcome = 0;
     int cave = 0;
+    int tipShift = 0;
+    int partsMade = 0;
     int boxes = 0;
     bool sweepResult = false;
     bool reportAccepted = true;

@@ -34,10 +34,7 @@ constexpr Area kAreas[] = {{1, 519.f, 761.f, 0.f, 100.f},
 void CaveEndScene::scheduleFunction(float) {
     if (request.answered(kCaveResult)) {
         savedata.setgameovercnt(1);
-        if (CaveEndScene* next = CaveEndScene::createScene()) {
-            engine::Director::getInstance()->replaceScene(next);
-            return;
-        }
+        if (CaveEndScene::replaceWhenBuilt()) return;
     } else if (request.answered(kTicketUse)) {
         sweepAnswered();
     }

@@ -225,10 +225,7 @@ void CaveOkPopup::scheduleFunction(float) {
     if (request.answered(kCaveResult)) {
         // Whatever the verdict: the result scene reads it and shows a refusal itself.
         savedata.setgameovercnt(1);
-        if (engine::Scene* result = CaveEndScene::createScene()) {
-            engine::Director::getInstance()->replaceScene(result);
-            return;
-        }
+        if (CaveEndScene::replaceWhenBuilt()) return;
     } else if (request.answered(kTicketUse)) {
         sweepAnswered();
     } else if (request.answered(kTicketCheck)) {

@@ -44,6 +44,18 @@ IllusionEndScene* IllusionEndScene::createScene() { return create(); }
 IllusionEndScene::~IllusionEndScene() = default;
 
 bool IllusionEndScene::init() {
+    if (!initHead()) return false;
+    while (buildPart()) {
+    }
+    return true;
+}
+
+IllusionEndScene* IllusionEndScene::beginBuild() {
+    return engine::createNodeWith<IllusionEndScene>([](IllusionEndScene* scene) { return scene->initHead(); });
+}
+
+// Everything that reads or books the stored values of the trial's end, and the listeners.
+bool IllusionEndScene::initHead() {
     if (!engine::Scene::init()) return false;
     setName("IllusionEndScene");
     GameManager* manager = gm();
@@ -65,25 +77,37 @@ bool IllusionEndScene::init() {
     serverFunction();
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
-    buildLayout();
-    if (won()) sound.winsound();
-    if (!won()) {
-        finish();
-        frame.titleScale = 1.f;
-        frame.titleImage->setScale(1.f);
-        cards.boxFrame->setVisible(false);
-        frame.light->setVisible(true);
-        frame.flash->setVisible(false);
-        frame.titleImage->setPosition(at(640.f, 655.f));
-        frame.light->setPosition(at(640.f, 655.f));
-    } else if (cards.boxCount == 0) {
-        // Nothing to deal: the result stands done at once.
-        finish();
-        cards.boxFrame->setVisible(false);
-    }
-    whatitemFunction();
-    schedule(&IllusionEndScene::scheduleFunction);
     return true;
+}
+
+// The layout, a part a frame once the head is made.
+bool IllusionEndScene::buildPart() {
+    switch (partsMade++) {
+        case 0:
+            buildLayout();
+            if (won()) sound.winsound();
+            return true;
+        case 1:
+            if (!won()) {
+                finish();
+                frame.titleScale = 1.f;
+                frame.titleImage->setScale(1.f);
+                cards.boxFrame->setVisible(false);
+                frame.light->setVisible(true);
+                frame.flash->setVisible(false);
+                frame.titleImage->setPosition(at(640.f, 655.f));
+                frame.light->setPosition(at(640.f, 655.f));
+            } else if (cards.boxCount == 0) {
+                // Nothing to deal: the result stands done at once.
+                finish();
+                cards.boxFrame->setVisible(false);
+            }
+            whatitemFunction();
+            schedule(&IllusionEndScene::scheduleFunction);
+            return false;
+        default:
+            return false;
+    }
 }
 
 // The rows of this end that the scene deals and applies: those the end reply wrote on its

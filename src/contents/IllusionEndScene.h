@@ -32,6 +32,11 @@ class IllusionEndScene final : public engine::Scene {
 public:
     static IllusionEndScene* createScene();
     ENGINE_CREATE_FUNC(IllusionEndScene)
+    // Made over frames: beginBuild makes the first part (the outcome booked from the stored
+    // values, null when the scene cannot be made) and buildPart one more, answering whether more
+    // follow; init makes them back to back.
+    static IllusionEndScene* beginBuild();
+    bool buildPart();
 
     IllusionEndScene() = default;
     ~IllusionEndScene() override;
@@ -71,6 +76,7 @@ private:
     enum Button { NONE = 0, OPEN_ALL = 1, CLOSE = 2, TIP1 = 6, TIP2 = 7, TIP3 = 8 };
 
     bool won() const { return outcome == 1; }
+    bool initHead();
     int rowsShown() const;
     void buildLayout();
     void finish();
@@ -85,6 +91,7 @@ private:
     OwnRequest request;
 
     int outcome = 0;
+    int partsMade = 0;
     engine::Sprite* openAllButton = nullptr;
     engine::Sprite* closeButton = nullptr;
     engine::Label* openAllLabel = nullptr;

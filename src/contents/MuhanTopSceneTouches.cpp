@@ -304,10 +304,7 @@ void MuhanTopScene::scheduleFunction(float) {
             manager->towerSweepMode = 1;
             savedata.setwhatcontentcnt(BATTLE_TYPE_INFINITETOWER);
             savedata.setgameovercnt(1);
-            if (GameOverScene* result = GameOverScene::createScene()) {
-                director->replaceScene(result);
-                return;
-            }
+            if (GameOverScene::replaceWhenBuilt()) return;
         } else {
             showMessage(verdict == kRefused ? 191 : 70, false);
         }

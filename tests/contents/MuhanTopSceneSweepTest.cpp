@@ -150,7 +150,8 @@ TEST_F(TowerSweep, EverySendingCarriesTheSameRoll) {
     const auto bodies = bodiesOf("dungeonsotangend3");
     ASSERT_GE(bodies.size(), 5u);
     for (const std::string& body : bodies) EXPECT_EQ(body, bodies[0]);
-    h().step(2);
+    // The result is made over a few frames.
+    h().stepUntil([&] { return h().find<GameOverScene>() != nullptr; }, 10);
     ASSERT_NE(h().find<GameOverScene>(), nullptr);
     EXPECT_EQ(listed(), (std::vector<std::string>{"2_0_177", "12_15_1", "1000_0_3"}));
 }
@@ -161,7 +162,8 @@ TEST_F(TowerSweep, GrantedSweepOpensTheTowerResultInSweepMode) {
     std::srand(7);
     pressSweep();
     settle();
-    h().step(2);
+    // The result is made over a few frames.
+    h().stepUntil([&] { return h().find<GameOverScene>() != nullptr; }, 10);
     ASSERT_NE(h().find<GameOverScene>(), nullptr);
     EXPECT_EQ(gm()->towerSweepMode, 1);
     EXPECT_EQ(savedata.getwhatcontentcnt(), 55);
