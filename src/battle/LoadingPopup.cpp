@@ -6,6 +6,8 @@
 #include "battle/BattleScene.h"
 #include "battle/NumberedName.h"
 #include "core/GameManager.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/director/actions/CallFunc.h"
 #include "engine/director/actions/FadeIn.h"
 #include "engine/director/actions/Sequence.h"
@@ -70,7 +72,39 @@ int LoadingPopup::campaignOpponentGear(int chapter, int stage, bool monsterPictu
     return code;
 }
 
+bool LoadingPopup::addOverFrames(engine::Node* parent, const engine::Vec2& at) {
+    if (!parent) return false;
+    engine::RefPtr<LoadingPopup> overlay(engine::createNodeWith<LoadingPopup>([](LoadingPopup* p) { return p->initHead(); }));
+    if (!overlay) return false;
+    engine::RefPtr<engine::Node> holder(parent);
+    engine::Director::getInstance()->buildOverFrames([overlay] { return overlay->makeNextPart(); },
+                                                     [overlay, holder, at] {
+                                                         overlay->setAnchorPoint(engine::Vec2(0.f, 0.f));
+                                                         overlay->setPosition(at);
+                                                         holder->addChild(overlay.get(), kZ);
+                                                     });
+    return true;
+}
+
 bool LoadingPopup::init() {
+    if (!initHead()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+bool LoadingPopup::makeNextPart() {
+    switch (partsMade++) {
+        case 0: requestGearAndEffectPictures(); return true;
+        default:
+            requestScenePictures();
+            BattleScene::readEnemyAhead(sceneBackground);
+            BattleNodesAhead::startMaking();
+            return false;
+    }
+}
+
+bool LoadingPopup::initHead() {
     if (!Layer::init()) return false;
     GameManager* gm = GameManager::getInstance();
     m_self = std::make_shared<LoadingPopup*>(this);
@@ -114,9 +148,10 @@ bool LoadingPopup::init() {
     }
 
     loadingonoffFunction();
-    loadingimageFunction();
-    BattleScene::readEnemyAhead(background);
-    BattleNodesAhead::startMaking();
+    // What the pictures asked for on the next frames follow from, as they stand now.
+    sceneBackground = background;
+    strongStory = savedata.getnormalstrongcnt() == 2;
+    monster = savedata.getloadingmonstercnt();
     return true;
 }
 
@@ -143,24 +178,28 @@ void LoadingPopup::requestImage(const std::string& path) {
 }
 
 void LoadingPopup::loadingimageFunction() {
+    requestGearAndEffectPictures();
+    requestScenePictures();
+}
+
+void LoadingPopup::requestGearAndEffectPictures() {
     for (int code : whatgear) {
         if (hasEffectPicture(code)) requestImage(NumberedName::of("Effect/", code, ".png"));
     }
     for (const char* frame : kEffectFrames) requestImage(frame);
+}
 
-    const int background = savedata.getloadingbackgroundcnt();
-    if (background >= 1 && background <= 6) {
+void LoadingPopup::requestScenePictures() {
+    if (sceneBackground >= 1 && sceneBackground <= 6) {
         for (int n = 1; n <= 5; ++n) requestImage(NumberedName::of("MainScene/story", n, ".png"));
         // The difficulty lives in memory and the background in the store: a difficulty other
         // than 2 takes the first background, so the one picture counted is always asked for.
-        const char* stem = savedata.getnormalstrongcnt() == 2 ? "MainScene/storybackground2_"
-                                                              : "MainScene/storybackground1_";
-        requestImage(NumberedName::of(stem, background, ".png"));
-        const int monster = savedata.getloadingmonstercnt();
+        const char* stem = strongStory ? "MainScene/storybackground2_" : "MainScene/storybackground1_";
+        requestImage(NumberedName::of(stem, sceneBackground, ".png"));
         if (monster != 0)
-            requestImage(NumberedName::of(NumberedName::of("MainScene/monster", background, "_"), monster, ".png"));
+            requestImage(NumberedName::of(NumberedName::of("MainScene/monster", sceneBackground, "_"), monster, ".png"));
     }
-    switch (background) {
+    switch (sceneBackground) {
         case 7: requestImage("MainScene/cavescene.png"); break;
         case 8:
             requestImage("MainScene/dragonscene.png");

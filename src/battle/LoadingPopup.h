@@ -31,6 +31,15 @@ public:
 
     // The frame on which the wait ends whatever has reported.
     static constexpr int kTickLimit = 300;
+    static constexpr int kZ = 99999;
+
+    // Makes the overlay over the frames after this one and then lays it over `parent` (z kZ),
+    // its anchor (0, 0) at `at`: its head (the flag and counts reset, the cover, the mark, the text, the
+    // gear read and the loads counted) at once, then the gear and effect pictures asked for on
+    // one frame, the scene's on the next, with the battle's nodes to make ahead. The screen stands
+    // still meanwhile, so the loads report on the frames after it shows, as they did after the
+    // frame that made it at once. False when it cannot be made.
+    static bool addOverFrames(engine::Node* parent, const engine::Vec2& at);
 
     LoadingPopup();
     ~LoadingPopup() override;
@@ -70,11 +79,21 @@ public:
     int tickcnt = 0;
 
 private:
+    bool initHead();
+    // The next part after the head; false once the last is made.
+    bool makeNextPart();
+    void requestGearAndEffectPictures();
+    void requestScenePictures();
     void requestImage(const std::string& path);
     void raiseDone();
 
     SaveData savedata;
     bool m_doneRaised = false;
+    int partsMade = 0;
+    // What the scene's pictures follow from, read with the head.
+    int sceneBackground = 0;
+    bool strongStory = false;
+    int monster = 0;
     // Reports hold a weak reference: a report that arrives after the overlay has gone is dropped.
     std::shared_ptr<LoadingPopup*> m_self;
     // Its destructor does more than free memory: it runs in the frame the scene goes, never later.

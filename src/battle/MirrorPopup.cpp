@@ -328,10 +328,7 @@ void MirrorPopup::scheduleFunction(float) {
         if (verdict == 1) {
             --fightsLeft;
             savedata.settodaycontentsuse(CONTENTS_MIRROR, savedata.gettodaycontentsuse(CONTENTS_MIRROR) - 1);
-            if (engine::Node* loading = ResultLinks::loadingPopup()) {
-                toOrigin(loading);
-                addChild(loading, 99999);
-            }
+            ResultLinks::addLoadingPopup(this, engine::Vec2(0.f, 0.f));
         } else {
             showAlarm(verdict == kRefused ? 191 : 70);
         }

@@ -84,3 +84,6 @@ engine::Node* ResultLinks::reviewPopup() { return ReviewPopup::create(); }
 engine::Node* ResultLinks::diaPopup() { return DiaPopup::create(); }
 
 engine::Node* ResultLinks::loadingPopup() { return LoadingPopup::create(); }
+bool ResultLinks::addLoadingPopup(engine::Node* parent, const engine::Vec2& at) {
+    return LoadingPopup::addOverFrames(parent, at);
+}

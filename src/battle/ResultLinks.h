@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/base/Geometry.h"
+
 namespace engine {
 class Node;
 class Scene;
@@ -62,4 +64,6 @@ public:
     static engine::Node* diaPopup();
     // LoadingPopup: preloads the battle's pictures, then sets loadingcnt to 1.
     static engine::Node* loadingPopup();
+    // The same made over the next frames and then laid over `parent`, its anchor (0, 0) at `at`.
+    static bool addLoadingPopup(engine::Node* parent, const engine::Vec2& at);
 };

@@ -234,7 +234,7 @@ void StageTouchPopup::serverWaitStep() {
 // ----- Hand-over --------------------------------------------------------------------------------
 
 void StageTouchPopup::addLoadingOverlay() {
-    if (LoadingPopup* loading = LoadingPopup::create()) addAtOrigin(this, loading, 99999);
+    LoadingPopup::addOverFrames(this, engine::Vec2(0.f, 0.f));
 }
 
 void StageTouchPopup::pushSweepScene() {

@@ -271,11 +271,7 @@ void CaveOkPopup::ticketCheckAnswered() {
     CaveRules::runTicketClock(savedata, ticketCap);
     sound.normalbuttonsound();
     savedata.setloadingcnt(0);
-    if (LoadingPopup* overlay = LoadingPopup::create()) {
-        toOrigin(overlay);
-        addChild(overlay, 99999);
-        loading = true;
-    }
+    if (LoadingPopup::addOverFrames(this, at(0.f, 0.f))) loading = true;
     savedata.setalarmcnt(9999);
     savedata.setalarmnew(0);
     savedata.setalarmremove(0);

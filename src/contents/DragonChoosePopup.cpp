@@ -255,11 +255,7 @@ void DragonChoosePopup::scheduleFunction(float) {
         const int verdict = savedata.getserverreturnvalue();
         if (verdict == 1) {
             savedata.settodaycontentsuse(CONTENTS_DRAGON_RAID, savedata.gettodaycontentsuse(CONTENTS_DRAGON_RAID) - 1);
-            if (engine::Node* loading = ResultLinks::loadingPopup()) {
-                loading->setAnchorPoint(at(0.f, 0.f));
-                loading->setPosition(at(0.f, 0.f));
-                addChild(loading, 99999);
-            }
+            ResultLinks::addLoadingPopup(this, at(0.f, 0.f));
         } else {
             savedata.setalarmcnt(verdict == kRefused ? 191 : 70);
             if (AlarmPopup* alarm = AlarmPopup::create()) {

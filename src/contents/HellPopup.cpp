@@ -53,11 +53,7 @@ void HellPopup::ownAnswers() {
         if (verdict == 1) {
             --entriesLeft;
             savedata.settodaycontentsuse(CONTENTS_HELL, savedata.gettodaycontentsuse(CONTENTS_HELL) - 1);
-            if (engine::Node* loading = ResultLinks::loadingPopup()) {
-                loading->setAnchorPoint(engine::Vec2(0.f, 0.f));
-                loading->setPosition(engine::Vec2(0.f, 0.f));
-                addChild(loading, 99999);
-            }
+            ResultLinks::addLoadingPopup(this, engine::Vec2(0.f, 0.f));
         } else {
             showAlarm(verdict == kRefused ? 191 : 70);
         }

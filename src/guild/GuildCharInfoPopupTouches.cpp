@@ -161,12 +161,8 @@ void GuildCharInfoPopup::challengeReply() {
     saveData.setloadingwhatgear1(saveData.getrecsangdegear(0));
     saveData.setloadingwhatgear2(saveData.getrecsangdegear(1));
     saveData.setloadingwhatgear3(saveData.getrecsangdegear(2));
-    if (LoadingPopup* loading = LoadingPopup::create()) {
-        // The overlay covers the window: the sheet itself stands at the x-offset.
-        loading->setAnchorPoint(Vec2(0.f, 0.f));
-        loading->setPosition(Vec2(-offset(), 0.f));
-        addChild(loading, 99999);
-    }
+    // The overlay covers the window: the sheet itself stands at the x-offset.
+    LoadingPopup::addOverFrames(this, Vec2(-offset(), 0.f));
 }
 
 void GuildCharInfoPopup::scheduleFunction(float) {

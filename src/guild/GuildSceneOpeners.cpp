@@ -100,7 +100,7 @@ void GuildSceneOpeners::openAllRankingPopup(GuildScene* hub) { addAtOrigin(hub, 
 void GuildSceneOpeners::openDragonPopup(GuildScene* hub) { addAtOrigin(hub, DragonPopup::create(), 99999); }
 void GuildSceneOpeners::openHellPopup(GuildScene* hub) { addAtOrigin(hub, HellPopup::create(), 99999); }
 void GuildSceneOpeners::openSkillUpgradePopup(GuildScene* hub) { addAtOrigin(hub, SkillUpgradePopup::create(), 99999); }
-void GuildSceneOpeners::openLoadingPopup(GuildScene* hub) { addAtOrigin(hub, LoadingPopup::create(), 99999); }
+void GuildSceneOpeners::openLoadingPopup(GuildScene* hub) { LoadingPopup::addOverFrames(hub, engine::Vec2(0.f, 0.f)); }
 void GuildSceneOpeners::openGuideWebView(GuildScene* hub) { addAtOrigin(hub, WebViewPopup::createScene(), 100000); }
 void GuildSceneOpeners::pushGearScene() { GearScene::pushOverFrames(); }
 void GuildSceneOpeners::pushAdEquipCardScene() { AdEquipCardScene::pushOverRunningScene(); }

@@ -285,10 +285,7 @@ void ArenaScreen::fightFetched(int code, int verdict) {
     saveData.setloadingwhatgear1(saveData.getrecsangdegear(0));
     saveData.setloadingwhatgear2(saveData.getrecsangdegear(1));
     saveData.setloadingwhatgear3(saveData.getrecsangdegear(2));
-    if (LoadingPopup* loading = LoadingPopup::create()) {
-        toPlace(loading, windowOrigin());
-        addChild(loading, 99999);
-    }
+    LoadingPopup::addOverFrames(this, windowOrigin());
     --entriesLeft;
     // Every local fight spends a stored entry, whatever town the arena was opened from.
     if (!world) saveData.settodaycontentsuse(arena.contents, saveData.gettodaycontentsuse(arena.contents) - 1);

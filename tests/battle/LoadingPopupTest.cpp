@@ -323,4 +323,61 @@ TEST_F(Loading, TheMarkSpinsAndTheLineSaysWhatHappens) {
     EXPECT_EQ(popup->loadingsprite->getPosition(), engine::Vec2(640.f, 390.f));
 }
 
+// Made over frames, as the entry screens open it: the head at once, the pictures on the two
+// frames after it, laid over the entry on the third; it asks for and counts what the overlay made
+// at once asks for, from the values of the frame that opened it.
+struct OverFramesCase {
+    const char* name;
+    int background;
+    int monster;
+    int stage;
+    int difficulty;
+    int needed;
+    std::vector<const char*> asked;
+};
+
+class LoadingOverFrames : public Loading, public ::testing::WithParamInterface<OverFramesCase> {};
+
+TEST_P(LoadingOverFrames, ItShowsOnTheThirdFrameAndLoadsWhatTheOpenerAskedFor) {
+    const OverFramesCase& c = GetParam();
+    savedata.setloadingbackgroundcnt(c.background);
+    savedata.setloadingmonstercnt(c.monster);
+    savedata.setrealtempvalue9(c.stage);
+    savedata.setnormalstrongcnt(c.difficulty);
+    savedata.setloadingcnt(1);
+    ASSERT_TRUE(LoadingPopup::addOverFrames(entry, engine::Vec2(-120.f, 0.f)));
+    EXPECT_EQ(savedata.getloadingcnt(), 0) << "the head resets the flag in the opener's frame";
+    // What the opener changes after it asked for the overlay is not what it loads.
+    savedata.setloadingbackgroundcnt(7);
+    savedata.setloadingmonstercnt(0);
+    savedata.setnormalstrongcnt(1);
+
+    harness->step(2);
+    EXPECT_EQ(harness->find<LoadingPopup>(), nullptr) << "made on the frames after the opener's";
+    harness->step();
+    auto* popup = harness->find<LoadingPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getParent(), entry);
+    EXPECT_EQ(popup->getLocalZOrder(), 99999);
+    EXPECT_EQ(popup->getPosition(), engine::Vec2(-120.f, 0.f));
+    EXPECT_EQ(popup->getAnchorPoint(), engine::Vec2(0.f, 0.f));
+    EXPECT_EQ(popup->needcnt, c.needed);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(popup->loadedcnt, c.needed);
+    EXPECT_EQ(savedata.getloadingcnt(), 1);
+    const std::set<std::string> asked = missingAsked();
+    for (const char* path : c.asked) EXPECT_EQ(asked.count(path), 1u) << path;
+    EXPECT_EQ(asked.count("MainScene/cavescene.png"), 0u);
+    EXPECT_EQ(asked.count("Effect/35-2.png"), 1u);
+    EXPECT_EQ(asked.count("Effect/gearlight6.png"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Battles, LoadingOverFrames,
+    ::testing::Values(OverFramesCase{"ChapterTwoWithItsMonster", 2, 1, 8, 2, 43,
+                                     {"Effect/9.png", "MainScene/storybackground2_2.png", "MainScene/monster2_1.png"}},
+                      OverFramesCase{"DragonRaid", 8, 0, 1, 1, 48,
+                                     {"MainScene/dragonscene.png", "MainScene/dragon/dragonRaid4/dragon3.png"}}),
+    [](const ::testing::TestParamInfo<OverFramesCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
