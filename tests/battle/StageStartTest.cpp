@@ -60,7 +60,11 @@ protected:
         scripted.emplace_back(path, body);
         rebuild();
     }
-    bool idle() const { return save.getwhatserverloading() == 0 && h().find<ServerLoadingPopup>() == nullptr; }
+    // Nothing waited for: no request, and no overlay still being made over frames.
+    bool idle() const {
+        return save.getwhatserverloading() == 0 && h().find<ServerLoadingPopup>() == nullptr &&
+               !engine::Director::getInstance()->isBuildingOverFrames();
+    }
     void waitIdle(int limit = 300) { ASSERT_TRUE(h().stepUntil([&] { return idle(); }, limit)); }
     // The pages of the wait, without the requests that run beside it.
     std::vector<std::string> waitedPages() const {

@@ -173,6 +173,8 @@ TEST_F(GuildSceneTick, TheGuildVersusRoadIntoTheBattle) {
     save.setrecsangdegear(2, 13);
     complete(5, 20000);
     h().step();
+    // The overlay is made over the frames after the reply's, the hub standing still.
+    ASSERT_TRUE(h().stepUntil([] { return !engine::Director::getInstance()->isBuildingOverFrames(); }, 10));
     EXPECT_NE(h().find<LoadingPopup>(hub), nullptr);
     EXPECT_EQ(save.getloadingwhatgear1(), 11);
     EXPECT_EQ(save.getloadingwhatgear3(), 13);

@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/TempSettingsStore.h"
+#include "engine/director/Director.h"
 #include "engine/Engine.h"
 #include "engine/network/HttpClient.h"
 #include "engine/storage/SettingsStore.h"
@@ -233,8 +234,12 @@ public:
     bool finishWaits(int limit = 240) {
         h().step();
         const bool done = h().stepUntil([this] { return save.getwhatserverloading() == 0; }, limit);
-        // The runner leaves on its next frame.
-        h().step(2);
+        // The runner leaves on its next frame; an overlay the reply asked for is made over the
+        // frames after it, while the screen stands still.
+        for (int frame = 0; frame < 2; ++frame) {
+            h().step();
+            h().stepUntil([] { return !engine::Director::getInstance()->isBuildingOverFrames(); }, 20);
+        }
         return done;
     }
 
