@@ -105,7 +105,7 @@ void GuildSceneOpeners::openGuideWebView(GuildScene* hub) { addAtOrigin(hub, Web
 void GuildSceneOpeners::pushGearScene() { GearScene::pushOverFrames(); }
 void GuildSceneOpeners::pushAdEquipCardScene() { AdEquipCardScene::pushOverRunningScene(); }
 void GuildSceneOpeners::pushVsPopup() { VsPopup::pushOverFrames(); }
-void GuildSceneOpeners::pushPureVsPopup() { push(PureVsPopup::createScene()); }
+void GuildSceneOpeners::pushPureVsPopup() { PureVsPopup::pushOverFrames(); }
 void GuildSceneOpeners::replaceWithLogoScene() {
     if (engine::Scene* logo = LogoScene::createScene()) engine::Director::getInstance()->replaceScene(logo);
 }

@@ -108,9 +108,7 @@ void MainScene::openGuildOKPopup(int type, const std::string& text) {
 void MainScene::pushVsPopup() {
     VsPopup::pushOverFrames();
 }
-void MainScene::pushPureVsPopup() {
-    if (engine::Scene* arena = PureVsPopup::createScene()) engine::Director::getInstance()->pushScene(arena);
-}
+void MainScene::pushPureVsPopup() { PureVsPopup::pushOverFrames(); }
 
 // Rewards, quests and mail.
 // The mailbox at z 99999 (after its read, 26), the quest list at z 99999, the daily rewards at z 20000 (tag 20011, which the video callbacks

@@ -3,6 +3,7 @@
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "pvp/ArenaOpponentTable.h"
 
@@ -57,6 +58,13 @@ const ArenaVariant PureVsPopup::kVariant = {
 PureVsPopup::PureVsPopup() : ArenaScreen(kVariant) {}
 
 PureVsPopup* PureVsPopup::createScene() { return engine::createNode<PureVsPopup>(); }
+
+void PureVsPopup::pushOverFrames() {
+    engine::RefPtr<PureVsPopup> arena(engine::createNodeWith<PureVsPopup>([](PureVsPopup* a) { return a->makeFirstPart(); }));
+    if (!arena) return;
+    engine::Director::getInstance()->buildOverFrames([arena] { return arena->makeNextPart(); },
+                                                     [arena] { engine::Director::getInstance()->pushScene(arena.get()); });
+}
 
 void PureVsPopup::goToPureScene() {
     BattleScene::replaceWhenBuilt(BATTLE_TYPE_PUREARENA);

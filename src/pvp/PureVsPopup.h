@@ -11,6 +11,9 @@ public:
 
     // A new pure arena, built; null when it cannot be built.
     static PureVsPopup* createScene();
+    // The same made over the next frames while the screen in front stands still (what it reads
+    // in this frame, then a part a frame), then pushed over it.
+    static void pushOverFrames();
     // Replaces the running scene with the pure arena battle.
     static void goToPureScene();
 

@@ -114,8 +114,8 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
          },
          {"vspurerefresh2"}, nullptr,
          [](TownWaits& t) {
-             t.h().step();
-             EXPECT_NE(dynamic_cast<PureVsPopup*>(t.h().scene()), nullptr) << "pushed over the town";
+             EXPECT_TRUE(t.h().stepUntil([&t] { return dynamic_cast<PureVsPopup*>(t.h().scene()) != nullptr; }, 10))
+                 << "pushed over the town";
              EXPECT_EQ(t.save.getloadingbackgroundcnt(), 11);
          }},
         {"26 mailbox", [](TownWaits& t) { tapBar(t, 11); }, {"postbox"}, nullptr,

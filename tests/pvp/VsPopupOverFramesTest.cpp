@@ -43,6 +43,30 @@ TEST_F(ArenaOverFrames, TwoPartsThenTheShowAndFromItsEntryTheSameFramesAsMadeAtO
     }
 }
 
+TEST_F(ArenaOverFrames, ThePureArenaTooDrawsFromItsEntryWhatItDrawsMadeAtOnce) {
+    open(Arena::Pure, true, 1);
+    std::vector<std::string> atOnce{drawnFrame(h())};
+    ASSERT_FALSE(atOnce[0].empty());
+    for (int frame = 0; frame < 3; ++frame) {
+        h().step();
+        atOnce.push_back(drawnFrame(h()));
+    }
+    engine::Director::getInstance()->popScene();
+    h().step(2);
+    ASSERT_EQ(h().scene(), town);
+
+    PureVsPopup::pushOverFrames();
+    h().step(2);
+    EXPECT_EQ(h().scene(), town);
+    h().step();
+    ASSERT_NE(dynamic_cast<PureVsPopup*>(h().scene()), nullptr);
+    for (int frame = 0; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame > 0) h().step();
+        EXPECT_EQ(drawnFrame(h()), atOnce[static_cast<std::size_t>(frame)]);
+    }
+}
+
 TEST_F(ArenaOverFrames, TheCooldownLeftIsTheOneOfTheOpenersFrame) {
     // A fight 100 s ago of a 500 s cool-down; the arena's result replaces itself with the arena.
     save.setvscooltime(static_cast<int>(kNow - 100 - ArenaScreen::kClockBase));
