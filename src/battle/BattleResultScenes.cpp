@@ -36,8 +36,7 @@ void openBuilt(Result* result, const char* name, ResultPicturesAhead::Result kin
         engine::Director::getInstance()->replaceScene(standIn(name));
         return;
     }
-    ResultBuild::replaceWhenBuilt(result, [result] { return result->buildPart(); },
-                                  [result, kind] { noted(result, kind); });
+    ResultBuild::replaceWhenPartsBuilt(result, [result, kind] { noted(result, kind); });
 }
 }  // namespace
 

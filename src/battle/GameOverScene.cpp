@@ -118,12 +118,7 @@ GameOverScene* GameOverScene::beginBuild() {
     return engine::createNodeWith<GameOverScene>([](GameOverScene* scene) { return scene->initHead(); });
 }
 
-bool GameOverScene::replaceWhenBuilt() {
-    GameOverScene* scene = beginBuild();
-    if (!scene) return false;
-    ResultBuild::replaceWhenBuilt(scene, [scene] { return scene->buildPart(); });
-    return true;
-}
+bool GameOverScene::replaceWhenBuilt() { return ResultBuild::replaceWhenPartsBuilt(beginBuild()); }
 
 // Everything that reads or books the stored values of the battle's end, and the listeners.
 bool GameOverScene::initHead() {

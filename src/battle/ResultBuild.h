@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace engine {
 class Scene;
@@ -16,6 +17,14 @@ public:
     // (none: the scene shows on the next frame). `beforeShow` runs just before the replacement.
     static void replaceWhenBuilt(engine::Scene* scene, std::function<bool()> nextPart,
                                  std::function<void()> beforeShow = {});
+    // The same for a result whose beginBuild() made `scene` (null: it could not be made, and
+    // nothing is asked) and whose buildPart() makes the next part.
+    template <typename Result>
+    static bool replaceWhenPartsBuilt(Result* scene, std::function<void()> beforeShow = {}) {
+        if (!scene) return false;
+        replaceWhenBuilt(scene, [scene] { return scene->buildPart(); }, std::move(beforeShow));
+        return true;
+    }
 
     ResultBuild() = delete;
 };

@@ -65,12 +65,7 @@ CaveEndScene* CaveEndScene::beginBuild() {
     return engine::createNodeWith<CaveEndScene>([](CaveEndScene* scene) { return scene->initHead(); });
 }
 
-bool CaveEndScene::replaceWhenBuilt() {
-    CaveEndScene* scene = beginBuild();
-    if (!scene) return false;
-    ResultBuild::replaceWhenBuilt(scene, [scene] { return scene->buildPart(); });
-    return true;
-}
+bool CaveEndScene::replaceWhenBuilt() { return ResultBuild::replaceWhenPartsBuilt(beginBuild()); }
 
 // Everything that reads or books the stored values of the cave's end, and the listeners.
 bool CaveEndScene::initHead() {

@@ -40,6 +40,16 @@ protected:
         notes.clear();
     }
 
+    // Counts the touches that reach `scene`.
+    static void countTouches(Scene* scene, int& touched) {
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [&touched](Touch*, Event*) {
+            ++touched;
+            return true;
+        };
+        scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
+    }
+
     // A build of `parts` parts that notes each one and shows `built` by replacing the front.
     void startBuild(int parts, Scene* built) {
         built->retain();
@@ -115,12 +125,7 @@ TEST_F(BuildOverFrames, TouchesAndKeysGoNowhereWhileItRuns) {
 TEST_F(BuildOverFrames, InputComesBackAfterTheShow) {
     Scene* built = Scene::create();
     int touched = 0;
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [&touched](Touch*, Event*) {
-        ++touched;
-        return true;
-    };
-    built->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, built);
+    countTouches(built, touched);
     startBuild(1, built);
     h.step(2);
     ASSERT_EQ(h.scene(), built);
@@ -131,12 +136,7 @@ TEST_F(BuildOverFrames, InputComesBackAfterTheShow) {
 TEST_F(BuildOverFrames, AShowThroughATransitionKeepsInputBlockedUntilItEnds) {
     Scene* built = Scene::create();
     int touched = 0;
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [&touched](Touch*, Event*) {
-        ++touched;
-        return true;
-    };
-    built->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, built);
+    countTouches(built, touched);
     built->retain();
     h.director().buildOverFrames([] { return false; },
                                  [this, built] {
