@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/director/actions/FadeIn.h"
@@ -51,17 +52,16 @@ protected:
     }
 
     // A build of `parts` parts that notes each one and shows `built` by replacing the front.
+    // The build holds the scene until it shows or is dropped.
     void startBuild(int parts, Scene* built) {
-        built->retain();
         h.director().buildOverFrames(
             [this, parts]() {
                 notes.push_back("part " + std::to_string(++made));
                 return made < parts;
             },
-            [this, built]() {
+            [this, held = RefPtr<Scene>(built)]() {
                 notes.push_back("show");
-                h.director().replaceScene(built);
-                built->release();
+                h.director().replaceScene(held.get());
             });
     }
 
