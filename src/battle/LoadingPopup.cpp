@@ -6,6 +6,7 @@
 #include "battle/BattleScene.h"
 #include "battle/NumberedName.h"
 #include "core/GameManager.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/actions/CallFunc.h"
@@ -74,16 +75,13 @@ int LoadingPopup::campaignOpponentGear(int chapter, int stage, bool monsterPictu
 
 bool LoadingPopup::addOverFrames(engine::Node* parent, const engine::Vec2& at) {
     if (!parent) return false;
-    engine::RefPtr<LoadingPopup> overlay(engine::createNodeWith<LoadingPopup>([](LoadingPopup* p) { return p->initHead(); }));
-    if (!overlay) return false;
-    engine::RefPtr<engine::Node> holder(parent);
-    engine::Director::getInstance()->buildOverFrames([overlay] { return overlay->makeNextPart(); },
-                                                     [overlay, holder, at] {
-                                                         overlay->setAnchorPoint(engine::Vec2(0.f, 0.f));
-                                                         overlay->setPosition(at);
-                                                         holder->addChild(overlay.get(), kZ);
-                                                     });
-    return true;
+    return engine::buildNodeOverFrames<LoadingPopup>(
+        [](LoadingPopup* p) { return p->initHead(); }, [](LoadingPopup* p) { return p->makeNextPart(); },
+        [holder = engine::RefPtr<engine::Node>(parent), at](LoadingPopup* overlay) {
+            overlay->setAnchorPoint(engine::Vec2(0.f, 0.f));
+            overlay->setPosition(at);
+            holder->addChild(overlay, kZ);
+        });
 }
 
 bool LoadingPopup::init() {

@@ -11,6 +11,7 @@
 #include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SkillGrade.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -41,11 +42,8 @@ std::string wholeNumberText(double value) {
 GearScene* GearScene::createScene() { return create(); }
 
 bool GearScene::openOverFrames(std::function<void(GearScene*)> show) {
-    engine::RefPtr<GearScene> gear(engine::createNodeWith<GearScene>([](GearScene* g) { return g->makeFirstPart(); }));
-    if (!gear) return false;
-    engine::Director::getInstance()->buildOverFrames([gear] { return gear->makeEntryPart(); },
-                                                     [gear, show = std::move(show)] { show(gear.get()); });
-    return true;
+    return engine::buildNodeOverFrames<GearScene>([](GearScene* g) { return g->makeFirstPart(); },
+                                                  [](GearScene* g) { return g->makeEntryPart(); }, std::move(show));
 }
 
 void GearScene::replaceOverFrames() {

@@ -8,6 +8,7 @@
 #include "battle/LabelFit.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/Engine.h"
 #include "guild/GuildBarPicture.h"
 #include "guild/GuildStreetPicture.h"
@@ -50,15 +51,13 @@ MainScene* MainScene::createScene() { return engine::createNode<MainScene>(); }
 
 void MainScene::buildOverFrames(std::function<void(MainScene*)> show) {
     if (!show) return;
-    MainScene* made = engine::createNodeWith<MainScene>([](MainScene* town) {
-        if (!town->engine::Scene::init()) return false;
-        town->makeInitPart();
-        return true;
-    });
-    if (!made) return;
-    const engine::RefPtr<MainScene> town(made);
-    engine::Director::getInstance()->buildOverFrames([town] { return town->makeInitPart(); },
-                                                     [town, show = std::move(show)] { show(town.get()); });
+    engine::buildNodeOverFrames<MainScene>(
+        [](MainScene* town) {
+            if (!town->engine::Scene::init()) return false;
+            town->makeInitPart();
+            return true;
+        },
+        [](MainScene* town) { return town->makeInitPart(); }, std::move(show));
 }
 
 void MainScene::replaceRunningScene(std::function<engine::Scene*(MainScene*)> present) {

@@ -2,6 +2,7 @@
 
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -60,10 +61,9 @@ PureVsPopup::PureVsPopup() : ArenaScreen(kVariant) {}
 PureVsPopup* PureVsPopup::createScene() { return engine::createNode<PureVsPopup>(); }
 
 void PureVsPopup::pushOverFrames() {
-    engine::RefPtr<PureVsPopup> arena(engine::createNodeWith<PureVsPopup>([](PureVsPopup* a) { return a->makeFirstPart(); }));
-    if (!arena) return;
-    engine::Director::getInstance()->buildOverFrames([arena] { return arena->makeNextPart(); },
-                                                     [arena] { engine::Director::getInstance()->pushScene(arena.get()); });
+    engine::buildNodeOverFrames<PureVsPopup>([](PureVsPopup* a) { return a->makeFirstPart(); },
+                                             [](PureVsPopup* a) { return a->makeNextPart(); },
+                                             [](PureVsPopup* a) { engine::Director::getInstance()->pushScene(a); });
 }
 
 void PureVsPopup::goToPureScene() {

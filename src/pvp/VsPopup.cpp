@@ -2,6 +2,7 @@
 
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -59,11 +60,8 @@ VsPopup::VsPopup() : ArenaScreen(kVariant) {}
 VsPopup* VsPopup::createScene() { return engine::createNode<VsPopup>(); }
 
 bool VsPopup::openOverFrames(std::function<void(VsPopup*)> show) {
-    engine::RefPtr<VsPopup> arena(engine::createNodeWith<VsPopup>([](VsPopup* a) { return a->makeFirstPart(); }));
-    if (!arena) return false;
-    engine::Director::getInstance()->buildOverFrames([arena] { return arena->makeNextPart(); },
-                                                     [arena, show = std::move(show)] { show(arena.get()); });
-    return true;
+    return engine::buildNodeOverFrames<VsPopup>([](VsPopup* a) { return a->makeFirstPart(); },
+                                                [](VsPopup* a) { return a->makeNextPart(); }, std::move(show));
 }
 
 void VsPopup::pushOverFrames() {

@@ -3,6 +3,7 @@
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/Engine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/extension/ScrollView.h"
@@ -39,10 +40,8 @@ float xoff() { return static_cast<float>(gm()->winWidthOffset); }
 PostPopup::~PostPopup() = default;
 
 void PostPopup::openOverFrames(std::function<void(PostPopup*)> show) {
-    engine::RefPtr<PostPopup> popup(engine::createNodeWith<PostPopup>([](PostPopup* p) { return p->makeFirstPart(); }));
-    if (!popup) return;
-    engine::Director::getInstance()->buildOverFrames([popup] { return popup->makeNextPart(); },
-                                                     [popup, show = std::move(show)] { show(popup.get()); });
+    engine::buildNodeOverFrames<PostPopup>([](PostPopup* p) { return p->makeFirstPart(); },
+                                           [](PostPopup* p) { return p->makeNextPart(); }, std::move(show));
 }
 
 bool PostPopup::init() {
