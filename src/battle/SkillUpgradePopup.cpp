@@ -45,6 +45,12 @@ SkillUpgradePopup::~SkillUpgradePopup() = default;
 
 SkillUpgradePopup* SkillUpgradePopup::createScene() { return create(); }
 
+SkillUpgradePopup* SkillUpgradePopup::createWhole() {
+    SkillUpgradePopup* popup = create();
+    if (popup) popup->build.finish();
+    return popup;
+}
+
 bool SkillUpgradePopup::init() {
     if (!engine::Layer::init()) return false;
     setName("SkillUpgradePopup");
@@ -78,23 +84,31 @@ bool SkillUpgradePopup::init() {
     frame->setAnchorPoint(at(0.f, 0.f));
     frame->setPosition(at(static_cast<float>(basex), static_cast<float>(basey)));
     addChild(frame, 1, std::string("frame"));
-    buildTabs();
-    touchcover = engine::Sprite::create();
-    touchcover->setAnchorPoint(at(0.f, 0.f));
-    touchcover->setVisible(false);
-    addChild(touchcover, 101, std::string("touchCover"));
-    buildPanel();
-    buildTutorial();
 
-    // Made on the four frames after the open, a part a frame; a touch or key finishes it at once.
+    // Made on the seventeen frames after the open, a part a frame; a touch or key finishes it at
+    // once.
     build.begin(this, {1});
+    build.add(this, [this] { buildTabs(); });
     build.add(this, [this] {
-        writeTabs();
-        buildRunes();
+        touchcover = engine::Sprite::create();
+        touchcover->setAnchorPoint(at(0.f, 0.f));
+        touchcover->setVisible(false);
+        addChild(touchcover, 101, std::string("touchCover"));
+        buildPanel();
+        buildTutorial();
     });
-    build.add(this, [this] { buildRows(); });
-    build.add(this, [this] { drawPanel(); });
-    build.add(this, [this] { passiveinformation(); });
+    build.add(this, [this] { writeTabs(); });
+    build.add(this, [this] { buildRunes(); });
+    for (int r = 0; r < 5; ++r) build.add(this, [this, r] { buildRow(r); });
+    build.add(this, [this] { drawRunes(); });
+    build.add(this, [this] { drawDetails(); });
+    build.add(this, [this] {
+        passiveHeader();
+        passiveRow(0);
+    });
+    for (int r = 1; r < 5; ++r) build.add(this, [this, r] { passiveRow(r); });
+    // The frame that first draws the whole screen makes nothing.
+    build.add(this, [] {});
     schedule(&SkillUpgradePopup::scheduleFunction);
     return true;
 }
@@ -208,9 +222,9 @@ void SkillUpgradePopup::buildPanel() {
     frame->addChild(requiredLevel, 30, std::string("requiredLevel"));
 }
 
-void SkillUpgradePopup::buildRows() {
+void SkillUpgradePopup::buildRow(int r) {
     const engine::Color3B white(255, 255, 255);
-    for (int r = 0; r < 5; ++r) {
+    {
         const std::string n = std::to_string(r + 1);
         rowHolder[r] = engine::Sprite::create();
         rowHolder[r]->setAnchorPoint(at(0.f, 0.f));
