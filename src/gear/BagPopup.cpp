@@ -139,13 +139,14 @@ void BagPopup::makeBoard() {
     addChild(title, 2);
 }
 
-// From stage 22 the tabs, coloured for the bag shown.
-void BagPopup::makeTabs() {
+// From stage 22 the tabs `from` to `to` (exclusive); with the last, they are coloured for the bag
+// shown.
+void BagPopup::makeTabs(int from, int to) {
     const std::string bag1 = Kit::text("globalstr1128");
     const std::string bag2 = Kit::text("globalstr1125");
     const std::string compose = Kit::text("globalstr1131");
     const std::string captions[4] = {bag1, bag2, bag1 + " " + compose, bag2 + " " + compose};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = from; k < to; ++k) {
         engine::ui::Button* tab = engine::ui::Button::create("Button/buttonskill.png", "Button/buttonskill.png");
         tab->setPressedActionEnabled(false);
         if (engine::Scale9Sprite* clicked = tab->getRendererClicked()) clicked->setColor(kPressTint);
@@ -163,7 +164,7 @@ void BagPopup::makeTabs() {
         tab->addChild(caption, 1);
         tabCaptions[k] = caption;
     }
-    colourTabs();
+    if (to == 4) colourTabs();
 }
 
 void BagPopup::refresh() {
@@ -270,11 +271,12 @@ bool BagPopup::rowInView(int r) const {
     return y < high && y + static_cast<float>(cellRects[r - 1][0].height) > low;
 }
 
-// Before it shows: the board on the first frame, the tabs on the next, then a few cells a frame, the popup hidden
-// until the rows in view stand. Afterwards a row is made when it comes into view (with those
-// above it), before it is drawn: rows never seen cost nothing.
+// Before it shows: the board on the first frame, the tabs on the next two, then a few cells a
+// frame, the popup hidden until the frame after the rows in view stand. Afterwards a row is made
+// when it comes into view (with those above it), before it is drawn: rows never seen cost
+// nothing.
 void BagPopup::makeRows() {
-    if (rowsMade == kRows) return;
+    if (rowsMade == kRows && shown) return;
     if (!shown) {
         if (!boardMade) {
             boardMade = true;
@@ -282,18 +284,25 @@ void BagPopup::makeRows() {
             return;
         }
         if (hasTabs && !tabs[0]) {
-            makeTabs();
+            makeTabs(0, 2);
             return;
         }
-        for (int made = 0; made < kCellsPerFrame && !shown; ++made) {
+        if (hasTabs && !tabs[3]) {
+            makeTabs(2, 4);
+            return;
+        }
+        // The frame that first draws the whole bag makes nothing.
+        if (rowsInViewMade) {
+            shown = true;
+            setVisible(true);
+            return;
+        }
+        for (int made = 0; made < kCellsPerFrame && !rowsInViewMade; ++made) {
             makeCell(rowsMade + 1, ++cellsMade);
             if (cellsMade < kColumns) continue;
             cellsMade = 0;
             ++rowsMade;
-            if (rowsMade == kRows || !rowInView(rowsMade + 1)) {
-                shown = true;
-                setVisible(true);
-            }
+            rowsInViewMade = rowsMade == kRows || !rowInView(rowsMade + 1);
         }
         return;
     }

@@ -97,7 +97,7 @@ private:
     void close();
     void colourTabs();
     void makeBoard();
-    void makeTabs();
+    void makeTabs(int from, int to);
     void makeRow(int row);
     void makeCell(int row, int column);
     void makeRows();
@@ -122,5 +122,6 @@ private:
     int cellsMade = 0;
     bool boardMade = false;
     bool hasTabs = false;
+    bool rowsInViewMade = false;
     bool shown = false;
 };

@@ -34,9 +34,9 @@ protected:
         EXPECT_EQ(bagPopup->madeRows(), BagPopup::kRows);
         return bagPopup;
     }
-    // The frames the board and the four rows in view take at most: the board, the tabs (from
-    // stage 22), then two cells a frame.
-    static constexpr int kShowFrames = 12;
+    // The frames the board and the four rows in view take at most: the board, the tabs in two
+    // (from stage 22), two cells a frame, then the frame that draws the bag whole.
+    static constexpr int kShowFrames = 14;
     static constexpr float kTop = -720.f;
     void scrollTo(float y) {
         auto* view = h().find<engine::extension::ScrollView>(bagPopup);
@@ -101,8 +101,8 @@ TEST_F(Bag, TheProgressOpensItsCells) {
     }
 }
 
-// The bag makes its board on the first frame, then two cells a frame, and shows whole once the
-// four rows in view stand; a row below is made in the frame it is scrolled into view, with those
+// The bag makes its board on the first frame, then two cells a frame, and shows whole on the frame
+// after the four rows in view stand; a row below is made in the frame it is scrolled into view, with those
 // above it.
 TEST_F(Bag, TheRowsInViewAreMadeBeforeTheBagShowsAndTheOthersAsTheyComeIntoView) {
     struct Frame {
@@ -114,8 +114,8 @@ TEST_F(Bag, TheRowsInViewAreMadeBeforeTheBagShowsAndTheOthersAsTheyComeIntoView)
     // the bottom row 7.
     const Frame frames[] = {{kTop, 0, false}, {kTop, 0, false},   {kTop, 0, false},   {kTop, 1, false},
                             {kTop, 1, false}, {kTop, 2, false},   {kTop, 2, false},   {kTop, 2, false},
-                            {kTop, 3, false}, {kTop, 3, false},   {kTop, 4, true},    {kTop, 4, true},
-                            {-400.f, 5, true}, {-400.f, 5, true}, {0.f, 7, true}};
+                            {kTop, 3, false}, {kTop, 3, false},   {kTop, 4, false},   {kTop, 4, true},
+                            {kTop, 4, true},  {-400.f, 5, true},  {-400.f, 5, true},  {0.f, 7, true}};
     save.setnowstage(15);
     bagPopup = BagPopup::create();
     town->addChild(bagPopup, 99999);
