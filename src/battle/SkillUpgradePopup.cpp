@@ -85,7 +85,7 @@ bool SkillUpgradePopup::init() {
     frame->setPosition(at(static_cast<float>(basex), static_cast<float>(basey)));
     addChild(frame, 1, std::string("frame"));
 
-    // Made on the seventeen frames after the open, a part a frame; a touch or key finishes it at
+    // Made on the nineteen frames after the open, a part a frame; a touch or key finishes it at
     // once.
     build.begin(this, {1});
     build.add(this, [this] { buildTabs(); });
@@ -97,11 +97,13 @@ bool SkillUpgradePopup::init() {
         buildPanel();
         buildTutorial();
     });
-    build.add(this, [this] { writeTabs(); });
+    build.add(this, [this] { writeTabs(1, 4); });
+    build.add(this, [this] { writeTabs(4, 6); });
     build.add(this, [this] { buildRunes(); });
     for (int r = 0; r < 5; ++r) build.add(this, [this, r] { buildRow(r); });
     build.add(this, [this] { drawRunes(); });
-    build.add(this, [this] { drawDetails(); });
+    build.add(this, [this] { drawDescription(); });
+    build.add(this, [this] { drawUpgrade(); });
     build.add(this, [this] {
         passiveHeader();
         passiveRow(0);
@@ -136,8 +138,9 @@ void SkillUpgradePopup::buildTabs() {
     }
 }
 
-void SkillUpgradePopup::writeTabs() {
-    for (int s = 1; s <= 5; ++s) {
+// The texts of tabs `from` to `to` (exclusive).
+void SkillUpgradePopup::writeTabs(int from, int to) {
+    for (int s = from; s < to; ++s) {
         engine::Label* name = tabName[s];
         LabelFit::fitToWidth(name, textOf("globalstr" + std::to_string(1357 + s)), font(), 23.f, 85.f);
         name->setColor(kLight);

@@ -106,16 +106,17 @@ private:
     void clearBanner();
 
     void buildTabs();
-    void writeTabs();
+    void writeTabs(int from, int to);
     void buildRunes();
     void buildPanel();
     void buildRow(int row);
     void buildTutorial();
 
-    // drawPanel: the runes and the skill's icon and power, then the rest of the panel.
+    // drawPanel: the runes and the skill's icon and power, the description, then the price.
     void drawPanel();
     void drawRunes();
-    void drawDetails();
+    void drawDescription();
+    void drawUpgrade();
     // passiveinformation: what stands over the rows, then each row's texts.
     void passiveHeader();
     void passiveRow(int row);

@@ -67,7 +67,8 @@ const std::string& SkillUpgradePopup::tableText(int key) {
 // All of the chosen skill but its effect rows' texts.
 void SkillUpgradePopup::drawPanel() {
     drawRunes();
-    drawDetails();
+    drawDescription();
+    drawUpgrade();
 }
 
 void SkillUpgradePopup::drawRunes() {
@@ -76,7 +77,8 @@ void SkillUpgradePopup::drawRunes() {
     lunFunction();
 }
 
-void SkillUpgradePopup::drawDetails() {
+// The rows' pictures and seals, the tab covers, the description and the skill's name.
+void SkillUpgradePopup::drawDescription() {
     const int s = selectedskill;
     const int g = skilllv[s];
     const int t = tierOf(s);
@@ -100,7 +102,13 @@ void SkillUpgradePopup::drawDetails() {
                                kBlack);
     }
     LabelFit::fitToWidth(skillName, tableText(1352 + s), font(), 20.f, 170.f);
+}
 
+// The next step's price, or the level it needs.
+void SkillUpgradePopup::drawUpgrade() {
+    const int s = selectedskill;
+    const int g = skilllv[s];
+    const int t = tierOf(s);
     drawPrice();
     upgradeGold->initWithFile("Popup/upgradegold.png");
     upgradeGold->setAnchorPoint(at(0.f, 0.f));

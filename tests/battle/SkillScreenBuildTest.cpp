@@ -1,4 +1,4 @@
-// The skill screen is made hidden over the seventeen frames after it opens, so that no frame carries
+// The skill screen is made hidden over the nineteen frames after it opens, so that no frame carries
 // all of it: the player sees it only whole, and a touch or the back key on one of those frames
 // finds it whole, as if it had been made at once.
 #include <gtest/gtest.h>
@@ -40,21 +40,23 @@ TEST_F(SkillScreenBuild, ItShowsOnlyOnTheFrameItsLastPartIsMade) {
         {"open frame", false, "<none>", false, false, "<none>", nullptr, nullptr},
         {"+1: the tabs", false, "", false, false, "<none>", nullptr, nullptr},
         {"+2: the panel", false, "", false, false, "", nullptr, nullptr},
-        {"+3: tab texts", false, "globalstr1358", false, false, "", nullptr, nullptr},
-        {"+4: runes", false, "globalstr1358", true, false, "", nullptr, ""},
-        {"+5: the first row", false, "globalstr1358", true, true, "", "1", ""},
-        {"+6: the second row", false, "globalstr1358", true, true, "", "1", ""},
-        {"+7: the third row", false, "globalstr1358", true, true, "", "1", ""},
-        {"+8: the fourth row", false, "globalstr1358", true, true, "", "1", ""},
-        {"+9: the fifth row", false, "globalstr1358", true, true, "", "1", ""},
-        {"+10: the skill's runes", false, "globalstr1358", true, true, "", "1", "0/1"},
-        {"+11: the rest of its panel", false, "globalstr1358", true, true, "globalstr1353", "1", "0/1"},
-        {"+12: the first row's texts", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
-        {"+13: the second row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
-        {"+14: the third row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
-        {"+15: the fourth row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
-        {"+16: the fifth row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
-        {"+17: whole, drawn", true, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+3: the first three tabs' texts", false, "globalstr1358", false, false, "", nullptr, nullptr},
+        {"+4: the other two", false, "globalstr1358", false, false, "", nullptr, nullptr},
+        {"+5: runes", false, "globalstr1358", true, false, "", nullptr, ""},
+        {"+6: the first row", false, "globalstr1358", true, true, "", "1", ""},
+        {"+7: the second row", false, "globalstr1358", true, true, "", "1", ""},
+        {"+8: the third row", false, "globalstr1358", true, true, "", "1", ""},
+        {"+9: the fourth row", false, "globalstr1358", true, true, "", "1", ""},
+        {"+10: the fifth row", false, "globalstr1358", true, true, "", "1", ""},
+        {"+11: the skill's runes", false, "globalstr1358", true, true, "", "1", "0/1"},
+        {"+12: its description and name", false, "globalstr1358", true, true, "globalstr1353", "1", "0/1"},
+        {"+13: its price", false, "globalstr1358", true, true, "globalstr1353", "1", "0/1"},
+        {"+14: the first row's texts", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+15: the second row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+16: the third row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+17: the fourth row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+18: the fifth row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+19: whole, drawn", true, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
     };
     SkillUpgradePopup* popup = openHidden();
     ASSERT_NE(popup, nullptr);
