@@ -33,8 +33,8 @@ constexpr int kRefusedClaim = 70;
 constexpr int kSuperPass = 33;
 constexpr int kSpecialBase = 1000;
 const engine::Size kCellSize(170.f, 576.f);
-// Parts made on each frame after the popup opens: its side, the pass's buy button, its table, its
-// menu, then each row in two halves (the reward, then the button), each about a third of a frame's budget.
+// Parts made on each frame after the popup opens: its side, the side's texts, the pass's buy
+// button, its table, its menu, then each row in two halves (the reward, then the button), each about a third of a frame's budget.
 constexpr int kPartsPerFrame = 1;
 
 std::string languageImage(const char* stem) {
@@ -77,6 +77,7 @@ bool DailyRewardPopup::init() {
     GameManager::getInstance()->blackSpriteCreate(this, 150);
     // The rest on the frames after, in this order; the table's reload queues its rows after them.
     build.add(this, [this] { makeSide(); });
+    build.add(this, [this] { makeSideTexts(); });
     build.add(this, [this] { makeBuyButton(); });
     build.add(this, [this] { makeTable(); });
     build.add(this, [this] { makeMenu(); });
@@ -98,7 +99,11 @@ void DailyRewardPopup::makeSide() {
                      0.5f, 1.f);
     engine::Sprite* second = engine::Sprite::create(languageImage("daily_remove"));
     ShopLabel::place(side, second, P.width / 2.f, P.height / 2.f - 60.f, 10);
-    const float underSecond = second->getPositionY() - second->getContentSize().height / 2.f;
+    underSecond = second->getPositionY() - second->getContentSize().height / 2.f;
+}
+
+void DailyRewardPopup::makeSideTexts() {
+    const engine::Size P = side->getContentSize();
     ShopLabel::place(side, outlined("globalstr1878", 15.f, P.width), P.width / 2.f, underSecond - 30.f, 10, 0.5f, 1.f);
     engine::Label* highlight = outlined("globalstr1879", 20.f, P.width);
     highlight->setTextColor(engine::Color4B(255, 255, 85, 255));

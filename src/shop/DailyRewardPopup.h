@@ -28,8 +28,8 @@ class Sprite;
 // adds it at (0, 0), z 20000, tag 20011, after its season read; a rewarded video the popup
 // started ends in the town's callback, which calls goToNormalRewardServer. While it waits it
 // also serves its own retries and the reload popup of a given-up wait (the town leaves other
-// screens' waits to them). What it sets of the shared state is set when it is made; its side,
-// buy button, table and menu, then each column's rows in halves, are made hidden over the frames after it
+// screens' waits to them). What it sets of the shared state is set when it is made; its side, the
+// side's texts, buy button, table and menu, then each column's rows in halves, are made hidden over the frames after it
 // opens, a part a frame; it shows whole when the last is made, or at once on a touch or a key.
 class DailyRewardPopup final : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
@@ -75,9 +75,10 @@ public:
     bool skipsVideo() const { return skipVideoAd; }
 
 private:
-    // The parts made after the first: the side with the pass on sale, its buy button, the table
-    // (which queues its rows), the close menu.
+    // The parts made after the first: the side with the pass on sale, its texts, its buy button,
+    // the table (which queues its rows), the close menu.
     void makeSide();
+    void makeSideTexts();
     void makeBuyButton();
     void makeTable();
     void makeMenu();
@@ -94,6 +95,7 @@ private:
     RQTableView* table = nullptr;
     engine::Sprite* background = nullptr;
     engine::Sprite* side = nullptr;
+    float underSecond = 0.f;
     engine::ui::Button* buyButton = nullptr;
     bool skipVideoAd = false;
     bool revealOnRefresh = false;

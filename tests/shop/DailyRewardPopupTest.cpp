@@ -39,9 +39,10 @@ public:
         tap(button("dailyRewards"));
         ASSERT_TRUE(h().stepUntil([this] { return popup() != nullptr; }, 30));
     }
-    // A bound on the frames that make the popup: its side, buy button, table and menu, then each
-    // row of the columns made in two halves (those of the first columns and of those scrolled to).
-    static constexpr int kBuildFrames = 5 + 2 * 2 * 14;
+    // A bound on the frames that make the popup: its side, texts, buy button, table and menu, then
+    // each row of the columns made in two halves (those of the first columns and of those scrolled
+    // to), and the frame that draws it whole.
+    static constexpr int kBuildFrames = 6 + 2 * 2 * 14;
     // The rows the columns in view hold (two a column when whole); none before the table is made.
     int rowsMade() const { return popup()->getTable() ? childrenOfCellsInView(popup()->getTable()) : 0; }
     DailyRewardPopup* popup() const { return dynamic_cast<DailyRewardPopup*>(town->getChildByTag(20011)); }
@@ -308,8 +309,8 @@ TEST_F(DailyRewards, TheBuyButtonSellsThePassOnceAndTheBackKeyWaitsForReplies) {
     EXPECT_EQ(save.getbackbuttoncnt() > 0, true);
 }
 
-// Three columns of two rows: the popup comes hidden, then its side, its buy button, its table and
-// its menu a frame each, then a half row a frame (its reward, then its button); it shows whole on
+// Three columns of two rows: the popup comes hidden, then its side, the side's texts, its buy
+// button, its table and its menu a frame each, then a half row a frame (its reward, then its button); it shows whole on
 // the frame after the last, which makes nothing but draws it.
 TEST_F(DailyRewards, TheRowsComeHiddenOnTheFramesAfterItOpensAndItShowsWhole) {
     openHidden("0_0_0", "0_0_0", 0, false);
@@ -318,11 +319,11 @@ TEST_F(DailyRewards, TheRowsComeHiddenOnTheFramesAfterItOpensAndItShowsWhole) {
         bool table;
         int rows;
     };
-    const Frame frames[] = {{false, false, 0}, {false, false, 0}, {false, false, 0}, {false, true, 0},
-                            {false, true, 0},  {false, true, 1},  {false, true, 1},  {false, true, 2},
-                            {false, true, 2},  {false, true, 3},  {false, true, 3},  {false, true, 4},
-                            {false, true, 4},  {false, true, 5},  {false, true, 5},  {false, true, 6},
-                            {false, true, 6},  {true, true, 6},   {true, true, 6}};
+    const Frame frames[] = {{false, false, 0}, {false, false, 0}, {false, false, 0}, {false, false, 0},
+                            {false, true, 0},  {false, true, 0},  {false, true, 1},  {false, true, 1},
+                            {false, true, 2},  {false, true, 2},  {false, true, 3},  {false, true, 3},
+                            {false, true, 4},  {false, true, 4},  {false, true, 5},  {false, true, 5},
+                            {false, true, 6},  {false, true, 6},  {true, true, 6},   {true, true, 6}};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         SCOPED_TRACE(f);
         EXPECT_EQ(popup()->isVisible(), frames[f].shown);
