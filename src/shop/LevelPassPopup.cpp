@@ -99,27 +99,20 @@ void LevelPassPopup::createBoxData(bool loaded) {
                                          engine::Rect(50.f, 50.f, 550.f, 380.f));
     panel->setContentSize(engine::Size(1030.f, 540.f));
     manager->addChild_WindowCenterOffset(this, panel, 1, 0, -30);
-    // A part a frame, each of about the same cost: the heading with the level column's upper
-    // half, its lower half, a reward column in thirds, the other level column in halves, the other
-    // reward column in thirds, the claim buttons, the offer, the old grid's removal.
-    if (hidden) rebuild.begin(panel, {1});
+    // The parts by what they cost: the heading with the level column, a reward column's halves,
+    // the other level column, the claim buttons and the offer, the old grid's removal.
+    if (hidden) rebuild.begin(panel, {1, 1, 1, 1, 2, 1});
     columnX = 30.f;
     rebuild.add(panel, [this, loaded] {
         makeHeading();
-        makeColumn(0, loaded, 0, 3);
+        makeColumn(0, loaded, 0, 6);
     });
-    rebuild.add(panel, [this, loaded] { makeColumn(0, loaded, 3, 6); });
-    for (const int c : {1, 2, 3}) {
-        // Rows with rewards cost about twice a level row.
-        const int step = c % 2 == 1 ? 2 : 3;
-        for (int from = 0; from < 6; from += step) {
-            rebuild.add(panel, [this, loaded, c, from, step] { makeColumn(c, loaded, from, from + step); });
-        }
-    }
-    if (loaded) {
-        rebuild.add(panel, [this] { makeClaimAll(); });
-        rebuild.add(panel, [this] { makeOffer(); });
-    }
+    rebuild.add(panel, [this, loaded] { makeColumn(1, loaded, 0, 3); });
+    rebuild.add(panel, [this, loaded] { makeColumn(1, loaded, 3, 6); });
+    rebuild.add(panel, [this, loaded] { makeColumn(2, loaded, 0, 6); });
+    rebuild.add(panel, [this, loaded] { makeColumn(3, loaded, 0, 3); });
+    rebuild.add(panel, [this, loaded] { makeColumn(3, loaded, 3, 6); });
+    if (loaded) rebuild.add(panel, [this] { makeClaimAllAndOffer(); });
     if (shown) rebuild.add(panel, [shown] { shown->removeFromParentAndCleanup(true); });
 }
 
@@ -173,21 +166,16 @@ void LevelPassPopup::makeColumn(int c, bool loaded, int from, int to) {
     if (to == 6) columnX += width + 5.f;
 }
 
-void LevelPassPopup::makeClaimAll() {
+void LevelPassPopup::makeClaimAllAndOffer() {
+    GameManager* manager = GameManager::getInstance();
     const float W = panel->getContentSize().width;
-    const bool bought = GameManager::getInstance()->levelPassBought == 1;
+    const bool bought = manager->levelPassBought == 1;
     engine::ui::Button* all = tintedButton("GuildScene/guildmakebutton.png");
     all->setTag(bought ? kAllRewards : kAllFree);
     all->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onRewardBtn(sender, event); });
     ShopLabel::place(panel, all, bought ? W - 30.f : W / 2.f - 10.f, 40.f, kButtonZ, 1.f, 0.f);
     centredCaption(all, ShopLabel::text("globalstr2084"), 20.f, all->getContentSize().width, 1, 10);
-}
-
-// Without the pass, its offer over the paid column.
-void LevelPassPopup::makeOffer() {
-    GameManager* manager = GameManager::getInstance();
-    if (manager->levelPassBought == 1) return;
-    const float W = panel->getContentSize().width;
+    if (bought) return;
 
     engine::Sprite* offer = engine::Sprite::create("Button/box_title_cover_all.png");
     offer->setName("passOffer");

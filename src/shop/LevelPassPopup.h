@@ -75,9 +75,8 @@ private:
     void makeHeading();
     // Rows `from` to `to` (exclusive, row 0 the header) of column c, right of the columns before.
     void makeColumn(int c, bool loaded, int from, int to);
-    // The claim-everything button, then, before the pass is bought, its offer over the paid track.
-    void makeClaimAll();
-    void makeOffer();
+    // The claim-everything button and, before the pass is bought, its offer over the paid track.
+    void makeClaimAllAndOffer();
     static engine::Label* boxLabel(const std::string& text, float size, const engine::Size& box,
                                    engine::TextVAlignment vertical);
 

@@ -59,7 +59,7 @@ public:
         return h().stepUntil([this] { return popup() && !popup()->isBuilt(); }, 120);
     }
     // Steps the frames the grid of a state reply takes.
-    void whole() { EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, 20)); }
+    void whole() { EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, 10)); }
     LevelPassPopup* popup() const { return dynamic_cast<LevelPassPopup*>(town->getChildByTag(12355)); }
     // The tags of the claim buttons shown.
     std::set<int> buttonTags() const {
@@ -143,11 +143,10 @@ std::vector<engine::Node*> grids(engine::Node* popup) {
     return out;
 }
 
-// The state reply's grid is made hidden over thirteen frames (the heading and the level column in
-// halves, a reward column in thirds, the other level column in halves, the other reward column in
-// thirds, the claim buttons, the offer) while the empty grid of the opening stays in view; on the
-// thirteenth the old grid goes and the new one shows.
-TEST_F(LevelPass, TheRepliedGridIsMadeHiddenOverThirteenFrames) {
+// The state reply's grid is made hidden over seven frames (the level column, a reward column in
+// halves, the other level column, the other reward column, the claim buttons) while the empty
+// grid of the opening stays in view; on the seventh the old grid goes and the new one shows.
+TEST_F(LevelPass, TheRepliedGridIsMadeHiddenOverSevenFrames) {
     answer("levelpassmyinfo", Reply::ok(stateReply(0, 0, 0, 1, 0, kFive, kFive)), 1);
     openTown();
     tap(button("levelPass"));
@@ -158,10 +157,8 @@ TEST_F(LevelPass, TheRepliedGridIsMadeHiddenOverThirteenFrames) {
         bool newShown;
         bool claimAll;
     };
-    const Frame frames[] = {{2, 0, false, false}, {2, 0, false, false}, {2, 1, false, false}, {2, 1, false, false},
-                            {2, 1, false, false}, {2, 2, false, false}, {2, 2, false, false}, {2, 3, false, false},
-                            {2, 3, false, false}, {2, 3, false, false}, {2, 4, false, false}, {2, 4, false, true},
-                            {2, 4, false, true},  {1, 4, true, true}};
+    const Frame frames[] = {{2, 0, false, false}, {2, 1, false, false}, {2, 1, false, false}, {2, 2, false, false},
+                            {2, 3, false, false}, {2, 4, false, false}, {2, 4, false, true},  {1, 4, true, true}};
     engine::Node* opening = nullptr;
     for (std::size_t k = 0; k < std::size(frames); ++k) {
         SCOPED_TRACE(k);
