@@ -227,23 +227,21 @@ void SkillUpgradePopup::buildPanel() {
 
 void SkillUpgradePopup::buildRow(int r) {
     const engine::Color3B white(255, 255, 255);
-    {
-        const std::string n = std::to_string(r + 1);
-        rowHolder[r] = engine::Sprite::create();
-        rowHolder[r]->setAnchorPoint(at(0.f, 0.f));
-        rowHolder[r]->setPosition(at(487.f, 357.f - 82.f * static_cast<float>(r)));
-        frame->addChild(rowHolder[r], 3, "row" + n);
-        rowTitle[r] = LabelTTFScroll::create("1", font().c_str(), 18.f, 275.f, white, true, true);
-        rowTitle[r]->setPosition(at(75.f, 65.f));
-        rowHolder[r]->addChild(rowTitle[r], 3, "rowTitle" + n);
-        rowText[r] = LabelTTFScroll::create("1", font().c_str(), 16.f, 275.f, white, true, true);
-        rowHolder[r]->addChild(rowText[r], 3, "rowText" + n);
-        rowValue[r] = LabelTTFScroll::create("1", font().c_str(), 16.f, 275.f, engine::Color3B(255, 100, 35), false, true);
-        rowHolder[r]->addChild(rowValue[r], 3, "rowValue" + n);
-        rowSeal[r] = engine::Sprite::create("ButtonCover/passivebongincover.png");
-        rowSeal[r]->setAnchorPoint(at(0.f, 0.f));
-        rowHolder[r]->addChild(rowSeal[r], 1, "rowSeal" + n);
-    }
+    const std::string n = std::to_string(r + 1);
+    rowHolder[r] = engine::Sprite::create();
+    rowHolder[r]->setAnchorPoint(at(0.f, 0.f));
+    rowHolder[r]->setPosition(at(487.f, 357.f - 82.f * static_cast<float>(r)));
+    frame->addChild(rowHolder[r], 3, "row" + n);
+    rowTitle[r] = LabelTTFScroll::create("1", font().c_str(), 18.f, 275.f, white, true, true);
+    rowTitle[r]->setPosition(at(75.f, 65.f));
+    rowHolder[r]->addChild(rowTitle[r], 3, "rowTitle" + n);
+    rowText[r] = LabelTTFScroll::create("1", font().c_str(), 16.f, 275.f, white, true, true);
+    rowHolder[r]->addChild(rowText[r], 3, "rowText" + n);
+    rowValue[r] = LabelTTFScroll::create("1", font().c_str(), 16.f, 275.f, engine::Color3B(255, 100, 35), false, true);
+    rowHolder[r]->addChild(rowValue[r], 3, "rowValue" + n);
+    rowSeal[r] = engine::Sprite::create("ButtonCover/passivebongincover.png");
+    rowSeal[r]->setAnchorPoint(at(0.f, 0.f));
+    rowHolder[r]->addChild(rowSeal[r], 1, "rowSeal" + n);
 }
 
 void SkillUpgradePopup::buildTutorial() {

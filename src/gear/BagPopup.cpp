@@ -105,8 +105,8 @@ bool BagPopup::init() {
     addChild(dim, 0);
 
     // What the bag shows is read now; its board, its tabs, then its cells, come on the frames
-    // after, the popup shown once the rows in view stand. A touch or a key before then makes them
-    // at once.
+    // after, the popup shown on the frame after the rows in view stand. A touch or a key before
+    // then makes them at once.
     hasTabs = savedata.getnowstage() >= kTabsFromStage;
     scrollView->setContentOffset(engine::Vec2(0.f, kTopOffset), false);
     bagvalueFunction();

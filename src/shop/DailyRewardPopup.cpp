@@ -34,7 +34,8 @@ constexpr int kSuperPass = 33;
 constexpr int kSpecialBase = 1000;
 const engine::Size kCellSize(170.f, 576.f);
 // Parts made on each frame after the popup opens: its side, the side's texts, the pass's buy
-// button, its table, its menu, then each row in two halves (the reward, then the button), each about a third of a frame's budget.
+// button, its table, its menu, then each row in two halves (the reward, then the button), and
+// last a frame that only draws the whole popup.
 constexpr int kPartsPerFrame = 1;
 
 std::string languageImage(const char* stem) {
