@@ -45,6 +45,12 @@ SkillUpgradePopup::~SkillUpgradePopup() = default;
 
 SkillUpgradePopup* SkillUpgradePopup::createScene() { return create(); }
 
+SkillUpgradePopup* SkillUpgradePopup::createWhole() {
+    SkillUpgradePopup* popup = create();
+    if (popup) popup->build.finish();
+    return popup;
+}
+
 bool SkillUpgradePopup::init() {
     if (!engine::Layer::init()) return false;
     setName("SkillUpgradePopup");
@@ -78,23 +84,33 @@ bool SkillUpgradePopup::init() {
     frame->setAnchorPoint(at(0.f, 0.f));
     frame->setPosition(at(static_cast<float>(basex), static_cast<float>(basey)));
     addChild(frame, 1, std::string("frame"));
-    buildTabs();
-    touchcover = engine::Sprite::create();
-    touchcover->setAnchorPoint(at(0.f, 0.f));
-    touchcover->setVisible(false);
-    addChild(touchcover, 101, std::string("touchCover"));
-    buildPanel();
-    buildTutorial();
 
-    // Made on the four frames after the open, a part a frame; a touch or key finishes it at once.
+    // Made on the nineteen frames after the open, a part a frame; a touch or key finishes it at
+    // once.
     build.begin(this, {1});
+    build.add(this, [this] { buildTabs(); });
     build.add(this, [this] {
-        writeTabs();
-        buildRunes();
+        touchcover = engine::Sprite::create();
+        touchcover->setAnchorPoint(at(0.f, 0.f));
+        touchcover->setVisible(false);
+        addChild(touchcover, 101, std::string("touchCover"));
+        buildPanel();
+        buildTutorial();
     });
-    build.add(this, [this] { buildRows(); });
-    build.add(this, [this] { drawPanel(); });
-    build.add(this, [this] { passiveinformation(); });
+    build.add(this, [this] { writeTabs(1, 4); });
+    build.add(this, [this] { writeTabs(4, 6); });
+    build.add(this, [this] { buildRunes(); });
+    for (int r = 0; r < 5; ++r) build.add(this, [this, r] { buildRow(r); });
+    build.add(this, [this] { drawRunes(); });
+    build.add(this, [this] { drawDescription(); });
+    build.add(this, [this] { drawUpgrade(); });
+    build.add(this, [this] {
+        passiveHeader();
+        passiveRow(0);
+    });
+    for (int r = 1; r < 5; ++r) build.add(this, [this, r] { passiveRow(r); });
+    // The frame that first draws the whole screen makes nothing.
+    build.add(this, [] {});
     schedule(&SkillUpgradePopup::scheduleFunction);
     return true;
 }
@@ -122,8 +138,9 @@ void SkillUpgradePopup::buildTabs() {
     }
 }
 
-void SkillUpgradePopup::writeTabs() {
-    for (int s = 1; s <= 5; ++s) {
+// The texts of tabs `from` to `to` (exclusive).
+void SkillUpgradePopup::writeTabs(int from, int to) {
+    for (int s = from; s < to; ++s) {
         engine::Label* name = tabName[s];
         LabelFit::fitToWidth(name, textOf("globalstr" + std::to_string(1357 + s)), font(), 23.f, 85.f);
         name->setColor(kLight);
@@ -208,25 +225,23 @@ void SkillUpgradePopup::buildPanel() {
     frame->addChild(requiredLevel, 30, std::string("requiredLevel"));
 }
 
-void SkillUpgradePopup::buildRows() {
+void SkillUpgradePopup::buildRow(int r) {
     const engine::Color3B white(255, 255, 255);
-    for (int r = 0; r < 5; ++r) {
-        const std::string n = std::to_string(r + 1);
-        rowHolder[r] = engine::Sprite::create();
-        rowHolder[r]->setAnchorPoint(at(0.f, 0.f));
-        rowHolder[r]->setPosition(at(487.f, 357.f - 82.f * static_cast<float>(r)));
-        frame->addChild(rowHolder[r], 3, "row" + n);
-        rowTitle[r] = LabelTTFScroll::create("1", font().c_str(), 18.f, 275.f, white, true, true);
-        rowTitle[r]->setPosition(at(75.f, 65.f));
-        rowHolder[r]->addChild(rowTitle[r], 3, "rowTitle" + n);
-        rowText[r] = LabelTTFScroll::create("1", font().c_str(), 16.f, 275.f, white, true, true);
-        rowHolder[r]->addChild(rowText[r], 3, "rowText" + n);
-        rowValue[r] = LabelTTFScroll::create("1", font().c_str(), 16.f, 275.f, engine::Color3B(255, 100, 35), false, true);
-        rowHolder[r]->addChild(rowValue[r], 3, "rowValue" + n);
-        rowSeal[r] = engine::Sprite::create("ButtonCover/passivebongincover.png");
-        rowSeal[r]->setAnchorPoint(at(0.f, 0.f));
-        rowHolder[r]->addChild(rowSeal[r], 1, "rowSeal" + n);
-    }
+    const std::string n = std::to_string(r + 1);
+    rowHolder[r] = engine::Sprite::create();
+    rowHolder[r]->setAnchorPoint(at(0.f, 0.f));
+    rowHolder[r]->setPosition(at(487.f, 357.f - 82.f * static_cast<float>(r)));
+    frame->addChild(rowHolder[r], 3, "row" + n);
+    rowTitle[r] = LabelTTFScroll::create("1", font().c_str(), 18.f, 275.f, white, true, true);
+    rowTitle[r]->setPosition(at(75.f, 65.f));
+    rowHolder[r]->addChild(rowTitle[r], 3, "rowTitle" + n);
+    rowText[r] = LabelTTFScroll::create("1", font().c_str(), 16.f, 275.f, white, true, true);
+    rowHolder[r]->addChild(rowText[r], 3, "rowText" + n);
+    rowValue[r] = LabelTTFScroll::create("1", font().c_str(), 16.f, 275.f, engine::Color3B(255, 100, 35), false, true);
+    rowHolder[r]->addChild(rowValue[r], 3, "rowValue" + n);
+    rowSeal[r] = engine::Sprite::create("ButtonCover/passivebongincover.png");
+    rowSeal[r]->setAnchorPoint(at(0.f, 0.f));
+    rowHolder[r]->addChild(rowSeal[r], 1, "rowSeal" + n);
 }
 
 void SkillUpgradePopup::buildTutorial() {

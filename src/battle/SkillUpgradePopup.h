@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "core/SaveData.h"
@@ -40,6 +41,8 @@ public:
     ENGINE_CREATE_FUNC(SkillUpgradePopup)
     // The same construction as a free function; null when it could not be built.
     static SkillUpgradePopup* createScene();
+    // The screen made whole and shown at once, for whoever reads it on the frame it is made.
+    static SkillUpgradePopup* createWhole();
 
     // Pressed elements (buttontouchcnt): close, the tabs of skills 1..5, rune slots 1..6, upgrade.
     static constexpr int kClose = 1;
@@ -103,13 +106,22 @@ private:
     void clearBanner();
 
     void buildTabs();
-    void writeTabs();
+    void writeTabs(int from, int to);
     void buildRunes();
     void buildPanel();
-    void buildRows();
+    void buildRow(int row);
     void buildTutorial();
 
+    // drawPanel: the runes and the skill's icon and power, the description, then the price.
     void drawPanel();
+    void drawRunes();
+    void drawDescription();
+    void drawUpgrade();
+    // passiveinformation: what stands over the rows, then each row's texts.
+    void passiveHeader();
+    void passiveRow(int row);
+    // A text of the table, read once for the screen's life: its language does not change under it.
+    const std::string& tableText(int key);
     void drawPrice();
     void drawFloats();
     void drawPowerPulse();
@@ -162,6 +174,7 @@ private:
     int floatcnt = 0;
     int floatstate = 0;
     std::string passivename[5];
+    std::map<int, std::string> texts;
     float ringscale = 0.8f;
     int handdx = 0;
     int handdy = 0;

@@ -58,11 +58,27 @@ void SkillUpgradePopup::depFunction() {
     passiveinformation();
 }
 
+const std::string& SkillUpgradePopup::tableText(int key) {
+    auto it = texts.find(key);
+    if (it == texts.end()) it = texts.emplace(key, SkillScreenText::of(key)).first;
+    return it->second;
+}
+
 // All of the chosen skill but its effect rows' texts.
 void SkillUpgradePopup::drawPanel() {
+    drawRunes();
+    drawDescription();
+    drawUpgrade();
+}
+
+void SkillUpgradePopup::drawRunes() {
     serverFunction();
     lunvalueFunction();
     lunFunction();
+}
+
+// The rows' pictures and seals, the tab covers, the description and the skill's name.
+void SkillUpgradePopup::drawDescription() {
     const int s = selectedskill;
     const int g = skilllv[s];
     const int t = tierOf(s);
@@ -78,18 +94,25 @@ void SkillUpgradePopup::drawPanel() {
     const int column = g <= 4 ? 0 : g == 5 ? 2 : 4;
     const int key = kDescriptionKey[s] + column + (t == 1 ? 0 : 1);
     if (g < 6) {
-        description->initLabel(SkillScreenText::of(key), font(), 20.f, engine::Color3B(169, 196, 239), kBlack, 1, kBlack);
+        description->initLabel(tableText(key), font(), 20.f, engine::Color3B(169, 196, 239), kBlack, 1, kBlack);
     } else {
         const int u = t == 1 ? 0 : t;
         const double value = passiveValue(s, 6, 0, 6, u);
-        description->initLabel(SkillScreenText::filled(key, value), font(), 19.f, kGradeSixColour[s], kBlack, 1, kBlack);
+        description->initLabel(TextFormat::fill(tableText(key), {value}), font(), 19.f, kGradeSixColour[s], kBlack, 1,
+                               kBlack);
     }
-    LabelFit::fitToWidth(skillName, SkillScreenText::of(1352 + s), font(), 20.f, 170.f);
+    LabelFit::fitToWidth(skillName, tableText(1352 + s), font(), 20.f, 170.f);
+}
 
+// The next step's price, or the level it needs.
+void SkillUpgradePopup::drawUpgrade() {
+    const int s = selectedskill;
+    const int g = skilllv[s];
+    const int t = tierOf(s);
     drawPrice();
     upgradeGold->initWithFile("Popup/upgradegold.png");
     upgradeGold->setAnchorPoint(at(0.f, 0.f));
-    LabelFit::fitToWidth(upgradeCaption, SkillScreenText::of(g <= 5 ? 1367 : 1366), font(), 23.f, 80.f);
+    LabelFit::fitToWidth(upgradeCaption, tableText(g <= 5 ? 1367 : 1366), font(), 23.f, 80.f);
 
     priceLabel->setVisible(true);
     upgradeGold->setVisible(true);
@@ -102,7 +125,7 @@ void SkillUpgradePopup::drawPanel() {
         upgradeCaption->setVisible(false);
         requiredLevel->setVisible(true);
         requiredLevel->setTTFConfig(engine::TTFConfig(font(), 22.f));
-        requiredLevel->setString(TextFormat::fill(SkillScreenText::of(935), {needed}));
+        requiredLevel->setString(TextFormat::fill(tableText(935), {needed}));
     }
     fullRune->setVisible(true);
     if (g >= 6) {
@@ -186,43 +209,17 @@ void SkillUpgradePopup::lunFunction() {
 }
 
 void SkillUpgradePopup::passiveinformation() {
+    passiveHeader();
+    for (int row = 0; row < 5; ++row) passiveRow(row);
+}
+
+// The values' places, and at tier 3 of grade 6 the caption where the price stood.
+void SkillUpgradePopup::passiveHeader() {
     const int s = selectedskill;
     const int g = skilllv[s];
     const int u = tierOf(s);
     for (LabelTTFScroll* value : rowValue) value->setPosition(at(75.f, -4.f));
-    int r = 0;
-    for (int k = 1; k <= 6; ++k) r += lunonoff[s][k] > 0 ? 1 : 0;
-    const std::string caption = u == 3 ? SkillScreenText::of(captionKey(s)) : std::string();
-
-    std::string texts[5];
-    std::string values[5];
-    for (int t = 1; t <= 5; ++t) {
-        const int row = t - 1;
-        passivename[row] = SkillScreenText::of(captionKey(s) + t);
-        texts[row] = SkillScreenText::of(captionKey(s) + 5 + t);
-        const int format = captionKey(s) + 10 + t;
-        const double v = t <= g ? passiveValue(s, g, r, t, u) : 0.0;
-        if (s == 2 && t <= 2) {
-            values[row] = SkillScreenText::filled(format, commaNumber(static_cast<int>(v)));
-        } else {
-            values[row] = SkillScreenText::filled(format, v);
-        }
-    }
-    for (int row = 0; row < 5; ++row) {
-        rowTitle[row]->enableShadow(kBlack, engine::Size(2.f, -2.f), 0);
-        rowTitle[row]->setColor(kTitleGold);
-        rowTitle[row]->setAnchorPoint(at(0.f, 1.f));
-        rowText[row]->setPosition(at(75.f, 40.f));
-        rowText[row]->enableShadow(kBlack, engine::Size(2.f, -2.f), 0);
-        rowText[row]->setColor(kBeige);
-        rowText[row]->setAnchorPoint(at(0.f, 1.f));
-    }
-    for (int t = 2; t <= 5; ++t) {
-        if (g >= t) continue;
-        texts[t - 1] = SkillScreenText::of(1014 + t);
-        rowText[t - 1]->setAnchorPoint(at(0.f, 0.5f));
-        rowText[t - 1]->setPosition(at(75.f, 21.f));
-    }
+    const std::string caption = u == 3 ? tableText(captionKey(s)) : std::string();
     if (g > 5 && u == 3) {
         priceLabel->setTTFConfig(engine::TTFConfig(font(), 23.f));
         priceLabel->setDimensions(0.f, 0.f);
@@ -232,19 +229,44 @@ void SkillUpgradePopup::passiveinformation() {
         priceLabel->setAnchorPoint(at(0.5f, 0.5f));
         priceLabel->setPosition(at(322.f, 52.f));
     }
-    const int language = GameManager::getInstance()->language;
-    for (int i = 0; i < 5; ++i) {
-        rowValue[i]->setVisible(false);
-        if (i < g) {
-            rowText[i]->setLineSpacing(language == 1 || language == 20 ? -5.f : 2.f);
-            rowText[i]->initLabel(texts[i], font(), 16.f, kBeige, kBlack, 1, kBlack);
-            rowValue[i]->initLabel(values[i], font(), s == 4 && i == 4 ? 15.f : 16.f, kOrange, kBlack, 1, kBlack);
-            rowValue[i]->setVisible(true);
-            rowTitle[i]->initLabel(passivename[i], font(), 18.f, kTitleGold, kBlack, 1, kBlack);
-        } else {
-            rowText[i]->initLabel(texts[i], font(), 16.f, kGrey, kBlack, 1, kBlack);
-            rowTitle[i]->initLabel(SkillScreenText::of(1020), font(), 18.f, kGrey, kBlack, 1, kBlack);
-        }
+}
+
+// A row's title, text and value: open rows up to the grade, the others locked and grey.
+void SkillUpgradePopup::passiveRow(int row) {
+    const int s = selectedskill;
+    const int g = skilllv[s];
+    const int u = tierOf(s);
+    const int t = row + 1;
+    const int r = filledRunes(s);
+    passivename[row] = tableText(captionKey(s) + t);
+    std::string text = tableText(captionKey(s) + 5 + t);
+    const std::string& format = tableText(captionKey(s) + 10 + t);
+    const double v = t <= g ? passiveValue(s, g, r, t, u) : 0.0;
+    const std::string value = s == 2 && t <= 2 ? TextFormat::fill(format, {commaNumber(static_cast<int>(v))})
+                                               : TextFormat::fill(format, {v});
+    rowTitle[row]->enableShadow(kBlack, engine::Size(2.f, -2.f), 0);
+    rowTitle[row]->setColor(kTitleGold);
+    rowTitle[row]->setAnchorPoint(at(0.f, 1.f));
+    rowText[row]->setPosition(at(75.f, 40.f));
+    rowText[row]->enableShadow(kBlack, engine::Size(2.f, -2.f), 0);
+    rowText[row]->setColor(kBeige);
+    rowText[row]->setAnchorPoint(at(0.f, 1.f));
+    if (t >= 2 && g < t) {
+        text = tableText(1014 + t);
+        rowText[row]->setAnchorPoint(at(0.f, 0.5f));
+        rowText[row]->setPosition(at(75.f, 21.f));
+    }
+    rowValue[row]->setVisible(false);
+    if (row < g) {
+        const int language = GameManager::getInstance()->language;
+        rowText[row]->setLineSpacing(language == 1 || language == 20 ? -5.f : 2.f);
+        rowText[row]->initLabel(text, font(), 16.f, kBeige, kBlack, 1, kBlack);
+        rowValue[row]->initLabel(value, font(), s == 4 && row == 4 ? 15.f : 16.f, kOrange, kBlack, 1, kBlack);
+        rowValue[row]->setVisible(true);
+        rowTitle[row]->initLabel(passivename[row], font(), 18.f, kTitleGold, kBlack, 1, kBlack);
+    } else {
+        rowText[row]->initLabel(text, font(), 16.f, kGrey, kBlack, 1, kBlack);
+        rowTitle[row]->initLabel(tableText(1020), font(), 18.f, kGrey, kBlack, 1, kBlack);
     }
 }
 

@@ -44,9 +44,12 @@ void SkillUpgradePopup::scheduleFunction(float) {
     if (savedata.gettutorialcnt() != kTutorialDone) tutorialStep();
     BackKeyGuard::countDown();
     if (savedata.getrealtempvalue16() == kCountsReread) {
-        serverFunction();
-        lunvalueFunction();
-        lunFunction();
+        // Counts not made yet are made from the values as they are then.
+        if (lunCount[6]) {
+            serverFunction();
+            lunvalueFunction();
+            lunFunction();
+        }
         savedata.setrealtempvalue16(0);
     }
     upgradeaniFunction();

@@ -96,11 +96,16 @@ constexpr TouchArea kAreas[] = {
 
 GoldMakePopup* GoldMakePopup::create() { return engine::createNode<GoldMakePopup>(); }
 
+GoldMakePopup* GoldMakePopup::createWhole() {
+    GoldMakePopup* mine = create();
+    if (mine) mine->build.finish();
+    return mine;
+}
+
 GoldMakePopup::~GoldMakePopup() = default;
 
 bool GoldMakePopup::init() {
     if (!engine::Layer::init()) return false;
-    // The package sheet is made on the frame after the opening, the popup shown whole with it.
     build.begin(this, {1});
     setName("GoldMakePopup");
     GameManager* manager = GameManager::getInstance();
@@ -121,6 +126,44 @@ bool GoldMakePopup::init() {
     LayerListeners::touches(this, true);
     manager->blackSpriteCreate(this, 150);
 
+    // The opening amount: s the stored cycle state, E the seconds of the cycle passed.
+    const int s = runningValue;
+    const int passed = cycleSeconds - remainSeconds;
+    const float wholeYield = static_cast<float>(static_cast<int64_t>(goldRate) * level);
+    finishedFlag = 0;
+    if (s == 1 || (s != 0 && s < kEarliestCollect)) {
+        if (remainSeconds < 1) {
+            finishedFlag = 1;
+            goldAmount = wholeYield;
+        } else {
+            goldAmount = goldPerMinute * static_cast<float>(minutesOf(passed));
+        }
+    } else if (s >= kEarliestCollect) {
+        if (remainSeconds >= 1) {
+            goldAmount = goldPerMinute * static_cast<float>(minutesOf(Saturate::subtract(Saturate::add(passed, 20), s)));
+        } else {
+            finishedFlag = 1;
+            goldAmount = goldPerMinute * static_cast<float>(minutesOf(kCycleSeconds - s));
+        }
+    }
+    if (goldAmount < 0.f) goldAmount = 0.f;
+
+    // What it shows is made on the frames after, from the values read now, a part a frame; it
+    // shows whole with the package sheet.
+    build.add(this, [this] { makePanel(); });
+    build.add(this, [this] { makeTexts(); });
+    build.add(this, [this] { makeBoxes(); });
+    build.add(this, [this] { makeAmounts(); });
+    build.add(this, [this] { goldinappPopup(); });
+    build.add(this, [this] { goldinappPrice(); });
+    // The frame that first draws the whole mine makes nothing.
+    build.add(this, [] {});
+    schedule(&GoldMakePopup::scheduleFunction);
+    return true;
+}
+
+// The panel with its press cover and its level and help buttons.
+void GoldMakePopup::makePanel() {
     panel = engine::Sprite::create("Popup/goldmakepopup.png");
     panel->setAnchorPoint(at(0.f, 0.f));
     panel->setPosition(at(static_cast<float>(panelX), static_cast<float>(panelY)));
@@ -151,8 +194,12 @@ bool GoldMakePopup::init() {
     menu->setTag(kMenuTag);
     menu->setPosition(at(0.f, 0.f));
     panel->addChild(menu, 100);
+}
 
-    const int language = manager->language;
+// The title and the description; then the rate, level and experience boxes and the note.
+void GoldMakePopup::makeTexts() {
+    const engine::Size size = panel->getContentSize();
+    const int language = GameManager::getInstance()->language;
     const float spacing = noSpacingLanguage(language) ? 0.f : 8.f;
     titleLabel = engine::Label::createWithTTF(textOf("globalstr606"), font(), 28.f);
     outlined(titleLabel);
@@ -165,6 +212,11 @@ bool GoldMakePopup::init() {
     descriptionLabel->setAnchorPoint(at(0.f, 1.f));
     descriptionLabel->setPosition(at(240.f, 377.f));
     panel->addChild(descriptionLabel, 3);
+}
+
+void GoldMakePopup::makeBoxes() {
+    const int language = GameManager::getInstance()->language;
+    const float spacing = noSpacingLanguage(language) ? 0.f : 8.f;
     levelTextSize = smallTextLanguage(language) ? 13.f : 16.f;
     rateLabel = boxedText(panel, levelTextSize, engine::Color3B(255, 20, 20), 242.f, 245.f);
     rateLabel->setString(TextFormat::fill(textOf("globalstr608"), {goldRate}));
@@ -178,6 +230,10 @@ bool GoldMakePopup::init() {
     noteLabel->setAnchorPoint(at(0.f, 1.f));
     noteLabel->setPosition(at(240.f, 278.f));
     panel->addChild(noteLabel, 3);
+}
+
+// The amount, the bonus, the caption, the countdown, the gain a minute and its float.
+void GoldMakePopup::makeAmounts() {
     amountLabel = engine::Label::createWithTTF("", font(), 21.f);
     shadowed(amountLabel);
     amountLabel->setPosition(at(123.f, 155.f));
@@ -193,7 +249,8 @@ bool GoldMakePopup::init() {
     captionLabel->setTextColor(engine::Color4B(235, 235, 235, 255));
     captionLabel->setPosition(at(260.f, 57.f));
     panel->addChild(captionLabel, 3);
-    setCaption("globalstr1281");
+    // A cycle that has ended says so.
+    setCaption(finishedFlag ? "globalstr1282" : "globalstr1281");
     countdownLabel = engine::Label::createWithTTF("", font(), 21.f);
     shadowed(countdownLabel);
     countdownLabel->setPosition(at(259.f, 59.f));
@@ -203,30 +260,6 @@ bool GoldMakePopup::init() {
     perMinuteLabel->setPosition(at(368.f, 133.f));
     perMinuteLabel->setVisible(false);
     panel->addChild(perMinuteLabel, 3);
-
-    // The opening amount: s the stored cycle state, E the seconds of the cycle passed.
-    const int s = runningValue;
-    const int passed = cycleSeconds - remainSeconds;
-    const float wholeYield = static_cast<float>(static_cast<int64_t>(goldRate) * level);
-    finishedFlag = 0;
-    if (s == 1 || (s != 0 && s < kEarliestCollect)) {
-        if (remainSeconds < 1) {
-            finishedFlag = 1;
-            goldAmount = wholeYield;
-            setCaption("globalstr1282");
-        } else {
-            goldAmount = goldPerMinute * static_cast<float>(minutesOf(passed));
-        }
-    } else if (s >= kEarliestCollect) {
-        if (remainSeconds >= 1) {
-            goldAmount = goldPerMinute * static_cast<float>(minutesOf(Saturate::subtract(Saturate::add(passed, 20), s)));
-        } else {
-            finishedFlag = 1;
-            goldAmount = goldPerMinute * static_cast<float>(minutesOf(kCycleSeconds - s));
-            setCaption("globalstr1282");
-        }
-    }
-    if (goldAmount < 0.f) goldAmount = 0.f;
 
     gainLabel = engine::Label::createWithTTF(TextFormat::fill(textOf("globalstr609"), {static_cast<double>(goldPerMinute)}),
                                              font(), 23.f);
@@ -238,9 +271,6 @@ bool GoldMakePopup::init() {
 
     firsttimevalueFunction();
     whatpopupFunction();
-    build.add(this, [this] { goldinappPopup(); });
-    schedule(&GoldMakePopup::scheduleFunction);
-    return true;
 }
 
 void GoldMakePopup::serverFunction() {
@@ -327,6 +357,13 @@ void GoldMakePopup::goldinappPopup() {
         label->setPosition(at(131.f, line.y));
         sheet->addChild(label, 3);
     }
+    packageSheet = sheet;
+}
+
+// The package's price and the strip over the sheet.
+void GoldMakePopup::goldinappPrice() {
+    GameManager* manager = GameManager::getInstance();
+    engine::Sprite* sheet = packageSheet;
     priceLabel = engine::Label::createWithTTF("", font(), 23.f);
     ResultCardRules::fitLabel(priceLabel, manager->getIAPPrice(kPackageProduct - 1), font(), 23.f, 170.f);
     priceLabel->setTextColor(engine::Color4B(205, 240, 255, 255));

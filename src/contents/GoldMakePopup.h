@@ -36,6 +36,8 @@ public:
     static constexpr int kPackageProduct = 16;
 
     static GoldMakePopup* create();
+    // The mine made whole and shown at once, for whoever reads it on the frame it is made.
+    static GoldMakePopup* createWhole();
 
     GoldMakePopup() = default;
     ~GoldMakePopup() override;
@@ -55,7 +57,9 @@ public:
     void timevalueFunction();
     void firsttimevalueFunction();
     void whatpopupFunction();
+    // The package sheet, then its price and strip.
     void goldinappPopup();
+    void goldinappPrice();
     void changeGangwhaView();
     void onClickButton(engine::Ref* sender);
     // The compose screen in gold-make mode, pushed over the mine.
@@ -107,6 +111,11 @@ private:
     void pressMain();
     void sendRequest(int kind);
     void showAlarm(int kind);
+    // The parts made on the frames after the opening, before the package sheet.
+    void makePanel();
+    void makeTexts();
+    void makeBoxes();
+    void makeAmounts();
     void setCaption(const char* key);
     void showCountdown(const char* key);
     void redrawLevelTexts();
@@ -133,6 +142,7 @@ private:
     engine::Label* gainLabel = nullptr;
     engine::Label* bonusDaysLabel = nullptr;
     engine::Label* priceLabel = nullptr;
+    engine::Sprite* packageSheet = nullptr;
     float levelTextSize = 16.f;
     HiddenBuild build;
 };

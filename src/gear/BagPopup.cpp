@@ -27,6 +27,8 @@ constexpr float kContainerWidth = 837.f;
 constexpr float kContainerHeight = 1298.f;
 constexpr float kTopOffset = -720.f;
 constexpr int kHelpTopic = 5;
+// Cells made on each frame before the bag shows: a row's five cost about a frame's budget.
+constexpr int kCellsPerFrame = 2;
 const engine::Color3B kPressTint(130, 130, 130);
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kCaption(235, 235, 235);
@@ -82,7 +84,6 @@ bool BagPopup::init() {
                 ScrollRect{5 + 165 * (c - 1), static_cast<int32_t>(kContainerHeight) - 184 * r, 156, 174};
         }
     }
-    const std::string font = Kit::font();
     scrollView = engine::extension::ScrollView::create(engine::Size(kContainerWidth, 579.f), container);
     scrollView->setAnchorPoint(engine::Vec2(0.f, 0.f));
     scrollView->setPosition(engine::Vec2(static_cast<float>(boardX + 16), static_cast<float>(boardY + 14)));
@@ -103,6 +104,24 @@ bool BagPopup::init() {
     dim->setOpacity(150);
     addChild(dim, 0);
 
+    // What the bag shows is read now; its board, its tabs, then its cells, come on the frames
+    // after, the popup shown on the frame after the rows in view stand. A touch or a key before
+    // then makes them at once.
+    hasTabs = savedata.getnowstage() >= kTabsFromStage;
+    scrollView->setContentOffset(engine::Vec2(0.f, kTopOffset), false);
+    bagvalueFunction();
+    servervalueFunction();
+    valueFunction();
+    touchRect = ScrollRect{-1, -1, 1, 1};
+    setVisible(false);
+    schedule(&BagPopup::scheduleFunction);
+    return true;
+}
+
+// The board, its covers and title.
+void BagPopup::makeBoard() {
+    const int offset = GameManager::getInstance()->winWidthOffset;
+    const std::string font = Kit::font();
     engine::Sprite* board = Kit::picture("Popup/bagpopup.png");
     board->setPosition(engine::Vec2(static_cast<float>(boardX), static_cast<float>(boardY)));
     addChild(board, 1);
@@ -118,43 +137,34 @@ bool BagPopup::init() {
     title->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f), 0);
     title->setPosition(engine::Vec2(static_cast<float>(offset + 640), static_cast<float>(boardY + 619)));
     addChild(title, 2);
+}
 
-    if (savedata.getnowstage() >= kTabsFromStage) {
-        const std::string bag1 = Kit::text("globalstr1128");
-        const std::string bag2 = Kit::text("globalstr1125");
-        const std::string compose = Kit::text("globalstr1131");
-        const std::string captions[4] = {bag1, bag2, bag1 + " " + compose, bag2 + " " + compose};
-        for (int k = 0; k < 4; ++k) {
-            engine::ui::Button* tab = engine::ui::Button::create("Button/buttonskill.png", "Button/buttonskill.png");
-            tab->setPressedActionEnabled(false);
-            if (engine::Scale9Sprite* clicked = tab->getRendererClicked()) clicked->setColor(kPressTint);
-            tab->setTag(100 + k);
-            tab->setAnchorPoint(engine::Vec2(0.f, 0.f));
-            tab->setPosition(engine::Vec2(0.f, static_cast<float>(493 - 62 * k)));
-            tab->addTouchEventListener(
-                [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClickTabBtn(sender, type); });
-            addChild(tab, 500);
-            tabs[k] = tab;
-            engine::Label* caption = Kit::fitted(captions[k], 22.f, 130.f);
-            caption->setTextColor(engine::Color4B(kCaption));
-            caption->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f), 0);
-            caption->setPosition(engine::Vec2(65.f, 26.f));
-            tab->addChild(caption, 1);
-            tabCaptions[k] = caption;
-        }
-        sunhubuttonFunction();
-    } else {
-        scrollView->setContentOffset(engine::Vec2(0.f, kTopOffset), false);
-        bagvalueFunction();
-        servervalueFunction();
-        valueFunction();
+// From stage 22 the tabs `from` to `to` (exclusive); with the last, they are coloured for the bag
+// shown.
+void BagPopup::makeTabs(int from, int to) {
+    const std::string bag1 = Kit::text("globalstr1128");
+    const std::string bag2 = Kit::text("globalstr1125");
+    const std::string compose = Kit::text("globalstr1131");
+    const std::string captions[4] = {bag1, bag2, bag1 + " " + compose, bag2 + " " + compose};
+    for (int k = from; k < to; ++k) {
+        engine::ui::Button* tab = engine::ui::Button::create("Button/buttonskill.png", "Button/buttonskill.png");
+        tab->setPressedActionEnabled(false);
+        if (engine::Scale9Sprite* clicked = tab->getRendererClicked()) clicked->setColor(kPressTint);
+        tab->setTag(100 + k);
+        tab->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        tab->setPosition(engine::Vec2(0.f, static_cast<float>(493 - 62 * k)));
+        tab->addTouchEventListener(
+            [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClickTabBtn(sender, type); });
+        addChild(tab, 500);
+        tabs[k] = tab;
+        engine::Label* caption = Kit::fitted(captions[k], 22.f, 130.f);
+        caption->setTextColor(engine::Color4B(kCaption));
+        caption->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f), 0);
+        caption->setPosition(engine::Vec2(65.f, 26.f));
+        tab->addChild(caption, 1);
+        tabCaptions[k] = caption;
     }
-    touchRect = ScrollRect{-1, -1, 1, 1};
-    // The cells are made over the next frames, the popup shown once the rows in view stand; a
-    // touch or a key before then makes them at once.
-    setVisible(false);
-    schedule(&BagPopup::scheduleFunction);
-    return true;
+    if (to == 4) colourTabs();
 }
 
 void BagPopup::refresh() {
@@ -167,6 +177,7 @@ void BagPopup::sunhubuttonFunction() {
     for (int r = 1; r <= rowsMade; ++r) {
         for (int c = 1; c <= kColumns; ++c) showPicture(r, c);
     }
+    for (int c = 1; c <= cellsMade; ++c) showPicture(rowsMade + 1, c);
     colourTabs();
     scrollView->setContentOffset(engine::Vec2(0.f, kTopOffset), false);
     bagvalueFunction();
@@ -195,6 +206,8 @@ void BagPopup::valueFunction() {
     for (int r = 1; r <= rowsMade; ++r) {
         for (int c = 1; c <= kColumns; ++c) fillCell(r, c);
     }
+    // The cells made so far of a row still being made.
+    for (int c = 1; c <= cellsMade; ++c) fillCell(rowsMade + 1, c);
 }
 
 void BagPopup::fillCell(int r, int c) {
@@ -222,31 +235,33 @@ void BagPopup::showPicture(int r, int c) {
 
 // A row's cells as the bag shown draws them: frame, name, lock, number cover, count, picture.
 void BagPopup::makeRow(int r) {
-    const std::string font = Kit::font();
-    for (int c = 1; c <= kColumns; ++c) {
-        const ScrollRect& rect = cellRects[r - 1][c - 1];
-        Cell& cell = cells[r - 1][c - 1];
-        cell.frame = Kit::picture("Gear/gearframe.png");
-        cell.frame->setPosition(engine::Vec2(static_cast<float>(rect.x), static_cast<float>(rect.y)));
-        container->addChild(cell.frame, 2);
-        cell.name = engine::Label::createWithTTF("", font, 18.f);
-        cell.name->setPosition(engine::Vec2(77.f, 18.f));
-        cell.frame->addChild(cell.name, 3);
-        cell.lock = Kit::picture("ButtonCover/gearframecover.png");
-        cell.frame->addChild(cell.lock, 50);
-        cell.backing = Kit::picture("Gear/gearnumbercover.png");
-        cell.backing->setVisible(false);
-        cell.frame->addChild(cell.backing, 3);
-        cell.count = engine::Label::createWithTTF("", font, 18.f);
-        cell.count->setAnchorPoint(engine::Vec2(1.f, 0.5f));
-        cell.count->setPosition(engine::Vec2(147.f, 157.f));
-        cell.count->setVisible(false);
-        cell.frame->addChild(cell.count, 3);
-        cell.picture = Kit::picture(picturePath(shownBag, r, c));
-        cell.frame->addChild(cell.picture, 1);
-        fillCell(r, c);
-    }
+    for (int c = 1; c <= kColumns; ++c) makeCell(r, c);
     ++rowsMade;
+}
+
+void BagPopup::makeCell(int r, int c) {
+    const std::string font = Kit::font();
+    const ScrollRect& rect = cellRects[r - 1][c - 1];
+    Cell& cell = cells[r - 1][c - 1];
+    cell.frame = Kit::picture("Gear/gearframe.png");
+    cell.frame->setPosition(engine::Vec2(static_cast<float>(rect.x), static_cast<float>(rect.y)));
+    container->addChild(cell.frame, 2);
+    cell.name = engine::Label::createWithTTF("", font, 18.f);
+    cell.name->setPosition(engine::Vec2(77.f, 18.f));
+    cell.frame->addChild(cell.name, 3);
+    cell.lock = Kit::picture("ButtonCover/gearframecover.png");
+    cell.frame->addChild(cell.lock, 50);
+    cell.backing = Kit::picture("Gear/gearnumbercover.png");
+    cell.backing->setVisible(false);
+    cell.frame->addChild(cell.backing, 3);
+    cell.count = engine::Label::createWithTTF("", font, 18.f);
+    cell.count->setAnchorPoint(engine::Vec2(1.f, 0.5f));
+    cell.count->setPosition(engine::Vec2(147.f, 157.f));
+    cell.count->setVisible(false);
+    cell.frame->addChild(cell.count, 3);
+    cell.picture = Kit::picture(picturePath(shownBag, r, c));
+    cell.frame->addChild(cell.picture, 1);
+    fillCell(r, c);
 }
 
 bool BagPopup::rowInView(int r) const {
@@ -256,16 +271,38 @@ bool BagPopup::rowInView(int r) const {
     return y < high && y + static_cast<float>(cellRects[r - 1][0].height) > low;
 }
 
-// Before it shows: one row a frame, the popup hidden until the rows in view stand. Afterwards a
-// row is made when it comes into view (with those above it), before it is drawn: rows never
-// seen cost nothing.
+// Before it shows: the board on the first frame, the tabs on the next two, then a few cells a
+// frame, the popup hidden until the frame after the rows in view stand. Afterwards a row is made
+// when it comes into view (with those above it), before it is drawn: rows never seen cost
+// nothing.
 void BagPopup::makeRows() {
-    if (rowsMade == kRows) return;
+    if (rowsMade == kRows && shown) return;
     if (!shown) {
-        makeRow(rowsMade + 1);
-        if (rowsMade == kRows || !rowInView(rowsMade + 1)) {
+        if (!boardMade) {
+            boardMade = true;
+            makeBoard();
+            return;
+        }
+        if (hasTabs && !tabs[0]) {
+            makeTabs(0, 2);
+            return;
+        }
+        if (hasTabs && !tabs[3]) {
+            makeTabs(2, 4);
+            return;
+        }
+        // The frame that first draws the whole bag makes nothing.
+        if (rowsInViewMade) {
             shown = true;
             setVisible(true);
+            return;
+        }
+        for (int made = 0; made < kCellsPerFrame && !rowsInViewMade; ++made) {
+            makeCell(rowsMade + 1, ++cellsMade);
+            if (cellsMade < kColumns) continue;
+            cellsMade = 0;
+            ++rowsMade;
+            rowsInViewMade = rowsMade == kRows || !rowInView(rowsMade + 1);
         }
         return;
     }

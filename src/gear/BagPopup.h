@@ -55,8 +55,8 @@ public:
     void valueFunction();
     void whatnameFunction(int row, int column, int bag);
     static bool collision(const ScrollRect& a, const ScrollRect& b) { return ScrollRect::collision(a, b); }
-    // The popup shows once the rows in view are made (over the frames after it is added); the
-    // others are made as they come into view.
+    // The popup shows once its board, its tabs and the rows in view are made (over the frames
+    // after it is added, two cells a frame); the others are made as they come into view.
     int madeRows() const { return rowsMade; }
     bool isShown() const { return shown; }
     void finishBuild();
@@ -96,7 +96,10 @@ private:
     bool inHelp(float x, float y) const;
     void close();
     void colourTabs();
+    void makeBoard();
+    void makeTabs(int from, int to);
     void makeRow(int row);
+    void makeCell(int row, int column);
     void makeRows();
     bool rowInView(int row) const;
     void fillCell(int row, int column);
@@ -115,5 +118,10 @@ private:
     ScrollRect touchRect{-1, -1, 1, 1};
     engine::Vec2 touchStart;
     int rowsMade = 0;
+    // Cells made of the row after the last whole one, while the bag is still hidden.
+    int cellsMade = 0;
+    bool boardMade = false;
+    bool hasTabs = false;
+    bool rowsInViewMade = false;
     bool shown = false;
 };

@@ -117,6 +117,11 @@ void DailyRewardCell::initWithCellSize(const engine::Size& size, int64_t, const 
 }
 
 void DailyRewardCell::setRow(int a, int rowKind) {
+    setRowReward(a, rowKind);
+    setRowButton(a, rowKind);
+}
+
+void DailyRewardCell::setRowReward(int a, int rowKind) {
     if (rowKind != 0 && rowKind != 1) return;
     looks[rowKind] = lookOf(a, rowKind);
     const bool special = rowKind == 0;
@@ -144,6 +149,13 @@ void DailyRewardCell::setRow(int a, int rowKind) {
         ShopLabel::place(row, dayText, size.width / 2.f, size.height / 2.f - 50.f, 10);
     }
     createItemSprite(row, a, special);
+}
+
+void DailyRewardCell::setRowButton(int a, int rowKind) {
+    if (rowKind != 0 && rowKind != 1) return;
+    auto* row = dynamic_cast<engine::Sprite*>(getChildByTag(a));
+    if (!row) return;
+    const bool special = rowKind == 0;
     createButtonSprite(row, a, special);
     if (!special) createProgress(row, a);
 }

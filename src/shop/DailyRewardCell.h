@@ -75,6 +75,10 @@ public:
     void initWithCellSize(const engine::Size& size, int64_t index, const Callback& callback);
     // rowKind 0 the special row, 1 the normal row; anything else builds nothing.
     void setRow(int a, int rowKind);
+    // The same row in two halves, made on frames of their own: the row with its day and reward,
+    // then its claim button and points bar (nothing before the first half).
+    void setRowReward(int a, int rowKind);
+    void setRowButton(int a, int rowKind);
     void createItemSprite(engine::Sprite* row, int a, bool special);
     void createButtonSprite(engine::Sprite* row, int a, bool special);
     void createProgress(engine::Sprite* row, int a);

@@ -33,9 +33,10 @@ constexpr int kRefusedClaim = 70;
 constexpr int kSuperPass = 33;
 constexpr int kSpecialBase = 1000;
 const engine::Size kCellSize(170.f, 576.f);
-// Rows (two a column) made on each frame after the popup opens: the five columns of a 1280
-// wide screen over four frames, the last, which also draws the whole popup, making one row.
-constexpr int kRowsPerFrame = 3;
+// Parts made on each frame after the popup opens: its side, the side's texts, the pass's buy
+// button, its table, its menu, then each row in two halves (the reward, then the button), and
+// last a frame that only draws the whole popup.
+constexpr int kPartsPerFrame = 1;
 
 std::string languageImage(const char* stem) {
     const bool korean = GameManager::getInstance()->language == 8;
@@ -54,14 +55,19 @@ engine::Label* outlined(const std::string& key, float size, float width) {
 
 DailyRewardPopup* DailyRewardPopup::create() { return engine::createNode<DailyRewardPopup>(); }
 
+DailyRewardPopup* DailyRewardPopup::createWhole() {
+    DailyRewardPopup* popup = create();
+    if (popup) popup->build.finish();
+    return popup;
+}
+
 DailyRewardPopup::~DailyRewardPopup() = default;
 
 void DailyRewardPopup::onEnter() { engine::Layer::onEnter(); }
 
 bool DailyRewardPopup::init() {
     if (!engine::Layer::init()) return false;
-    build.begin(this, {kRowsPerFrame});
-    GameManager* manager = GameManager::getInstance();
+    build.begin(this, {kPartsPerFrame});
     savedata.setalarmcnt(9999);
     savedata.setalarmnew(0);
     savedata.setalarmremove(0);
@@ -69,51 +75,77 @@ bool DailyRewardPopup::init() {
     revealOnRefresh = false;
     DailyRewardManager::getInstance()->setDailyUpdateStep(0);
     LayerListeners::keys(this);
-    manager->blackSpriteCreate(this, 150);
+    GameManager::getInstance()->blackSpriteCreate(this, 150);
+    // The rest on the frames after, in this order; the table's reload queues its rows after them.
+    build.add(this, [this] { makeSide(); });
+    build.add(this, [this] { makeSideTexts(); });
+    build.add(this, [this] { makeBuyButton(); });
+    build.add(this, [this] { makeTable(); });
+    build.add(this, [this] { makeMenu(); });
+    schedule(&DailyRewardPopup::scheduleFunction);
+    return true;
+}
 
+void DailyRewardPopup::makeSide() {
     background = engine::Sprite::create("MainScene/daily_bg.png");
     const engine::Size own = getContentSize();
     ShopLabel::place(this, background, own.width / 2.f, own.height / 2.f, 1);
     const engine::Size B = background->getContentSize();
     ShopLabel::place(background, engine::Sprite::create(languageImage("daily_training")), B.width / 2.f, B.height + 20.f,
                      1, 0.5f, 0.f);
-    engine::Sprite* side = engine::Sprite::create("MainScene/daily_c_pot.png");
+    side = engine::Sprite::create("MainScene/daily_c_pot.png");
     ShopLabel::place(background, side, 0.f, B.height / 2.f, 10, 0.f, 0.5f);
     const engine::Size P = side->getContentSize();
     ShopLabel::place(side, engine::Sprite::create(languageImage("daily_super")), P.width / 2.f, P.height - 40.f, 10,
                      0.5f, 1.f);
     engine::Sprite* second = engine::Sprite::create(languageImage("daily_remove"));
     ShopLabel::place(side, second, P.width / 2.f, P.height / 2.f - 60.f, 10);
-    const float underSecond = second->getPositionY() - second->getContentSize().height / 2.f;
+    underSecond = second->getPositionY() - second->getContentSize().height / 2.f;
+}
+
+void DailyRewardPopup::makeSideTexts() {
+    const engine::Size P = side->getContentSize();
     ShopLabel::place(side, outlined("globalstr1878", 15.f, P.width), P.width / 2.f, underSecond - 30.f, 10, 0.5f, 1.f);
     engine::Label* highlight = outlined("globalstr1879", 20.f, P.width);
     highlight->setTextColor(engine::Color4B(255, 255, 85, 255));
     ShopLabel::place(side, highlight, P.width / 2.f, underSecond - 80.f, 10, 0.5f, 1.f);
+}
 
+void DailyRewardPopup::makeBuyButton() {
+    const engine::Size P = side->getContentSize();
     buyButton = BootWidgets::makeButton("MainScene/daily_buy_button.png", -1,
                                         [this](engine::Ref* sender, TouchEventType event) { onBuyButton(sender, event); });
     buyButton->setName("superPassBuy");
     ShopLabel::place(side, buyButton, P.width / 2.f, 30.f, 10, 0.5f, 0.f);
     const engine::Size buySize = buyButton->getContentSize();
-    engine::Label* price = ShopLabel::make(manager->getIAPPrice(kSuperPass - 1), 28.f);
+    engine::Label* price = ShopLabel::make(GameManager::getInstance()->getIAPPrice(kSuperPass - 1), 28.f);
     price->setDimensions(buySize.width, buySize.height);
     price->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     price->setVerticalAlignment(engine::TextVAlignment::CENTER);
     ShopLabel::place(buyButton, price, buySize.width / 2.f, buySize.height / 2.f, 1);
+}
 
+void DailyRewardPopup::makeTable() {
     RewardManager::getInstance()->createList();
+    const engine::Size B = background->getContentSize();
+    const engine::Size P = side->getContentSize();
     // The columns are made by the reload, in the direction and fill order set before it.
-    table = RQTableView::create(nullptr, engine::Size(B.width - P.width, kCellSize.height));
-    table->setDelegate(this);
-    table->setDirection(RQScrollView::Direction::HORIZONTAL);
-    table->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    table->setVerticalFillOrder(RQTableView::VerticalFillOrder::TOP_DOWN);
-    table->setPosition(engine::Vec2(P.width, 0.f));
-    background->addChild(table, 2);
-    table->setDataSource(this);
+    auto* view = RQTableView::create(nullptr, engine::Size(B.width - P.width, kCellSize.height));
+    view->setDelegate(this);
+    view->setDirection(RQScrollView::Direction::HORIZONTAL);
+    view->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    view->setVerticalFillOrder(RQTableView::VerticalFillOrder::TOP_DOWN);
+    view->setPosition(engine::Vec2(P.width, 0.f));
+    background->addChild(view, 2);
+    view->setDataSource(this);
     // Reloading goes back to the first column, so the scroll follows it.
-    table->reloadData();
-    table->setContentOffsetIdx(getScrollingIndex());
+    view->reloadData();
+    view->setContentOffsetIdx(getScrollingIndex());
+    // Known to the tick from here on, whose reload needs the columns.
+    table = view;
+}
+
+void DailyRewardPopup::makeMenu() {
     ShopLabel::place(side, outlined("globalstr1880", 23.f, 670.f), 620.f, -30.f, 10, 0.5f, 1.f);
 
     RQMenu* menu = RQMenu::create();
@@ -126,7 +158,7 @@ bool DailyRewardPopup::init() {
     close->setAnchorPoint(engine::Vec2(1.f, 0.f));
     close->setPosition(engine::Vec2(box.getMaxX() - 10.f, box.getMaxY()));
     menu->addChild(close);
-    if (manager->testServer) {
+    if (GameManager::getInstance()->testServer) {
         RQMenuItem* skip = RQMenuItem::create("MainScene/daily_all_get_button.png", "MainScene/daily_all_get_button_c.png",
                                               [this](engine::Ref* sender) { onClickButton(sender); });
         skip->setTag(kSkipVideoTag);
@@ -139,8 +171,8 @@ bool DailyRewardPopup::init() {
         caption->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
         ShopLabel::place(skip, caption, skip->getContentSize().width / 2.f, skip->getContentSize().height / 2.f, 10);
     }
-    schedule(&DailyRewardPopup::scheduleFunction);
-    return true;
+    // After the rows the table queued: the frame that first draws the whole popup makes nothing.
+    build.add(this, [] {});
 }
 
 // ---- the table -----------------------------------------------------------------------------
@@ -163,8 +195,10 @@ RQTableViewCell* DailyRewardPopup::tableCellAtIndex(RQTableView* view, int64_t i
                            [this](engine::Ref* sender) { onClickConfirm(sender); });
     const int n = static_cast<int>(index);
     const engine::RefPtr<DailyRewardCell> kept(cell);
-    build.add(cell, [kept, n] { kept->setRow(2 * n, 0); });
-    build.add(cell, [kept, n] { kept->setRow(2 * n + 1, 1); });
+    build.add(cell, [kept, n] { kept->setRowReward(2 * n, 0); });
+    build.add(cell, [kept, n] { kept->setRowButton(2 * n, 0); });
+    build.add(cell, [kept, n] { kept->setRowReward(2 * n + 1, 1); });
+    build.add(cell, [kept, n] { kept->setRowButton(2 * n + 1, 1); });
     return cell;
 }
 
@@ -303,7 +337,8 @@ void DailyRewardPopup::startRequest(int code) {
 // ---- the tick ------------------------------------------------------------------------------
 
 void DailyRewardPopup::scheduleFunction(float) {
-    if (savedata.getdiapopuprefrash() == 1) {
+    // A refresh asked for before the table is made waits for it.
+    if (savedata.getdiapopuprefrash() == 1 && table) {
         savedata.setdiapopuprefrash(0);
         table->reloadData();
         table->setContentOffsetIdx(getScrollingIndex());
@@ -333,6 +368,8 @@ void DailyRewardPopup::scheduleFunction(float) {
             revealOnRefresh = false;
             DailyRewardManager::getInstance()->setShowEquipAniEnable(true);
         }
+        // A table still to be made shows the season as it is then.
+        if (!table) return;
         // Most days look as before the claim: only the columns that changed are made again.
         const auto unchanged = [](const RQTableViewCell& cell) {
             const auto* day = dynamic_cast<const DailyRewardCell*>(&cell);

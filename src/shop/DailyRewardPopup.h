@@ -28,8 +28,9 @@ class Sprite;
 // adds it at (0, 0), z 20000, tag 20011, after its season read; a rewarded video the popup
 // started ends in the town's callback, which calls goToNormalRewardServer. While it waits it
 // also serves its own retries and the reload popup of a given-up wait (the town leaves other
-// screens' waits to them). The columns' rows are made hidden over the frames after it opens, a
-// few a frame; it shows whole when the last is made, or at once on a touch or a key.
+// screens' waits to them). What it sets of the shared state is set when it is made; its side, the
+// side's texts, buy button, table and menu, then each column's rows in halves, are made hidden over the frames after it
+// opens, a part a frame; it shows whole when the last is made, or at once on a touch or a key.
 class DailyRewardPopup final : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
     static constexpr int kCloseTag = 10;
@@ -37,6 +38,8 @@ public:
     static constexpr int kBuyPopupTag = 110;
 
     static DailyRewardPopup* create();
+    // The same popup made whole and shown at once, for whoever reads it on the frame it is made.
+    static DailyRewardPopup* createWhole();
 
     DailyRewardPopup() { setName("DailyRewardPopup"); }
     ~DailyRewardPopup() override;
@@ -72,6 +75,13 @@ public:
     bool skipsVideo() const { return skipVideoAd; }
 
 private:
+    // The parts made after the first: the side with the pass on sale, its texts, its buy button,
+    // the table (which queues its rows), the close menu.
+    void makeSide();
+    void makeSideTexts();
+    void makeBuyButton();
+    void makeTable();
+    void makeMenu();
     void startRequest(int code);
     void showMessage(int kind);
     void closePopup();
@@ -84,6 +94,8 @@ private:
     HiddenBuild build;
     RQTableView* table = nullptr;
     engine::Sprite* background = nullptr;
+    engine::Sprite* side = nullptr;
+    float underSecond = 0.f;
     engine::ui::Button* buyButton = nullptr;
     bool skipVideoAd = false;
     bool revealOnRefresh = false;

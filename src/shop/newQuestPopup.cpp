@@ -32,47 +32,24 @@ constexpr int kHelp = QuestListFrame::kHelp;
 
 newQuestPopup::~newQuestPopup() = default;
 
+newQuestPopup* newQuestPopup::createWhole() {
+    newQuestPopup* popup = create();
+    if (popup) popup->build.finish();
+    return popup;
+}
+
 bool newQuestPopup::init() {
     if (!engine::Layer::init()) return false;
-    // Two rows on each of the first two frames after it opens, then one a frame: the frame that
-    // shows the whole list also draws it.
-    build.begin(this, {2, 2, 1});
+    // The frame and the table on the first frame after it opens, then a row a frame, then a frame
+    // that only draws the whole list.
+    build.begin(this, {2, 1});
     x0 = GameManager::getInstance()->winWidthOffset + 280;
     savedata.setrealtempvalue17(0);
     savedata.setquestmovecnt(0);
     QuestRewards::markSignIn();
-
-    const QuestListFrame::Built frame = QuestListFrame::build(
-        this, x0, y0, buttons, [this](engine::Ref* sender, TouchEventType event) { onClickInitTimeBtn(sender, event); });
-    panel = frame.panel;
-    initTimeButton = frame.initTimeButton;
-    const engine::Size panelSize = panel->getContentSize();
-
     SettingQuestData();
-
-    touchLayer = engine::Layer::create();
-    touchLayer->setContentSize(engine::Size(699.f, static_cast<float>(shown.size()) * 112.f + 10.f));
-    addChild(touchLayer, 1);
-
-    // The rows are made once, by the reload, in the fill order set before it.
-    table = RQTableView::create(nullptr, engine::Size(panelSize.width, panelSize.height - 80.f));
-    table->setDelegate(this);
-    table->setDirection(RQScrollView::Direction::VERTICAL);
-    table->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    table->setVerticalFillOrder(RQTableView::VerticalFillOrder::TOP_DOWN);
-    table->setPosition(engine::Vec2(static_cast<float>(x0), static_cast<float>(y0 + 20)));
-    addChild(table, 2);
-    table->setDataSource(this);
-    table->reloadData();
-
-    keyListener = LayerListeners::keys(this);
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, touchLayer);
-    touchListener = touches;
+    build.add(this, [this] { makeFrame(); });
+    build.add(this, [this] { makeTable(); });
 
     // The quest values on standard output, one line each, written at once.
     std::string values;
@@ -85,6 +62,43 @@ bool newQuestPopup::init() {
     engine::log("allquestcnt: %d", kQuests);
     schedule(&newQuestPopup::scheduleFunction);
     return true;
+}
+
+void newQuestPopup::makeFrame() {
+    const QuestListFrame::Built frame = QuestListFrame::build(
+        this, x0, y0, buttons, [this](engine::Ref* sender, TouchEventType event) { onClickInitTimeBtn(sender, event); });
+    panel = frame.panel;
+    initTimeButton = frame.initTimeButton;
+}
+
+void newQuestPopup::makeTable() {
+    const engine::Size panelSize = panel->getContentSize();
+    touchLayer = engine::Layer::create();
+    touchLayer->setContentSize(engine::Size(699.f, static_cast<float>(shown.size()) * 112.f + 10.f));
+    addChild(touchLayer, 1);
+
+    // The rows are made once, by the reload, in the fill order set before it.
+    auto* view = RQTableView::create(nullptr, engine::Size(panelSize.width, panelSize.height - 80.f));
+    view->setDelegate(this);
+    view->setDirection(RQScrollView::Direction::VERTICAL);
+    view->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    view->setVerticalFillOrder(RQTableView::VerticalFillOrder::TOP_DOWN);
+    view->setPosition(engine::Vec2(static_cast<float>(x0), static_cast<float>(y0 + 20)));
+    addChild(view, 2);
+    view->setDataSource(this);
+    view->reloadData();
+    table = view;
+    // After the rows the reload queued: the frame that first draws the whole list makes nothing.
+    build.add(this, [] {});
+
+    keyListener = LayerListeners::keys(this);
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(false);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, touchLayer);
+    touchListener = touches;
 }
 
 bool newQuestPopup::bCheckSucessData(int quest) const {

@@ -30,11 +30,14 @@ class Sprite;
 // quest is claimed through the server (19) and its reward granted here; the row of an unfinished
 // quest closes the list and has the town open that quest's content (questmovecnt). The header's
 // button shows the time left to the daily reset (1002). The town adds it at (0, 0), z 99999,
-// after the quest-list read (998). Its rows are made hidden over the frames after it opens, two
-// and then one a frame; it shows whole when the last is made, or at once on a touch or a key.
+// after the quest-list read (998). What it lists is read when it opens; its panel, its table and
+// its rows are made hidden over the frames after, the panel and table on the first, then a row a
+// frame; it shows whole when the last is made, or at once on a touch or a key.
 class newQuestPopup final : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
     ENGINE_CREATE_FUNC(newQuestPopup)
+    // The list made whole and shown at once, for whoever reads it on the frame it is made.
+    static newQuestPopup* createWhole();
 
     static constexpr int kQuests = 25;
 
@@ -79,6 +82,10 @@ public:
     engine::Sprite* getPressCover() const { return buttons.cover(); }
 
 private:
+    // The parts made on the first frame after it opens: the panel with its buttons, then the
+    // table, which queues the rows, and the listeners.
+    void makeFrame();
+    void makeTable();
     const QuestData* shownRow(int quest) const;
     void showMessage(int kind);
     void claimReply();

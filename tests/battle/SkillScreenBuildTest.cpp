@@ -1,9 +1,10 @@
-// The skill screen is made hidden over the four frames after it opens, so that no frame carries
+// The skill screen is made hidden over the nineteen frames after it opens, so that no frame carries
 // all of it: the player sees it only whole, and a touch or the back key on one of those frames
 // finds it whole, as if it had been made at once.
 #include <gtest/gtest.h>
 
 #include "SkillScreenFixture.h"
+#include "lobby/TreeDescription.h"
 
 using namespace skill_test;
 
@@ -36,11 +37,26 @@ TEST_F(SkillScreenBuild, ItShowsOnlyOnTheFrameItsLastPartIsMade) {
         const char* runeCount;  // the first slot's count: skill 1 grade 1 rune 1 needs 1, none held
     };
     const Frame frames[] = {
-        {"open frame", false, "", false, false, "", nullptr, nullptr},
-        {"+1: tab texts and runes", false, "globalstr1358", true, false, "", nullptr, ""},
-        {"+2: rows", false, "globalstr1358", true, true, "", "1", ""},
-        {"+3: the skill's panel", false, "globalstr1358", true, true, "globalstr1353", "1", "0/1"},
-        {"+4: its rows' texts, whole", true, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"open frame", false, "<none>", false, false, "<none>", nullptr, nullptr},
+        {"+1: the tabs", false, "", false, false, "<none>", nullptr, nullptr},
+        {"+2: the panel", false, "", false, false, "", nullptr, nullptr},
+        {"+3: the first three tabs' texts", false, "globalstr1358", false, false, "", nullptr, nullptr},
+        {"+4: the other two", false, "globalstr1358", false, false, "", nullptr, nullptr},
+        {"+5: runes", false, "globalstr1358", true, false, "", nullptr, ""},
+        {"+6: the first row", false, "globalstr1358", true, true, "", "1", ""},
+        {"+7: the second row", false, "globalstr1358", true, true, "", "1", ""},
+        {"+8: the third row", false, "globalstr1358", true, true, "", "1", ""},
+        {"+9: the fourth row", false, "globalstr1358", true, true, "", "1", ""},
+        {"+10: the fifth row", false, "globalstr1358", true, true, "", "1", ""},
+        {"+11: the skill's runes", false, "globalstr1358", true, true, "", "1", "0/1"},
+        {"+12: its description and name", false, "globalstr1358", true, true, "globalstr1353", "1", "0/1"},
+        {"+13: its price", false, "globalstr1358", true, true, "globalstr1353", "1", "0/1"},
+        {"+14: the first row's texts", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+15: the second row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+16: the third row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+17: the fourth row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+18: the fifth row's", false, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
+        {"+19: whole, drawn", true, "globalstr1358", true, true, "globalstr1353", "globalstr937", "0/1"},
     };
     SkillUpgradePopup* popup = openHidden();
     ASSERT_NE(popup, nullptr);
@@ -58,6 +74,50 @@ TEST_F(SkillScreenBuild, ItShowsOnlyOnTheFrameItsLastPartIsMade) {
     h().step(3);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(h().findAllOf<engine::Label>(popup).size(), 42u) << "nothing is made twice";
+}
+
+// Made over frames, the screen holds node for node what the screen made at once holds after as
+// many frames: with the tutorial's hand, a skill at grade 6 of tier 3 and one with some runes set.
+TEST_F(SkillScreenBuild, MadeOverFramesItHoldsWhatTheScreenMadeAtOnceHolds) {
+    struct Case {
+        const char* what;
+        int tutorial;
+        int skill, grade, tier, runes;
+    };
+    const Case cases[] = {
+        {"tutorial", 15, 1, 1, 1, 0},
+        {"grade 6, tier 3", 999, 1, 6, 3, 6},
+        {"three runes", 999, 1, 3, 2, 3},
+    };
+    const auto tree = [](const SkillUpgradePopup* popup) {
+        std::string out;
+        TreeDescription::describe(popup, 0, out);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        savedata.settutorialcnt(c.tutorial);
+        setSkill(c.skill, c.grade, c.tier, c.runes);
+        SkillUpgradePopup* overFrames = openHidden();
+        ASSERT_NE(overFrames, nullptr);
+        h().step(kBuildFrames);
+        ASSERT_TRUE(overFrames->isVisible());
+        const std::string madeOverFrames = tree(overFrames);
+        overFrames->removeFromParent();
+        h().step();
+
+        SkillUpgradePopup* atOnce = SkillUpgradePopup::createWhole();
+        ASSERT_NE(atOnce, nullptr);
+        EXPECT_TRUE(atOnce->isVisible());
+        atOnce->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        atOnce->setPosition(engine::Vec2(0.f, 0.f));
+        below->addChild(atOnce, 99999);
+        // As many frames of its own as the one made over frames had (the tutorial ring pulses).
+        h().step(kBuildFrames);
+        EXPECT_EQ(tree(atOnce), madeOverFrames);
+        atOnce->removeFromParent();
+        h().step();
+    }
 }
 
 TEST_F(SkillScreenBuild, ATouchOrTheBackKeyOnAHiddenFrameFindsTheScreenWhole) {

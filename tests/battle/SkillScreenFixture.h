@@ -128,7 +128,7 @@ protected:
         return popup;
     }
     // The frames after the open on which the screen is made hidden, a part a frame.
-    static constexpr int kBuildFrames = 4;
+    static constexpr int kBuildFrames = 19;
     // A screen or popup over the scene below as its opener adds it; one frame run.
     template <typename Popup>
     Popup* addAtOrigin(Popup* popup) {

@@ -14,6 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "gear/EnhanceScene.h"
+#include "lobby/TreeDescription.h"
 #include "shop/DiaOkPopup.h"
 #include "ui/RQMenu.h"
 
@@ -64,12 +65,19 @@ protected:
         DungeonTest::TearDown();
     }
 
-    // The mine opened on the town, as the town adds it, and its first frame run; `state` stored
-    // with a cycle that has run `passed` seconds (its end 43,200 - passed away).
+    // The mine opened on the town, as the town adds it, and its frames run until it is whole;
+    // `state` stored with a cycle that has run `passed` seconds (its end 43,200 - passed away).
     GoldMakePopup* openMine(int state, int passed) {
         storeCycle(state, passed);
-        return addPopup(GoldMakePopup::create());
+        GoldMakePopup* mine = addPopup(GoldMakePopup::create());
+        if (mine) {
+            EXPECT_TRUE(h().stepUntil([mine] { return mine->isBuilt(); }, kBuildFrames));
+        }
+        return mine;
     }
+    // The frames after the opening that make the mine: its panel, its title, its boxes, its
+    // amounts, the package sheet, its price, and the frame that draws it whole.
+    static constexpr int kBuildFrames = 7;
     // The same before its first frame.
     GoldMakePopup* addMine(int state, int passed) {
         storeCycle(state, passed);
@@ -351,16 +359,39 @@ TEST_F(GoldMine, TheBackKeyClosesEitherView) {
     }
 }
 
-// The package sheet comes on the frame after the mine opens, with the mine shown whole; until
-// then the mine stays hidden, and a touch or the back key on that frame meets it whole.
-TEST_F(GoldMine, ThePackageSheetIsMadeOnTheFrameAfterTheOpeningAndShownWithTheMine) {
+// The mine is made hidden a part a frame after it opens, from the values read at the opening: its
+// panel, its title, its boxes, its amounts, the package sheet and its price, then it shows whole
+// on a frame that makes nothing; a touch or
+// the back key on those frames meets it whole.
+TEST_F(GoldMine, ItIsMadeAPartAFrameAfterTheOpeningThenShownWhole) {
     savedata.setmongoldbuyonoff(3);
     GoldMakePopup* mine = addMine(1, 7200);
-    EXPECT_FALSE(mine->isVisible());
-    EXPECT_EQ(mine->getPriceLabel(), nullptr);
-    EXPECT_EQ(shown(mine->getAmountLabel()), "Gold 3,333") << "the opening values come with the opening";
-    h().step();
-    EXPECT_TRUE(mine->isVisible());
+    struct Frame {
+        const char* what;
+        bool panel, texts;
+        const char* amount;  // "" before it is made
+        bool price, whole;
+    };
+    const Frame frames[] = {
+        {"opening", false, false, "", false, false},
+        {"+1: the panel", true, false, "", false, false},
+        {"+2: the title", true, false, "", false, false},
+        {"+3: the boxes", true, true, "", false, false},
+        {"+4: the amounts", true, true, "Gold 3,333", false, false},
+        {"+5: the sheet", true, true, "Gold 3,333", false, false},
+        {"+6: its price", true, true, "Gold 3,333", true, false},
+        {"+7: whole, drawn", true, true, "Gold 3,333", true, true},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        if (&f != frames) h().step();
+        EXPECT_EQ(mine->isVisible(), f.whole);
+        EXPECT_EQ(mine->isBuilt(), f.whole);
+        EXPECT_EQ(h().findByTag(GoldMakePopup::kMenuTag, mine) != nullptr, f.panel);
+        EXPECT_EQ(mine->getRateLabel() != nullptr, f.texts);
+        EXPECT_EQ(shown(mine->getAmountLabel()), f.amount) << "the opening values are those read at the opening";
+        EXPECT_EQ(mine->getPriceLabel() != nullptr, f.price);
+    }
     EXPECT_EQ(shown(mine->getBonusDaysLabel()), "3globalstr1605");
     EXPECT_TRUE(h().isShown(mine->getPriceLabel()));
     h().step(3);
@@ -374,21 +405,60 @@ TEST_F(GoldMine, ThePackageSheetIsMadeOnTheFrameAfterTheOpeningAndShownWithTheMi
         bool package;  // the package area, else the back key
     };
     for (const Case& c : {Case{"package", true}, Case{"back key", false}}) {
-        SCOPED_TRACE(c.name);
-        dropHub(mine);
-        mine = addMine(0, 0);
-        ASSERT_FALSE(mine->isBuilt());
-        if (c.package) {
-            h().touch(packageButton());
-            EXPECT_TRUE(mine->isBuilt());
-            h().step();
-            EXPECT_NE(h().find<DiaOkPopup>(mine), nullptr);
-            EXPECT_TRUE(h().isShown(mine->getPriceLabel()));
-        } else {
-            h().backKey();
-            h().step();
-            EXPECT_EQ(h().find<GoldMakePopup>(), nullptr);
+        for (int hiddenFrame = 0; hiddenFrame < kBuildFrames; ++hiddenFrame) {
+            SCOPED_TRACE(std::string(c.name) + ", hidden frame " + std::to_string(hiddenFrame));
+            if (mine) dropHub(mine);
+            mine = addMine(0, 0);
+            h().step(hiddenFrame);
+            ASSERT_FALSE(mine->isBuilt());
+            if (c.package) {
+                h().touch(packageButton());
+                EXPECT_TRUE(mine->isBuilt());
+                h().step();
+                EXPECT_NE(h().find<DiaOkPopup>(mine), nullptr);
+                EXPECT_TRUE(h().isShown(mine->getPriceLabel()));
+            } else {
+                h().backKey();
+                h().step();
+                EXPECT_EQ(h().find<GoldMakePopup>(), nullptr);
+                mine = nullptr;
+                savedata.setbackbuttoncnt(0);
+            }
         }
+    }
+}
+
+// Made over frames, the mine holds node for node what the mine made at once holds after as many
+// frames, for an idle mine, a running one, an ended one and one with the monthly bonus.
+TEST_F(GoldMine, MadeOverFramesItHoldsWhatTheMineMadeAtOnceHolds) {
+    struct Case {
+        const char* what;
+        int state, passed, bonusDays;
+    };
+    const Case cases[] = {
+        {"idle", 0, 0, 0},
+        {"running", 1, 7200, 0},
+        {"ended", 1, 43300, 0},
+        {"bonus", 1, 9000, 3},
+    };
+    const auto tree = [this](GoldMakePopup* mine) {
+        h().step(kBuildFrames);
+        EXPECT_TRUE(mine->isBuilt());
+        std::string out;
+        TreeDescription::describe(mine, 0, out);
+        dropHub(mine);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        savedata.setmongoldbuyonoff(c.bonusDays);
+        const std::string madeOverFrames = tree(addMine(c.state, c.passed));
+        storeCycle(c.state, c.passed);
+        GoldMakePopup* atOnce = GoldMakePopup::createWhole();
+        ASSERT_NE(atOnce, nullptr);
+        EXPECT_TRUE(atOnce->isVisible());
+        below->addChild(atOnce, 99999);
+        EXPECT_EQ(tree(atOnce), madeOverFrames);
     }
 }
 

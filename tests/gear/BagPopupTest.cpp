@@ -11,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "gear/BagPopup.h"
 #include "gear/EnhanceTestFixture.h"
+#include "lobby/TreeDescription.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ protected:
         EXPECT_EQ(bagPopup->madeRows(), BagPopup::kRows);
         return bagPopup;
     }
-    // The frames the four rows in view take, one a frame.
-    static constexpr int kShowFrames = 4;
+    // The frames the board and the four rows in view take at most: the board, the tabs in two
+    // (from stage 22), two cells a frame, then the frame that draws the bag whole.
+    static constexpr int kShowFrames = 14;
     static constexpr float kTop = -720.f;
     void scrollTo(float y) {
         auto* view = h().find<engine::extension::ScrollView>(bagPopup);
@@ -99,8 +101,9 @@ TEST_F(Bag, TheProgressOpensItsCells) {
     }
 }
 
-// The bag is made one row a frame and shows whole once the four rows in view stand; a row below
-// is made in the frame it is scrolled into view, with those above it.
+// The bag makes its board on the first frame, then two cells a frame, and shows whole on the frame
+// after the four rows in view stand; a row below is made in the frame it is scrolled into view, with those
+// above it.
 TEST_F(Bag, TheRowsInViewAreMadeBeforeTheBagShowsAndTheOthersAsTheyComeIntoView) {
     struct Frame {
         float offset;  // the grid's offset before the frame
@@ -109,8 +112,10 @@ TEST_F(Bag, TheRowsInViewAreMadeBeforeTheBagShowsAndTheOthersAsTheyComeIntoView)
     };
     // Rows of 184 from 1114 down in a view of 579: the top shows 1 to 4, -400 row 5 as well,
     // the bottom row 7.
-    const Frame frames[] = {{kTop, 1, false}, {kTop, 2, false}, {kTop, 3, false}, {kTop, 4, true},
-                            {kTop, 4, true},  {-400.f, 5, true}, {-400.f, 5, true}, {0.f, 7, true}};
+    const Frame frames[] = {{kTop, 0, false}, {kTop, 0, false},   {kTop, 0, false},   {kTop, 1, false},
+                            {kTop, 1, false}, {kTop, 2, false},   {kTop, 2, false},   {kTop, 2, false},
+                            {kTop, 3, false}, {kTop, 3, false},   {kTop, 4, false},   {kTop, 4, true},
+                            {kTop, 4, true},  {-400.f, 5, true},  {-400.f, 5, true},  {0.f, 7, true}};
     save.setnowstage(15);
     bagPopup = BagPopup::create();
     town->addChild(bagPopup, 99999);
@@ -124,6 +129,34 @@ TEST_F(Bag, TheRowsInViewAreMadeBeforeTheBagShowsAndTheOthersAsTheyComeIntoView)
         EXPECT_EQ(h().isShown(bagPopup), f.shown) << f.rows;
     }
     EXPECT_EQ(litCells(), 8);
+}
+
+// Made over frames, the bag holds node for node what the bag made at once holds, with and
+// without its tabs, on either bag's progress.
+TEST_F(Bag, MadeOverFramesItHoldsWhatTheBagMadeAtOnceHolds) {
+    const struct {
+        int progress;
+        int secondProgress;
+    } cases[] = {{15, 0}, {25, 0}, {70, 33}};
+    const auto opened = [this](bool atOnce) {
+        bagPopup = BagPopup::create();
+        town->addChild(bagPopup, 99999);
+        if (atOnce) bagPopup->finishBuild();
+        EXPECT_TRUE(atOnce || h().stepUntil([this] { return bagPopup->isShown(); }, kShowFrames));
+        EXPECT_TRUE(bagPopup->isShown());
+        std::string out;
+        TreeDescription::describe(bagPopup, 0, out);
+        bagPopup->removeFromParent();
+        h().step();
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.progress);
+        save.setnowstage(c.progress);
+        save.setnowstage_2(c.secondProgress);
+        save.setbagvalue(3, 12);
+        EXPECT_EQ(opened(false), opened(true));
+    }
 }
 
 // A touch or a key while the bag is being made finds it whole and does what it does on it.

@@ -30,6 +30,8 @@ TEST_F(TownBag, TheButtonOpensTheBagAndARefreshRedrawsIt) {
     ASSERT_TRUE(finishWaits());
     h().step();
     ASSERT_NE(bag(), nullptr);
+    // Its board and cells come on the frames after.
+    ASSERT_TRUE(h().stepUntil([this] { return bag()->isShown(); }, 20));
     EXPECT_EQ(sent("bag"), 1u);
     const std::string before = firstCount();
     save.setbagvalue(0, 41);

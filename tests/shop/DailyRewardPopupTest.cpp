@@ -7,6 +7,7 @@
 #include <map>
 
 #include "RewardsTestFixture.h"
+#include "lobby/TreeDescription.h"
 #include "engine/Engine.h"
 #include "shop/DailyRewardPopup.h"
 #include "shop/DiaOkPopup.h"
@@ -25,8 +26,8 @@ public:
         tap(button("dailyRewards"));
         EXPECT_TRUE(finishWaits());
         h().step();
-        // The columns' rows come on the frames after the popup opens.
-        EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, 4));
+        // The popup's parts and its columns' rows come on the frames after it opens.
+        EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, kBuildFrames));
         return popup();
     }
     // The town's button with the season's reply; stops on the frame the popup comes, still hidden.
@@ -38,8 +39,12 @@ public:
         tap(button("dailyRewards"));
         ASSERT_TRUE(h().stepUntil([this] { return popup() != nullptr; }, 30));
     }
-    // The rows the columns in view hold (two a column when whole).
-    int rowsMade() const { return childrenOfCellsInView(popup()->getTable()); }
+    // A bound on the frames that make the popup: its side, texts, buy button, table and menu, then
+    // each row of the columns made in two halves (those of the first columns and of those scrolled
+    // to), and the frame that draws it whole.
+    static constexpr int kBuildFrames = 6 + 2 * 2 * 14;
+    // The rows the columns in view hold (two a column when whole); none before the table is made.
+    int rowsMade() const { return popup()->getTable() ? childrenOfCellsInView(popup()->getTable()) : 0; }
     DailyRewardPopup* popup() const { return dynamic_cast<DailyRewardPopup*>(town->getChildByTag(20011)); }
     float offsetX() const { return popup()->getTable()->getContentOffset().x; }
     // Presses the claim button with this tag.
@@ -304,24 +309,72 @@ TEST_F(DailyRewards, TheBuyButtonSellsThePassOnceAndTheBackKeyWaitsForReplies) {
     EXPECT_EQ(save.getbackbuttoncnt() > 0, true);
 }
 
-// Three columns of two rows: the popup comes hidden, its rows four a frame after, and it is drawn
-// only on the frame it is whole.
+// Three columns of two rows: the popup comes hidden, then its side, the side's texts, its buy
+// button, its table and its menu a frame each, then a half row a frame (its reward, then its button); it shows whole on
+// the frame after the last, which makes nothing but draws it.
 TEST_F(DailyRewards, TheRowsComeHiddenOnTheFramesAfterItOpensAndItShowsWhole) {
     openHidden("0_0_0", "0_0_0", 0, false);
     struct Frame {
         bool shown;
+        bool table;
         int rows;
     };
-    const Frame frames[] = {{false, 0}, {false, 3}, {true, 6}, {true, 6}};
+    const Frame frames[] = {{false, false, 0}, {false, false, 0}, {false, false, 0}, {false, false, 0},
+                            {false, true, 0},  {false, true, 0},  {false, true, 1},  {false, true, 1},
+                            {false, true, 2},  {false, true, 2},  {false, true, 3},  {false, true, 3},
+                            {false, true, 4},  {false, true, 4},  {false, true, 5},  {false, true, 5},
+                            {false, true, 6},  {false, true, 6},  {true, true, 6},   {true, true, 6}};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         SCOPED_TRACE(f);
         EXPECT_EQ(popup()->isVisible(), frames[f].shown);
         EXPECT_EQ(popup()->isBuilt(), frames[f].shown);
+        EXPECT_EQ(popup()->getTable() != nullptr, frames[f].table);
         EXPECT_EQ(rowsMade(), frames[f].rows);
         EXPECT_EQ(h().drawnWithTexture("MainScene/daily_bg.png").empty(), !frames[f].shown);
         h().step();
     }
     EXPECT_EQ(popup()->getTable()->getShownIndices().size(), 3u);
+}
+
+// Made over frames, the popup holds node for node what the one made at once holds, for a short
+// season, a long one scrolled on and one with the pass and a claim open.
+TEST_F(DailyRewards, MadeOverFramesItHoldsWhatTheOneMadeAtOnceHolds) {
+    struct Case {
+        const char* name;
+        const char* normal;
+        const char* special;
+        int points;
+        bool pass;
+        int endDay;
+    };
+    const Case cases[] = {
+        {"three days", "0_0_0", "0_0_0", 0, false, 3},
+        {"ten days, four taken", "1_1_1_1_0_0_0_0_0_0", "0_0_0_0_0_0_0_0_0_0", 420, false, 10},
+        {"the pass, a claim open", "1_0_0_0_0", "0_0_0_0_0", 150, true, 5},
+    };
+    const auto settled = [this](const DailyRewardPopup* popup) {
+        h().stepSeconds(1.f);
+        std::string out;
+        TreeDescription::describe(popup, 0, out);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DailyRewardPopup* overFrames = openWith(c.normal, c.special, c.points, c.pass, 1, c.endDay);
+        ASSERT_NE(overFrames, nullptr);
+        const std::string madeOverFrames = settled(overFrames);
+        overFrames->removeFromParent();
+        h().step();
+
+        DailyRewardPopup* atOnce = DailyRewardPopup::createWhole();
+        ASSERT_NE(atOnce, nullptr);
+        EXPECT_TRUE(atOnce->isBuilt());
+        EXPECT_TRUE(atOnce->isVisible());
+        town->addChild(atOnce, 20000, 20011);
+        EXPECT_EQ(settled(atOnce), madeOverFrames);
+        atOnce->removeFromParent();
+        h().step();
+    }
 }
 
 // A finger that comes down while the rows are still to come meets the whole popup: the claim
@@ -365,7 +418,7 @@ TEST_F(DailyRewards, TheBackKeyOrARemovalWhileTheRowsAreToComeLeavesTheTownAsBef
         save.setbackbuttoncnt(0);
     }
     openHidden("0_0_0", "0_0_0", 0, false);
-    h().step(3);
+    EXPECT_TRUE(h().stepUntil([this] { return popup()->isBuilt(); }, kBuildFrames));
     EXPECT_TRUE(popup()->isVisible());
     EXPECT_EQ(rowsMade(), 6);
 }
@@ -381,7 +434,7 @@ TEST_F(DailyRewards, APopupTakenOffBeforeItWasWholeLeavesTheTouchesToTheTown) {
     EXPECT_NE(popup(), taken.get());
     EXPECT_FALSE(taken->isBuilt());
     EXPECT_FALSE(taken->isVisible());
-    EXPECT_TRUE(h().stepUntil([this] { return popup()->isBuilt(); }, 4));
+    EXPECT_TRUE(h().stepUntil([this] { return popup()->isBuilt(); }, kBuildFrames));
 }
 
 // The pass bought on the frame the popup opens: the next tick reloads the columns after the first
@@ -390,7 +443,7 @@ TEST_F(DailyRewards, APopupTakenOffBeforeItWasWholeLeavesTheTouchesToTheTown) {
 TEST_F(DailyRewards, AColumnTakenAgainBeforeItsRowsCameHoldsOnlyItsOwnDay) {
     openHidden("0_0_0", "0_0_0", 0, false);
     save.setdiapopuprefrash(1);
-    ASSERT_TRUE(h().stepUntil([this] { return popup()->isBuilt(); }, 4));
+    ASSERT_TRUE(h().stepUntil([this] { return popup()->isBuilt(); }, kBuildFrames));
     RQTableView* table = popup()->getTable();
     ASSERT_EQ(table->getShownIndices(), (std::set<int64_t>{0, 1, 2}));
     for (const int64_t index : table->getShownIndices()) {

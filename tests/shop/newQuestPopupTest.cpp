@@ -10,6 +10,7 @@
 #include "lobby/MainCell.h"
 #include "lobby/InitTimeHelpPopup.h"
 #include "lobby/LvUpPopup.h"
+#include "lobby/TreeDescription.h"
 #include "shop/newQuestPopup.h"
 #include "ui/RQTableView.h"
 
@@ -41,13 +42,14 @@ public:
         tap(barButton(9));
         EXPECT_TRUE(finishWaits());
         h().step();
-        // The rows come on the frames after the list opens.
-        EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, 5));
+        // The panel, the table and the rows come on the frames after the list opens.
+        EXPECT_TRUE(h().stepUntil([this] { return popup() && popup()->isBuilt(); }, 12));
         return popup();
     }
     newQuestPopup* popup() const { return h().find<newQuestPopup>(town); }
-    // The rows made in the list's view (a row is one frame picture in its cell).
-    int rowsMade() const { return childrenOfCellsInView(popup()->getTable()); }
+    // The rows made in the list's view (a row is one frame picture in its cell); none before the
+    // table is made.
+    int rowsMade() const { return popup()->getTable() ? childrenOfCellsInView(popup()->getTable()) : 0; }
     void pressQuest(int quest) {
         RQMenuItem* item = itemTagged(quest, popup()->getTable());
         ASSERT_NE(item, nullptr) << "quest " << quest << " not on screen";
@@ -276,9 +278,9 @@ TEST_F(DailyQuests, TheResetTimeButtonAsksTheServerTimeAndShowsIt) {
     EXPECT_EQ(help->getLocalZOrder(), 7777);
 }
 
-// The list comes hidden with its rows two a frame, then one; it is drawn only on the frame it is
-// whole. Its 560-point view meets six rows of 110.
-TEST_F(DailyQuests, TheRowsComeHiddenTwoThenOneAFrameAndTheListShowsWhole) {
+// The list comes hidden, its panel and table on the next frame, then its rows one a frame; it is
+// drawn only on the frame after the last, which makes nothing else. Its 560-point view meets six rows of 110.
+TEST_F(DailyQuests, ThePanelThenTheRowsComeHiddenOneAFrameAndTheListShowsWhole) {
     save.setmainlv(1);
     save.setnowstage(5);
     http->on(engine::HttpMethod::GET, ServerAddresses::gameServerBase() + "/quest2.php*", Reply::ok("[{}]"), 2);
@@ -287,15 +289,59 @@ TEST_F(DailyQuests, TheRowsComeHiddenTwoThenOneAFrameAndTheListShowsWhole) {
     ASSERT_TRUE(h().stepUntil([this] { return popup() != nullptr; }, 30));
     struct Frame {
         bool shown;
+        bool table;
         int rows;
     };
-    const Frame frames[] = {{false, 0}, {false, 2}, {false, 4}, {false, 5}, {true, 6}, {true, 6}};
+    const Frame frames[] = {{false, false, 0}, {false, true, 0}, {false, true, 1}, {false, true, 2},
+                            {false, true, 3},  {false, true, 4}, {false, true, 5}, {false, true, 6},
+                            {true, true, 6},   {true, true, 6}};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         SCOPED_TRACE(f);
+        EXPECT_EQ(popup()->getTable() != nullptr, frames[f].table);
         EXPECT_EQ(popup()->isVisible(), frames[f].shown);
         EXPECT_EQ(popup()->isBuilt(), frames[f].shown);
         EXPECT_EQ(rowsMade(), frames[f].rows);
         EXPECT_EQ(h().drawnWithTexture("Popup/questframe.png").size(), frames[f].shown ? 6u : 0u);
+        h().step();
+    }
+}
+
+// Made over frames, the list holds node for node what the list made at once holds, for a low
+// player with nothing taken and a far one with quests complete and taken.
+TEST_F(DailyQuests, MadeOverFramesItHoldsWhatTheListMadeAtOnceHolds) {
+    struct Case {
+        const char* what;
+        int level, stage;
+        std::vector<int> takenToday;
+    };
+    const Case cases[] = {
+        {"low, nothing taken", 1, 5, {}},
+        {"far, some taken", 60, 40, {0, 2, 7}},
+    };
+    const auto tree = [](const newQuestPopup* popup) {
+        std::string out;
+        TreeDescription::describe(popup, 0, out);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        save.setmainlv(c.level);
+        save.setnowstage(c.stage);
+        save.setquestvalue(1, 3);
+        newQuestPopup* overFrames = openWith(c.takenToday);
+        ASSERT_NE(overFrames, nullptr);
+        const std::string madeOverFrames = tree(overFrames);
+        overFrames->removeFromParent();
+        h().step();
+
+        newQuestPopup* atOnce = newQuestPopup::createWhole();
+        ASSERT_NE(atOnce, nullptr);
+        EXPECT_TRUE(atOnce->isBuilt());
+        atOnce->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        atOnce->setPosition(engine::Vec2(0.f, 0.f));
+        town->addChild(atOnce, 99999);
+        EXPECT_EQ(tree(atOnce), madeOverFrames);
+        atOnce->removeFromParent();
         h().step();
     }
 }
