@@ -6,13 +6,33 @@
 
 #include "engine/base/Log.h"
 
+namespace {
+
+// Lines held before they are written out within a frame, when a frame logs more than that.
+constexpr std::size_t kPendingRoom = std::size_t{1} << 18;
+
+}  // namespace
+
 HostLog::~HostLog() {
     if (m_installed) engine::Log::setSink({});
-    if (m_file != nullptr) std::fclose(m_file);
+    if (m_file != nullptr) {
+        writePending();
+        std::fclose(m_file);
+    }
 }
 
 void HostLog::flush() {
-    if (m_file != nullptr) std::fflush(m_file);
+    if (m_file == nullptr) return;
+    engine::Log::whileHeld([this] {
+        writePending();
+        std::fflush(m_file);
+    });
+}
+
+void HostLog::writePending() {
+    if (m_pending.empty()) return;
+    std::fwrite(m_pending.data(), 1, m_pending.size(), m_file);
+    m_pending.clear();
 }
 
 bool HostLog::open(const std::string& file) {
@@ -28,18 +48,29 @@ bool HostLog::open(const std::string& file) {
             ::close(fd);
             return false;
         }
-        m_buffer.resize(std::size_t{1} << 18);
-        std::setvbuf(m_file, m_buffer.data(), _IOFBF, m_buffer.size());
+        m_pending.reserve(kPendingRoom);
+        // The pending lines are the buffer: the stream takes them whole.
+        std::setvbuf(m_file, nullptr, _IONBF, 0);
+        // Lines reach the sink one at a time, under the log's lock.
+        engine::Log::setSink([this](std::string_view line) {
+            // Written as it stands (up to a NUL, as "%.*s" did): formatting cost more than the write.
+            const std::string_view text = line.substr(0, line.find('\0'));
+            if (m_pending.size() + text.size() >= kPendingRoom) writePending();
+            m_pending.append(text);
+            m_pending.push_back('\n');
+            if (m_listener) m_listener(line);
+        });
+        m_installed = true;
+        return true;
     }
-    std::FILE* out = m_file != nullptr ? m_file : stderr;
-    engine::Log::setSink([this, out](std::string_view line) {
+    engine::Log::setSink([this](std::string_view line) {
         // Written as it stands (up to a NUL, as "%.*s" did): formatting cost more than the write.
         const std::string_view text = line.substr(0, line.find('\0'));
         // One lock of the stream for the line and its end.
-        ::flockfile(out);
-        ::fwrite_unlocked(text.data(), 1, text.size(), out);
-        ::putc_unlocked('\n', out);
-        ::funlockfile(out);
+        ::flockfile(stderr);
+        ::fwrite_unlocked(text.data(), 1, text.size(), stderr);
+        ::putc_unlocked('\n', stderr);
+        ::funlockfile(stderr);
         if (m_listener) m_listener(line);
     });
     m_installed = true;

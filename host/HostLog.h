@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Where the engine's log goes while the host runs: standard error or a file, and to one
 // listener (the script's wait-log). The sink before it comes back when it goes.
@@ -23,9 +22,13 @@ public:
     void flush();
 
 private:
+    // What the log file has not been given yet goes to it (the log's lock held).
+    void writePending();
+
     std::FILE* m_file = nullptr;
-    // Room for the lines of the busiest frames, which write them once, between frames.
-    std::vector<char> m_buffer;
+    // The lines not in the file yet, with room for the busiest frames, which write them once,
+    // between frames. A line costs a copy here: no stream lock and no stream call per line.
+    std::string m_pending;
     bool m_installed = false;
     std::function<void(std::string_view)> m_listener;
 };

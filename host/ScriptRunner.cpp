@@ -64,7 +64,11 @@ ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines) : m_lines(std::move(li
 }
 
 void ScriptRunner::noteLog(std::string_view line) {
-    if (m_state == State::Playing) m_logSinceLastLine.emplace_back(line);
+    if (m_state != State::Playing || m_logSinceLastLineMatches) return;
+    const ScriptLine& current = m_lines[m_next];
+    if (current.kind == ScriptLine::Kind::WaitLog && line.find(current.text) != std::string_view::npos) {
+        m_logSinceLastLineMatches = true;
+    }
 }
 
 bool ScriptRunner::due(const ScriptLine& line, long frame) const {
@@ -77,7 +81,7 @@ ScriptRunner::State ScriptRunner::beforeFrame(engine::Director& director, long f
         if (!run(director, line, frame)) break;
         if (m_state != State::Playing) break;
         m_lastDone = frame;
-        m_logSinceLastLine.clear();
+        m_logSinceLastLineMatches = false;
         if (++m_next == m_lines.size()) m_state = State::Done;
     }
     return m_state;
@@ -171,10 +175,7 @@ bool ScriptRunner::holds(engine::Director& director, const ScriptLine& line) con
         case Kind::WaitPicture:
             return drawnPicture(director, line.text) != nullptr;
         case Kind::WaitLog:
-            for (const std::string& logged : m_logSinceLastLine) {
-                if (logged.find(line.text) != std::string::npos) return true;
-            }
-            return false;
+            return m_logSinceLastLineMatches;
         default:
             return true;
     }

@@ -58,6 +58,8 @@ private:
     long m_lastDone = 0;          // the frame in which the line before was done
     long m_waitSince = -1;        // the frame in which the current wait began, -1 when none
     long m_waitLimit = kDefaultWaitLimit;
-    std::vector<std::string> m_logSinceLastLine;
+    // A line logged since the last line was done holds the text of the current line, a wait-log.
+    // Only the current line ever looks at those lines, so each is looked at once, when it comes.
+    bool m_logSinceLastLineMatches = false;
     host::DesktopActivity* m_activity = nullptr;
 };

@@ -29,10 +29,17 @@ std::string ServerAddresses::setting(std::string_view key) {
 
 void ServerAddresses::warnIfPlain(std::string_view key, const std::string& address) {
     if (address.rfind("https://", 0) == 0) return;
-    // Once per key and address: the senders read the address for every request.
+    // Once per key and address: the senders read the address for every request, so the pair
+    // warned about last is passed without a lookup.
     static std::set<std::string> warned;
+    static std::string lastKey;
+    static std::string lastAddress;
+    if (key == lastKey && address == lastAddress) return;
     const std::string seen = std::string(key) + " " + address;
-    if (!warned.insert(seen).second) return;
+    const bool fresh = warned.insert(seen).second;
+    lastKey.assign(key);
+    lastAddress = address;
+    if (!fresh) return;
     engine::log("!!!! deployment setting %.*s is not an https address: requests to it are not protected",
                 static_cast<int>(key.size()), key.data());
 }

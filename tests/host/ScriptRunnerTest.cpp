@@ -265,6 +265,20 @@ TEST_F(ScriptRunnerTest, ALogLineBeforeTheLineBeforeDoesNotCount) {
     EXPECT_EQ(tap->began[1].frame, 20);
 }
 
+
+// The text is looked for in each line: the end of one line and the start of the next do not
+// make it.
+TEST_F(ScriptRunnerTest, AWaitLogTextIsFoundWithinOneLine) {
+    runTapScene();
+    ScriptRunner runner = script("5 touch 1 1\n+0 wait-log road ends\n+0 touch 2 2\n");
+    play(runner, 30, [&](long at) {
+        if (at == 8) runner.noteLog("the road ");
+        if (at == 9) runner.noteLog("ends here");
+        if (at == 14) runner.noteLog("the road ends");
+    });
+    ASSERT_EQ(tap->began.size(), 2u);
+    EXPECT_EQ(tap->began[1].frame, 14);
+}
 TEST_F(ScriptRunnerTest, AWaitGivesUpAfterItsLimitAndFailsTheScript) {
     runTapScene();
     ScriptRunner runner = script("+0 wait-limit 50\n+10 wait-scene NoSuchScene\n+0 end\n");

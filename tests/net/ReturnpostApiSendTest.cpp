@@ -123,6 +123,19 @@ TEST_F(ReturnpostApiSend, APlainAddressIsUsedWithAWarning) {
     engine::DeploymentSettings::getInstance().reset();
 }
 
+// Two plain addresses in turn: each is warned about once, the first again after the second too.
+TEST_F(ReturnpostApiSend, EachPlainAddressIsWarnedAboutOnceInAnyOrder) {
+    engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
+    const std::string live(ServerAddresses::kGameServerLive);
+    for (const char* address : {"http://10.0.0.21", "http://10.0.0.22", "http://10.0.0.21", "http://10.0.0.22"}) {
+        settings.set(live, address);
+        api->introrankpostRequest();
+        EXPECT_EQ(last().url, std::string(address) + "/introrank2.php");
+    }
+    EXPECT_EQ(log.linesWith("game.server.live is not an https address").size(), 2u);
+    settings.reset();
+}
+
 TEST_F(ReturnpostApiSend, AdminHostOfServerOneOrLessIsTheFirstServer) {
     EXPECT_EQ(ServerAddresses::adminHost(0), ServerAddresses::adminHost(1));
     EXPECT_NE(ServerAddresses::adminHost(2), ServerAddresses::adminHost(1));

@@ -71,4 +71,9 @@ void Log::setQuiet(bool quiet) {
     g_quiet = quiet;
 }
 
+void Log::whileHeld(const std::function<void()>& work) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (work) work();
+}
+
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     static Sink setSink(Sink sink);
     // Lines written with quiet on still reach an installed sink, but not stderr.
     static void setQuiet(bool quiet);
+    // Runs `work` while no line reaches the sink: the sink's owner empties what the sink keeps.
+    static void whileHeld(const std::function<void()>& work);
 };
 
 }  // namespace engine
