@@ -35,7 +35,8 @@ IllusionRewardPopup::~IllusionRewardPopup() = default;
 bool IllusionRewardPopup::init() {
     if (!engine::Layer::init()) return false;
     // The five columns with their rewards are made one a frame over the five frames after the
-    // opening (the trial behind it is a full frame to draw), the table shown whole with the fifth.
+    // opening (the trial behind it is a full frame to draw), and the table shows whole on the
+    // sixth, which draws it and makes nothing.
     build.begin(this, {1});
     setName("IllusionRewardPopup");
     LayerListeners::keys(this);
@@ -63,6 +64,7 @@ bool IllusionRewardPopup::init() {
             showRewards(i, i);
         });
     }
+    build.add(this, [] {});
     schedule(&IllusionRewardPopup::scheduleFunction);
     return true;
 }

@@ -39,7 +39,7 @@ protected:
     IllusionRewardPopup* shownTable() const {
         IllusionRewardPopup* popup = rewardPopup();
         if (popup) {
-            EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 5)) << "made over five frames";
+            EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 6)) << "made over six frames";
         }
         return popup;
     }
@@ -159,9 +159,9 @@ TEST_F(IllusionRewards, TouchesOnTheTableDoNotReachTheTrial) {
 }
 
 // The table opens hidden and makes its columns with their rewards over the five frames after, one
-// a frame, shown whole on the fifth. Its OK button, made with the opening, closes it on a frame
+// a frame, and shows whole on the sixth. Its OK button, made with the opening, closes it on a frame
 // before that.
-TEST_F(IllusionRewards, TheColumnsAreMadeOverFiveFramesAndTheTableShowsWhole) {
+TEST_F(IllusionRewards, TheColumnsAreMadeOneAFrameAndTheTableShowsWholeAfterThem) {
     answer("illusion_reward_info", table({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}}));
     openScreen();
     tapDifficulty(0);
@@ -170,7 +170,7 @@ TEST_F(IllusionRewards, TheColumnsAreMadeOverFiveFramesAndTheTableShowsWhole) {
     const struct {
         int columns;
         bool shown;
-    } frames[] = {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, true}, {5, true}};
+    } frames[] = {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}, {5, true}, {5, true}};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         SCOPED_TRACE(f);
         if (f > 0) h().step();
