@@ -74,7 +74,9 @@ public:
     // init's parts: the head, then each call the next part (false after the last).
     bool initHead(BATTLE_TYPE type);
     bool initNextPart();
-    void initField();
+    // The field in parts: the backgrounds and bars, then the illusion's wave markers a few a part
+    // (each a picture of its own); false after the last.
+    bool initFieldPart();
     void initSkillsAndBars();
     void initEnemyAndTick();
 
@@ -119,9 +121,11 @@ public:
     // ===== Battlefield and HP bars
     void InitBackground();
     void storybackgroundFunction();
-    // The HP bars (the tower's in tower defence), the illusion's wave markers and the counters
-    // of the damage numbers; then the bonus numbers.
-    void InitUI();
+    // The HP bars (the tower's in tower defence), the illusion's wave markers first..last-1 and
+    // the counters of the damage numbers; then the bonus numbers.
+    void InitBars();
+    void InitIllusionMarkers(int first, int last);
+    void InitFieldCounters();
     void InitBonusLabels();
     // The hidden pools the fight shows in turn (the active-skill layers of each side, the pure
     // arena having no own ones, the damage numbers, the hit sparks, the passive numbers, the buff
@@ -543,5 +547,6 @@ private:
     // The HUD while its parts are made, and the set-up's parts made so far.
     engine::RefPtr<engine::Node> hudbuilding;
     int initpart = 0;
+    int fieldpart = 0;
     bool openingDrawn = false;
 };

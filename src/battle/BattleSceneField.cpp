@@ -109,7 +109,7 @@ void BattleScene::storybackgroundFunction() {
     backgroundsprite[2]->setAnchorPoint(engine::Vec2(0.f, 1.f));
 }
 
-void BattleScene::InitUI() {
+void BattleScene::InitBars() {
     GameManager* gm = GameManager::getInstance();
     const bool bossBars = battletype == BATTLE_TYPE_DRAGONRAID || getCheckDragonType();
     const engine::Color4B black(0, 0, 0, 255);
@@ -170,15 +170,18 @@ void BattleScene::InitUI() {
         addChild(hplabel[0], 953);
     }
 
-    if (battletype == BATTLE_TYPE_ILLUSION) {
-        for (int i = 0; i < 15; ++i) {
-            illusionmarker[i] = hiddenSprite(NumberedName::of("MainScene/illusionScenewave", i + 1, ".png").c_str());
-            illusionmarker[i]->setPosition(620.f, 161.f);
-            addChild(illusionmarker[i], 1);
-        }
-        if (illusionstep >= 0 && illusionstep < 15) illusionmarker[illusionstep]->setVisible(true);
-    }
+}
 
+void BattleScene::InitIllusionMarkers(int first, int last) {
+    for (int i = first; i < last; ++i) {
+        illusionmarker[i] = hiddenSprite(NumberedName::of("MainScene/illusionScenewave", i + 1, ".png").c_str());
+        illusionmarker[i]->setPosition(620.f, 161.f);
+        addChild(illusionmarker[i], 1);
+    }
+    if (last == 15 && illusionstep >= 0 && illusionstep < 15) illusionmarker[illusionstep]->setVisible(true);
+}
+
+void BattleScene::InitFieldCounters() {
     for (int s = 0; s < 2; ++s) {
         damagez[s] = kDamageDepth;
         for (int i = 0; i < 10; ++i) {

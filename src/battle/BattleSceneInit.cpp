@@ -1,5 +1,6 @@
 // The battle's life: creation, the fixed order of its set-up, the start values of each battle
 // kind, the daily quests, the reward-box draw, the per-frame tick and the clean-up.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <new>
@@ -141,7 +142,7 @@ bool BattleScene::initNextPart() {
             if (buildHudPart()) --initpart;
             return true;
         case 4:
-            initField();
+            if (initFieldPart()) --initpart;
             return true;
         case 5:
             InitBonusLabels();
@@ -159,21 +160,33 @@ bool BattleScene::initNextPart() {
     }
 }
 
-void BattleScene::initField() {
-    GameManager* gm = GameManager::getInstance();
-    if (battletype == BATTLE_TYPE_STAGE || battletype == BATTLE_TYPE_CAVE) savedata.setautoreokonoff(1);
+bool BattleScene::initFieldPart() {
+    // Three markers a part: the illusion battle is built behind the trial's screen, itself most
+    // of a frame to draw.
+    constexpr int kMarkersPerPart = 3;
+    constexpr int kMarkers = 15;
+    const int part = fieldpart++;
+    if (part == 0) {
+        GameManager* gm = GameManager::getInstance();
+        if (battletype == BATTLE_TYPE_STAGE || battletype == BATTLE_TYPE_CAVE) savedata.setautoreokonoff(1);
 
-    blackcover = BattleNodesAhead::sprite("Popup/popupblackcover.png");
-    blackcover->setPosition(640.f, 360.f);
-    blackcover->setScale(2.f);
-    blackcover->setOpacity(120);
-    blackcover->setVisible(false);
-    addChild(blackcover, 1000000);
+        blackcover = BattleNodesAhead::sprite("Popup/popupblackcover.png");
+        blackcover->setPosition(640.f, 360.f);
+        blackcover->setScale(2.f);
+        blackcover->setOpacity(120);
+        blackcover->setVisible(false);
+        addChild(blackcover, 1000000);
 
-    // The battle opens out of black.
-    gm->showBlackFadeOut(this);
-    InitBackground();
-    InitUI();
+        // The battle opens out of black.
+        gm->showBlackFadeOut(this);
+        InitBackground();
+        InitBars();
+    } else {
+        InitIllusionMarkers(kMarkersPerPart * (part - 1), std::min(kMarkersPerPart * part, kMarkers));
+    }
+    if (battletype == BATTLE_TYPE_ILLUSION && kMarkersPerPart * part < kMarkers) return true;
+    InitFieldCounters();
+    return false;
 }
 
 void BattleScene::initSkillsAndBars() {

@@ -3,6 +3,7 @@
 #include "contents/IllusionPopup.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "battle/BATTLE_TYPE.h"
 #include "battle/BattleNodesAhead.h"
@@ -433,12 +434,35 @@ void IllusionPopup::openRun() {
     servervalueFunction();
     // The diamonds spent count as VIP points (the price before the reply).
     savedata.setmyvippoint(Saturate::add(savedata.getmyvippoint(), entryPrice));
+    // The rest is made over the frames after the reply, the screen standing still: the first
+    // slot's three offers one a frame, then the screen shows them, and the reveal begins.
+    engine::RefPtr<IllusionPopup> self(this);
+    auto part = std::make_shared<int>(0);
+    engine::Director::getInstance()->buildOverFrames([self, part] { return self->openRunPart((*part)++); },
+                                                     [self] { self->aniEffectStart(); });
+}
+
+// Until the screen shows them the offers are hidden, so filling them before the screen shows
+// them and the entry button goes is the same to see as the other way round; only a full set
+// (which a new run never has) hides them again, and it takes the old order.
+bool IllusionPopup::openRunPart(int part) {
+    if (getFindEmptyEquip() == kSlots) {
+        showOffers(true);
+        enterButton->setVisible(false);
+        randomGearInit();
+        serverFunction();
+        whatpopupFunction();
+        return false;
+    }
+    if (part < kOffers) {
+        setOffer(part);
+        return true;
+    }
     showOffers(true);
     enterButton->setVisible(false);
-    randomGearInit();
     serverFunction();
     whatpopupFunction();
-    aniEffectStart();
+    return false;
 }
 
 void IllusionPopup::showOffers(bool shown) {

@@ -79,6 +79,8 @@ public:
 
     // The offers and the slot set.
     void randomGearInit();
+    // Offer g of the slot being chosen: its name, picture, star and step badge.
+    void setOffer(int g);
     void whatnameFunction(int category, int star, int item);
     void aniEffectStart();
     void callbackani1(float) { lightOffer(0); }
@@ -177,7 +179,9 @@ private:
     void buildControls();
     void buildPowerRow();
     void restoreRun();
+    // An entry's run: what it reads and stores now, the offers over the frames after.
     void openRun();
+    bool openRunPart(int part);
     void enterAnswered();
     void rewardTableAnswered();
     void showAlarm(int kind);

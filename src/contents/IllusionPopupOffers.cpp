@@ -53,19 +53,21 @@ void IllusionPopup::randomGearInit() {
         showOffers(false);
         return;
     }
+    for (int g = 0; g < kOffers; ++g) setOffer(g);
+}
+
+void IllusionPopup::setOffer(int g) {
     const int w = std::clamp(selectStep, 0, kSlots - 1);
     const int category = MiniGearSlot::categoryOf(w);
-    for (int g = 0; g < kOffers; ++g) {
-        OfferNodes& offer = offers[g];
-        const int code = offerCodes[w][g];
-        whatnameFunction(category, GearItem::starOf(code), GearItem::itemOf(code));
-        offerNameSize = static_cast<int>(LabelFit::fitToWidth(offer.name, offerName, gm()->getLanguageString3(),
-                                                              static_cast<float>(offerNameSize), 140.f));
-        offer.item->initWithFile(GearItem::imagePath(category, code));
-        offer.item->setAnchorPoint(engine::Vec2(0.f, 1.f));
-        offer.star->initWithFile(GearItem::starPath(code));
-        offer.badge->initWithFile(GearItem::ganghwaBadgePath(offerLevels[w][g]));
-    }
+    OfferNodes& offer = offers[g];
+    const int code = offerCodes[w][g];
+    whatnameFunction(category, GearItem::starOf(code), GearItem::itemOf(code));
+    offerNameSize = static_cast<int>(LabelFit::fitToWidth(offer.name, offerName, gm()->getLanguageString3(),
+                                                          static_cast<float>(offerNameSize), 140.f));
+    offer.item->initWithFile(GearItem::imagePath(category, code));
+    offer.item->setAnchorPoint(engine::Vec2(0.f, 1.f));
+    offer.star->initWithFile(GearItem::starPath(code));
+    offer.badge->initWithFile(GearItem::ganghwaBadgePath(offerLevels[w][g]));
 }
 
 void IllusionPopup::whatnameFunction(int category, int star, int item) {

@@ -1,6 +1,5 @@
 #include "contents/IllusionRewardPopup.h"
 
-#include <algorithm>
 #include <string>
 
 #include "boot/BootRequests.h"
@@ -35,8 +34,9 @@ IllusionRewardPopup::~IllusionRewardPopup() = default;
 
 bool IllusionRewardPopup::init() {
     if (!engine::Layer::init()) return false;
-    // The five columns with their rewards are made over the three frames after the opening, the
-    // table shown whole with the third.
+    // The five columns with their rewards are made one a frame over the five frames after the
+    // opening (the trial behind it is a full frame to draw), and the table shows whole on the
+    // sixth, which draws it and makes nothing.
     build.begin(this, {1});
     setName("IllusionRewardPopup");
     LayerListeners::keys(this);
@@ -58,13 +58,13 @@ bool IllusionRewardPopup::init() {
     gm()->addChild_LayerCenterOffset(panel, ok, 103, 0, -175);
     gm()->addChild_LayerCenterOffset(ok, titled(textOf("globalstr464")), 1, 0, 0);
 
-    for (const int first : {0, 2, 4}) {
-        build.add(this, [this, first] {
-            const int last = std::min(first + 1, kColumns - 1);
-            buildColumns(first, last);
-            showRewards(first, last);
+    for (int i = 0; i < kColumns; ++i) {
+        build.add(this, [this, i] {
+            buildColumns(i, i);
+            showRewards(i, i);
         });
     }
+    build.add(this, [] {});
     schedule(&IllusionRewardPopup::scheduleFunction);
     return true;
 }

@@ -31,6 +31,9 @@ protected:
     // HUD's three parts, the field, the bonus numbers, the skills and HP texts, the own dressing
     // and the enemy's: the battle shows on the frame after those eleven.
     static constexpr int kFramesTheFrontHolds = 12;
+    // The illusion's fifteen wave markers, three a part after the field's first, hold it five
+    // frames more.
+    static constexpr int kIllusionMarkerParts = 5;
 
     // A new run of the app with the same player, as the next test would start.
     void restart() {
@@ -94,7 +97,8 @@ TEST_F(BattleBuildOverFrames, EveryKindComesOutAsTheBattleBuiltAtOnce) {
         showFront();
         ASSERT_TRUE(BattleScene::replaceWhenBuilt(type));
         EXPECT_EQ(savedata.getwhatcontentcnt(), type) << "the stored values are set up in the opener's frame";
-        for (int frame = 1; frame < kFramesTheFrontHolds; ++frame) {
+        const int holds = kFramesTheFrontHolds + (type == BATTLE_TYPE_ILLUSION ? kIllusionMarkerParts : 0);
+        for (int frame = 1; frame < holds; ++frame) {
             harness->step();
             ASSERT_EQ(harness->scene(), front) << "frame " << frame;
         }

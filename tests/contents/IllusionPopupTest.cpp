@@ -3,12 +3,17 @@
 // viewers and the effects of a choice.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "IllusionTestFixture.h"
+#include "engine/director/Director.h"
 #include "gear/BookGearInformationPopup2.h"
 #include "gear/BookGearInformationPopup3.h"
 #include "lobby/PersentInformationPopup.h"
 #include "shop/DiaPopup.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "support/DrawnFrame.h"
 
 using namespace illusion_test;
 
@@ -106,6 +111,8 @@ TEST_F(IllusionScreen, OnlyTheSuccessCodeOpensARun) {
         tapEnter();
         settle();
         h().step();
+        // A run's offers are made over the frames after the reply.
+        h().stepUntil([] { return !engine::Director::getInstance()->isBuildingOverFrames(); }, 10);
         if (!c.message) {
             EXPECT_TRUE(s->runActive);
             EXPECT_EQ(savedata.getmyvippoint(), 10100) << "the price counts as VIP points";
@@ -128,6 +135,60 @@ TEST_F(IllusionScreen, OnlyTheSuccessCodeOpensARun) {
         s->removeFromParent();
         h().step();
     }
+}
+
+// The reply's frame stores what the entry changes; the first slot's three offers are then made one
+// a frame while the screen stands still, the next frame shows them and the one after begins their
+// reveal. The screen then draws what a screen opened on the stored run draws.
+TEST_F(IllusionScreen, AnEntrysOffersAreMadeOverFramesAndShowAsTheStoredRunShowsThem) {
+    savedata.setmyvippoint(10000);  // VIP 3: one entry, at 100
+    answer("illusion_enter4", enterReply(0, kOffers), 1);
+    IllusionPopup* s = openScreen();
+    tapEnter();
+    ASSERT_TRUE(h().stepUntil([s] { return s->runActive; }, 240));
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_EQ(savedata.getmyvippoint(), 10100) << "stored in the reply's frame";
+    EXPECT_TRUE(director->isBuildingOverFrames());
+    EXPECT_TRUE(offersHidden());
+    EXPECT_TRUE(h().isShown(s->enterButton));
+    // Slot 1's offers: codes 21, 22 and 25 (star 5, items 1, 2 and 5) at steps 1, 1 and 2.
+    const char* const pictures[3] = {"Item/1/1-5.png", "Item/1/2-5.png", "Item/1/5-5.png"};
+    const char* const badges[3] = {"Popup/ganghwa1.png", "Popup/ganghwa1.png", "Popup/ganghwa2.png"};
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        h().step();
+        EXPECT_EQ(offerPicture(g), pictures[g]);
+        EXPECT_EQ(pictureOf(s->offers[g].badge), badges[g]);
+        if (g < 2) {
+            EXPECT_EQ(offerPicture(g + 1), "") << "the next offer waits for its frame";
+        }
+        EXPECT_TRUE(offersHidden());
+        EXPECT_TRUE(h().isShown(s->enterButton));
+    }
+    h().step();
+    EXPECT_TRUE(offersShown());
+    EXPECT_FALSE(h().isShown(s->enterButton));
+    EXPECT_EQ(s->entriesLabel->getString(), "0 / 1");
+    EXPECT_EQ(spinning(), 0);
+    h().step();
+    EXPECT_FALSE(director->isBuildingOverFrames());
+    EXPECT_EQ(spinning(), 3);
+    // The preview figure's idle motion stands where the time the screen has been open puts it.
+    auto stillParts = [](const std::string& frame) {
+        std::istringstream lines(frame);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("SkeletonAnimation ", 0) != 0) kept += line + '\n';
+        return kept;
+    };
+    const std::string overFrames = stillParts(drawnFrame(h()));
+    EXPECT_EQ(sent("illusion_enter4"), 1u);
+
+    s->removeFromParent();
+    h().step();
+    openScreen();
+    EXPECT_EQ(stillParts(drawnFrame(h())), overFrames) << "as the run restored at once";
+    EXPECT_EQ(sent("illusion_enter4"), 1u);
 }
 
 // ----- Restoring a run ---------------------------------------------------------------------------

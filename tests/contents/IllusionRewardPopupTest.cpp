@@ -39,7 +39,7 @@ protected:
     IllusionRewardPopup* shownTable() const {
         IllusionRewardPopup* popup = rewardPopup();
         if (popup) {
-            EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 3)) << "made over three frames";
+            EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 6)) << "made over six frames";
         }
         return popup;
     }
@@ -158,10 +158,10 @@ TEST_F(IllusionRewards, TouchesOnTheTableDoNotReachTheTrial) {
     EXPECT_EQ(gm()->illusionEntry[0], 0) << "no start";
 }
 
-// The table opens hidden and makes its columns with their rewards over the three frames after:
-// two, two and the last, shown whole on the third. Its OK button, made with the opening, closes it
-// on a frame before that.
-TEST_F(IllusionRewards, TheColumnsAreMadeOverThreeFramesAndTheTableShowsWhole) {
+// The table opens hidden and makes its columns with their rewards over the five frames after, one
+// a frame, and shows whole on the sixth. Its OK button, made with the opening, closes it on a frame
+// before that.
+TEST_F(IllusionRewards, TheColumnsAreMadeOneAFrameAndTheTableShowsWholeAfterThem) {
     answer("illusion_reward_info", table({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}}));
     openScreen();
     tapDifficulty(0);
@@ -170,7 +170,7 @@ TEST_F(IllusionRewards, TheColumnsAreMadeOverThreeFramesAndTheTableShowsWhole) {
     const struct {
         int columns;
         bool shown;
-    } frames[] = {{0, false}, {2, false}, {4, false}, {5, true}, {5, true}};
+    } frames[] = {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}, {5, true}, {5, true}};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         SCOPED_TRACE(f);
         if (f > 0) h().step();
@@ -178,8 +178,8 @@ TEST_F(IllusionRewards, TheColumnsAreMadeOverThreeFramesAndTheTableShowsWhole) {
         for (engine::Sprite* number : popup->stageNumbers) made += number != nullptr;
         EXPECT_EQ(made, frames[f].columns);
         EXPECT_EQ(popup->isVisible(), frames[f].shown);
-        // Each column shows its reward as it is made: the gold of the second with the first two.
-        EXPECT_EQ(popup->rewardLabels[1] && popup->rewardLabels[1]->getString() == "globalstr460", f >= 1);
+        // Each column shows its reward as it is made: the gold of the second with it.
+        EXPECT_EQ(popup->rewardLabels[1] && popup->rewardLabels[1]->getString() == "globalstr460", f >= 2);
     }
     EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getName() == "okButton"; }, popup).size(), 1u);
 
@@ -207,7 +207,7 @@ TEST_F(IllusionRewards, TheStartFightsWearingTheSetAtTheDifficultysStep) {
         EXPECT_EQ(h().scene(), below) << "the cover still fades in";
         EXPECT_EQ(h().find<LoadingPopup>(), nullptr);
         // The battle is built over the frames after the fade.
-        ASSERT_TRUE(h().stepUntil([&] { return h().scene() != below; }, 20));
+        ASSERT_TRUE(h().stepUntil([&] { return h().scene() != below; }, 30));
         auto* battle = h().find<BattleScene>();
         ASSERT_NE(battle, nullptr);
         EXPECT_EQ(savedata.getillusionStep(), 5 * d);
