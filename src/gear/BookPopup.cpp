@@ -147,11 +147,14 @@ void BookPopup::queueBuild() {
     });
     for (int i = 0; i <= 4; ++i) rows(i, i, &BookPopup::showRowEntries);
     rows(5, 6, &BookPopup::showRowEntries);
+    // A row of gear pictures costs about as much as a row of names.
     build.add(this, [this] {
         showTabCount();
-        for (int i = 0; i <= 2; ++i) showRowPictures(i);
+        for (int i = 0; i <= 1; ++i) showRowPictures(i);
     });
-    rows(3, 6, &BookPopup::showRowPictures);
+    rows(2, 3, &BookPopup::showRowPictures);
+    rows(4, 5, &BookPopup::showRowPictures);
+    rows(6, 6, &BookPopup::showRowPictures);
     build.add(this, [this] { tabCovers[currentTab - 1]->setVisible(false); });
 }
 
