@@ -96,17 +96,20 @@ bool AllRankingPopup::init() {
         runner->setPosition(Vec2(0.f, 0.f));
         addChild(runner, 99999);
     }
-    // A part a frame after it opens, hidden until the last: the list with its first row, the
-    // tabs, then the other rows in view two at a time; the frame that shows it whole also draws it.
+    // A part a frame after it opens, hidden until the last: the list's first row, its fills, the
+    // first row drawn, the tabs, then the other rows in view two at a time; the frame that shows
+    // it whole also draws it.
     build.begin(this, {1});
     schedule(&AllRankingPopup::scheduleFunction);
-    build.add(this, [this] { makeList(); });
+    build.add(this, [this] { makeFirstRow(); });
+    build.add(this, [this] { fillList(); });
+    build.add(this, [this] { list.drawHeld(1); });
     build.add(this, [this] { makeTabs(); });
     build.add(this, [this] { drawRowsInView(); });
     return true;
 }
 
-void AllRankingPopup::makeList() {
+void AllRankingPopup::makeFirstRow() {
     const bool world = worldMode();
     list.buildFirstRow();
     LayerListeners::follow(this, list.listLayer);
@@ -115,8 +118,6 @@ void AllRankingPopup::makeList() {
     countScroll->setPosition(Vec2(378.f, 146.f));
     countScroll->setVisible(!world);
     list.rowFrames[0]->addChild(countScroll, 3);
-    fillList();
-    list.drawHeld(1);
 }
 
 void AllRankingPopup::makeTabs() {

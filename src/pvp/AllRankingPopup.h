@@ -105,7 +105,8 @@ public:
 private:
     static constexpr int kRowsDrawnHidden = 2;
 
-    void makeList();
+    // The list's first row with the count line on it.
+    void makeFirstRow();
     void makeTabs();
     // The held rows in view, a few a frame while the popup is hidden.
     void drawRowsInView();

@@ -23,7 +23,7 @@ protected:
     AllRankingPopup* openAll(int lobby = 0) {
         AllRankingPopup* popup = addAll(lobby);
         if (!popup) return nullptr;
-        EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 6));
+        EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 8));
         h().step();
         return popup;
     }
@@ -160,7 +160,8 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
 }
 
 // Without a cover the popup is made hidden over the frames after it is added, a part a frame
-// (the list with row 0, the tabs, the other rows in view two at a time), and shows whole on the
+// (the list's row 0, its fills, row 0 drawn, the tabs, the other rows in view two at a time), and
+// shows whole on the
 // frame of the last part: never half made. Locally four rows are in view, across servers five.
 struct HiddenFrame {
     bool tabs;
@@ -195,8 +196,10 @@ TEST_P(HiddenFrames, ShowTheWholePopupOnTheFrameOfItsLastPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HiddenFrames,
-    ::testing::Values(HiddenBuildCase{0, {{false, 1, false}, {true, 1, false}, {true, 3, false}, {true, 4, true}}},
-                      HiddenBuildCase{1, {{false, 1, false}, {true, 1, false}, {true, 3, false}, {true, 5, true}}}));
+    ::testing::Values(HiddenBuildCase{0, {{false, 0, false}, {false, 0, false}, {false, 1, false}, {true, 1, false},
+                                          {true, 3, false}, {true, 4, true}}},
+                      HiddenBuildCase{1, {{false, 0, false}, {false, 0, false}, {false, 1, false}, {true, 1, false},
+                                          {true, 3, false}, {true, 5, true}}}));
 
 // A finger or the back key on a frame of the build finishes the popup at once and reaches it
 // whole: the close box and the back key close it, a press on the list highlights the row.
