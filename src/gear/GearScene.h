@@ -240,9 +240,8 @@ public:
     // level, guild buffs, skill percentages, view); the same again leaves the panel as it stands.
     static constexpr std::size_t kFigureInputs = 2 * kSlots + 6 + 1 + 3 + 5 + 1;
     SameInputs<kFigureInputs> figureInputs;
-    // What the slots were last drawn from: the worn codes, the gear's +levels, the crystals'.
-    static constexpr std::size_t kSlotInputs = kSlots + 6 + 5;
-    SameInputs<kSlotInputs> slotInputs;
+    // What each slot was last drawn from: its worn code and its +level.
+    std::array<SameInputs<2>, kSlots> slotInputs;
 
     float blackCoverOpacity = 255.f;
     // The floating power-change text and the power label's pulse.

@@ -264,6 +264,29 @@ TEST_F(GearTest, SlotCellsShowFrameStarPictureAndBadgeOfWhatIsWorn) {
     for (int i = 6; i < 11; ++i) EXPECT_FALSE(h().isShown(gear->slotFrames[i])) << "crystal slots hide in the gear view";
 }
 
+// An equip draws again each slot whose code or +level changed, from its own values: a new gear
+// in slot 1, slot 2 raised, slot 3 as it was.
+TEST_F(GearTest, AnEquipDrawsEachSlotFromItsOwnCodeAndLevel) {
+    wearOn(save, 1, 1);
+    wearOn(save, 2, 2);
+    save.setserverganghwa(1, 3);
+    wearOn(save, 3, 2);
+    save.setserverganghwa(2, 9);
+    open();
+    wearOn(save, 1, 13);
+    save.setserverganghwa(1, 7);
+    save.setrealtempvalue(1);
+    h().step();
+    EXPECT_EQ(pictureOf(gear->slotFrames[0]), "Gear/gearingframe3.png");
+    EXPECT_EQ(pictureOf(gear->slotStars[0]), "Gear/star3.png");
+    EXPECT_EQ(pictureOf(gear->slotImages[0]), "Item/1/3-3.png");
+    EXPECT_EQ(pictureOf(gear->slotBadges[0]), "Popup/ganghwa0.png");
+    EXPECT_EQ(pictureOf(gear->slotImages[1]), "Item/2/2-1.png");
+    EXPECT_EQ(pictureOf(gear->slotBadges[1]), "Popup/ganghwa7.png");
+    EXPECT_EQ(pictureOf(gear->slotImages[2]), "Item/3/2-1.png");
+    EXPECT_EQ(pictureOf(gear->slotBadges[2]), "Popup/ganghwa9.png");
+}
+
 TEST_F(GearTest, AnEmptySlotShowsTheEmptyFrameAndKeepsItsPicture) {
     wearOn(save, 4, 3);
     open();
