@@ -145,15 +145,20 @@ void BookPopup::queueBuild() {
         showBagChoice();
         showTabControls();
     });
-    for (int i = 0; i <= 4; ++i) rows(i, i, &BookPopup::showRowEntries);
-    rows(5, 6, &BookPopup::showRowEntries);
-    // A row of gear pictures costs about as much as a row of names.
+    // The names are fitted to their cells, the costliest of the parts: three, then two of a row.
+    for (int i = 0; i < kRows; ++i) {
+        build.add(this, [this, i] { showEntries(i, 0, kNamesFirstPart - 1); });
+        build.add(this, [this, i] { showEntries(i, kNamesFirstPart, kColumns - 1); });
+    }
     build.add(this, [this] {
         showTabCount();
-        for (int i = 0; i <= 1; ++i) showRowPictures(i);
+        showRowPictures(0);
     });
-    rows(2, 3, &BookPopup::showRowPictures);
-    rows(4, 5, &BookPopup::showRowPictures);
+    rows(1, 1, &BookPopup::showRowPictures);
+    rows(2, 2, &BookPopup::showRowPictures);
+    rows(3, 3, &BookPopup::showRowPictures);
+    rows(4, 4, &BookPopup::showRowPictures);
+    rows(5, 5, &BookPopup::showRowPictures);
     rows(6, 6, &BookPopup::showRowPictures);
     build.add(this, [this] { tabCovers[currentTab - 1]->setVisible(false); });
 }
@@ -390,9 +395,11 @@ void BookPopup::showTabControls() {
     if (materials) foundCount = 0;
 }
 
-void BookPopup::showRowEntries(int i) {
+void BookPopup::showRowEntries(int i) { showEntries(i, 0, kColumns - 1); }
+
+void BookPopup::showEntries(int i, int first, int last) {
     if (currentTab != kMaterialTab) {
-        for (int j = 0; j < kColumns; ++j) {
+        for (int j = first; j <= last; ++j) {
             whatnameFunction(currentTab, 7 - i, j + 1, bagKind);
             const int flag = entryStates[i][j];
             newMarks[i][j]->setVisible(flag == 1);
@@ -400,7 +407,7 @@ void BookPopup::showRowEntries(int i) {
         }
         return;
     }
-    for (int j = 0; j < kColumns; ++j) {
+    for (int j = first; j <= last; ++j) {
         newMarks[i][j]->setVisible(false);
         whatnameFunction(kMaterialTab, i + 1, j + 1, bagKind);
         const bool found = 5 * i + j < materialCount;

@@ -94,6 +94,9 @@ private:
     void showBagChoice();
     void showTabControls();
     void showRowEntries(int row);
+    // Columns first to last of a row's entries.
+    void showEntries(int row, int first, int last);
+    static constexpr int kNamesFirstPart = 3;
     void showTabCount();
     void showRowPictures(int row);
     void queueBuild();

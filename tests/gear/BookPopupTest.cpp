@@ -39,9 +39,9 @@ public:
 
     // The parts the book is made of, one a frame after it opens: the cells two rows at a time
     // (the last row with the counts and the bag buttons), the panel and the tabs' captions, the
-    // material pictures in three parts (the last with the bag choice), the names row by row (the
-    // last two together), the gear pictures two rows a part (the last row alone), the tab.
-    static constexpr int kBuildFrames = 4 + 2 + 3 + 6 + 4 + 1;
+    // material pictures in three parts (the last with the bag choice), the names of a row in two
+    // parts (three, then two), the gear pictures a row a part, the tab.
+    static constexpr int kBuildFrames = 4 + 2 + 3 + 14 + 7 + 1;
 
     BookPopup* openBook() {
         book = BookPopup::openOn(town);
