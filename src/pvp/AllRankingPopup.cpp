@@ -97,13 +97,17 @@ bool AllRankingPopup::init() {
         addChild(runner, 99999);
     }
     // A part a frame after it opens, hidden until the last: the list's first row, its fills, the
-    // first row drawn, the tabs, then the other rows in view two at a time; the frame that shows
+    // first row drawn, the tabs, then the other rows in view one at a time; the frame that shows
     // it whole also draws it.
     build.begin(this, {1});
     schedule(&AllRankingPopup::scheduleFunction);
     build.add(this, [this] { makeFirstRow(); });
     build.add(this, [this] { fillList(); });
     build.add(this, [this] { list.drawHeld(1); });
+    // A tab costs about a tenth of a frame: three or two a part.
+    build.add(this, [this] { makeTabCells(0, 2); });
+    build.add(this, [this] { makeTabCells(3, 5); });
+    build.add(this, [this] { makeTabCells(6, kLocalTabs - 1); });
     build.add(this, [this] { makeTabs(); });
     build.add(this, [this] { drawRowsInView(); });
     return true;
@@ -132,6 +136,15 @@ void AllRankingPopup::makeTabs() {
     background->addChild(tabTable, 2);
     tabTable->setDataSource(this);
     tabTable->reloadData();
+    tabsAhead.clear();
+}
+
+void AllRankingPopup::makeTabCells(int first, int last) {
+    const int count = static_cast<int>(numberOfCellsInTableView(nullptr));
+    tabsAhead.resize(static_cast<std::size_t>(count));
+    for (int tab = first; tab <= last && tab < count; ++tab) {
+        tabsAhead[static_cast<std::size_t>(tab)] = makeTabCell(RankingCell::create(), tab);
+    }
 }
 
 void AllRankingPopup::drawRowsInView() {
@@ -148,14 +161,26 @@ RQTableViewCell* AllRankingPopup::tableCellAtIndex(RQTableView* table, int64_t i
     RankingCell* cell = dynamic_cast<RankingCell*>(table->dequeueCell());
     if (cell) {
         cell->removeAllChildrenWithCleanup(true);
+    } else if (index >= 0 && index < static_cast<int64_t>(tabsAhead.size()) && tabsAhead[static_cast<std::size_t>(index)]) {
+        // Made ahead as this call would make it; it lives to the end of the frame, by when the
+        // table holds it.
+        cell = tabsAhead[static_cast<std::size_t>(index)].get();
+        cell->retain();
+        cell->autorelease();
+        tabsAhead[static_cast<std::size_t>(index)] = nullptr;
+        return cell;
     } else {
         cell = RankingCell::create();
     }
+    return makeTabCell(cell, index);
+}
+
+RankingCell* AllRankingPopup::makeTabCell(RankingCell* cell, int64_t index) {
     const bool world = worldMode();
     const int count = world ? kWorldTabs : kLocalTabs;
     const int tab = index >= 0 && index < count ? static_cast<int>(index) : 0;
     const RankingTab& row = world ? kWorldTabTable[tab] : kLocalTabTable[tab];
-    cell->initWithCellSize(tableCellSizeForIndex(table, index), tab, row.nameKey,
+    cell->initWithCellSize(tableCellSizeForIndex(nullptr, index), tab, row.nameKey,
                            [this](engine::Ref* sender) { onClickConfirm(sender); });
     return cell;
 }
