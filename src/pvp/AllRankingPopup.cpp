@@ -96,13 +96,14 @@ bool AllRankingPopup::init() {
         runner->setPosition(Vec2(0.f, 0.f));
         addChild(runner, 99999);
     }
-    // A part a frame after it opens, hidden until the last: the list's first row, its fills, the
-    // first row drawn, the tabs, then the other rows in view one at a time; the frame that shows
-    // it whole also draws it.
+    // A part a frame after it opens, hidden until the last: the list's first row, its fills in
+    // two parts, the first row drawn, the tabs, then the other rows in view one at a time; the
+    // frame that shows it whole only draws it.
     build.begin(this, {1});
     schedule(&AllRankingPopup::scheduleFunction);
     build.add(this, [this] { makeFirstRow(); });
-    build.add(this, [this] { fillList(); });
+    build.add(this, [this] { fillListHead(); });
+    build.add(this, [this] { fillListValues(); });
     build.add(this, [this] { list.drawHeld(1); });
     // A tab costs about a tenth of a frame: three or two a part.
     build.add(this, [this] { makeTabCells(0, 2); });
@@ -148,7 +149,12 @@ void AllRankingPopup::makeTabCells(int first, int last) {
 }
 
 void AllRankingPopup::drawRowsInView() {
-    if (!list.drawHeld(kRowsDrawnHidden)) build.add(this, [this] { drawRowsInView(); });
+    if (!list.drawHeld(kRowsDrawnHidden)) {
+        build.add(this, [this] { drawRowsInView(); });
+    } else {
+        // The frame that shows the popup draws all of it: nothing more is made on it.
+        build.add(this, [] {});
+    }
 }
 
 // ----- the tab table ----------------------------------------------------------------------------
@@ -215,6 +221,11 @@ void AllRankingPopup::depFunction() {
 }
 
 void AllRankingPopup::fillList() {
+    fillListHead();
+    fillListValues();
+}
+
+void AllRankingPopup::fillListHead() {
     serverFunction();
     whatnameFunction();
     const bool world = worldMode();
@@ -234,6 +245,9 @@ void AllRankingPopup::fillList() {
     list.fillCaptions(world ? row.allWorldCaption : row.allCaption);
     list.fillServers(rows, world);
     scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
+}
+
+void AllRankingPopup::fillListValues() {
     valueFunction();
     shownKind = saveData.getwhatrankcnt();
     shownRankCode = saveData.getsendrankcnt();

@@ -118,8 +118,11 @@ private:
     void makeTabs();
     // The held rows in view, a few a frame while the popup is hidden.
     void drawRowsInView();
-    // Every fill of the list for the chosen kind, held for drawing.
+    // Every fill of the list for the chosen kind, held for drawing: the rows read, the count line,
+    // the captions and servers, then the names and records.
     void fillList();
+    void fillListHead();
+    void fillListValues();
     bool inList(float x, float y) const;
     bool inClose(float x, float y) const;
     bool inHelp(float x, float y) const;

@@ -24,7 +24,7 @@ protected:
     AllRankingPopup* openAll(int lobby = 0) {
         AllRankingPopup* popup = addAll(lobby);
         if (!popup) return nullptr;
-        EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 13));
+        EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 15));
         h().step();
         return popup;
     }
@@ -161,8 +161,8 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
 }
 
 // Without a cover the popup is made hidden over the frames after it is added, a part a frame
-// (the list's row 0, its fills, row 0 drawn, the tabs three at a time, the tab table, the other
-// rows in view one at a time), and
+// (the list's row 0, its fills in two parts, row 0 drawn, the tabs three at a time, the tab table,
+// the other rows in view one at a time, then nothing more), and
 // shows whole on the
 // frame of the last part: never half made. Locally four rows are in view, across servers five.
 struct HiddenFrame {
@@ -198,12 +198,13 @@ TEST_P(HiddenFrames, ShowTheWholePopupOnTheFrameOfItsLastPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HiddenFrames,
-    ::testing::Values(HiddenBuildCase{0, {{false, 0, false}, {false, 0, false}, {false, 1, false}, {false, 1, false},
-                                          {false, 1, false}, {false, 1, false}, {true, 1, false}, {true, 2, false},
-                                          {true, 3, false}, {true, 4, true}}},
-                      HiddenBuildCase{1, {{false, 0, false}, {false, 0, false}, {false, 1, false}, {false, 1, false},
-                                          {false, 1, false}, {false, 1, false}, {true, 1, false}, {true, 2, false},
-                                          {true, 3, false}, {true, 4, false}, {true, 5, true}}}));
+    ::testing::Values(HiddenBuildCase{0, {{false, 0, false}, {false, 0, false}, {false, 0, false}, {false, 1, false},
+                                          {false, 1, false}, {false, 1, false}, {false, 1, false}, {true, 1, false},
+                                          {true, 2, false}, {true, 3, false}, {true, 4, false}, {true, 4, true}}},
+                      HiddenBuildCase{1, {{false, 0, false}, {false, 0, false}, {false, 0, false}, {false, 1, false},
+                                          {false, 1, false}, {false, 1, false}, {false, 1, false}, {true, 1, false},
+                                          {true, 2, false}, {true, 3, false}, {true, 4, false}, {true, 5, false},
+                                          {true, 5, true}}}));
 
 // The tabs made ahead while the popup is hidden are the cells the table makes itself when it
 // fills again: the same names, tags, pictures and places, in both lobbies.
