@@ -203,6 +203,11 @@ public:
     int shownCategory = 1;  // 1..5 gear, 6..10 crystals
     uint8_t touchLocked = 0;
     std::vector<int> equippedCodes;  // the eleven slot codes, GearSlot order
+    // An equip is shown over three frames, each about half of one: the flash, the stats and the
+    // slots; the preview dressed in what was worn then; the list drawn again.
+    int equipFramesLeft = 0;
+    std::vector<int> equipDressCodes;
+    bool equipListPending = false;
     int equippedGanghwa[kSlots] = {};
     int skillLevel[5] = {};
     int skillRuneCount[5] = {};
@@ -379,6 +384,9 @@ private:
     bool finishPresetChain();
     void finishCristalSeparation();
     void playEquipEffect();
+    // The frames after an equip: the preview dressed, then the list drawn again if it was asked
+    // for in the meantime.
+    void continueEquip();
     void animateFlash();
     void animatePowerText();
     void pulseCurrencies();
