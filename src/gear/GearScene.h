@@ -328,15 +328,17 @@ private:
     bool makeFirstPart();
     bool makeEntryPart();
     int entryPart = 0;
-    // Part 0 made before the entry (makeEntryPart), the others on the four frames after it (cover
-    // 235, 215, 195, 175).
-    static constexpr int kBuildParts = 5;
+    // Part 0 made before the entry (makeEntryPart), the others on the five frames after it (cover
+    // 235, 215, 195, 175, 155).
+    static constexpr int kBuildParts = 6;
     void buildPart(int stage);
     void buildNextPart(float);
 
     // Layout (init).
     void buildBackdrop();
-    void buildPanel();
+    // The panel's tabs, then its stat names.
+    void buildTabs();
+    void buildStatNames();
     void buildSlots();
     void buildStatLabels();
     void buildGrid();

@@ -79,14 +79,14 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
     for (int i = 0; i < GearScene::kCells; ++i) owned.push_back(Owned{5000 + i, 1 + i % 30, i % 10, 1});
     loadList(gearReply(owned));
     open(1, 0, 1);
-    // The entry frame is all cover; the view's cells, rows 0 to 3, come on the third frame after
-    // it, after the controls.
+    // The entry frame is all cover; the view's cells, rows 0 to 3, come on the fourth frame after
+    // it, after the panel's two parts and the controls.
     EXPECT_EQ(gear->entryCover->getOpacity(), 255);
     EXPECT_EQ(gear->cellFrames[0], nullptr);
-    h().step(2);
+    h().step(3);
     EXPECT_EQ(gear->cellFrames[0], nullptr);
     h().step();
-    EXPECT_EQ(gear->entryCover->getOpacity(), 195);
+    EXPECT_EQ(gear->entryCover->getOpacity(), 175);
     for (int k = 0; k < 16; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(h().isShown(gear->cellFrames[k]));
