@@ -79,14 +79,14 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
     for (int i = 0; i < GearScene::kCells; ++i) owned.push_back(Owned{5000 + i, 1 + i % 30, i % 10, 1});
     loadList(gearReply(owned));
     open(1, 0, 1);
-    // The entry frame is all cover; the view's cells, rows 0 to 3, come on the fourth frame after
-    // it, after the panel's two parts and the controls.
+    // The entry frame is all cover; the view's cells, rows 0 to 3, come on the fifth frame after
+    // it, after the panel's two parts, the ribbons and the controls.
     EXPECT_EQ(gear->entryCover->getOpacity(), 255);
     EXPECT_EQ(gear->cellFrames[0], nullptr);
-    h().step(3);
+    h().step(4);
     EXPECT_EQ(gear->cellFrames[0], nullptr);
     h().step();
-    EXPECT_EQ(gear->entryCover->getOpacity(), 175);
+    EXPECT_EQ(gear->entryCover->getOpacity(), 155);
     for (int k = 0; k < 16; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(h().isShown(gear->cellFrames[k]));
@@ -95,6 +95,8 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
     EXPECT_EQ(gear->cellFrames[199], nullptr) << "the last row is built later";
     EXPECT_FALSE(gear->gridDrawn());
 
+    // The rest of the screen is made over the next two frames; a finger would make it at once.
+    ASSERT_TRUE(h().stepUntil([this] { return gear->isBuilt(); }, 2));
     gear->gridScrollView->setContentOffset(engine::Vec2(0.f, 0.f), false);
     h().step();
     for (int k = 188; k < GearScene::kCells; ++k) {

@@ -87,9 +87,11 @@ TEST_F(GearTest, TheScreenIsMadeOverTheFramesOfItsEntryCover) {
     const BuildFrame frames[] = {{1, 255, false, nullptr, "", false, false},
                                  {2, 235, false, nullptr, "", false, false},
                                  {3, 215, false, nullptr, "", false, false},
-                                 {4, 195, true, "1,000", "", false, false},
-                                 {5, 175, true, "1,000", "", false, true},
-                                 {6, 155, true, "1,000", "0", true, true}};
+                                 {4, 195, false, nullptr, "", false, false},
+                                 {5, 175, true, "1,000", "", false, false},
+                                 {6, 155, true, "1,000", "", false, true},
+                                 {7, 135, true, "1,000", "0", false, true},
+                                 {8, 115, true, "1,000", "0", true, true}};
     loadList(gearReply({{11, 3, 2, 1}, {12, 4, 0, 1}}));
     open(1, 0, 0);
     for (const BuildFrame& f : frames) {
