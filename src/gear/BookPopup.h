@@ -84,7 +84,11 @@ private:
 
     void buildCell(int row, int column);
     void buildDecor();
-    void buildTabDecor();
+    // The tabs' captions and covers first to last, then the count, the legend and what goes with
+    // them.
+    void buildTabLabels(int first, int last);
+    void buildTabRest();
+    static constexpr int kTabs = 6;
     void buildBagButtons();
     engine::Label* styledLabel(const std::string& text, float size, float width);
     void scrollToTop();
@@ -153,7 +157,7 @@ private:
     engine::Sprite* panel = nullptr;
     engine::Sprite* highlight = nullptr;
     engine::Sprite* pressCover = nullptr;
-    engine::Sprite* tabCovers[6] = {};
+    engine::Sprite* tabCovers[kTabs] = {};
     engine::Sprite* legend = nullptr;
     engine::Label* legendText = nullptr;
     engine::Label* countLabel = nullptr;

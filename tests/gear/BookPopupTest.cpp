@@ -37,11 +37,12 @@ public:
         save.setrealtempvalue17(0);
     }
 
-    // The parts the book is made of, one a frame after it opens: the cells two rows at a time
-    // (the last row with the counts and the bag buttons), the panel and the tabs' captions, the
-    // material pictures in three parts (the last with the bag choice), the names of a row in two
-    // parts (three, then two), the gear pictures a row a part, the tab.
-    static constexpr int kBuildFrames = 4 + 2 + 3 + 14 + 7 + 1;
+    // The parts the book is made of, one a frame after it opens: the cells two rows at a time,
+    // the last row alone, the counts and the bag buttons, the panel, the tabs' captions in two
+    // parts, the material pictures in five parts (two rows, two rows, then a row each, the last
+    // with the bag choice), the names of a row in two parts (three, then two), the gear pictures a
+    // row a part, the tab.
+    static constexpr int kBuildFrames = 4 + 1 + 1 + 2 + 5 + 14 + 7 + 1;
 
     BookPopup* openBook() {
         book = BookPopup::openOn(town);
