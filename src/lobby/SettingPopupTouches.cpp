@@ -189,8 +189,9 @@ void SettingPopup::openDeleteConfirm() {
 
 // The attendance gift, at (0, 0), z 99999: its creation grants it.
 void SettingPopup::openChulsucPopup() {
-    ChulsucPopup::openOverFrames(
-        [settings = engine::RefPtr<SettingPopup>(this)](ChulsucPopup* gift) { addAtOrigin(settings.get(), gift, kPopupZ); });
+    ChulsucPopup::openOverFrames([settings = engine::RefPtr<SettingPopup>(this)](ChulsucPopup* gift) {
+        addAtOrigin(settings.get(), gift, kPopupZ);
+    });
 }
 
 void SettingPopup::showAlarm(int kind) { BootRequests::showAlarm(this, kind, kPopupZ); }

@@ -167,13 +167,15 @@ RQTableViewCell* AllRankingPopup::tableCellAtIndex(RQTableView* table, int64_t i
     RankingCell* cell = dynamic_cast<RankingCell*>(table->dequeueCell());
     if (cell) {
         cell->removeAllChildrenWithCleanup(true);
-    } else if (index >= 0 && index < static_cast<int64_t>(tabsAhead.size()) && tabsAhead[static_cast<std::size_t>(index)]) {
+    } else if (index >= 0 && index < static_cast<int64_t>(tabsAhead.size()) &&
+               tabsAhead[static_cast<std::size_t>(index)]) {
         // Made ahead as this call would make it; it lives to the end of the frame, by when the
         // table holds it.
-        cell = tabsAhead[static_cast<std::size_t>(index)].get();
+        engine::RefPtr<RankingCell>& ahead = tabsAhead[static_cast<std::size_t>(index)];
+        cell = ahead.get();
         cell->retain();
         cell->autorelease();
-        tabsAhead[static_cast<std::size_t>(index)] = nullptr;
+        ahead = nullptr;
         return cell;
     } else {
         cell = RankingCell::create();

@@ -115,7 +115,9 @@ TEST_F(PurchaseGrants, AGearPackHandsItsCardsToTheResultScene) {
     EXPECT_EQ(save.getdiapopuprefrash(), 1);
     // The reveal is made over the frames after the reply.
     EXPECT_TRUE(h().stepUntil(
-        [] { return dynamic_cast<PackGearResultPopup*>(engine::Director::getInstance()->getRunningScene()) != nullptr; },
+        [] {
+            return dynamic_cast<PackGearResultPopup*>(engine::Director::getInstance()->getRunningScene()) != nullptr;
+        },
         4));
     EXPECT_NE(dynamic_cast<PackGearResultPopup*>(engine::Director::getInstance()->getRunningScene()), nullptr)
         << "the reveal replaced the scene";
