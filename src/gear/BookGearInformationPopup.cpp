@@ -1,6 +1,8 @@
 #include "gear/BookGearInformationPopup.h"
 
 #include "core/GameManager.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/NodeBuild.h"
 #include "gear/FirstLookReward.h"
 #include "ui/PopupPlacement.h"
 
@@ -11,6 +13,16 @@ constexpr int kFirstLookDue = 2;
 
 BookGearInformationPopup* BookGearInformationPopup::openOn(engine::Node* parent) {
     return PopupPlacement::addTo<BookGearInformationPopup>(parent, engine::Vec2(0.f, 0.f));
+}
+
+void BookGearInformationPopup::openOverFrames(engine::Node* parent) {
+    if (!parent) return;
+    engine::buildNodeOverFrames<BookGearInformationPopup>(
+        [](BookGearInformationPopup* card) { return card->makeFirstPart(); },
+        [](BookGearInformationPopup* card) { return card->makeNextPart(); },
+        [book = engine::RefPtr<engine::Node>(parent)](BookGearInformationPopup* card) {
+            PopupPlacement::place(book.get(), card);
+        });
 }
 
 int BookGearInformationPopup::layoutOffset() const { return GameManager::getInstance()->winWidthOffset; }

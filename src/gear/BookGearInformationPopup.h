@@ -8,8 +8,8 @@
 // wide-screen x-offset in its own layout.
 //
 // First-look reward: the book opens it with realtempvalue17 at 1 right after the server accepted
-// the first look at a new entry; init marks it 2 and the first frame pays (FirstLookReward),
-// leaving 0. Opened with any other value, it pays nothing.
+// the first look at a new entry; the card's last part marks it 2 and its first frame pays
+// (FirstLookReward), leaving 0. Opened with any other value, it pays nothing.
 class BookGearInformationPopup final : public GearCardPopup {
 public:
     ENGINE_CREATE_FUNC(BookGearInformationPopup)
@@ -17,6 +17,9 @@ public:
     // The book's way to open it, with geartouchcnt, gardeptouchcnt, tempganghwacnt (and
     // realtempvalue17) set: at world (0, 0) on the parent (which lies at world (0, 0)), z 99999.
     static BookGearInformationPopup* openOn(engine::Node* parent);
+    // The same over the frames after (GearCardPopup::makeNextPart); the book stands still until
+    // it is added.
+    static void openOverFrames(engine::Node* parent);
 
     BookGearInformationPopup() = default;
     const char* getTypeName() const override { return "BookGearInformationPopup"; }

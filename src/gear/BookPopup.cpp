@@ -126,32 +126,47 @@ void BookPopup::queueBuild() {
             cells(first + 1);
         });
     }
-    build.add(this, [this, cells] {
-        cells(6);
+    build.add(this, [cells] { cells(6); });
+    build.add(this, [this] {
         servervalueFunction();
         bagvalueFunction();
         buildBagButtons();
     });
     build.add(this, [this] { buildDecor(); });
-    build.add(this, [this] { buildTabDecor(); });
+    build.add(this, [this] { buildTabLabels(0, 2); });
+    build.add(this, [this] {
+        buildTabLabels(3, kTabs - 1);
+        buildTabRest();
+    });
+    // A row of material pictures costs about a third of a frame.
     build.add(this, [materials] {
-        for (int i = 0; i <= 2; ++i) materials(i);
+        for (int i = 0; i <= 1; ++i) materials(i);
     });
     build.add(this, [materials] {
-        for (int i = 3; i <= 4; ++i) materials(i);
+        for (int i = 2; i <= 3; ++i) materials(i);
     });
+    build.add(this, [materials] { materials(4); });
+    build.add(this, [materials] { materials(5); });
     build.add(this, [this, materials] {
-        for (int i = 5; i <= 6; ++i) materials(i);
+        materials(6);
         showBagChoice();
         showTabControls();
     });
-    for (int i = 0; i <= 4; ++i) rows(i, i, &BookPopup::showRowEntries);
-    rows(5, 6, &BookPopup::showRowEntries);
+    // The names are fitted to their cells, the costliest of the parts: three, then two of a row.
+    for (int i = 0; i < kRows; ++i) {
+        build.add(this, [this, i] { showEntries(i, 0, kNamesFirstPart - 1); });
+        build.add(this, [this, i] { showEntries(i, kNamesFirstPart, kColumns - 1); });
+    }
     build.add(this, [this] {
         showTabCount();
-        for (int i = 0; i <= 2; ++i) showRowPictures(i);
+        showRowPictures(0);
     });
-    rows(3, 6, &BookPopup::showRowPictures);
+    rows(1, 1, &BookPopup::showRowPictures);
+    rows(2, 2, &BookPopup::showRowPictures);
+    rows(3, 3, &BookPopup::showRowPictures);
+    rows(4, 4, &BookPopup::showRowPictures);
+    rows(5, 5, &BookPopup::showRowPictures);
+    rows(6, 6, &BookPopup::showRowPictures);
     build.add(this, [this] { tabCovers[currentTab - 1]->setVisible(false); });
 }
 
@@ -241,12 +256,12 @@ void BookPopup::buildDecor() {
     content->addChild(highlight, 100);
 }
 
-void BookPopup::buildTabDecor() {
+void BookPopup::buildTabLabels(int first, int last) {
     GameManager* manager = GameManager::getInstance();
     const bool korean = manager->language == kLanguageKorean;
-    static constexpr int kLabelX[6] = {40, 181, 322, 463, 604, 745};
-    static constexpr int kKoreanX[6] = {69, 208, 348, 492, 634, 776};
-    for (int k = 0; k < 6; ++k) {
+    static constexpr int kLabelX[kTabs] = {40, 181, 322, 463, 604, 745};
+    static constexpr int kKoreanX[kTabs] = {69, 208, 348, 492, 634, 776};
+    for (int k = first; k <= last; ++k) {
         engine::Label* label = styledLabel(GearPopupKit::text(kTabKeys[k]), 23.f, 95.f);
         label->setAnchorPoint(engine::Vec2(0.f, 0.5f));
         label->setPosition(engine::Vec2(static_cast<float>(panelX + (korean ? kKoreanX[k] : kLabelX[k])),
@@ -261,7 +276,9 @@ void BookPopup::buildTabDecor() {
         addChild(cover, 100);
         tabCovers[k] = cover;
     }
+}
 
+void BookPopup::buildTabRest() {
     countLabel = engine::Label::createWithTTF("", GearPopupKit::font(), 21.f);
     countLabel->setName("count");
     countLabel->enableOutline(engine::Color4B::BLACK, 1);
@@ -277,7 +294,7 @@ void BookPopup::buildTabDecor() {
     legendText = styledLabel(GearPopupKit::text("globalstr1217"), 20.f, 660.f);
     legendText->setName("legendText");
     legendText->setAnchorPoint(engine::Vec2(0.f, 0.5f));
-    const int language = manager->language;
+    const int language = GameManager::getInstance()->language;
     const bool chinese = language == kLanguageChinese || language == kLanguageTraditional;
     legendText->setPosition(engine::Vec2(47.f, chinese ? 32.f : 30.f));
     panel->addChild(legendText, 3);
@@ -387,9 +404,11 @@ void BookPopup::showTabControls() {
     if (materials) foundCount = 0;
 }
 
-void BookPopup::showRowEntries(int i) {
+void BookPopup::showRowEntries(int i) { showEntries(i, 0, kColumns - 1); }
+
+void BookPopup::showEntries(int i, int first, int last) {
     if (currentTab != kMaterialTab) {
-        for (int j = 0; j < kColumns; ++j) {
+        for (int j = first; j <= last; ++j) {
             whatnameFunction(currentTab, 7 - i, j + 1, bagKind);
             const int flag = entryStates[i][j];
             newMarks[i][j]->setVisible(flag == 1);
@@ -397,7 +416,7 @@ void BookPopup::showRowEntries(int i) {
         }
         return;
     }
-    for (int j = 0; j < kColumns; ++j) {
+    for (int j = first; j <= last; ++j) {
         newMarks[i][j]->setVisible(false);
         whatnameFunction(kMaterialTab, i + 1, j + 1, bagKind);
         const bool found = 5 * i + j < materialCount;

@@ -84,7 +84,11 @@ private:
 
     void buildCell(int row, int column);
     void buildDecor();
-    void buildTabDecor();
+    // The tabs' captions and covers first to last, then the count, the legend and what goes with
+    // them.
+    void buildTabLabels(int first, int last);
+    void buildTabRest();
+    static constexpr int kTabs = 6;
     void buildBagButtons();
     engine::Label* styledLabel(const std::string& text, float size, float width);
     void scrollToTop();
@@ -94,6 +98,9 @@ private:
     void showBagChoice();
     void showTabControls();
     void showRowEntries(int row);
+    // Columns first to last of a row's entries.
+    void showEntries(int row, int first, int last);
+    static constexpr int kNamesFirstPart = 3;
     void showTabCount();
     void showRowPictures(int row);
     void queueBuild();
@@ -150,7 +157,7 @@ private:
     engine::Sprite* panel = nullptr;
     engine::Sprite* highlight = nullptr;
     engine::Sprite* pressCover = nullptr;
-    engine::Sprite* tabCovers[6] = {};
+    engine::Sprite* tabCovers[kTabs] = {};
     engine::Sprite* legend = nullptr;
     engine::Label* legendText = nullptr;
     engine::Label* countLabel = nullptr;

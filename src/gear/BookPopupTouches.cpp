@@ -215,7 +215,7 @@ void BookPopup::openViewer() {
     if (currentTab == kAuxiliaryTab) {
         BookGearInformationPopup2::openFromBook(this);
     } else {
-        BookGearInformationPopup::openOn(this);
+        BookGearInformationPopup::openOverFrames(this);
     }
 }
 

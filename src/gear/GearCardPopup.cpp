@@ -60,20 +60,48 @@ void fit(engine::Label* target, const std::string& text, float size, float width
 GearCardPopup::~GearCardPopup() = default;
 
 bool GearCardPopup::init() {
-    if (!engine::Layer::init()) return false;
-    panelY = 136;
-    panelX = 345 + layoutOffset();
-    LayerListeners::keys(this);
-    LayerListeners::touches(this, true);
-    buildLayout();
-    specialFunction(savedata.getgeartouchcnt());
-    positionFunction();
-    finishInit();
-    schedule(&GearCardPopup::scheduleFunction);
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
     return true;
 }
 
-void GearCardPopup::buildLayout() {
+bool GearCardPopup::makeFirstPart() {
+    if (!engine::Layer::init()) return false;
+    panelY = 136;
+    panelX = 345 + layoutOffset();
+    partsMade = 0;
+    return true;
+}
+
+// In the order the card was always made in; each part about a fifth of the whole, the texts'
+// fits being most of it.
+bool GearCardPopup::makeNextPart() {
+    switch (partsMade++) {
+        case 0:
+            LayerListeners::keys(this);
+            LayerListeners::touches(this, true);
+            buildFrame();
+            return true;
+        case 1: buildCaptions(); return true;
+        case 2:
+            specialFunction(savedata.getgeartouchcnt());
+            fillHeading();
+            return true;
+        case 3:
+            fillPassiveLine();
+            fillSetLines(1, 2);
+            return true;
+        default: break;
+    }
+    fillSetLines(3, 4);
+    finishCard();
+    finishInit();
+    schedule(&GearCardPopup::scheduleFunction);
+    return false;
+}
+
+void GearCardPopup::buildFrame() {
     const engine::Vec2 left(0.f, 0.5f);
     PopupDimmer::addTo(this, 150);
     panel = sprite(this, 1, "Popup/bookgearinformationpopup.png", static_cast<float>(panelX),
@@ -90,6 +118,10 @@ void GearCardPopup::buildLayout() {
         lines[k] = label(this, 3, static_cast<float>(panelX + 30), static_cast<float>(panelY) + kLineY[k], 21.f, left,
                          name.c_str());
     }
+}
+
+void GearCardPopup::buildCaptions() {
+    const engine::Vec2 left(0.f, 0.5f);
     nameLabel = label(panel, 3, 153.f, 338.f, 24.f, left, "name");
     statNameLabel = label(panel, 3, 153.f, 297.f, 24.f, left, "statName");
     statValueLabel = label(panel, 3, 160.f, 297.f, 24.f, left, "statValue");
@@ -122,6 +154,12 @@ void GearCardPopup::whatnameFunction(int category, int starOfCode, int item) {
 }
 
 void GearCardPopup::positionFunction() {
+    fillHeading();
+    setinformationFunction();
+    finishCard();
+}
+
+void GearCardPopup::fillHeading() {
     titleLabel->setPosition(static_cast<float>(layoutOffset() + 640), static_cast<float>(panelY + 417));
     fit(titleLabel, textOf("globalstr296"), 28.f, 325.f);
     titleLabel->enableOutline(engine::Color4B::BLACK, 1);
@@ -134,10 +172,14 @@ void GearCardPopup::positionFunction() {
     nameLabel->initWithTTF(itemNameText, font(), 24.f);
 
     fillStat(category, code, savedata.gettempganghwacnt());
-    setinformationFunction();
+}
+
+void GearCardPopup::finishCard() {
     lines[0]->setColor(kCaption);
     colourSetLines();
 
+    const int code = savedata.getgeartouchcnt();
+    const int category = savedata.getgardeptouchcnt();
     frame->setTexture("Gear/gearingframe" + std::to_string(star) + ".png");
     frame->setAnchorPoint(engine::Vec2(0.f, 0.f));
     starSprite->setTexture("Gear/star" + std::to_string(star) + ".png");
@@ -167,12 +209,20 @@ void GearCardPopup::fillStat(int category, int code, int ganghwa) {
 }
 
 void GearCardPopup::setinformationFunction() {
+    fillPassiveLine();
+    fillSetLines(1, 4);
+}
+
+void GearCardPopup::fillPassiveLine() {
     // Translated texts with placeholders are filled, never used as formats.
     fit(lines[0], TextFormat::fill(textOf("globalstr267"), {passiveText}), 24.f, 540.f);
+}
+
+void GearCardPopup::fillSetLines(int first, int last) {
     const int code = savedata.getgeartouchcnt();
     if (code < 1 || code > kLastCode) return;
     const int firstKey = kFirstSetKey + 4 * kSetGroup[code - 1];
-    for (int step = 1; step <= 4; ++step) {
+    for (int step = first; step <= last; ++step) {
         const std::string text = textOf("globalstr" + std::to_string(firstKey + step - 1));
         fit(lines[step], TextFormat::fill(text, {valuedata.specialvalue(code, step)}), 21.f, 540.f);
     }

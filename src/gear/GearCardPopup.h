@@ -42,6 +42,7 @@ public:
     GearCardPopup(const GearCardPopup&) = delete;
     GearCardPopup& operator=(const GearCardPopup&) = delete;
 
+    // Builds the whole card at once.
     bool init() override;
     // The passive's name ("gearpassive<code>").
     void specialFunction(int code);
@@ -67,6 +68,13 @@ public:
 protected:
     GearCardPopup() = default;
 
+    // The card made over frames (engine::buildNodeOverFrames): the first part in the opener's
+    // frame, then the frame with the listeners, the captions, the heading and the stat, the passive
+    // line with two set steps, and the last two steps with the pictures, the viewer's own last step
+    // and the schedule (false: the card is whole).
+    bool makeFirstPart();
+    bool makeNextPart();
+
     // The wide-screen x-offset that the viewer's own layout carries: the window's in the book
     // viewer, 0 in the worn-gear viewer.
     virtual int layoutOffset() const = 0;
@@ -85,13 +93,19 @@ protected:
     ValueData valuedata;
 
 private:
-    void buildLayout();
+    void buildFrame();
+    void buildCaptions();
+    void fillHeading();
+    void fillPassiveLine();
+    void fillSetLines(int first, int last);
+    void finishCard();
     void fillStat(int category, int code, int ganghwa);
     engine::Vec2 designPoint(const engine::Touch* touch) const;
     void openPassive();
     void openSet();
 
     CoverButtons buttons;
+    int partsMade = 0;
     int panelX = 0;
     int panelY = 136;
     int star = 0;

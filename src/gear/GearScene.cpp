@@ -119,7 +119,7 @@ bool GearScene::makeFirstPart() {
 }
 
 // The entry cover hides the screen while it is made: the backdrop, the slots, the stat labels and
-// the grid before it enters, the rest over its first four frames (buildNextPart). A touch or a key
+// the grid before it enters, the rest over its first seven frames (buildNextPart). A touch or a key
 // before then makes the rest at once.
 bool GearScene::makeEntryPart() {
     switch (entryPart++) {
@@ -139,29 +139,34 @@ bool GearScene::makeEntryPart() {
 }
 
 // The parts made after the entry frame, in the order init made them once where one needs another,
-// about alike in what they cost: the panel; the ribbons, the dressed preview and the controls; the
-// seals of the early stages, the list and the cells in view; the figures, the slots' pictures and
-// the view's own nodes.
+// about alike in what they cost: the panel's tabs; its stat names; the ribbons and the dressed
+// preview; the controls; the seals of the early stages, the list and the cells in view; the
+// figures and the slots' pictures; the view's own nodes.
 void GearScene::buildPart(int stage) {
     switch (stage) {
-        case 1: buildPanel(); break;
-        case 2:
+        case 1: buildTabs(); break;
+        case 2: buildStatNames(); break;
+        case 3:
             buildRibbons();
             GameManager::getInstance()->wearFunction(equippedCodes, preview);
+            break;
+        case 4:
             buildControls();
             if (!tutorialFinished()) buildTutorial();
             valueFunction();
             break;
-        case 3:
+        case 5:
             buildLocks();
             gridDrawHeld = true;
             geartouchFunction();
             // The crystal view reads and draws its list again with its own nodes.
             if (viewMode != 2) drawCellsInView();
             break;
-        case 4:
+        case 6:
             gearvaluenumberFunction();
             miniitemposition();
+            break;
+        case 7:
             if (viewMode == 2) {
                 showCristalGearing();
             } else {

@@ -203,6 +203,11 @@ public:
     int shownCategory = 1;  // 1..5 gear, 6..10 crystals
     uint8_t touchLocked = 0;
     std::vector<int> equippedCodes;  // the eleven slot codes, GearSlot order
+    // An equip is shown over three frames, each about half of one: the flash, the stats and the
+    // slots; the preview dressed in what was worn then; the list drawn again.
+    int equipFramesLeft = 0;
+    std::vector<int> equipDressCodes;
+    bool equipListPending = false;
     int equippedGanghwa[kSlots] = {};
     int skillLevel[5] = {};
     int skillRuneCount[5] = {};
@@ -240,9 +245,8 @@ public:
     // level, guild buffs, skill percentages, view); the same again leaves the panel as it stands.
     static constexpr std::size_t kFigureInputs = 2 * kSlots + 6 + 1 + 3 + 5 + 1;
     SameInputs<kFigureInputs> figureInputs;
-    // What the slots were last drawn from: the worn codes, the gear's +levels, the crystals'.
-    static constexpr std::size_t kSlotInputs = kSlots + 6 + 5;
-    SameInputs<kSlotInputs> slotInputs;
+    // What each slot was last drawn from: its worn code and its +level.
+    std::array<SameInputs<2>, kSlots> slotInputs;
 
     float blackCoverOpacity = 255.f;
     // The floating power-change text and the power label's pulse.
@@ -324,15 +328,17 @@ private:
     bool makeFirstPart();
     bool makeEntryPart();
     int entryPart = 0;
-    // Part 0 made before the entry (makeEntryPart), the others on the four frames after it (cover
-    // 235, 215, 195, 175).
-    static constexpr int kBuildParts = 5;
+    // Part 0 made before the entry (makeEntryPart), the others on the seven frames after it (cover
+    // 235 down to 115).
+    static constexpr int kBuildParts = 8;
     void buildPart(int stage);
     void buildNextPart(float);
 
     // Layout (init).
     void buildBackdrop();
-    void buildPanel();
+    // The panel's tabs, then its stat names.
+    void buildTabs();
+    void buildStatNames();
     void buildSlots();
     void buildStatLabels();
     void buildGrid();
@@ -380,6 +386,9 @@ private:
     bool finishPresetChain();
     void finishCristalSeparation();
     void playEquipEffect();
+    // The frames after an equip: the preview dressed, then the list drawn again if it was asked
+    // for in the meantime.
+    void continueEquip();
     void animateFlash();
     void animatePowerText();
     void pulseCurrencies();

@@ -245,16 +245,12 @@ void GearScene::fillCristalCell(int k) {
 }
 
 void GearScene::miniitemposition() {
-    // The crystal view and the screen's last part ask again for slots that stand drawn.
-    std::array<int, kSlotInputs> inputs{};
-    std::size_t n = 0;
-    for (int i = 0; i < kSlots; ++i) inputs[n++] = equippedCodes[static_cast<size_t>(i)];
-    for (int i = 0; i < 6; ++i) inputs[n++] = equippedGanghwa[i];
-    for (int i = 6; i < kSlots; ++i) inputs[n++] = savedata.getserverganghwa(i);
-    if (slotInputs.same(inputs)) return;
+    // The crystal view and the screen's last part ask again for slots that stand drawn, and a
+    // gear put on changes one slot: a slot is drawn again only from a new code or +level.
     for (int i = 0; i < 6; ++i) {
         const int slot = i + 1;
         const int code = equippedCodes[static_cast<size_t>(i)];
+        if (slotInputs[static_cast<size_t>(i)].same({code, equippedGanghwa[i]})) continue;
         slotBadges[i]->setTexture(GearItem::ganghwaBadgePath(equippedGanghwa[i]));
         slotBadges[i]->setScale(0.8f);
         slotFrames[i]->setTexture(GearItem::slotFramePath(slot, code));
@@ -273,6 +269,7 @@ void GearScene::miniitemposition() {
     CristalManager* cristals = CristalManager::getInstance();
     for (int i = 6; i < kSlots; ++i) {
         const int code = equippedCodes[static_cast<size_t>(i)];
+        if (slotInputs[static_cast<size_t>(i)].same({code, savedata.getserverganghwa(i)})) continue;
         cristals->removeImageSprite(slotImages[i]);
         slotFrames[i]->setTexture(cristals->getFrameName(cristals->getStarData(code)));
         slotFrames[i]->setAnchorPoint(kLowerLeft);

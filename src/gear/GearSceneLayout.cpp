@@ -89,8 +89,11 @@ void GearScene::buildBackdrop() {
     titleLabel->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
 }
 
-void GearScene::buildPanel() {
+void GearScene::buildTabs() {
     for (int i = 0; i < 5; ++i) placeTab(i, false);
+}
+
+void GearScene::buildStatNames() {
     const struct {
         const char* key;
         float x;

@@ -89,16 +89,21 @@ void GearScene::scheduleFunction(float) {
         openBojoGearPopup();
     }
     // 9. - 11.
+    continueEquip();
     if (savedata.getrealtempvalue() == 1) playEquipEffect();
     animateFlash();
     animatePowerText();
     // 12. - 13.
     pulseCurrencies();
-    // 14.
+    // 14. Asked for with an equip, the list is drawn on the equip's last frame.
     if (savedata.getregearjung() != 0) {
         savedata.setregearjung(0);
-        servervalueFunction();
-        geartouchFunction();
+        if (equipFramesLeft > 0) {
+            equipListPending = true;
+        } else {
+            servervalueFunction();
+            geartouchFunction();
+        }
     }
     // 15. Asked for by the lobby's quest shortcut.
     if (savedata.getrealtempvalue17() == 98) {
@@ -233,9 +238,21 @@ void GearScene::playEquipEffect() {
     gearvaluenumberFunction();
     miniitemposition();
     savedata.setrealtempvalue(0);
-    GameManager* manager = GameManager::getInstance();
-    manager->wearFunction(equippedCodes, preview);
-    manager->equipInProgress = 0;
+    equipDressCodes = equippedCodes;
+    equipFramesLeft = 2;
+    GameManager::getInstance()->equipInProgress = 0;
+}
+
+void GearScene::continueEquip() {
+    if (equipFramesLeft == 0) return;
+    if (equipFramesLeft-- == 2) {
+        GameManager::getInstance()->wearFunction(equipDressCodes, preview);
+        return;
+    }
+    if (!equipListPending) return;
+    equipListPending = false;
+    servervalueFunction();
+    geartouchFunction();
 }
 
 void GearScene::animateFlash() {

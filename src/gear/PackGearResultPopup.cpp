@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -60,7 +61,20 @@ engine::Vec2 PackGearResultPopup::slotCentre(int page, int slot) {
     return engine::Vec2(static_cast<float>(240 + 200 * (slot % 5) + 1280 * page), slot < 5 ? 459.f : 239.f);
 }
 
+bool PackGearResultPopup::replaceOverFrames() {
+    return engine::buildNodeOverFrames<PackGearResultPopup>(
+        [](PackGearResultPopup* reveal) { return reveal->makeFirstPart(); },
+        [](PackGearResultPopup* reveal) { return reveal->makeStagePart(); },
+        [](PackGearResultPopup* reveal) { engine::Director::getInstance()->replaceScene(reveal); });
+}
+
 bool PackGearResultPopup::init() {
+    if (!makeFirstPart()) return false;
+    makeStagePart();
+    return true;
+}
+
+bool PackGearResultPopup::makeFirstPart() {
     if (!engine::Scene::init()) return false;
     sound.card0sound();
     GameManager* manager = GameManager::getInstance();
@@ -74,7 +88,10 @@ bool PackGearResultPopup::init() {
     pagecnt = n / kSlots + (n % kSlots != 0 ? 1 : 0);
     nowpagecnt = 1;
     serverFunction();
+    return true;
+}
 
+bool PackGearResultPopup::makeStagePart() {
     LayerListeners::keys(this);
     auto* touches = LayerListeners::touches(this, true);
     touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
@@ -86,7 +103,7 @@ bool PackGearResultPopup::init() {
     build.madeFirst();
     schedule(&PackGearResultPopup::buildNextPart);
     schedule(&PackGearResultPopup::scheduleFunction);
-    return true;
+    return false;
 }
 
 void PackGearResultPopup::buildPart(int part) {

@@ -35,6 +35,10 @@ public:
 
     // Null when it cannot be built.
     static PackGearResultPopup* createScene();
+    // The running scene replaced by the reveal made over the frames after: the cards are taken and
+    // marked found now, the stage on the next frame, and the scene changes on the one after (false
+    // when it cannot be built).
+    static bool replaceOverFrames();
 
     PackGearResultPopup() = default;
     ~PackGearResultPopup() override;
@@ -76,6 +80,9 @@ public:
     int allcheckonoff = 0;
 
 private:
+    bool makeFirstPart();
+    // The listeners and the stage with its flash; false, it is the last.
+    bool makeStagePart();
     // Made on the entry frame and the three after it.
     static constexpr int kBuildParts = 4;
     void buildPart(int part);

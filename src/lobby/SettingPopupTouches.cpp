@@ -9,6 +9,7 @@
 #include "boot/OutsidePages.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "lobby/SettingPopup.h"
@@ -187,7 +188,11 @@ void SettingPopup::openDeleteConfirm() {
 }
 
 // The attendance gift, at (0, 0), z 99999: its creation grants it.
-void SettingPopup::openChulsucPopup() { addAtOrigin(this, ChulsucPopup::create(), kPopupZ); }
+void SettingPopup::openChulsucPopup() {
+    ChulsucPopup::openOverFrames([settings = engine::RefPtr<SettingPopup>(this)](ChulsucPopup* gift) {
+        addAtOrigin(settings.get(), gift, kPopupZ);
+    });
+}
 
 void SettingPopup::showAlarm(int kind) { BootRequests::showAlarm(this, kind, kPopupZ); }
 

@@ -96,17 +96,25 @@ bool AllRankingPopup::init() {
         runner->setPosition(Vec2(0.f, 0.f));
         addChild(runner, 99999);
     }
-    // A part a frame after it opens, hidden until the last: the list with its first row, the
-    // tabs, then the other rows in view two at a time; the frame that shows it whole also draws it.
+    // A part a frame after it opens, hidden until the last: the list's first row, its fills in
+    // two parts, the first row drawn, the tabs, then the other rows in view one at a time; the
+    // frame that shows it whole only draws it.
     build.begin(this, {1});
     schedule(&AllRankingPopup::scheduleFunction);
-    build.add(this, [this] { makeList(); });
+    build.add(this, [this] { makeFirstRow(); });
+    build.add(this, [this] { fillListHead(); });
+    build.add(this, [this] { fillListValues(); });
+    build.add(this, [this] { list.drawHeld(1); });
+    // A tab costs about a tenth of a frame: three or two a part.
+    build.add(this, [this] { makeTabCells(0, 2); });
+    build.add(this, [this] { makeTabCells(3, 5); });
+    build.add(this, [this] { makeTabCells(6, kLocalTabs - 1); });
     build.add(this, [this] { makeTabs(); });
     build.add(this, [this] { drawRowsInView(); });
     return true;
 }
 
-void AllRankingPopup::makeList() {
+void AllRankingPopup::makeFirstRow() {
     const bool world = worldMode();
     list.buildFirstRow();
     LayerListeners::follow(this, list.listLayer);
@@ -115,8 +123,6 @@ void AllRankingPopup::makeList() {
     countScroll->setPosition(Vec2(378.f, 146.f));
     countScroll->setVisible(!world);
     list.rowFrames[0]->addChild(countScroll, 3);
-    fillList();
-    list.drawHeld(1);
 }
 
 void AllRankingPopup::makeTabs() {
@@ -131,10 +137,24 @@ void AllRankingPopup::makeTabs() {
     background->addChild(tabTable, 2);
     tabTable->setDataSource(this);
     tabTable->reloadData();
+    tabsAhead.clear();
+}
+
+void AllRankingPopup::makeTabCells(int first, int last) {
+    const int count = static_cast<int>(numberOfCellsInTableView(nullptr));
+    tabsAhead.resize(static_cast<std::size_t>(count));
+    for (int tab = first; tab <= last && tab < count; ++tab) {
+        tabsAhead[static_cast<std::size_t>(tab)] = makeTabCell(RankingCell::create(), tab);
+    }
 }
 
 void AllRankingPopup::drawRowsInView() {
-    if (!list.drawHeld(kRowsDrawnHidden)) build.add(this, [this] { drawRowsInView(); });
+    if (!list.drawHeld(kRowsDrawnHidden)) {
+        build.add(this, [this] { drawRowsInView(); });
+    } else {
+        // The frame that shows the popup draws all of it: nothing more is made on it.
+        build.add(this, [] {});
+    }
 }
 
 // ----- the tab table ----------------------------------------------------------------------------
@@ -147,14 +167,28 @@ RQTableViewCell* AllRankingPopup::tableCellAtIndex(RQTableView* table, int64_t i
     RankingCell* cell = dynamic_cast<RankingCell*>(table->dequeueCell());
     if (cell) {
         cell->removeAllChildrenWithCleanup(true);
+    } else if (index >= 0 && index < static_cast<int64_t>(tabsAhead.size()) &&
+               tabsAhead[static_cast<std::size_t>(index)]) {
+        // Made ahead as this call would make it; it lives to the end of the frame, by when the
+        // table holds it.
+        engine::RefPtr<RankingCell>& ahead = tabsAhead[static_cast<std::size_t>(index)];
+        cell = ahead.get();
+        cell->retain();
+        cell->autorelease();
+        ahead = nullptr;
+        return cell;
     } else {
         cell = RankingCell::create();
     }
+    return makeTabCell(cell, index);
+}
+
+RankingCell* AllRankingPopup::makeTabCell(RankingCell* cell, int64_t index) {
     const bool world = worldMode();
     const int count = world ? kWorldTabs : kLocalTabs;
     const int tab = index >= 0 && index < count ? static_cast<int>(index) : 0;
     const RankingTab& row = world ? kWorldTabTable[tab] : kLocalTabTable[tab];
-    cell->initWithCellSize(tableCellSizeForIndex(table, index), tab, row.nameKey,
+    cell->initWithCellSize(tableCellSizeForIndex(nullptr, index), tab, row.nameKey,
                            [this](engine::Ref* sender) { onClickConfirm(sender); });
     return cell;
 }
@@ -189,6 +223,11 @@ void AllRankingPopup::depFunction() {
 }
 
 void AllRankingPopup::fillList() {
+    fillListHead();
+    fillListValues();
+}
+
+void AllRankingPopup::fillListHead() {
     serverFunction();
     whatnameFunction();
     const bool world = worldMode();
@@ -208,6 +247,9 @@ void AllRankingPopup::fillList() {
     list.fillCaptions(world ? row.allWorldCaption : row.allCaption);
     list.fillServers(rows, world);
     scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
+}
+
+void AllRankingPopup::fillListValues() {
     valueFunction();
     shownKind = saveData.getwhatrankcnt();
     shownRankCode = saveData.getsendrankcnt();

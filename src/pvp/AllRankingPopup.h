@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/SaveData.h"
 #include "core/Sound.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "pvp/RankingListView.h"
 #include "pvp/RankingRows.h"
@@ -25,6 +27,7 @@ class ScrollView;
 }  // namespace engine
 
 class LabelTTFScroll;
+class RankingCell;
 class RQTableView;
 
 // One tab of the all-contents ranking: its name, the ranked kind, the local rank code and the
@@ -101,16 +104,25 @@ public:
     engine::extension::ScrollView* scrollView = nullptr;
     RQTableView* tabTable = nullptr;
     RankingListView list;
+    std::vector<engine::RefPtr<RankingCell>> tabsAhead;
 
 private:
-    static constexpr int kRowsDrawnHidden = 2;
+    // A row drawn costs a third of a frame.
+    static constexpr int kRowsDrawnHidden = 1;
 
-    void makeList();
+    // The list's first row with the count line on it.
+    void makeFirstRow();
+    // Tabs first to last made ahead for the table, whose first filling takes them.
+    void makeTabCells(int first, int last);
+    RankingCell* makeTabCell(RankingCell* cell, int64_t index);
     void makeTabs();
     // The held rows in view, a few a frame while the popup is hidden.
     void drawRowsInView();
-    // Every fill of the list for the chosen kind, held for drawing.
+    // Every fill of the list for the chosen kind, held for drawing: the rows read, the count line,
+    // the captions and servers, then the names and records.
     void fillList();
+    void fillListHead();
+    void fillListValues();
     bool inList(float x, float y) const;
     bool inClose(float x, float y) const;
     bool inHelp(float x, float y) const;

@@ -6,6 +6,7 @@
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/ui/Button.h"
 #include "shop/ShopLabel.h"
 #include "ui/BackKeyGuard.h"
@@ -26,44 +27,67 @@ float xoff() { return static_cast<float>(gm()->winWidthOffset); }
 BosangPopup::~BosangPopup() = default;
 
 bool BosangPopup::init() {
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+void BosangPopup::openOverFrames(std::function<void(BosangPopup*)> show) {
+    engine::buildNodeOverFrames<BosangPopup>([](BosangPopup* reward) { return reward->makeFirstPart(); },
+                                             [](BosangPopup* reward) { return reward->makeNextPart(); },
+                                             std::move(show));
+}
+
+// What the post gave is read and granted in the opener's frame; the popup's nodes read none of
+// what the grant writes.
+bool BosangPopup::makeFirstPart() {
     if (!engine::Layer::init()) return false;
     baseY = 140;
     sound.warning2sound();
-    LayerListeners::keys(this);
-    LayerListeners::touches(this, true);
+    kind = savedata.getrealtempvalue17();
+    amount = savedata.getbosangvalue();
+    grant();
+    partsMade = 0;
+    return true;
+}
 
-    auto* cover = engine::ui::Button::create("Popup/popupblackcover.png");
-    cover->setOpacity(150);
-    cover->setScale(2.f);
-    ShopLabel::place(this, cover, -300.f, 0.f, -1, 0.f, 0.f);
+bool BosangPopup::makeNextPart() {
+    if (partsMade++ == 0) {
+        LayerListeners::keys(this);
+        LayerListeners::touches(this, true);
 
-    panel = engine::Sprite::create("Popup/bosangpopup.png");
-    ShopLabel::place(this, panel, 310.f + xoff(), 140.f, 1, 0.f, 0.f);
+        auto* cover = engine::ui::Button::create("Popup/popupblackcover.png");
+        cover->setOpacity(150);
+        cover->setScale(2.f);
+        ShopLabel::place(this, cover, -300.f, 0.f, -1, 0.f, 0.f);
 
-    engine::Label* okCaption = ShopLabel::make(ShopLabel::text("globalstr464"), 25.f);
-    okCaption->setTextColor(engine::Color4B(235, 235, 235, 255));
-    ShopLabel::shadow(okCaption);
-    ShopLabel::place(panel, okCaption, 330.f, 64.f, 3);
+        panel = engine::Sprite::create("Popup/bosangpopup.png");
+        ShopLabel::place(this, panel, 310.f + xoff(), 140.f, 1, 0.f, 0.f);
+        engine::Label* okCaption = ShopLabel::make(ShopLabel::text("globalstr464"), 25.f);
+        okCaption->setTextColor(engine::Color4B(235, 235, 235, 255));
+        ShopLabel::shadow(okCaption);
+        ShopLabel::place(panel, okCaption, 330.f, 64.f, 3);
 
-    okCover = engine::Sprite::create("ButtonCover/okcover.png");
-    okCover->setVisible(false);
-    ShopLabel::place(this, okCover, 546.f + xoff(), static_cast<float>(baseY + 27), 100, 0.f, 0.f);
-
+        okCover = engine::Sprite::create("ButtonCover/okcover.png");
+        okCover->setVisible(false);
+        ShopLabel::place(this, okCover, 546.f + xoff(), static_cast<float>(baseY + 27), 100, 0.f, 0.f);
+        return true;
+    }
     titleLabel = ShopLabel::make("", 26.f);
     ShopLabel::place(this, titleLabel, 640.f + xoff(), static_cast<float>(baseY + 370), 3);
 
     icon = engine::Sprite::create();
     icon->setName("bosangIcon");
     ShopLabel::place(panel, icon, 288.f, 184.f, 4);
-
-    amountLabel = engine::Label::createWithTTF(NumberComma::text(savedata.getbosangvalue()), ShopLabel::font(), 18.f);
+    amountLabel = engine::Label::createWithTTF(NumberComma::text(amount), ShopLabel::font(), 18.f);
     amountLabel->setName("bosangAmount");
     ShopLabel::darkEdge(amountLabel);
     ShopLabel::place(panel, amountLabel, 329.f, 182.f, 5, 0.5f, 0.f);
 
-    whatbosangFunction();
+    dress();
     schedule(&BosangPopup::scheduleFunction);
-    return true;
+    return false;
 }
 
 void BosangPopup::nameLine(const std::string& text) {
@@ -74,17 +98,30 @@ void BosangPopup::nameLine(const std::string& text) {
 }
 
 void BosangPopup::whatbosangFunction() {
-    const int kind = savedata.getrealtempvalue17();
-    const int v = savedata.getbosangvalue();
+    kind = savedata.getrealtempvalue17();
+    amount = savedata.getbosangvalue();
+    grant();
+    dress();
+}
+
+void BosangPopup::grant() {
+    const int v = amount;
     if (kind == 1) {
-        icon->initWithFile("Popup/postdia.png");
         savedata.setmainvaluenew(3);
     } else if (kind == 2) {
-        icon->initWithFile("Popup/postticket.png");
         savedata.setmainvaluenew(1);
         savedata.setmyticketvalue(Saturate::add(savedata.getmyticketvalue(), v), true);
         savedata.setticketstarttime(
             Saturate::into(Saturate::wideSubtract(savedata.getticketstarttime(), Saturate::wideMultiply(kTicketSeconds, v))));
+    }
+}
+
+void BosangPopup::dress() {
+    const int v = amount;
+    if (kind == 1) {
+        icon->initWithFile("Popup/postdia.png");
+    } else if (kind == 2) {
+        icon->initWithFile("Popup/postticket.png");
     } else if (kind >= 3 && kind <= 7) {
         icon->initWithFile("Item/9/" + std::to_string(kind - 2) + "-" + std::to_string(v) + ".png");
         icon->setScale(0.7f);

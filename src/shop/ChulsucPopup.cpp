@@ -4,6 +4,7 @@
 #include "core/NumberComma.h"
 #include "core/Saturate.h"
 #include "engine/Engine.h"
+#include "engine/director/NodeBuild.h"
 #include "shop/ShopLabel.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/LayerListeners.h"
@@ -28,26 +29,49 @@ ChulsucPopup::~ChulsucPopup() = default;
 std::string ChulsucPopup::numbercommaFunction(int n) { return NumberComma::text(n); }
 
 bool ChulsucPopup::init() {
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+void ChulsucPopup::openOverFrames(std::function<void(ChulsucPopup*)> show) {
+    engine::buildNodeOverFrames<ChulsucPopup>([](ChulsucPopup* gift) { return gift->makeFirstPart(); },
+                                              [](ChulsucPopup* gift) { return gift->makeNextPart(); }, std::move(show));
+}
+
+// The grant goes with the opener's frame, before anything is laid out (the layout reads no
+// balance), so that the stored values change where they always did.
+bool ChulsucPopup::makeFirstPart() {
     if (!engine::Layer::init()) return false;
     sound.warning2sound();
-    LayerListeners::keys(this);
-    LayerListeners::touches(this, true);
+    granted = serverFunction();
+    partsMade = 0;
+    return true;
+}
+
+bool ChulsucPopup::makeNextPart() {
     const float x = offsetX();
+    if (partsMade++ == 0) {
+        LayerListeners::keys(this);
+        LayerListeners::touches(this, true);
 
-    auto* cover = engine::ui::Button::create("Popup/popupblackcover.png");
-    cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    cover->setPosition(engine::Vec2(-300.f, 0.f));
-    cover->setOpacity(150);
-    cover->setScale(2.f);
-    addChild(cover, -1);
+        auto* cover = engine::ui::Button::create("Popup/popupblackcover.png");
+        cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        cover->setPosition(engine::Vec2(-300.f, 0.f));
+        cover->setOpacity(150);
+        cover->setScale(2.f);
+        addChild(cover, -1);
 
-    panel = engine::Sprite::create("Popup/chulsucpopup.png");
-    ShopLabel::place(this, panel, x + 322.f, static_cast<float>(panely), 1, 0.f, 0.f);
+        panel = engine::Sprite::create("Popup/chulsucpopup.png");
+        ShopLabel::place(this, panel, x + 322.f, static_cast<float>(panely), 1, 0.f, 0.f);
 
-    titlelabel = caption(ShopLabel::text("globalstr462"), 28.f);
-    ShopLabel::place(this, titlelabel, x + 640.f, 572.f, 3);
-    ShopLabel::place(this, caption(ShopLabel::text("globalstr460"), 22.f), x + 545.f, 459.f, 3, 0.5f, 0.f);
-    ShopLabel::place(this, caption(ShopLabel::text("globalstr461"), 22.f), x + 728.f, 459.f, 3, 0.5f, 0.f);
+        titlelabel = caption(ShopLabel::text("globalstr462"), 28.f);
+        ShopLabel::place(this, titlelabel, x + 640.f, 572.f, 3);
+        ShopLabel::place(this, caption(ShopLabel::text("globalstr460"), 22.f), x + 545.f, 459.f, 3, 0.5f, 0.f);
+        ShopLabel::place(this, caption(ShopLabel::text("globalstr461"), 22.f), x + 728.f, 459.f, 3, 0.5f, 0.f);
+        return true;
+    }
     goldlabel = caption("", 22.f, "fonts/nanum.otf");
     ShopLabel::place(this, goldlabel, x + 545.f, 333.f, 3, 0.5f, 0.f);
     ticketlabel = caption("", 22.f, "fonts/nanum.otf");
@@ -61,10 +85,9 @@ bool ChulsucPopup::init() {
     buttons.add({kOk, 540.f, 740.f, static_cast<float>(panely + 30), static_cast<float>(panely + 103),
                  "ButtonCover/buttoncover1.png", engine::Vec2(x + 539.f, 148.f)});
 
-    granted = serverFunction();
     positionFunction();
     schedule(&ChulsucPopup::scheduleFunction);
-    return true;
+    return false;
 }
 
 bool ChulsucPopup::serverFunction() {

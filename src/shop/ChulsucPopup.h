@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/SaveData.h"
@@ -15,8 +16,8 @@ class Sprite;
 }  // namespace engine
 
 // The attendance gift: gold and sweep tickets that grow with the VIP level. The settings popup
-// creates it (anchor and position (0, 0), z 99999) once the attendance reply is in; creating it
-// is what grants, and only an attendance the server accepted (serverreturnvalue 1) grants and
+// makes it over frames (anchor and position (0, 0), z 99999) once the attendance reply is in;
+// its first part is what grants, and only an attendance the server accepted (serverreturnvalue 1) grants and
 // shows the amounts. The OK button and the back key close it.
 class ChulsucPopup final : public engine::Layer {
 public:
@@ -29,7 +30,11 @@ public:
 
     const char* getTypeName() const override { return "ChulsucPopup"; }
 
+    // Grants and builds at once.
     bool init() override;
+    // Grants in the opener's frame, then builds over the two frames after (the panel and its
+    // captions, then the amounts and the button); `show` gets it on the frame after that.
+    static void openOverFrames(std::function<void(ChulsucPopup*)> show);
     // Adds the gift to the balances; nothing for a refused attendance. Answers whether it granted.
     bool serverFunction();
     void positionFunction();
@@ -49,6 +54,8 @@ public:
     engine::Sprite* getPressCover() const { return buttons.cover(); }
 
 private:
+    bool makeFirstPart();
+    bool makeNextPart();
     engine::Vec2 designPoint(const engine::Touch* touch) const;
 
     SaveData savedata;
@@ -63,4 +70,5 @@ private:
     int gold = 0;
     int tickets = 0;
     bool granted = false;
+    int partsMade = 0;
 };

@@ -8,15 +8,10 @@
 #include "gear/PackGearResultPopup.h"
 #include "shop/DiaOkPopup.h"
 
-// Gear packs: the running scene is replaced by PackGearResultPopup::createScene(), built from
-// the pack the grant reply handed over; the popup goes with the old scene. Answers whether the
-// scene was replaced.
-bool DiaOkPopup::showPackGearResult() {
-    engine::Scene* reveal = PackGearResultPopup::createScene();
-    if (!reveal) return false;
-    engine::Director::getInstance()->replaceScene(reveal);
-    return true;
-}
+// Gear packs: the running scene is replaced by PackGearResultPopup, made over the frames after
+// from the pack the grant reply handed over; the popup goes with the old scene. Answers whether
+// the scene can be made.
+bool DiaOkPopup::showPackGearResult() { return PackGearResultPopup::replaceOverFrames(); }
 
 // Monthly gold: the gold mine that opened this popup (its parent) removes itself from its
 // parent, taking the popup with it; its next opening reads the bonus. Opened elsewhere, the

@@ -204,7 +204,9 @@ void PostPopup::mailboxReread() {
         EventCardScene::openPost();
         return;
     }
-    if (BosangPopup* reward = BosangPopup::create()) BootWidgets::addPopup(this, reward, kRewardZ);
+    BosangPopup::openOverFrames([mailbox = engine::RefPtr<PostPopup>(this)](BosangPopup* reward) {
+        BootWidgets::addPopup(mailbox.get(), reward, kRewardZ);
+    });
 }
 
 // ----- touches ----------------------------------------------------------------------------------

@@ -37,11 +37,12 @@ public:
         save.setrealtempvalue17(0);
     }
 
-    // The parts the book is made of, one a frame after it opens: the cells two rows at a time
-    // (the last row with the counts and the bag buttons), the panel and the tabs' captions, the
-    // material pictures in three parts (the last with the bag choice), the names row by row (the
-    // last two together), the gear pictures in two parts, the tab.
-    static constexpr int kBuildFrames = 4 + 2 + 3 + 6 + 2 + 1;
+    // The parts the book is made of, one a frame after it opens: the cells two rows at a time,
+    // the last row alone, the counts and the bag buttons, the panel, the tabs' captions in two
+    // parts, the material pictures in five parts (two rows, two rows, then a row each, the last
+    // with the bag choice), the names of a row in two parts (three, then two), the gear pictures a
+    // row a part, the tab.
+    static constexpr int kBuildFrames = 4 + 1 + 1 + 2 + 5 + 14 + 7 + 1;
 
     BookPopup* openBook() {
         book = BookPopup::openOn(town);
@@ -90,6 +91,12 @@ public:
         h().touch(node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f)));
         h().step();
     }
+    // The gear viewer is made over the frames after the touch or the report that opens it (the
+    // auxiliary one at once): steps until one shows.
+    bool viewerOpens() {
+        return h().stepUntil([this] { return !viewers().empty(); }, kViewerFrames);
+    }
+    static constexpr int kViewerFrames = 7;
     void closeViewers() {
         for (engine::Node* v : viewers()) v->removeFromParent();
         h().step();
@@ -246,6 +253,7 @@ TEST_F(Book, InputWhileItIsMadeFinishesItAndReachesItWhole) {
         h().touch(offset() + 227.f + static_cast<float>(r.x) + 78.f, 57.f - 760.f + static_cast<float>(r.y) + 87.f);
         EXPECT_TRUE(book->isBuilt());
         EXPECT_TRUE(h().isShown(book));
+        ASSERT_TRUE(viewerOpens());
         EXPECT_EQ(viewers().size(), 1u);
         EXPECT_EQ(save.getgeartouchcnt(), 33);
         EXPECT_EQ(count(), "found 1");
@@ -343,7 +351,7 @@ TEST_F(Book, ATouchThatMovesMoreThan25PointsOpensNothing) {
         h().touchMove(at.x + m.dx, at.y + m.dy);
         h().touchMove(at.x, at.y);
         h().touchUp(at.x, at.y);
-        h().step();
+        EXPECT_EQ(viewerOpens(), m.opens);
         EXPECT_EQ(viewers().size(), m.opens ? 1u : 0u);
         closeViewers();
     }
@@ -357,6 +365,7 @@ TEST_F(Book, NotFoundAndSeenEntriesOpenTheirViewerAtOnceWithoutAReport) {
     openBook();
     tapTab(3);
     tapCell(0, 2);
+    ASSERT_TRUE(viewerOpens());
     ASSERT_EQ(viewers().size(), 1u);
     EXPECT_NE(h().find<BookGearInformationPopup>(), nullptr);
     EXPECT_EQ(save.getgeartouchcnt(), 33);
@@ -386,7 +395,9 @@ TEST_F(Book, ANewEntryIsReportedAndItsViewerPaysTheFirstLookOnce) {
     EXPECT_TRUE(viewers().empty()) << "the viewer waits for the server";
     EXPECT_FALSE(markedNew(1, 3));
     ASSERT_TRUE(finishWaits());
-    h().step(2);
+    h().step();
+    ASSERT_TRUE(viewerOpens());
+    h().step();
     ASSERT_EQ(seenBodies().size(), 1u);
     EXPECT_NE(seenBodies()[0].find("code=2&value=29"), std::string::npos) << seenBodies()[0];
     ASSERT_EQ(viewers().size(), 1u);
@@ -397,7 +408,8 @@ TEST_F(Book, ANewEntryIsReportedAndItsViewerPaysTheFirstLookOnce) {
     // The entry is seen now: it opens at once and pays nothing more.
     closeViewers();
     tapCell(1, 3);
-    h().step(2);
+    ASSERT_TRUE(viewerOpens());
+    h().step();
     EXPECT_EQ(viewers().size(), 1u);
     EXPECT_EQ(seenBodies().size(), 1u);
     EXPECT_EQ(save.getmydiavalue(), 115);
@@ -418,6 +430,7 @@ TEST_F(Book, ARefusedReportLeavesTheEntryNewAndTheOtherEntriesOpen) {
     EXPECT_EQ(save.getrealtempvalue17(), 0);
     EXPECT_EQ(save.getmydiavalue(), 100);
     tapCell(0, 1);
+    EXPECT_TRUE(viewerOpens());
     EXPECT_EQ(viewers().size(), 1u) << "a seen entry still opens";
 }
 
@@ -453,7 +466,9 @@ TEST_F(Book, AFailedReportIsRetriedOrGivenUpWithTheEntryStillNew) {
     // The book goes on: the entry is reported again, and this time the server accepts it.
     tapCell(0, 0);
     ASSERT_TRUE(finishWaits());
-    h().step(2);
+    h().step();
+    ASSERT_TRUE(viewerOpens());
+    h().step();
     EXPECT_EQ(seenBodies().size(), 11u);
     EXPECT_EQ(viewers().size(), 1u);
     EXPECT_EQ(save.getbooknewonoff(1, 6, 0), 2);
@@ -558,6 +573,7 @@ TEST_F(Book, AFoundMaterialOpensItsStageAndOneBeyondNamesTheStageToClearFirst) {
 TEST_F(Book, TheCloseButtonAndTheBackKeyRemoveTheBookWithWhatItOpened) {
     openBook();
     tapCell(0, 0);
+    ASSERT_TRUE(viewerOpens());
     ASSERT_EQ(viewers().size(), 1u);
     closeViewers();
     // A press on the close control that leaves it does nothing.
@@ -570,6 +586,7 @@ TEST_F(Book, TheCloseButtonAndTheBackKeyRemoveTheBookWithWhatItOpened) {
 
     openBook();
     tapCell(0, 0);
+    ASSERT_TRUE(viewerOpens());
     save.setbackbuttoncnt(2);
     h().backKey();
     h().step();

@@ -79,14 +79,14 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
     for (int i = 0; i < GearScene::kCells; ++i) owned.push_back(Owned{5000 + i, 1 + i % 30, i % 10, 1});
     loadList(gearReply(owned));
     open(1, 0, 1);
-    // The entry frame is all cover; the view's cells, rows 0 to 3, come on the third frame after
-    // it, after the controls.
+    // The entry frame is all cover; the view's cells, rows 0 to 3, come on the fifth frame after
+    // it, after the panel's two parts, the ribbons and the controls.
     EXPECT_EQ(gear->entryCover->getOpacity(), 255);
     EXPECT_EQ(gear->cellFrames[0], nullptr);
-    h().step(2);
+    h().step(4);
     EXPECT_EQ(gear->cellFrames[0], nullptr);
     h().step();
-    EXPECT_EQ(gear->entryCover->getOpacity(), 195);
+    EXPECT_EQ(gear->entryCover->getOpacity(), 155);
     for (int k = 0; k < 16; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(h().isShown(gear->cellFrames[k]));
@@ -95,6 +95,8 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
     EXPECT_EQ(gear->cellFrames[199], nullptr) << "the last row is built later";
     EXPECT_FALSE(gear->gridDrawn());
 
+    // The rest of the screen is made over the next two frames; a finger would make it at once.
+    ASSERT_TRUE(h().stepUntil([this] { return gear->isBuilt(); }, 2));
     gear->gridScrollView->setContentOffset(engine::Vec2(0.f, 0.f), false);
     h().step();
     for (int k = 188; k < GearScene::kCells; ++k) {
@@ -262,6 +264,29 @@ TEST_F(GearTest, SlotCellsShowFrameStarPictureAndBadgeOfWhatIsWorn) {
         EXPECT_TRUE(h().isShown(gear->slotFrames[s.index]));
     }
     for (int i = 6; i < 11; ++i) EXPECT_FALSE(h().isShown(gear->slotFrames[i])) << "crystal slots hide in the gear view";
+}
+
+// An equip draws again each slot whose code or +level changed, from its own values: a new gear
+// in slot 1, slot 2 raised, slot 3 as it was.
+TEST_F(GearTest, AnEquipDrawsEachSlotFromItsOwnCodeAndLevel) {
+    wearOn(save, 1, 1);
+    wearOn(save, 2, 2);
+    save.setserverganghwa(1, 3);
+    wearOn(save, 3, 2);
+    save.setserverganghwa(2, 9);
+    open();
+    wearOn(save, 1, 13);
+    save.setserverganghwa(1, 7);
+    save.setrealtempvalue(1);
+    h().step();
+    EXPECT_EQ(pictureOf(gear->slotFrames[0]), "Gear/gearingframe3.png");
+    EXPECT_EQ(pictureOf(gear->slotStars[0]), "Gear/star3.png");
+    EXPECT_EQ(pictureOf(gear->slotImages[0]), "Item/1/3-3.png");
+    EXPECT_EQ(pictureOf(gear->slotBadges[0]), "Popup/ganghwa0.png");
+    EXPECT_EQ(pictureOf(gear->slotImages[1]), "Item/2/2-1.png");
+    EXPECT_EQ(pictureOf(gear->slotBadges[1]), "Popup/ganghwa7.png");
+    EXPECT_EQ(pictureOf(gear->slotImages[2]), "Item/3/2-1.png");
+    EXPECT_EQ(pictureOf(gear->slotBadges[2]), "Popup/ganghwa9.png");
 }
 
 TEST_F(GearTest, AnEmptySlotShowsTheEmptyFrameAndKeepsItsPicture) {

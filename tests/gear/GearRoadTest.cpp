@@ -74,8 +74,8 @@ TEST_F(LostStageRoad, TheGearTipLeadsToTheEquipmentScreenAndItsBackToTheTownThro
     EXPECT_EQ(savedata.getgearbackbuttononoff(), 1);
     EXPECT_EQ(sent("gear2"), 1u);
     EXPECT_EQ(sent("userallvalue9"), 1u);
-    h().step(3);
-    EXPECT_TRUE(h().isShown(runningGearScene()->cellFrames[197])) << "the list of the tip's request is shown";
+    EXPECT_TRUE(h().stepUntil([this] { return h().isShown(runningGearScene()->cellFrames[197]); }, 7))
+        << "the list of the tip's request is shown";
 
     h().touch(80.f, 680.f);  // back
     ASSERT_TRUE(stepUntilRunning("MainScene", 300));

@@ -16,6 +16,9 @@ public:
     GearScene* running() const { return dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene()); }
 };
 
+// The frames of the screen's own build after its entry, and one more.
+constexpr int kFramesCompared = 8;
+
 TEST_F(GearOverFrames, FourPartsThenThePushAndFromItsEntryTheSameFramesAsMadeAtOnce) {
     const std::string reply = gearReply({{5001, 3, 2, 1}, {5002, 7, 0, 0}, {5003, 12, 5, 1}});
     loadList(reply, 2);
@@ -23,7 +26,7 @@ TEST_F(GearOverFrames, FourPartsThenThePushAndFromItsEntryTheSameFramesAsMadeAtO
     open(2, 0, 1);
     std::vector<std::string> atOnce{drawnFrame(h())};
     ASSERT_FALSE(atOnce[0].empty());
-    for (int frame = 0; frame < 6; ++frame) {
+    for (int frame = 0; frame < kFramesCompared; ++frame) {
         h().step();
         atOnce.push_back(drawnFrame(h()));
     }
@@ -41,7 +44,7 @@ TEST_F(GearOverFrames, FourPartsThenThePushAndFromItsEntryTheSameFramesAsMadeAtO
     ASSERT_NE(running(), nullptr) << "pushed on the frame after the last part";
     gear = running();
     EXPECT_EQ(drawnFrame(h()), atOnce[0]);
-    for (int frame = 1; frame <= 6; ++frame) {
+    for (int frame = 1; frame <= kFramesCompared; ++frame) {
         SCOPED_TRACE(frame);
         h().step();
         EXPECT_EQ(drawnFrame(h()), atOnce[static_cast<std::size_t>(frame)]);

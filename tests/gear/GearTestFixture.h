@@ -226,8 +226,8 @@ public:
         EXPECT_TRUE(h().stepUntil([this] { return gear->isBuilt(); }, kBuildFrames)) << "the screen is made in time";
         return gear;
     }
-    // The entry frame and the four after it.
-    static constexpr int kBuildFrames = 4;
+    // The entry frame and the seven after it.
+    static constexpr int kBuildFrames = 7;
     GearScene* openWith(const std::string& reply, int category = 1) {
         loadList(reply, category);
         return open(category);

@@ -86,9 +86,12 @@ struct BuildFrame {
 TEST_F(GearTest, TheScreenIsMadeOverTheFramesOfItsEntryCover) {
     const BuildFrame frames[] = {{1, 255, false, nullptr, "", false, false},
                                  {2, 235, false, nullptr, "", false, false},
-                                 {3, 215, true, "1,000", "", false, false},
-                                 {4, 195, true, "1,000", "", false, true},
-                                 {5, 175, true, "1,000", "0", true, true}};
+                                 {3, 215, false, nullptr, "", false, false},
+                                 {4, 195, false, nullptr, "", false, false},
+                                 {5, 175, true, "1,000", "", false, false},
+                                 {6, 155, true, "1,000", "", false, true},
+                                 {7, 135, true, "1,000", "0", false, true},
+                                 {8, 115, true, "1,000", "0", true, true}};
     loadList(gearReply({{11, 3, 2, 1}, {12, 4, 0, 1}}));
     open(1, 0, 0);
     for (const BuildFrame& f : frames) {
@@ -206,11 +209,55 @@ TEST_F(GearTest, AnEquipDressesThePreviewAgain) {
     wearOn(save, 3, 28);
     save.setrealtempvalue(1);
     h().step();
+    // Dressed on the frame after the equip's.
+    h().step();
     auto* hero = h().find<skeleton::SkeletonAnimation>(gear);
     ASSERT_NE(hero, nullptr);
     for (const auto& piece : CharacterDresser::dress(28, 21, 28, 0)) {
         EXPECT_EQ(hero->getAttachmentName(piece.slot), piece.attachment) << piece.slot;
     }
+}
+
+// An equip that asks for the list again, as the detail popups hand it over, is shown over three
+// frames: the flash, the stats and the slots (the hand-off's flags cleared); the preview dressed
+// in what was worn then; the list drawn again.
+TEST_F(GearTest, AnEquipWithItsListIsShownOverThreeFrames) {
+    loadList(gearReply({{1, 2, 0, 1}}));
+    open();
+    auto* hero = h().find<skeleton::SkeletonAnimation>(gear);
+    ASSERT_NE(hero, nullptr);
+    const auto dressed = [hero] {
+        for (const auto& piece : CharacterDresser::dress(28, 21, 28, 0)) {
+            if (hero->getAttachmentName(piece.slot) != piece.attachment) return false;
+        }
+        return true;
+    };
+    ASSERT_FALSE(dressed());
+    for (int j = 0; j < 3; ++j) save.setrechavegear(0, j, 4);
+    save.set_uid_gear(1, 8);
+    save.set_uid_gear(2, 9);
+    save.setrecgearcount(3);
+    wearOn(save, 1, 28);
+    wearOn(save, 2, 21);
+    wearOn(save, 3, 28);
+    gm()->equipInProgress = 1;
+    save.setregearjung(1);
+    save.setrealtempvalue(1);
+    h().step();
+    EXPECT_EQ(pictureOf(gear->slotImages[0]), "Item/1/3-6.png");
+    EXPECT_TRUE(h().isShown(gear->equipFlash));
+    EXPECT_EQ(gm()->equipInProgress, 0);
+    EXPECT_EQ(save.getrealtempvalue(), 0);
+    EXPECT_EQ(save.getregearjung(), 0);
+    EXPECT_FALSE(dressed());
+    EXPECT_EQ(gear->countLabel->getString(), "owned 1");
+    wearOn(save, 2, 0);  // what was worn at the equip is dressed
+    h().step();
+    EXPECT_TRUE(dressed());
+    EXPECT_EQ(gear->countLabel->getString(), "owned 1");
+    h().step();
+    EXPECT_EQ(gear->countLabel->getString(), "owned 3");
+    EXPECT_TRUE(h().isShown(gear->cellFrames[198]));
 }
 
 TEST_F(GearTest, TheFlashAndThePowerTextRunTheirCourse) {

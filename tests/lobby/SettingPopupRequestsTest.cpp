@@ -75,6 +75,8 @@ TEST_F(SettingPopupRequestsTest, AnAcceptedAttendanceIsStampedAndOpensTheGift) {
         EXPECT_EQ(save.getnewredonoff(6), 0);
         // 7 for the settings' dots, then 2 from the gift for the gold.
         EXPECT_EQ(save.getmainvaluenew(), 2);
+        // The gift is made over the two frames after the reply and added on the third.
+        ASSERT_TRUE(h().stepUntil([this] { return h().find<ChulsucPopup>(settings) != nullptr; }, 3));
         ChulsucPopup* gift = h().find<ChulsucPopup>(settings);
         ASSERT_NE(gift, nullptr);
         gift->removeFromParent();

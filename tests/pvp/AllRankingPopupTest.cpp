@@ -2,6 +2,7 @@
 // a refused tab, the row's sheet fetch and the recycled tab cells.
 #include "RankingTestFixture.h"
 #include "lobby/InformationPopup.h"
+#include "lobby/TreeDescription.h"
 #include "pvp/AllRankingPopup.h"
 #include "pvp/RankingCell.h"
 #include "ui/LabelTTFScroll.h"
@@ -23,7 +24,7 @@ protected:
     AllRankingPopup* openAll(int lobby = 0) {
         AllRankingPopup* popup = addAll(lobby);
         if (!popup) return nullptr;
-        EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 6));
+        EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 15));
         h().step();
         return popup;
     }
@@ -160,7 +161,9 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
 }
 
 // Without a cover the popup is made hidden over the frames after it is added, a part a frame
-// (the list with row 0, the tabs, the other rows in view two at a time), and shows whole on the
+// (the list's row 0, its fills in two parts, row 0 drawn, the tabs three at a time, the tab table,
+// the other rows in view one at a time, then nothing more), and
+// shows whole on the
 // frame of the last part: never half made. Locally four rows are in view, across servers five.
 struct HiddenFrame {
     bool tabs;
@@ -195,8 +198,35 @@ TEST_P(HiddenFrames, ShowTheWholePopupOnTheFrameOfItsLastPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HiddenFrames,
-    ::testing::Values(HiddenBuildCase{0, {{false, 1, false}, {true, 1, false}, {true, 3, false}, {true, 4, true}}},
-                      HiddenBuildCase{1, {{false, 1, false}, {true, 1, false}, {true, 3, false}, {true, 5, true}}}));
+    ::testing::Values(HiddenBuildCase{0, {{false, 0, false}, {false, 0, false}, {false, 0, false}, {false, 1, false},
+                                          {false, 1, false}, {false, 1, false}, {false, 1, false}, {true, 1, false},
+                                          {true, 2, false}, {true, 3, false}, {true, 4, false}, {true, 4, true}}},
+                      HiddenBuildCase{1, {{false, 0, false}, {false, 0, false}, {false, 0, false}, {false, 1, false},
+                                          {false, 1, false}, {false, 1, false}, {false, 1, false}, {true, 1, false},
+                                          {true, 2, false}, {true, 3, false}, {true, 4, false}, {true, 5, false},
+                                          {true, 5, true}}}));
+
+// The tabs made ahead while the popup is hidden are the cells the table makes itself when it
+// fills again: the same names, tags, pictures and places, in both lobbies.
+TEST_F(AllRankings, TheTabsMadeAheadAreTheCellsTheTableMakes) {
+    for (const int lobby : {0, 1}) {
+        SCOPED_TRACE(lobby);
+        storeTable(fifty(), 0, 0, 60);
+        AllRankingPopup* popup = openAll(lobby);
+        ASSERT_NE(popup, nullptr);
+        std::string ahead;
+        TreeDescription::describe(popup->tabTable, 0, ahead);
+        EXPECT_EQ(h().findAllOf<RankingCell>(popup->tabTable).size(), lobby == 0 ? 8u : 5u);
+        popup->tabTable->reloadData();
+        std::string remade;
+        TreeDescription::describe(popup->tabTable, 0, remade);
+        EXPECT_EQ(ahead, remade);
+        ASSERT_NE(tab(popup, 2), nullptr);
+        popup->removeFromParent();
+        engine::Director::getInstance()->popScene();
+        h().step();
+    }
+}
 
 // A finger or the back key on a frame of the build finishes the popup at once and reaches it
 // whole: the close box and the back key close it, a press on the list highlights the row.

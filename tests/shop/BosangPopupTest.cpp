@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PostPopupFixture.h"
+#include "lobby/TreeDescription.h"
 #include "shop/BosangPopup.h"
 
 namespace {
@@ -73,6 +74,55 @@ TEST_F(RewardReceived, TicketsAreAddedWithTheirRefillTimeOnceWhilstThePopupIsBui
     EXPECT_EQ(save.getmainvaluenew(), 1);
     h().step(30);
     EXPECT_EQ(save.getmyticketvalue(), 13);
+}
+
+// As the mailbox opens it: what the post gave is read and granted in the reply's frame, the popup
+// is built over the two frames after and added on the third, the same as one made at once.
+TEST_F(RewardReceived, MadeOverFramesItGrantsAtOnceAndShowsWhatThePopupMadeAtOnceShows) {
+    const struct {
+        int kind;
+        int value;
+    } cases[] = {{2, 15}, {1, 1500}, {12, 35}, {15, 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " / " + std::to_string(c.value));
+        save.setmainvaluenew(0);
+        save.setmyticketvalue(10, true);
+        save.setticketstarttime(100000);
+        std::string expected;
+        TreeDescription::describe(show(c.kind, c.value), 0, expected);
+        const int mainNew = save.getmainvaluenew();
+        const int tickets = save.getmyticketvalue();
+        const int refill = save.getticketstarttime();
+        shown()->removeFromParent();
+        h().step();
+
+        save.setmainvaluenew(0);
+        save.setmyticketvalue(10, true);
+        save.setticketstarttime(100000);
+        int shows = 0;
+        BosangPopup::openOverFrames([this, &shows](BosangPopup* made) {
+            ++shows;
+            made->setAnchorPoint(engine::Vec2(0.f, 0.f));
+            made->setPosition(engine::Vec2(0.f, 0.f));
+            h().scene()->addChild(made, 99999);
+        });
+        EXPECT_EQ(save.getmainvaluenew(), mainNew) << "granted in the opener's frame";
+        EXPECT_EQ(save.getmyticketvalue(), tickets);
+        EXPECT_EQ(save.getticketstarttime(), refill);
+        save.setrealtempvalue17(0);
+        save.setbosangvalue(0);
+        h().step(2);
+        EXPECT_EQ(shown(), nullptr);
+        h().step();
+        ASSERT_NE(shown(), nullptr);
+        EXPECT_EQ(shows, 1);
+        std::string overFrames;
+        TreeDescription::describe(shown(), 0, overFrames);
+        EXPECT_EQ(overFrames, expected) << "from what was read in the opener's frame";
+        EXPECT_EQ(save.getmyticketvalue(), tickets) << "granted once";
+        shown()->removeFromParent();
+        h().step();
+    }
 }
 
 TEST_F(RewardReceived, ALongNameShrinksToTwoHundredPoints) {

@@ -2,6 +2,7 @@
 
 #include "RewardsTestFixture.h"
 #include "engine/Engine.h"
+#include "lobby/TreeDescription.h"
 #include "shop/ChulsucPopup.h"
 
 namespace {
@@ -84,6 +85,51 @@ TEST_F(AttendanceGift, ClosingGrantsNothingMore) {
     h().step();
     EXPECT_EQ(gift(), nullptr);
     EXPECT_DOUBLE_EQ(save.getmygoldvalue(), 11000.0);
+}
+
+// As the settings popup opens it: granted in the reply's frame, built over the two frames after,
+// added on the third, the same popup as one made at once.
+TEST_F(AttendanceGift, MadeOverFramesItGrantsAtOnceAndShowsWhatTheGiftMadeAtOnceShows) {
+    for (const int verdict : {1, 0}) {
+        SCOPED_TRACE(verdict);
+        save.setmygoldvalue(1000.0);
+        save.setmysotangvalue(5);
+        save.setmainvaluenew(0);
+        std::string expected;
+        TreeDescription::describe(openAfter(verdict), 0, expected);
+        const double gold = save.getmygoldvalue();
+        const int tickets = save.getmysotangvalue();
+        const int mainNew = save.getmainvaluenew();
+        gift()->removeFromParent();
+        h().step();
+
+        save.setmygoldvalue(1000.0);
+        save.setmysotangvalue(5);
+        save.setmainvaluenew(0);
+        save.setserverreturnvalue(verdict);
+        int shows = 0;
+        ChulsucPopup::openOverFrames([this, &shows](ChulsucPopup* made) {
+            ++shows;
+            made->setAnchorPoint(engine::Vec2(0.f, 0.f));
+            made->setPosition(engine::Vec2(0.f, 0.f));
+            h().scene()->addChild(made, 99999);
+        });
+        EXPECT_DOUBLE_EQ(save.getmygoldvalue(), gold) << "granted in the opener's frame";
+        EXPECT_EQ(save.getmysotangvalue(), tickets);
+        EXPECT_EQ(save.getmainvaluenew(), mainNew);
+        h().step(2);
+        EXPECT_EQ(gift(), nullptr);
+        EXPECT_EQ(shows, 0);
+        h().step();
+        ASSERT_NE(gift(), nullptr);
+        EXPECT_EQ(shows, 1);
+        std::string overFrames;
+        TreeDescription::describe(gift(), 0, overFrames);
+        EXPECT_EQ(overFrames, expected);
+        EXPECT_DOUBLE_EQ(save.getmygoldvalue(), gold);
+        gift()->removeFromParent();
+        h().step();
+    }
 }
 
 }  // namespace

@@ -113,7 +113,12 @@ TEST_F(PurchaseGrants, AGearPackHandsItsCardsToTheResultScene) {
     EXPECT_EQ(save.getsendenhance(0), 18);
     EXPECT_EQ(save.getsendenhance(1), 16);
     EXPECT_EQ(save.getdiapopuprefrash(), 1);
-    h().step();
+    // The reveal is made over the frames after the reply.
+    EXPECT_TRUE(h().stepUntil(
+        [] {
+            return dynamic_cast<PackGearResultPopup*>(engine::Director::getInstance()->getRunningScene()) != nullptr;
+        },
+        4));
     EXPECT_NE(dynamic_cast<PackGearResultPopup*>(engine::Director::getInstance()->getRunningScene()), nullptr)
         << "the reveal replaced the scene";
     EXPECT_FALSE(popupOpen());

@@ -157,6 +157,13 @@ std::vector<Road> roads() {
             EXPECT_EQ(t.save.getwhatrankcnt(), 23);
             t.settle();
             t.settle();
+            // The reveal is made over the frames after the grant.
+            t.h().stepUntil(
+                [] {
+                    return std::string(engine::Director::getInstance()->getRunningScene()->getTypeName()) ==
+                           "PackGearResultPopup";
+                },
+                4);
         };
         r.diamonds = 3800;
         r.pages = {"packagecheck", "diashoporvel3"};

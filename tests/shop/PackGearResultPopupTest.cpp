@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "gear/PackGearResultPopup.h"
 #include "lobby/MainScene.h"
+#include "lobby/TreeDescription.h"
 #include "net/ServerLoadingPopup.h"
 #include "shop/PackGearPopup.h"
 #include "support/EffectsPlayed.h"
@@ -152,6 +153,38 @@ TEST_F(PackReveal, IsMadeOverTheThreeFramesAfterTheEntryUnderTheFlash) {
     // Drawn in the order the scene was always made in: stage, buttons, cards, page marks.
     EXPECT_LT(named("openAll")->getOrderOfArrival(), reveal->card(0, 0).spin->getOrderOfArrival());
     EXPECT_LT(reveal->card(0, 1).pulse->getOrderOfArrival(), named("dot1")->getOrderOfArrival());
+}
+
+// As the purchase popup opens it: the cards taken, marked in the book and the sound played in the
+// grant's frame, the stage on the next while the scene in front stands, the scene changed on the
+// one after; then the same scene as the reveal made at once.
+TEST_F(PackReveal, MadeOverTheFramesAfterTheGrantItIsTheRevealMadeAtOnce) {
+    handOver(3, 5, {23, 21, 5});
+    save.setbooknewonoff(3, 4, 2, 0);
+    openReveal();
+    std::string atOnce;
+    TreeDescription::describe(reveal, 0, atOnce);
+    const std::size_t sounds = effectsPlayed().size();
+    ASSERT_EQ(save.getbooknewonoff(3, 4, 2), 1);
+
+    handOver(3, 5, {23, 21, 5});
+    save.setbooknewonoff(3, 4, 2, 0);
+    engine::Scene* front = engine::Scene::create();
+    h().run(front);
+    h().step();
+    audio::AudioEngine::getInstance()->getRecording()->clear();
+    ASSERT_TRUE(PackGearResultPopup::replaceOverFrames());
+    EXPECT_EQ(save.getbooknewonoff(3, 4, 2), 1) << "marked in the grant's frame";
+    EXPECT_EQ(effectsPlayed().size(), sounds);
+    h().step();
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), front) << "the stage's frame";
+    h().step();
+    reveal = dynamic_cast<PackGearResultPopup*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(h().stepUntil([this] { return reveal->isBuilt(); }, 3));
+    std::string overFrames;
+    TreeDescription::describe(reveal, 0, overFrames);
+    EXPECT_EQ(overFrames, atOnce);
 }
 
 TEST_F(PackReveal, ATouchOrTheBackKeyWhileItIsMadeReachesTheWholeScene) {

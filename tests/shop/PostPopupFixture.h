@@ -153,10 +153,13 @@ public:
     PostPopup* mailbox() const { return h().find<PostPopup>(); }
     // Frames until the platform's list is in and the mailbox has rebuilt.
     void settlePlatform() { h().step(8); }
-    // Frames until no request waits.
+    // Frames until no request waits, and what the last reply opens over the frames after (the
+    // reward) is shown.
     bool settle(int limit = 240) {
         h().step();
-        return h().stepUntil([this] { return save.getwhatserverloading() == 0; }, limit);
+        const bool done = h().stepUntil([this] { return save.getwhatserverloading() == 0; }, limit);
+        h().stepUntil([] { return !engine::Director::getInstance()->isBuildingOverFrames(); }, 10);
+        return done;
     }
 
     // Frames until a gift's report is answered: the mailbox does not wait for it, and its code

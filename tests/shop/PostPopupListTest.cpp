@@ -155,6 +155,8 @@ TEST_F(MailList, EachKindOfPostShowsItsLinesIconAndAmountAndHandsItsRewardCode) 
         EXPECT_EQ(save.getbosangvalue(), c.handedValue);
         EXPECT_EQ(save.getsendpostindex(), 7);
         h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 120);
+        // The reward is made over the frames after the reply.
+        h().stepUntil([] { return !engine::Director::getInstance()->isBuildingOverFrames(); }, 10);
         for (auto* reward : h().findAll([](const engine::Node* n) { return n->getName() == "BosangPopup"; })) {
             reward->removeFromParent();
         }
