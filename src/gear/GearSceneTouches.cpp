@@ -81,7 +81,8 @@ bool GearScene::inside(int control, const engine::Vec2& p) const {
 
 bool GearScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     finishBuild();
-    if (touchLocked) return false;
+    // Until an equip's list is drawn again the grid shows the gear as it was before it.
+    if (touchLocked || equipFramesLeft > 0) return false;
     const engine::Vec2 p = designPoint(touch);
     if (within({606.f, 1252.f, 62.f, 595.f}, p)) touchGrid(p);
 

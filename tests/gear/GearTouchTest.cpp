@@ -188,6 +188,27 @@ TEST_F(TouchFixture, ADragOfMoreThanTwentyFiveUnitsCancelsTheCell) {
     }
 }
 
+// An equip redraws the list two frames after its own: a cell touched before then would be the gear
+// as it was before the equip, so the screen takes no touch until the list is drawn again.
+TEST_F(TouchFixture, TheGridTakesNoTouchUntilAnEquipsListIsDrawnAgain) {
+    loadList(gearReply({{71, 2, 3, 0}, {72, 2, 0, 1}}));  // cell 196 at screen (699, 498)
+    open();
+    gm()->equipInProgress = 1;
+    save.setregearjung(1);
+    save.setrealtempvalue(1);
+    h().step();  // the flash, the stats and the slots
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        gm()->selectedGearUid = 0;
+        tap(699.f, 498.f);
+        EXPECT_EQ(gm()->selectedGearUid, 0);
+        EXPECT_FALSE(popupOn(GearScene::kDetailPopupTag));
+    }
+    tap(699.f, 498.f);
+    EXPECT_EQ(gm()->selectedGearUid, 71);
+    EXPECT_TRUE(popupOn(GearScene::kDetailPopupTag));
+}
+
 TEST_F(TouchFixture, ATouchOnTheGridThatMissesEveryCellSelectsNothing) {
     openWith(gearReply({{71, 2, 0, 1}}));
     gm()->selectedGearUid = 5;
