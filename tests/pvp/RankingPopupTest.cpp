@@ -3,6 +3,7 @@
 #include "RankingTestFixture.h"
 #include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
+#include "support/NodeTree.h"
 #include "ui/LabelTTFScroll.h"
 
 using namespace ranking_test;
@@ -102,6 +103,33 @@ TEST_F(RankingTest, TheListShowsWholeOnceItsRowsInViewAreDrawn) {
         EXPECT_EQ(list->list.rowFrames[k + 1], nullptr) << k + 1;
     }
     EXPECT_EQ(list->list.nameLabels[6]->getString(), "P6");
+}
+
+// As the arena opens it: what it lists read as it opens, its list and its controls on the next
+// two frames while the arena stands still, added on the third, and from there the frames of a
+// list made at once, to the same nodes.
+TEST_F(RankingTest, MadeOverFramesItReadsItsKindAsItOpensAndEndsAsOneMadeAtOnce) {
+    storeTable(fifty(), 70, 1234, 1500, 77);
+    RankingPopup* atOnce = openList(1);
+    ASSERT_NE(atOnce, nullptr);
+    const std::string tree = nodeTree(atOnce);
+    atOnce->removeFromParent();
+    h().step();
+
+    RankingPopup::openOverFramesOn(opener);
+    save.setwhatrankcnt(4);
+    for (int frame = 1; frame <= 2; ++frame) {
+        h().step();
+        EXPECT_EQ(h().find<RankingPopup>(), nullptr) << "frame " << frame;
+    }
+    h().step();
+    auto* list = h().find<RankingPopup>(opener);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getLocalZOrder(), 99999);
+    EXPECT_EQ(list->kind, 1);
+    EXPECT_FALSE(list->isBuilt());
+    EXPECT_TRUE(h().stepUntil([list] { return list->isBuilt(); }, 3));
+    EXPECT_EQ(nodeTree(list), tree);
 }
 
 // The frame a row's sheet comes in pushes the sheet and makes no row out of view; the rows go on
