@@ -147,6 +147,9 @@ public:
 
     // ----- arena choice, quest shortcut, menu buttons
     void createVsPopup();
+    // The same choice made again over frames as the town comes back: what it shows read now, its
+    // parts on the frames after while the town stands still, then it replaces the one up.
+    void createVsPopupOverFrames();
     void onClickButton(engine::Ref* sender);
     void questmoveFunction();
     void onClickBtn(engine::Ref* sender, TouchEventType event);
