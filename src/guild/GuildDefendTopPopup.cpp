@@ -93,13 +93,17 @@ GuildDefendTopPopup* GuildDefendTopPopup::openOn(engine::Node* hub) {
 void GuildDefendTopPopup::openOverFramesOn(engine::Node* hub) {
     if (!hub) return;
     engine::RefPtr<engine::Node> held(hub);
+    // It comes with its last part: a wait for it ends there, and the frames after it are played
+    // as after one made at once.
     engine::buildNodeOverFrames<GuildDefendTopPopup>([](GuildDefendTopPopup* made) { return made->makeFirstPart(); },
-                                                     [](GuildDefendTopPopup* made) { return made->makeNextPart(); },
                                                      [held](GuildDefendTopPopup* made) {
+                                                         if (made->makeNextPart()) return true;
                                                          made->setAnchorPoint(Vec2(0.f, 0.f));
                                                          made->setPosition(Vec2(0.f, 0.f));
                                                          held->addChild(made, 99999);
-                                                     });
+                                                         return false;
+                                                     },
+                                                     [](GuildDefendTopPopup*) {});
 }
 
 GuildDefendTopPopup::~GuildDefendTopPopup() = default;

@@ -31,8 +31,8 @@ public:
     // Builds it on the hub as the hub's tick does; null when it could not be built.
     static GuildDefendTopPopup* openOn(engine::Node* hub);
     // The same made over frames: its stored values and clock read and its panel made now, its
-    // texts a part a frame on the frames after while the hub stands still, and added to the hub
-    // on the frame after the last.
+    // texts a part a frame on the frames after while the hub stands still, added to the hub with
+    // the last.
     static void openOverFramesOn(engine::Node* hub);
 
     GuildDefendTopPopup() = default;

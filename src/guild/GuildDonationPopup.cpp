@@ -309,7 +309,8 @@ void GuildDonationPopup::onBuffAnswer() {
         manager->balanceChanged = 1;
         Kit::banner(parent, Kit::text("globalstr1505"), kBannerZ);
         // The level-up popup, the panel's redraw and the buff rows come on the frames after, in
-        // this order, while the screen stands still; the dialog goes on the frame after them.
+        // this order, while the screen stands still; the dialog goes with the last, so that a
+        // wait for it ends there and the frames after are played as after a reply made at once.
         std::vector<std::function<void()>> parts;
         if (manager->guildContext == 1) {
             parts.emplace_back([parent] { PopupPlacement::addTo<GuildLvUpPopup>(parent, engine::Vec2(0.f, 0.f), kPopupZ); });
@@ -330,10 +331,12 @@ void GuildDonationPopup::onBuffAnswer() {
         auto next = std::make_shared<std::size_t>(0);
         engine::Director::getInstance()->buildOverFrames(
             [held, self, next, parts = std::move(parts)] {
-                if (*next < parts.size()) parts[(*next)++]();
-                return *next < parts.size();
+                parts[(*next)++]();
+                if (*next < parts.size()) return true;
+                self->removeFromParent();
+                return false;
             },
-            [held, self] { self->removeFromParent(); });
+            [held, self] {});
         return;
     }
     if (verdict == kJoinWait) {

@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/base/RefPtr.h"
-#include "engine/director/NodeBuild.h"
 #include "lobby/MainScene.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
@@ -37,6 +36,7 @@ struct ArenaChoice {
 };
 
 constexpr int kChoiceParts = 3;
+const char* const kArenaChoicePartsKey = "arenaChoiceParts";
 
 struct Arena {
     const char* icon;
@@ -143,6 +143,8 @@ void makeArena(MainScene* town, ArenaChoice& choice, int index) {
 }  // namespace
 
 void MainScene::createVsPopup() {
+    // One made at once takes the place of one still being made.
+    unschedule(kArenaChoicePartsKey);
     removeChildByTag(kArenaChoiceTag, true);
     GameManager* manager = GameManager::getInstance();
     manager->lobbyMode = 0;
@@ -159,30 +161,31 @@ void MainScene::createVsPopup() {
 void MainScene::createVsPopupOverFrames() {
     GameManager::getInstance()->lobbyMode = 0;
     auto choice = std::make_shared<ArenaChoice>(readChoice(savedata, valuedata));
-    const engine::Size size = getContentSize();
-    engine::RefPtr<MainScene> town(this);
-    engine::buildNodeOverFrames<engine::ui::Layout>(
-        [size](engine::ui::Layout* layout) {
-            if (!layout->init()) return false;
-            layout->setContentSize(size);
-            return true;
-        },
-        [town, choice](engine::ui::Layout* layout) {
+    engine::RefPtr<engine::ui::Layout> layout(engine::ui::Layout::create());
+    layout->setContentSize(getContentSize());
+    unschedule(kArenaChoicePartsKey);
+    schedule(
+        [this, choice, layout](float) {
             switch (choice->partsMade++) {
-                case 0: makeFrame(layout, *choice); break;
+                case 0: makeFrame(layout.get(), *choice); break;
                 case 1:
-                    makeMenu(town.get(), *choice);
-                    makeArena(town.get(), *choice, 0);
+                    makeMenu(this, *choice);
+                    makeArena(this, *choice, 0);
                     break;
-                default: makeArena(town.get(), *choice, 1); break;
+                default: makeArena(this, *choice, 1); break;
             }
-            return choice->partsMade < kChoiceParts;
+            if (choice->partsMade < kChoiceParts) return;
+            // A choice closed meanwhile stays closed.
+            if (getChildByTag(kArenaChoiceTag)) {
+                removeChildByTag(kArenaChoiceTag, true);
+                addChild(layout.get(), 99999, kArenaChoiceTag);
+            }
+            unschedule(kArenaChoicePartsKey);
         },
-        [town](engine::ui::Layout* layout) {
-            town->removeChildByTag(kArenaChoiceTag, true);
-            town->addChild(layout, 99999, kArenaChoiceTag);
-        });
+        kArenaChoicePartsKey);
 }
+
+bool MainScene::isMakingVsPopup() const { return isScheduled(kArenaChoicePartsKey); }
 
 void MainScene::onClickButton(engine::Ref* sender) {
     sound.normalbuttonsound();

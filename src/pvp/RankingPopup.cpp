@@ -69,9 +69,16 @@ void RankingPopup::labelColorFunction(engine::Label* label, int from, int to, co
 void RankingPopup::openOverFramesOn(engine::Node* parent) {
     if (!parent) return;
     engine::RefPtr<engine::Node> held(parent);
-    engine::buildNodeOverFrames<RankingPopup>([](RankingPopup* made) { return made->makeFirstPart(); },
-                                              [](RankingPopup* made) { return made->makeNextPart(); },
-                                              [held](RankingPopup* made) { PopupPlacement::place(held.get(), made); });
+    // It comes with its last part: a wait for it ends there, and the frames after it are played
+    // as after one made at once.
+    engine::buildNodeOverFrames<RankingPopup>(
+        [](RankingPopup* made) { return made->makeFirstPart(); },
+        [held](RankingPopup* made) {
+            const bool more = made->makeNextPart();
+            if (!more) PopupPlacement::place(held.get(), made);
+            return more;
+        },
+        [](RankingPopup*) {});
 }
 
 bool RankingPopup::init() {

@@ -36,7 +36,7 @@ public:
     static RankingPopup* create();
     // The same made over frames on a parent: its kind and town read and its frame made now, its
     // list and then its title and controls on the next two frames while the screen beneath stands
-    // still; added at (0, 0), z 99999, on the frame after, and built hidden from there as above.
+    // still, added at (0, 0), z 99999, with the second, and built hidden from there as above.
     static void openOverFramesOn(engine::Node* parent);
     ~RankingPopup() override;
 

@@ -47,9 +47,16 @@ void VsRecordPopup::numbercommaFunction(int value) { numberText = NumberComma::t
 void VsRecordPopup::openOverFramesOn(engine::Node* parent) {
     if (!parent) return;
     engine::RefPtr<engine::Node> held(parent);
-    engine::buildNodeOverFrames<VsRecordPopup>([](VsRecordPopup* made) { return made->makeFirstPart(); },
-                                               [](VsRecordPopup* made) { return made->makeNextPart(); },
-                                               [held](VsRecordPopup* made) { PopupPlacement::place(held.get(), made); });
+    // It comes with its last part: a wait for it ends there, and the frames after it are played
+    // as after one made at once.
+    engine::buildNodeOverFrames<VsRecordPopup>(
+        [](VsRecordPopup* made) { return made->makeFirstPart(); },
+        [held](VsRecordPopup* made) {
+            const bool more = made->makeNextPart();
+            if (!more) PopupPlacement::place(held.get(), made);
+            return more;
+        },
+        [](VsRecordPopup*) {});
 }
 
 bool VsRecordPopup::init() {

@@ -33,7 +33,7 @@ public:
     static VsRecordPopup* create();
     // The same made over frames on a parent: its records and title read and its frame made now,
     // its list, its rows a few at a time and their values on the frames after while the screen
-    // beneath stands still; added at (0, 0), z 99999, on the frame after the last.
+    // beneath stands still; added at (0, 0), z 99999, with the last.
     static void openOverFramesOn(engine::Node* parent);
     ~VsRecordPopup() override;
 

@@ -367,8 +367,8 @@ TEST_F(TowerEntry, MadeOverFramesItReadsAsItOpensThenDrawsAsOneMadeAtOnce) {
         EXPECT_EQ(save.getloadingcnt(), 0);
         gm()->currentServerTime = kNow + 50;
         save.setserverTowerEnterCount(7);
-        // Four parts on the next four frames while the hub stands still, added on the fifth.
-        for (int frame = 1; frame <= 4; ++frame) {
+        // Four parts on the next four frames while the hub stands still, added with the last.
+        for (int frame = 1; frame <= 3; ++frame) {
             h().step();
             EXPECT_FALSE(open()) << "frame " << frame;
         }

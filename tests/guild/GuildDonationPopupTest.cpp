@@ -409,8 +409,8 @@ TEST_F(GuildDonationPopupTest, ALevelRiseShowsItsPopupThenRedrawsThePanelThenClo
         int refreshes;
         bool open;
     };
-    // The reply's frame thanks at once; one part a frame after it, then the dialog goes.
-    const Frame frames[] = {{false, 0, true}, {true, 0, true}, {true, 1, true}, {true, 1, false}, {true, 1, false}};
+    // The reply's frame thanks at once; one part a frame after it, the dialog going with the last.
+    const Frame frames[] = {{false, 0, true}, {true, 0, true}, {true, 1, false}, {true, 1, false}};
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         if (i > 0) h().step();

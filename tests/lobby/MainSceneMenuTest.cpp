@@ -230,7 +230,7 @@ TEST_F(TownMenu, TheArenaChoiceShowsBothArenasByTheirLocks) {
                 h().step();
                 EXPECT_EQ(h().scene(), town);
                 // The choice is made again over a few frames as the town comes back.
-                h().stepUntil([] { return !engine::Director::getInstance()->isBuildingOverFrames(); }, 10);
+                h().stepUntil([this] { return !town->isMakingVsPopup(); }, 10);
             }
         }
     }
@@ -268,8 +268,8 @@ TEST_F(TownMenu, TheArenaChoiceIsRebuiltWhenTheTownComesBack) {
     h().step(2);
     engine::Director::getInstance()->popScene();
     h().step(2);
-    // The choice is made again over a few frames while the town stands still.
-    h().stepUntil([] { return !engine::Director::getInstance()->isBuildingOverFrames(); }, 10);
+    // The choice is made again over a few frames.
+    h().stepUntil([this] { return !town->isMakingVsPopup(); }, 10);
     EXPECT_EQ(GameManager::getInstance()->lobbyMode, 0);
     ASSERT_NE(arenaChoice(), nullptr);
     EXPECT_NE(arenaChoice()->getName(), "before");
@@ -291,19 +291,30 @@ TEST_F(TownMenu, TheArenaChoiceMadeAgainOverFramesReplacesTheOneUpWithTheSameNod
     // What it shows is read as it is asked for.
     save.setvsnewonoff(0);
     save.setpurenewonoff(1);
-    // Three parts while the town stands still with the choice that was up, then the new one.
-    for (int frame = 1; frame <= 3; ++frame) {
+    // Three parts on the town's next frames while the choice that was up stays, then the new one.
+    for (int frame = 1; frame <= 2; ++frame) {
         h().step();
         ASSERT_NE(arenaChoice(), nullptr);
         EXPECT_EQ(arenaChoice()->getName(), "before") << "frame " << frame;
+        EXPECT_TRUE(town->isMakingVsPopup());
     }
     h().step();
+    EXPECT_FALSE(town->isMakingVsPopup());
     ASSERT_NE(arenaChoice(), nullptr);
     EXPECT_NE(arenaChoice()->getName(), "before");
     EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getTag() == MainScene::kArenaChoiceTag; }).size(), 1u);
     // Its new dot starts fading on the frame after the one it came on, as the first one did.
     h().step();
     EXPECT_EQ(nodeTree(arenaChoice()), atOnce);
+
+    // Closed while the next is made, it stays closed.
+    town->createVsPopupOverFrames();
+    h().step();
+    tap(arenaItem(0));
+    EXPECT_EQ(arenaChoice(), nullptr);
+    h().step(3);
+    EXPECT_FALSE(town->isMakingVsPopup());
+    EXPECT_EQ(arenaChoice(), nullptr);
 }
 
 // ----- the quest shortcut -------------------------------------------------------------------

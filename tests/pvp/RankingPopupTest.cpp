@@ -106,8 +106,8 @@ TEST_F(RankingTest, TheListShowsWholeOnceItsRowsInViewAreDrawn) {
 }
 
 // As the arena opens it: what it lists read as it opens, its list and its controls on the next
-// two frames while the arena stands still, added on the third, and from there the frames of a
-// list made at once, to the same nodes.
+// two frames while the arena stands still, added with the controls, and from there the frames
+// of a list made at once, to the same nodes.
 TEST_F(RankingTest, MadeOverFramesItReadsItsKindAsItOpensAndEndsAsOneMadeAtOnce) {
     storeTable(fifty(), 70, 1234, 1500, 77);
     RankingPopup* atOnce = openList(1);
@@ -118,17 +118,15 @@ TEST_F(RankingTest, MadeOverFramesItReadsItsKindAsItOpensAndEndsAsOneMadeAtOnce)
 
     RankingPopup::openOverFramesOn(opener);
     save.setwhatrankcnt(4);
-    for (int frame = 1; frame <= 2; ++frame) {
-        h().step();
-        EXPECT_EQ(h().find<RankingPopup>(), nullptr) << "frame " << frame;
-    }
+    h().step();
+    EXPECT_EQ(h().find<RankingPopup>(), nullptr);
     h().step();
     auto* list = h().find<RankingPopup>(opener);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getLocalZOrder(), 99999);
     EXPECT_EQ(list->kind, 1);
     EXPECT_FALSE(list->isBuilt());
-    EXPECT_TRUE(h().stepUntil([list] { return list->isBuilt(); }, 3));
+    EXPECT_TRUE(h().stepUntil([list] { return list->isBuilt(); }, 6));
     EXPECT_EQ(nodeTree(list), tree);
 }
 
@@ -421,6 +419,13 @@ TEST_F(RankingTest, OverTheArenaTheListTakesItsRowsReply) {
     answer("rank", R"([{"return":1,"id0":"Ash","id1":"Birch"},{"index0":1001,"index1":1002},{},{"lv0":50}])", 1);
     tap(685.f, 60.f);
     ASSERT_TRUE(finishWaits());
+    // Made over frames after the reply, then built hidden: it steps until it shows.
+    ASSERT_TRUE(h().stepUntil(
+        [this] {
+            RankingPopup* made = h().find<RankingPopup>();
+            return made && made->isBuilt();
+        },
+        10));
     RankingPopup* list = h().find<RankingPopup>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->kind, 1);

@@ -134,7 +134,8 @@ TEST_F(Records, MadeOverFramesItReadsTheRecordsAsItOpensAndHasTheNodesOfOneMadeA
 
         VsRecordPopup::openOverFramesOn(opener);
         storeRecords({{"Later", 1, 1, 1, 1, 1}});
-        for (int frame = 1; frame <= c.parts; ++frame) {
+        // Added with its last part.
+        for (int frame = 1; frame < c.parts; ++frame) {
             h().step();
             EXPECT_EQ(h().find<VsRecordPopup>(), nullptr) << "frame " << frame;
         }
