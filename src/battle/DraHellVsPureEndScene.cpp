@@ -461,7 +461,7 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
             if (content == 1) {
                 ResultLinks::openArena();
             } else {
-                leaveTo(ResultLinks::pureArena());
+                ResultLinks::openPureArena();
             }
         }
         return;

@@ -65,6 +65,10 @@ void ResultLinks::openArena() {
 
 engine::Scene* ResultLinks::pureArena() { return PureVsPopup::createScene(); }
 
+void ResultLinks::openPureArena() {
+    PureVsPopup::openOverFrames([](PureVsPopup* arena) { engine::Director::getInstance()->replaceScene(arena); });
+}
+
 engine::Scene* ResultLinks::towerScene() {
     GameManager* manager = GameManager::getInstance();
     manager->towerSweepMode = 0;

@@ -28,6 +28,8 @@ public:
     static engine::Scene* pureArena();
     // The arena made a part a frame, the result scene standing still meanwhile, then replacing it.
     static void openArena();
+    // The same for the pure arena.
+    static void openPureArena();
     // GearScene, the equipment screen on the category in firstgeardep. Set gearbackbuttononoff
     // to 1 before replacing the running scene with it: it then leaves through request 55 to the
     // town.

@@ -283,7 +283,7 @@ void GuildBufPopup::onTimeAnswer() {
     ServerWait::clear();
     const int64_t elapsed = static_cast<int64_t>(gm()->currentServerTime) - savedata.getGuildJoinTimeValue();
     if (elapsed >= kOneDay) {
-        PopupPlacement::addTo<GuildDonationPopup>(this, engine::Vec2(0.f, 0.f), kPopupZ);
+        GuildDonationPopup::openInStepsOn(this);
         return;
     }
     const int left = static_cast<int>(kOneDay - elapsed > 2147483647 ? 2147483647 : kOneDay - elapsed);

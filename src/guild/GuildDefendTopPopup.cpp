@@ -10,6 +10,8 @@
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/ui/Button.h"
 #include "guild/GuildSheetLinks.h"
 #include "lobby/InformationPopup.h"
@@ -88,11 +90,35 @@ GuildDefendTopPopup* GuildDefendTopPopup::openOn(engine::Node* hub) {
     return popup;
 }
 
+void GuildDefendTopPopup::openOverFramesOn(engine::Node* hub) {
+    if (!hub) return;
+    engine::RefPtr<engine::Node> held(hub);
+    // It comes with its last part: a wait for it ends there, and the frames after it are played
+    // as after one made at once.
+    engine::buildNodeOverFrames<GuildDefendTopPopup>([](GuildDefendTopPopup* made) { return made->makeFirstPart(); },
+                                                     [held](GuildDefendTopPopup* made) {
+                                                         if (made->makeNextPart()) return true;
+                                                         made->setAnchorPoint(Vec2(0.f, 0.f));
+                                                         made->setPosition(Vec2(0.f, 0.f));
+                                                         held->addChild(made, 99999);
+                                                         return false;
+                                                     },
+                                                     [](GuildDefendTopPopup*) {});
+}
+
 GuildDefendTopPopup::~GuildDefendTopPopup() = default;
 
 bool GuildDefendTopPopup::worldMode() const { return gm()->lobbyMode == kWorldTown; }
 
 bool GuildDefendTopPopup::init() {
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+// What it reads and writes of the stored values and the clock, its listeners and its panel.
+bool GuildDefendTopPopup::makeFirstPart() {
     if (!engine::Layer::init()) return false;
     setName("GuildDefendTopPopup");
     saveData.setsendvalue1(kTowerContent);
@@ -123,7 +149,24 @@ bool GuildDefendTopPopup::init() {
     rankingCover = cover("ButtonCover/rankingbuttoncover.png", 20.f, 21.f);
     enterCover = cover("ButtonCover/enhancecover.png", 189.f, 21.f);
     for (engine::Sprite* each : {infoCover, closeCover, rankingCover, enterCover}) panel->addChild(each, 100);
+    entriesOpening = world ? manager->worldTopTicket : saveData.getserverTowerEnterCount();
+    partsMade = 0;
+    return true;
+}
 
+bool GuildDefendTopPopup::makeNextPart() {
+    switch (partsMade++) {
+        case 0: makeTitle(); break;
+        case 1: makeButtonTexts(); break;
+        case 2: makeLines(); break;
+        default: makeRecords(); break;
+    }
+    return partsMade < kTextParts;
+}
+
+void GuildDefendTopPopup::makeTitle() {
+    GameManager* manager = gm();
+    const bool world = worldMode();
     titleLabel = engine::Label::createWithTTF(text(world ? "globalstr1993" : "globalstr647"), font(), 28.f);
     ListPopupChores::outlineAndShadow(titleLabel);
     titleLabel->setPosition(Vec2(static_cast<float>(manager->winWidthOffset + 640), static_cast<float>(panelY + 417)));
@@ -134,28 +177,33 @@ bool GuildDefendTopPopup::init() {
     descriptionLabel->setColor(Color3B(169, 196, 239));
     descriptionLabel->setLineSpacing(manager->language == 1 || manager->language == 20 ? 0.f : 8.f);
     panel->addChild(descriptionLabel, 3);
+}
 
+void GuildDefendTopPopup::makeButtonTexts() {
+    const bool world = worldMode();
     rankingLabel = line(104.f, 56.f, Vec2(0.5f, 0.5f));
     fitted(rankingLabel, text(world ? "globalstr1251" : "globalstr649"), font(), 24.f, 135.f);
     panel->addChild(rankingLabel, 3);
     enterLabel = engine::Label::createWithTTF(text("globalstr650"), font(), 24.f);
     enterLabel->setPosition(Vec2(340.f, 56.f));
     panel->addChild(enterLabel, 3);
+}
 
+void GuildDefendTopPopup::makeLines() {
     rankLabel = line(210.f, 230.f, Vec2(0.f, 0.5f));
     guildDamageLabel = line(210.f, 200.f, Vec2(0.f, 0.5f));
-    myDamageLabel = line(210.f, world ? 187.f : 170.f, Vec2(0.f, 0.5f));
+    myDamageLabel = line(210.f, worldMode() ? 187.f : 170.f, Vec2(0.f, 0.5f));
     entriesLabel = line(210.f, 140.f, Vec2(0.f, 0.5f));
     for (engine::Label* each : {rankLabel, guildDamageLabel, myDamageLabel, entriesLabel}) panel->addChild(each, 3);
-    const int entries = world ? manager->worldTopTicket : saveData.getserverTowerEnterCount();
-    fitted(entriesLabel, TextFormat::fill(text("globalstr527"), {entries}), font(), 20.f, 285.f);
+    fitted(entriesLabel, TextFormat::fill(text("globalstr527"), {entriesOpening}), font(), 20.f, 285.f);
     ListPopupChores::outlineAndShadow(entriesLabel);
+}
 
+void GuildDefendTopPopup::makeRecords() {
     whatpopupFunction();
     schedule(&GuildDefendTopPopup::scheduleFunction);
     schedule(&GuildDefendTopPopup::scheduleSec, 1.f);
     enterbtnchange();
-    return true;
 }
 
 void GuildDefendTopPopup::whatpopupFunction() {

@@ -30,6 +30,10 @@ public:
 
     // Builds it on the hub as the hub's tick does; null when it could not be built.
     static GuildDefendTopPopup* openOn(engine::Node* hub);
+    // The same made over frames: its stored values and clock read and its panel made now, its
+    // texts a part a frame on the frames after while the hub stands still, added to the hub with
+    // the last.
+    static void openOverFramesOn(engine::Node* hub);
 
     GuildDefendTopPopup() = default;
     ~GuildDefendTopPopup() override;
@@ -68,6 +72,14 @@ public:
     int panelY = 136;
 
 private:
+    static constexpr int kTextParts = 4;
+
+    bool makeFirstPart();
+    bool makeNextPart();
+    void makeTitle();
+    void makeButtonTexts();
+    void makeLines();
+    void makeRecords();
     bool worldMode() const;
     void startRequest(int code);
     void showAlarm(int kind, float x = 0.f);
@@ -83,4 +95,6 @@ private:
 
     SaveData saveData;
     Sound sound;
+    int entriesOpening = 0;
+    int partsMade = 0;
 };

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/PlayData.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -89,17 +95,65 @@ GuildDonationPopup::~GuildDonationPopup() {
     if (amountBox) amountBox->setDelegate(nullptr);
 }
 
+GuildDonationPopup* GuildDonationPopup::openInStepsOn(engine::Node* buffs) {
+    if (!buffs) return nullptr;
+    GuildDonationPopup* popup = engine::createNodeWith<GuildDonationPopup>([](GuildDonationPopup* made) {
+        made->inSteps = true;
+        return made->init();
+    });
+    PopupPlacement::place(buffs, popup, kPopupZ);
+    return popup;
+}
+
 bool GuildDonationPopup::init() {
     if (!engine::Layer::init()) return false;
     LayerListeners::keys(this);
-    LayerListeners::touches(this, true);
-    GameManager* manager = gm();
+    if (inSteps) {
+        // The allowance, the gold and the reset time as the dialog opens; its nodes after, in
+        // the order a dialog made at once makes them. The build's listener goes first: a touch
+        // on a hidden dialog makes it whole and goes no further.
+        readValues();
+        hiddenBuild.start(this, {[this] { buildButtons(); }, [this] { buildTexts(); },
+                                 [this] { buildResetLine(); }, [this] { buildField(); }});
+        LayerListeners::touches(this, true);
+    } else {
+        LayerListeners::touches(this, true);
+        readValues();
+        buildButtons();
+        buildTexts();
+        buildResetLine();
+        buildField();
+    }
+    schedule(&GuildDonationPopup::scheduleFunction);
+    return true;
+}
 
-    background = Kit::panel(this, engine::Size(1000.f, 460.f), 0);
+void GuildDonationPopup::readValues() {
+    GameManager* manager = gm();
     PlayData::Guild table;
     PlayData::read(table);
     dayCap = table.dayMaxDonationGold;
+    const char* nameKey = buffNameKey(manager->guildSecondArg);
+    const std::string name = *nameKey ? Kit::text(nameKey) : std::string();
+    titleText = name + " " + Kit::text("globalstr1479");
+    resetTimeText = manager->getRemainTime(manager->remainInitTime12);
+    const int64_t remain = static_cast<int64_t>(dayCap) - savedata.getMyDayDonationValue();
+    remainToday = clampToInt(remain);
+    remainText = TextFormat::fill("%s: %s", {Kit::text("globalstr1504"),
+                                             manager->insert_separator(std::to_string(remainToday), ',', 3)});
+    const double gold = savedata.getmygoldvalue();
+    goldOwned = std::isfinite(gold) ? static_cast<int64_t>(std::clamp(gold, -9.0e18, 9.0e18)) : 0;
+    world = Kit::worldGuildTown();
+    if (world) {
+        // The doll pool has no daily allowance: only the gold owned and the limit bound it.
+        remainToday = static_cast<int>(std::clamp<int64_t>(floorToThousands(goldOwned), 0, kDollLimit));
+        dayCap = remainToday;
+    }
+}
 
+void GuildDonationPopup::buildButtons() {
+    GameManager* manager = gm();
+    background = Kit::panel(this, engine::Size(1000.f, 460.f), 0);
     closeCover = Kit::closeCover(background, engine::Vec2(952.f, 416.f));
     cancelButton = captioned("Button/closebutton.png", "globalstr463", 25.f,
                              [this](engine::Ref* s, TouchEventType t) { onClickCloseBtn(s, t); });
@@ -109,32 +163,39 @@ bool GuildDonationPopup::init() {
                              [this](engine::Ref* s, TouchEventType t) { onClickDonationBtn(s, t); });
     donateButton->setName("donateButton");
     manager->addChild_LayerCenterOffset(background, donateButton, 103, 120, -150);
+}
+
+void GuildDonationPopup::buildTexts() {
+    GameManager* manager = gm();
     maxButton = captioned("Button/okbutton.png", "globalstr1542", 26.f,
                           [this](engine::Ref* s, TouchEventType t) { onClickMaxBtn(s, t); });
     maxButton->setScale(0.8f);
     maxButton->setName("maxButton");
     manager->addChild_LayerCenterOffset(background, maxButton, 40, 200, 45);
 
-    const char* nameKey = buffNameKey(manager->guildSecondArg);
-    const std::string name = *nameKey ? Kit::text(nameKey) : std::string();
-    titleLabel = Kit::label(name + " " + Kit::text("globalstr1479"), 28.f);
+    titleLabel = Kit::label(titleText, 28.f);
     titleLabel->setName("title");
     manager->addChild_LayerCenterOffset(background, titleLabel, 3, 0, 200);
     infoLabel = Kit::label(Kit::text("globalstr1521"), 24.f);
     manager->addChild_LayerCenterOffset(background, infoLabel, 3, 0, -25);
+}
 
-    engine::Label* resetTime = Kit::label(manager->getRemainTime(manager->remainInitTime12), 24.f);
+void GuildDonationPopup::buildResetLine() {
+    engine::Label* resetTime = Kit::label(resetTimeText, 24.f);
     resetTime->setColor(kResetColour);
     resetCaption = Kit::label(Kit::text("globalstr1532"), 24.f);
     resetCaption->setColor(kResetColour);
     resetCaption->setName("resetCaption");
-    manager->addChild_LayerCenterOffset(background, resetCaption, 1,
-                                        -7 - static_cast<int>(resetTime->getContentSize().width / 2.f), -75);
+    gm()->addChild_LayerCenterOffset(background, resetCaption, 1,
+                                     -7 - static_cast<int>(resetTime->getContentSize().width / 2.f), -75);
     resetTime->setAnchorPoint(engine::Vec2(0.f, 0.5f));
     resetTime->setPosition(static_cast<float>(static_cast<int>(resetCaption->getContentSize().width + 10.f) + 10),
                            resetCaption->getContentSize().height / 2.f);
     resetCaption->addChild(resetTime, 1);
+}
 
+void GuildDonationPopup::buildField() {
+    GameManager* manager = gm();
     engine::Scale9Sprite* field = engine::Scale9Sprite::create("MainScene/alarmpopup3.png");
     amountBox = engine::ui::EditBox::create(engine::Size(400.f, 40.f), field);
     amountBox->setPlaceHolder(Kit::text("globalstr1503"));
@@ -147,27 +208,16 @@ bool GuildDonationPopup::init() {
     amountBox->setName("amountBox");
     manager->addChild_LayerCenterOffset(background, amountBox, 40, -100, 45);
 
-    const int64_t remain = static_cast<int64_t>(dayCap) - savedata.getMyDayDonationValue();
-    remainToday = clampToInt(remain);
-    remainLine = Kit::label(
-        TextFormat::fill("%s: %s", {Kit::text("globalstr1504"), manager->insert_separator(std::to_string(remainToday), ',', 3)}),
-        28.f);
+    remainLine = Kit::label(remainText, 28.f);
     remainLine->setName("remainingLine");
     manager->addChild_LayerCenterOffset(background, remainLine, 40, 0, 110);
 
-    const double gold = savedata.getmygoldvalue();
-    goldOwned = std::isfinite(gold) ? static_cast<int64_t>(std::clamp(gold, -9.0e18, 9.0e18)) : 0;
-    if (Kit::worldGuildTown()) {
-        // The doll pool has no daily allowance: only the gold owned and the limit bound it.
+    if (world) {
         remainLine->setVisible(false);
         resetCaption->setVisible(false);
-        remainToday = static_cast<int>(std::clamp<int64_t>(floorToThousands(goldOwned), 0, kDollLimit));
-        dayCap = remainToday;
     } else if (remainToday <= 0) {
         donateButton->setEnabled(false);
     }
-    schedule(&GuildDonationPopup::scheduleFunction);
-    return true;
 }
 
 void GuildDonationPopup::showAmount(int64_t value) { amountBox->setText(std::to_string(value)); }
@@ -258,12 +308,35 @@ void GuildDonationPopup::onBuffAnswer() {
         // The hub's top bar shows the new gold at its next tick.
         manager->balanceChanged = 1;
         Kit::banner(parent, Kit::text("globalstr1505"), kBannerZ);
+        // The level-up popup, the panel's redraw and the buff rows come on the frames after, in
+        // this order, while the screen stands still; the dialog goes with the last, so that a
+        // wait for it ends there and the frames after are played as after a reply made at once.
+        std::vector<std::function<void()>> parts;
         if (manager->guildContext == 1) {
-            PopupPlacement::addTo<GuildLvUpPopup>(parent, engine::Vec2(0.f, 0.f), kPopupZ);
-            GuildPanelTarget::refreshLive();
+            parts.emplace_back([parent] { PopupPlacement::addTo<GuildLvUpPopup>(parent, engine::Vec2(0.f, 0.f), kPopupZ); });
+            const GuildPanelTarget* panel = GuildPanelTarget::live();
+            for (int i = 0; panel && i < panel->refreshPartCount(); ++i) {
+                parts.emplace_back([i] {
+                    if (GuildPanelTarget* live = GuildPanelTarget::live()) live->refreshPart(i);
+                });
+            }
         }
-        if (auto* buffs = dynamic_cast<GuildBufPopup*>(parent)) buffs->popupInfoUpdate();
-        removeFromParent();
+        if (auto* buffs = dynamic_cast<GuildBufPopup*>(parent)) parts.emplace_back([buffs] { buffs->popupInfoUpdate(); });
+        if (parts.empty()) {
+            removeFromParent();
+            return;
+        }
+        engine::RefPtr<engine::Node> held(parent);
+        engine::RefPtr<GuildDonationPopup> self(this);
+        auto next = std::make_shared<std::size_t>(0);
+        engine::Director::getInstance()->buildOverFrames(
+            [held, self, next, parts = std::move(parts)] {
+                parts[(*next)++]();
+                if (*next < parts.size()) return true;
+                self->removeFromParent();
+                return false;
+            },
+            [held, self] {});
         return;
     }
     if (verdict == kJoinWait) {
@@ -301,5 +374,6 @@ void GuildDonationPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void GuildDonationPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    hiddenBuild.finish();
     if (Kit::takeBackKey(static_cast<int>(key))) closePopup();
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/EditBoxDelegate.h"
 #include "engine/ui/Widget.h"
+#include "guild/GuildHiddenBuild.h"
 
 namespace engine {
 class Event;
@@ -40,6 +41,10 @@ public:
 
     // The panel's donation button in the world-guild town: the dialog on the panel at z 100000.
     static GuildDonationPopup* openOn(engine::Node* panel);
+    // The buff screen's donation: the dialog on it at z 100000, its values read as it opens, its
+    // nodes made hidden over the frames after and shown whole on the last (a touch or a key on
+    // those frames makes it whole at once).
+    static GuildDonationPopup* openInStepsOn(engine::Node* buffs);
 
     GuildDonationPopup() = default;
     ~GuildDonationPopup() override;
@@ -73,8 +78,14 @@ public:
     engine::ui::Button* max() const { return maxButton; }
     engine::Label* title() const { return titleLabel; }
     engine::Label* remainingLine() const { return remainLine; }
+    bool isBuilt() const { return hiddenBuild.isBuilt(); }
 
 private:
+    void readValues();
+    void buildButtons();
+    void buildTexts();
+    void buildResetLine();
+    void buildField();
     void onBuffAnswer();
     void onDollAnswer();
     void onGuildInfoAnswer();
@@ -97,4 +108,10 @@ private:
     engine::Label* infoLabel = nullptr;
     engine::Label* remainLine = nullptr;
     engine::Label* resetCaption = nullptr;
+    bool world = false;
+    std::string titleText;
+    std::string resetTimeText;
+    std::string remainText;
+    bool inSteps = false;
+    GuildHiddenBuild hiddenBuild;
 };

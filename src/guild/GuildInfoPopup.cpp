@@ -150,6 +150,15 @@ void GuildInfoPopup::refresh() {
     finishList();
 }
 
+void GuildInfoPopup::refreshPart(int part) {
+    if (part == 0) {
+        finishBuild();
+        startList();
+    } else {
+        finishList();
+    }
+}
+
 void GuildInfoPopup::startList() {
     // The container first: the scroll view holds it and frees it with itself.
     if (container) container->removeFromParentAndCleanup(true);

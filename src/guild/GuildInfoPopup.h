@@ -54,6 +54,9 @@ public:
     const char* getTypeName() const override { return "GuildInfoPopup"; }
     bool init() override;
     void refresh() override;
+    // Its card first, then its member rows.
+    int refreshPartCount() const override { return 2; }
+    void refreshPart(int part) override;
     void valueFunction();
     void updateMarkImg();
     void refreshDollPopup();

@@ -6,6 +6,10 @@
 class GuildPanelTarget {
 public:
     virtual void refresh() = 0;
+    // The same redraw in parts that may run on successive frames, in order, while the screen
+    // stands still: part i of refreshPartCount().
+    virtual int refreshPartCount() const { return 1; }
+    virtual void refreshPart(int) { refresh(); }
 
     // The panel that is up, or null.
     static GuildPanelTarget* live();

@@ -67,7 +67,7 @@ void GuildSceneOpeners::pushGuildShopScene(bool inSteps) {
 }
 
 // ----- guild wars
-void GuildSceneOpeners::openGuildDefendTopPopup(GuildScene* hub) { GuildDefendTopPopup::openOn(hub); }
+void GuildSceneOpeners::openGuildDefendTopPopup(GuildScene* hub) { GuildDefendTopPopup::openOverFramesOn(hub); }
 
 // ----- the world guild war
 void GuildSceneOpeners::openGuildDollResultPopup(GuildScene* hub) { GuildDollResultPopup::openInStepsOn(hub); }

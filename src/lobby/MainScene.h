@@ -147,6 +147,10 @@ public:
 
     // ----- arena choice, quest shortcut, menu buttons
     void createVsPopup();
+    // The same choice made again as the town comes back: what it shows read now, its parts made
+    // aside on the town's next three frames while the one up stays, which it then replaces.
+    void createVsPopupOverFrames();
+    bool isMakingVsPopup() const;
     void onClickButton(engine::Ref* sender);
     void questmoveFunction();
     void onClickBtn(engine::Ref* sender, TouchEventType event);

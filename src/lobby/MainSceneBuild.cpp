@@ -210,7 +210,7 @@ void MainScene::initFunction() {
 void MainScene::onEnterTransitionDidFinish() {
     engine::log("MainScene::onEnterTransitionDidFinish");
     GameManager::getInstance()->lobbyMode = 0;
-    if (getChildByTag(kArenaChoiceTag)) createVsPopup();
+    if (getChildByTag(kArenaChoiceTag)) createVsPopupOverFrames();
 }
 
 void MainScene::onExit() {

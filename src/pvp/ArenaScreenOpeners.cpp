@@ -25,8 +25,8 @@ void ArenaScreen::openDiaPopup() { DiaPopup::openOn(this); }
 // Rankings: the list of whatrankcnt, the defence record and the player sheet (pushed; it reads
 // "savrankinfor", tempranklv, rankvalue, the fetched build and worldTargetServer), at the
 // arena's origin like every popup of a scene that stands at the x-offset.
-void ArenaScreen::openRankingPopup() { PopupPlacement::addTo<RankingPopup>(this, engine::Vec2(0.f, 0.f)); }
-void ArenaScreen::openVsRecordPopup() { PopupPlacement::addTo<VsRecordPopup>(this, engine::Vec2(0.f, 0.f)); }
+void ArenaScreen::openRankingPopup() { RankingPopup::openOverFramesOn(this); }
+void ArenaScreen::openVsRecordPopup() { VsRecordPopup::openOverFramesOn(this); }
 void ArenaScreen::pushRankInformationScene() {
     if (RankInformationScene* sheet = RankInformationScene::createScene()) {
         engine::Director::getInstance()->pushScene(sheet);

@@ -1,5 +1,7 @@
 #include "pvp/PureVsPopup.h"
 
+#include <utility>
+
 #include "battle/BattleScene.h"
 #include "core/GameManager.h"
 #include "engine/director/NodeBuild.h"
@@ -60,10 +62,13 @@ PureVsPopup::PureVsPopup() : ArenaScreen(kVariant) {}
 
 PureVsPopup* PureVsPopup::createScene() { return engine::createNode<PureVsPopup>(); }
 
+bool PureVsPopup::openOverFrames(std::function<void(PureVsPopup*)> show) {
+    return engine::buildNodeOverFrames<PureVsPopup>([](PureVsPopup* a) { return a->makeFirstPart(); },
+                                                    [](PureVsPopup* a) { return a->makeNextPart(); }, std::move(show));
+}
+
 void PureVsPopup::pushOverFrames() {
-    engine::buildNodeOverFrames<PureVsPopup>([](PureVsPopup* a) { return a->makeFirstPart(); },
-                                             [](PureVsPopup* a) { return a->makeNextPart(); },
-                                             [](PureVsPopup* a) { engine::Director::getInstance()->pushScene(a); });
+    openOverFrames([](PureVsPopup* arena) { engine::Director::getInstance()->pushScene(arena); });
 }
 
 void PureVsPopup::goToPureScene() {

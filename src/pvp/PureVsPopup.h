@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "pvp/ArenaScreen.h"
 
 // The pure arena (BATTLE_TYPE 6, ContentsType 6), whose battles are fought without skills: the
@@ -14,6 +16,8 @@ public:
     // The same made over the next frames while the screen in front stands still (what it reads
     // in this frame, then a part a frame), then pushed over it.
     static void pushOverFrames();
+    // The same made over the next frames, then handed to `show` (which pushes or replaces).
+    static bool openOverFrames(std::function<void(PureVsPopup*)> show);
     // Replaces the running scene with the pure arena battle.
     static void goToPureScene();
 

@@ -67,18 +67,20 @@ bool RankInformationScene::init() {
     return true;
 }
 
-// The black cover with the back button comes first; the frame with its titles and the figure's
+// The black cover with the back button comes first; the frame, its titles with the figure's
 // dress, the panel's captions with the gear row, then the figures with the crystals follow on the
-// next three frames while the cover still hides them, about as much on each. Each has a z-order
+// next four frames while the cover still hides them, about as much on each. Each has a z-order
 // of its own, or comes after what shares it as before, so all is drawn as when made at once.
 void RankInformationScene::buildNextPart() {
     switch (builtParts++) {
         case 0:
             buildComposition();
+            break;
+        case 1:
             whatnameFunction(saveData.getwhatrankcnt());
             gm()->wearFunction(gearCodes, fighter);
             break;
-        case 1:
+        case 2:
             buildCaptions();
             buildGearRow();
             miniitemposition();

@@ -104,7 +104,7 @@ public:
     static std::string percentText(float percent);
 
 private:
-    static constexpr int kBuildParts = 3;
+    static constexpr int kBuildParts = 4;
 
     void buildNextPart();
     int targetAt(float x, float y) const;

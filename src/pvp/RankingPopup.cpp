@@ -5,12 +5,15 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/NodeBuild.h"
 #include "lobby/InformationPopup.h"
 #include "pvp/ListPopupChores.h"
 #include "pvp/RankingSheetFetch.h"
 #include "pvp/RankingKind.h"
 #include "ui/LabelTTFScroll.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 
 namespace {
 
@@ -63,7 +66,30 @@ void RankingPopup::labelColorFunction(engine::Label* label, int from, int to, co
     }
 }
 
+void RankingPopup::openOverFramesOn(engine::Node* parent) {
+    if (!parent) return;
+    engine::RefPtr<engine::Node> held(parent);
+    // It comes with its last part: a wait for it ends there, and the frames after it are played
+    // as after one made at once.
+    engine::buildNodeOverFrames<RankingPopup>(
+        [](RankingPopup* made) { return made->makeFirstPart(); },
+        [held](RankingPopup* made) {
+            const bool more = made->makeNextPart();
+            if (!more) PopupPlacement::place(held.get(), made);
+            return more;
+        },
+        [](RankingPopup*) {});
+}
+
 bool RankingPopup::init() {
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+// The kind and the town it lists as it opens, its keys, its cover and its frame.
+bool RankingPopup::makeFirstPart() {
     if (!engine::Layer::init()) return false;
     setName("RankingPopup");
     closePressed = 0;
@@ -81,7 +107,21 @@ bool RankingPopup::init() {
     background->setAnchorPoint(Vec2(0.f, 0.f));
     background->setPosition(Vec2(x0, static_cast<float>(frameY)));
     addChild(background, 1);
+    initParts = 0;
+    return true;
+}
 
+bool RankingPopup::makeNextPart() {
+    if (initParts++ == 0) {
+        makeList();
+    } else {
+        makeControls();
+    }
+    return initParts < kInitParts;
+}
+
+void RankingPopup::makeList() {
+    const float x0 = static_cast<float>(frameX + shiftX);
     list.build(towerKind(kind) || world ? 6550 : 6509);
     // Nothing is drawn before the rows are filled on the first frame of the build.
     list.holdDrawing();
@@ -96,7 +136,9 @@ bool RankingPopup::init() {
     scrollView->setContentSize(engine::Size(RankingListView::kWidth, RankingListView::kHeight));
     scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
     addChild(scrollView, 2);
+}
 
+void RankingPopup::makeControls() {
     titleLabel = engine::Label::createWithTTF("", font(), 28.f);
     std::string title = TextFormat::fill(text("globalstr871"), {titleText});
     const RankingKindRow& row = RankingKind::of(kind);
@@ -125,7 +167,6 @@ bool RankingPopup::init() {
     }
     schedule(&RankingPopup::scheduleFunction);
     setVisible(false);
-    return true;
 }
 
 // The frame it is added on makes the popup's frame; the next ones read and fill the rows and

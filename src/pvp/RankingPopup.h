@@ -34,6 +34,10 @@ class LabelTTFScroll;
 class RankingPopup : public engine::Layer {
 public:
     static RankingPopup* create();
+    // The same made over frames on a parent: its kind and town read and its frame made now, its
+    // list and then its title and controls on the next two frames while the screen beneath stands
+    // still, added at (0, 0), z 99999, with the second, and built hidden from there as above.
+    static void openOverFramesOn(engine::Node* parent);
     ~RankingPopup() override;
 
     bool init() override;
@@ -90,6 +94,12 @@ private:
     static constexpr int kShown = 2;
     static constexpr int kRowsDrawnHidden = 2;
 
+    static constexpr int kInitParts = 2;
+
+    bool makeFirstPart();
+    bool makeNextPart();
+    void makeList();
+    void makeControls();
     void buildStep();
     bool inList(float x, float y) const;
     bool inClose(float x, float y) const;
@@ -102,4 +112,5 @@ private:
     Sound sound;
     int buildStage = kRowsHeld;
     bool rowsFilled = false;
+    int initParts = 0;
 };

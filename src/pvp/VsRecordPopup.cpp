@@ -6,9 +6,12 @@
 #include "core/NumberComma.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/NodeBuild.h"
 #include "pvp/ListPopupChores.h"
 #include "ui/ConformPopup.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 
@@ -41,7 +44,30 @@ VsRecordPopup::~VsRecordPopup() = default;
 
 void VsRecordPopup::numbercommaFunction(int value) { numberText = NumberComma::text(value); }
 
+void VsRecordPopup::openOverFramesOn(engine::Node* parent) {
+    if (!parent) return;
+    engine::RefPtr<engine::Node> held(parent);
+    // It comes with its last part: a wait for it ends there, and the frames after it are played
+    // as after one made at once.
+    engine::buildNodeOverFrames<VsRecordPopup>(
+        [](VsRecordPopup* made) { return made->makeFirstPart(); },
+        [held](VsRecordPopup* made) {
+            const bool more = made->makeNextPart();
+            if (!more) PopupPlacement::place(held.get(), made);
+            return more;
+        },
+        [](VsRecordPopup*) {});
+}
+
 bool VsRecordPopup::init() {
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+// The list variant, the records and the title as it opens, its keys and its frame.
+bool VsRecordPopup::makeFirstPart() {
     if (!engine::Layer::init()) return false;
     if (pureEdition) {
         variant = Variant::Arena;
@@ -50,7 +76,6 @@ bool VsRecordPopup::init() {
     } else if (gm()->lobbyMode == kWorldTown) {
         variant = Variant::World;
     }
-    const float offset = static_cast<float>(gm()->winWidthOffset);
     baseX = 297 + (variant == Variant::Guild ? gm()->winWidthOffset : 0);
     baseY = 37;
     closePressed = 0;
@@ -68,15 +93,55 @@ bool VsRecordPopup::init() {
     closeCover->setVisible(false);
     addChild(closeCover, 100);
 
-    const char* title = "globalstr1119";
     if (pureEdition) {
-        title = "globalstr832";
+        titleKey = "globalstr832";
     } else if (variant == Variant::Guild) {
-        title = "globalstr1947";
+        titleKey = "globalstr1947";
     } else if (variant == Variant::World) {
-        title = saveData.getwhatrankcnt() == 2 ? "globalstr1975" : "globalstr1976";
+        titleKey = saveData.getwhatrankcnt() == 2 ? "globalstr1975" : "globalstr1976";
     }
-    titleLabel = engine::Label::createWithTTF(text(title), font(), 28.f);
+    stage = Stage::List;
+    rowsBuilt = rowsValued = 0;
+    return true;
+}
+
+// The title and the list, then the rows a few a part with the list's touches after the last,
+// then their values a few a part: the order a popup made at once makes them in.
+bool VsRecordPopup::makeNextPart() {
+    switch (stage) {
+        case Stage::List:
+            makeList();
+            stage = Stage::Rows;
+            return true;
+        case Stage::Rows:
+            for (int n = 0; n < kRowsPerPart && rowsBuilt < rowCount; ++n, ++rowsBuilt) {
+                buildRow(rowsBuilt, shownRows[static_cast<std::size_t>(rowsBuilt)]);
+            }
+            if (rowsBuilt == rowCount) {
+                scrollView->setContentOffset(Vec2(0.f, 569.f - static_cast<float>(kRowStep * rowCount)), false);
+                auto* touches = engine::EventListenerTouchOneByOne::create();
+                touches->setSwallowTouches(false);
+                touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+                touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+                touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+                getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, listLayer);
+                stage = Stage::Values;
+            }
+            return true;
+        case Stage::Values:
+            for (int n = 0; n < kValuesPerPart && rowsValued < rowCount; ++n) valueRow(rowsValued++);
+            if (rowsValued < rowCount) return true;
+            schedule(&VsRecordPopup::scheduleFunction);
+            stage = Stage::Done;
+            return false;
+        case Stage::Done: break;
+    }
+    return false;
+}
+
+void VsRecordPopup::makeList() {
+    const float offset = static_cast<float>(gm()->winWidthOffset);
+    titleLabel = engine::Label::createWithTTF(text(titleKey), font(), 28.f);
     ListPopupChores::outlineAndShadow(titleLabel);
     titleLabel->setPosition(Vec2(640.f + (variant == Variant::Guild ? offset : 0.f), static_cast<float>(baseY + 619)));
     addChild(titleLabel, 3);
@@ -92,19 +157,6 @@ bool VsRecordPopup::init() {
     scrollView->setBounceable(true);
     scrollView->setContentSize(content);
     addChild(scrollView, 2);
-    for (int i = 0; i < rowCount; ++i) buildRow(i, shownRows[static_cast<std::size_t>(i)]);
-    scrollView->setContentOffset(Vec2(0.f, 569.f - static_cast<float>(kRowStep * rowCount)), false);
-
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, listLayer);
-
-    valueFunction();
-    schedule(&VsRecordPopup::scheduleFunction);
-    return true;
 }
 
 void VsRecordPopup::serverFunction() {
@@ -199,42 +251,44 @@ void VsRecordPopup::buildRow(int shown, int row) {
 }
 
 void VsRecordPopup::valueFunction() {
+    for (int i = 0; i < rowCount; ++i) valueRow(i);
+}
+
+void VsRecordPopup::valueRow(int i) {
     const bool lists = crossOrGuild();
-    for (int i = 0; i < rowCount; ++i) {
-        const int row = shownRows[static_cast<std::size_t>(i)];
-        const char* picture = nullptr;
-        const char* words = nullptr;
-        const int outcome = lists ? recordStates[row] : recordResults[row];
-        if (lists) {
-            picture = outcome == 1 || outcome == 2 ? "Popup/pebe1.png" : "Popup/pebe2.png";
-            words = outcome == 1 ? "globalstr1309" : (outcome == 2 ? "globalstr1936" : "globalstr1937");
-        } else if (outcome == 1) {
-            picture = "Popup/pebe1.png";
-            words = "globalstr1309";
-        } else if (outcome == 2) {
-            picture = "Popup/pebe2.png";
-            words = "globalstr1308";
-        }
-        if (picture) resultIcons[static_cast<std::size_t>(i)]->initWithFile(picture);
-        resultIcons[static_cast<std::size_t>(i)]->setAnchorPoint(Vec2(0.f, 0.f));
-        ResultCardRules::fitLabel(resultLabels[static_cast<std::size_t>(i)], words ? text(words) : std::string(), font(),
-                                  16.f, 48.f);
-
-        engine::Label* level = levelLabels[static_cast<std::size_t>(i)];
-        level->initWithTTF(std::to_string(recordLevels[row]), "fonts/nanum.otf", 24.f);
-        level->setColor(Color3B(255, 60, 0));
-        level->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
-        ListPopupChores::outlineAndShadow(nameLabels[static_cast<std::size_t>(i)]);
-
-        numbercommaFunction(recordRanks[row]);
-        const bool worldTown = !pureEdition && gm()->lobbyMode == kWorldTown;
-        std::string line = TextFormat::fill(text(worldTown ? "globalstr1985" : "globalstr174"), {numberText});
-        if (variant == Variant::Guild && recordRanks[row] > kUnranked) line = text("globalstr684");
-        engine::Label* rank = rankLabels[static_cast<std::size_t>(i)];
-        rank->initWithTTF(line, font(), 18.f);
-        rank->setColor(Color3B(255, 255, 0));
-        ListPopupChores::outlineAndShadow(rank);
+    const int row = shownRows[static_cast<std::size_t>(i)];
+    const char* picture = nullptr;
+    const char* words = nullptr;
+    const int outcome = lists ? recordStates[row] : recordResults[row];
+    if (lists) {
+        picture = outcome == 1 || outcome == 2 ? "Popup/pebe1.png" : "Popup/pebe2.png";
+        words = outcome == 1 ? "globalstr1309" : (outcome == 2 ? "globalstr1936" : "globalstr1937");
+    } else if (outcome == 1) {
+        picture = "Popup/pebe1.png";
+        words = "globalstr1309";
+    } else if (outcome == 2) {
+        picture = "Popup/pebe2.png";
+        words = "globalstr1308";
     }
+    if (picture) resultIcons[static_cast<std::size_t>(i)]->initWithFile(picture);
+    resultIcons[static_cast<std::size_t>(i)]->setAnchorPoint(Vec2(0.f, 0.f));
+    ResultCardRules::fitLabel(resultLabels[static_cast<std::size_t>(i)], words ? text(words) : std::string(), font(),
+                              16.f, 48.f);
+
+    engine::Label* level = levelLabels[static_cast<std::size_t>(i)];
+    level->initWithTTF(std::to_string(recordLevels[row]), "fonts/nanum.otf", 24.f);
+    level->setColor(Color3B(255, 60, 0));
+    level->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+    ListPopupChores::outlineAndShadow(nameLabels[static_cast<std::size_t>(i)]);
+
+    numbercommaFunction(recordRanks[row]);
+    const bool worldTown = !pureEdition && gm()->lobbyMode == kWorldTown;
+    std::string line = TextFormat::fill(text(worldTown ? "globalstr1985" : "globalstr174"), {numberText});
+    if (variant == Variant::Guild && recordRanks[row] > kUnranked) line = text("globalstr684");
+    engine::Label* rank = rankLabels[static_cast<std::size_t>(i)];
+    rank->initWithTTF(line, font(), 18.f);
+    rank->setColor(Color3B(255, 255, 0));
+    ListPopupChores::outlineAndShadow(rank);
 }
 
 // ----- closing ----------------------------------------------------------------------------------

@@ -31,6 +31,10 @@ public:
     enum class Variant { Arena, World, Guild };
 
     static VsRecordPopup* create();
+    // The same made over frames on a parent: its records and title read and its frame made now,
+    // its list, its rows a few at a time and their values on the frames after while the screen
+    // beneath stands still; added at (0, 0), z 99999, with the last.
+    static void openOverFramesOn(engine::Node* parent);
     ~VsRecordPopup() override;
 
     bool init() override;
@@ -84,6 +88,14 @@ protected:
     bool pureEdition = false;
 
 private:
+    static constexpr int kRowsPerPart = 4;
+    static constexpr int kValuesPerPart = 5;
+    enum class Stage { List, Rows, Values, Done };
+
+    bool makeFirstPart();
+    bool makeNextPart();
+    void makeList();
+    void valueRow(int shown);
     bool crossOrGuild() const { return variant != Variant::Arena; }
     bool inClose(float x, float y) const;
     void buildRow(int shown, int row);
@@ -94,4 +106,8 @@ private:
 
     SaveData saveData;
     Sound sound;
+    const char* titleKey = "globalstr1119";
+    Stage stage = Stage::List;
+    int rowsBuilt = 0;
+    int rowsValued = 0;
 };

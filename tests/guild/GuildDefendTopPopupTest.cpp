@@ -7,6 +7,7 @@
 #include "lobby/InformationPopup.h"
 #include "pvp/ArenaTestFixture.h"
 #include "pvp/RankingPopup.h"
+#include "support/DrawnFrame.h"
 
 namespace {
 
@@ -345,6 +346,44 @@ TEST_F(TowerEntry, HelpCloseAndBackKey) {
     h().step();
     EXPECT_FALSE(open());
     EXPECT_EQ(save.getbackbuttoncnt(), 3);
+}
+
+TEST_F(TowerEntry, MadeOverFramesItReadsAsItOpensThenDrawsAsOneMadeAtOnce) {
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        GuildDefendTopPopup* atOnce = openEntry(mode);
+        ASSERT_NE(atOnce, nullptr);
+        const std::string drawn = drawnFrame(h());
+        atOnce->removeFromParent();
+        h().step();
+
+        save.setsendvalue1(0);
+        save.setwhatsendtouchcnt(0);
+        save.setloadingcnt(4);
+        GuildDefendTopPopup::openOverFramesOn(hub);
+        // Its stored values are written, and its clock and entries read, in the opener's frame.
+        EXPECT_EQ(save.getsendvalue1(), 104);
+        EXPECT_EQ(save.getwhatsendtouchcnt(), 6);
+        EXPECT_EQ(save.getloadingcnt(), 0);
+        gm()->currentServerTime = kNow + 50;
+        save.setserverTowerEnterCount(7);
+        // Four parts on the next four frames while the hub stands still, added with the last.
+        for (int frame = 1; frame <= 3; ++frame) {
+            h().step();
+            EXPECT_FALSE(open()) << "frame " << frame;
+        }
+        h().step();
+        auto* entry = h().find<GuildDefendTopPopup>(hub);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->getLocalZOrder(), 99999);
+        EXPECT_EQ(entry->clock, kNow);
+        EXPECT_EQ(textOf(entry->entriesLabel), mode == 1 ? "Entries 1" : "Entries 2");
+        EXPECT_EQ(drawnFrame(h()), drawn);
+        entry->removeFromParent();
+        h().step();
+        gm()->currentServerTime = kNow;
+        save.setserverTowerEnterCount(2);
+    }
 }
 
 TEST_F(TowerEntry, TheClockCountsSeconds) {

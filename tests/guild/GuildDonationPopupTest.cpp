@@ -2,10 +2,12 @@
 #include <vector>
 
 #include "GuildEconomyFixture.h"
+#include "engine/director/Director.h"
 #include "engine/ui/EditBox.h"
 #include "guild/GuildDonationPopup.h"
 #include "guild/GuildLvUpPopup.h"
 #include "guild/GuildPanelTarget.h"
+#include "support/DrawnFrame.h"
 #include "ui/CheckPopup.h"
 
 namespace guild_test {
@@ -40,6 +42,13 @@ protected:
 
     // The dialog on a parent (the buff screen's place), for buff 1.
     GuildDonationPopup* open(const Donor& s) {
+        prepare(s);
+        GuildDonationPopup* popup = GuildDonationPopup::openOn(parent);
+        h().step();
+        return popup;
+    }
+    // The table, the stored values and the parent for a dialog on buff 1.
+    void prepare(const Donor& s) {
         Json::Value root = table();
         root["guildData"]["dayMaxDonationGold"] = s.cap;
         writeTable(root);
@@ -49,9 +58,6 @@ protected:
         gm()->guildSecondArg = 1;
         parent = engine::Node::create();
         hub->addChild(parent, 100000);
-        GuildDonationPopup* popup = GuildDonationPopup::openOn(parent);
-        h().step();
-        return popup;
     }
     void type(GuildDonationPopup* popup, const std::string& text) {
         ASSERT_TRUE(engine::testkit::typeInto(h(), popup->box(), text));
@@ -75,6 +81,8 @@ protected:
         press(popup->donate());
         confirm(true);
         finishWaits();
+        // A donation taken ends over a few frames while the screen stands still.
+        h().stepUntil([] { return !engine::Director::getInstance()->isBuildingOverFrames(); }, 10);
         return popup;
     }
     bool isOpen() const { return h().find<GuildDonationPopup>() != nullptr; }
@@ -322,6 +330,97 @@ TEST_F(GuildDonationPopupTest, ADollDonationRefusedShowsItsMessage) {
         EXPECT_EQ(sent("guildmyguildvalue2"), 0u);
         drop(parent);
     }
+}
+
+TEST_F(GuildDonationPopupTest, TheBuffScreensDialogIsMadeHiddenOverFourFramesAndDrawsAsOneMadeAtOnce) {
+    struct Case {
+        const char* what;
+        Donor setup;
+    };
+    const Case cases[] = {{"a buff with its allowance", {100000, 30000}},
+                          {"a buff without allowance", {100000, 100000}},
+                          {"the doll", {100000, 0, 1234567.0, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.setup);
+        const std::string atOnce = drawnFrame(h());
+        drop(parent);
+
+        prepare(c.setup);
+        GuildDonationPopup* popup = GuildDonationPopup::openInStepsOn(parent);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getLocalZOrder(), 100000);
+        // What it reads is read as it opens: a later change does not reach it.
+        save.setMyDayDonationValue(c.setup.today + 5000);
+        save.setmygoldvalue(10.0);
+        for (int frame = 1; frame <= 4; ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_FALSE(popup->isVisible());
+            EXPECT_FALSE(popup->isBuilt());
+            h().step();
+        }
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_TRUE(popup->isBuilt());
+        EXPECT_EQ(drawnFrame(h()), atOnce);
+        drop(parent);
+    }
+}
+
+TEST_F(GuildDonationPopupTest, InputWhileTheDialogIsHiddenMakesItWholeFirst) {
+    // A touch makes it whole and goes no further: Max and the box still work after.
+    prepare({100000, 97500});
+    GuildDonationPopup* popup = GuildDonationPopup::openInStepsOn(parent);
+    h().step();
+    h().touch(640.f, 360.f);
+    EXPECT_TRUE(popup->isBuilt());
+    EXPECT_TRUE(popup->isVisible());
+    h().step();
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(confirmation(), nullptr);
+    press(popup->max());
+    EXPECT_EQ(popup->box()->getText(), "2500");
+    drop(parent);
+
+    // The back key closes it as it closes a whole one.
+    prepare({100000, 97500});
+    GuildDonationPopup::openInStepsOn(parent);
+    h().step();
+    h().backKey();
+    h().step();
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(GuildDonationPopupTest, ALevelRiseShowsItsPopupThenRedrawsThePanelThenCloses) {
+    auto* panel = PanelStandIn::create();
+    hub->addChild(panel, 99999);
+    gm()->liveGuildInfoPopup = panel;
+    gm()->guildLevel = 1;
+    answer("guild_donationgold",
+           R"([{"returnvalue":0,"guild_level":2,"user_total_gold":998000,"user_donation_gold_day":2000,)"
+           R"("user_donation_gold_total":2000,"user_donation_point":20,"buff_id":1,"buff_donation_gold":1002000,)"
+           R"("guild_donation_gold_total":"3500"}])");
+    GuildDonationPopup* popup = open(Donor());
+    type(popup, "2000");
+    press(popup->donate());
+    confirm(true);
+    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
+    struct Frame {
+        bool levelUp;
+        int refreshes;
+        bool open;
+    };
+    // The reply's frame thanks at once; one part a frame after it, the dialog going with the last.
+    const Frame frames[] = {{false, 0, true}, {true, 0, true}, {true, 1, false}, {true, 1, false}};
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        if (i > 0) h().step();
+        EXPECT_TRUE(showsBanner("Thank you"));
+        EXPECT_EQ(h().find<GuildLvUpPopup>(parent) != nullptr, frames[i].levelUp);
+        EXPECT_EQ(panel->refreshes, frames[i].refreshes);
+        EXPECT_EQ(isOpen(), frames[i].open);
+    }
+    EXPECT_EQ(gm()->balanceChanged, 1);
+    EXPECT_EQ(sent("guild_donationgold"), 1u);
 }
 
 TEST_F(GuildDonationPopupTest, TheTitleNamesTheBuff) {

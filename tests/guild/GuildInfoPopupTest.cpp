@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GuildPanelFixture.h"
+#include "support/NodeTree.h"
+#include "engine/director/Director.h"
 #include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildNoticeScene.h"
 #include "guild/GuildScreenKit.h"
@@ -187,6 +189,35 @@ TEST_F(GuildPanelTest, AMemberCountWiderThan275Shrinks) {
     gm()->textTable["globalstr657"]["en"] = "%d/%d";
     panel->refresh();
     EXPECT_FLOAT_EQ(panel->memberCountText()->getTTFConfig().fontSize, 24.f);
+}
+
+TEST_F(GuildPanelTest, ARedrawInItsTwoPartsLeavesTheNodesOfARedrawAtOnce) {
+    guildOf(3);
+    GuildInfoPopup* panel = openPanel();
+    guildOf(5);
+    panel->refresh();
+    h().step();
+    const std::string atOnce = nodeTree(panel);
+    guildOf(3);
+    panel->refresh();
+    h().step();
+
+    // As a donation's answer runs them: a part a frame while the screen stands still.
+    guildOf(5);
+    ASSERT_EQ(panel->refreshPartCount(), 2);
+    int part = 0;
+    engine::Director::getInstance()->buildOverFrames(
+        [panel, &part] {
+            panel->refreshPart(part++);
+            return part < 2;
+        },
+        [] {});
+    h().step();
+    EXPECT_EQ(part, 1);
+    h().step(2);
+    EXPECT_EQ(part, 2);
+    EXPECT_EQ(nodeTree(panel), atOnce);
+    EXPECT_EQ(memberButtons().size(), 5u);
 }
 
 // The hub's side of it is in the hub's tick tests; here the live scene is no hub.

@@ -290,6 +290,8 @@ TEST_F(GuildSceneWorld, TheRaidAndTheTowerOfTheWorldTown) {
         h().clearLog();
         complete(c.code, c.answer);
         h().step(2);
+        // The tower's entry is made over a few frames while the town stands still.
+        h().stepUntil([] { return !engine::Director::getInstance()->isBuildingOverFrames(); }, 10);
         EXPECT_EQ(save.getwhatserverloading(), 0);
         EXPECT_EQ(h().find<DragonPopup>(hub) != nullptr, c.dragon);
         EXPECT_EQ(h().find<GuildDefendTopPopup>(hub) != nullptr, c.tower);

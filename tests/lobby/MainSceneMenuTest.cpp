@@ -1,7 +1,9 @@
 // The buttons of the bars and beside them, the arena choice, and the quest list's shortcut to a
 // quest's content.
 #include "LobbyTestFixture.h"
+#include "engine/director/Director.h"
 #include "guild/GuildScene.h"
+#include "support/NodeTree.h"
 #include "ui/AlarmKind.h"
 #include "ui/RQMenuItem.h"
 
@@ -227,6 +229,8 @@ TEST_F(TownMenu, TheArenaChoiceShowsBothArenasByTheirLocks) {
                 h().backKey();
                 h().step();
                 EXPECT_EQ(h().scene(), town);
+                // The choice is made again over a few frames as the town comes back.
+                h().stepUntil([this] { return !town->isMakingVsPopup(); }, 10);
             }
         }
     }
@@ -264,10 +268,53 @@ TEST_F(TownMenu, TheArenaChoiceIsRebuiltWhenTheTownComesBack) {
     h().step(2);
     engine::Director::getInstance()->popScene();
     h().step(2);
+    // The choice is made again over a few frames.
+    h().stepUntil([this] { return !town->isMakingVsPopup(); }, 10);
     EXPECT_EQ(GameManager::getInstance()->lobbyMode, 0);
     ASSERT_NE(arenaChoice(), nullptr);
     EXPECT_NE(arenaChoice()->getName(), "before");
     EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getTag() == MainScene::kArenaChoiceTag; }).size(), 1u);
+}
+
+TEST_F(TownMenu, TheArenaChoiceMadeAgainOverFramesReplacesTheOneUpWithTheSameNodes) {
+    save.setvsnewonoff(1);
+    save.setpurenewonoff(0);
+    openTown();
+    tapContent(2);
+    town->createVsPopup();
+    h().step();
+    const std::string atOnce = nodeTree(arenaChoice());
+    ASSERT_FALSE(atOnce.empty());
+    arenaChoice()->setName("before");
+
+    town->createVsPopupOverFrames();
+    // What it shows is read as it is asked for.
+    save.setvsnewonoff(0);
+    save.setpurenewonoff(1);
+    // Three parts on the town's next frames while the choice that was up stays, then the new one.
+    for (int frame = 1; frame <= 2; ++frame) {
+        h().step();
+        ASSERT_NE(arenaChoice(), nullptr);
+        EXPECT_EQ(arenaChoice()->getName(), "before") << "frame " << frame;
+        EXPECT_TRUE(town->isMakingVsPopup());
+    }
+    h().step();
+    EXPECT_FALSE(town->isMakingVsPopup());
+    ASSERT_NE(arenaChoice(), nullptr);
+    EXPECT_NE(arenaChoice()->getName(), "before");
+    EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getTag() == MainScene::kArenaChoiceTag; }).size(), 1u);
+    // Its new dot starts fading on the frame after the one it came on, as the first one did.
+    h().step();
+    EXPECT_EQ(nodeTree(arenaChoice()), atOnce);
+
+    // Closed while the next is made, it stays closed.
+    town->createVsPopupOverFrames();
+    h().step();
+    tap(arenaItem(0));
+    EXPECT_EQ(arenaChoice(), nullptr);
+    h().step(3);
+    EXPECT_FALSE(town->isMakingVsPopup());
+    EXPECT_EQ(arenaChoice(), nullptr);
 }
 
 // ----- the quest shortcut -------------------------------------------------------------------

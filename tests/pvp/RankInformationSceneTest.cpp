@@ -45,7 +45,7 @@ protected:
         engine::Director::getInstance()->pushScene(sheet);
         h().step();
         if (madeWhole) {
-            EXPECT_TRUE(h().stepUntil([sheet] { return sheet->isBuilt(); }, 3)) << "the sheet was never made";
+            EXPECT_TRUE(h().stepUntil([sheet] { return sheet->isBuilt(); }, 4)) << "the sheet was never made";
         }
         return sheet;
     }
@@ -241,9 +241,9 @@ TEST_F(Sheet, PercentButtonStoresTheSameNumbersEachTime) {
     }
 }
 
-// The sheet's first frame is its black cover with the back button; the frame with its titles
-// and the figure's dress, the panel's captions with the gear row, then the figures with the
-// crystals come on the next three while the cover is still up, and a square pressed before the
+// The sheet's first frame is its black cover with the back button; the frame, its titles with
+// the figure's dress, the panel's captions with the gear row, then the figures with the
+// crystals come on the next four while the cover is still up, and a square pressed before the
 // sheet is whole opens nothing.
 TEST_F(Sheet, TheRestOfTheSheetComesOnItsFirstFramesUnderTheCover) {
     RankInformationScene* sheet = openSheet(4, 0, false);
@@ -257,15 +257,16 @@ TEST_F(Sheet, TheRestOfTheSheetComesOnItsFirstFramesUnderTheCover) {
     };
     const Frame frames[] = {{false, false, false, false, 0u},
                             {true, false, false, false, 1u},
+                            {true, false, false, false, 1u},
                             {true, true, true, false, 1u},
                             {true, true, true, true, 6u}};
-    for (int f = 0; f < 4; ++f) {
+    for (int f = 0; f < 5; ++f) {
         if (f > 0) {
             tap(345.f + 50.f, 200.f);
             EXPECT_EQ(h().find<BookGearInformationPopup3>(), nullptr) << "frame " << f;
             h().step();
         }
-        EXPECT_EQ(sheet->isBuilt(), f == 3) << "frame " << f;
+        EXPECT_EQ(sheet->isBuilt(), f == 4) << "frame " << f;
         EXPECT_EQ(h().drawnWithTexture("Button/backbutton.png").size(), 1u) << "frame " << f;
         EXPECT_EQ(h().showsText("Gear power"), frames[f].frame) << "frame " << f;
         EXPECT_EQ(h().showsText("Attack"), frames[f].captions) << "frame " << f;
@@ -278,7 +279,8 @@ TEST_F(Sheet, TheRestOfTheSheetComesOnItsFirstFramesUnderTheCover) {
         }
         EXPECT_EQ(h().drawnWithTexture("Gear/petminicover.png").size(), frames[f].slotCovers) << "frame " << f;
     }
-    EXPECT_EQ(sheet->coverOpacity, 195);
+    // 20 off on each of the four frames.
+    EXPECT_EQ(sheet->coverOpacity, 175);
     EXPECT_EQ(h().drawnWithTexture("Gear/petminicover.png").size(), 6u) << "and the five crystal buttons";
     tap(345.f + 50.f, 200.f);
     EXPECT_NE(h().find<BookGearInformationPopup3>(sheet), nullptr);

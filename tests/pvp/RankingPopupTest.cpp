@@ -3,6 +3,7 @@
 #include "RankingTestFixture.h"
 #include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
+#include "support/NodeTree.h"
 #include "ui/LabelTTFScroll.h"
 
 using namespace ranking_test;
@@ -102,6 +103,31 @@ TEST_F(RankingTest, TheListShowsWholeOnceItsRowsInViewAreDrawn) {
         EXPECT_EQ(list->list.rowFrames[k + 1], nullptr) << k + 1;
     }
     EXPECT_EQ(list->list.nameLabels[6]->getString(), "P6");
+}
+
+// As the arena opens it: what it lists read as it opens, its list and its controls on the next
+// two frames while the arena stands still, added with the controls, and from there the frames
+// of a list made at once, to the same nodes.
+TEST_F(RankingTest, MadeOverFramesItReadsItsKindAsItOpensAndEndsAsOneMadeAtOnce) {
+    storeTable(fifty(), 70, 1234, 1500, 77);
+    RankingPopup* atOnce = openList(1);
+    ASSERT_NE(atOnce, nullptr);
+    const std::string tree = nodeTree(atOnce);
+    atOnce->removeFromParent();
+    h().step();
+
+    RankingPopup::openOverFramesOn(opener);
+    save.setwhatrankcnt(4);
+    h().step();
+    EXPECT_EQ(h().find<RankingPopup>(), nullptr);
+    h().step();
+    auto* list = h().find<RankingPopup>(opener);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getLocalZOrder(), 99999);
+    EXPECT_EQ(list->kind, 1);
+    EXPECT_FALSE(list->isBuilt());
+    EXPECT_TRUE(h().stepUntil([list] { return list->isBuilt(); }, 6));
+    EXPECT_EQ(nodeTree(list), tree);
 }
 
 // The frame a row's sheet comes in pushes the sheet and makes no row out of view; the rows go on
@@ -393,6 +419,13 @@ TEST_F(RankingTest, OverTheArenaTheListTakesItsRowsReply) {
     answer("rank", R"([{"return":1,"id0":"Ash","id1":"Birch"},{"index0":1001,"index1":1002},{},{"lv0":50}])", 1);
     tap(685.f, 60.f);
     ASSERT_TRUE(finishWaits());
+    // Made over frames after the reply, then built hidden: it steps until it shows.
+    ASSERT_TRUE(h().stepUntil(
+        [this] {
+            RankingPopup* made = h().find<RankingPopup>();
+            return made && made->isBuilt();
+        },
+        10));
     RankingPopup* list = h().find<RankingPopup>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->kind, 1);

@@ -66,7 +66,12 @@ TEST_F(RevengeRoad, ACrossServerRevengeIsConfirmedAndTheArenaFights) {
 
     // The record: request 136, the cross-server list with Alder's row.
     h().touch(656.f, 690.f);
-    ASSERT_TRUE(frameUntil([&] { return h().find<VsRecordPopup>() != nullptr; }, 600));
+    // Made over frames while the arena stands still; the arena moves again the frame after.
+    ASSERT_TRUE(frameUntil(
+        [&] {
+            return h().find<VsRecordPopup>() != nullptr && !engine::Director::getInstance()->isBuildingOverFrames();
+        },
+        600));
     VsRecordPopup* records = h().find<VsRecordPopup>();
     ASSERT_EQ(records->rowCount, 1);
     EXPECT_EQ(records->nameLabels[0]->getString(), "Alder");

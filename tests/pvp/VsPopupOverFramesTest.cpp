@@ -82,4 +82,21 @@ TEST_F(ArenaOverFrames, TheCooldownLeftIsTheOneOfTheOpenersFrame) {
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u) << "the result was replaced";
 }
 
+TEST_F(ArenaOverFrames, ThePureArenasResultReplacesItselfWithTheArenaMadeOverFrames) {
+    // A pure fight 100 s ago of a 500 s cool-down; the result stands while the arena is made.
+    save.setpurevscooltime(static_cast<int>(kNow - 100 - ArenaScreen::kClockBase));
+    engine::Scene* result = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(result);
+    h().step();
+    ResultLinks::openPureArena();
+    EXPECT_EQ(save.getrealtempvalue4(), 400) << "read in the opener's frame";
+    engine::Clock::advanceWallOverride(1);
+    h().step();
+    EXPECT_EQ(h().scene(), result) << "the result stays in front while the arena is made";
+    auto pure = [] { return dynamic_cast<PureVsPopup*>(engine::Director::getInstance()->getRunningScene()); };
+    ASSERT_TRUE(h().stepUntil([&] { return pure() != nullptr; }, 10));
+    EXPECT_EQ(pure()->cooldownLeft, 400);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u) << "the result was replaced";
+}
+
 }  // namespace

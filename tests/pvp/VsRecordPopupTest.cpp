@@ -4,6 +4,7 @@
 #include "pvp/PureVsRecordPopup.h"
 #include "pvp/VsRecordPopup.h"
 #include "net/ServerWait.h"
+#include "support/NodeTree.h"
 #include "ui/ConformPopup.h"
 
 using namespace ranking_test;
@@ -109,6 +110,46 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantCase{1, false, 2, "World pure records", "GuildScene/guildvsrecode.png", "Won"},
                       VariantCase{0, true, 1, "Guild records", "GuildScene/guildvsrecode.png", "Won"},
                       VariantCase{1, true, 1, "Guild records", "GuildScene/guildvsrecode.png", "Won"}));
+
+TEST_F(Records, MadeOverFramesItReadsTheRecordsAsItOpensAndHasTheNodesOfOneMadeAtOnce) {
+    std::vector<StoredRecord> ten;
+    for (int r = 0; r < 10; ++r) ten.push_back({"Row" + std::to_string(r), 1 + r % 2, 30 + r, 100 + r, 5, r % 2, 1001 + r, 7, 0, 4});
+    struct Case {
+        const char* what;
+        std::vector<StoredRecord> rows;
+        int lobby;
+        int parts;  // the list; the rows four a part; their values five a part
+    };
+    const Case cases[] = {{"ten arena rows", ten, 0, 6},
+                          {"one world row", {{"Alder", 2, 31, 38, 5, 1, 1001, 7, 0, 4}}, 1, 3},
+                          {"none", {}, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeRecords(c.rows);
+        VsRecordPopup* atOnce = openRecords(c.lobby);
+        ASSERT_NE(atOnce, nullptr);
+        const std::string tree = nodeTree(atOnce);
+        atOnce->removeFromParent();
+        h().step();
+
+        VsRecordPopup::openOverFramesOn(opener);
+        storeRecords({{"Later", 1, 1, 1, 1, 1}});
+        // Added with its last part.
+        for (int frame = 1; frame < c.parts; ++frame) {
+            h().step();
+            EXPECT_EQ(h().find<VsRecordPopup>(), nullptr) << "frame " << frame;
+        }
+        h().step();
+        auto* popup = h().find<VsRecordPopup>(opener);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getLocalZOrder(), 99999);
+        EXPECT_EQ(popup->rowCount, static_cast<int>(c.rows.size()));
+        EXPECT_EQ(nodeTree(popup), tree);
+        popup->removeFromParent();
+        engine::Director::getInstance()->popScene();
+        h().step();
+    }
+}
 
 TEST_F(Records, OutcomesPerList) {
     // Column 0 decides in the arena list, column 4 in the others.
