@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SkillScreenFixture.h"
-#include "lobby/TreeDescription.h"
+#include "support/TreeDescription.h"
 
 using namespace skill_test;
 

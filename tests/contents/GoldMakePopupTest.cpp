@@ -14,7 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "gear/EnhanceScene.h"
-#include "lobby/TreeDescription.h"
+#include "support/TreeDescription.h"
 #include "shop/DiaOkPopup.h"
 #include "ui/RQMenu.h"
 

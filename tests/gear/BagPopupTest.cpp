@@ -11,7 +11,7 @@
 #include "engine/scene/Label.h"
 #include "gear/BagPopup.h"
 #include "gear/EnhanceTestFixture.h"
-#include "lobby/TreeDescription.h"
+#include "support/TreeDescription.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gear/BookGearInformationPopup.h"
-#include "lobby/TreeDescription.h"
+#include "support/TreeDescription.h"
 #include "support/GearInfoFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GuildPanelFixture.h"
-#include "support/NodeTree.h"
+#include "support/TreeDescription.h"
 #include "engine/director/Director.h"
 #include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildNoticeScene.h"
@@ -197,7 +197,7 @@ TEST_F(GuildPanelTest, ARedrawInItsTwoPartsLeavesTheNodesOfARedrawAtOnce) {
     guildOf(5);
     panel->refresh();
     h().step();
-    const std::string atOnce = nodeTree(panel);
+    const std::string atOnce = TreeDescription::of(panel);
     guildOf(3);
     panel->refresh();
     h().step();
@@ -216,7 +216,7 @@ TEST_F(GuildPanelTest, ARedrawInItsTwoPartsLeavesTheNodesOfARedrawAtOnce) {
     EXPECT_EQ(part, 1);
     h().step(2);
     EXPECT_EQ(part, 2);
-    EXPECT_EQ(nodeTree(panel), atOnce);
+    EXPECT_EQ(TreeDescription::of(panel), atOnce);
     EXPECT_EQ(memberButtons().size(), 5u);
 }
 

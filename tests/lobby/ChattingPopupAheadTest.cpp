@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "ChatTestFixture.h"
-#include "TreeDescription.h"
+#include "support/TreeDescription.h"
 #include "lobby/TownPicture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "LobbyTestFixture.h"
 #include "engine/director/Director.h"
 #include "guild/GuildScene.h"
-#include "support/NodeTree.h"
+#include "support/TreeDescription.h"
 #include "ui/AlarmKind.h"
 #include "ui/RQMenuItem.h"
 
@@ -283,7 +283,7 @@ TEST_F(TownMenu, TheArenaChoiceMadeAgainOverFramesReplacesTheOneUpWithTheSameNod
     tapContent(2);
     town->createVsPopup();
     h().step();
-    const std::string atOnce = nodeTree(arenaChoice());
+    const std::string atOnce = TreeDescription::of(arenaChoice());
     ASSERT_FALSE(atOnce.empty());
     arenaChoice()->setName("before");
 
@@ -305,7 +305,7 @@ TEST_F(TownMenu, TheArenaChoiceMadeAgainOverFramesReplacesTheOneUpWithTheSameNod
     EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getTag() == MainScene::kArenaChoiceTag; }).size(), 1u);
     // Its new dot starts fading on the frame after the one it came on, as the first one did.
     h().step();
-    EXPECT_EQ(nodeTree(arenaChoice()), atOnce);
+    EXPECT_EQ(TreeDescription::of(arenaChoice()), atOnce);
 
     // Closed while the next is made, it stays closed.
     town->createVsPopupOverFrames();

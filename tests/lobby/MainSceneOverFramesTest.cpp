@@ -1,7 +1,7 @@
 // The town as the other screens open it: made a part a frame under the screen it replaces, the
 // same town as one made at once, shown on the frame after its last part.
 #include "LobbyTestFixture.h"
-#include "TreeDescription.h"
+#include "support/TreeDescription.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LobbyTestFixture.h"
-#include "TreeDescription.h"
+#include "support/TreeDescription.h"
 #include "engine/Engine.h"
 #include "lobby/TownPicture.h"
 #include "skeleton/SkeletonAnimation.h"

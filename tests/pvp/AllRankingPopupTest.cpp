@@ -2,7 +2,7 @@
 // a refused tab, the row's sheet fetch and the recycled tab cells.
 #include "RankingTestFixture.h"
 #include "lobby/InformationPopup.h"
-#include "lobby/TreeDescription.h"
+#include "support/TreeDescription.h"
 #include "pvp/AllRankingPopup.h"
 #include "pvp/RankingCell.h"
 #include "ui/LabelTTFScroll.h"

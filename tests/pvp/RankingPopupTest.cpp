@@ -3,7 +3,7 @@
 #include "RankingTestFixture.h"
 #include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
-#include "support/NodeTree.h"
+#include "support/TreeDescription.h"
 #include "ui/LabelTTFScroll.h"
 
 using namespace ranking_test;
@@ -112,7 +112,7 @@ TEST_F(RankingTest, MadeOverFramesItReadsItsKindAsItOpensAndEndsAsOneMadeAtOnce)
     storeTable(fifty(), 70, 1234, 1500, 77);
     RankingPopup* atOnce = openList(1);
     ASSERT_NE(atOnce, nullptr);
-    const std::string tree = nodeTree(atOnce);
+    const std::string tree = TreeDescription::of(atOnce);
     atOnce->removeFromParent();
     h().step();
 
@@ -127,7 +127,7 @@ TEST_F(RankingTest, MadeOverFramesItReadsItsKindAsItOpensAndEndsAsOneMadeAtOnce)
     EXPECT_EQ(list->kind, 1);
     EXPECT_FALSE(list->isBuilt());
     EXPECT_TRUE(h().stepUntil([list] { return list->isBuilt(); }, 6));
-    EXPECT_EQ(nodeTree(list), tree);
+    EXPECT_EQ(TreeDescription::of(list), tree);
 }
 
 // The frame a row's sheet comes in pushes the sheet and makes no row out of view; the rows go on

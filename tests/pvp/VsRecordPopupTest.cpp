@@ -4,7 +4,7 @@
 #include "pvp/PureVsRecordPopup.h"
 #include "pvp/VsRecordPopup.h"
 #include "net/ServerWait.h"
-#include "support/NodeTree.h"
+#include "support/TreeDescription.h"
 #include "ui/ConformPopup.h"
 
 using namespace ranking_test;
@@ -128,7 +128,7 @@ TEST_F(Records, MadeOverFramesItReadsTheRecordsAsItOpensAndHasTheNodesOfOneMadeA
         storeRecords(c.rows);
         VsRecordPopup* atOnce = openRecords(c.lobby);
         ASSERT_NE(atOnce, nullptr);
-        const std::string tree = nodeTree(atOnce);
+        const std::string tree = TreeDescription::of(atOnce);
         atOnce->removeFromParent();
         h().step();
 
@@ -144,7 +144,7 @@ TEST_F(Records, MadeOverFramesItReadsTheRecordsAsItOpensAndHasTheNodesOfOneMadeA
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getLocalZOrder(), 99999);
         EXPECT_EQ(popup->rowCount, static_cast<int>(c.rows.size()));
-        EXPECT_EQ(nodeTree(popup), tree);
+        EXPECT_EQ(TreeDescription::of(popup), tree);
         popup->removeFromParent();
         engine::Director::getInstance()->popScene();
         h().step();

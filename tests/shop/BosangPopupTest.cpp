@@ -3,7 +3,7 @@
 #include <string>
 
 #include "PostPopupFixture.h"
-#include "lobby/TreeDescription.h"
+#include "support/TreeDescription.h"
 #include "shop/BosangPopup.h"
 
 namespace {

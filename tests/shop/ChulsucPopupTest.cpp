@@ -2,7 +2,7 @@
 
 #include "RewardsTestFixture.h"
 #include "engine/Engine.h"
-#include "lobby/TreeDescription.h"
+#include "support/TreeDescription.h"
 #include "shop/ChulsucPopup.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "RewardsTestFixture.h"
-#include "lobby/TreeDescription.h"
+#include "support/TreeDescription.h"
 #include "engine/Engine.h"
 #include "shop/DailyRewardPopup.h"
 #include "shop/DiaOkPopup.h"

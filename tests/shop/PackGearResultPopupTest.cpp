@@ -10,7 +10,7 @@
 #include "engine/director/Director.h"
 #include "gear/PackGearResultPopup.h"
 #include "lobby/MainScene.h"
-#include "lobby/TreeDescription.h"
+#include "support/TreeDescription.h"
 #include "net/ServerLoadingPopup.h"
 #include "shop/PackGearPopup.h"
 #include "support/EffectsPlayed.h"

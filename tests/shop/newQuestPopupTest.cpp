@@ -10,7 +10,7 @@
 #include "lobby/MainCell.h"
 #include "lobby/InitTimeHelpPopup.h"
 #include "lobby/LvUpPopup.h"
-#include "lobby/TreeDescription.h"
+#include "support/TreeDescription.h"
 #include "shop/newQuestPopup.h"
 #include "ui/RQTableView.h"
 

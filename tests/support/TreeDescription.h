@@ -39,4 +39,11 @@ inline void describe(const engine::Node* node, int depth, std::string& out, bool
     for (const engine::Node* child : node->getChildren()) describe(child, depth + 1, out, shownOnly);
 }
 
+// The whole subtree under `node` (none for a null node).
+inline std::string of(const engine::Node* node, bool shownOnly = false) {
+    std::string out;
+    if (node) describe(node, 0, out, shownOnly);
+    return out;
+}
+
 }  // namespace TreeDescription
