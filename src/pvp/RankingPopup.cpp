@@ -5,8 +5,6 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
-#include "engine/base/RefPtr.h"
-#include "engine/director/NodeBuild.h"
 #include "lobby/InformationPopup.h"
 #include "pvp/ListPopupChores.h"
 #include "pvp/RankingSheetFetch.h"
@@ -66,20 +64,7 @@ void RankingPopup::labelColorFunction(engine::Label* label, int from, int to, co
     }
 }
 
-void RankingPopup::openOverFramesOn(engine::Node* parent) {
-    if (!parent) return;
-    engine::RefPtr<engine::Node> held(parent);
-    // It comes with its last part: a wait for it ends there, and the frames after it are played
-    // as after one made at once.
-    engine::buildNodeOverFrames<RankingPopup>(
-        [](RankingPopup* made) { return made->makeFirstPart(); },
-        [held](RankingPopup* made) {
-            const bool more = made->makeNextPart();
-            if (!more) PopupPlacement::place(held.get(), made);
-            return more;
-        },
-        [](RankingPopup*) {});
-}
+void RankingPopup::openOverFramesOn(engine::Node* parent) { PopupPlacement::buildOverFramesOn<RankingPopup>(parent); }
 
 bool RankingPopup::init() {
     if (!makeFirstPart()) return false;

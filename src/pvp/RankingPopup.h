@@ -89,6 +89,8 @@ public:
     RankingListView list;
 
 private:
+    friend class PopupPlacement;  // makes it over frames from its parts
+
     static constexpr int kRowsHeld = 0;
     static constexpr int kRowsDrawn = 1;
     static constexpr int kShown = 2;

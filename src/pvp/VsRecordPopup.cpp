@@ -6,8 +6,6 @@
 #include "core/NumberComma.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
-#include "engine/base/RefPtr.h"
-#include "engine/director/NodeBuild.h"
 #include "pvp/ListPopupChores.h"
 #include "ui/ConformPopup.h"
 #include "ui/LayerListeners.h"
@@ -44,20 +42,7 @@ VsRecordPopup::~VsRecordPopup() = default;
 
 void VsRecordPopup::numbercommaFunction(int value) { numberText = NumberComma::text(value); }
 
-void VsRecordPopup::openOverFramesOn(engine::Node* parent) {
-    if (!parent) return;
-    engine::RefPtr<engine::Node> held(parent);
-    // It comes with its last part: a wait for it ends there, and the frames after it are played
-    // as after one made at once.
-    engine::buildNodeOverFrames<VsRecordPopup>(
-        [](VsRecordPopup* made) { return made->makeFirstPart(); },
-        [held](VsRecordPopup* made) {
-            const bool more = made->makeNextPart();
-            if (!more) PopupPlacement::place(held.get(), made);
-            return more;
-        },
-        [](VsRecordPopup*) {});
-}
+void VsRecordPopup::openOverFramesOn(engine::Node* parent) { PopupPlacement::buildOverFramesOn<VsRecordPopup>(parent); }
 
 bool VsRecordPopup::init() {
     if (!makeFirstPart()) return false;

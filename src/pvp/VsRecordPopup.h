@@ -88,6 +88,8 @@ protected:
     bool pureEdition = false;
 
 private:
+    friend class PopupPlacement;  // makes it over frames from its parts
+
     static constexpr int kRowsPerPart = 4;
     static constexpr int kValuesPerPart = 5;
     enum class Stage { List, Rows, Values, Done };

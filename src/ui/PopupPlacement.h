@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/scene/Node.h"
 
 // How a screen adds a popup it opens: built (a popup that cannot be built is not shown), anchor
@@ -32,6 +34,23 @@ public:
         } else {
             parent->addChild(popup, z);
         }
+    }
+
+    // A popup made a part a frame (its makeFirstPart, then makeNextPart until it answers false)
+    // while the screen in front stands still, placed as `place` does with its last part: a wait
+    // for it ends there, and the frames after it are played as after one made at once.
+    template <class Popup>
+    static void buildOverFramesOn(engine::Node* parent) {
+        if (!parent) return;
+        engine::RefPtr<engine::Node> held(parent);
+        engine::buildNodeOverFrames<Popup>(
+            [](Popup* made) { return made->makeFirstPart(); },
+            [held](Popup* made) {
+                const bool more = made->makeNextPart();
+                if (!more) place(held.get(), made);
+                return more;
+            },
+            [](Popup*) {});
     }
 
     PopupPlacement() = delete;
