@@ -328,8 +328,8 @@ private:
     bool makeFirstPart();
     bool makeEntryPart();
     int entryPart = 0;
-    // Part 0 made before the entry (makeEntryPart), the others on the seven frames after it (cover
-    // 235 down to 115).
+    // The first build part is made before the entry (makeEntryPart), the others on the seven
+    // frames after it (cover 235 down to 115).
     static constexpr int kBuildParts = 8;
     void buildPart(int stage);
     void buildNextPart(float);
