@@ -218,7 +218,9 @@ TEST_F(GuildStreetPictureTest, AQuietHubSealsTheNextBanLookupAfterWhatItMakesAhe
         if (chatMade == 0 && ChattingPopup::aheadParts() == ChattingPopup::kAheadParts) chatMade = frame;
         if (rest->holdsAhead("getBannedUser")) sealed = frame;
         // Nothing before the streets, the bars and the chat overlay are made.
-        if (chatMade == 0) ASSERT_EQ(sealed, 0) << "frame " << frame;
+        if (chatMade == 0) {
+            ASSERT_EQ(sealed, 0) << "frame " << frame;
+        }
     }
     ASSERT_GT(chatMade, 0);
     EXPECT_EQ(sealed, chatMade + 1);

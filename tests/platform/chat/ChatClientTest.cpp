@@ -315,7 +315,9 @@ TEST_F(ChatClient, AClientLetGoEndsItsConnectionWithoutReportingIt) {
         RecordingChatListener listener;
         auto client = std::make_unique<Client>(listener, JString("app"), JString("1.0"),
                                                std::make_unique<RecordingTransport>(hub, seen));
-        if (c.connect) ASSERT_TRUE(client->connect(AuthenticationValues().setUserID(JString("me"))));
+        if (c.connect) {
+            ASSERT_TRUE(client->connect(AuthenticationValues().setUserID(JString("me"))));
+        }
         if (c.serviced) client->service();
         const std::vector<std::string> heard = listener.lines;
         seen->clear();
