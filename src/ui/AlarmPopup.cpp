@@ -55,8 +55,16 @@ bool AlarmPopup::init() {
     panel = engine::Scale9Sprite::create();
     manager->addChild_parentWindowCenterOffset(this, panel, 1, 0, 0);
 
-    label = engine::Label::createWithTTF("1", font(), kFontSize, kFirstBox, engine::TextHAlignment::CENTER,
-                                         engine::TextVAlignment::CENTER);
+    // The kind is read before the label is made, so that a kind's text is laid out once: the
+    // label starts as that text, and setting it again keeps the layout.
+    const AlarmKind::Setup setup = AlarmKind::apply(savedata.getalarmcnt());
+    if (setup.known && setup.hasText) {
+        label = engine::Label::createWithTTF(setup.text, font(), kFontSize, engine::Size(),
+                                             engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+    } else {
+        label = engine::Label::createWithTTF("1", font(), kFontSize, kFirstBox, engine::TextHAlignment::CENTER,
+                                             engine::TextVAlignment::CENTER);
+    }
     label->setScale(scalevalue);
     if (chineseText()) {
         manager->addChild_parentWindowCenterOffset(this, label, 2, 0, 1);
@@ -64,15 +72,16 @@ bool AlarmPopup::init() {
         manager->addChild_parentWindowCenterOffset(this, label, 20, 0, 0);
     }
 
-    whatpopupFunction();
+    showKind(setup);
     schedule(&AlarmPopup::scheduleFunction);
     savedata.setalarmcnt(kNoKind);
     return true;
 }
 
-void AlarmPopup::whatpopupFunction() {
+void AlarmPopup::whatpopupFunction() { showKind(AlarmKind::apply(savedata.getalarmcnt())); }
+
+void AlarmPopup::showKind(const AlarmKind::Setup& setup) {
     holdtime = AlarmKind::kDefaultHoldtime;
-    const AlarmKind::Setup setup = AlarmKind::apply(savedata.getalarmcnt());
     if (setup.known) {
         holdtime = setup.holdtime;
         switch (setup.sound) {

@@ -7,6 +7,7 @@
 #include "core/ValueData.h"
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
+#include "ui/AlarmKind.h"
 
 namespace engine {
 class Label;
@@ -38,6 +39,9 @@ public:
 
 private:
     enum class Box { Kind, FreeText };
+
+    // Applies a kind read from alarmcnt: hold time, sound, text, colour, the server-time request.
+    void showKind(const AlarmKind::Setup& setup);
 
     void setLabelText(const std::string& text);
     void layoutPanel(Box box);

@@ -210,6 +210,49 @@ TEST_F(AlarmPopupTest, AWideKindTextWrapsInTheKindBox) {
     EXPECT_EQ(panelOf(banner.get())->getContentSize(), engine::Size(1080.f, 110.f));
 }
 
+// What the banner's label is laid out as, for each way its text is set: the kind's text on one
+// line, the kind's text wrapped, no text (the first one stays), and a free text over it.
+TEST_F(AlarmPopupTest, TheLabelIsLaidOutForTheTextItShows) {
+    struct Case {
+        const char* what;
+        int kind;
+        int language;
+        const char* freeText;
+        engine::Size dimensions;
+        engine::TextHAlignment h;
+        engine::TextVAlignment v;
+        engine::Size label;
+        engine::Size panel;
+    };
+    using H = engine::TextHAlignment;
+    using V = engine::TextVAlignment;
+    const Case cases[] = {
+        // "text 3": five letters of 26 * 9 / 16 and a space of 26 / 4; 15 pixels each side, 8 above and below.
+        {"kind text", 3, 0, nullptr, {}, H::LEFT, V::TOP, {79.625f, 32.5f}, {109.f, 48.f}},
+        {"wide kind text", 3, 8, nullptr, {1050.f, 110.f}, H::CENTER, V::CENTER, {1050.f, 110.f}, {1080.f, 110.f}},
+        // The first text keeps its box, centred; the panel fits around the box.
+        {"no kind", 0, 0, nullptr, {1050.f, 150.f}, H::CENTER, V::CENTER, {1050.f, 150.f}, {1080.f, 166.f}},
+        {"known kind without text", 103, 0, nullptr, {1050.f, 150.f}, H::CENTER, V::CENTER, {1050.f, 150.f}, {1080.f, 166.f}},
+        {"free text over a kind", 3, 0, "Saved", {}, H::LEFT, V::TOP, {73.125f, 32.5f}, {103.f, 48.f}},
+    };
+    for (const Case& c : cases) {
+        GameManager::getInstance()->language = c.language;
+        auto banner = raise(c.kind);
+        if (c.freeText) banner->setNameLabel(c.freeText, engine::Color3B(255, 255, 255), 100);
+        engine::Label* text = labelOf(banner.get());
+        ASSERT_EQ(banner->getChildrenCount(), 2u) << c.what;
+        EXPECT_EQ(banner->getChildren()[0], panelOf(banner.get())) << c.what;
+        EXPECT_EQ(text->getDimensions(), c.dimensions) << c.what;
+        EXPECT_EQ(text->getHorizontalAlignment(), c.h) << c.what;
+        EXPECT_EQ(text->getVerticalAlignment(), c.v) << c.what;
+        EXPECT_EQ(text->getMaxLineWidth(), c.dimensions.width) << c.what;
+        EXPECT_EQ(text->getContentSize(), c.label) << c.what;
+        EXPECT_EQ(panelOf(banner.get())->getContentSize(), c.panel) << c.what;
+        save.setalarmcnt(9999);
+        harness().step();
+    }
+}
+
 TEST_F(AlarmPopupTest, ChineseTextsSitOnePixelHigher) {
     GameManager::getInstance()->language = 1;
     auto banner = raise(3);
