@@ -37,8 +37,8 @@ const engine::Size kCellSize(170.f, 576.f);
 // button, its table, its menu, then each row in two halves (the reward, then the button), and
 // last a frame that only draws the whole popup.
 constexpr int kPartsPerFrame = 1;
-// A day's row is two halves: a reread makes one row a frame.
-constexpr int kRefreshPartsPerFrame = 2;
+// A reread makes a half row a frame: the town behind it is costly to draw.
+constexpr int kRefreshPartsPerFrame = 1;
 
 std::string languageImage(const char* stem) {
     const bool korean = GameManager::getInstance()->language == 8;

@@ -94,7 +94,7 @@ private:
     SaveData savedata;
     Sound sound;
     HiddenBuild build;
-    // The days a season reread makes again, a row a frame while the popup stays shown (each day
+    // The days a season reread makes again, a half row a frame while the popup stays shown (each day
     // hidden until whole); a touch or a key finishes them first. It hides only `refreshHolder`,
     // an empty node of its own.
     HiddenBuild refresh;

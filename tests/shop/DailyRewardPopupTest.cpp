@@ -268,8 +268,8 @@ TEST_F(DailyRewards, AClaimMakesAgainOnlyTheDaysThatChanged) {
     }
 }
 
-// The day a reread changes is made again while the popup stays shown, a row a frame and hidden
-// until whole; a touch on those frames makes it whole first.
+// The day a reread changes is made again while the popup stays shown, a half row a frame and
+// hidden until whole; a touch on those frames makes it whole first.
 TEST_F(DailyRewards, ADayReadAgainComesWholeARowAFrameOrAtATouch) {
     for (const bool touched : {false, true}) {
         SCOPED_TRACE(touched);
@@ -290,8 +290,10 @@ TEST_F(DailyRewards, ADayReadAgainComesWholeARowAFrameOrAtATouch) {
             h().touch(5.f, 5.f);
             EXPECT_TRUE(dayShown());
         } else {
-            h().step();
-            EXPECT_FALSE(dayShown()) << "its special row only";
+            for (int half = 1; half <= 3; ++half) {
+                h().step();
+                EXPECT_FALSE(dayShown()) << "half " << half;
+            }
             h().step();
             EXPECT_TRUE(dayShown());
         }
