@@ -3,6 +3,9 @@
 #include "GuildCharInfoPopupFixture.h"
 #include "support/DrawnFrame.h"
 
+#include <regex>
+#include <sstream>
+
 using namespace guild_sheet_test;
 
 namespace {
@@ -23,6 +26,16 @@ public:
     int context = 0;
     int pushed = 0;
 };
+
+// A drawn frame with the figure's pose left out: the figure's idle motion here starts within the
+// frame that pushes the sheet, a tick apart from a sheet pushed between frames.
+std::string withoutPose(const std::string& drawn) {
+    static const std::regex pose(R"(^(SkeletonAnimation \S+ \S+ \S+ ) \S+)");
+    std::istringstream lines(drawn);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) out += std::regex_replace(line, pose, "$1") + '\n';
+    return out;
+}
 
 class SheetOpeners : public SheetTest {
 protected:
@@ -107,7 +120,7 @@ TEST_F(SheetOpeners, PushedOverFramesItReadsAtOnceAndDrawsAsOneMadeAtOnce) {
         auto drawnAfter = [&](GuildCharInfoPopup* sheet) {
             h().step(20);
             EXPECT_TRUE(sheet->isBuilt());
-            const std::string drawn = drawnFrame(h());
+            const std::string drawn = withoutPose(drawnFrame(h()));
             director->popScene();
             h().step();
             EXPECT_EQ(h().scene(), town_);
