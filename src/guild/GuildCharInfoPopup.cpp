@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "engine/director/NodeBuild.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "net/ServerWait.h"
@@ -76,7 +77,14 @@ bool GuildCharInfoPopup::pushWhenAnswered(int context) {
 
 void GuildCharInfoPopup::pushFor(int context) {
     gm()->guildContext = context;
-    if (GuildCharInfoPopup* sheet = createScene()) engine::Director::getInstance()->pushScene(sheet);
+    // Pushed with its last part, so the frames after it are played as after one made at once.
+    engine::buildNodeOverFrames<GuildCharInfoPopup>([](GuildCharInfoPopup* made) { return made->makeFirstPart(); },
+                                                    [](GuildCharInfoPopup* made) {
+                                                        if (made->makeNextPart()) return true;
+                                                        engine::Director::getInstance()->pushScene(made);
+                                                        return false;
+                                                    },
+                                                    [](GuildCharInfoPopup*) {});
 }
 
 // ----- creation ---------------------------------------------------------------------------------
@@ -86,6 +94,14 @@ GuildCharInfoPopup* GuildCharInfoPopup::createScene() { return engine::createNod
 GuildCharInfoPopup::~GuildCharInfoPopup() { gm()->guildSecondArg = 0; }
 
 bool GuildCharInfoPopup::init() {
+    if (!makeFirstPart()) return false;
+    while (makeNextPart()) {
+    }
+    return true;
+}
+
+// What it reads and writes of the stored values and the game's state, and its listeners.
+bool GuildCharInfoPopup::makeFirstPart() {
     if (!engine::Scene::init()) return false;
     setName("GuildCharInfoPopup");
     GameManager* manager = gm();
@@ -108,17 +124,23 @@ bool GuildCharInfoPopup::init() {
     servervalueFunction();
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
-
-    buildBackdrop();
-    addChild(picture("Gear/petminicover.png", static_cast<float>(petFrameX), static_cast<float>(petFrameY),
-                     Vec2(0.f, 0.f)),
-             1);
     withGuildPanel = manager->guildContext != kApplicants;
     withMasterButtons =
         viewerIsMaster && manager->guildContext == kOwnGuild && manager->guildTargetUser != saveData.getrecaccessindex();
     withChallenge = manager->guildVsMode != 0 && manager->guildRankingMode != 3 && manager->guildRankingMode != 4;
+    nameKind = saveData.getwhatrankcnt();
+    return true;
+}
 
-    // The frame with its black cover comes first; the panels, the gear squares and the challenge
+bool GuildCharInfoPopup::makeNextPart() {
+    if (openingParts++ == 0) {
+        buildBackdrop();
+        addChild(picture("Gear/petminicover.png", static_cast<float>(petFrameX), static_cast<float>(petFrameY),
+                         Vec2(0.f, 0.f)),
+                 1);
+        return true;
+    }
+    // The frame with its black cover comes before the push; the panels, the gear squares and the challenge
     // are made on the next frames, while the cover still hides them (buildNextPart); the squares'
     // pictures and the figure's gear come with the last of them. None of these shares a z-order with the frame's
     // pieces, so they are drawn as when made at once.
@@ -138,9 +160,9 @@ bool GuildCharInfoPopup::init() {
     nameLabel = label("", font(), 20.f, 158.f, 683.f, Vec2(0.f, 0.5f));
     addChild(nameLabel, 11);
 
-    whatnameFunction(saveData.getwhatrankcnt());
+    whatnameFunction(nameKind);
     schedule(&GuildCharInfoPopup::scheduleFunction);
-    return true;
+    return false;
 }
 
 void GuildCharInfoPopup::buildNextPart() {

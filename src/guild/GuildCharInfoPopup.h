@@ -52,7 +52,9 @@ public:
     // For the opener's tick: when request 70 of this context has its reply, clears the wait,
     // pushes the sheet and answers true (the reply's "return" is not tested).
     static bool pushWhenAnswered(int context);
-    // The push itself, for an opener whose tick has already taken request 70's reply.
+    // The push itself, for an opener whose tick has already taken request 70's reply: the sheet
+    // reads the reply's stored values now and is made over the next frames, pushed with its last
+    // part (the opener stands still meanwhile).
     static void pushFor(int context);
 
     static GuildCharInfoPopup* createScene();
@@ -61,6 +63,10 @@ public:
     const char* getTypeName() const override { return "GuildCharInfoPopup"; }
 
     bool init() override;
+    // init in parts: the first reads and writes the stored values and takes the listeners; each
+    // next makes one piece of the frame and answers false after the last.
+    bool makeFirstPart();
+    bool makeNextPart();
     void servervalueFunction();
     void whatnameFunction(int kind);
     void gearvaluenumberFunction();
@@ -148,6 +154,8 @@ private:
     void challengeReply();
 
     int builtParts = 0;
+    int openingParts = 0;
+    int nameKind = 0;
     bool withGuildPanel = false;
     bool withMasterButtons = false;
     bool withChallenge = false;

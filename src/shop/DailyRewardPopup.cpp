@@ -37,6 +37,8 @@ const engine::Size kCellSize(170.f, 576.f);
 // button, its table, its menu, then each row in two halves (the reward, then the button), and
 // last a frame that only draws the whole popup.
 constexpr int kPartsPerFrame = 1;
+// A reread makes a half row a frame: the town behind it is costly to draw.
+constexpr int kRefreshPartsPerFrame = 1;
 
 std::string languageImage(const char* stem) {
     const bool korean = GameManager::getInstance()->language == 8;
@@ -187,6 +189,8 @@ RQTableViewCell* DailyRewardPopup::tableCellAtIndex(RQTableView* view, int64_t i
     DailyRewardCell* cell = dynamic_cast<DailyRewardCell*>(view->dequeueCell());
     if (cell) {
         build.drop(cell);
+        refresh.drop(cell);
+        cell->setVisible(true);
         cell->removeAllChildrenWithCleanup(true);
     } else {
         cell = DailyRewardCell::create();
@@ -195,10 +199,18 @@ RQTableViewCell* DailyRewardPopup::tableCellAtIndex(RQTableView* view, int64_t i
                            [this](engine::Ref* sender) { onClickConfirm(sender); });
     const int n = static_cast<int>(index);
     const engine::RefPtr<DailyRewardCell> kept(cell);
-    build.add(cell, [kept, n] { kept->setRowReward(2 * n, 0); });
-    build.add(cell, [kept, n] { kept->setRowButton(2 * n, 0); });
-    build.add(cell, [kept, n] { kept->setRowReward(2 * n + 1, 1); });
-    build.add(cell, [kept, n] { kept->setRowButton(2 * n + 1, 1); });
+    // While the popup is made its build queues the rows; on a reread the refresh does, and the day
+    // stays hidden until its last half; otherwise they are made at once.
+    const bool later = !build.isBuilding() && refresh.isBuilding();
+    HiddenBuild& queue = build.isBuilding() ? build : refresh;
+    if (later) cell->setVisible(false);
+    queue.add(cell, [kept, n] { kept->setRowReward(2 * n, 0); });
+    queue.add(cell, [kept, n] { kept->setRowButton(2 * n, 0); });
+    queue.add(cell, [kept, n] { kept->setRowReward(2 * n + 1, 1); });
+    queue.add(cell, [kept, n, later] {
+        kept->setRowButton(2 * n + 1, 1);
+        if (later) kept->setVisible(true);
+    });
     return cell;
 }
 
@@ -370,15 +382,25 @@ void DailyRewardPopup::scheduleFunction(float) {
         }
         // A table still to be made shows the season as it is then.
         if (!table) return;
-        // Most days look as before the claim: only the columns that changed are made again.
-        const auto unchanged = [](const RQTableViewCell& cell) {
-            const auto* day = dynamic_cast<const DailyRewardCell*>(&cell);
-            return day && day->showsCurrentLook();
-        };
-        if (!table->refreshCells(unchanged)) {
-            const engine::Vec2 offset = table->getContentOffset();
-            table->reloadData();
-            table->setContentOffset(offset, false);
-        }
+        refreshDays();
     }
+}
+
+void DailyRewardPopup::refreshDays() {
+    // Most days look as before the claim: only the columns that changed are made again.
+    const auto unchanged = [](const RQTableViewCell& cell) {
+        const auto* day = dynamic_cast<const DailyRewardCell*>(&cell);
+        return day && day->showsCurrentLook();
+    };
+    if (!refreshHolder) {
+        refreshHolder = engine::Node::create();
+        addChild(refreshHolder);
+    }
+    refresh.begin(refreshHolder, {kRefreshPartsPerFrame});
+    if (table->refreshCells(unchanged)) return;
+    // The whole list made again is made at once, where it stood.
+    refresh.finish();
+    const engine::Vec2 offset = table->getContentOffset();
+    table->reloadData();
+    table->setContentOffset(offset, false);
 }

@@ -82,6 +82,8 @@ private:
     void makeBuyButton();
     void makeTable();
     void makeMenu();
+    // Makes again the days whose look the reread changed (all of them when the list cannot say).
+    void refreshDays();
     void startRequest(int code);
     void showMessage(int kind);
     void closePopup();
@@ -92,6 +94,11 @@ private:
     SaveData savedata;
     Sound sound;
     HiddenBuild build;
+    // The days a season reread makes again, a half row a frame while the popup stays shown (each day
+    // hidden until whole); a touch or a key finishes them first. It hides only `refreshHolder`,
+    // an empty node of its own.
+    HiddenBuild refresh;
+    engine::Node* refreshHolder = nullptr;
     RQTableView* table = nullptr;
     engine::Sprite* background = nullptr;
     engine::Sprite* side = nullptr;

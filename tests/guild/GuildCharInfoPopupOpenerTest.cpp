@@ -1,6 +1,10 @@
 // The openers' road to the sheet: a member row asks for request 70, the opener's tick pushes the
 // sheet once the reply of its own context is in, and the sheet shows what the reply stored.
 #include "GuildCharInfoPopupFixture.h"
+#include "support/DrawnFrame.h"
+
+#include <regex>
+#include <sstream>
 
 using namespace guild_sheet_test;
 
@@ -22,6 +26,16 @@ public:
     int context = 0;
     int pushed = 0;
 };
+
+// A drawn frame with the figure's pose left out: the figure's idle motion here starts within the
+// frame that pushes the sheet, a tick apart from a sheet pushed between frames.
+std::string withoutPose(const std::string& drawn) {
+    static const std::regex pose(R"(^(SkeletonAnimation \S+ \S+ \S+ ) \S+)");
+    std::istringstream lines(drawn);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) out += std::regex_replace(line, pose, "$1") + '\n';
+    return out;
+}
 
 class SheetOpeners : public SheetTest {
 protected:
@@ -51,6 +65,7 @@ TEST_F(SheetOpeners, TheRowsRequestAndTheTicksPush) {
     EXPECT_EQ(list->pushed, 1);
     auto* sheet = dynamic_cast<GuildCharInfoPopup*>(h().scene());
     ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(h().stepUntil([sheet] { return sheet->isBuilt(); }, 10));
     EXPECT_EQ(gm()->guildTargetUser, 812);
     EXPECT_EQ(sheet->nameLabel->getString(), "Rowan");
     EXPECT_EQ(textOf(sheet->recordLines[0]), "Tower 5,000");
@@ -84,6 +99,62 @@ TEST_F(SheetOpeners, AnApplicantKeepsTheGuildName) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->guildPanel, nullptr);
     EXPECT_EQ(sheet->sheetPanel->getPosition(), engine::Vec2(352.f, 2.f));
+}
+
+// The opener's push reads the member from the stored values in its own frame, stands still two
+// frames while the sheet is made and pushes it with the last part; from there it is drawn frame
+// by frame as the sheet made at once.
+TEST_F(SheetOpeners, PushedOverFramesItReadsAtOnceAndDrawsAsOneMadeAtOnce) {
+    struct Case {
+        int context;
+        int vsMode;
+    };
+    const Case cases[] = {{GuildCharInfoPopup::kOwnGuild, 0},
+                          {GuildCharInfoPopup::kOtherGuild, 1},
+                          {GuildCharInfoPopup::kApplicants, 0}};
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* town_ = h().scene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        gm()->guildVsMode = c.vsMode;
+        auto drawnAfter = [&](GuildCharInfoPopup* sheet) {
+            h().step(20);
+            EXPECT_TRUE(sheet->isBuilt());
+            const std::string drawn = withoutPose(drawnFrame(h()));
+            director->popScene();
+            h().step();
+            EXPECT_EQ(h().scene(), town_);
+            return drawn;
+        };
+        // The sheet's leaving clears the level its reply stored.
+        const auto storeReply = [&] {
+            gm()->guildContext = c.context;
+            gm()->guildSecondArg = 7;
+            store().setString("savrankinfor", "Hazel");
+        };
+        storeReply();
+        GuildCharInfoPopup* atOnce = GuildCharInfoPopup::createScene();
+        ASSERT_NE(atOnce, nullptr);
+        director->pushScene(atOnce);
+        h().step();
+        ASSERT_EQ(h().scene(), atOnce);
+        const std::string drawn = drawnAfter(atOnce);
+
+        storeReply();
+        save.setloadingcnt(4);
+        save.setrealtempvalue17(9);
+        GuildCharInfoPopup::pushFor(c.context);
+        EXPECT_EQ(save.getloadingcnt(), 0);
+        EXPECT_EQ(save.getrealtempvalue17(), 0);
+        store().setString("savrankinfor", "Later");
+        h().step();
+        EXPECT_EQ(h().scene(), town_) << "the backdrop's frame";
+        h().step();
+        auto* sheet = dynamic_cast<GuildCharInfoPopup*>(h().scene());
+        ASSERT_NE(sheet, nullptr) << "pushed with the frame's part";
+        EXPECT_EQ(sheet->nameLabel->getString(), "Hazel");
+        EXPECT_EQ(drawnAfter(sheet), drawn);
+    }
 }
 
 }  // namespace

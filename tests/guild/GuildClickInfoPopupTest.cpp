@@ -199,7 +199,8 @@ TEST_F(CardTest, AMemberAsksForItsSheetOnTheCardsOwnServer) {
     ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 120));
     EXPECT_NE(lastBody("guildrankinformation5").find("sangde_index=7001&serverindex=7"), std::string::npos)
         << lastBody("guildrankinformation5");
-    EXPECT_NE(dynamic_cast<GuildCharInfoPopup*>(h().scene()), nullptr) << "the member sheet is pushed";
+    EXPECT_TRUE(h().stepUntil([this] { return dynamic_cast<GuildCharInfoPopup*>(h().scene()) != nullptr; }, 10))
+        << "the member sheet is pushed";
     EXPECT_EQ(gm()->guildContext, 1001);
     (void)card;
 }

@@ -268,6 +268,43 @@ TEST_F(DailyRewards, AClaimMakesAgainOnlyTheDaysThatChanged) {
     }
 }
 
+// The day a reread changes is made again while the popup stays shown, a half row a frame and
+// hidden until whole; a touch on those frames makes it whole first.
+TEST_F(DailyRewards, ADayReadAgainComesWholeARowAFrameOrAtATouch) {
+    for (const bool touched : {false, true}) {
+        SCOPED_TRACE(touched);
+        answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
+        openWith("2_0_0_0_0", "0_0_0_0_0", 200, true, 2, 5);
+        RQTableView* list = popup()->getTable();
+        const engine::RefPtr<engine::Node> before(list->cellAtIndex(1)->getChildren().front());
+        answer("dailyrewardget", Reply::ok(seasonReply("2_4_0_0_0", "0_0_0_0_0", 200, true, 2, 5)), 1);
+        press(4);
+        const auto dayShown = [list] {
+            const RQTableViewCell* day = list->cellAtIndex(1);
+            return day && day->isVisible();
+        };
+        ASSERT_TRUE(h().stepUntil([&] { return !dayShown(); }, 240)) << "the reread's frame";
+        EXPECT_TRUE(popup()->isVisible());
+        EXPECT_TRUE(list->cellAtIndex(0)->isVisible()) << "a day that did not change";
+        if (touched) {
+            h().touch(5.f, 5.f);
+            EXPECT_TRUE(dayShown());
+        } else {
+            for (int half = 1; half <= 3; ++half) {
+                h().step();
+                EXPECT_FALSE(dayShown()) << "half " << half;
+            }
+            h().step();
+            EXPECT_TRUE(dayShown());
+        }
+        EXPECT_EQ(list->cellAtIndex(1)->getChildrenCount(), 2u) << "both rows";
+        EXPECT_NE(list->cellAtIndex(1)->getChildren().front(), before.get());
+        EXPECT_EQ(itemTagged(4, list), nullptr) << "taken";
+        popup()->removeFromParent();
+        h().step();
+    }
+}
+
 // The pass bought while the popup is open: the next tick scrolls to the new first open step and
 // both lines are drawn again for an owner.
 TEST_F(DailyRewards, ThePassBoughtWhileOpenRedrawsBothLines) {
