@@ -270,7 +270,7 @@ TEST_F(DailyRewards, AClaimMakesAgainOnlyTheDaysThatChanged) {
 
 // The day a reread changes is made again while the popup stays shown, a half row a frame and
 // hidden until whole; a touch on those frames makes it whole first.
-TEST_F(DailyRewards, ADayReadAgainComesWholeARowAFrameOrAtATouch) {
+TEST_F(DailyRewards, ADayReadAgainComesWholeHalfARowAFrameOrAtATouch) {
     for (const bool touched : {false, true}) {
         SCOPED_TRACE(touched);
         answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
