@@ -144,8 +144,7 @@ TEST_F(Bag, MadeOverFramesItHoldsWhatTheBagMadeAtOnceHolds) {
         if (atOnce) bagPopup->finishBuild();
         EXPECT_TRUE(atOnce || h().stepUntil([this] { return bagPopup->isShown(); }, kShowFrames));
         EXPECT_TRUE(bagPopup->isShown());
-        std::string out;
-        TreeDescription::describe(bagPopup, 0, out);
+        const std::string out = TreeDescription::of(bagPopup);
         bagPopup->removeFromParent();
         h().step();
         return out;

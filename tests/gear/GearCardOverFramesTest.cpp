@@ -15,9 +15,7 @@ class GearCardOverFrames : public GearInfoTest {
 public:
     BookGearInformationPopup* card() const { return h().find<BookGearInformationPopup>(); }
     std::string tree(const engine::Node* node) const {
-        std::string out;
-        TreeDescription::describe(node, 0, out);
-        return out;
+        return TreeDescription::of(node);
     }
 };
 

@@ -214,12 +214,10 @@ TEST_F(AllRankings, TheTabsMadeAheadAreTheCellsTheTableMakes) {
         storeTable(fifty(), 0, 0, 60);
         AllRankingPopup* popup = openAll(lobby);
         ASSERT_NE(popup, nullptr);
-        std::string ahead;
-        TreeDescription::describe(popup->tabTable, 0, ahead);
+        const std::string ahead = TreeDescription::of(popup->tabTable);
         EXPECT_EQ(h().findAllOf<RankingCell>(popup->tabTable).size(), lobby == 0 ? 8u : 5u);
         popup->tabTable->reloadData();
-        std::string remade;
-        TreeDescription::describe(popup->tabTable, 0, remade);
+        const std::string remade = TreeDescription::of(popup->tabTable);
         EXPECT_EQ(ahead, remade);
         ASSERT_NE(tab(popup, 2), nullptr);
         popup->removeFromParent();

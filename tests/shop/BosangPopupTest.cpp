@@ -88,8 +88,7 @@ TEST_F(RewardReceived, MadeOverFramesItGrantsAtOnceAndShowsWhatThePopupMadeAtOnc
         save.setmainvaluenew(0);
         save.setmyticketvalue(10, true);
         save.setticketstarttime(100000);
-        std::string expected;
-        TreeDescription::describe(show(c.kind, c.value), 0, expected);
+        const std::string expected = TreeDescription::of(show(c.kind, c.value));
         const int mainNew = save.getmainvaluenew();
         const int tickets = save.getmyticketvalue();
         const int refill = save.getticketstarttime();
@@ -116,8 +115,7 @@ TEST_F(RewardReceived, MadeOverFramesItGrantsAtOnceAndShowsWhatThePopupMadeAtOnc
         h().step();
         ASSERT_NE(shown(), nullptr);
         EXPECT_EQ(shows, 1);
-        std::string overFrames;
-        TreeDescription::describe(shown(), 0, overFrames);
+        const std::string overFrames = TreeDescription::of(shown());
         EXPECT_EQ(overFrames, expected) << "from what was read in the opener's frame";
         EXPECT_EQ(save.getmyticketvalue(), tickets) << "granted once";
         shown()->removeFromParent();

@@ -95,8 +95,7 @@ TEST_F(AttendanceGift, MadeOverFramesItGrantsAtOnceAndShowsWhatTheGiftMadeAtOnce
         save.setmygoldvalue(1000.0);
         save.setmysotangvalue(5);
         save.setmainvaluenew(0);
-        std::string expected;
-        TreeDescription::describe(openAfter(verdict), 0, expected);
+        const std::string expected = TreeDescription::of(openAfter(verdict));
         const double gold = save.getmygoldvalue();
         const int tickets = save.getmysotangvalue();
         const int mainNew = save.getmainvaluenew();
@@ -123,8 +122,7 @@ TEST_F(AttendanceGift, MadeOverFramesItGrantsAtOnceAndShowsWhatTheGiftMadeAtOnce
         h().step();
         ASSERT_NE(gift(), nullptr);
         EXPECT_EQ(shows, 1);
-        std::string overFrames;
-        TreeDescription::describe(gift(), 0, overFrames);
+        const std::string overFrames = TreeDescription::of(gift());
         EXPECT_EQ(overFrames, expected);
         EXPECT_DOUBLE_EQ(save.getmygoldvalue(), gold);
         gift()->removeFromParent();

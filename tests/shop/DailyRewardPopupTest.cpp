@@ -391,9 +391,7 @@ TEST_F(DailyRewards, MadeOverFramesItHoldsWhatTheOneMadeAtOnceHolds) {
     };
     const auto settled = [this](const DailyRewardPopup* popup) {
         h().stepSeconds(1.f);
-        std::string out;
-        TreeDescription::describe(popup, 0, out);
-        return out;
+        return TreeDescription::of(popup);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -162,8 +162,7 @@ TEST_F(PackReveal, MadeOverTheFramesAfterTheGrantItIsTheRevealMadeAtOnce) {
     handOver(3, 5, {23, 21, 5});
     save.setbooknewonoff(3, 4, 2, 0);
     openReveal();
-    std::string atOnce;
-    TreeDescription::describe(reveal, 0, atOnce);
+    const std::string atOnce = TreeDescription::of(reveal);
     const std::size_t sounds = effectsPlayed().size();
     ASSERT_EQ(save.getbooknewonoff(3, 4, 2), 1);
 
@@ -182,8 +181,7 @@ TEST_F(PackReveal, MadeOverTheFramesAfterTheGrantItIsTheRevealMadeAtOnce) {
     reveal = dynamic_cast<PackGearResultPopup*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(reveal, nullptr);
     ASSERT_TRUE(h().stepUntil([this] { return reveal->isBuilt(); }, 3));
-    std::string overFrames;
-    TreeDescription::describe(reveal, 0, overFrames);
+    const std::string overFrames = TreeDescription::of(reveal);
     EXPECT_EQ(overFrames, atOnce);
 }
 

@@ -319,9 +319,7 @@ TEST_F(DailyQuests, MadeOverFramesItHoldsWhatTheListMadeAtOnceHolds) {
         {"far, some taken", 60, 40, {0, 2, 7}},
     };
     const auto tree = [](const newQuestPopup* popup) {
-        std::string out;
-        TreeDescription::describe(popup, 0, out);
-        return out;
+        return TreeDescription::of(popup);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
