@@ -40,6 +40,18 @@ protected:
         GuildEconomyTest::TearDown();
     }
 
+    // The guild's information panel on the hub and a donation reply that lifts the guild to level 2.
+    PanelStandIn* awaitLevelRise() {
+        auto* panel = PanelStandIn::create();
+        hub->addChild(panel, 99999);
+        gm()->liveGuildInfoPopup = panel;
+        gm()->guildLevel = 1;
+        answer("guild_donationgold",
+               R"([{"returnvalue":0,"guild_level":2,"user_total_gold":998000,"user_donation_gold_day":2000,)"
+               R"("user_donation_gold_total":2000,"user_donation_point":20,"buff_id":1,"buff_donation_gold":1002000,)"
+               R"("guild_donation_gold_total":"3500"}])");
+        return panel;
+    }
     // The dialog on a parent (the buff screen's place), for buff 1.
     GuildDonationPopup* open(const Donor& s) {
         prepare(s);
@@ -238,14 +250,7 @@ TEST_F(GuildDonationPopupTest, AnsweringNoSendsNothing) {
 }
 
 TEST_F(GuildDonationPopupTest, ALevelRiseLeavesTheLevelUpPopupAndTheBannerOnTheParent) {
-    auto* panel = PanelStandIn::create();
-    hub->addChild(panel, 99999);
-    gm()->liveGuildInfoPopup = panel;
-    gm()->guildLevel = 1;
-    answer("guild_donationgold",
-           R"([{"returnvalue":0,"guild_level":2,"user_total_gold":998000,"user_donation_gold_day":2000,)"
-           R"("user_donation_gold_total":2000,"user_donation_point":20,"buff_id":1,"buff_donation_gold":1002000,)"
-           R"("guild_donation_gold_total":"3500"}])");
+    PanelStandIn* panel = awaitLevelRise();
     donateTwoThousand();
     EXPECT_EQ(lastBody("guild_donationgold", "donation_gold"), "donation_gold=2000&buff_id=1");
     EXPECT_FALSE(isOpen());
@@ -391,14 +396,7 @@ TEST_F(GuildDonationPopupTest, InputWhileTheDialogIsHiddenMakesItWholeFirst) {
 }
 
 TEST_F(GuildDonationPopupTest, ALevelRiseShowsItsPopupThenRedrawsThePanelThenCloses) {
-    auto* panel = PanelStandIn::create();
-    hub->addChild(panel, 99999);
-    gm()->liveGuildInfoPopup = panel;
-    gm()->guildLevel = 1;
-    answer("guild_donationgold",
-           R"([{"returnvalue":0,"guild_level":2,"user_total_gold":998000,"user_donation_gold_day":2000,)"
-           R"("user_donation_gold_total":2000,"user_donation_point":20,"buff_id":1,"buff_donation_gold":1002000,)"
-           R"("guild_donation_gold_total":"3500"}])");
+    PanelStandIn* panel = awaitLevelRise();
     GuildDonationPopup* popup = open(Donor());
     type(popup, "2000");
     press(popup->donate());
