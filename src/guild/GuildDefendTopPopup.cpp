@@ -10,8 +10,6 @@
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
-#include "engine/base/RefPtr.h"
-#include "engine/director/NodeBuild.h"
 #include "engine/ui/Button.h"
 #include "guild/GuildSheetLinks.h"
 #include "lobby/InformationPopup.h"
@@ -21,6 +19,7 @@
 #include "pvp/RankingPopup.h"
 #include "ui/AlarmPopup.h"
 #include "ui/LayerListeners.h"
+#include "ui/PopupPlacement.h"
 
 namespace {
 
@@ -90,21 +89,7 @@ GuildDefendTopPopup* GuildDefendTopPopup::openOn(engine::Node* hub) {
     return popup;
 }
 
-void GuildDefendTopPopup::openOverFramesOn(engine::Node* hub) {
-    if (!hub) return;
-    engine::RefPtr<engine::Node> held(hub);
-    // It comes with its last part: a wait for it ends there, and the frames after it are played
-    // as after one made at once.
-    engine::buildNodeOverFrames<GuildDefendTopPopup>([](GuildDefendTopPopup* made) { return made->makeFirstPart(); },
-                                                     [held](GuildDefendTopPopup* made) {
-                                                         if (made->makeNextPart()) return true;
-                                                         made->setAnchorPoint(Vec2(0.f, 0.f));
-                                                         made->setPosition(Vec2(0.f, 0.f));
-                                                         held->addChild(made, 99999);
-                                                         return false;
-                                                     },
-                                                     [](GuildDefendTopPopup*) {});
-}
+void GuildDefendTopPopup::openOverFramesOn(engine::Node* hub) { PopupPlacement::buildOverFramesOn<GuildDefendTopPopup>(hub); }
 
 GuildDefendTopPopup::~GuildDefendTopPopup() = default;
 

@@ -72,6 +72,8 @@ public:
     int panelY = 136;
 
 private:
+    friend class PopupPlacement;  // makes it over frames from its parts
+
     static constexpr int kTextParts = 4;
 
     bool makeFirstPart();
