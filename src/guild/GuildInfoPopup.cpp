@@ -81,8 +81,10 @@ bool GuildInfoPopup::init() {
         // The guild's limits as the card reads them, read when the panel opens as before.
         gm()->guildDataUpdate();
         guildDataRead = true;
-        // Its frame, its card, then its member rows, in the order a panel made at once makes them.
-        hiddenBuild.start(this, {[this] { buildFrame(); }, [this] { startList(); }, [this] { finishList(); }});
+        // Its buttons, the rest of its frame, its card, then its member rows, in the order a panel
+        // made at once makes them.
+        hiddenBuild.start(this, {[this] { buildButtons(); }, [this] { buildFrameAroundButtons(); },
+                                 [this] { startList(); }, [this] { finishList(); }});
     } else {
         buildFrame();
         refresh();
@@ -95,6 +97,10 @@ void GuildInfoPopup::finishBuild() { hiddenBuild.finish(); }
 
 void GuildInfoPopup::buildFrame() {
     buildButtons();
+    buildFrameAroundButtons();
+}
+
+void GuildInfoPopup::buildFrameAroundButtons() {
     gm()->blackSpriteCreate(this, 150);
     background = engine::Sprite::create("Popup/rankingpopup.png");
     background->setAnchorPoint(Vec2(0.f, 0.f));

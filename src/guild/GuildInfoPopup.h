@@ -106,6 +106,8 @@ private:
     void addButton(const char* picture, const char* key, void (GuildInfoPopup::*handler)(engine::Ref*, engine::ui::Widget::TouchEventType),
                    bool fitText);
     void buildFrame();
+    // The cover, the panel, its close and help buttons and its title: the frame but its buttons.
+    void buildFrameAroundButtons();
     void startList();
     void finishList();
     void buildCard(float height);

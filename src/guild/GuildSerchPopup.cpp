@@ -110,7 +110,7 @@ bool GuildSerchPopup::init() {
     if (inSteps) {
         // The frame, the list with its first two rows, then the other rows and the texts, in the
         // order a finder made at once makes them.
-        hiddenBuild.start(this, {[this] { buildFrame(); },
+        hiddenBuild.start(this, {[this] { buildFrameTop(); }, [this] { buildFrameBottom(); },
                                  [this, count] {
                                      startList(count);
                                      buildRows(0, std::min(shownRows, 2));
@@ -130,6 +130,30 @@ bool GuildSerchPopup::init() {
 void GuildSerchPopup::finishBuild() { hiddenBuild.finish(); }
 
 void GuildSerchPopup::buildFrame() {
+    buildFrameTop();
+    buildFrameBottom();
+}
+
+engine::ui::Button* GuildSerchPopup::topButton(const char* picture, float x, float y, const char* name,
+                                               void (GuildSerchPopup::*handler)(engine::Ref*, TouchType)) {
+    engine::ui::Button* button = BootWidgets::makeButton(picture, 0, [this, handler](engine::Ref* s, TouchType t) {
+        (this->*handler)(s, t);
+    });
+    button->setName(name);
+    button->setAnchorPoint(at(0.f, 1.f));
+    button->setPosition(at(x, y));
+    addChild(button, 6);
+    return button;
+}
+
+engine::Label* GuildSerchPopup::caption(engine::ui::Button* button, const char* key, float x, float y, int z) {
+    engine::Label* label = Kit::outlined(Kit::label(Kit::text(key), 20.f));
+    label->setPosition(at(x, y));
+    button->addChild(label, z);
+    return label;
+}
+
+void GuildSerchPopup::buildFrameTop() {
     GameManager* manager = gm();
     const float offset = static_cast<float>(manager->winWidthOffset);
     const float fx = static_cast<float>(frameX);
@@ -140,22 +164,6 @@ void GuildSerchPopup::buildFrame() {
     title->setPosition(at(offset + 640.f, fy + 619.f));
     addChild(title, 3);
 
-    auto topButton = [this](const char* picture, float x, float y, const char* name, auto handler) {
-        engine::ui::Button* button = BootWidgets::makeButton(picture, 0, [this, handler](engine::Ref* s, TouchType t) {
-            (this->*handler)(s, t);
-        });
-        button->setName(name);
-        button->setAnchorPoint(at(0.f, 1.f));
-        button->setPosition(at(x, y));
-        addChild(button, 6);
-        return button;
-    };
-    auto caption = [](engine::ui::Button* button, const char* key, float x, float y, int z) {
-        engine::Label* label = Kit::outlined(Kit::label(Kit::text(key), 20.f));
-        label->setPosition(at(x, y));
-        button->addChild(label, z);
-        return label;
-    };
     if (!vsMode()) {
         caption(topButton("GuildScene/guildmakebutton.png", fx + 16.f, 643.f, "createButton",
                           &GuildSerchPopup::onClickGuildCreateBtn),
@@ -168,6 +176,11 @@ void GuildSerchPopup::buildFrame() {
         const engine::Size size = record->getContentSize();
         caption(record, "globalstr1121", size.width / 2.f, size.height / 2.f, 13);
     }
+}
+
+void GuildSerchPopup::buildFrameBottom() {
+    GameManager* manager = gm();
+    const float fx = static_cast<float>(frameX);
     caption(topButton("GuildScene/guildsearchbutton.png", vsMode() ? fx + 76.f : fx + 140.f, 643.f, "searchButton",
                       &GuildSerchPopup::onClickGuildSerchBtn),
             "globalstr682", 59.f, 22.f, 13);

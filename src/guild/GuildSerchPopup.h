@@ -95,6 +95,13 @@ private:
     static GuildSerchPopup* openOn(engine::Node* hub, bool inSteps);
     // The title, the close corner and the buttons above the list.
     void buildFrame();
+    // The cover, the corner, the title and the buttons left of the search button.
+    void buildFrameTop();
+    // The search and refresh buttons and, in the war's finder, the entries left.
+    void buildFrameBottom();
+    engine::ui::Button* topButton(const char* picture, float x, float y, const char* name,
+                                  void (GuildSerchPopup::*handler)(engine::Ref*, engine::ui::Widget::TouchEventType));
+    static engine::Label* caption(engine::ui::Button* button, const char* key, float x, float y, int z);
     // The list's first `count` records copied (at most kRows) and a new empty list layer.
     void startList(int count);
     // Rows [from, to) of the list.

@@ -103,9 +103,9 @@ TEST_F(GuildMembershipHub, EachListAnswerOpensItsScreenOnTheHub) {
             EXPECT_TRUE(rankings.empty());
             EXPECT_EQ(finders[0]->getLocalZOrder(), 99999);
             EXPECT_EQ(finders[0]->isApplicationPending(), c.pending);
-            // Made hidden over the three frames after the answer, then shown whole.
+            // Made hidden over the four frames after the answer, then shown whole.
             EXPECT_FALSE(finders[0]->isVisible());
-            h().step(3);
+            h().step(4);
             EXPECT_TRUE(finders[0]->isBuilt());
             EXPECT_TRUE(finders[0]->isVisible());
             // The rows of the records: a pending application shows the one guild applied to
@@ -125,7 +125,7 @@ TEST_F(GuildMembershipHub, EachListAnswerOpensItsScreenOnTheHub) {
     }
 }
 
-TEST_F(GuildMembershipHub, TheFinderIsMadeHiddenOverThreeFramesWithAllFourRows) {
+TEST_F(GuildMembershipHub, TheFinderIsMadeHiddenOverFourFramesWithAllFourRows) {
     member(0, 0);
     holdReplies();
     fresh(0);
@@ -140,16 +140,20 @@ TEST_F(GuildMembershipHub, TheFinderIsMadeHiddenOverThreeFramesWithAllFourRows) 
     GuildSerchPopup* finder = finders[0];
     struct Frame {
         bool shown;
+        bool create, search;            // the buttons above the list made
         std::vector<std::string> rows;  // the rows made, by name
     };
-    const Frame frames[] = {{false, {}},
-                            {false, {}},
-                            {false, {"row0", "row1"}},
-                            {true, {"row0", "row1", "row2", "row3"}}};
+    const Frame frames[] = {{false, false, false, {}},
+                            {false, true, false, {}},
+                            {false, true, true, {}},
+                            {false, true, true, {"row0", "row1"}},
+                            {true, true, true, {"row0", "row1", "row2", "row3"}}};
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         if (i > 0) h().step();
         EXPECT_EQ(finder->isVisible(), frames[i].shown);
+        EXPECT_EQ(h().findByName("createButton", finder) != nullptr, frames[i].create);
+        EXPECT_EQ(h().findByName("searchButton", finder) != nullptr, frames[i].search);
         for (const char* row : {"row0", "row1", "row2", "row3"}) {
             const bool made = std::find(frames[i].rows.begin(), frames[i].rows.end(), row) != frames[i].rows.end();
             EXPECT_EQ(h().findByName(row, finder) != nullptr, made) << row;

@@ -456,7 +456,7 @@ public:
     }
 };
 
-TEST_F(MyGuildsPanelSteps, ItIsShownWholeOnTheThirdFrameAfterItOpens) {
+TEST_F(MyGuildsPanelSteps, ItIsShownWholeOnTheFourthFrameAfterItOpens) {
     GuildInfoPopup* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(save.getwhatserverloading(), 0);
@@ -464,15 +464,18 @@ TEST_F(MyGuildsPanelSteps, ItIsShownWholeOnTheThirdFrameAfterItOpens) {
     struct Frame {
         bool shown;
         std::size_t buttons;  // the button row (the master's five)
+        bool help;            // the panel around the buttons
         int rows;             // member rows
     };
-    const Frame frames[] = {{false, 0, 0}, {false, 5, 0}, {false, 5, 0}, {true, 5, 3}};
+    const Frame frames[] = {
+        {false, 0, false, 0}, {false, 5, false, 0}, {false, 5, true, 0}, {false, 5, true, 0}, {true, 5, true, 3}};
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         if (i > 0) h().step();
         EXPECT_EQ(panel->isVisible(), frames[i].shown);
         EXPECT_EQ(panel->isBuilt(), frames[i].shown);
         EXPECT_EQ(panel->buttons().size(), frames[i].buttons);
+        EXPECT_EQ(h().findByName("guildHelp", panel) != nullptr, frames[i].help);
         const auto rows = h().findAll([](const engine::Node* n) { return n->getName() == "member"; }, panel);
         EXPECT_EQ(static_cast<int>(rows.size()), frames[i].rows);
         EXPECT_EQ(h().showsText("Cy"), frames[i].shown);
