@@ -145,9 +145,11 @@ bool TutorialGirlPopup::init() {
     nextMarker->setPosition(xo + 1210.f, 80.f);
     addChild(nextMarker, 2);
 
-    // The lines stay hidden until the first tap: their texts are laid out on the popup's first
-    // tick, or at a touch that comes sooner, and not in the frame that opens the screen under it.
+    // The lines stay hidden until the first tap: their texts are laid out one a tick on the
+    // popup's first three ticks, or all at a touch that comes sooner, and not in the frame that
+    // opens the screen under it (nor all in the town's first busy frame).
     waitingLines = showStep();
+    waitingLine = 0;
     schedule(&TutorialGirlPopup::scheduleFunction);
     return true;
 }
@@ -170,24 +172,33 @@ int TutorialGirlPopup::showStep() {
 }
 
 void TutorialGirlPopup::writeWaitingLines() {
+    if (waitingLines < 0) return;
     const int row = waitingLines;
     waitingLines = -1;
-    writeLines(row);
+    for (; waitingLine < 3; ++waitingLine) writeLine(row, waitingLine);
+}
+
+void TutorialGirlPopup::writeNextWaitingLine() {
+    if (waitingLines < 0) return;
+    writeLine(waitingLines, waitingLine++);
+    if (waitingLine == 3) waitingLines = -1;
 }
 
 void TutorialGirlPopup::writeLines(int row) {
+    for (int i = 0; i < 3; ++i) writeLine(row, i);
+}
+
+void TutorialGirlPopup::writeLine(int row, int i) {
     if (row < 0) return;
     GameManager* gm = GameManager::getInstance();
     const StepLook& look = kSteps[row];
     const float xo = static_cast<float>(gm->winWidthOffset);
-    for (int i = 0; i < 3; ++i) {
-        engine::Label* label = lineLabels[i];
-        label->initWithTTF(gm->getLanguageString(look.keys[i]), gm->getLanguageString3(), 22.f);
-        label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
-        if (look.step == 15) label->setPosition(xo + 380.f, 134.f - 42.f * static_cast<float>(i));
-        label->enableOutline(engine::Color4B::BLACK, 1);
-        label->setVisible(false);
-    }
+    engine::Label* label = lineLabels[i];
+    label->initWithTTF(gm->getLanguageString(look.keys[i]), gm->getLanguageString3(), 22.f);
+    label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+    if (look.step == 15) label->setPosition(xo + 380.f, 134.f - 42.f * static_cast<float>(i));
+    label->enableOutline(engine::Color4B::BLACK, 1);
+    label->setVisible(false);
 }
 
 bool TutorialGirlPopup::onTouchBegan(engine::Touch*, engine::Event*) {
@@ -290,7 +301,7 @@ void TutorialGirlPopup::readyMarker() {
 void TutorialGirlPopup::endChat() { readyMarker(); }
 
 void TutorialGirlPopup::scheduleFunction(float) {
-    writeWaitingLines();
+    writeNextWaitingLine();
     const int step = savedata.gettutorialcnt();
     if (step == 2 && joinPopupOpened == 0 && savedata.getidmakeonoff() != 1) {
         if (TutorialJoinPopup* join = TutorialJoinPopup::create()) addAtOrigin(this, join, 99999);

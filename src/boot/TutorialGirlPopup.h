@@ -60,13 +60,17 @@ private:
     int showStep();
     // The row's lines into their hidden labels.
     void writeLines(int row);
+    void writeLine(int row, int line);
+    // The lines still to be written, all of them, or the next one.
     void writeWaitingLines();
+    void writeNextWaitingLine();
     void sayLine(int step, int line);
     void endStep(int step);
     void readyMarker();
     void stopTyping();
     void rewardReply();
 
-    // The row whose lines are still to be written (-1: none).
+    // The row whose lines are still to be written (-1: none), from its line `waitingLine` on.
     int waitingLines = -1;
+    int waitingLine = 0;
 };

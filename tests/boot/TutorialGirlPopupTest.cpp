@@ -121,9 +121,9 @@ TEST_P(GuideStepEnds, TheTapAfterTheThirdLineMovesOnAndCloses) {
 INSTANTIATE_TEST_SUITE_P(Steps, GuideStepEnds,
                          ::testing::Values(StepEnd{2, 3}, StepEnd{5, 6}, StepEnd{13, 14}));
 
-// The lines are hidden until the first tap; by the first frame after the opening, or by a tap
-// that comes before it, every label holds its line of the step, outlined and in its place, and
-// the line the tap types is typed out whole.
+// The lines are hidden until the first tap; they are written one a frame on the three frames
+// after the opening, or all by a tap that comes before; then every label holds its line of the
+// step, outlined and in its place, and the line the tap types is typed out whole.
 struct LinesAtOpening {
     const char* name;
     int step;
@@ -147,7 +147,14 @@ TEST_P(GuideLinesAtOpening, EachLabelHoldsItsLineOfTheStep) {
         tap();
         finishLine();
     } else {
-        h().step();
+        for (int frame = 1; frame <= 3; ++frame) {
+            h().step();
+            for (int i = 0; i < 3; ++i) {
+                const bool written = i < frame;
+                EXPECT_EQ(popup->lineLabels[i]->getString(), written ? text(c.keys[i]) : "") << frame << " " << i;
+                EXPECT_FALSE(popup->lineLabels[i]->isVisible()) << frame << " " << i;
+            }
+        }
     }
     for (int i = 0; i < 3; ++i) {
         engine::Label* line = popup->lineLabels[i];
@@ -171,6 +178,24 @@ INSTANTIATE_TEST_SUITE_P(
         LinesAtOpening{"TapFirstStepThirteen", 13, true, {"globalstr1110", "globalstr1111", "globalstr1112"}, 330.f},
         LinesAtOpening{"TapFirstStepFifteen", 15, true, {"globalstr1113", "globalstr1114", "globalstr1115"}, 380.f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuideDialogue, ATapWhileTheLinesAreStillBeingWrittenWritesTheRestFirst) {
+    openAt(13);
+    ASSERT_EQ(popup->lineLabels[1]->getString(), "");
+    tap();
+    finishLine();
+    EXPECT_EQ(popup->lineLabels[0]->getString(), text("globalstr1110") + " ");
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(popup->lineLabels[i]->getString(), text("globalstr" + std::to_string(1110 + i))) << i;
+        EXPECT_EQ(popup->lineLabels[i]->getOutlineSize(), 1) << i;
+        EXPECT_FALSE(popup->lineLabels[i]->isVisible()) << i;
+    }
+    // The next ticks write nothing again: the second line is typed from its own text.
+    h().step(3);
+    tap();
+    finishLine();
+    EXPECT_EQ(popup->lineLabels[1]->getString(), text("globalstr1111") + " ");
+}
 
 TEST_F(GuideDialogue, EnglishLinesTypeWithALoopingSoundAndNoVoice) {
     openAt(13);
