@@ -1,6 +1,8 @@
 #include "battle/LoadingPopup.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
@@ -36,6 +38,19 @@ const char* const kAlwaysPictures[] = {
     "Effect/gearlight3.png", "Effect/gearlight4.png",  "Effect/gearlight5.png", "Effect/gearlight6.png",
 };
 
+// The overlays alive, by their tickets; rarely more than one.
+struct LiveOverlay {
+    std::uint64_t ticket;
+    LoadingPopup* overlay;
+};
+
+std::vector<LiveOverlay>& liveOverlays() {
+    static std::vector<LiveOverlay> live;
+    return live;
+}
+
+std::uint64_t g_lastTicket = 0;
+
 static_assert(sizeof kEffectFrames / sizeof kEffectFrames[0] + sizeof kAlwaysPictures / sizeof kAlwaysPictures[0] ==
               kFixedPictures);
 
@@ -44,7 +59,7 @@ static_assert(sizeof kEffectFrames / sizeof kEffectFrames[0] + sizeof kAlwaysPic
 LoadingPopup::LoadingPopup() = default;
 
 LoadingPopup::~LoadingPopup() {
-    if (m_self) *m_self = nullptr;
+    std::erase_if(liveOverlays(), [this](const LiveOverlay& live) { return live.overlay == this; });
     BattleNodesAhead::dropMade();
 }
 
@@ -105,7 +120,10 @@ bool LoadingPopup::makeNextPart() {
 bool LoadingPopup::initHead() {
     if (!Layer::init()) return false;
     GameManager* gm = GameManager::getInstance();
-    m_self = std::make_shared<LoadingPopup*>(this);
+    if (m_ticket == 0) {
+        m_ticket = ++g_lastTicket;
+        liveOverlays().push_back(LiveOverlay{m_ticket, this});
+    }
     engine::TextureCache::getInstance().removeUnusedTextures();
     loadedcnt = 0;
     needcnt = 0;
@@ -167,11 +185,15 @@ void LoadingPopup::loadingonoffFunction() {
     if (background == 8) needcnt += 12;
 }
 
+LoadingPopup* LoadingPopup::liveWithTicket(std::uint64_t ticket) {
+    for (const LiveOverlay& live : liveOverlays())
+        if (live.ticket == ticket) return live.overlay;
+    return nullptr;
+}
+
 void LoadingPopup::requestImage(const std::string& path) {
-    std::weak_ptr<LoadingPopup*> self = m_self;
-    engine::TextureCache::getInstance().addImageAsync(path, [self](engine::Texture2D* texture) {
-        const std::shared_ptr<LoadingPopup*> alive = self.lock();
-        if (alive && *alive) (*alive)->loadingcallback(texture);
+    engine::TextureCache::getInstance().addImageAsync(path, [ticket = m_ticket](engine::Texture2D* texture) {
+        if (LoadingPopup* overlay = liveWithTicket(ticket)) overlay->loadingcallback(texture);
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "core/SaveData.h"
@@ -94,8 +94,10 @@ private:
     int sceneBackground = 0;
     bool strongStory = false;
     int monster = 0;
-    // Reports hold a weak reference: a report that arrives after the overlay has gone is dropped.
-    std::shared_ptr<LoadingPopup*> m_self;
+    // Reports carry the overlay's ticket, a plain number that a callback keeps without a block of
+    // its own: a report that arrives after the overlay has gone finds no overlay and is dropped.
+    std::uint64_t m_ticket = 0;
+    static LoadingPopup* liveWithTicket(std::uint64_t ticket);
     // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
     engine::FreedAtOnce m_freedAtOnce{this};
 };

@@ -11,6 +11,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -30,6 +31,104 @@ int count(const Json::Value& element, const char* key) {
     return ServerReply::intIn(element, key, 0, std::numeric_limits<int>::max());
 }
 
+// The replies below are read on the HTTP client's thread where they were prepared (their readers
+// touch nothing shared and their log lines are kept for the completion), so that the frame of a
+// battle's entry, already busy with its overlay, only stores what they said.
+
+bool readTicketCheck(const ServerReply& reply, int& verdict) {
+    if (!reply.valid()) return false;
+    // The verdict is all the reply is for.
+    return ServerReply::requireInt(reply.objectAt(0), "return", kIntLowest, kIntHighest, verdict);
+}
+
+using TicketCheckReading = ValueReading<int, &readTicketCheck>;
+
+struct PeriodicEvent {
+    int uniqueId = 0;
+    bool running = false;
+};
+
+bool readPeriodicEvent(const ServerReply& reply, PeriodicEvent& values) {
+    if (!reply.valid()) return false;
+    const Json::Value& event = reply.objectAt(0);
+    values.uniqueId = ServerReply::intOf(event, "unique_id");
+    const int useGoods = ServerReply::intOf(event, "use_event_goods");
+    const int start = ServerReply::intOf(event, "event_startdate");
+    const int end = ServerReply::intOf(event, "event_enddate");
+    const int now = ServerReply::intOf(event, "current_servertime");
+    engine::log("unique_id : %d, use_event_goods : %d, event_startdate : %d, event_enddate : %d, "
+                "current_servertime : %d",
+                values.uniqueId, useGoods, start, end, now);
+    values.running = start < now && now < end;
+    return true;
+}
+
+using PeriodicEventReading = ValueReading<PeriodicEvent, &readPeriodicEvent>;
+
+// A count the reply carries, or none.
+struct Carried {
+    bool present = false;
+    int value = 0;
+};
+
+Carried carried(const Json::Value& element, const char* key) {
+    Carried out;
+    out.present = has(element, key);
+    if (out.present) out.value = count(element, key);
+    return out;
+}
+
+struct TicketUse {
+    bool refused = false;
+    int kind = 0;
+    Carried tickets;
+    Carried sweeps;
+    int eventGoodsTaken = 0;
+    Carried eventGoods;
+};
+
+bool readTicketUse(const ServerReply& reply, TicketUse& use) {
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    // A reply with neither a verdict nor the kind is no ticket use: the battle must not start.
+    if (!ServerReply::hasText(head, "return") && !ServerReply::hasText(head, "code")) {
+        engine::log("!!!! ticket use without a verdict: refused");
+        return false;
+    }
+    if (ServerReply::intOf(head, "return") == kTicketUseRefused) {
+        use.refused = true;
+        return true;
+    }
+    // The verdict is the kind the server echoes: the screen checks it against the kind it sent.
+    use.kind = ServerReply::intIn(head, "code", 0, kLastTicketKind);
+    // Read in the order the counts are stored, which their log lines keep.
+    switch (use.kind) {
+        case 1:
+        case 2:
+        case 3:
+        case 10:
+            use.tickets = carried(head, "result_ticket");
+            use.sweeps = carried(head, "result_sotang");
+            use.eventGoodsTaken = count(head, "take_event_goods");
+            use.eventGoods = carried(head, "result_event_goods");
+            break;
+        case 8:
+        case 9:
+            use.tickets = carried(head, "result_ticket");
+            break;
+        case 11:
+            use.tickets = carried(head, "result_ticket");
+            use.eventGoodsTaken = count(head, "take_event_goods");
+            use.eventGoods = carried(head, "result_event_goods");
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+using TicketUseReading = ValueReading<TicketUse, &readTicketUse>;
+
 }  // namespace
 
 // ----- ticketcheck3 and its periodic-event check ----------------------------------------------
@@ -40,23 +139,24 @@ void ReturnpostApi::ticketCheckpostRequest(int code) {
         // Codes 1 and 3 (a stage start and a sweep) also ask whether a periodic event runs. That
         // answer is not one the waiting screen counts.
         ReplyLedger::Untracked outside;
-        newRequestData("event_check2", parameters, &ReturnpostApi::asynchronousPeriodicEventCheckCompleted);
+        newRequestData("event_check2", parameters, &ReturnpostApi::asynchronousPeriodicEventCheckCompleted,
+                       &PeriodicEventReading::reader);
     }
-    newRequestData("ticketcheck3", parameters, &ReturnpostApi::ticketCheckpostRequestCompleted);
+    newRequestData("ticketcheck3", parameters, &ReturnpostApi::ticketCheckpostRequestCompleted,
+                   &TicketCheckReading::reader);
 }
 
 bool ReturnpostApi::ticketCheckParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    // The verdict is all the reply is for.
     int verdict = 0;
-    if (!ServerReply::requireInt(reply.objectAt(0), "return", kIntLowest, kIntHighest, verdict)) return false;
+    if (!readTicketCheck(ServerReply::parse(body), verdict)) return false;
     returnValue = verdict;
     return true;
 }
 
 void ReturnpostApi::ticketCheckpostRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::ticketCheckParseJson)) return;
+    int verdict = 0;
+    if (!TicketCheckReading::readReply(*this, response, verdict)) return;
+    returnValue = verdict;
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }
@@ -65,77 +165,67 @@ void ReturnpostApi::asynchronousPeriodicEventCheckCompleted(engine::HttpResponse
     logText(response);
     // Outside the wait: a failure changes nothing and nothing is counted either way.
     if (!replySucceeded(response)) return;
-    const ServerReply reply = ServerReply::parse(response->body());
-    if (!reply.valid()) return;
-    const Json::Value& event = reply.objectAt(0);
-    const int uniqueId = ServerReply::intOf(event, "unique_id");
-    const int useGoods = ServerReply::intOf(event, "use_event_goods");
-    const int start = ServerReply::intOf(event, "event_startdate");
-    const int end = ServerReply::intOf(event, "event_enddate");
-    const int now = ServerReply::intOf(event, "current_servertime");
+    PeriodicEvent event;
+    if (!PeriodicEventReading::readBody(*response, event)) return;
     GameManager* manager = GameManager::getInstance();
-    manager->periodicEventId = uniqueId;
-    engine::log("unique_id : %d, use_event_goods : %d, event_startdate : %d, event_enddate : %d, "
-                "current_servertime : %d",
-                uniqueId, useGoods, start, end, now);
-    if (start < now && now < end) manager->periodicEventGoods = 1;
+    manager->periodicEventId = event.uniqueId;
+    if (event.running) manager->periodicEventGoods = 1;
 }
 
 // ----- ticketuse3 ---------------------------------------------------------------------------
 
 void ReturnpostApi::ticketusepostRequest(int code) {
     GameManager::getInstance()->periodicEventGoods = 0;
-    newRequestData("ticketuse3", FormParams().add("code", code).text(), &ReturnpostApi::ticketusepostRequestCompleted);
+    newRequestData("ticketuse3", FormParams().add("code", code).text(), &ReturnpostApi::ticketusepostRequestCompleted,
+                   &TicketUseReading::reader);
 }
 
-bool ReturnpostApi::ticketuseParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const Json::Value& head = reply.objectAt(0);
-    // A reply with neither a verdict nor the kind is no ticket use: the battle must not start.
-    if (!ServerReply::hasText(head, "return") && !ServerReply::hasText(head, "code")) {
-        engine::log("!!!! ticket use without a verdict: refused");
-        return false;
+// Stores what a ticket use's reply said, in the order the reply is read.
+static void takeTicketUse(ReturnpostApi& api, const TicketUse& use) {
+    if (use.refused) {
+        api.returnValue = kTicketUseRefused;
+        return;
     }
-    if (ServerReply::intOf(head, "return") == kTicketUseRefused) {
-        returnValue = kTicketUseRefused;
-        return true;
-    }
-
-    // The verdict is the kind the server echoes: the screen checks it against the kind it sent.
-    const int kind = ServerReply::intIn(head, "code", 0, kLastTicketKind);
-    returnValue = kind;
+    api.returnValue = use.kind;
     GameManager* manager = GameManager::getInstance();
-    if (kind != 3 && kind != 10) manager->contentLeftFlag = 1;
-    switch (kind) {
+    if (use.kind != 3 && use.kind != 10) manager->contentLeftFlag = 1;
+    switch (use.kind) {
         case 1:
         case 2:
         case 3:
         case 10:
-            if (has(head, "result_ticket")) data.setmyticketvalue(count(head, "result_ticket"), true);
-            if (has(head, "result_sotang")) data.setmysotangvalue(count(head, "result_sotang"));
-            manager->periodicEventGoods = count(head, "take_event_goods");
-            if (has(head, "result_event_goods")) data.setmyEventvalue(count(head, "result_event_goods"));
+            if (use.tickets.present) api.data.setmyticketvalue(use.tickets.value, true);
+            if (use.sweeps.present) api.data.setmysotangvalue(use.sweeps.value);
+            manager->periodicEventGoods = use.eventGoodsTaken;
+            if (use.eventGoods.present) api.data.setmyEventvalue(use.eventGoods.value);
             break;
         case 8:
-            if (has(head, "result_ticket")) data.settodaycontentsuse(2, count(head, "result_ticket"));
+            if (use.tickets.present) api.data.settodaycontentsuse(2, use.tickets.value);
             break;
         case 9:
-            if (has(head, "result_ticket")) data.settodaycontentsuse(6, count(head, "result_ticket"));
+            if (use.tickets.present) api.data.settodaycontentsuse(6, use.tickets.value);
             break;
         case 11:
-            if (has(head, "result_ticket")) data.setmyticketvalue(count(head, "result_ticket"), true);
-            manager->periodicEventGoods = count(head, "take_event_goods");
-            if (has(head, "result_event_goods")) data.setmyEventvalue(count(head, "result_event_goods"));
+            if (use.tickets.present) api.data.setmyticketvalue(use.tickets.value, true);
+            manager->periodicEventGoods = use.eventGoodsTaken;
+            if (use.eventGoods.present) api.data.setmyEventvalue(use.eventGoods.value);
             break;
         default:
             break;
     }
+}
+
+bool ReturnpostApi::ticketuseParseJson(const std::string& body) {
+    TicketUse use;
+    if (!readTicketUse(ServerReply::parse(body), use)) return false;
+    takeTicketUse(*this, use);
     return true;
 }
 
 void ReturnpostApi::ticketusepostRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::ticketuseParseJson)) return;
+    TicketUse use;
+    if (!TicketUseReading::readReply(*this, response, use)) return;
+    takeTicketUse(*this, use);
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }

@@ -299,6 +299,21 @@ TEST_F(Loading, AReportAfterTheOverlayHasGoneReachesNothing) {
     EXPECT_EQ(savedata.getloadingcnt(), 0);
 }
 
+// Two overlays out at once, asking for some of the same pictures: each counts its own reports,
+// the dragon raid's 48 and the cave's 36, none of the other's.
+TEST_F(Loading, TwoOverlaysCountOnlyTheirOwnReports) {
+    savedata.setloadingbackgroundcnt(8);
+    LoadingPopup* raid = open();
+    savedata.setloadingbackgroundcnt(7);
+    LoadingPopup* cave = open();
+    ASSERT_EQ(raid->needcnt, 48);
+    ASSERT_EQ(cave->needcnt, 36);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(raid->loadedcnt, 48);
+    EXPECT_EQ(cave->loadedcnt, 36);
+    EXPECT_EQ(savedata.getloadingcnt(), 1);
+}
+
 TEST_F(Loading, TheOverlayTakesEveryTouch) {
     int below = 0;
     auto* listener = engine::EventListenerTouchOneByOne::create();

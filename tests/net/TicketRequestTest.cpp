@@ -4,6 +4,7 @@
 
 #include "PlayTestFixture.h"
 #include "RunnerTestScreen.h"
+#include "support/OkResponse.h"
 #include "engine/scene/Scene.h"
 #include "testing/Harness.h"
 
@@ -103,34 +104,53 @@ struct UseCase {
     bool synced;
 };
 
-class TicketUse : public TicketRequests, public ::testing::WithParamInterface<UseCase> {};
+class TicketUse : public TicketRequests, public ::testing::WithParamInterface<UseCase> {
+protected:
+    void SetUp() override {
+        TicketRequests::SetUp();
+        data.setmyticketvalue(20, false);
+        data.setmysotangvalue(4);
+        data.setmyEventvalue(30);
+        data.settodaycontentsuse(2, 1);
+        data.settodaycontentsuse(6, 1);
+        // No body: the realistic reply of the fixture.
+        answer("ticketuse3", Reply::ok(body()));
+    }
+
+    std::string body() const { return GetParam().body.empty() ? fixture("ticketuse3.json") : GetParam().body; }
+
+    void expectStored(const UseCase& c) {
+        EXPECT_EQ(data.getserverreturnvalue(), c.verdict);
+        EXPECT_EQ(data.getmyticketvalue(), c.tickets);
+        EXPECT_EQ(data.getmysotangvalue(), c.sweeps);
+        EXPECT_EQ(manager->periodicEventGoods, c.goods);
+        EXPECT_EQ(data.getmyEventvalue(), c.eventGoods);
+        EXPECT_EQ(manager->contentLeftFlag, c.adDue);
+        EXPECT_EQ(data.gettodaycontentsuse(2), c.arenaEntries);
+        EXPECT_EQ(data.gettodaycontentsuse(6), c.pureEntries);
+        // A stamina count from the server is aligned with the background ticket read.
+        EXPECT_EQ(sentTo("ticketallvalue"), c.synced ? 1u : 0u);
+    }
+};
 
 TEST_P(TicketUse, StoresTheCountsOfTheKindTheServerEchoes) {
     const UseCase& c = GetParam();
-    data.setmyticketvalue(20, false);
-    data.setmysotangvalue(4);
-    data.setmyEventvalue(30);
-    data.settodaycontentsuse(2, 1);
-    data.settodaycontentsuse(6, 1);
-    // No body: the realistic reply of the fixture.
-    answer("ticketuse3", Reply::ok(c.body.empty() ? fixture("ticketuse3.json") : c.body));
     api->ticketusepostRequest(c.kindSent);
     EXPECT_EQ(last().body, withHead("code=" + std::to_string(c.kindSent)));
     EXPECT_EQ(manager->periodicEventGoods, 0);  // cleared while the use is out
     deliver();
-    EXPECT_EQ(data.getserverreturnvalue(), c.verdict);
-    EXPECT_EQ(data.getmyticketvalue(), c.tickets);
-    EXPECT_EQ(data.getmysotangvalue(), c.sweeps);
-    EXPECT_EQ(manager->periodicEventGoods, c.goods);
-    EXPECT_EQ(data.getmyEventvalue(), c.eventGoods);
-    EXPECT_EQ(manager->contentLeftFlag, c.adDue);
-    EXPECT_EQ(data.gettodaycontentsuse(2), c.arenaEntries);
-    EXPECT_EQ(data.gettodaycontentsuse(6), c.pureEntries);
-    // A stamina count from the server is aligned with the background ticket read.
-    EXPECT_EQ(sentTo("ticketallvalue"), c.synced ? 1u : 0u);
+    expectStored(c);
     EXPECT_EQ(data.getnowloadingcnt(), 1);
 }
 
+// The reply is read where the HTTP client prepared it; a reply that comes without that reading
+// (read by the completion itself) stores the same.
+TEST_P(TicketUse, AReplyReadByTheCompletionStoresTheSame) {
+    const UseCase& c = GetParam();
+    manager->periodicEventGoods = 0;  // as the use's request leaves it
+    api->ticketusepostRequestCompleted(okResponse(body()).get());
+    expectStored(c);
+}
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TicketUse,
     ::testing::Values(

@@ -252,7 +252,7 @@ void TextureCache::queueCallerRead(const std::string& path) {
         auto batch = std::make_shared<CallerReads>();
         batch->paths.reserve(48);
         m_callerReads = batch;
-        queue.post([this, batch = std::move(batch)] { finishCallerReads(*batch); });
+        queue.post([this, batch = std::move(batch)]() mutable { finishCallerReads(std::move(batch)); });
         m_callerReadsPost = queue.postCount();
     }
     m_callerReads->paths.push_back(path);
@@ -271,11 +271,18 @@ void TextureCache::readCallerReads(CallerReads& batch) {
         batch.results.push_back(readForAsync(batch.paths[i]));
 }
 
-void TextureCache::finishCallerReads(CallerReads& batch) {
+void TextureCache::finishCallerReads(std::shared_ptr<CallerReads> batch) {
     // A drain before the frame's end (or a host that runs no background jobs) finds it still open.
-    if (m_callerReads.get() == &batch) m_callerReads.reset();
-    readCallerReads(batch);
-    for (ReadResult& result : batch.results) finishAsync(std::move(result));
+    if (m_callerReads == batch) m_callerReads.reset();
+    readCallerReads(*batch);
+    batch->finished.reserve(batch->results.size());
+    for (const ReadResult& result : batch->results) {
+        if (Pending::node_type entry = finishAsync(result)) batch->finished.push_back(std::move(entry));
+    }
+    // What is left of the batch is names, log lines and read bytes, a few hundred blocks for an
+    // overlay's pictures: freeing them took a third of the batch's frame, so the background loader
+    // frees them once this frame's work is done.
+    BackgroundLoader::getInstance().post([done = std::move(batch)] {});
 }
 
 void TextureCache::unbindImageAsync(const std::string& path) {
@@ -331,15 +338,17 @@ TextureCache::ReadResult TextureCache::readForAsync(const std::string& path) {
 }
 
 void TextureCache::postFinish(ReadResult result) {
-    MainThreadQueue::instance().post([this, r = std::move(result)]() mutable { finishAsync(std::move(r)); });
+    MainThreadQueue::instance().post([this, r = std::move(result)] { finishAsync(r); });
 }
 
-void TextureCache::finishAsync(ReadResult result) {
-    auto pending = m_pending.find(result.path);
+TextureCache::Pending::node_type TextureCache::finishAsync(const ReadResult& result) {
+    Pending::node_type entry = m_pending.extract(result.path);
+    // The callbacks hold what their callers gave them (nodes among it): they go here, on the
+    // main thread, and the entry keeps only its name.
     Waiting waiting;
-    if (pending != m_pending.end()) {
-        waiting = std::move(pending->second);
-        m_pending.erase(pending);
+    if (entry) {
+        waiting = std::move(entry.mapped());
+        entry.mapped() = Waiting();
     }
     RefPtr<Texture2D> texture;
     if (auto it = m_textures.find(result.path); it != m_textures.end() && !it->second->isPlaceholder()) {
@@ -353,6 +362,7 @@ void TextureCache::finishAsync(ReadResult result) {
     if (waiting.first) waiting.first(texture.get());
     for (Callback& cb : waiting.more)
         if (cb) cb(texture.get());
+    return entry;
 }
 
 // ---- queries and removal

@@ -119,11 +119,22 @@ private:
         std::string failure;  // the log line of a failed read, put together where it was read
     };
 
+    // Main-thread side of async loads: callbacks by path, each path's in order of asking. Most
+    // paths are asked for once: the first callback needs no list of its own.
+    struct Waiting {
+        std::size_t count = 0;
+        Callback first;
+        std::vector<Callback> more;
+    };
+    using Pending = std::unordered_map<std::string, Waiting>;
+
     // Reads asked for on the caller while nothing else was queued, finished by one queued call.
     struct CallerReads {
         std::mutex mutex;
         std::vector<std::string> paths;
         std::vector<ReadResult> results;  // the first paths' reads, in order
+        // The finished paths' entries, their callbacks gone: names only, freed with the batch.
+        std::vector<Pending::node_type> finished;
     };
 
     Texture2D* makeTexture(const std::string& path, const std::vector<uint8_t>& bytes);
@@ -138,10 +149,12 @@ private:
     void postFinish(ReadResult result);
     void startWorker();
     void workerLoop();
-    void finishAsync(ReadResult result);
+    // Runs the callbacks waiting for a read's path; answers the path's entry, its callbacks let
+    // go, for the caller to free.
+    Pending::node_type finishAsync(const ReadResult& result);
     void queueCallerRead(const std::string& path);
     static void readCallerReads(CallerReads& batch);
-    void finishCallerReads(CallerReads& batch);
+    void finishCallerReads(std::shared_ptr<CallerReads> batch);
 
     // The manifests read on the background loader, with the preparation they answer.
     struct PreparedManifest {
@@ -174,14 +187,7 @@ private:
     std::uint64_t m_prepareTicket = 0;
     std::shared_ptr<PreparedManifest> m_prepared = std::make_shared<PreparedManifest>();
 
-    // Main-thread side of async loads: callbacks by path, each path's in order of asking. Most
-    // paths are asked for once: the first callback needs no list of its own.
-    struct Waiting {
-        std::size_t count = 0;
-        Callback first;
-        std::vector<Callback> more;
-    };
-    std::unordered_map<std::string, Waiting> m_pending;
+    Pending m_pending;
     bool m_readsOnCaller = false;
     // The batch still taking paths, and the queue's post count just after its finish was posted.
     std::shared_ptr<CallerReads> m_callerReads;

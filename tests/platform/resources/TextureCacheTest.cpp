@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -531,6 +532,30 @@ TEST_P(TextureCacheCallerReads, FinishInTheNextFrameAndNeverInsideTheCall) {
     if (c.handsOverTexture) {
         EXPECT_EQ(first.texture->getContentSize(), Size(20, 10));
     }
+}
+
+// The batch's names and bytes are freed off the frame; the callbacks, which may hold nodes and
+// other main-thread things, are let go on the main thread, in the frame that runs them.
+TEST_P(TextureCacheCallerReads, CallbacksLetGoOfWhatTheyHoldOnTheMainThread) {
+    const CallerReadCase& c = GetParam();
+    if (c.present) res.writePicture("held.png", 4, 4);
+    struct Witness {
+        std::thread::id* freedOn;
+        ~Witness() { *freedOn = std::this_thread::get_id(); }
+    };
+    std::thread::id firstFreedOn, secondFreedOn;
+    int calls = 0;
+    {
+        std::shared_ptr<Witness> first(new Witness{&firstFreedOn});
+        std::shared_ptr<Witness> second(new Witness{&secondFreedOn});
+        cache.addImageAsync("held.png", [held = std::move(first), &calls](Texture2D*) { ++calls; });
+        cache.addImageAsync("held.png", [held = std::move(second), &calls](Texture2D*) { ++calls; });
+    }
+    h.step(1);
+    BackgroundLoader::getInstance().finishAll();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(firstFreedOn, std::this_thread::get_id());
+    EXPECT_EQ(secondFreedOn, std::this_thread::get_id());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TextureCacheCallerReads,
