@@ -45,6 +45,8 @@ const RankingTab AllRankingPopup::kWorldTabTable[kWorldTabs] = {
 
 AllRankingPopup* AllRankingPopup::create() { return engine::createNode<AllRankingPopup>(); }
 
+AllRankingPopup::AllRankingPopup() = default;
+
 AllRankingPopup::~AllRankingPopup() = default;
 
 bool AllRankingPopup::worldMode() { return gm()->lobbyMode == 1 || gm()->lobbyMode == 3; }
@@ -201,6 +203,7 @@ void AllRankingPopup::onClickConfirm(engine::Ref* sender) {
     sound.normalbuttonsound();
     if (tab < 0 || tab >= count) return;
     const RankingTab& row = world ? kWorldTabTable[tab] : kLocalTabTable[tab];
+    finishListTaking();
     saveData.setwhatrankcnt(row.kind);
     if (!world) saveData.setsendrankcnt(row.rankCode);
     captionIndex = row.captionIndex;
@@ -256,6 +259,20 @@ void AllRankingPopup::fillListValues() {
     shownCaptionIndex = captionIndex;
 }
 
+void AllRankingPopup::takeListPart() {
+    if (listPartsLeft == 2) {
+        fillListValues();
+        listPartsLeft = 1;
+    }
+    if (list.drawHeld(kRowsDrawnShown)) listPartsLeft = 0;
+}
+
+void AllRankingPopup::finishListTaking() {
+    if (listPartsLeft == 2) fillListValues();
+    if (listPartsLeft > 0) list.drawHeld();
+    listPartsLeft = 0;
+}
+
 void AllRankingPopup::valueFunction() {
     const bool world = worldMode();
     const RankingKindRow& row = RankingKind::of(saveData.getwhatrankcnt());
@@ -277,6 +294,8 @@ bool AllRankingPopup::inHelp(float x, float y) const {
 }
 
 bool AllRankingPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    // A row, a tab or a scroll acts on the whole list.
+    finishListTaking();
     const Vec2 p = touch->getLocation();
     pressedButton = 0;
     touchedRow = 0;
@@ -355,9 +374,13 @@ void AllRankingPopup::sheetAnswered(bool crossServer) { RankingSheetFetch::answe
 
 void AllRankingPopup::rankAnswered() {
     ServerWait::clear();
+    finishListTaking();
     const int verdict = saveData.getserverreturnvalue();
     if (verdict != kRefused && verdict != kNotOpen) {
-        depFunction();
+        // The rest of the fills and the rows in view come on the frames after, as depFunction
+        // would make them now.
+        fillListHead();
+        listPartsLeft = 2;
         return;
     }
     ListPopupChores::showMessage(this, verdict == kRefused ? 191 : 193);
@@ -368,6 +391,7 @@ void AllRankingPopup::rankAnswered() {
 }
 
 void AllRankingPopup::scheduleFunction(float) {
+    if (listPartsLeft > 0) takeListPart();
     if (ListPopupChores::answered(130)) sheetAnswered(true);
     ListPopupChores::backGuardStep();
     ListPopupChores::retryOrGiveUp(this);
