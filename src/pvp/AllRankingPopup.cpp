@@ -231,8 +231,18 @@ void AllRankingPopup::fillList() {
 }
 
 void AllRankingPopup::fillListHead() {
+    readListRows();
+    drawListHead();
+}
+
+void AllRankingPopup::readListRows() {
     serverFunction();
     whatnameFunction();
+    // The rows in view are drawn once, at the offset the list opens at, with all the fills.
+    list.holdDrawing();
+}
+
+void AllRankingPopup::drawListHead() {
     const bool world = worldMode();
     const engine::Color4B black(0, 0, 0, 255);
     if (captionIndex == kTowerCaption) {
@@ -245,8 +255,6 @@ void AllRankingPopup::fillListHead() {
     }
     countScroll->setPosition(Vec2(378.f, 146.f));
     const RankingKindRow& row = RankingKind::of(saveData.getwhatrankcnt());
-    // The rows in view are drawn once, at the offset the list opens at, with all the fills.
-    list.holdDrawing();
     list.fillCaptions(world ? row.allWorldCaption : row.allCaption);
     list.fillServers(rows, world);
     scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
@@ -261,14 +269,19 @@ void AllRankingPopup::fillListValues() {
 
 void AllRankingPopup::takeListPart() {
     if (listPartsLeft == 2) {
+        drawListHead();
         fillListValues();
         listPartsLeft = 1;
+    } else if (list.drawHeld(kRowsDrawnShown)) {
+        listPartsLeft = 0;
     }
-    if (list.drawHeld(kRowsDrawnShown)) listPartsLeft = 0;
 }
 
 void AllRankingPopup::finishListTaking() {
-    if (listPartsLeft == 2) fillListValues();
+    if (listPartsLeft == 2) {
+        drawListHead();
+        fillListValues();
+    }
     if (listPartsLeft > 0) list.drawHeld();
     listPartsLeft = 0;
 }
@@ -377,9 +390,9 @@ void AllRankingPopup::rankAnswered() {
     finishListTaking();
     const int verdict = saveData.getserverreturnvalue();
     if (verdict != kRefused && verdict != kNotOpen) {
-        // The rest of the fills and the rows in view come on the frames after, as depFunction
-        // would make them now.
-        fillListHead();
+        // The rows are read now; the rest of the fills and the rows in view come on the frames
+        // after, as depFunction would make them now.
+        readListRows();
         listPartsLeft = 2;
         return;
     }

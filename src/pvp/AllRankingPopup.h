@@ -45,9 +45,9 @@ struct RankingTab {
 // row fetches that player's build (39, or 130) and pushes his sheet. The opener has fetched the
 // first tab's list before adding it at (0, 0). It is made hidden over the frames after it is
 // added and shows whole on the last (a touch or a key before then finishes it at once). A tab's
-// list is taken over the frames after its reply: the count line, captions and servers on the
-// reply's frame, the rows' values with the first rows in view on the next, the other rows in view
-// after; a touch before then finishes it at once.
+// list is taken over frames: its rows read on the reply's frame, the count line, captions,
+// servers and the rows' values on the next, then the rows in view two a frame; a touch before
+// then finishes it at once.
 class AllRankingPopup : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
     static constexpr int kLocalTabs = 8;
@@ -132,9 +132,13 @@ private:
     // the captions and servers, then the names and records.
     void fillList();
     void fillListHead();
+    // The head's two halves: the rows and the content's name read (the list held from here),
+    // then the count line, captions and servers.
+    void readListRows();
+    void drawListHead();
     void fillListValues();
-    // A tab's list after its head: the values, then the held rows in view, a part a frame; or
-    // what is left of it at once.
+    // A tab's list after its rows are read: the head and values, then the held rows in view two
+    // a frame; or what is left of it at once.
     void takeListPart();
     void finishListTaking();
     bool inList(float x, float y) const;
@@ -149,6 +153,6 @@ private:
     SaveData saveData;
     Sound sound;
     HiddenBuild build;
-    // 2: the values and rows to come, 1: rows only, 0: nothing pending.
+    // 2: the head, values and rows to come, 1: rows only, 0: nothing pending.
     int listPartsLeft = 0;
 };

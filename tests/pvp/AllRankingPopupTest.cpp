@@ -160,9 +160,9 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
     EXPECT_EQ(popup->list.nameLabels[50]->getString(), "Last") << "a row out of view shows the new reply";
 }
 
-// A tab's reply is taken over the frames after its own: the rows' values with rows 0 and 1 on
-// the next, two more rows in view a frame after (locally rows 0 to 3 are in view, across servers
-// 0 to 4: a frame more). A touch on the reply's frame takes the rest at once, to the same list.
+// A tab's reply is taken over the frames after its own: the count line and the rows' values on
+// the next, then the rows in view two a frame (locally rows 0 to 3 are in view, across servers 0
+// to 4: a frame more). A touch on the reply's frame takes the rest at once, to the same list.
 struct TakingCase {
     int lobby;
     const char* page;
@@ -203,8 +203,9 @@ TEST_P(TabListTaking, DrawsTheRowsInViewOverTheFramesAfterItsReplyOrAtOnceOnATou
         h().step();
         frames.push_back(names(popup));
     }
-    const std::vector<std::string> local = {"Fresh,P2,P3,P4,", "Fresh,Second,Third,P4,"};
-    const std::vector<std::string> world = {"Fresh,P2,P3,P4,", "Fresh,Second,Third,P4,", "Fresh,Second,Third,Fourth,"};
+    const std::vector<std::string> local = {"P1,P2,P3,P4,", "Fresh,P2,P3,P4,", "Fresh,Second,Third,P4,"};
+    const std::vector<std::string> world = {"P1,P2,P3,P4,", "Fresh,P2,P3,P4,", "Fresh,Second,Third,P4,",
+                                            "Fresh,Second,Third,Fourth,"};
     EXPECT_EQ(frames, c.lobby == 0 ? local : world);
     ASSERT_EQ(static_cast<int>(frames.size()), c.framesAfterReply);
     const std::string overFrames = TreeDescription::of(popup->list.listLayer);
@@ -220,7 +221,7 @@ TEST_P(TabListTaking, DrawsTheRowsInViewOverTheFramesAfterItsReplyOrAtOnceOnATou
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TabListTaking,
-                         ::testing::Values(TakingCase{0, "rank", 2}, TakingCase{1, "worldrank", 3}),
+                         ::testing::Values(TakingCase{0, "rank", 3}, TakingCase{1, "worldrank", 4}),
                          [](const ::testing::TestParamInfo<TakingCase>& info) {
                              return std::string(info.param.lobby == 0 ? "Local" : "World");
                          });
