@@ -257,20 +257,51 @@ void storeOpponentList(ReturnpostApi& api) {
     }
 }
 
-// Elements 0 to lastElement of a defence record (ten attacks); elements the reply lacks leave
-// what the previous record read.
-void readDefenceRecord(ReturnpostApi& api, const ServerReply& reply, int lastElement) {
+// A defence record (ten attacks) as its reader found it: the attackers' names, the five rows of
+// values the record keeps in the client and the rows stored as they come (element 6 on).
+struct DefenceRecord {
+    int elements = 0;
+    std::string names[10];
+    int values[5][10] = {};
+    int direct[4][10] = {};
+};
+
+// Elements 0 to lastElement of a defence record; it touches nothing shared, so it also runs off
+// the frame, where the reply is prepared.
+template <int lastElement>
+bool readDefenceRecord(const ServerReply& reply, DefenceRecord& record) {
     static const char* const kRows[5] = {"whatlose", "lv", "rank", "headgear", "newonoff"};
     static const char* const kDirect[4] = {"sangdae", "vsindex", "guildindex", "sangdaeserver"};
-    for (int e = 0; e < reply.size() && e <= lastElement; ++e) {
+    if (!reply.valid()) return false;
+    record.elements = std::min(reply.size(), lastElement + 1);
+    for (int e = 0; e < record.elements; ++e) {
         const Json::Value& element = reply.objectAt(e);
         for (int j = 0; j < 10; ++j) {
             if (e == 0) {
-                api.recordAttackerName[j] = ServerReply::textOf(element, numbered("id", j), "unknown");
+                record.names[j] = ServerReply::textOf(element, numbered("id", j), "unknown");
             } else if (e <= 5) {
-                api.recordValue[e - 1][j] = ServerReply::intOf(element, numbered(kRows[e - 1], j));
+                record.values[e - 1][j] = ServerReply::intOf(element, numbered(kRows[e - 1], j));
             } else {
-                api.data.setrecpurevsvalue(e - 1, j, ServerReply::intOf(element, numbered(kDirect[e - 6], j)));
+                record.direct[e - 6][j] = ServerReply::intOf(element, numbered(kDirect[e - 6], j));
+            }
+        }
+    }
+    return true;
+}
+
+using DefenceRecordReading = ValueReading<DefenceRecord, &readDefenceRecord<8>>;
+using WorldDefenceRecordReading = ValueReading<DefenceRecord, &readDefenceRecord<9>>;
+
+// Elements the reply lacks leave what the previous record read.
+void takeDefenceRecord(ReturnpostApi& api, const DefenceRecord& record) {
+    for (int e = 0; e < record.elements; ++e) {
+        for (int j = 0; j < 10; ++j) {
+            if (e == 0) {
+                api.recordAttackerName[j] = record.names[j];
+            } else if (e <= 5) {
+                api.recordValue[e - 1][j] = record.values[e - 1][j];
+            } else {
+                api.data.setrecpurevsvalue(e - 1, j, record.direct[e - 6][j]);
             }
         }
     }
@@ -389,19 +420,24 @@ void ReturnpostApi::vspurerefreshpostRequestCompleted(engine::HttpResponse* resp
 
 void ReturnpostApi::loserecordtouchpostRequest(int /*userIndex*/, int vspure) {
     newRequestData("loserecordtouch2", FormParams().add("vspure", vspure).text(),
-                   &ReturnpostApi::loserecordtouchpostRequestCompleted);
+                   &ReturnpostApi::loserecordtouchpostRequestCompleted, &DefenceRecordReading::reader);
 }
 
 bool ReturnpostApi::loserecordtouchParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    readDefenceRecord(*this, reply, 8);
+    DefenceRecord record;
+    if (!readDefenceRecord<8>(ServerReply::parse(body), record)) return false;
+    takeDefenceRecord(*this, record);
     return true;
 }
 
 void ReturnpostApi::loserecordtouchpostRequestCompleted(engine::HttpResponse* response) {
     // This reply is not logged.
-    if (!acceptReply(response, &ReturnpostApi::loserecordtouchParseJson)) return;
+    DefenceRecord record;
+    if (!replySucceeded(response) || !DefenceRecordReading::readBody(*response, record)) {
+        ServerWait::failReply();
+        return;
+    }
+    takeDefenceRecord(*this, record);
     storeDefenceRecord(*this);
     ServerWait::countReply();
 }
@@ -659,19 +695,21 @@ void ReturnpostApi::worldBuyTiketpostRequestCompleted(engine::HttpResponse* resp
 
 void ReturnpostApi::worldloserecordpostRequest(int vspure) {
     newRequestData("worldloserecord", FormParams().add("vspure", vspure).text(),
-                   &ReturnpostApi::worldloserecordpostRequestCompleted);
+                   &ReturnpostApi::worldloserecordpostRequestCompleted, &WorldDefenceRecordReading::reader);
 }
 
 bool ReturnpostApi::worldloserecordParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
+    DefenceRecord record;
     // Element 9: the attackers' servers.
-    readDefenceRecord(*this, reply, 9);
+    if (!readDefenceRecord<9>(ServerReply::parse(body), record)) return false;
+    takeDefenceRecord(*this, record);
     return true;
 }
 
 void ReturnpostApi::worldloserecordpostRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::worldloserecordParseJson)) return;
+    DefenceRecord record;
+    if (!WorldDefenceRecordReading::readReply(*this, response, record)) return;
+    takeDefenceRecord(*this, record);
     storeDefenceRecord(*this);
     ServerWait::countReply();
 }

@@ -45,6 +45,8 @@ const RankingTab AllRankingPopup::kWorldTabTable[kWorldTabs] = {
 
 AllRankingPopup* AllRankingPopup::create() { return engine::createNode<AllRankingPopup>(); }
 
+AllRankingPopup::AllRankingPopup() = default;
+
 AllRankingPopup::~AllRankingPopup() = default;
 
 bool AllRankingPopup::worldMode() { return gm()->lobbyMode == 1 || gm()->lobbyMode == 3; }
@@ -201,6 +203,7 @@ void AllRankingPopup::onClickConfirm(engine::Ref* sender) {
     sound.normalbuttonsound();
     if (tab < 0 || tab >= count) return;
     const RankingTab& row = world ? kWorldTabTable[tab] : kLocalTabTable[tab];
+    finishListTaking();
     saveData.setwhatrankcnt(row.kind);
     if (!world) saveData.setsendrankcnt(row.rankCode);
     captionIndex = row.captionIndex;
@@ -228,8 +231,18 @@ void AllRankingPopup::fillList() {
 }
 
 void AllRankingPopup::fillListHead() {
+    readListRows();
+    drawListHead();
+}
+
+void AllRankingPopup::readListRows() {
     serverFunction();
     whatnameFunction();
+    // The rows in view are drawn once, at the offset the list opens at, with all the fills.
+    list.holdDrawing();
+}
+
+void AllRankingPopup::drawListHead() {
     const bool world = worldMode();
     const engine::Color4B black(0, 0, 0, 255);
     if (captionIndex == kTowerCaption) {
@@ -242,8 +255,6 @@ void AllRankingPopup::fillListHead() {
     }
     countScroll->setPosition(Vec2(378.f, 146.f));
     const RankingKindRow& row = RankingKind::of(saveData.getwhatrankcnt());
-    // The rows in view are drawn once, at the offset the list opens at, with all the fills.
-    list.holdDrawing();
     list.fillCaptions(world ? row.allWorldCaption : row.allCaption);
     list.fillServers(rows, world);
     scrollView->setContentOffset(Vec2(0.f, RankingListView::kTopOffset), false);
@@ -254,6 +265,25 @@ void AllRankingPopup::fillListValues() {
     shownKind = saveData.getwhatrankcnt();
     shownRankCode = saveData.getsendrankcnt();
     shownCaptionIndex = captionIndex;
+}
+
+void AllRankingPopup::takeListPart() {
+    if (listPartsLeft == 2) {
+        drawListHead();
+        fillListValues();
+        listPartsLeft = 1;
+    } else if (list.drawHeld(kRowsDrawnShown)) {
+        listPartsLeft = 0;
+    }
+}
+
+void AllRankingPopup::finishListTaking() {
+    if (listPartsLeft == 2) {
+        drawListHead();
+        fillListValues();
+    }
+    if (listPartsLeft > 0) list.drawHeld();
+    listPartsLeft = 0;
 }
 
 void AllRankingPopup::valueFunction() {
@@ -277,6 +307,8 @@ bool AllRankingPopup::inHelp(float x, float y) const {
 }
 
 bool AllRankingPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    // A row, a tab or a scroll acts on the whole list.
+    finishListTaking();
     const Vec2 p = touch->getLocation();
     pressedButton = 0;
     touchedRow = 0;
@@ -355,9 +387,13 @@ void AllRankingPopup::sheetAnswered(bool crossServer) { RankingSheetFetch::answe
 
 void AllRankingPopup::rankAnswered() {
     ServerWait::clear();
+    finishListTaking();
     const int verdict = saveData.getserverreturnvalue();
     if (verdict != kRefused && verdict != kNotOpen) {
-        depFunction();
+        // The rows are read now; the rest of the fills and the rows in view come on the frames
+        // after, as depFunction would make them now.
+        readListRows();
+        listPartsLeft = 2;
         return;
     }
     ListPopupChores::showMessage(this, verdict == kRefused ? 191 : 193);
@@ -368,6 +404,7 @@ void AllRankingPopup::rankAnswered() {
 }
 
 void AllRankingPopup::scheduleFunction(float) {
+    if (listPartsLeft > 0) takeListPart();
     if (ListPopupChores::answered(130)) sheetAnswered(true);
     ListPopupChores::backGuardStep();
     ListPopupChores::retryOrGiveUp(this);

@@ -44,7 +44,10 @@ struct RankingTab {
 // chosen content. A tab fetches its ranking (38, or 132) and redraws the rows in place; a ranked
 // row fetches that player's build (39, or 130) and pushes his sheet. The opener has fetched the
 // first tab's list before adding it at (0, 0). It is made hidden over the frames after it is
-// added and shows whole on the last (a touch or a key before then finishes it at once).
+// added and shows whole on the last (a touch or a key before then finishes it at once). A tab's
+// list is taken over frames: its rows read on the reply's frame, the count line, captions,
+// servers and the rows' values on the next, then the rows in view two a frame; a touch before
+// then finishes it at once.
 class AllRankingPopup : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
     static constexpr int kLocalTabs = 8;
@@ -53,6 +56,9 @@ public:
     static const RankingTab kWorldTabTable[kWorldTabs];
 
     static AllRankingPopup* create();
+    // Provided here so that making one does not first zero its many kilobytes: every member
+    // starts as it is declared.
+    AllRankingPopup();
     ~AllRankingPopup() override;
 
     bool init() override;
@@ -81,6 +87,8 @@ public:
     static bool worldMode();
     // Whole and shown.
     bool isBuilt() const { return !build.isBuilding(); }
+    // No tab's list is still being taken.
+    bool listTaken() const { return listPartsLeft == 0; }
 
     int originX = 0;
     int originY = 2;
@@ -109,6 +117,8 @@ public:
 private:
     // A row drawn costs a third of a frame.
     static constexpr int kRowsDrawnHidden = 1;
+    // The rows in view drawn a frame while a tab's list is taken on screen.
+    static constexpr int kRowsDrawnShown = 2;
 
     // The list's first row with the count line on it.
     void makeFirstRow();
@@ -122,7 +132,15 @@ private:
     // the captions and servers, then the names and records.
     void fillList();
     void fillListHead();
+    // The head's two halves: the rows and the content's name read (the list held from here),
+    // then the count line, captions and servers.
+    void readListRows();
+    void drawListHead();
     void fillListValues();
+    // A tab's list after its rows are read: the head and values, then the held rows in view two
+    // a frame; or what is left of it at once.
+    void takeListPart();
+    void finishListTaking();
     bool inList(float x, float y) const;
     bool inClose(float x, float y) const;
     bool inHelp(float x, float y) const;
@@ -135,4 +153,6 @@ private:
     SaveData saveData;
     Sound sound;
     HiddenBuild build;
+    // 2: the head, values and rows to come, 1: rows only, 0: nothing pending.
+    int listPartsLeft = 0;
 };

@@ -1,6 +1,8 @@
 #include "pvp/RankingListView.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "battle/ResultCardRules.h"
@@ -223,7 +225,7 @@ void RankingListView::drawNames(int k) {
 }
 
 void RankingListView::fillRecords(const RankingRows& rows, const RankingRecordStyle& style) {
-    recordRows = rows;
+    std::copy(std::begin(rows.records), std::end(rows.records), recordValues);
     recordStyle = style;
     recordFormat = text(style.format);
     recordsFilled = true;
@@ -235,7 +237,7 @@ void RankingListView::drawRecord(int k) {
     engine::Label* record = recordLabels[k];
     record->setVisible(style.shown);
     if (!style.shown) return;
-    const std::string words = recordText(recordRows.records[k], style, recordFormat);
+    const std::string words = recordText(recordValues[k], style, recordFormat);
     const std::string face = style.nanum ? std::string("fonts/nanum.otf") : font();
     if (style.shrink) {
         ResultCardRules::fitLabel(record, words, face, 24.f, 200.f);
@@ -253,7 +255,7 @@ void RankingListView::fillCaptions(const char* key) {
 }
 
 void RankingListView::fillServers(const RankingRows& rows, bool shown) {
-    serverRows = rows;
+    std::copy(std::begin(rows.servers), std::end(rows.servers), serverValues);
     serversShown = shown;
     serverFormat = text("globalstr1967");
     serversFilled = true;
@@ -263,7 +265,7 @@ void RankingListView::fillServers(const RankingRows& rows, bool shown) {
 void RankingListView::drawServer(int k) {
     serverLabels[k]->setVisible(serversShown && k > 0);
     if (!serversShown || k == 0) return;
-    ResultCardRules::fitLabel(serverLabels[k], TextFormat::fill(serverFormat, {separated(serverRows.servers[k])}),
+    ResultCardRules::fitLabel(serverLabels[k], TextFormat::fill(serverFormat, {separated(serverValues[k])}),
                               font(), 24.f, 200.f);
 }
 

@@ -112,8 +112,9 @@ private:
     StaleRows<kRows> rowStale;
     // What the fills gave last, and which have run.
     RankingRows shownRows;
-    RankingRows recordRows;
-    RankingRows serverRows;
+    // Only the column each of these fills draws: a whole copy of the rows costs their names.
+    int64_t recordValues[kRows] = {};
+    int serverValues[kRows] = {};
     RankingRecordStyle recordStyle;
     std::string captionText;
     std::string ownRankCaption;

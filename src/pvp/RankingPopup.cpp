@@ -41,6 +41,8 @@ bool towerKind(int kind) { return kind == RANKING_TOWER_FIRST || kind == RANKING
 
 RankingPopup* RankingPopup::create() { return engine::createNode<RankingPopup>(); }
 
+RankingPopup::RankingPopup() = default;
+
 RankingPopup::~RankingPopup() = default;
 
 int RankingPopup::countDigitsOf(int count) {

@@ -38,6 +38,9 @@ public:
     // list and then its title and controls on the next two frames while the screen beneath stands
     // still, added at (0, 0), z 99999, with the second, and built hidden from there as above.
     static void openOverFramesOn(engine::Node* parent);
+    // Provided here so that making one does not first zero its many kilobytes: every member
+    // starts as it is declared.
+    RankingPopup();
     ~RankingPopup() override;
 
     bool init() override;

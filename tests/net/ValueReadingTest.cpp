@@ -140,6 +140,15 @@ std::string judgedGuildList() {
     return written(root);
 }
 
+// The cross-server defence record: the arena's with the attackers' servers after it.
+std::string worldDefenceRecord() {
+    Json::Value root = parsed(fixtureText("replies/loserecordtouch2.json"));
+    Json::Value servers(Json::objectValue);
+    for (int j = 0; j < 10; ++j) servers["sangdaeserver" + std::to_string(j)] = 100 + j;
+    root.append(servers);
+    return written(root);
+}
+
 std::vector<Endpoint> endpoints() {
     GameManager* manager = GameManager::getInstance();
     return {
@@ -299,6 +308,13 @@ std::vector<Endpoint> endpoints() {
         {"world war shop", fixtureText("replies/guild/wroldguildshop.json"),
          [](Clients& c) { c.api->guildWorldGuildShopListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildShopListRequestCompleted(r); }, worldWarHeld},
+        // The arena's defence record; its reply is not logged.
+        {"defence record", fixtureText("replies/loserecordtouch2.json"),
+         [](Clients& c) { c.api->loserecordtouchpostRequest(77, 2); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->loserecordtouchpostRequestCompleted(r); }},
+        // The cross-server one, with the attackers' servers in a tenth element.
+        {"world defence record", worldDefenceRecord(), [](Clients& c) { c.api->worldloserecordpostRequest(1); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->worldloserecordpostRequestCompleted(r); }},
     };
 }
 

@@ -160,6 +160,72 @@ TEST_F(AllRankings, TheRowsInViewComeFirstAndEveryRowFollowsEachReply) {
     EXPECT_EQ(popup->list.nameLabels[50]->getString(), "Last") << "a row out of view shows the new reply";
 }
 
+// A tab's reply is taken over the frames after its own: the count line and the rows' values on
+// the next, then the rows in view two a frame (locally rows 0 to 3 are in view, across servers 0
+// to 4: a frame more). A touch on the reply's frame takes the rest at once, to the same list.
+struct TakingCase {
+    int lobby;
+    const char* page;
+    int framesAfterReply;
+};
+
+class TabListTaking : public AllRankings, public ::testing::WithParamInterface<TakingCase> {
+protected:
+    // The popup opened on the stored fifty, tab 1 pressed, stepped to the frame its reply is
+    // taken on.
+    AllRankingPopup* toTheReplysFrame() {
+        storeTable(fifty(), 0, 0, 60);
+        AllRankingPopup* popup = openAll(GetParam().lobby);
+        if (!popup) return nullptr;
+        answer(GetParam().page, R"([{"return":1,"id0":"Fresh","id1":"Second","id2":"Third","id3":"Fourth"},)"
+                                R"({"index0":7001}])", 1);
+        pressTab(popup, 1);
+        EXPECT_TRUE(h().stepUntil([popup] { return !popup->listTaken(); }, 240)) << "the reply is taken";
+        return popup;
+    }
+    static std::string names(const AllRankingPopup* popup) {
+        std::string out;
+        for (int k = 1; k <= 4; ++k) {
+            const engine::Label* name = popup->list.nameLabels[k];
+            out += (name ? name->getString() : std::string("-")) + ",";
+        }
+        return out;
+    }
+};
+
+TEST_P(TabListTaking, DrawsTheRowsInViewOverTheFramesAfterItsReplyOrAtOnceOnATouch) {
+    const TakingCase& c = GetParam();
+    AllRankingPopup* popup = toTheReplysFrame();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(names(popup), "P1,P2,P3,P4,") << "the reply's frame draws no row";
+    std::vector<std::string> frames;
+    while (!popup->listTaken() && frames.size() < 10) {
+        h().step();
+        frames.push_back(names(popup));
+    }
+    const std::vector<std::string> local = {"P1,P2,P3,P4,", "Fresh,P2,P3,P4,", "Fresh,Second,Third,P4,"};
+    const std::vector<std::string> world = {"P1,P2,P3,P4,", "Fresh,P2,P3,P4,", "Fresh,Second,Third,P4,",
+                                            "Fresh,Second,Third,Fourth,"};
+    EXPECT_EQ(frames, c.lobby == 0 ? local : world);
+    ASSERT_EQ(static_cast<int>(frames.size()), c.framesAfterReply);
+    const std::string overFrames = TreeDescription::of(popup->list.listLayer);
+    popup->removeFromParent();
+    h().step();
+
+    popup = toTheReplysFrame();
+    ASSERT_NE(popup, nullptr);
+    // Beside every box of the popup.
+    h().touch(static_cast<float>(popup->originX) + 800.f, 300.f);
+    EXPECT_TRUE(popup->listTaken());
+    EXPECT_EQ(TreeDescription::of(popup->list.listLayer), overFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TabListTaking,
+                         ::testing::Values(TakingCase{0, "rank", 3}, TakingCase{1, "worldrank", 4}),
+                         [](const ::testing::TestParamInfo<TakingCase>& info) {
+                             return std::string(info.param.lobby == 0 ? "Local" : "World");
+                         });
+
 // Without a cover the popup is made hidden over the frames after it is added, a part a frame
 // (the list's row 0, its fills in two parts, row 0 drawn, the tabs three at a time, the tab table,
 // the other rows in view one at a time, then nothing more), and
