@@ -36,7 +36,48 @@ std::string printableText(std::string_view text, std::size_t limit) {
     return out;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RETURNPOST_PLAIN_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RETURNPOST_PLAIN_BLOCKS 1
+#endif
+#endif
+
+// A client is some 12 KB of reply storage, and every request runner makes one in the frame its
+// request starts: a fresh block that large makes the general allocator first fold all its small
+// freed blocks, the costliest step of opening a runner. The blocks of clients that have gone are
+// kept for the next ones instead. Per thread (clients go on the main thread; a block freed
+// elsewhere serves that thread), plain data so the list needs no guard. Under the address
+// sanitizer every client is a plain allocation, so use after free is still found.
+constexpr int kSpareBlocks = 4;
+struct SpareBlocks {
+    void* blocks[kSpareBlocks];
+    int count;
+};
+constinit thread_local SpareBlocks t_spares{};
+
 }  // namespace
+
+void* ReturnpostApi::operator new(std::size_t size) {
+#ifndef RETURNPOST_PLAIN_BLOCKS
+    SpareBlocks& spares = t_spares;
+    if (size == sizeof(ReturnpostApi) && spares.count > 0) return spares.blocks[--spares.count];
+#endif
+    return ::operator new(size);
+}
+
+void ReturnpostApi::operator delete(void* block, [[maybe_unused]] std::size_t size) noexcept {
+    if (!block) return;
+#ifndef RETURNPOST_PLAIN_BLOCKS
+    SpareBlocks& spares = t_spares;
+    if (size == sizeof(ReturnpostApi) && spares.count < kSpareBlocks) {
+        spares.blocks[spares.count++] = block;
+        return;
+    }
+#endif
+    ::operator delete(block);
+}
 
 std::shared_ptr<ReturnpostApi> ReturnpostApi::create() { return std::shared_ptr<ReturnpostApi>(new ReturnpostApi()); }
 
