@@ -1,6 +1,7 @@
 #include "net/ReturnpostApi.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/GameManager.h"
 #include "engine/base/Clock.h"
@@ -25,7 +26,14 @@ constexpr std::size_t kLoggedError = 200;
 
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
-std::string serverPart(int server) { return "server_dist=" + std::to_string(server > 1 ? server : 1) + "&"; }
+// Room for the server part, the user index and the login stamp of a body.
+constexpr std::size_t kBodyHead = 64;
+
+void appendNumber(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
 
 // At most `limit` bytes of the text on one line: control bytes are shown as '?'.
 std::string printableText(std::string_view text, std::size_t limit) {
@@ -122,40 +130,59 @@ bool ReturnpostApi::dispatchRequest(engine::HttpRequest* request, Completion com
 }
 
 std::string ReturnpostApi::requestBody(const std::string& path, const std::string& parameters) const {
-    std::string body;
+    int server = 0;
+    bool withServer = true;
     if (path == "googleloginserver") {
         switch (data.getgooglelogincode()) {
             case 1:
             case 3:
             case 5:
-                body = serverPart(data.getrealphoneservercnt());
+                server = data.getrealphoneservercnt();
                 break;
             case 2:
             case 4:
             case 6:
-                body = serverPart(data.gettempserverchoose());
+                server = data.gettempserverchoose();
                 break;
             default:
-                break;  // no server number: the body begins with the user index
+                withServer = false;  // no server number: the body begins with the user index
+                break;
         }
     } else {
-        body = serverPart(data.getrealphoneservercnt());
+        server = data.getrealphoneservercnt();
     }
-    body += "user_index=" + std::to_string(data.getrecaccessindex());
-    body += "&uniid=" + std::to_string(GameManager::getInstance()->loginStamp);
-    if (!parameters.empty()) body += "&" + parameters;
+    // Made in one piece: every request builds one, in the frame that starts it.
+    std::string body;
+    body.reserve(kBodyHead + parameters.size());
+    if (withServer) {
+        body += "server_dist=";
+        appendNumber(body, server > 1 ? server : 1);
+        body += '&';
+    }
+    body += "user_index=";
+    appendNumber(body, data.getrecaccessindex());
+    body += "&uniid=";
+    appendNumber(body, GameManager::getInstance()->loginStamp);
+    if (!parameters.empty()) {
+        body += '&';
+        body += parameters;
+    }
     return body;
 }
 
 void ReturnpostApi::newRequestData(const std::string& path, const std::string& parameters, Completion completion,
                                    ReplyTree::Reader reader) {
-    const std::string url = ServerAddresses::gameServerBase() + "/" + path + ".php";
+    std::string url = ServerAddresses::gameServerBase();
+    url.reserve(url.size() + path.size() + 5);
+    url += '/';
+    url += path;
+    url += ".php";
     const std::string body = requestBody(path, parameters);
     engine::log("!!!!! 접속주소 : %s ", url.c_str());
     engine::log("!!!!! 접속파라메터 : %s ", CredentialMask::apply(body).c_str());
     auto* request = new engine::HttpRequest();
     request->setMethod(engine::HttpMethod::POST);
-    request->setUrl(url);
+    request->setUrl(std::move(url));
     request->setBody(body);
     dispatchRequest(request, completion, reader);
 }
