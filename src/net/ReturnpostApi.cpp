@@ -1,6 +1,7 @@
 #include "net/ReturnpostApi.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/GameManager.h"
 #include "engine/base/Clock.h"
@@ -25,7 +26,14 @@ constexpr std::size_t kLoggedError = 200;
 
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
-std::string serverPart(int server) { return "server_dist=" + std::to_string(server > 1 ? server : 1) + "&"; }
+// Room for the server part, the user index and the login stamp of a body.
+constexpr std::size_t kBodyHead = 64;
+
+void appendNumber(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
 
 // At most `limit` bytes of the text on one line: control bytes are shown as '?'.
 std::string printableText(std::string_view text, std::size_t limit) {
@@ -36,7 +44,48 @@ std::string printableText(std::string_view text, std::size_t limit) {
     return out;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RETURNPOST_PLAIN_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RETURNPOST_PLAIN_BLOCKS 1
+#endif
+#endif
+
+// A client is some 12 KB of reply storage, and every request runner makes one in the frame its
+// request starts: a fresh block that large makes the general allocator first fold all its small
+// freed blocks, the costliest step of opening a runner. The blocks of clients that have gone are
+// kept for the next ones instead. Per thread (clients go on the main thread; a block freed
+// elsewhere serves that thread), plain data so the list needs no guard. Under the address
+// sanitizer every client is a plain allocation, so use after free is still found.
+constexpr int kSpareBlocks = 4;
+struct SpareBlocks {
+    void* blocks[kSpareBlocks];
+    int count;
+};
+constinit thread_local SpareBlocks t_spares{};
+
 }  // namespace
+
+void* ReturnpostApi::operator new(std::size_t size) {
+#ifndef RETURNPOST_PLAIN_BLOCKS
+    SpareBlocks& spares = t_spares;
+    if (size == sizeof(ReturnpostApi) && spares.count > 0) return spares.blocks[--spares.count];
+#endif
+    return ::operator new(size);
+}
+
+void ReturnpostApi::operator delete(void* block, [[maybe_unused]] std::size_t size) noexcept {
+    if (!block) return;
+#ifndef RETURNPOST_PLAIN_BLOCKS
+    SpareBlocks& spares = t_spares;
+    if (size == sizeof(ReturnpostApi) && spares.count < kSpareBlocks) {
+        spares.blocks[spares.count++] = block;
+        return;
+    }
+#endif
+    ::operator delete(block);
+}
 
 std::shared_ptr<ReturnpostApi> ReturnpostApi::create() { return std::shared_ptr<ReturnpostApi>(new ReturnpostApi()); }
 
@@ -81,40 +130,59 @@ bool ReturnpostApi::dispatchRequest(engine::HttpRequest* request, Completion com
 }
 
 std::string ReturnpostApi::requestBody(const std::string& path, const std::string& parameters) const {
-    std::string body;
+    int server = 0;
+    bool withServer = true;
     if (path == "googleloginserver") {
         switch (data.getgooglelogincode()) {
             case 1:
             case 3:
             case 5:
-                body = serverPart(data.getrealphoneservercnt());
+                server = data.getrealphoneservercnt();
                 break;
             case 2:
             case 4:
             case 6:
-                body = serverPart(data.gettempserverchoose());
+                server = data.gettempserverchoose();
                 break;
             default:
-                break;  // no server number: the body begins with the user index
+                withServer = false;  // no server number: the body begins with the user index
+                break;
         }
     } else {
-        body = serverPart(data.getrealphoneservercnt());
+        server = data.getrealphoneservercnt();
     }
-    body += "user_index=" + std::to_string(data.getrecaccessindex());
-    body += "&uniid=" + std::to_string(GameManager::getInstance()->loginStamp);
-    if (!parameters.empty()) body += "&" + parameters;
+    // Made in one piece: every request builds one, in the frame that starts it.
+    std::string body;
+    body.reserve(kBodyHead + parameters.size());
+    if (withServer) {
+        body += "server_dist=";
+        appendNumber(body, server > 1 ? server : 1);
+        body += '&';
+    }
+    body += "user_index=";
+    appendNumber(body, data.getrecaccessindex());
+    body += "&uniid=";
+    appendNumber(body, GameManager::getInstance()->loginStamp);
+    if (!parameters.empty()) {
+        body += '&';
+        body += parameters;
+    }
     return body;
 }
 
 void ReturnpostApi::newRequestData(const std::string& path, const std::string& parameters, Completion completion,
                                    ReplyTree::Reader reader) {
-    const std::string url = ServerAddresses::gameServerBase() + "/" + path + ".php";
+    std::string url = ServerAddresses::gameServerBase();
+    url.reserve(url.size() + path.size() + 5);
+    url += '/';
+    url += path;
+    url += ".php";
     const std::string body = requestBody(path, parameters);
     engine::log("!!!!! 접속주소 : %s ", url.c_str());
     engine::log("!!!!! 접속파라메터 : %s ", CredentialMask::apply(body).c_str());
     auto* request = new engine::HttpRequest();
     request->setMethod(engine::HttpMethod::POST);
-    request->setUrl(url);
+    request->setUrl(std::move(url));
     request->setBody(body);
     dispatchRequest(request, completion, reader);
 }

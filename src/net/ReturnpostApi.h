@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,6 +78,9 @@ public:
 
     ~ReturnpostApi();
     ReturnpostApi(const ReturnpostApi&) = delete;
+    // The blocks of clients that have gone serve the next ones (see ReturnpostApi.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
     ReturnpostApi& operator=(const ReturnpostApi&) = delete;
 
     // Clears the three stored callbacks (the owner is going).
