@@ -234,6 +234,7 @@ private:
     void buildBottomBar();
     void buildTopBar();
     void buildTopBarButtons();
+    void buildTopBarValues();
     void buildVideoAndDailyButtons();
     void buildShopSideButtons();
     void buildEventButton();
@@ -394,7 +395,7 @@ private:
     // The build steps run so far, and the frames the entry waits before the first: the frame
     // after the entry takes the replies to the entry's requests, the next one the chat's first
     // lines.
-    static constexpr int kBuildSteps = 4;
+    static constexpr int kBuildSteps = 6;
     static constexpr int kBuildQuietFrames = 2;
     int nextBuildStep = 0;
     int buildWait = kBuildQuietFrames;

@@ -96,8 +96,8 @@ TEST_F(TownPictureTest, TheNextPictureIsMadeAPartAFrameOnQuietFrames) {
         int frames;
         int parts;
     };
-    // Made at frame 6, quiet from 7 to 14, a part on each frame from 15.
-    const Step quiet[] = {{6, 0}, {14, 0}, {15, 1}, {17, 3}};
+    // Made at frame 8, quiet from 9 to 16, a part on each frame from 17.
+    const Step quiet[] = {{8, 0}, {16, 0}, {17, 1}, {19, 3}};
     int frame = 0;
     for (const Step& s : quiet) {
         h().step(s.frames - frame);
