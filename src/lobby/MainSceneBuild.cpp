@@ -144,8 +144,16 @@ void MainScene::runBuildStep() {
         case 1: buildTopBarValues(); break;
         case 2: buildVideoAndDailyButtons(); break;
         case 3: buildShopSideButtons(); break;
-        case 4: buildBottomButtonsLeft(); break;
-        case 5: buildBottomButtonsRight(); break;
+        case 4:
+            buildEventButton();
+            buildBottomButtons(1, 1);
+            break;
+        case 5: buildBottomButtons(2, 3); break;
+        case 6: buildBottomButtons(4, 5); break;
+        case 7:
+            buildBottomButtons(6, 6);
+            buildStarPackageButton();
+            break;
         default: break;
     }
 }
@@ -369,13 +377,7 @@ void MainScene::buildBottomButtons(int first, int last) {
     }
 }
 
-void MainScene::buildBottomButtonsLeft() {
-    buildEventButton();
-    buildBottomButtons(1, 3);
-}
-
-void MainScene::buildBottomButtonsRight() {
-    buildBottomButtons(4, 6);
+void MainScene::buildStarPackageButton() {
     starPackageButton = makeButton("Button/starPackage.png");
     starPackageButton->setName("starPackage");
     GameManager::getInstance()->addChild_LayerLeftOffset(bottomBar, starPackageButton, 100, 852, 0, 0.f, 0.f);

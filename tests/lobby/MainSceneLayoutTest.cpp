@@ -179,8 +179,10 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         {4, {}, {1, 2, 3, 4, 5}, 175, true},
         {5, videoAndDaily, {1, 2, 3, 4, 5}, 155, true},
         {6, side, {1, 2, 3, 4, 5}, 135, true},
-        {7, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 115, true},
-        {8, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 95, true},
+        {7, sideAndEvent, {1, 2, 3, 4, 5, 6}, 115, true},
+        {8, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 95, true},
+        {9, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 75, true},
+        {10, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 55, true},
     };
     DailyRewardManager::getInstance()->setDailyEnable(true);
     // Red dots due on the first and the fifth bottom buttons and on the portrait before the
@@ -207,7 +209,7 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
             EXPECT_EQ(barButton(tag) != nullptr, made) << tag;
         }
         EXPECT_EQ(h().showsText("12,345"), step.values);
-        EXPECT_EQ(town->isBuilt(), step.frame == 8);
+        EXPECT_EQ(town->isBuilt(), step.frame == 10);
     }
     EXPECT_FALSE(h().showsText("99,999"));
     for (int tag : {1, 6, 7, 8, 9, 10, 11}) {
@@ -233,7 +235,7 @@ TEST_F(TownLayout, ATouchOnTheEntryFramesMeetsTheWholeTown) {
     EXPECT_NE(h().findByName("starPackage", town), nullptr);
     EXPECT_NE(h().findByName("levelPass", town), nullptr);
     // Nothing is made twice on the frames that follow.
-    h().step(6);
+    h().step(10);
     EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getName() == "levelPass"; }, town).size(), 1u);
 }
 

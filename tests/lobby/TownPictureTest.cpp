@@ -96,8 +96,8 @@ TEST_F(TownPictureTest, TheNextPictureIsMadeAPartAFrameOnQuietFrames) {
         int frames;
         int parts;
     };
-    // Made at frame 8, quiet from 9 to 16, a part on each frame from 17.
-    const Step quiet[] = {{8, 0}, {16, 0}, {17, 1}, {19, 3}};
+    // Made at frame 10, quiet from 11 to 18, a part on each frame from 19.
+    const Step quiet[] = {{10, 0}, {18, 0}, {19, 1}, {21, 3}};
     int frame = 0;
     for (const Step& s : quiet) {
         h().step(s.frames - frame);
