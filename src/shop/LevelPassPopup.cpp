@@ -107,9 +107,10 @@ void LevelPassPopup::createBoxData(bool loaded) {
                                          engine::Rect(50.f, 50.f, 550.f, 380.f));
     panel->setContentSize(engine::Size(1030.f, 540.f));
     manager->addChild_WindowCenterOffset(this, panel, 1, 0, -30);
-    // The parts by what they cost: the heading with the level column, a reward column's halves,
-    // the other level column, the claim buttons and the offer, the old grid's removal.
-    if (hidden) rebuild.begin(panel, {1, 1, 1, 1, 2, 1});
+    // A part a frame, by what they cost: the heading with the level column, a reward column's
+    // halves, the other level column with the other reward column's heading, that column's rows,
+    // the claim buttons and the offer, the old grid's removal.
+    if (hidden) rebuild.begin(panel, {1});
     columnX = 30.f;
     rebuild.add(panel, [this, loaded] {
         makeHeading();
@@ -117,9 +118,11 @@ void LevelPassPopup::createBoxData(bool loaded) {
     });
     rebuild.add(panel, [this, loaded] { makeColumn(1, loaded, 0, 3); });
     rebuild.add(panel, [this, loaded] { makeColumn(1, loaded, 3, 6); });
-    rebuild.add(panel, [this, loaded] { makeColumn(2, loaded, 0, 6); });
-    rebuild.add(panel, [this, loaded] { makeColumn(3, loaded, 0, 3); });
-    rebuild.add(panel, [this, loaded] { makeColumn(3, loaded, 3, 6); });
+    rebuild.add(panel, [this, loaded] {
+        makeColumn(2, loaded, 0, 6);
+        makeColumn(3, loaded, 0, 1);
+    });
+    rebuild.add(panel, [this, loaded] { makeColumn(3, loaded, 1, 6); });
     if (loaded) rebuild.add(panel, [this] { makeClaimAllAndOffer(); });
     if (shown) rebuild.add(panel, [shown] { shown->removeFromParentAndCleanup(true); });
 }
