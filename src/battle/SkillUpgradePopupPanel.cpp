@@ -240,10 +240,6 @@ void SkillUpgradePopup::passiveRow(int row) {
     const int r = filledRunes(s);
     passivename[row] = tableText(captionKey(s) + t);
     std::string text = tableText(captionKey(s) + 5 + t);
-    const std::string& format = tableText(captionKey(s) + 10 + t);
-    const double v = t <= g ? passiveValue(s, g, r, t, u) : 0.0;
-    const std::string value = s == 2 && t <= 2 ? TextFormat::fill(format, {commaNumber(static_cast<int>(v))})
-                                               : TextFormat::fill(format, {v});
     rowTitle[row]->enableShadow(kBlack, engine::Size(2.f, -2.f), 0);
     rowTitle[row]->setColor(kTitleGold);
     rowTitle[row]->setAnchorPoint(at(0.f, 1.f));
@@ -258,6 +254,11 @@ void SkillUpgradePopup::passiveRow(int row) {
     }
     rowValue[row]->setVisible(false);
     if (row < g) {
+        // Only an open row shows its value: a locked row's is never filled.
+        const std::string& format = tableText(captionKey(s) + 10 + t);
+        const double v = passiveValue(s, g, r, t, u);
+        const std::string value = s == 2 && t <= 2 ? TextFormat::fill(format, {commaNumber(static_cast<int>(v))})
+                                                   : TextFormat::fill(format, {v});
         const int language = GameManager::getInstance()->language;
         rowText[row]->setLineSpacing(language == 1 || language == 20 ? -5.f : 2.f);
         rowText[row]->initLabel(text, font(), 16.f, kBeige, kBlack, 1, kBlack);

@@ -41,7 +41,6 @@ constexpr int kHelpTopic = 29;
 const engine::Color3B kLight(235, 235, 235);
 
 engine::Vec2 at(float x, float y) { return engine::Vec2(x, y); }
-std::string textOf(const std::string& key) { return GameManager::getInstance()->getLanguageString(key); }
 std::string font() { return GameManager::getInstance()->getLanguageString3(); }
 
 // Whole minutes of a span of seconds, truncated toward zero.
@@ -95,6 +94,14 @@ constexpr TouchArea kAreas[] = {
 }  // namespace
 
 GoldMakePopup* GoldMakePopup::create() { return engine::createNode<GoldMakePopup>(); }
+
+// Each text is looked up once: the countdown fills its format every second, and a start or a
+// collect composes again what the opening composed.
+const std::string& GoldMakePopup::textOf(const std::string& key) {
+    auto it = texts.find(key);
+    if (it == texts.end()) it = texts.emplace(key, GameManager::getInstance()->getLanguageString(key)).first;
+    return it->second;
+}
 
 GoldMakePopup* GoldMakePopup::createWhole() {
     GoldMakePopup* mine = create();

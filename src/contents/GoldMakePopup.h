@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "core/SaveData.h"
 #include "core/Sound.h"
@@ -116,6 +118,7 @@ private:
     void makeTexts();
     void makeBoxes();
     void makeAmounts();
+    const std::string& textOf(const std::string& key);
     void setCaption(const char* key);
     void showCountdown(const char* key);
     void redrawLevelTexts();
@@ -124,6 +127,7 @@ private:
 
     SaveData savedata;
     Sound sound;
+    std::map<std::string, std::string> texts;
 
     engine::Sprite* panel = nullptr;
     engine::Sprite* pressCover = nullptr;

@@ -234,12 +234,12 @@ private:
     void buildBottomBar();
     void buildTopBar();
     void buildTopBarButtons();
+    void buildTopBarValues();
     void buildVideoAndDailyButtons();
     void buildShopSideButtons();
     void buildEventButton();
     void buildBottomButtons(int first, int last);
-    void buildBottomButtonsLeft();
-    void buildBottomButtonsRight();
+    void buildStarPackageButton();
     void buildTestMarks();
     // Runs the next build step on the frames after the entry (see isBuilt).
     void buildStep(float dt);
@@ -394,7 +394,7 @@ private:
     // The build steps run so far, and the frames the entry waits before the first: the frame
     // after the entry takes the replies to the entry's requests, the next one the chat's first
     // lines.
-    static constexpr int kBuildSteps = 4;
+    static constexpr int kBuildSteps = 8;
     static constexpr int kBuildQuietFrames = 2;
     int nextBuildStep = 0;
     int buildWait = kBuildQuietFrames;

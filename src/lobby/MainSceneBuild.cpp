@@ -141,12 +141,19 @@ bool MainScene::makeInitPart() {
 void MainScene::runBuildStep() {
     switch (nextBuildStep++) {
         case 0: buildTopBarButtons(); break;
-        case 1:
-            buildVideoAndDailyButtons();
-            buildShopSideButtons();
+        case 1: buildTopBarValues(); break;
+        case 2: buildVideoAndDailyButtons(); break;
+        case 3: buildShopSideButtons(); break;
+        case 4:
+            buildEventButton();
+            buildBottomButtons(1, 1);
             break;
-        case 2: buildBottomButtonsLeft(); break;
-        case 3: buildBottomButtonsRight(); break;
+        case 5: buildBottomButtons(2, 3); break;
+        case 6: buildBottomButtons(4, 5); break;
+        case 7:
+            buildBottomButtons(6, 6);
+            buildStarPackageButton();
+            break;
         default: break;
     }
 }
@@ -370,13 +377,7 @@ void MainScene::buildBottomButtons(int first, int last) {
     }
 }
 
-void MainScene::buildBottomButtonsLeft() {
-    buildEventButton();
-    buildBottomButtons(1, 3);
-}
-
-void MainScene::buildBottomButtonsRight() {
-    buildBottomButtons(4, 6);
+void MainScene::buildStarPackageButton() {
     starPackageButton = makeButton("Button/starPackage.png");
     starPackageButton->setName("starPackage");
     GameManager::getInstance()->addChild_LayerLeftOffset(bottomBar, starPackageButton, 100, 852, 0, 0.f, 0.f);
@@ -415,7 +416,14 @@ void MainScene::buildTopBarButtons() {
     const bool eastAsian = manager->language == 20 || manager->language == 1;
     rankCaption->setPosition(77.f, eastAsian ? 24.f : 21.f);
     rank->addChild(rankCaption);
+}
 
+// What the top bar's frames hold (portrait, level, experience, nickname, balances), on the step
+// after the frames: the values the town composed meanwhile show as they are made.
+void MainScene::buildTopBarValues() {
+    GameManager* manager = GameManager::getInstance();
+    engine::ui::Button* frames[4] = {};
+    for (int i = 0; i < 4; ++i) frames[i] = static_cast<engine::ui::Button*>(topBar->getChildByTag(i + 1));
     engine::ui::Button* profile = frames[0];
     const engine::Size profileSize = profile->getContentSize();
     expBar = engine::Sprite::create();

@@ -63,6 +63,46 @@ int offerOf(const Json::Value& element, const std::string& key) {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
+// The entry reply: its verdict, the entries bought today, the diamonds left, the six slots'
+// offers and the reward views of the three difficulties, in the order they are stored.
+struct Entry {
+    int verdict = kNoVerdict;
+    int bought = 0;
+    int diamonds = 0;
+    int offers[6] = {};
+    int views[6] = {};
+};
+
+// Touches nothing shared, so it also runs off the frame.
+bool readEntry(const ServerReply& reply, Entry& entry) {
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    entry.verdict = ServerReply::intOf(head, "return", kNoVerdict);
+    if (entry.verdict != kEntered) return true;
+    entry.bought = ServerReply::intOf(head, "result_illusionbuy");
+    entry.diamonds = ServerReply::intOf(head, "result_dia");
+    for (int slot = 1; slot <= 6; ++slot) entry.offers[slot - 1] = offerOf(head, numbered("item_id_in_category", slot));
+    static const char* const kViews[6] = {"easy0", "easy1", "normal0", "normal1", "hard0", "hard1"};
+    for (int i = 0; i < 6; ++i) entry.views[i] = ServerReply::intOf(head, kViews[i]);
+    return true;
+}
+
+using EntryReading = ValueReading<Entry, &readEntry>;
+
+void storeEntry(SaveData& data, const Entry& entry) {
+    data.setserverreturnvalue(entry.verdict);
+    if (entry.verdict != kEntered) return;
+    data.settodaycontentsuse(9, entry.bought);
+    data.setmydiavalue(entry.diamonds);
+    GameManager* manager = GameManager::getInstance();
+    manager->balanceChanged = 1;
+    for (int slot = 1; slot <= 6; ++slot) {
+        manager->illusionOffers[slot - 1] = entry.offers[slot - 1];
+        data.setillusionRandomItem(entry.offers[slot - 1], slot);
+    }
+    for (int i = 0; i < 6; ++i) data.setillusionRewardView(entry.views[i], i + 1);
+}
+
 // A run's end reply: its verdict and the reward rows paid, one per step of its last group of
 // five, each row's members in the order they are stored.
 constexpr int kMostRows = 5;
@@ -115,33 +155,22 @@ void ReturnpostApi::illusionEnterRequest() {
         manager->illusionOffers[slot - 1] = 0;
         data.setillusionRandomItem(0, slot);
     }
-    newRequestData("illusion_enter4", "", &ReturnpostApi::illusionEnterRequestCompleted);
+    newRequestData("illusion_enter4", "", &ReturnpostApi::illusionEnterRequestCompleted, &EntryReading::reader);
 }
 
 bool ReturnpostApi::illusionEnterParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const Json::Value& head = reply.objectAt(0);
-    const int verdict = ServerReply::intOf(head, "return", kNoVerdict);
-    data.setserverreturnvalue(verdict);
-    if (verdict != kEntered) return true;
-
-    data.settodaycontentsuse(9, ServerReply::intOf(head, "result_illusionbuy"));
-    data.setmydiavalue(ServerReply::intOf(head, "result_dia"));
-    GameManager* manager = GameManager::getInstance();
-    manager->balanceChanged = 1;
-    for (int slot = 1; slot <= 6; ++slot) {
-        const int offer = offerOf(head, numbered("item_id_in_category", slot));
-        manager->illusionOffers[slot - 1] = offer;
-        data.setillusionRandomItem(offer, slot);
-    }
-    static const char* const kViews[6] = {"easy0", "easy1", "normal0", "normal1", "hard0", "hard1"};
-    for (int i = 0; i < 6; ++i) data.setillusionRewardView(ServerReply::intOf(head, kViews[i]), i + 1);
+    Entry entry;
+    if (!readEntry(ServerReply::parse(body), entry)) return false;
+    storeEntry(data, entry);
     return true;
 }
 
 void ReturnpostApi::illusionEnterRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::illusionEnterParseJson);
+    // Read where the reply was prepared, or here when it was not.
+    Entry entry;
+    if (!EntryReading::readReply(*this, response, entry)) return;
+    storeEntry(data, entry);
+    ServerWait::countReply();
 }
 
 // ----- illusion_reward_info -----------------------------------------------------------------

@@ -42,7 +42,8 @@ std::string picture(int folder, int code) {
 
 // A caption fitted to `width`, with the black outline of `edge` and the shadow, centred on `parent`.
 engine::Label* centredCaption(engine::Node* parent, const std::string& text, float size, float width, int edge, int z) {
-    engine::Label* label = ShopLabel::make(text, size);
+    // Laid out once, by the fit.
+    engine::Label* label = ShopLabel::make("", size);
     ShopLabel::fit(label, text, size, width);
     label->enableOutline(engine::Color4B::BLACK, edge);
     ShopLabel::shadow(label);
@@ -65,6 +66,13 @@ bool LevelPassPopup::init() {
     scheduleOnce(&LevelPassPopup::scheduledelayFunction, 0.5f);
     schedule(&LevelPassPopup::scheduleFunction);
     return true;
+}
+
+// The popup's texts are looked up once: every state reply makes the grid again with the same.
+const std::string& LevelPassPopup::text(const std::string& key) const {
+    auto it = texts.find(key);
+    if (it == texts.end()) it = texts.emplace(key, ShopLabel::text(key)).first;
+    return it->second;
 }
 
 engine::ui::Button* LevelPassPopup::tintedButton(const std::string& file) {
@@ -99,9 +107,10 @@ void LevelPassPopup::createBoxData(bool loaded) {
                                          engine::Rect(50.f, 50.f, 550.f, 380.f));
     panel->setContentSize(engine::Size(1030.f, 540.f));
     manager->addChild_WindowCenterOffset(this, panel, 1, 0, -30);
-    // The parts by what they cost: the heading with the level column, a reward column's halves,
-    // the other level column, the claim buttons and the offer, the old grid's removal.
-    if (hidden) rebuild.begin(panel, {1, 1, 1, 1, 2, 1});
+    // A part a frame, by what they cost: the heading with the level column, a reward column's
+    // halves, the other level column with the other reward column's heading, that column's rows,
+    // the claim buttons and the offer, the old grid's removal.
+    if (hidden) rebuild.begin(panel, {1});
     columnX = 30.f;
     rebuild.add(panel, [this, loaded] {
         makeHeading();
@@ -109,9 +118,11 @@ void LevelPassPopup::createBoxData(bool loaded) {
     });
     rebuild.add(panel, [this, loaded] { makeColumn(1, loaded, 0, 3); });
     rebuild.add(panel, [this, loaded] { makeColumn(1, loaded, 3, 6); });
-    rebuild.add(panel, [this, loaded] { makeColumn(2, loaded, 0, 6); });
-    rebuild.add(panel, [this, loaded] { makeColumn(3, loaded, 0, 3); });
-    rebuild.add(panel, [this, loaded] { makeColumn(3, loaded, 3, 6); });
+    rebuild.add(panel, [this, loaded] {
+        makeColumn(2, loaded, 0, 6);
+        makeColumn(3, loaded, 0, 1);
+    });
+    rebuild.add(panel, [this, loaded] { makeColumn(3, loaded, 1, 6); });
     if (loaded) rebuild.add(panel, [this] { makeClaimAllAndOffer(); });
     if (shown) rebuild.add(panel, [shown] { shown->removeFromParentAndCleanup(true); });
 }
@@ -119,7 +130,7 @@ void LevelPassPopup::createBoxData(bool loaded) {
 void LevelPassPopup::makeHeading() {
     const float W = panel->getContentSize().width;
     const float H = panel->getContentSize().height;
-    engine::Label* title = boxLabel(ShopLabel::text("globalstr2055"), 25.f, engine::Size(W, 50.f),
+    engine::Label* title = boxLabel(text("globalstr2055"), 25.f, engine::Size(W, 50.f),
                                     engine::TextVAlignment::TOP);
     ShopLabel::place(panel, title, W / 2.f, H - 12.f, 0, 0.5f, 1.f);
 
@@ -150,16 +161,16 @@ void LevelPassPopup::makeColumn(int c, bool loaded, int from, int to) {
             ShopLabel::place(cell, engine::Sprite::create("Popup/diashape.png"), -2.f, 2.f, 1);
         }
         const int r = j - 1;
-        std::string text;
+        std::string caption;
         if (j == 0) {
-            text = ShopLabel::text(kHeaders[c]);
+            caption = text(kHeaders[c]);
         } else if (c % 2 == 0) {
             const LevelPassRow* row = rowOf(r, c == 2);
-            if (loaded && row->level >= 1) text = TextFormat::fill(ShopLabel::text("globalstr2054"), {row->level});
+            if (loaded && row->level >= 1) caption = TextFormat::fill(text("globalstr2054"), {row->level});
         } else if (loaded) {
             showRewardItem(cell, r, c == 3);
         }
-        engine::Label* label = boxLabel(text, 20.f, size, engine::TextVAlignment::CENTER);
+        engine::Label* label = boxLabel(caption, 20.f, size, engine::TextVAlignment::CENTER);
         if (c == 0) label->setTextColor(engine::Color4B::WHITE);
         ShopLabel::place(cell, label, size.width / 2.f, size.height / 2.f, 11);
     }
@@ -174,7 +185,7 @@ void LevelPassPopup::makeClaimAllAndOffer() {
     all->setTag(bought ? kAllRewards : kAllFree);
     all->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onRewardBtn(sender, event); });
     ShopLabel::place(panel, all, bought ? W - 30.f : W / 2.f - 10.f, 40.f, kButtonZ, 1.f, 0.f);
-    centredCaption(all, ShopLabel::text("globalstr2084"), 20.f, all->getContentSize().width, 1, 10);
+    centredCaption(all, text("globalstr2084"), 20.f, all->getContentSize().width, 1, 10);
     if (bought) return;
 
     engine::Sprite* offer = engine::Sprite::create("Button/box_title_cover_all.png");
@@ -183,14 +194,14 @@ void LevelPassPopup::makeClaimAllAndOffer() {
     const engine::Size cover = offer->getContentSize();
     engine::Sprite* lock = engine::Sprite::create("Button/lockIcon.png");
     ShopLabel::place(offer, lock, cover.width / 2.f, cover.height - 100.f, 10, 0.5f, 1.f);
-    engine::Label* text =
-        boxLabel(ShopLabel::text("globalstr2060"), 24.f, engine::Size(cover.width, 100.f), engine::TextVAlignment::TOP);
-    text->enableOutline(engine::Color4B::BLACK, 2);
-    ShopLabel::shadow(text);
+    engine::Label* offerText =
+        boxLabel(text("globalstr2060"), 24.f, engine::Size(cover.width, 100.f), engine::TextVAlignment::TOP);
+    offerText->enableOutline(engine::Color4B::BLACK, 2);
+    ShopLabel::shadow(offerText);
     const float textY = lock->getPositionY() - lock->getContentSize().height - 30.f;
-    ShopLabel::place(offer, text, cover.width / 2.f, textY, 10, 0.5f, 1.f);
+    ShopLabel::place(offer, offerText, cover.width / 2.f, textY, 10, 0.5f, 1.f);
     engine::Label* note =
-        boxLabel(ShopLabel::text("globalstr1974"), 20.f, engine::Size(cover.width, 100.f), engine::TextVAlignment::TOP);
+        boxLabel(text("globalstr1974"), 20.f, engine::Size(cover.width, 100.f), engine::TextVAlignment::TOP);
     note->setTextColor(engine::Color4B(255, 0, 0, 255));
     ShopLabel::darkEdge(note);
     ShopLabel::place(offer, note, cover.width / 2.f, textY - 150.f, 5);
@@ -222,7 +233,7 @@ void LevelPassPopup::showRewardItem(engine::Sprite* cell, int r, bool paid) {
     }
     const std::string name = getItemName(r, paid);
     if (!name.empty()) {
-        engine::Label* caption = ShopLabel::make(name, 20.f);
+        engine::Label* caption = ShopLabel::make("", 20.f);
         ShopLabel::fit(caption, name, 20.f, 125.f);
         ShopLabel::darkEdge(caption);
         ShopLabel::place(cell, caption, 60.f, size.height / 2.f, 10, 0.f, 0.5f);
@@ -236,12 +247,12 @@ void LevelPassPopup::showRewardItem(engine::Sprite* cell, int r, bool paid) {
         button->setTag(paid ? kPaidRow + r : r);
         button->addTouchEventListener([this](engine::Ref* sender, TouchEventType event) { onRewardBtn(sender, event); });
         ShopLabel::place(cell, button, size.width - 10.f, size.height / 2.f, kButtonZ, 1.f, 0.5f);
-        centredCaption(button, ShopLabel::text("globalstr1881"), 20.f, button->getContentSize().width, 1, 10);
+        centredCaption(button, text("globalstr1881"), 20.f, button->getContentSize().width, 1, 10);
     } else if (claimed) {
         engine::Sprite* mark = engine::Sprite::create("Button/box_title_cover.png");
         mark->setName("claimedMark");
         ShopLabel::place(cell, mark, -150.f, 5.f, 200, 0.f, 0.f);
-        centredCaption(mark, ShopLabel::text("globalstr1158"), 25.f, mark->getContentSize().width, 2, 10);
+        centredCaption(mark, text("globalstr1158"), 25.f, mark->getContentSize().width, 2, 10);
     }
 }
 
@@ -270,25 +281,24 @@ std::string LevelPassPopup::getItemTypeSring(int r, bool paid) const {
 std::string LevelPassPopup::getItemName(int r, bool paid) const {
     const LevelPassRow* row = rowOf(r, paid);
     if (!row) return "";
-    auto format = [](const char* key) { return ShopLabel::text(key); };
     const int star = starOf(row->itemid);
     switch (row->type) {
         case 1:
-            return TextFormat::fill(format("globalstr1807"),
-                                    {ShopLabel::text("material" + std::to_string(row->itemid)), row->cnt});
-        case 2: return TextFormat::fill(format("globalstr1801"), {row->cnt});
-        case 3: return TextFormat::fill(format("globalstr1802"), {row->cnt});
-        case 4: return TextFormat::fill(format("globalstr1803"), {row->cnt});
-        case 5: return TextFormat::fill(format("globalstr1806"), {row->itemid, row->cnt});
-        case 6: return TextFormat::fill(format("globalstr1804"), {row->cnt});
-        case 7: return TextFormat::fill(format("globalstr1805"), {row->cnt});
-        case 8: return TextFormat::fill(format("globalstr1796"), {star, row->cnt});
-        case 9: return TextFormat::fill(format("globalstr1797"), {star, row->cnt});
-        case 10: return TextFormat::fill(format("globalstr1798"), {star, row->cnt});
-        case 11: return TextFormat::fill(format("globalstr1799"), {star, row->cnt});
-        case 12: return TextFormat::fill(format("globalstr1800"), {star, row->cnt});
+            return TextFormat::fill(text("globalstr1807"),
+                                    {text("material" + std::to_string(row->itemid)), row->cnt});
+        case 2: return TextFormat::fill(text("globalstr1801"), {row->cnt});
+        case 3: return TextFormat::fill(text("globalstr1802"), {row->cnt});
+        case 4: return TextFormat::fill(text("globalstr1803"), {row->cnt});
+        case 5: return TextFormat::fill(text("globalstr1806"), {row->itemid, row->cnt});
+        case 6: return TextFormat::fill(text("globalstr1804"), {row->cnt});
+        case 7: return TextFormat::fill(text("globalstr1805"), {row->cnt});
+        case 8: return TextFormat::fill(text("globalstr1796"), {star, row->cnt});
+        case 9: return TextFormat::fill(text("globalstr1797"), {star, row->cnt});
+        case 10: return TextFormat::fill(text("globalstr1798"), {star, row->cnt});
+        case 11: return TextFormat::fill(text("globalstr1799"), {star, row->cnt});
+        case 12: return TextFormat::fill(text("globalstr1800"), {star, row->cnt});
         case 13: case 14: case 15: case 16: case 17:
-            return TextFormat::fill(format("globalstr1794"), {row->itemid, row->cnt});
+            return TextFormat::fill(text("globalstr1794"), {row->itemid, row->cnt});
         default: return "";
     }
 }
@@ -330,7 +340,7 @@ void LevelPassPopup::scheduleFunction(float) {
         }
         rebuild.finish();
         engine::Label* failed =
-            boxLabel(ShopLabel::text("globalstr2062"), 28.f, panel->getContentSize(), engine::TextVAlignment::CENTER);
+            boxLabel(text("globalstr2062"), 28.f, panel->getContentSize(), engine::TextVAlignment::CENTER);
         failed->setName("passStateFailed");
         failed->enableOutline(engine::Color4B::BLACK, 5);
         ShopLabel::shadow(failed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "core/SaveData.h"
@@ -71,6 +72,7 @@ private:
     // The press guard is free again and the kind's message shows.
     void refuse(int kind);
     void claim(int tag);
+    const std::string& text(const std::string& key) const;
     engine::ui::Button* tintedButton(const std::string& picture);
     void makeHeading();
     // Rows `from` to `to` (exclusive, row 0 the header) of column c, right of the columns before.
@@ -82,6 +84,7 @@ private:
 
     SaveData savedata;
     Sound sound;
+    mutable std::map<std::string, std::string> texts;
     engine::Scale9Sprite* panel = nullptr;
     engine::Sprite* cells[4][6] = {};
     float columnX = 0.f;

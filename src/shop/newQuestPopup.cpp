@@ -86,6 +86,7 @@ void newQuestPopup::makeTable() {
     view->setPosition(engine::Vec2(static_cast<float>(x0), static_cast<float>(y0 + 20)));
     addChild(view, 2);
     view->setDataSource(this);
+    listed = shown;
     view->reloadData();
     table = view;
     // After the rows the reload queued: the frame that first draws the whole list makes nothing.
@@ -170,7 +171,7 @@ engine::Size newQuestPopup::cellSizeForTable(RQTableView*) {
     return engine::Size(panel ? panel->getContentSize().width : 0.f, 110.f);
 }
 
-int64_t newQuestPopup::numberOfCellsInTableView(RQTableView*) { return static_cast<int64_t>(shown.size()); }
+int64_t newQuestPopup::numberOfCellsInTableView(RQTableView*) { return static_cast<int64_t>(listed.size()); }
 
 RQTableViewCell* newQuestPopup::tableCellAtIndex(RQTableView* view, int64_t index) {
     MainCell* cell = dynamic_cast<MainCell*>(view->dequeueCell());
@@ -180,8 +181,8 @@ RQTableViewCell* newQuestPopup::tableCellAtIndex(RQTableView* view, int64_t inde
     } else {
         cell = MainCell::create();
     }
-    if (index < 0 || index >= static_cast<int64_t>(shown.size())) return cell;
-    const QuestData& row = *shown[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int64_t>(listed.size())) return cell;
+    const QuestData& row = *listed[static_cast<std::size_t>(index)];
     const engine::RefPtr<MainCell> kept(cell);
     const engine::Size size = tableCellSizeForIndex(view, index);
     const int quest = row.quest;
@@ -220,26 +221,35 @@ void newQuestPopup::onClickConfirm(engine::Ref* sender) {
 
 void newQuestPopup::bosangFunction() { QuestRewards::grantReward(this); }
 
+// The claim's frame grants the reward and lists the quests anew, which presses read from then
+// on; the table takes the new list on the frame after, so that no frame does both.
 void newQuestPopup::claimReply() {
     ServerWait::clear();
     bool applied = false;
     showMessage(QuestRewards::applyClaim(this, applied));
     if (!applied) return;
     SettingQuestData();
-    touchLayer->setContentSize(engine::Size(699.f, static_cast<float>(shown.size()) * 112.f + 10.f));
+    tableStale = true;
+}
+
+void newQuestPopup::showListed() {
+    tableStale = false;
+    listed = shown;
+    touchLayer->setContentSize(engine::Size(699.f, static_cast<float>(listed.size()) * 112.f + 10.f));
     // The rows whose quest looks as before keep their nodes, moved to the quest's new place.
-    std::vector<std::optional<MainCell::Look>> looks(shown.size());
+    std::vector<std::optional<MainCell::Look>> looks(listed.size());
     table->reloadKeeping([this, &looks](const RQTableViewCell& cell, int64_t index) {
         const auto* row = dynamic_cast<const MainCell*>(&cell);
-        if (!row || index < 0 || index >= static_cast<int64_t>(shown.size())) return false;
+        if (!row || index < 0 || index >= static_cast<int64_t>(listed.size())) return false;
         std::optional<MainCell::Look>& look = looks[static_cast<std::size_t>(index)];
-        const QuestData& quest = *shown[static_cast<std::size_t>(index)];
+        const QuestData& quest = *listed[static_cast<std::size_t>(index)];
         if (!look) look = MainCell::lookOf(quest.quest, quest.complete);
         return row->shownLook() == *look;
     });
 }
 
 void newQuestPopup::scheduleFunction(float) {
+    if (tableStale) showListed();
     const int code = savedata.getwhatserverloading();
     if (code == kClaim || code == kServerTime) {
         if (BootRequests::retryWhenAsked(this) || BootRequests::reloadWhenGivenUp(this)) return;

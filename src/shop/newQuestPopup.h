@@ -32,7 +32,8 @@ class Sprite;
 // button shows the time left to the daily reset (1002). The town adds it at (0, 0), z 99999,
 // after the quest-list read (998). What it lists is read when it opens; its panel, its table and
 // its rows are made hidden over the frames after, the panel and table on the first, then a row a
-// frame; it shows whole when the last is made, or at once on a touch or a key.
+// frame; it shows whole when the last is made, or at once on a touch or a key. A claim's reply
+// lists the quests anew on its frame (presses read that list) and the table shows it on the next.
 class newQuestPopup final : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
     ENGINE_CREATE_FUNC(newQuestPopup)
@@ -89,12 +90,17 @@ private:
     const QuestData* shownRow(int quest) const;
     void showMessage(int kind);
     void claimReply();
+    // The table takes the quests listed by the last claim.
+    void showListed();
 
     SaveData savedata;
     ValueData valuedata;
     Sound sound;
     CoverButtons buttons;
     std::vector<engine::RefPtr<QuestData>> shown;
+    // What the table shows: the list as it was on the frame before a claim's reply.
+    std::vector<engine::RefPtr<QuestData>> listed;
+    bool tableStale = false;
     engine::Sprite* panel = nullptr;
     engine::Layer* touchLayer = nullptr;
     HiddenBuild build;

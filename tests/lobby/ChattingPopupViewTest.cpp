@@ -118,9 +118,9 @@ TEST_F(ChatView, TheHiddenWindowIsMadeLaterInTheStateTheOverlayIsIn) {
             EXPECT_TRUE(h().isShown(overlay->getPreviewLabel(1)));
             if (onItsFrames) {
                 // Not while the town makes its buttons, then on the two frames after.
-                for (int frame = 0; frame <= 7; ++frame) {
+                for (int frame = 0; frame <= 11; ++frame) {
                     EXPECT_TRUE(h().findAllOf<engine::ui::EditBox>(overlay).empty()) << frame;
-                    EXPECT_EQ(town->isBuilt(), frame >= 6) << frame;
+                    EXPECT_EQ(town->isBuilt(), frame >= 10) << frame;
                     h().step();
                 }
                 EXPECT_EQ(h().findAllOf<engine::ui::EditBox>(overlay).size(), 1u);

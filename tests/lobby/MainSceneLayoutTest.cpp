@@ -163,19 +163,26 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         std::vector<std::string> sideButtons;
         std::vector<int> barTags;  // top bar 1 to 5, bottom bar 6 to 11
         int coverOpacity;
+        bool values;  // the top bar's balances shown
     };
-    const std::vector<std::string> side = {"videoEquipButton", "dailyRewards", "package", "levelPass", "videoButton"};
+    const std::vector<std::string> videoAndDaily = {"videoEquipButton", "dailyRewards"};
+    std::vector<std::string> side = videoAndDaily;
+    side.insert(side.end(), {"package", "levelPass", "videoButton"});
     std::vector<std::string> sideAndEvent = side;
     sideAndEvent.push_back("eventButton");
     std::vector<std::string> all = sideAndEvent;
     all.push_back("starPackage");
     const Step steps[] = {
-        {0, {}, {}, 255},
-        {2, {}, {}, 215},
-        {3, {}, {1, 2, 3, 4, 5}, 195},
-        {4, side, {1, 2, 3, 4, 5}, 175},
-        {5, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 155},
-        {6, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 135},
+        {0, {}, {}, 255, false},
+        {2, {}, {}, 215, false},
+        {3, {}, {1, 2, 3, 4, 5}, 195, false},
+        {4, {}, {1, 2, 3, 4, 5}, 175, true},
+        {5, videoAndDaily, {1, 2, 3, 4, 5}, 155, true},
+        {6, side, {1, 2, 3, 4, 5}, 135, true},
+        {7, sideAndEvent, {1, 2, 3, 4, 5, 6}, 115, true},
+        {8, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 95, true},
+        {9, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 75, true},
+        {10, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 55, true},
     };
     DailyRewardManager::getInstance()->setDailyEnable(true);
     // Red dots due on the first and the fifth bottom buttons and on the portrait before the
@@ -201,8 +208,8 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
             const bool made = std::find(step.barTags.begin(), step.barTags.end(), tag) != step.barTags.end();
             EXPECT_EQ(barButton(tag) != nullptr, made) << tag;
         }
-        EXPECT_EQ(h().showsText("12,345"), step.frame >= 3);
-        EXPECT_EQ(town->isBuilt(), step.frame == 6);
+        EXPECT_EQ(h().showsText("12,345"), step.values);
+        EXPECT_EQ(town->isBuilt(), step.frame == 10);
     }
     EXPECT_FALSE(h().showsText("99,999"));
     for (int tag : {1, 6, 7, 8, 9, 10, 11}) {
@@ -228,7 +235,7 @@ TEST_F(TownLayout, ATouchOnTheEntryFramesMeetsTheWholeTown) {
     EXPECT_NE(h().findByName("starPackage", town), nullptr);
     EXPECT_NE(h().findByName("levelPass", town), nullptr);
     // Nothing is made twice on the frames that follow.
-    h().step(6);
+    h().step(10);
     EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getName() == "levelPass"; }, town).size(), 1u);
 }
 

@@ -96,8 +96,8 @@ TEST_F(TownPictureTest, TheNextPictureIsMadeAPartAFrameOnQuietFrames) {
         int frames;
         int parts;
     };
-    // Made at frame 6, quiet from 7 to 14, a part on each frame from 15.
-    const Step quiet[] = {{6, 0}, {14, 0}, {15, 1}, {17, 3}};
+    // Made at frame 10, quiet from 11 to 18, a part on each frame from 19.
+    const Step quiet[] = {{10, 0}, {18, 0}, {19, 1}, {21, 3}};
     int frame = 0;
     for (const Step& s : quiet) {
         h().step(s.frames - frame);

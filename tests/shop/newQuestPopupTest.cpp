@@ -229,6 +229,33 @@ TEST_F(DailyQuests, AClaimKeepsTheRowsOfTheQuestsThatLookAsBefore) {
     }
 }
 
+// The claim's reply lists the quests anew on its frame and the table shows that list on the frame
+// after: a press on the reply's frame, on the row still drawn there, acts on the quests as they
+// are after the claim.
+TEST_F(DailyQuests, TheTableShowsAClaimsListOnTheFrameAfterItsReply) {
+    answer("quest3", Reply::ok(R"([{"return":1}])"), 1);
+    save.setquestvalue(11, 3);
+    openWith();
+    ASSERT_EQ(popup()->shownQuests().front(), 11);
+    pressQuest(11);
+    ASSERT_EQ(bodies("quest3").size(), 1u);
+    const auto listsEleven = [this] {
+        const std::vector<int> quests = popup()->shownQuests();
+        return std::find(quests.begin(), quests.end(), 11) != quests.end();
+    };
+    ASSERT_TRUE(h().stepUntil([&] { return !listsEleven(); }, 240));
+    EXPECT_EQ(save.getquesttodayonoff(11), 1);
+    RQMenuItem* claimed = itemTagged(11, popup()->getTable());
+    ASSERT_NE(claimed, nullptr) << "the reply's frame still draws the row";
+    tap(claimed);
+    EXPECT_EQ(bodies("quest3").size(), 1u) << "a claimed quest is not claimed again";
+    h().step();
+    EXPECT_EQ(itemTagged(11, popup()->getTable()), nullptr);
+    const auto* first = dynamic_cast<const MainCell*>(popup()->getTable()->cellAtIndex(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getQuestKind(), popup()->shownQuests().front());
+}
+
 TEST_F(DailyQuests, ARefusedClaimLeavesTheQuestClaimable) {
     answer("quest3", Reply::ok(R"([{"return":10000}])"), 1);
     save.setquestvalue(1, 1);
