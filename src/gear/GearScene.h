@@ -208,6 +208,15 @@ public:
     int equipFramesLeft = 0;
     std::vector<int> equipDressCodes;
     bool equipListPending = false;
+    // A list reply is read and counted in its own frame, and shown over the frames after it: the
+    // view's slots, captions and tabs (and the gear view's presets); the crystal view's figures;
+    // the cells in view, a quarter of the view a frame from the top. Until then the screen takes
+    // no touch: a cell would hold the list before.
+    static constexpr int kBandFrames = 4;
+    static constexpr int kGearListFrames = 1 + kBandFrames;
+    static constexpr int kCristalListFrames = 2 + kBandFrames;
+    int listFramesLeft = 0;
+    bool listShown() const { return listFramesLeft == 0; }
     int equippedGanghwa[kSlots] = {};
     int skillLevel[5] = {};
     int skillRuneCount[5] = {};
@@ -393,6 +402,14 @@ private:
     void animatePowerText();
     void pulseCurrencies();
     void finishListRequest();
+    // The crystal view taken and its category noted, before its list is read.
+    void enterCristalView();
+    // The frames after a list reply, and what is left of them at once (a key, or a tick step that
+    // needs the whole screen).
+    void continueList();
+    void finishList();
+    void showListPart(int framesLeft);
+    void drawCellsInBand(float fromTop);
 
     // Touch helpers.
     engine::Vec2 designPoint(engine::Touch* touch) const;

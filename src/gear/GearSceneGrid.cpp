@@ -114,18 +114,23 @@ bool GearScene::gridDrawn() const {
     return cellStale.allDrawn();
 }
 
-void GearScene::drawCellsInView() {
-    // The container's cells between the view's lower and upper edges.
+void GearScene::drawCellsInView() { drawCellsInBand(1.f); }
+
+// The container's cells between the view's upper edge and this share of its height down.
+void GearScene::drawCellsInBand(float share) {
     const float low = -gridScrollView->getContentOffset().y;
-    const float high = low + gridScrollView->getViewSize().height;
-    cellStale.drawInView(cellRects, low, high, [this](int k) { drawCell(k, false); });
+    const float height = gridScrollView->getViewSize().height;
+    const float high = low + height;
+    const float from = share >= 1.f ? low : high - height * share;
+    cellStale.drawInView(cellRects, from, high, [this](int k) { drawCell(k, false); });
 }
 
 void GearScene::drawGridStep(float) {
     // A frame that drew a new list's cells in view leaves those out of view to the next one.
     const bool listDrawn = std::exchange(listDrawnThisFrame, false);
     // Once every cell shows the list, a frame has nothing to look through.
-    if (!isBuilt() || gridDrawn()) return;
+    // A list reply's frames draw the cells in view themselves.
+    if (!isBuilt() || gridDrawn() || listFramesLeft > 0) return;
     drawCellsInView();
     if (listDrawn) return;
     // Down from the first entry, where the view opens on a long list; a cell that stays unbuilt

@@ -2,6 +2,7 @@
 // and its small animations. The steps run in this order every frame; several may act in one.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "boot/BootRequests.h"
 #include "core/GameManager.h"
@@ -78,7 +79,10 @@ void GearScene::scheduleFunction(float) {
     }
     // 6. - 17. act on the whole screen: a reply or a popup's hand-off while it is being made makes
     // the rest first.
-    if (!isBuilt() && tickNeedsScreen()) finishBuild();
+    if (tickNeedsScreen()) {
+        if (!isBuilt()) finishBuild();
+        finishList();
+    }
     // 6.
     if (finishPresetChain()) return;
     // 7.
@@ -90,6 +94,7 @@ void GearScene::scheduleFunction(float) {
     }
     // 9. - 11.
     continueEquip();
+    continueList();
     if (savedata.getrealtempvalue() == 1) playEquipEffect();
     animateFlash();
     animatePowerText();
@@ -363,15 +368,57 @@ void GearScene::finishListRequest() {
         tutorialRing->setVisible(true);
     }
     dropPopup(this, kDetailPopup2Tag);
+    // What the reply stored is read, counted and worked out now; the slots, captions, tabs and
+    // the cells in view are drawn on the frames after (continueList).
+    const bool held = std::exchange(gridDrawHeld, true);
     if (viewMode == 2) {
-        // The crystal view reads and draws the list itself.
-        showCristalGearing();
+        // The crystal view reads and draws the list itself; its figures come on a frame after.
+        enterCristalView();
+        servervalueFunction();
+        geartouchFunction();
+        miniitemposition();
     } else {
-        showEquipGearing();
+        viewMode = 1;
+        gearvaluenumberFunction();
         servervalueFunction();
         geartouchFunction();
     }
+    gridDrawHeld = held;
+    listFramesLeft = viewMode == 2 ? kCristalListFrames : kGearListFrames;
     touchLocked = 0;
+}
+
+void GearScene::continueList() {
+    if (listFramesLeft > 0) showListPart(listFramesLeft--);
+}
+
+void GearScene::finishList() {
+    while (listFramesLeft > 0) showListPart(listFramesLeft--);
+}
+
+// The parts by the frames left: the view's slots, captions and tabs; the crystal view's figures
+// (the last thing it works out); the cells in view a quarter of the view's height a frame, from
+// the top.
+void GearScene::showListPart(int framesLeft) {
+    const bool cristal = viewMode == 2;
+    if (framesLeft > kBandFrames) {
+        if (framesLeft == kBandFrames + 1 && cristal) {
+            gearvaluenumberFunction();
+        } else if (cristal) {
+            setSlotVisibility(false);
+        } else {
+            createGearChangeButton();
+            setSlotVisibility(true);
+        }
+        return;
+    }
+    const int band = kBandFrames + 1 - framesLeft;
+    if (band < kBandFrames) {
+        drawCellsInBand(static_cast<float>(band) / static_cast<float>(kBandFrames));
+    } else {
+        drawCellsInView();
+        listDrawnThisFrame = true;
+    }
 }
 
 void GearScene::GearingRest() {

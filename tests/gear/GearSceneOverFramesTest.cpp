@@ -6,6 +6,7 @@
 
 #include "GearTestFixture.h"
 #include "support/DrawnFrame.h"
+#include "support/TreeDescription.h"
 
 namespace {
 
@@ -66,6 +67,82 @@ TEST_F(GearOverFrames, TheScreenReadsTheSharedStateInItsOpenersFrame) {
     ASSERT_TRUE(h().stepUntil([this] { return running() != nullptr; }, 10));
     gear = running();
     EXPECT_EQ(gear->shownCategory, 3);
+}
+
+// A list reply is read and counted in its own frame and drawn over the frames after it: the view's
+// slots, captions and tabs; the crystal view's figures; the rows in view one a frame from the top.
+// Then the screen reads as one opened on that list, for a tab of the gear view and for the crystal
+// view.
+TEST_F(GearOverFrames, AListReplyIsDrawnOverTheFramesAfterItAsAScreenOpenedOnIt) {
+    struct Frame {
+        int rowsDrawn;
+        bool panelDrawn;
+        bool figuresDrawn;
+    };
+    const struct {
+        const char* what;
+        float x;  // the control that asks for the list
+        float y;
+        int category;
+        std::vector<Frame> frames;  // from the reply's
+    } cases[] = {
+        {"tab 2", 790.f, 620.f, 2,
+         {{0, false, true}, {0, true, true}, {1, true, true}, {2, true, true}, {3, true, true}, {4, true, true}}},
+        {"the crystal view", 450.f, 680.f, 6,
+         {{0, false, false}, {0, true, false}, {0, true, true}, {1, true, true}, {2, true, true}, {3, true, true},
+          {4, true, true}}},
+    };
+    save.setnowstage(70);
+    // Twelve entries of category 1 (rows 47 to 49), then sixteen (rows 46 to 49), all in view:
+    // the upper band of the view holds rows 46 and 47.
+    const std::string before = gearReply(ownedOf(12, 3, 100));
+    const std::string after = gearReply(ownedOf(16, 4, 200));
+    constexpr int kFirstCell = 184;
+    const auto cells = [this] {
+        std::vector<std::string> out;
+        for (int k = kFirstCell; k < GearScene::kCells; ++k) out.push_back(TreeDescription::of(gear->cellFrames[k], true));
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadList(after, c.category);
+        open(c.category);
+        ASSERT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 30));
+        const std::vector<std::string> opened = cells();
+        const std::string panel = TreeDescription::of(gear->mainPanel, true);
+        const std::string count = gear->countLabel->getString();
+        const std::string figures = TreeDescription::of(gear->valueLabels[3]) + TreeDescription::of(gear->valueLabels[4]);
+        backToTown();
+
+        loadList(before, 1);
+        open(1);
+        ASSERT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 30));
+        answer("gear2", Reply::ok(after), 1);
+        tap(c.x, c.y);
+        ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
+        // The reply's frame: the list read and counted, nothing of it drawn.
+        EXPECT_EQ(gear->countLabel->getString(), count);
+        for (std::size_t f = 0; f < c.frames.size(); ++f) {
+            SCOPED_TRACE(f);
+            const Frame& frame = c.frames[f];
+            if (f > 0) h().step();
+            EXPECT_EQ(gear->listShown(), f + 1 == c.frames.size());
+            const std::string figuresNow = TreeDescription::of(gear->valueLabels[3]) + TreeDescription::of(gear->valueLabels[4]);
+            EXPECT_EQ(figuresNow == figures, frame.figuresDrawn);
+            if (c.category == 6) {
+                EXPECT_EQ(TreeDescription::of(gear->mainPanel, true) == panel, frame.panelDrawn);
+            }
+            const std::vector<std::string> now = cells();
+            for (std::size_t k = 0; k < now.size(); ++k) {
+                const bool drawn = static_cast<int>(k) < frame.rowsDrawn * GearScene::kColumns;
+                EXPECT_EQ(now[k] == opened[k], drawn) << "cell " << kFirstCell + static_cast<int>(k);
+            }
+        }
+        ASSERT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 30));
+        EXPECT_EQ(cells(), opened);
+        EXPECT_EQ(TreeDescription::of(gear->mainPanel, true), panel);
+        backToTown();
+    }
 }
 
 }  // namespace
