@@ -1,5 +1,7 @@
 #include "shop/PostPopup.h"
 
+#include <utility>
+
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
@@ -164,6 +166,7 @@ void PostPopup::rebuild() {
 }
 
 void PostPopup::scheduleFunction(float) {
+    drawReread();
     GameManager::sPlatformMail& mail = gm()->platformMail;
     if (mail.arrived && listBuilt) {
         mail.arrived = 0;
@@ -195,18 +198,31 @@ void PostPopup::claimAnswered() {
 
 void PostPopup::mailboxReread() {
     ServerWait::clear();
-    rebuild();
     GameManager* manager = gm();
     manager->lobbyMode = 0;
     if (PostKinds::isEventBox(manager->claimedPostKind)) {
+        rebuild();
         manager->balanceChanged = 1;
         manager->lobbyMode = kEventPostMode;
         EventCardScene::openPost();
         return;
     }
+    // The list read again and the reward granted are read now, with the clock of the reply's
+    // frame; the rows are drawn with the reward's show, and take no touch until then.
+    serverFunction();
+    ready = false;
+    rereadPending = true;
     BosangPopup::openOverFrames([mailbox = engine::RefPtr<PostPopup>(this)](BosangPopup* reward) {
+        mailbox->drawReread();
         BootWidgets::addPopup(mailbox.get(), reward, kRewardZ);
     });
+}
+
+void PostPopup::drawReread() {
+    if (!std::exchange(rereadPending, false)) return;
+    positionFunction();
+    addOrvelPost();
+    ready = true;
 }
 
 // ----- touches ----------------------------------------------------------------------------------

@@ -121,6 +121,8 @@ private:
     void dressGift(int slot, int item);
     void claimAnswered();
     void mailboxReread();
+    // The rows of the list read again (with the reward's show, or the next tick without one).
+    void drawReread();
     bool inClose(const engine::Vec2& point) const;
     void close();
 
@@ -173,6 +175,9 @@ private:
     int serverRowCounter = 0;
     bool listBuilt = false;
     bool ready = false;
+    // The list read again after a claim is drawn after its reply's frame (which reads it and
+    // grants the reward); the rows take no touch until then.
+    bool rereadPending = false;
     // The parts made after the first, and the next server row to dress.
     int partsMade = 0;
     int nextRow = kSlots;
