@@ -167,13 +167,22 @@ void PostPopup::rebuild() {
 
 void PostPopup::scheduleFunction(float) {
     drawReread();
+    if (std::exchange(giftsPending, false)) {
+        addOrvelPost();
+        ready = true;
+    }
     GameManager::sPlatformMail& mail = gm()->platformMail;
     if (mail.arrived && listBuilt) {
         mail.arrived = 0;
         // A new list: its items are all unclaimed.
         giftClaimed.assign(mail.items.size(), 0);
-        rebuild();
-        ready = true;
+        serverFunction();
+        positionFunction();
+        // The list's size and count take the gifts now; their rows are dressed on the next frame,
+        // and until then the rows take no touch.
+        finishList(serverPosts + giftsFitting());
+        ready = false;
+        giftsPending = true;
     }
     if (savedata.getbackbuttoncnt() >= 1) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
     if (BootRequests::retryWhenAsked(this)) return;
