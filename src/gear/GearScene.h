@@ -209,12 +209,11 @@ public:
     std::vector<int> equipDressCodes;
     bool equipListPending = false;
     // A list reply is read and counted in its own frame, and shown over the frames after it: the
-    // view's slots, captions and tabs (and the gear view's presets); the crystal view's figures;
-    // the cells in view, a quarter of the view a frame from the top. Until then the screen takes
-    // no touch: a cell would hold the list before.
+    // view's slots, captions and tabs (and the gear view's presets); the figures; the cells in
+    // view, a quarter of the view a frame from the top. Until then the screen takes no touch: a
+    // cell would hold the list before.
     static constexpr int kBandFrames = 4;
-    static constexpr int kGearListFrames = 1 + kBandFrames;
-    static constexpr int kCristalListFrames = 2 + kBandFrames;
+    static constexpr int kListFrames = 2 + kBandFrames;
     int listFramesLeft = 0;
     bool listShown() const { return listFramesLeft == 0; }
     int equippedGanghwa[kSlots] = {};

@@ -372,19 +372,20 @@ void GearScene::finishListRequest() {
     // the cells in view are drawn on the frames after (continueList).
     const bool held = std::exchange(gridDrawHeld, true);
     if (viewMode == 2) {
-        // The crystal view reads and draws the list itself; its figures come on a frame after.
+        // The crystal view reads and draws the list itself.
         enterCristalView();
         servervalueFunction();
         geartouchFunction();
         miniitemposition();
     } else {
+        // The figures come from the worn gear, which a list reply leaves as it was: they are
+        // worked out on a frame after, as the crystal view's are.
         viewMode = 1;
-        gearvaluenumberFunction();
         servervalueFunction();
         geartouchFunction();
     }
     gridDrawHeld = held;
-    listFramesLeft = viewMode == 2 ? kCristalListFrames : kGearListFrames;
+    listFramesLeft = kListFrames;
     touchLocked = 0;
 }
 
@@ -396,20 +397,20 @@ void GearScene::finishList() {
     while (listFramesLeft > 0) showListPart(listFramesLeft--);
 }
 
-// The parts by the frames left: the view's slots, captions and tabs; the crystal view's figures
-// (the last thing it works out); the cells in view a quarter of the view's height a frame, from
-// the top.
+// The parts by the frames left: the view's slots, captions and tabs; the figures; the cells in
+// view a quarter of the view's height a frame, from the top.
 void GearScene::showListPart(int framesLeft) {
-    const bool cristal = viewMode == 2;
-    if (framesLeft > kBandFrames) {
-        if (framesLeft == kBandFrames + 1 && cristal) {
-            gearvaluenumberFunction();
-        } else if (cristal) {
+    if (framesLeft > kBandFrames + 1) {
+        if (viewMode == 2) {
             setSlotVisibility(false);
         } else {
             createGearChangeButton();
             setSlotVisibility(true);
         }
+        return;
+    }
+    if (framesLeft == kBandFrames + 1) {
+        gearvaluenumberFunction();
         return;
     }
     const int band = kBandFrames + 1 - framesLeft;

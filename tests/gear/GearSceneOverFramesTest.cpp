@@ -70,9 +70,9 @@ TEST_F(GearOverFrames, TheScreenReadsTheSharedStateInItsOpenersFrame) {
 }
 
 // A list reply is read and counted in its own frame and drawn over the frames after it: the view's
-// slots, captions and tabs; the crystal view's figures; the rows in view one a frame from the top.
-// Then the screen reads as one opened on that list, for a tab of the gear view and for the crystal
-// view.
+// slots, captions and tabs; the figures; the rows in view one a frame from the top. Then the
+// screen reads as one opened on that list, for a tab of the gear view (whose figures stay) and for
+// the crystal view.
 TEST_F(GearOverFrames, AListReplyIsDrawnOverTheFramesAfterItAsAScreenOpenedOnIt) {
     struct Frame {
         int rowsDrawn;
@@ -87,7 +87,8 @@ TEST_F(GearOverFrames, AListReplyIsDrawnOverTheFramesAfterItAsAScreenOpenedOnIt)
         std::vector<Frame> frames;  // from the reply's
     } cases[] = {
         {"tab 2", 790.f, 620.f, 2,
-         {{0, false, true}, {0, true, true}, {1, true, true}, {2, true, true}, {3, true, true}, {4, true, true}}},
+         {{0, false, true}, {0, true, true}, {0, true, true}, {1, true, true}, {2, true, true}, {3, true, true},
+          {4, true, true}}},
         {"the crystal view", 450.f, 680.f, 6,
          {{0, false, false}, {0, true, false}, {0, true, true}, {1, true, true}, {2, true, true}, {3, true, true},
           {4, true, true}}},
