@@ -210,10 +210,12 @@ public:
     bool equipListPending = false;
     // A list reply is read and counted in its own frame, and shown over the frames after it: the
     // view's slots, captions and tabs (and the gear view's presets); the figures; the cells in
-    // view, a quarter of the view a frame from the top. Until then the screen takes no touch: a
-    // cell would hold the list before.
-    static constexpr int kBandFrames = 4;
-    static constexpr int kListFrames = 2 + kBandFrames;
+    // view, two a frame from the top. Until then the screen takes no touch: a cell would hold the
+    // list before.
+    static constexpr int kListPartFrames = 2;
+    static constexpr int kCellsInViewPerFrame = 2;
+    // Five rows meet the view at most.
+    static constexpr int kMostListFrames = kListPartFrames + 5 * kColumns / kCellsInViewPerFrame;
     int listFramesLeft = 0;
     bool listShown() const { return listFramesLeft == 0; }
     int equippedGanghwa[kSlots] = {};
@@ -408,7 +410,8 @@ private:
     void continueList();
     void finishList();
     void showListPart(int framesLeft);
-    void drawCellsInBand(float fromTop);
+    void endList();
+    bool drawCellsInViewFromTop(int most);
 
     // Touch helpers.
     engine::Vec2 designPoint(engine::Touch* touch) const;

@@ -114,15 +114,28 @@ bool GearScene::gridDrawn() const {
     return cellStale.allDrawn();
 }
 
-void GearScene::drawCellsInView() { drawCellsInBand(1.f); }
-
-// The container's cells between the view's upper edge and this share of its height down.
-void GearScene::drawCellsInBand(float share) {
+void GearScene::drawCellsInView() {
+    // The container's cells between the view's lower and upper edges.
     const float low = -gridScrollView->getContentOffset().y;
-    const float height = gridScrollView->getViewSize().height;
-    const float high = low + height;
-    const float from = share >= 1.f ? low : high - height * share;
-    cellStale.drawInView(cellRects, from, high, [this](int k) { drawCell(k, false); });
+    const float high = low + gridScrollView->getViewSize().height;
+    cellStale.drawInView(cellRects, low, high, [this](int k) { drawCell(k, false); });
+}
+
+// The stale cells in view from the top, at most `most` of those that cost a drawing (a cell that
+// stays unbuilt costs nothing); true once none is left.
+bool GearScene::drawCellsInViewFromTop(int most) {
+    const float low = -gridScrollView->getContentOffset().y;
+    const float high = low + gridScrollView->getViewSize().height;
+    for (int k = 0; k < kCells; ++k) {
+        const auto y = static_cast<float>(cellRects[k].y);
+        if (!cellStale.stale(k) || y >= high || y + static_cast<float>(cellRects[k].height) <= low) continue;
+        if (cellFrames[k] || cellTouchable[k]) {
+            if (most == 0) return false;
+            --most;
+        }
+        drawCell(k, false);
+    }
+    return true;
 }
 
 void GearScene::drawGridStep(float) {

@@ -385,41 +385,42 @@ void GearScene::finishListRequest() {
         geartouchFunction();
     }
     gridDrawHeld = held;
-    listFramesLeft = kListFrames;
+    listFramesLeft = kListPartFrames + 1;
     touchLocked = 0;
 }
 
 void GearScene::continueList() {
-    if (listFramesLeft > 0) showListPart(listFramesLeft--);
+    if (listFramesLeft == 0) return;
+    if (listFramesLeft > 1) {
+        showListPart(listFramesLeft--);
+        return;
+    }
+    if (drawCellsInViewFromTop(kCellsInViewPerFrame)) endList();
 }
 
 void GearScene::finishList() {
-    while (listFramesLeft > 0) showListPart(listFramesLeft--);
+    while (listFramesLeft > 1) showListPart(listFramesLeft--);
+    if (listFramesLeft == 0) return;
+    drawCellsInView();
+    endList();
 }
 
-// The parts by the frames left: the view's slots, captions and tabs; the figures; the cells in
-// view a quarter of the view's height a frame, from the top.
+// The parts before the cells: the view's slots, captions and tabs; the figures.
 void GearScene::showListPart(int framesLeft) {
-    if (framesLeft > kBandFrames + 1) {
-        if (viewMode == 2) {
-            setSlotVisibility(false);
-        } else {
-            createGearChangeButton();
-            setSlotVisibility(true);
-        }
-        return;
-    }
-    if (framesLeft == kBandFrames + 1) {
+    if (framesLeft == 2) {
         gearvaluenumberFunction();
-        return;
-    }
-    const int band = kBandFrames + 1 - framesLeft;
-    if (band < kBandFrames) {
-        drawCellsInBand(static_cast<float>(band) / static_cast<float>(kBandFrames));
+    } else if (viewMode == 2) {
+        setSlotVisibility(false);
     } else {
-        drawCellsInView();
-        listDrawnThisFrame = true;
+        createGearChangeButton();
+        setSlotVisibility(true);
     }
+}
+
+// The cells in view show the list: those out of view wait for the next frame.
+void GearScene::endList() {
+    listFramesLeft = 0;
+    listDrawnThisFrame = true;
 }
 
 void GearScene::GearingRest() {

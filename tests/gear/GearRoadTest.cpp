@@ -28,7 +28,7 @@ public:
         h().stepUntil([] {
             GearScene* gear = runningGearScene();
             return !gear || gear->listShown();
-        }, GearScene::kListFrames);
+        }, GearScene::kMostListFrames);
     }
 };
 

@@ -265,7 +265,7 @@ public:
         h().stepUntil([] {
             auto* shown = dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene());
             return !shown || shown->listShown();
-        }, GearScene::kListFrames);
+        }, GearScene::kMostListFrames);
         return done;
     }
 

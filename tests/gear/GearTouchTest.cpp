@@ -209,15 +209,15 @@ TEST_F(TouchFixture, TheGridTakesNoTouchUntilAnEquipsListIsDrawnAgain) {
     EXPECT_TRUE(popupOn(GearScene::kDetailPopupTag));
 }
 
-// A list reply's cells in view are drawn over the six frames after it (the tabs, the figures,
-// then the four rows in view): until then a cell would hold the list shown before.
+// A list reply's cells in view are drawn over the frames after it (the tabs, the figures, then
+// the row's two entries): until then a cell would hold the list shown before.
 TEST_F(TouchFixture, TheGridTakesNoTouchUntilAListReplyIsDrawn) {
     loadList(gearReply({{61, 2, 0, 1}, {62, 2, 0, 1}}));
     open();
     answer("gear2", Reply::ok(gearReply({{71, 2, 3, 0}, {72, 2, 0, 1}})), 1);  // cell 196 at screen (699, 498)
     tap(790.f, 620.f);  // tab 2
     ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
-    for (int frame = 0; frame < 6; ++frame) {
+    for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         gm()->selectedGearUid = 0;
         tap(699.f, 498.f);
