@@ -237,9 +237,48 @@ void SaveData::setrecpostvalue(int first, int second, int value) {
 int SaveData::getrecpostvalue(int first, int second) const {
     return store().getInt(SaveDataKey("savsetrecpostvalue[%i][%i]", {first, second}));
 }
-// The mailbox read stores four rows of 99 at once: the row's part of the key is made once and
-// only the entry's number changes from one key to the next.
+namespace {
+
+// The keys of the mailbox's four rows of 99, made by the compiler: each read writes them all.
+struct PostRowKeys {
+    static constexpr int kRows = 4;
+    static constexpr int kEntries = 99;
+    static constexpr std::size_t kRoom = 28;  // "savsetrecpostvalue[3][98]" and its like
+    char text[kRows][kEntries][kRoom] = {};
+    unsigned char length[kRows][kEntries] = {};
+
+    constexpr PostRowKeys() {
+        constexpr std::string_view head = "savsetrecpostvalue[";
+        for (int row = 0; row < kRows; ++row) {
+            for (int entry = 0; entry < kEntries; ++entry) {
+                char* out = text[row][entry];
+                std::size_t n = 0;
+                for (char c : head) out[n++] = c;
+                out[n++] = static_cast<char>('0' + row);
+                out[n++] = ']';
+                out[n++] = '[';
+                if (entry >= 10) out[n++] = static_cast<char>('0' + entry / 10);
+                out[n++] = static_cast<char>('0' + entry % 10);
+                out[n++] = ']';
+                length[row][entry] = static_cast<unsigned char>(n);
+            }
+        }
+    }
+    std::string_view of(int row, int entry) const { return {text[row][entry], length[row][entry]}; }
+};
+
+constexpr PostRowKeys kPostRowKeys;
+
+}  // namespace
+
+// The mailbox read stores four rows of 99 at once, with keys made by the compiler; another row or
+// a longer one makes the row's part of the key once and only the entry's number from one key to the next.
 void SaveData::setrecpostrow(int first, const int* values, int count) {
+    if (first >= 0 && first < PostRowKeys::kRows && count <= PostRowKeys::kEntries) {
+        engine::SettingsStore& settings = store();
+        for (int second = 0; second < count; ++second) settings.setInt(kPostRowKeys.of(first, second), values[second]);
+        return;
+    }
     const SaveDataKey row("savsetrecpostvalue[%i][", {first});
     const std::string_view head = row.view();
     char key[96];

@@ -208,6 +208,16 @@ public:
     int equipFramesLeft = 0;
     std::vector<int> equipDressCodes;
     bool equipListPending = false;
+    // A list reply is read and counted in its own frame, and shown over the frames after it: the
+    // view's slots, captions and tabs (and the gear view's presets); the figures; the cells in
+    // view, two a frame from the top. Until then the screen takes no touch: a cell would hold the
+    // list before.
+    static constexpr int kListPartFrames = 2;
+    static constexpr int kCellsInViewPerFrame = 2;
+    // Five rows meet the view at most.
+    static constexpr int kMostListFrames = kListPartFrames + 5 * kColumns / kCellsInViewPerFrame;
+    int listFramesLeft = 0;
+    bool listShown() const { return listFramesLeft == 0; }
     int equippedGanghwa[kSlots] = {};
     int skillLevel[5] = {};
     int skillRuneCount[5] = {};
@@ -393,6 +403,15 @@ private:
     void animatePowerText();
     void pulseCurrencies();
     void finishListRequest();
+    // The crystal view taken and its category noted, before its list is read.
+    void enterCristalView();
+    // The frames after a list reply, and what is left of them at once (a key, or a tick step that
+    // needs the whole screen).
+    void continueList();
+    void finishList();
+    void showListPart(int framesLeft);
+    void endList();
+    bool drawCellsInViewFromTop(int most);
 
     // Touch helpers.
     engine::Vec2 designPoint(engine::Touch* touch) const;

@@ -121,11 +121,29 @@ void GearScene::drawCellsInView() {
     cellStale.drawInView(cellRects, low, high, [this](int k) { drawCell(k, false); });
 }
 
+// The stale cells in view from the top, at most `most` of those that cost a drawing (a cell that
+// stays unbuilt costs nothing); true once none is left.
+bool GearScene::drawCellsInViewFromTop(int most) {
+    const float low = -gridScrollView->getContentOffset().y;
+    const float high = low + gridScrollView->getViewSize().height;
+    for (int k = 0; k < kCells; ++k) {
+        const auto y = static_cast<float>(cellRects[k].y);
+        if (!cellStale.stale(k) || y >= high || y + static_cast<float>(cellRects[k].height) <= low) continue;
+        if (cellFrames[k] || cellTouchable[k]) {
+            if (most == 0) return false;
+            --most;
+        }
+        drawCell(k, false);
+    }
+    return true;
+}
+
 void GearScene::drawGridStep(float) {
     // A frame that drew a new list's cells in view leaves those out of view to the next one.
     const bool listDrawn = std::exchange(listDrawnThisFrame, false);
     // Once every cell shows the list, a frame has nothing to look through.
-    if (!isBuilt() || gridDrawn()) return;
+    // A list reply's frames draw the cells in view themselves.
+    if (!isBuilt() || gridDrawn() || listFramesLeft > 0) return;
     drawCellsInView();
     if (listDrawn) return;
     // Down from the first entry, where the view opens on a long list; a cell that stays unbuilt

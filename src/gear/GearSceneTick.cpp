@@ -2,6 +2,7 @@
 // and its small animations. The steps run in this order every frame; several may act in one.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "boot/BootRequests.h"
 #include "core/GameManager.h"
@@ -78,7 +79,10 @@ void GearScene::scheduleFunction(float) {
     }
     // 6. - 17. act on the whole screen: a reply or a popup's hand-off while it is being made makes
     // the rest first.
-    if (!isBuilt() && tickNeedsScreen()) finishBuild();
+    if (tickNeedsScreen()) {
+        if (!isBuilt()) finishBuild();
+        finishList();
+    }
     // 6.
     if (finishPresetChain()) return;
     // 7.
@@ -90,6 +94,7 @@ void GearScene::scheduleFunction(float) {
     }
     // 9. - 11.
     continueEquip();
+    continueList();
     if (savedata.getrealtempvalue() == 1) playEquipEffect();
     animateFlash();
     animatePowerText();
@@ -363,15 +368,59 @@ void GearScene::finishListRequest() {
         tutorialRing->setVisible(true);
     }
     dropPopup(this, kDetailPopup2Tag);
+    // What the reply stored is read, counted and worked out now; the slots, captions, tabs and
+    // the cells in view are drawn on the frames after (continueList).
+    const bool held = std::exchange(gridDrawHeld, true);
     if (viewMode == 2) {
         // The crystal view reads and draws the list itself.
-        showCristalGearing();
+        enterCristalView();
+        servervalueFunction();
+        geartouchFunction();
+        miniitemposition();
     } else {
-        showEquipGearing();
+        // The figures come from the worn gear, which a list reply leaves as it was: they are
+        // worked out on a frame after, as the crystal view's are.
+        viewMode = 1;
         servervalueFunction();
         geartouchFunction();
     }
+    gridDrawHeld = held;
+    listFramesLeft = kListPartFrames + 1;
     touchLocked = 0;
+}
+
+void GearScene::continueList() {
+    if (listFramesLeft == 0) return;
+    if (listFramesLeft > 1) {
+        showListPart(listFramesLeft--);
+        return;
+    }
+    if (drawCellsInViewFromTop(kCellsInViewPerFrame)) endList();
+}
+
+void GearScene::finishList() {
+    while (listFramesLeft > 1) showListPart(listFramesLeft--);
+    if (listFramesLeft == 0) return;
+    drawCellsInView();
+    endList();
+}
+
+// The parts before the cells: the view's slots, captions and tabs; the figures.
+void GearScene::showListPart(int framesLeft) {
+    if (framesLeft == 2) {
+        gearvaluenumberFunction();
+    } else if (viewMode == 2) {
+        setSlotVisibility(false);
+    } else {
+        createGearChangeButton();
+        setSlotVisibility(true);
+    }
+}
+
+// The cells in view show the list: those out of view wait for the next frame.
+void GearScene::endList() {
+    listFramesLeft = 0;
+    listDrawnThisFrame = true;
 }
 
 void GearScene::GearingRest() {

@@ -81,8 +81,8 @@ bool GearScene::inside(int control, const engine::Vec2& p) const {
 
 bool GearScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     finishBuild();
-    // Until an equip's list is drawn again the grid shows the gear as it was before it.
-    if (touchLocked || equipFramesLeft > 0) return false;
+    // Until an equip's or a reply's list is drawn the grid shows the gear as it was before it.
+    if (touchLocked || equipFramesLeft > 0 || listFramesLeft > 0) return false;
     const engine::Vec2 p = designPoint(touch);
     if (within({606.f, 1252.f, 62.f, 595.f}, p)) touchGrid(p);
 
@@ -422,6 +422,7 @@ void GearScene::releaseControl(const engine::Vec2& p) {
 
 void GearScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     finishBuild();
+    finishList();
     if (savedata.getbackbuttoncnt() != 0 || key != engine::KeyCode::KEY_BACK) return;
     if (!tutorialFinished()) {
         savedata.setbackbuttoncnt(3);

@@ -61,14 +61,18 @@ void GearScene::showEquipGearing() {
 }
 
 void GearScene::showCristalGearing() {
-    viewMode = 2;
-    if (engine::Node* presets = getChildByTag(kPresetMenuTag)) removeChild(presets);
-    savedata.setgeardeptouchcnt(shownCategory);
+    enterCristalView();
     setSlotVisibility(false);
     servervalueFunction();
     geartouchFunction();
     miniitemposition();
     gearvaluenumberFunction();
+}
+
+void GearScene::enterCristalView() {
+    viewMode = 2;
+    if (engine::Node* presets = getChildByTag(kPresetMenuTag)) removeChild(presets);
+    savedata.setgeardeptouchcnt(shownCategory);
 }
 
 void GearScene::onClickCristal(engine::Ref*) {

@@ -1,5 +1,7 @@
 #include "shop/PostPopup.h"
 
+#include <utility>
+
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
@@ -164,13 +166,23 @@ void PostPopup::rebuild() {
 }
 
 void PostPopup::scheduleFunction(float) {
+    drawReread();
+    if (std::exchange(giftsPending, false)) {
+        addOrvelPost();
+        ready = true;
+    }
     GameManager::sPlatformMail& mail = gm()->platformMail;
     if (mail.arrived && listBuilt) {
         mail.arrived = 0;
         // A new list: its items are all unclaimed.
         giftClaimed.assign(mail.items.size(), 0);
-        rebuild();
-        ready = true;
+        serverFunction();
+        positionFunction();
+        // The list's size and count take the gifts now; their rows are dressed on the next frame,
+        // and until then the rows take no touch.
+        finishList(serverPosts + giftsFitting());
+        ready = false;
+        giftsPending = true;
     }
     if (savedata.getbackbuttoncnt() >= 1) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
     if (BootRequests::retryWhenAsked(this)) return;
@@ -195,18 +207,31 @@ void PostPopup::claimAnswered() {
 
 void PostPopup::mailboxReread() {
     ServerWait::clear();
-    rebuild();
     GameManager* manager = gm();
     manager->lobbyMode = 0;
     if (PostKinds::isEventBox(manager->claimedPostKind)) {
+        rebuild();
         manager->balanceChanged = 1;
         manager->lobbyMode = kEventPostMode;
         EventCardScene::openPost();
         return;
     }
+    // The list read again and the reward granted are read now, with the clock of the reply's
+    // frame; the rows are drawn with the reward's show, and take no touch until then.
+    serverFunction();
+    ready = false;
+    rereadPending = true;
     BosangPopup::openOverFrames([mailbox = engine::RefPtr<PostPopup>(this)](BosangPopup* reward) {
+        mailbox->drawReread();
         BootWidgets::addPopup(mailbox.get(), reward, kRewardZ);
     });
+}
+
+void PostPopup::drawReread() {
+    if (!std::exchange(rereadPending, false)) return;
+    positionFunction();
+    addOrvelPost();
+    ready = true;
 }
 
 // ----- touches ----------------------------------------------------------------------------------

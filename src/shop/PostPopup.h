@@ -116,11 +116,16 @@ private:
     void rebuild();
     // Sizes the list for this many rows and writes the row count.
     void finishList(int rows);
+    // The platform's items listed whole, and how many of them the slots above the posts take.
+    static int giftsListed();
+    int giftsFitting() const;
     void claimServerPost(int slot);
     void claimGift(int slot);
     void dressGift(int slot, int item);
     void claimAnswered();
     void mailboxReread();
+    // The rows of the list read again (with the reward's show, or the next tick without one).
+    void drawReread();
     bool inClose(const engine::Vec2& point) const;
     void close();
 
@@ -173,6 +178,11 @@ private:
     int serverRowCounter = 0;
     bool listBuilt = false;
     bool ready = false;
+    // The list read again after a claim is drawn after its reply's frame (which reads it and
+    // grants the reward); the rows take no touch until then.
+    bool rereadPending = false;
+    // A platform list that came in is counted in its frame and its rows dressed on the next one.
+    bool giftsPending = false;
     // The parts made after the first, and the next server row to dress.
     int partsMade = 0;
     int nextRow = kSlots;

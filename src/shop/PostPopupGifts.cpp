@@ -33,11 +33,16 @@ const char* giftPicture(bool diamonds) { return diamonds ? "Popup/postdia.png" :
 
 }  // namespace
 
-void PostPopup::addOrvelPost() {
+int PostPopup::giftsListed() {
     const GameManager::sPlatformMail& mail = gm()->platformMail;
-    const int listed = static_cast<int>(std::min({mail.messages.size(), mail.ids.size(), mail.items.size()}));
-    const int room = kSlots - serverPosts;
-    giftCount = std::min(listed, room);
+    return static_cast<int>(std::min({mail.messages.size(), mail.ids.size(), mail.items.size()}));
+}
+
+int PostPopup::giftsFitting() const { return std::min(giftsListed(), kSlots - serverPosts); }
+
+void PostPopup::addOrvelPost() {
+    const int listed = giftsListed();
+    giftCount = giftsFitting();
     if (listed > giftCount) {
         engine::log("addOrvelPost: %d platform items, room for %d; the rest waits", listed, giftCount);
     }

@@ -334,7 +334,8 @@ TEST_F(SaveDataOwnRule, BookMarksLandUnderTheirOwnKeysInsideAndPastTheBook) {
 
 // A mailbox row written in one pass lands under the same keys as its entries one by one: where
 // the entry's number gives way from one digit to two and from two to three, in a row of two
-// digits too, and nothing past the row's end or in another row is touched.
+// digits too, in a whole row of the box (with keys made once), and nothing past the row's end or
+// in another row is touched.
 TEST_F(SaveDataOwnRule, AMailboxRowLandsUnderEachEntrysOwnKey) {
     int values[101] = {};
     for (int i = 0; i < 101; ++i) values[i] = 1000 + i;
@@ -342,6 +343,7 @@ TEST_F(SaveDataOwnRule, AMailboxRowLandsUnderEachEntrysOwnKey) {
     saveData.setrecpostvalue(2, 0, 7);
     saveData.setrecpostrow(3, values, 101);
     saveData.setrecpostrow(12, values, 11);
+    saveData.setrecpostrow(1, values, 99);
     const struct {
         const char* key;
         int value;
@@ -351,12 +353,15 @@ TEST_F(SaveDataOwnRule, AMailboxRowLandsUnderEachEntrysOwnKey) {
         {"savsetrecpostvalue[3][99]", 1099},  {"savsetrecpostvalue[3][100]", 1100},
         {"savsetrecpostvalue[3][101]", 5},    {"savsetrecpostvalue[2][0]", 7},
         {"savsetrecpostvalue[12][0]", 1000},  {"savsetrecpostvalue[12][10]", 1010},
+        {"savsetrecpostvalue[1][0]", 1000},   {"savsetrecpostvalue[1][9]", 1009},
+        {"savsetrecpostvalue[1][10]", 1010},  {"savsetrecpostvalue[1][98]", 1098},
     };
     for (const auto& c : cases) EXPECT_EQ(store().getInt(c.key, -1), c.value) << c.key;
     EXPECT_EQ(saveData.getrecpostvalue(3, 57), 1057);
     EXPECT_FALSE(store().hasKey("savsetrecpostvalue[12][11]"));
-    // 101 and 11 entries written, and the two set one by one: no other key.
+    EXPECT_FALSE(store().hasKey("savsetrecpostvalue[1][99]"));
+    // 101, 11 and 99 entries written, and the two set one by one: no other key.
     int postKeys = 0;
     for (const std::string& key : store().keys()) postKeys += key.rfind("savsetrecpostvalue[", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(postKeys, 114);
+    EXPECT_EQ(postKeys, 213);
 }

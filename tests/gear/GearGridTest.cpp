@@ -108,8 +108,8 @@ TEST_F(GearTest, ALongListDrawsTheRowsInViewFirstAndTheOthersOverTheNextFrames) 
     EXPECT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 25)) << "eight cells a frame";
 }
 
-// The frame a list comes in draws the cells in view; those out of view wait for the frame after
-// it, and then go eight a frame, down from the first.
+// The frames after a list comes in draw the cells in view; those out of view wait for the frame
+// after the last of them, and then go eight a frame, down from the first.
 TEST_F(GearTest, AListsCellsOutOfViewWaitForTheFrameAfterItsReply) {
     openWith(gearReply(ownedOf(GearScene::kCells, 2, 300)));
     ASSERT_TRUE(h().stepUntil([this] { return gear->gridDrawn(); }, 30));
@@ -117,7 +117,7 @@ TEST_F(GearTest, AListsCellsOutOfViewWaitForTheFrameAfterItsReply) {
     const std::string after = "itemname38";  // category 2, code 3
     answer("gear2", Reply::ok(gearReply(ownedOf(GearScene::kCells, 3, 5000))), 1);
     tap(790.f, 620.f);  // tab 2
-    ASSERT_TRUE(h().stepUntil([&] { return gear->cellNameLabels[0]->getString() == after; }, 240));
+    ASSERT_TRUE(h().stepUntil([&] { return gear->cellNameLabels[0]->getString() == after && gear->listShown(); }, 240));
     const auto names = [this](int from, int to, const std::string& name) {
         for (int k = from; k < to; ++k) {
             SCOPED_TRACE(k);

@@ -19,11 +19,16 @@ int listsOf(const engine::testkit::ScriptedHttpTransport& http, const std::strin
 
 class TownRoad : public LobbyTestFixture {
 public:
-    // A tap on the 1280 layout of the equipment screen, then the screen's own wait to its end.
+    // A tap on the 1280 layout of the equipment screen, then the screen's own wait to its end and
+    // the frames that draw the list it brought.
     void tapGear(float x, float y) {
         h().touch(x + static_cast<float>(GameManager::getInstance()->winWidthOffset), y);
         h().step();
         ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
+        h().stepUntil([] {
+            GearScene* gear = runningGearScene();
+            return !gear || gear->listShown();
+        }, GearScene::kMostListFrames);
     }
 };
 

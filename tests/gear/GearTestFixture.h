@@ -257,10 +257,16 @@ public:
         }
     }
 
-    // Steps until the screen's own wait is over (or the limit runs out).
+    // Steps until the screen's own wait is over (or the limit runs out), and a list it brought is
+    // drawn (over the frames after its reply).
     bool finishWaits(int limit = 240) {
         h().step();
-        return h().stepUntil([this] { return save.getwhatserverloading() == 0; }, limit);
+        const bool done = h().stepUntil([this] { return save.getwhatserverloading() == 0; }, limit);
+        h().stepUntil([] {
+            auto* shown = dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene());
+            return !shown || shown->listShown();
+        }, GearScene::kMostListFrames);
+        return done;
     }
 
     // ---- input in design points of the 1280 layout (the wide-screen offset is added here)

@@ -209,6 +209,26 @@ TEST_F(TouchFixture, TheGridTakesNoTouchUntilAnEquipsListIsDrawnAgain) {
     EXPECT_TRUE(popupOn(GearScene::kDetailPopupTag));
 }
 
+// A list reply's cells in view are drawn over the frames after it (the tabs, the figures, then
+// the row's two entries): until then a cell would hold the list shown before.
+TEST_F(TouchFixture, TheGridTakesNoTouchUntilAListReplyIsDrawn) {
+    loadList(gearReply({{61, 2, 0, 1}, {62, 2, 0, 1}}));
+    open();
+    answer("gear2", Reply::ok(gearReply({{71, 2, 3, 0}, {72, 2, 0, 1}})), 1);  // cell 196 at screen (699, 498)
+    tap(790.f, 620.f);  // tab 2
+    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        gm()->selectedGearUid = 0;
+        tap(699.f, 498.f);
+        EXPECT_EQ(gm()->selectedGearUid, 0);
+        EXPECT_FALSE(popupOn(GearScene::kDetailPopupTag));
+    }
+    tap(699.f, 498.f);
+    EXPECT_EQ(gm()->selectedGearUid, 71);
+    EXPECT_TRUE(popupOn(GearScene::kDetailPopupTag));
+}
+
 TEST_F(TouchFixture, ATouchOnTheGridThatMissesEveryCellSelectsNothing) {
     openWith(gearReply({{71, 2, 0, 1}}));
     gm()->selectedGearUid = 5;

@@ -105,6 +105,33 @@ TEST_F(MailClaim, AClaimReadsTheMailboxAgainAndShowsWhatCameIn) {
     EXPECT_EQ(GameManager::getInstance()->lobbyMode, 0);
 }
 
+// The list read again is read and the reward granted in its reply's frame, with that frame's
+// clock; the rows are drawn with the reward's show, and until then a touch claims nothing.
+TEST_F(MailClaim, TheListReadAgainIsDrawnWithTheRewardsShow) {
+    posts({{1, 1, 3600, 31}, {3, 0, 3600, 32}});
+    answer("postboxget2", Reply::ok(R"([{"return":1}])"), 1);
+    answer("postbox", Reply::ok(postboxReply({{1, 1, 3600, 31}})), 1);
+    PostPopup* popup = open();
+    const std::string claimedTitle = text(popup->titleOf(98));
+    tapSlot(98);
+    ASSERT_TRUE(h().stepUntil([this] { return sent("postbox") == 1u && save.getwhatserverloading() == 0; }, 240));
+    // The reply's frame: the new list read and the ticket post granted, the old rows still drawn.
+    EXPECT_EQ(popup->serverPostCount(), 1);
+    EXPECT_EQ(save.getmyticketvalue(), 25);
+    EXPECT_TRUE(popup->slotInUse(97));
+    EXPECT_EQ(text(popup->titleOf(98)), claimedTitle);
+    tapSlot(98);
+    EXPECT_EQ(claims(), 1u) << "a touch on a row drawn before the reread claims nothing";
+    for (int frame = 0; reward() == nullptr && frame < 10; ++frame) {
+        EXPECT_TRUE(popup->slotInUse(97)) << frame;
+        h().step();
+    }
+    ASSERT_NE(reward(), nullptr);
+    EXPECT_FALSE(popup->slotInUse(97));
+    EXPECT_EQ(text(popup->titleOf(98)), "globalstr169");
+    EXPECT_EQ(claims(), 1u);
+}
+
 // The list read again after a claim dresses a row only where its post changed: whatever stayed
 // or changed, each row then reads as in a mailbox opened on the new list.
 TEST_F(MailClaim, AfterARereadEachRowReadsAsInAMailboxOpenedOnTheNewList) {

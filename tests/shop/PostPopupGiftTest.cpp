@@ -29,6 +29,30 @@ public:
     std::string overlayIcon() const { return picture(dynamic_cast<engine::Sprite*>(h().findByName("rewardIcon"))); }
 };
 
+// A platform list that comes in is counted in its own frame and its rows dressed on the next one:
+// a touch in between claims nothing.
+TEST_F(MailGift, AListThatComesInIsCountedInItsFrameAndItsRowsDressedOnTheNext) {
+    posts({{10, 0, 3600, 1}});
+    platformAnswers(mailList({{"d100", "A gift"}}));
+    save.setmydiavalue(500);
+    PostPopup* popup = open();
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->getCountLabel()->getString() == "rows 2"; }, 20));
+    EXPECT_EQ(popup->giftRows(), 0);
+    EXPECT_EQ(popup->slotFrame(97), nullptr);
+    tapSlot(97);
+    EXPECT_EQ(save.getmydiavalue(), 500);
+    EXPECT_EQ(overlay(), nullptr);
+    h().step();
+    EXPECT_EQ(popup->giftRows(), 1);
+    EXPECT_EQ(popup->getCountLabel()->getString(), "rows 2");
+    EXPECT_EQ(text(popup->titleOf(97)), "A gift");
+    EXPECT_EQ(popup->amountOf(97)->getString(), "100");
+    platformAnswers(R"({"success": false})");
+    tapSlot(97);
+    EXPECT_EQ(save.getmydiavalue(), 600);
+    EXPECT_NE(overlay(), nullptr);
+}
+
 TEST_F(MailGift, AGiftIsGrantedReportedDeletedAndShown) {
     struct Case {
         const char* item;
