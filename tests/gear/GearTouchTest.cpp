@@ -188,6 +188,21 @@ TEST_F(TouchFixture, ADragOfMoreThanTwentyFiveUnitsCancelsTheCell) {
     }
 }
 
+// Cell 196 (gear 71, at screen (699, 498)) takes no tap for `frames` frames, then opens its
+// detail popup.
+void expectCellRefusedFor(GearTest& f, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        SCOPED_TRACE(frame);
+        f.gm()->selectedGearUid = 0;
+        f.tap(699.f, 498.f);
+        EXPECT_EQ(f.gm()->selectedGearUid, 0);
+        EXPECT_FALSE(f.popupOn(GearScene::kDetailPopupTag));
+    }
+    f.tap(699.f, 498.f);
+    EXPECT_EQ(f.gm()->selectedGearUid, 71);
+    EXPECT_TRUE(f.popupOn(GearScene::kDetailPopupTag));
+}
+
 // An equip redraws the list two frames after its own: a cell touched before then would be the gear
 // as it was before the equip, so the screen takes no touch until the list is drawn again.
 TEST_F(TouchFixture, TheGridTakesNoTouchUntilAnEquipsListIsDrawnAgain) {
@@ -197,16 +212,7 @@ TEST_F(TouchFixture, TheGridTakesNoTouchUntilAnEquipsListIsDrawnAgain) {
     save.setregearjung(1);
     save.setrealtempvalue(1);
     h().step();  // the flash, the stats and the slots
-    for (int frame = 0; frame < 2; ++frame) {
-        SCOPED_TRACE(frame);
-        gm()->selectedGearUid = 0;
-        tap(699.f, 498.f);
-        EXPECT_EQ(gm()->selectedGearUid, 0);
-        EXPECT_FALSE(popupOn(GearScene::kDetailPopupTag));
-    }
-    tap(699.f, 498.f);
-    EXPECT_EQ(gm()->selectedGearUid, 71);
-    EXPECT_TRUE(popupOn(GearScene::kDetailPopupTag));
+    expectCellRefusedFor(*this, 2);
 }
 
 // A list reply's cells in view are drawn over the frames after it (the tabs, the figures, then
@@ -217,16 +223,7 @@ TEST_F(TouchFixture, TheGridTakesNoTouchUntilAListReplyIsDrawn) {
     answer("gear2", Reply::ok(gearReply({{71, 2, 3, 0}, {72, 2, 0, 1}})), 1);  // cell 196 at screen (699, 498)
     tap(790.f, 620.f);  // tab 2
     ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
-    for (int frame = 0; frame < 3; ++frame) {
-        SCOPED_TRACE(frame);
-        gm()->selectedGearUid = 0;
-        tap(699.f, 498.f);
-        EXPECT_EQ(gm()->selectedGearUid, 0);
-        EXPECT_FALSE(popupOn(GearScene::kDetailPopupTag));
-    }
-    tap(699.f, 498.f);
-    EXPECT_EQ(gm()->selectedGearUid, 71);
-    EXPECT_TRUE(popupOn(GearScene::kDetailPopupTag));
+    expectCellRefusedFor(*this, 3);
 }
 
 TEST_F(TouchFixture, ATouchOnTheGridThatMissesEveryCellSelectsNothing) {
