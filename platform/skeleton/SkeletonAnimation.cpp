@@ -180,16 +180,32 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
     // What every slot's colour starts from, multiplied in the same order as for one slot alone.
     const float red = nodeColor.r / 255.f * tint.r, green = nodeColor.g / 255.f * tint.g;
     const float blue = nodeColor.b / 255.f * tint.b, alpha = getDisplayedOpacity() / 255.f * tint.a;
+    // Read once: a battle draws a few hundred slots a frame, and the item written between reads
+    // would otherwise make every one of these be read again for each slot.
     const char* typeName = getTypeName();
     const float globalZ = getGlobalZOrder();
+    const int tag = getTag();
+    const int localZ = getLocalZOrder();
+    const auto& bones = m_skeleton->getBones();
+    const auto& slotData = m_skeleton->getData().getSlots();
+    const std::vector<Atlas::Region>* regions = m_atlas ? &m_atlas->regions() : nullptr;
+    const engine::AffineTransform toScreen = transform;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Attachment* att = slots[i].attachment;
         if (!att || !att->isDrawn()) continue;
-        // Regions, most of what skeletons show, have four corners: no list to fill for them.
+        // Regions, most of what skeletons show, have four corners: no list to fill for them. They
+        // are placed here as Skeleton::worldCorners places them, with the same arithmetic.
         std::array<engine::Vec2, 4> quad;
         const engine::Vec2* first = quad.data();
         const engine::Vec2* last = first + quad.size();
-        if (!m_skeleton->worldCorners(static_cast<int>(i), quad)) {
+        if (att->type == Attachment::Type::Region || (att->vertices.empty() && att->bones.empty())) {
+            const Skeleton::Bone& bone = bones[static_cast<std::size_t>(slotData[i].bone)];
+            const std::array<float, 8> corners = att->cornersPlaced ? att->corners : Skeleton::regionCorners(*att);
+            for (std::size_t k = 0; k < 4; ++k) {
+                const float x = corners[2 * k], y = corners[2 * k + 1];
+                quad[k] = engine::Vec2(bone.a * x + bone.c * y + bone.worldX, bone.b * x + bone.d * y + bone.worldY);
+            }
+        } else {
             m_skeleton->worldVertices(static_cast<int>(i), m_vertices);
             if (m_vertices.empty()) continue;
             first = m_vertices.data();
@@ -198,7 +214,7 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
         float minX = std::numeric_limits<float>::max(), minY = minX;
         float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
         for (const engine::Vec2* v = first; v != last; ++v) {
-            engine::Vec2 w = transform.apply(*v);
+            engine::Vec2 w = toScreen.apply(*v);
             minX = std::min(minX, w.x);
             minY = std::min(minY, w.y);
             maxX = std::max(maxX, w.x);
@@ -207,8 +223,14 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
         const engine::Color4F& sc = slots[i].color;
         engine::DrawItem& item = renderer->addDraw(engine::DrawKind::QUAD, this, globalZ);
         item.typeName = typeName;
-        item.tag = getTag();
-        if (const Atlas::Region* region = regionOf(*att)) {
+        item.tag = tag;
+        // The region the reader found in this node's atlas; one it could not place is looked up.
+        const Atlas::Region* region = nullptr;
+        if (regions && att->region >= 0 && static_cast<std::size_t>(att->region) < regions->size())
+            region = &(*regions)[static_cast<std::size_t>(att->region)];
+        else
+            region = regionOf(*att);
+        if (region) {
             if (static_cast<std::size_t>(region->page) < m_pages.size()) item.texture = m_pages[static_cast<std::size_t>(region->page)];
             item.textureRect = engine::Rect(static_cast<float>(region->x), static_cast<float>(region->y),
                                             static_cast<float>(region->width), static_cast<float>(region->height));
@@ -217,7 +239,7 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
         item.color = engine::Color3B(toByte(red * sc.r * att->color.r), toByte(green * sc.g * att->color.g),
                                      toByte(blue * sc.b * att->color.b));
         item.opacity = renderer->applyAlpha(toByte(alpha * sc.a * att->color.a));
-        item.localZ = getLocalZOrder();
+        item.localZ = localZ;
     }
 }
 
