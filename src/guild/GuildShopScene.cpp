@@ -275,9 +275,10 @@ engine::Node* GuildShopScene::shopItem(int number, const std::string& nameKey, c
     frame->setPreferredSize(engine::Size(180.f, 296.f));
     manager->addChild_LayerCenterOffset(card, frame, 105, 0, 0);
 
-    engine::Label* name = engine::Label::createWithTTF(TextFormat::fill(Kit::text(nameKey), {rewardCount}), Kit::font(), 23.f);
-    name->setDimensions(142.f, 150.f);
-    name->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    // Its box and alignment given with the text: laid out once, not three times.
+    engine::Label* name = engine::Label::createWithTTF(TextFormat::fill(Kit::text(nameKey), {rewardCount}), Kit::font(),
+                                                       23.f, engine::Size(142.f, 150.f), engine::TextHAlignment::CENTER,
+                                                       engine::TextVAlignment::CENTER);
     name->setName("name");
     manager->addChild_LayerCenterOffset(card, name, 106, 0, 100);
 
