@@ -102,19 +102,22 @@ bool GuildShopScene::init() {
     if (!buildScenery()) return false;
     const int count = static_cast<int>(rows.size());
     if (!inSteps || count == 0) {
+        buildStreet();
         buildTopBar();
         for (int j = 0; j < count; ++j) addCard(j);
         startTicking();
         return true;
     }
     // The tick runs from the first frame, as on a shop made at once: the clouds move under the
-    // hidden scene. The cards come two a frame on the frames after, the top bar with the last
-    // (it stands alone at its z-order, so it draws as if made first), then the shop shows.
+    // hidden scene. The street, the panel and the card area come with the first two cards on
+    // the frame after, the other cards two a frame after that, the top bar with the last (it
+    // stands alone at its z-order, so it draws as if made first), then the shop shows.
     startTicking();
     std::vector<GuildHiddenBuild::Step> steps;
     for (int from = 0; from < count; from += kCardsPerStep) {
         const int to = std::min(count, from + kCardsPerStep);
         steps.push_back([this, from, to, last = to == count] {
+            if (from == 0) buildStreet();
             for (int j = from; j < to; ++j) addCard(j);
             if (last) buildTopBar();
         });
@@ -123,11 +126,32 @@ bool GuildShopScene::init() {
     return true;
 }
 
-// Everything but the cards and the top bar: the street behind, the panel and the empty card area.
+// What the shop needs from its first frame: the scene, its keys, the clouds its tick moves and
+// the rows (read on the opener's frame, so that the cards are of the table as it was then).
 bool GuildShopScene::buildScenery() {
     if (!engine::Scene::init()) return false;
     Kit::clearBanner();
     LayerListeners::keys(this);
+    // Behind every other picture (their z-orders are all above), so made first they draw the same.
+    for (int i = 0; i < 3; ++i) {
+        clouds[i] = pictureAt(this, "GuildScene/guildbackground5.png", engine::Vec2(static_cast<float>(cloudX[i]), 720.f),
+                              engine::Vec2(0.f, 1.f), -5);
+        clouds[i]->setName("cloud" + std::to_string(i));
+    }
+    clouds[1]->setFlippedX(true);
+
+    bool broken = false;
+    rows = readRows(&broken);
+    if (broken) {
+        // The reader logged the parse error once; the shop says it again for its own read.
+        engine::log("!!!! playData.json 파싱 오류!! 문법 확인하기.");
+    }
+    return true;
+}
+
+// Everything else but the cards and the top bar: the street behind, the panel and the empty card
+// area.
+void GuildShopScene::buildStreet() {
     GameManager* manager = gm();
     const bool world = Kit::worldGuildTown();
 
@@ -146,25 +170,12 @@ bool GuildShopScene::buildScenery() {
         pictureAt(midLayer, "GuildScene/guildbackground4.png", engine::Vec2(x, 720.f), engine::Vec2(0.f, 1.f), 0);
     }
     addChild(midLayer, -3);
-    for (int i = 0; i < 3; ++i) {
-        clouds[i] = pictureAt(this, "GuildScene/guildbackground5.png", engine::Vec2(static_cast<float>(cloudX[i]), 720.f),
-                              engine::Vec2(0.f, 1.f), -5);
-        clouds[i]->setName("cloud" + std::to_string(i));
-    }
-    clouds[1]->setFlippedX(true);
 
     guildSpine = skeleton::SkeletonAnimation::createWithJsonFile(
         world ? "GuildScene/spine/world/1.json" : "GuildScene/spine/1.json",
         world ? "GuildScene/spine/world/1.atlas" : "GuildScene/spine/1.atlas", 1.f);
     guildSpine->setAnimation(0, "1", true);
     manager->addChild_WindowCenterOffset(this, guildSpine, 1, -470, -250);
-
-    bool broken = false;
-    rows = readRows(&broken);
-    if (broken) {
-        // The reader logged the parse error once; the shop says it again for its own read.
-        engine::log("!!!! playData.json 파싱 오류!! 문법 확인하기.");
-    }
 
     engine::Scale9Sprite* panel = engine::Scale9Sprite::create(
         "MainScene/alarmpopup3.png", engine::Rect(0.f, 0.f, 300.f, 55.f), engine::Rect(5.f, 5.f, 5.f, 5.f));
@@ -187,7 +198,6 @@ bool GuildShopScene::buildScenery() {
     const int columns = std::max(kCardsPerRow, (count + 2 * kCardsPerRow - 1) / (2 * kCardsPerRow) * kCardsPerRow);
     const float innerWidth = std::max(kPanelWidth, 30.f + 182.f * static_cast<float>(columns - 1) + kCardWidth + 30.f);
     cards->setInnerContainerSize(engine::Size(innerWidth, kPanelHeight));
-    return true;
 }
 
 // The points, gold and diamonds with the back and help buttons and the title.
@@ -265,9 +275,10 @@ engine::Node* GuildShopScene::shopItem(int number, const std::string& nameKey, c
     frame->setPreferredSize(engine::Size(180.f, 296.f));
     manager->addChild_LayerCenterOffset(card, frame, 105, 0, 0);
 
-    engine::Label* name = engine::Label::createWithTTF(TextFormat::fill(Kit::text(nameKey), {rewardCount}), Kit::font(), 23.f);
-    name->setDimensions(142.f, 150.f);
-    name->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    // Its box and alignment given with the text: laid out once, not three times.
+    engine::Label* name = engine::Label::createWithTTF(TextFormat::fill(Kit::text(nameKey), {rewardCount}), Kit::font(),
+                                                       23.f, engine::Size(142.f, 150.f), engine::TextHAlignment::CENTER,
+                                                       engine::TextVAlignment::CENTER);
     name->setName("name");
     manager->addChild_LayerCenterOffset(card, name, 106, 0, 100);
 

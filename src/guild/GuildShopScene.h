@@ -44,8 +44,8 @@ public:
     static constexpr int kCardsPerStep = 2;
 
     static GuildShopScene* createScene();
-    // The same shop hidden with all but its cards and its top bar: the cards come two a frame on
-    // the frames after, the bar with the last; it shows whole then (at once without cards). A touch meanwhile makes it whole and
+    // The same shop hidden with its clouds and rows alone: the street and panel come with the
+    // first cards, the cards two a frame on the frames after, the bar with the last; it shows whole then (at once without cards). A touch meanwhile makes it whole and
     // goes no further, the back key makes it whole first.
     static GuildShopScene* createInSteps();
     // The rows of "guildShop", or of "guildShop2" in the world-guild town; none when the table
@@ -82,6 +82,7 @@ public:
 
 private:
     bool buildScenery();
+    void buildStreet();
     void buildTopBar();
     void addCard(int index);
     void startTicking();

@@ -30,13 +30,6 @@ void clearDonations(SaveData& data) {
     for (int kind = 0; kind < 3; ++kind) data.setMyGuildDonationValue(kind, 0.0);
 }
 
-// A stored text the reply must carry to replace it: without it the stored value stays.
-void storeGuildTotal(SaveData& data, const Json::Value& element) {
-    if (ServerReply::hasText(element, "guild_donation_gold_total")) {
-        data.setGuildAccumulatedDonationValue(ServerReply::textOf(element, "guild_donation_gold_total", ""));
-    }
-}
-
 // The membership as the re-read gives it, read off the frame: the hub acts on the pair at once.
 struct MembershipReread {
     int guildIndex = 0;
@@ -80,6 +73,67 @@ void store(ReturnpostApi& api, const MembershipReread& values) {
     for (const auto& [kind, amount] : values.donations) api.data.setMyGuildDonationValue(kind, amount);
 }
 
+// A join reply as it comes: the verdict and, when the server took the player in, the guild's
+// level, total, the server's clock, the join date and the buff donations.
+struct JoinReply {
+    int verdict = 0;
+    int guildLevel = 0;
+    bool hasTotal = false;
+    std::string total;
+    int serverTime = 0;
+    int joinDate = 0;
+    std::vector<std::pair<int, double>> donations;
+};
+
+// Touches nothing shared, so it also runs where the reply is prepared, off the frame: whether
+// this was an application is the game manager's, so an accepted join is read whole.
+bool readJoin(const ServerReply& reply, JoinReply& values) {
+    if (!reply.valid()) return false;
+    values.verdict = GuildReply::statedVerdict(reply, kChangeDone);
+    if (values.verdict != kChangeDone) return true;
+    const Json::Value& head = reply.objectAt(0);
+    values.guildLevel = ServerReply::intOf(head, "guild_level");
+    values.hasTotal = ServerReply::hasText(head, "guild_donation_gold_total");
+    if (values.hasTotal) values.total = ServerReply::textOf(head, "guild_donation_gold_total", "");
+    values.serverTime = ServerReply::intOf(head, "current_servertime");
+    values.joinDate = ServerReply::intOf(head, "guild_join_date");
+    GuildReply::forEachDonation(reply.at(1), [&values](int kind, double amount) {
+        values.donations.emplace_back(kind, amount);
+    });
+    return true;
+}
+
+using JoinReading = ValueReading<JoinReply, &readJoin>;
+
+void takeJoin(SaveData& data, const JoinReply& values) {
+    data.setserverreturnvalue(values.verdict);
+    if (values.verdict != kChangeDone) {
+        engine::log("!!!! guild join refused, return %d", values.verdict);
+        return;
+    }
+    // Join flag 1: an application the master answers later; nothing is stored now.
+    if (manager()->guildTargetUser != 0) return;
+    data.setserverTowerDamage(0.0);
+    manager()->guildLevel = values.guildLevel;
+    if (values.hasTotal) data.setGuildAccumulatedDonationValue(values.total);
+    manager()->currentServerTime = values.serverTime;
+    data.setGuildJoinTimeValue(values.joinDate);
+    clearDonations(data);
+    for (const auto& [kind, amount] : values.donations) data.setMyGuildDonationValue(kind, amount);
+}
+
+// A leave reply's verdict: any reply of the server counts, one stating none is taken as done.
+struct DropVerdict {
+    int verdict = kChangeDone;
+};
+
+bool readDropVerdict(const ServerReply& reply, DropVerdict& values) {
+    values.verdict = reply.valid() ? GuildReply::statedVerdict(reply, kChangeDone) : kChangeDone;
+    return true;
+}
+
+using DropVerdictReading = ValueReading<DropVerdict, &readDropVerdict>;
+
 }  // namespace
 
 // ----- guildmake (77) ---------------------------------------------------------------------------
@@ -116,34 +170,20 @@ void ReturnpostApi::guildCreateRequestCompleted(engine::HttpResponse* response) 
 
 void ReturnpostApi::guildJoinRequest(int guildIndex) {
     newRequestData("guildapply3", FormParams().add("guild_index", guildIndex).text(),
-                   &ReturnpostApi::guildJoinRequestCompleted);
+                   &ReturnpostApi::guildJoinRequestCompleted, &JoinReading::reader);
 }
 
 bool ReturnpostApi::guildJoin(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const int verdict = GuildReply::statedVerdict(reply, kChangeDone);
-    data.setserverreturnvalue(verdict);
-    if (verdict != kChangeDone) {
-        engine::log("!!!! guild join refused, return %d", verdict);
-        return true;
-    }
-    // Join flag 1: an application the master answers later; nothing is stored now.
-    if (manager()->guildTargetUser != 0) return true;
-    data.setserverTowerDamage(0.0);
-    const Json::Value& head = reply.objectAt(0);
-    manager()->guildLevel = ServerReply::intOf(head, "guild_level");
-    storeGuildTotal(data, head);
-    manager()->currentServerTime = ServerReply::intOf(head, "current_servertime");
-    data.setGuildJoinTimeValue(ServerReply::intOf(head, "guild_join_date"));
-    clearDonations(data);
-    GuildReply::forEachDonation(reply.at(1),
-                                [this](int kind, double amount) { data.setMyGuildDonationValue(kind, amount); });
+    JoinReply values;
+    if (!readJoin(ServerReply::parse(body), values)) return false;
+    takeJoin(data, values);
     return true;
 }
 
 void ReturnpostApi::guildJoinRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::guildJoin)) return;
+    JoinReply values;
+    if (!JoinReading::readReply(*this, response, values)) return;
+    takeJoin(data, values);
     // Join flag 0: the account load brings the new guild index and code (the second reply of the
     // wait); after a refusal it brings the server's state all the same, so that the wait ends.
     if (manager()->guildTargetUser == 0) userallvaluepostRequest(data.getrecaccessindex());
@@ -152,7 +192,9 @@ void ReturnpostApi::guildJoinRequestCompleted(engine::HttpResponse* response) {
 
 // ----- guildexit4 (80) --------------------------------------------------------------------------
 
-void ReturnpostApi::guildDropRequest() { newRequestData("guildexit4", "", &ReturnpostApi::guildDropRequestCompleted); }
+void ReturnpostApi::guildDropRequest() {
+    newRequestData("guildexit4", "", &ReturnpostApi::guildDropRequestCompleted, &DropVerdictReading::reader);
+}
 
 void ReturnpostApi::guildDrop() {
     data.setserverGuildIndex(0);
@@ -165,8 +207,9 @@ void ReturnpostApi::guildDrop() {
 }
 
 void ReturnpostApi::guildDropRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response)) return;
-    const int verdict = GuildReply::statedVerdict(response->body(), kChangeDone);
+    DropVerdict values;
+    if (!DropVerdictReading::readReply(*this, response, values)) return;
+    const int verdict = values.verdict;
     data.setserverreturnvalue(verdict);
     if (verdict == kChangeDone) {
         data.setTempVsSangdae(0);

@@ -1,5 +1,7 @@
 // The member's guild economy: donations to the guild buffs, the guild point shop, and the guild
 // user info that re-reads the buff donations.
+#include <vector>
+
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
@@ -8,6 +10,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -30,6 +33,54 @@ int entryKindOf(int item) {
         case 10:
         case 15: return 9;  // illusion
         default: return 0;
+    }
+}
+
+// A guild shop purchase as the reply gives it: each element's verdict and, where it is done, the
+// item's new total and the donation points left.
+struct ShopPurchase {
+    struct Element {
+        int verdict = 0;
+        int item = 0;
+        int count = 0;
+        int points = 0;
+    };
+    std::vector<Element> elements;
+};
+
+// Touches nothing shared, so it also runs where the reply is prepared, off the frame.
+bool readShopPurchase(const ServerReply& reply, ShopPurchase& purchase) {
+    if (!reply.valid()) return false;
+    purchase.elements.resize(static_cast<size_t>(reply.size()));
+    for (int i = 0; i < reply.size(); ++i) {
+        const Json::Value& element = reply.objectAt(i);
+        ShopPurchase::Element& read = purchase.elements[static_cast<size_t>(i)];
+        read.verdict = ServerReply::intOf(element, "returnvalue");
+        if (read.verdict != kDone) continue;
+        read.item = ServerReply::intOf(element, "item_id");
+        read.count = ServerReply::intOf(element, "item_count");
+        read.points = ServerReply::intOf(element, "donation_point");
+    }
+    return true;
+}
+
+using ShopPurchaseReading = ValueReading<ShopPurchase, &readShopPurchase>;
+
+void takeShopPurchase(const ShopPurchase& purchase, SaveData& data) {
+    GameManager* manager = GameManager::getInstance();
+    manager->guildReplyValue = kNoVerdict;
+    for (const ShopPurchase::Element& element : purchase.elements) {
+        manager->guildReplyValue = element.verdict;
+        if (element.verdict != kDone) continue;
+        // The counts are the server's totals, not increments.
+        if (element.item == 3) {
+            data.setmyticketvalue(element.count, true);
+        } else if (element.item == 4) {
+            data.setmysotangvalue(element.count);
+        } else if (const int kind = entryKindOf(element.item); kind != 0) {
+            data.settodaycontentsuse(kind, element.count);
+        }
+        data.setMyDonationPointValue(element.points);
     }
 }
 
@@ -88,35 +139,20 @@ void ReturnpostApi::guildDonationRequestCompleted(engine::HttpResponse* response
 
 void ReturnpostApi::guildShopBuyRequest(int itemId) {
     newRequestData("guild_usershop2", FormParams().add("item_id", itemId).text(),
-                   &ReturnpostApi::guildShopBuyRequestCompleted);
+                   &ReturnpostApi::guildShopBuyRequestCompleted, &ShopPurchaseReading::reader);
 }
 
 bool ReturnpostApi::guildShopBuyParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    GameManager* manager = GameManager::getInstance();
-    manager->guildReplyValue = kNoVerdict;
-    for (int i = 0; i < reply.size(); ++i) {
-        const Json::Value& element = reply.objectAt(i);
-        manager->guildReplyValue = ServerReply::intOf(element, "returnvalue");
-        if (manager->guildReplyValue != kDone) continue;
-        const int item = ServerReply::intOf(element, "item_id");
-        const int count = ServerReply::intOf(element, "item_count");
-        // The counts are the server's totals, not increments.
-        if (item == 3) {
-            data.setmyticketvalue(count, true);
-        } else if (item == 4) {
-            data.setmysotangvalue(count);
-        } else if (const int kind = entryKindOf(item); kind != 0) {
-            data.settodaycontentsuse(kind, count);
-        }
-        data.setMyDonationPointValue(ServerReply::intOf(element, "donation_point"));
-    }
+    ShopPurchase purchase;
+    if (!readShopPurchase(ServerReply::parse(body), purchase)) return false;
+    takeShopPurchase(purchase, data);
     return true;
 }
 
 void ReturnpostApi::guildShopBuyRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::guildShopBuyParseJson)) return;
+    ShopPurchase purchase;
+    if (!ShopPurchaseReading::readReply(*this, response, purchase)) return;
+    takeShopPurchase(purchase, data);
     data.setquestvalue(kShopQuest, data.getquestvalue(kShopQuest) + 1);
     if (data.getquestvalue(kShopQuest) >= 1 && data.getquesttodayonoff(kShopQuest) == 0) {
         data.setnewredonoff(kQuestMenu, 1);

@@ -80,6 +80,51 @@ void completeStageReport(ReturnpostApi& api, engine::HttpResponse* response) {
     ServerWait::countReply();
 }
 
+// The raid report as the reply gives it: box, verdict, the five cards, rank, and the stage and
+// gold of its fourth element.
+struct RaidReport {
+    int box = 0;
+    int returnValue = 0;
+    int cards[5] = {};
+    int rank = 0;
+    int raidStage = 0;
+    int gold = 0;
+};
+
+// Touches nothing shared, so it also runs where the reply is prepared, off the frame.
+bool readRaidReport(const ServerReply& reply, RaidReport& report) {
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    report.box = ServerReply::intOf(head, "realbox");
+    report.returnValue = ServerReply::intOf(head, "return");
+    const Json::Value& cards = reply.objectAt(1);
+    for (int i = 0; i < 5; ++i) report.cards[i] = ServerReply::intOf(cards, "realcode" + std::to_string(i));
+    report.rank = ServerReply::intOf(reply.objectAt(2), "realrank");
+    const Json::Value& stage = reply.objectAt(3);
+    report.raidStage = ServerReply::intOf(stage, "raidstage");
+    report.gold = ServerReply::intOf(stage, "gold");
+    return true;
+}
+
+using RaidReportReading = ValueReading<RaidReport, &readRaidReport>;
+
+void takeRaidReport(ReturnpostApi& api, const RaidReport& report) {
+    api.realBox = report.box;
+    api.returnValue = report.returnValue;
+    api.data.setserverreturnvalue(report.returnValue);
+    std::copy(report.cards, report.cards + 5, api.realCode);
+    api.realRank = report.rank;
+    GameManager* manager = GameManager::getInstance();
+    manager->guildSelectIndex = 0;
+    if (manager->raidStage < report.raidStage) {
+        // The raid result shows the new stage as a notice.
+        manager->guildSelectIndex = 1006;
+        manager->raidStage = report.raidStage;
+    }
+    manager->raidGold = report.gold;
+    api.data.setmygoldvalue(api.data.getmygoldvalue() + report.gold);
+}
+
 // The stage's chapter and stage and the boxes the battle picked up (server-trusted).
 FormParams stageParams(int boxvalue, int nowstage1, int nowstage2) {
     return std::move(FormParams().add("boxvalue", boxvalue).add("nowstage1", nowstage1).add("nowstage2", nowstage2));
@@ -124,37 +169,20 @@ void ReturnpostApi::dragonRaidEndRequest(int grade, int64_t record) {
     // score before it was cut to a whole number.
     const int sucess = ValueData().dragonHpvalue(grade) <= data.getdrahellnowvalue() ? 1 : 0;
     newRequestData("dragonraidend3", FormParams().add("grade", grade).add("record", record).add("sucess", sucess).text(),
-                   &ReturnpostApi::dragonRaidEndCompleted);
+                   &ReturnpostApi::dragonRaidEndCompleted, &RaidReportReading::reader);
 }
 
 bool ReturnpostApi::dragonRaidEndParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const Json::Value& head = reply.objectAt(0);
-    realBox = ServerReply::intOf(head, "realbox");
-    returnValue = ServerReply::intOf(head, "return");
-    data.setserverreturnvalue(returnValue);
-    const Json::Value& cards = reply.objectAt(1);
-    for (int i = 0; i < 5; ++i) realCode[i] = ServerReply::intOf(cards, "realcode" + std::to_string(i));
-    realRank = ServerReply::intOf(reply.objectAt(2), "realrank");
-
-    GameManager* manager = GameManager::getInstance();
-    const Json::Value& stage = reply.objectAt(3);
-    manager->guildSelectIndex = 0;
-    const int raidStage = ServerReply::intOf(stage, "raidstage");
-    if (manager->raidStage < raidStage) {
-        // The raid result shows the new stage as a notice.
-        manager->guildSelectIndex = 1006;
-        manager->raidStage = raidStage;
-    }
-    const int gold = ServerReply::intOf(stage, "gold");
-    manager->raidGold = gold;
-    data.setmygoldvalue(data.getmygoldvalue() + gold);
+    RaidReport report;
+    if (!readRaidReport(ServerReply::parse(body), report)) return false;
+    takeRaidReport(*this, report);
     return true;
 }
 
 void ReturnpostApi::dragonRaidEndCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::dragonRaidEndParseJson)) return;
+    RaidReport report;
+    if (!RaidReportReading::readReply(*this, response, report)) return;
+    takeRaidReport(*this, report);
     data.setdrahellboxcnt(realBox);
     data.setdrahellrank(realRank);
     for (int k = 0; k < 5; ++k) data.setbobcard(k, realCode[k]);

@@ -15,6 +15,7 @@
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
 #include "net/TowerRewardRoll.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -23,12 +24,60 @@ constexpr int kWon = 1;
 // The material bag holds items 1..35 at indexes 0..34.
 constexpr int kBagSize = 35;
 
-void readEventGoods(const Json::Value& head, SaveData& data) {
+// A tower battle's report as the reply gives it; the floors and tickets count only when the
+// server agreed.
+struct TowerReport {
+    int returnValue = 0;
+    int bestStage = 0;
+    int nowStage = 0;
+    int ticket = 0;
+    int eventGoods = 0;
+    int eventTotal = 0;
+};
+
+// Touches nothing shared, so it also runs where the reply is prepared, off the frame. Whether the
+// battle was won is not known here: every value of an agreed report is read.
+bool readTowerReport(const ServerReply& reply, TowerReport& report) {
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    report.returnValue = ServerReply::intOf(head, "return");
+    if (report.returnValue != kSucceeded) return true;
+    report.bestStage = ServerReply::intOf(head, "best_stage");
+    report.nowStage = ServerReply::intOf(head, "now_stage");
+    report.ticket = ServerReply::intOf(head, "result_ticket");
+    report.eventGoods = ServerReply::intOf(head, "take_event_goods");
+    report.eventTotal = ServerReply::intOf(head, "result_event_goods");
+    return true;
+}
+
+using TowerReportReading = ValueReading<TowerReport, &readTowerReport>;
+
+void takeEventGoods(int goods, int total, SaveData& data) {
     GameManager* manager = GameManager::getInstance();
-    manager->periodicEventGoods = ServerReply::intOf(head, "take_event_goods");
-    data.setmyEventvalue(ServerReply::intOf(head, "result_event_goods"));
+    manager->periodicEventGoods = goods;
+    data.setmyEventvalue(total);
     if (manager->periodicEventGoods > 0) {
         RewardManager::getInstance()->addEventReward(manager->periodicEventGoods, data.getmyEventvalue());
+    }
+}
+
+void readEventGoods(const Json::Value& head, SaveData& data) {
+    const int goods = ServerReply::intOf(head, "take_event_goods");
+    takeEventGoods(goods, ServerReply::intOf(head, "result_event_goods"), data);
+}
+
+void takeTowerReport(const TowerReport& report, int& returnValue, SaveData& data) {
+    returnValue = report.returnValue;
+    data.setserverreturnvalue(returnValue);
+    if (returnValue != kSucceeded) return;
+    if (data.getgameovercnt() == kWon) {
+        data.setTopMuhanStage(report.bestStage);
+        data.setMuhanStage(report.nowStage);
+        data.setmyticketvalue(report.ticket, true);
+        takeEventGoods(report.eventGoods, report.eventTotal, data);
+    } else {
+        takeEventGoods(report.eventGoods, report.eventTotal, data);
+        data.setmyticketvalue(report.ticket, true);
     }
 }
 
@@ -55,30 +104,20 @@ void ReturnpostApi::muhanEndListRequest() {
     const std::string parameters =
         FormParams().add("stage", stage).add("success", data.getgameovercnt()).add("reward", rewards).text();
     engine::log("%s", parameters.c_str());
-    newRequestData("dungeonend5", parameters, &ReturnpostApi::muhanEndRequestCompleted);
+    newRequestData("dungeonend5", parameters, &ReturnpostApi::muhanEndRequestCompleted, &TowerReportReading::reader);
 }
 
 bool ReturnpostApi::muhanEndParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const Json::Value& head = reply.objectAt(0);
-    returnValue = ServerReply::intOf(head, "return");
-    data.setserverreturnvalue(returnValue);
-    if (returnValue != kSucceeded) return true;
-    if (data.getgameovercnt() == kWon) {
-        data.setTopMuhanStage(ServerReply::intOf(head, "best_stage"));
-        data.setMuhanStage(ServerReply::intOf(head, "now_stage"));
-        data.setmyticketvalue(ServerReply::intOf(head, "result_ticket"), true);
-        readEventGoods(head, data);
-    } else {
-        readEventGoods(head, data);
-        data.setmyticketvalue(ServerReply::intOf(head, "result_ticket"), true);
-    }
+    TowerReport report;
+    if (!readTowerReport(ServerReply::parse(body), report)) return false;
+    takeTowerReport(report, returnValue, data);
     return true;
 }
 
 void ReturnpostApi::muhanEndRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::muhanEndParseJson)) return;
+    TowerReport report;
+    if (!TowerReportReading::readReply(*this, response, report)) return;
+    takeTowerReport(report, returnValue, data);
     TowerRewardRoll::settle(TowerRewardRoll::Report::Battle);
     ServerWait::countReply();
 }

@@ -2,6 +2,7 @@
 // cards come two a frame, then shown whole; a touch or the back key meanwhile makes it whole.
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "guild/GuildShopScene.h"
+#include "support/TreeDescription.h"
 #include "testing/TemporaryDirectory.h"
 #include "ui/CheckPopup.h"
 
@@ -123,6 +125,34 @@ TEST_F(GuildShopSteps, TheShopMadeInStepsDrawsAsTheShopMadeAtOnce) {
     ASSERT_NE(answerShopCheck(), nullptr);
     ASSERT_TRUE(h().stepUntil([] { return runningShop()->isBuilt(); }, 10));
     EXPECT_EQ(h().labelTexts(), atOnce);
+}
+
+// The street and panel made on a hidden frame stand where, and in the order, the shop made at
+// once puts them (the clouds, made first, are behind everything else). The street's animation
+// starts a frame later, so its time is left out.
+TEST_F(GuildShopSteps, TheShopMadeInStepsIsTheTreeOfTheShopMadeAtOnce) {
+    const auto tree = [] {
+        const std::string text = TreeDescription::of(runningShop());
+        return std::regex_replace(text, std::regex("track -?[0-9.]+"), "track *");
+    };
+    openHub(0);
+    engine::Director::getInstance()->pushScene(GuildShopScene::createScene());
+    h().step();
+    const std::string atOnce = tree();
+    EXPECT_NE(atOnce.find("guildbackground1.png"), std::string::npos);
+    EXPECT_NE(atOnce.find("SkeletonAnimation"), std::string::npos);
+    engine::Director::getInstance()->popScene();
+    h().step();
+    GuildShopScene* shop = answerShopCheck();
+    ASSERT_NE(shop, nullptr);
+    // The opener's frame makes the clouds alone of the street.
+    EXPECT_EQ(h().findByName("panel"), nullptr);
+    EXPECT_EQ(shop->cardArea(), nullptr);
+    EXPECT_NE(h().findByName("cloud2"), nullptr);
+    h().step();
+    EXPECT_NE(h().findByName("panel"), nullptr);
+    ASSERT_TRUE(h().stepUntil([] { return runningShop()->isBuilt(); }, 10));
+    EXPECT_EQ(tree(), atOnce);
 }
 
 TEST_F(GuildShopSteps, InputWhileTheShopIsHiddenMakesItWhole) {

@@ -99,6 +99,8 @@ std::vector<std::string> guildHeld() {
     const GameManager* manager = GameManager::getInstance();
     const GameManager::sGuildSelectInfo& card = manager->guildCard;
     std::vector<std::string> held = {std::to_string(manager->guildLevel), std::to_string(manager->guildSelectIndex),
+                                     std::to_string(manager->guildReplyValue),
+                                     std::to_string(manager->currentServerTime),
                                      std::to_string(card.guildIndex) + "," + std::to_string(card.ranking) + "," +
                                          card.guildName + "," + std::to_string(card.mark) + "," +
                                          std::to_string(card.level) + "," + card.masterName + "," +
@@ -113,6 +115,17 @@ std::vector<std::string> guildHeld() {
                        std::to_string(r.autoJoin) + "," + r.name + "," + std::to_string(r.points));
     }
     return held;
+}
+
+// What a tower battle's report writes outside the store.
+std::vector<std::string> towerHeld() {
+    return {std::to_string(GameManager::getInstance()->periodicEventGoods)};
+}
+
+// What a raid report writes outside the store: the notice, the stage and the gold of the raid.
+std::vector<std::string> raidHeld() {
+    const GameManager* m = GameManager::getInstance();
+    return {std::to_string(m->guildSelectIndex), std::to_string(m->raidStage), std::to_string(m->raidGold)};
 }
 
 // The world guild war's values its replies write outside the store.
@@ -308,6 +321,62 @@ std::vector<Endpoint> endpoints() {
         {"world war shop", fixtureText("replies/guild/wroldguildshop.json"),
          [](Clients& c) { c.api->guildWorldGuildShopListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildShopListRequestCompleted(r); }, worldWarHeld},
+        // A tower battle's report: the floors count only for a won battle, the tickets and the
+        // event goods for both.
+        {"tower battle won", fixtureText("replies/dungeonend5.json"),
+         [](Clients& c) {
+             c.api->data.setgameovercnt(1);
+             c.api->muhanEndListRequest();
+         },
+         [](Clients& c, engine::HttpResponse* r) {
+             c.api->data.setgameovercnt(1);
+             c.api->muhanEndRequestCompleted(r);
+         },
+         towerHeld},
+        {"tower battle lost", fixtureText("replies/dungeonend5.json"),
+         [](Clients& c) {
+             c.api->data.setgameovercnt(2);
+             c.api->muhanEndListRequest();
+         },
+         [](Clients& c, engine::HttpResponse* r) {
+             c.api->data.setgameovercnt(2);
+             c.api->muhanEndRequestCompleted(r);
+         },
+         towerHeld},
+        {"raid report", fixtureText("replies/dragonraidend3.json"),
+         [](Clients& c) { c.api->dragonRaidEndRequest(1, 80000000); },
+         [manager](Clients& c, engine::HttpResponse* r) {
+             manager->raidGold = 0;  // as the report's sending clears it
+             c.api->dragonRaidEndCompleted(r);
+         },
+         raidHeld},
+        {"guild shop purchase", R"([{"returnvalue": 0, "item_id": 5, "item_count": 2, "donation_point": 40}])",
+         [](Clients& c) { c.api->guildShopBuyRequest(5); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildShopBuyRequestCompleted(r); }, guildHeld},
+        // A join stores the guild at once; an application (join flag 1) stores nothing yet.
+        {"guild join", fixtureText("replies/guild/guildapply3.json"),
+         [manager](Clients& c) {
+             manager->guildTargetUser = 0;
+             c.api->guildJoinRequest(1187);
+         },
+         [manager](Clients& c, engine::HttpResponse* r) {
+             manager->guildTargetUser = 0;
+             c.api->guildJoinRequestCompleted(r);
+         },
+         guildHeld,
+         // The account load a join sends next is answered with the join's body, which it refuses:
+         // the wait fails however the join was read.
+         {"realistic", "hostile", "numbersAsTexts", "noElements", "elementsNotObjects"}},
+        {"guild application", fixtureText("replies/guild/guildapply3.json"),
+         [manager](Clients& c) {
+             manager->guildTargetUser = 1;
+             c.api->guildJoinRequest(1187);
+         },
+         [manager](Clients& c, engine::HttpResponse* r) {
+             manager->guildTargetUser = 1;
+             c.api->guildJoinRequestCompleted(r);
+         },
+         guildHeld},
         // The arena's defence record; its reply is not logged.
         {"defence record", fixtureText("replies/loserecordtouch2.json"),
          [](Clients& c) { c.api->loserecordtouchpostRequest(77, 2); },
@@ -408,6 +477,11 @@ protected:
         m->selectedName = m->worldGuildOpponentName = m->worldGuildOpponentDollName = "old";
         m->guildLevel = -5;
         m->guildSelectIndex = -5;
+        m->guildReplyValue = -5;
+        m->currentServerTime = -5;
+        m->periodicEventGoods = -5;
+        m->raidStage = 2;
+        m->raidGold = -5;
         m->guildCard = GameManager::sGuildSelectInfo{};
         m->guildCard.guildName = "old card";
         m->guildCard.ranking = -5;
@@ -484,6 +558,8 @@ protected:
         out.lines.assign(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
         out.loadingCount = data.getnowloadingcnt();
         out.reloadFlag = data.getreloadonoff();
+        // A join's flag set by the endpoint stays with this case.
+        GameManager::getInstance()->guildTargetUser = 0;
         return out;
     }
 };
