@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "core/SaveData.h"
@@ -9,6 +8,7 @@
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Layer.h"
 #include "ui/HiddenBuild.h"
+#include "ui/ScreenTexts.h"
 
 namespace engine {
 class Label;
@@ -174,7 +174,7 @@ private:
     int floatcnt = 0;
     int floatstate = 0;
     std::string passivename[5];
-    std::map<int, std::string> texts;
+    ScreenTexts texts;
     float ringscale = 0.8f;
     int handdx = 0;
     int handdy = 0;

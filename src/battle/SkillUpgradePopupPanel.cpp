@@ -58,11 +58,7 @@ void SkillUpgradePopup::depFunction() {
     passiveinformation();
 }
 
-const std::string& SkillUpgradePopup::tableText(int key) {
-    auto it = texts.find(key);
-    if (it == texts.end()) it = texts.emplace(key, SkillScreenText::of(key)).first;
-    return it->second;
-}
+const std::string& SkillUpgradePopup::tableText(int key) { return texts.of(key); }
 
 // All of the chosen skill but its effect rows' texts.
 void SkillUpgradePopup::drawPanel() {

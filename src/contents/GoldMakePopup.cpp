@@ -97,11 +97,7 @@ GoldMakePopup* GoldMakePopup::create() { return engine::createNode<GoldMakePopup
 
 // Each text is looked up once: the countdown fills its format every second, and a start or a
 // collect composes again what the opening composed.
-const std::string& GoldMakePopup::textOf(const std::string& key) {
-    auto it = texts.find(key);
-    if (it == texts.end()) it = texts.emplace(key, GameManager::getInstance()->getLanguageString(key)).first;
-    return it->second;
-}
+const std::string& GoldMakePopup::textOf(const std::string& key) { return texts.of(key); }
 
 GoldMakePopup* GoldMakePopup::createWhole() {
     GoldMakePopup* mine = create();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "core/SaveData.h"
@@ -9,6 +8,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "ui/HiddenBuild.h"
+#include "ui/ScreenTexts.h"
 
 namespace engine {
 class Event;
@@ -127,7 +127,7 @@ private:
 
     SaveData savedata;
     Sound sound;
-    std::map<std::string, std::string> texts;
+    ScreenTexts texts;
 
     engine::Sprite* panel = nullptr;
     engine::Sprite* pressCover = nullptr;

@@ -69,11 +69,7 @@ bool LevelPassPopup::init() {
 }
 
 // The popup's texts are looked up once: every state reply makes the grid again with the same.
-const std::string& LevelPassPopup::text(const std::string& key) const {
-    auto it = texts.find(key);
-    if (it == texts.end()) it = texts.emplace(key, ShopLabel::text(key)).first;
-    return it->second;
-}
+const std::string& LevelPassPopup::text(const std::string& key) const { return texts.of(key); }
 
 engine::ui::Button* LevelPassPopup::tintedButton(const std::string& file) {
     return BootWidgets::makeButton(file, -1, nullptr);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "core/SaveData.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 #include "ui/HiddenBuild.h"
+#include "ui/ScreenTexts.h"
 
 namespace engine {
 namespace ui {
@@ -84,7 +84,7 @@ private:
 
     SaveData savedata;
     Sound sound;
-    mutable std::map<std::string, std::string> texts;
+    mutable ScreenTexts texts;
     engine::Scale9Sprite* panel = nullptr;
     engine::Sprite* cells[4][6] = {};
     float columnX = 0.f;
