@@ -16,6 +16,7 @@
 #include "FrameTimer.h"
 #include "HostLog.h"
 #include "HostOptions.h"
+#include "HugeTextPages.h"
 #include "InputScript.h"
 #include "LockstepHttpTransport.h"
 #include "PinnedClock.h"
@@ -102,6 +103,8 @@ bool writeDump(const std::string& target, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any other thread runs: the code is moved under their feet otherwise.
+    const HugeTextPages::Result hugeText = HugeTextPages::moveProgram();
     HostOptions options;
     std::string error;
     if (!HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -122,6 +125,11 @@ int main(int argc, char** argv) {
         return kBadArguments;
     }
     log.setListener([&script](std::string_view line) { script.noteLog(line); });
+    if (hugeText.moved) {
+        engine::log("thornveil host: %zu KiB of the program on large pages", hugeText.moved / 1024);
+    } else {
+        engine::log("thornveil host: the program stays on small pages: %s", hugeText.why.c_str());
+    }
 
     // Repeatable runs: one seed for the game's random numbers and the device, one clock.
     // The device locale the game starts in: the option, else the environment's.
