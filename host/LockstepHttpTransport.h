@@ -4,6 +4,7 @@
 #include <deque>
 #include <utility>
 
+#include "ProcessorHold.h"
 #include "engine/network/HttpTransport.h"
 
 // Real HTTP (libcurl) done on the main thread between frames: a request sent in a frame is
@@ -30,4 +31,7 @@ public:
 private:
     std::deque<std::pair<engine::HttpExchange, Reply>> m_waiting;
     std::chrono::nanoseconds m_waited{0};
+    // While the server answers, the frame thread's processor stays with the host: a frame that
+    // begins on a processor that was given away meanwhile starts on caches others filled.
+    ProcessorHold m_hold;
 };
