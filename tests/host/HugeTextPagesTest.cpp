@@ -35,8 +35,9 @@ std::vector<Range> programSegments() {
     return ranges;
 }
 
-// FNV-1a over every byte of the program's code and constants.
-std::uint64_t contentHash(const std::vector<Range>& ranges) {
+// FNV-1a over every byte of the program's code and constants. The address sanitizer's red zones
+// around constants are read too, on purpose.
+__attribute__((no_sanitize("address"))) std::uint64_t contentHash(const std::vector<Range>& ranges) {
     std::uint64_t hash = 1469598103934665603ull;
     for (const Range& range : ranges) {
         for (auto* byte = reinterpret_cast<const unsigned char*>(range.begin);
