@@ -35,6 +35,23 @@ void appendNumber(std::string& out, int value) {
     out.append(digits, end);
 }
 
+// The body as its log line shows it, the same text as CredentialMask::apply(body) gives: the head
+// is ours and holds one credential, the login stamp that ends it, so only the parameters after
+// it need the scan (the head is most of a body, and most requests have few parameters).
+std::string loggedBody(const std::string& body, const std::string& parameters) {
+    const std::size_t headEnd = parameters.empty() ? body.size() : body.size() - parameters.size() - 1;
+    const std::size_t stampAt = body.rfind('=', headEnd - 1) + 1;
+    std::string out;
+    out.reserve(stampAt + CredentialMask::kMask.size() + 1 + parameters.size());
+    out.append(body, 0, stampAt);
+    out += CredentialMask::kMask;
+    if (!parameters.empty()) {
+        out += '&';
+        out += CredentialMask::apply(parameters);
+    }
+    return out;
+}
+
 // At most `limit` bytes of the text on one line: control bytes are shown as '?'.
 std::string printableText(std::string_view text, std::size_t limit) {
     std::string out(text.substr(0, limit));
@@ -179,7 +196,7 @@ void ReturnpostApi::newRequestData(const std::string& path, const std::string& p
     url += ".php";
     const std::string body = requestBody(path, parameters);
     engine::log("!!!!! 접속주소 : %s ", url.c_str());
-    engine::log("!!!!! 접속파라메터 : %s ", CredentialMask::apply(body).c_str());
+    engine::log("!!!!! 접속파라메터 : %s ", loggedBody(body, parameters).c_str());
     auto* request = new engine::HttpRequest();
     request->setMethod(engine::HttpMethod::POST);
     request->setUrl(std::move(url));

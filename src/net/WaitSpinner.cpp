@@ -30,25 +30,24 @@ engine::Node* WaitSpinner::makeCover() {
 
 void WaitSpinner::build(engine::Layer* overlay, bool withSpinner) {
     m_overlay = overlay;
+    m_withSpinner = withSpinner;
     overlay->addChild(makeCover(), -1);
-    if (!withSpinner) return;
+}
+
+void WaitSpinner::makeSpinner() {
     GameManager* manager = GameManager::getInstance();
     m_spinner = engine::Sprite::create("Popup/loadingjum.png");
-    m_spinner->setVisible(false);
-    manager->addChild_WindowCenterOffset(overlay, m_spinner, 50, 0, kSpinnerRise);
+    manager->addChild_WindowCenterOffset(m_overlay, m_spinner, 50, 0, kSpinnerRise);
     m_label = makeLabel();
-    m_label->setVisible(false);
-    manager->addChild_WindowCenterOffset(overlay, m_label, 100000, 0, kLabelDrop);
+    manager->addChild_WindowCenterOffset(m_overlay, m_label, 100000, 0, kLabelDrop);
 }
 
 void WaitSpinner::tick() {
-    if (!m_spinner) return;
+    if (!m_withSpinner) return;
     m_spinAngle += kDegreesPerTick;
+    if (++m_tickCount == kShowAfterTicks) makeSpinner();
+    if (!m_spinner) return;
     m_spinner->setRotation(static_cast<float>(m_spinAngle));
-    if (++m_tickCount == kShowAfterTicks) {
-        m_spinner->setVisible(true);
-        m_label->setVisible(true);
-    }
     place();
 }
 

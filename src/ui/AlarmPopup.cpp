@@ -30,7 +30,23 @@ bool chineseText() {
     return language == 1 || language == 20;
 }
 
-std::string font() { return GameManager::getInstance()->getLanguageString3(); }
+// The font of the current language, as the label takes it: a banner lays its text out two or
+// three times, and the path is too long for a string's own room.
+const std::string& font() {
+    static std::string path;
+    static int pathLanguage = 0;
+    const int language = GameManager::getInstance()->language;
+    if (path.empty() || language != pathLanguage) {
+        path = GameManager::fontFileOf(language);
+        pathLanguage = language;
+    }
+    return path;
+}
+
+const std::string& panelPicture() {
+    static const std::string path = kPanelPicture;
+    return path;
+}
 
 }  // namespace
 
@@ -103,7 +119,7 @@ void AlarmPopup::setLabelText(const std::string& text) {
 }
 
 void AlarmPopup::layoutPanel(Box box) {
-    panel->initWithFile(kPanelPicture, kPanelRect, kPanelCapInsets);
+    panel->initWithFile(panelPicture(), kPanelRect, kPanelCapInsets);
     int w = static_cast<int>(label->getContentSize().width + 30.f);
     int h = 0;
     if (w < kWidestLine) {

@@ -63,6 +63,48 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"OtherPathsIgnoreSignInCode", "session", 0, 9, 2, "", "server_dist=1&user_index=4711&uniid=1234"}),
     [](const ::testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
 
+struct LoggedBodyCase {
+    const char* name;
+    const char* path;
+    int signInCode;
+    const char* parameters;
+    const char* logged;
+};
+
+class ReturnpostApiLoggedBody : public ReturnpostApiSend, public ::testing::WithParamInterface<LoggedBodyCase> {};
+
+// The body's log line hides the login stamp and every credential among the parameters, and
+// nothing else.
+TEST_P(ReturnpostApiLoggedBody, HidesTheStampAndTheCredentialsOfTheParameters) {
+    const LoggedBodyCase& c = GetParam();
+    data.setrealphoneservercnt(2);
+    data.setgooglelogincode(c.signInCode);
+    data.setrecaccessindex(4711);
+    GameManager::getInstance()->loginStamp = 1234;
+
+    api->newRequestData(c.path, c.parameters, nullptr);
+
+    EXPECT_EQ(log.linesWith("접속파라메터").size(), 1u);
+    EXPECT_TRUE(log.contains(std::string("!!!!! 접속파라메터 : ") + c.logged + " ")) << c.logged;
+    EXPECT_FALSE(log.contains("1234"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReturnpostApiLoggedBody,
+    ::testing::Values(
+        LoggedBodyCase{"NoParameters", "introrank2", 0, "", "server_dist=2&user_index=4711&uniid=********"},
+        LoggedBodyCase{"PlainParameters", "rank", 0, "code=3&uniidx=5",
+                       "server_dist=2&user_index=4711&uniid=********&code=3&uniidx=5"},
+        LoggedBodyCase{"CredentialFirst", "user5", 0, "phone_key=PK-9&code=1",
+                       "server_dist=2&user_index=4711&uniid=********&phone_key=********&code=1"},
+        LoggedBodyCase{"CredentialLast", "session", 0, "code=2&access_token=T-7",
+                       "server_dist=2&user_index=4711&uniid=********&code=2&access_token=********"},
+        LoggedBodyCase{"StampAgainInTheParameters", "rank", 0, "uniid=1234",
+                       "server_dist=2&user_index=4711&uniid=********&uniid=********"},
+        LoggedBodyCase{"NoServerPart", "googleloginserver", 0, "googleloginuid=G-1",
+                       "user_index=4711&uniid=********&googleloginuid=********"}),
+    [](const ::testing::TestParamInfo<LoggedBodyCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ReturnpostApiSend, GetWritesTheServerNumberAsItIs) {
     for (int server : {0, 1, 12}) {
         data.setrealphoneservercnt(server);

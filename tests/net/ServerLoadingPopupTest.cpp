@@ -13,6 +13,7 @@
 #include "net/RequestClients.h"
 #include "net/RequestDispatch.h"
 #include "net/ReturnpostApi.h"
+#include "support/TreeDescription.h"
 #include "testing/Harness.h"
 
 namespace {
@@ -202,27 +203,46 @@ INSTANTIATE_TEST_SUITE_P(
                    0}),
     [](const ::testing::TestParamInfo<RunnerCase>& info) { return std::string(info.param.name); });
 
+// Most waits end before the 30th frame: the spinner and the text are made on that frame, where
+// and as they would stand had they been there hidden from the start.
 TEST_F(RequestRunner, SpinnerAndTextShowFromThe30thFrame) {
     answer("introrank2", kFailure, -1);
     start(16, 1);
     const WaitSpinner& look = runner()->look();
-    ASSERT_NE(look.spinner(), nullptr);
+    EXPECT_EQ(look.spinner(), nullptr);
+    const std::string coverOnly = TreeDescription::of(runner());
     step(29);
     EXPECT_FALSE(h.showsText("Connecting..."));
-    EXPECT_FALSE(look.spinner()->isVisible());
-    EXPECT_FALSE(look.label()->isVisible());
+    EXPECT_TRUE(h.drawnWithTexture("Popup/loadingjum.png").empty());
+    EXPECT_EQ(look.spinner(), nullptr);
+    EXPECT_EQ(look.label(), nullptr);
+    EXPECT_EQ(TreeDescription::of(runner()), coverOnly);
     step(1);
+    ASSERT_NE(look.spinner(), nullptr);
+    ASSERT_NE(look.label(), nullptr);
     EXPECT_TRUE(look.spinner()->isVisible());
     EXPECT_TRUE(look.label()->isVisible());
     EXPECT_EQ(look.spinner()->getRotation(), 120.f);
     EXPECT_FALSE(h.drawnWithTexture("Popup/loadingjum.png").empty());
     EXPECT_TRUE(h.showsText("Connecting..."));
+    // In front of the cover, the spinner 30 points over the window's centre, the text 53 under.
+    EXPECT_EQ(look.spinner()->getLocalZOrder(), 50);
+    EXPECT_EQ(look.label()->getLocalZOrder(), 100000);
+    EXPECT_EQ(look.spinner()->getPosition(), engine::Vec2(640.f, 390.f));
+    EXPECT_EQ(look.label()->getPosition(), engine::Vec2(640.f, 307.f));
+    const std::vector<engine::Node*> children = runner()->getChildren();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[1], look.spinner());
+    EXPECT_EQ(children[2], look.label());
+    step(1);
+    EXPECT_EQ(look.spinner()->getRotation(), 124.f);
 }
 
 TEST_F(RequestRunner, SecondOverlayShowsOnlyItsCover) {
-    answer("introrank2", Reply::ok(kTitleRanking).after(3), -1);
+    answer("introrank2", Reply::ok(kTitleRanking).after(WaitSpinner::kShowAfterTicks + 3), -1);
     start(16, 2);
     ServerLoadingPopup* second = screen->addRunner();
+    step(WaitSpinner::kShowAfterTicks);
     EXPECT_NE(runner()->look().spinner(), nullptr);
     EXPECT_EQ(second->look().spinner(), nullptr);
     EXPECT_EQ(second->look().label(), nullptr);
