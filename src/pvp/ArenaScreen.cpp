@@ -99,7 +99,9 @@ bool ArenaScreen::makeFirstPart() {
     }
 
     buildEmptyPlaces();
+    facesHeld = true;
     serverFunction();
+    facesHeld = false;
     opponentsJustRead = true;
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
@@ -108,6 +110,7 @@ bool ArenaScreen::makeFirstPart() {
 
 bool ArenaScreen::makeNextPart() {
     if (entryPart++ == 0) {
+        for (int i = 0; i < kOpponents; ++i) showFace(i, heldFaces[i]);
         buildComposition();
         return true;
     }

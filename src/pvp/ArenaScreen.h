@@ -198,6 +198,7 @@ private:
 
     // init
     void buildEmptyPlaces();
+    void showFace(int i, const std::string& face);
     void buildEmptyCards();
     void buildComposition();
     void buildOpponentCard(int i);
@@ -270,6 +271,10 @@ private:
     bool opponentsJustRead = false;
     // The picture each opponent's face was made from last.
     std::string shownFaces[kOpponents];
+    // While the first part is made the faces read are only noted: their pictures load with the
+    // composition on the next frame, off the opener's frame.
+    bool facesHeld = false;
+    std::string heldFaces[kOpponents];
     int opponentsBuilt = 0;
     int entryPart = 0;
     // The parts made ahead, held until the last card is made.

@@ -75,13 +75,20 @@ void ArenaScreen::serversangdeFunction() {
             for (int& code : opponentGearCodes[j]) code = 1;
             face = "Face/1.png";
         }
-        // A face that shows its picture already is left as it is: the cool-down's seconds and a
-        // fight read the same opponents again.
-        if (face != shownFaces[j]) {
-            shownFaces[j] = opponentFaces[j]->initWithFile(face) ? face : std::string();
-            opponentFaces[j]->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        if (facesHeld) {
+            heldFaces[j] = std::move(face);
+        } else {
+            showFace(j, face);
         }
     }
+}
+
+void ArenaScreen::showFace(int i, const std::string& face) {
+    // A face that shows its picture already is left as it is: the cool-down's seconds and a
+    // fight read the same opponents again.
+    if (face == shownFaces[i]) return;
+    shownFaces[i] = opponentFaces[i]->initWithFile(face) ? face : std::string();
+    opponentFaces[i]->setAnchorPoint(engine::Vec2(0.f, 0.f));
 }
 
 void ArenaScreen::numbervalueFunction() {

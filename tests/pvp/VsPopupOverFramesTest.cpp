@@ -67,6 +67,27 @@ TEST_F(ArenaOverFrames, ThePureArenaTooDrawsFromItsEntryWhatItDrawsMadeAtOnce) {
     }
 }
 
+// The faces' pictures load on a later part, yet they are the opponents of the opener's frame:
+// a refresh that stores others meanwhile changes neither face nor empty place.
+TEST_F(ArenaOverFrames, TheFacesAreThoseOfTheOpponentsReadInTheOpenersFrame) {
+    storeOpponents({StoredOpponent{"Alder", 31, 38, {27, 7, 8, 9, 10, 11}, {}, 1001},
+                    StoredOpponent{"Ghost", 50, 0, {35, 35, 35, 35, 35, 35}, {}, 1002},
+                    StoredOpponent{"Cobalt", 33, 42, {28, 19, 20, 21, 22, 23}, {}, 1003}});
+    VsPopup::pushOverFrames();
+    save.setsendvspuregear(0, 0, 12);
+    save.setsendvspuregear(1, 0, 5);
+    save.setsendvspuregear(4, 1, 39);
+    save.setsendvspuregear(4, 2, 0);
+    ASSERT_TRUE(h().stepUntil([this] { return runningArena() != nullptr; }, 10));
+    const VsPopup* arena = runningArena();
+    EXPECT_EQ(picture(arena->opponentFaces[0]), "Face/27.png");
+    EXPECT_EQ(picture(arena->opponentFaces[1]), "Face/1.png");
+    EXPECT_EQ(picture(arena->opponentFaces[2]), "Face/28.png");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(arena->opponentFaces[i]->getAnchorPoint(), engine::Vec2(0.f, 0.f)) << i;
+    EXPECT_TRUE(h().isShown(arena->emptyOpponentCards[1]));
+    EXPECT_FALSE(h().isShown(arena->emptyOpponentCards[2]));
+}
+
 TEST_F(ArenaOverFrames, TheCooldownLeftIsTheOneOfTheOpenersFrame) {
     // A fight 100 s ago of a 500 s cool-down; the arena's result replaces itself with the arena.
     save.setvscooltime(static_cast<int>(kNow - 100 - ArenaScreen::kClockBase));
