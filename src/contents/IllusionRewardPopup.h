@@ -58,6 +58,8 @@ public:
     int shownStep = 1;
 
 private:
+    // The dimmer, the panel with its title and the OK button.
+    void makePanel();
     void buildColumns(int first, int last);
     // The reward pictures and texts of columns first..last, from the stored table.
     void showRewards(int first, int last);

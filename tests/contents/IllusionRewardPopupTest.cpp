@@ -159,8 +159,8 @@ TEST_F(IllusionRewards, TouchesOnTheTableDoNotReachTheTrial) {
 }
 
 // The table opens hidden and makes its columns with their rewards over the five frames after, one
-// a frame, and shows whole on the sixth. Its OK button, made with the opening, closes it on a frame
-// before that.
+// a frame, and shows whole on the sixth. Its OK button, made with the first column, closes it on a
+// frame before that.
 TEST_F(IllusionRewards, TheColumnsAreMadeOneAFrameAndTheTableShowsWholeAfterThem) {
     answer("illusion_reward_info", table({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}}));
     openScreen();
@@ -187,6 +187,8 @@ TEST_F(IllusionRewards, TheColumnsAreMadeOneAFrameAndTheTableShowsWholeAfterThem
     h().step();
     tapDifficulty(0);
     ASSERT_TRUE(h().stepUntil([this] { return rewardPopup() != nullptr; }, 60));
+    EXPECT_EQ(h().findByName("okButton", rewardPopup()), nullptr) << "the opening's frame makes no panel";
+    h().step();
     ASSERT_FALSE(rewardPopup()->isBuilt());
     tapCentre(h().findByName("okButton", rewardPopup()));
     h().step();
