@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -97,7 +98,11 @@ void SettingPopup::onCloseCoupon(engine::Ref*) {
 
 void SettingPopup::closeCouponWindow() {
     if (!couponLayer) return;
+    // It leaves the screen now; its nodes are freed over the frames after, a few a frame, instead
+    // of in the frame that also handles the coupon's grant.
+    couponLayer->retain();
     couponLayer->removeFromParent();
+    engine::NodeReleaseQueue::instance().release(couponLayer);
     couponLayer = nullptr;
 }
 
