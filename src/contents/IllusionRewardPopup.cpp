@@ -34,18 +34,17 @@ IllusionRewardPopup::~IllusionRewardPopup() = default;
 
 bool IllusionRewardPopup::init() {
     if (!engine::Layer::init()) return false;
-    // The five columns with their rewards are made one a frame over the five frames after the
-    // opening (the trial behind it is a full frame to draw, and the answer's frame a full one to
-    // handle), the panel with the first, and the table shows whole on the sixth, which draws it
-    // and makes nothing.
+    // The panel on the frame after the opening (the trial behind it is a full frame to draw, and
+    // the answer's frame a full one to handle), then the five columns with their rewards one a
+    // frame, and the table shows whole on the seventh, which draws it and makes nothing.
     build.begin(this, {1});
     setName("IllusionRewardPopup");
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
     shownStep = gm()->selectedTag + 1;
+    build.add(this, [this] { makePanel(); });
     for (int i = 0; i < kColumns; ++i) {
         build.add(this, [this, i] {
-            if (i == 0) makePanel();
             buildColumns(i, i);
             showRewards(i, i);
         });
