@@ -191,7 +191,8 @@ public:
 int CountedNode::freed = 0;
 
 // The accepted coupon's window leaves the screen on the frame that pays it, and its nodes are
-// freed over the frames after. 100 counted nodes in the window: more than a frame frees.
+// freed over the frames after, none on that frame. 100 counted nodes in the window: more than a
+// frame frees.
 TEST_F(SettingPopupRequestsTest, TheAcceptedCouponsWindowLeavesAtOnceAndItsNodesGoOverTheFramesAfter) {
     constexpr int kNodes = 100;
     save.setmydiavalue(1000);
@@ -205,7 +206,9 @@ TEST_F(SettingPopupRequestsTest, TheAcceptedCouponsWindowLeavesAtOnceAndItsNodes
     EXPECT_EQ(settings->getCouponLayer(), nullptr);
     EXPECT_EQ(h().findByName("couponPopup"), nullptr);
     EXPECT_TRUE(h().findAllOf<CountedNode>().empty());
-    EXPECT_LT(CountedNode::freed, kNodes) << "not all in the paying frame";
+    EXPECT_EQ(CountedNode::freed, 0) << "none in the paying frame";
+    h().step();
+    EXPECT_LT(CountedNode::freed, kNodes) << "not all in the frame after";
     h().step(12);
     EXPECT_EQ(CountedNode::freed, kNodes) << "and none left behind";
 }
