@@ -142,6 +142,11 @@ void MirrorPopup::serverFunction() {
 
 void MirrorPopup::numbercommaFunction(int value) { numberText = ResultCardRules::commaText(value); }
 
+void MirrorPopup::showCounts() {
+    textsPending = false;
+    whatpopupFunction();
+}
+
 void MirrorPopup::whatpopupFunction() {
     const bool latin = latinLanguage(GameManager::getInstance()->language);
     fightsLabel->initWithTTF(TextFormat::fill(textOf("globalstr527"), {fightsLeft}), font(), latin ? 19.f : 21.f);
@@ -201,6 +206,8 @@ bool MirrorPopup::inside(int button, float x, float y) const {
 }
 
 bool MirrorPopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    // A press reads the counts of the fight just bought.
+    if (textsPending) showCounts();
     const engine::Vec2 point = touch->getLocation();
     if (inside(CLOSE, point.x, point.y)) {
         pressCover->setTexture("ButtonCover/xcover.png");
@@ -298,6 +305,7 @@ void MirrorPopup::addDiaPopup() {
 }
 
 void MirrorPopup::scheduleFunction(float) {
+    if (textsPending) showCounts();
     BackKeyGuard::countDown();
 
     if (answered(savedata, kBuyCode)) {
@@ -315,7 +323,8 @@ void MirrorPopup::scheduleFunction(float) {
                 showAlarm(1);
             }
             serverFunction();
-            whatpopupFunction();
+            // The answer's frame already makes the banner: the texts are laid out on the next one.
+            textsPending = true;
         } else {
             showAlarm(70);
         }

@@ -68,6 +68,8 @@ private:
     void showAlarm(int kind);
     void addDiaPopup();
     void buildTexts(bool latin);
+    // The counts' texts after a bought fight.
+    void showCounts();
 
     SaveData savedata;
     ValueData valuedata;
@@ -85,4 +87,5 @@ private:
     engine::Label* labelA = nullptr;
     engine::Label* labelB = nullptr;
     bool fading = false;
+    bool textsPending = false;
 };

@@ -442,6 +442,8 @@ bool GoldMakePopup::inside(int area, const engine::Vec2& point) const {
 }
 
 bool GoldMakePopup::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    // A press reads the texts of the cycle just started.
+    if (startTextsPending) showStartedCycle();
     const engine::Vec2 point = touch->getLocation();
     for (const TouchArea& a : kAreas) {
         if (!inside(a.id, point)) continue;
@@ -582,6 +584,7 @@ void GoldMakePopup::timevalueFunction() {
 
 void GoldMakePopup::scheduleFunction(float) {
     GameManager* manager = GameManager::getInstance();
+    if (startTextsPending) showStartedCycle();
     BackKeyGuard::countDown();
     if (manager->goldMakeRefresh) {
         manager->goldMakeRefresh = 0;
@@ -633,6 +636,14 @@ void GoldMakePopup::scheduleFunction(float) {
     if (BootRequests::isDone(kMineRequest)) answered();
 }
 
+void GoldMakePopup::showStartedCycle() {
+    startTextsPending = false;
+    gainLabel->initWithTTF(TextFormat::fill(textOf("globalstr609"), {static_cast<double>(goldPerMinute)}), font(), 23.f);
+    gainLabel->enableOutline(engine::Color4B::BLACK, 1);
+    firsttimevalueFunction();
+    whatpopupFunction();
+}
+
 void GoldMakePopup::answered() {
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
@@ -651,9 +662,9 @@ void GoldMakePopup::answered() {
         savedata.setgoldmakestartlv(1);
         goldPerMinute = static_cast<float>(static_cast<double>(goldRate) * level / 720.0);
         goldAmount = goldPerMinute * static_cast<float>(minutesOf(kCycleSeconds - remainSeconds));
-        gainLabel->initWithTTF(TextFormat::fill(textOf("globalstr609"), {static_cast<double>(goldPerMinute)}), font(), 23.f);
-        gainLabel->enableOutline(engine::Color4B::BLACK, 1);
-        firsttimevalueFunction();
+        // The answer's frame already makes the banner: the texts are laid out on the next one.
+        startTextsPending = true;
+        return;
     } else if (requestKind == kCollect) {
         savedata.setmainvaluenew(2);
         savedata.setrealtempvalue4(Saturate::multiply(goldRate, level));

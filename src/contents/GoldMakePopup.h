@@ -123,6 +123,8 @@ private:
     void showCountdown(const char* key);
     void redrawLevelTexts();
     void answered();
+    // The texts of a cycle the server has started: its gain, countdown, rate and amount.
+    void showStartedCycle();
     void close();
 
     SaveData savedata;
@@ -148,5 +150,6 @@ private:
     engine::Label* priceLabel = nullptr;
     engine::Sprite* packageSheet = nullptr;
     float levelTextSize = 16.f;
+    bool startTextsPending = false;
     HiddenBuild build;
 };

@@ -34,14 +34,27 @@ IllusionRewardPopup::~IllusionRewardPopup() = default;
 
 bool IllusionRewardPopup::init() {
     if (!engine::Layer::init()) return false;
-    // The five columns with their rewards are made one a frame over the five frames after the
-    // opening (the trial behind it is a full frame to draw), and the table shows whole on the
-    // sixth, which draws it and makes nothing.
+    // The panel on the frame after the opening (the trial behind it is a full frame to draw, and
+    // the answer's frame a full one to handle), then the five columns with their rewards one a
+    // frame, and the table shows whole on the seventh, which draws it and makes nothing.
     build.begin(this, {1});
     setName("IllusionRewardPopup");
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
     shownStep = gm()->selectedTag + 1;
+    build.add(this, [this] { makePanel(); });
+    for (int i = 0; i < kColumns; ++i) {
+        build.add(this, [this, i] {
+            buildColumns(i, i);
+            showRewards(i, i);
+        });
+    }
+    build.add(this, [] {});
+    schedule(&IllusionRewardPopup::scheduleFunction);
+    return true;
+}
+
+void IllusionRewardPopup::makePanel() {
     gm()->blackSpriteCreate(this, 200);
 
     panel = engine::Scale9Sprite::create("Popup/popup2.png", engine::Rect(0.f, 0.f, 382.f, 320.f),
@@ -57,16 +70,6 @@ bool IllusionRewardPopup::init() {
     ok->addTouchEventListener([this](engine::Ref* s, TouchEventType t) { onClickCloseBtn(s, t); });
     gm()->addChild_LayerCenterOffset(panel, ok, 103, 0, -175);
     gm()->addChild_LayerCenterOffset(ok, titled(textOf("globalstr464")), 1, 0, 0);
-
-    for (int i = 0; i < kColumns; ++i) {
-        build.add(this, [this, i] {
-            buildColumns(i, i);
-            showRewards(i, i);
-        });
-    }
-    build.add(this, [] {});
-    schedule(&IllusionRewardPopup::scheduleFunction);
-    return true;
 }
 
 void IllusionRewardPopup::buildColumns(int first, int last) {

@@ -1,11 +1,14 @@
 // The coupon window of the settings popup and the coupon steps of its tick.
 #include <string>
+#include <utility>
 
 #include "boot/BootRequests.h"
 #include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -97,8 +100,12 @@ void SettingPopup::onCloseCoupon(engine::Ref*) {
 
 void SettingPopup::closeCouponWindow() {
     if (!couponLayer) return;
-    couponLayer->removeFromParent();
-    couponLayer = nullptr;
+    // It leaves the screen now and is let go of at the start of the next frame, whose release
+    // queue then frees its nodes a few a frame: the frame that pays the coupon has enough to do.
+    engine::Node* window = std::exchange(couponLayer, nullptr);
+    window->retain();
+    window->removeFromParent();
+    engine::MainThreadQueue::instance().post([window] { engine::NodeReleaseQueue::instance().release(window); });
 }
 
 void SettingPopup::onCouponConfirmClick(engine::Ref*) {

@@ -7,6 +7,7 @@
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
 #include "battle/MirrorPopup.h"
+#include "engine/scene/Label.h"
 #include "shop/DiaPopup.h"
 #include "testing/ScreenQueries.h"
 
@@ -157,6 +158,40 @@ TEST_F(MirrorEntry, ABoughtFightPaysDiamondsAndVipPointsAndCanBeFought) {
         EXPECT_TRUE(sees("Fights left: 1"));
         EXPECT_TRUE(sees("Fight"));
         savedata.setrealtempvalue5(0);
+    }
+}
+
+// The buy's answer pays on its own frame, which also makes the banner, and lays the counts' texts
+// out on the next; a press on the frame between lays them out first.
+TEST_F(MirrorEntry, ABoughtFightsCountsFollowItsAnswerByAFrameOrComeWithAPress) {
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "pressed on the frame between" : "left alone");
+        answer("diause", R"([{"return":1,"code":7,"result_goods":1,"result_buycount":3}])", 1);
+        MirrorPopup* popup = openPopup(0, 0, kLevelSixPoints, 100);
+        const int price = popup->price;
+        // The popup's own text, before it is drawn.
+        const auto holds = [&](const std::string& text) {
+            return !h().findAll([&](const engine::Node* n) {
+                          const auto* label = dynamic_cast<const engine::Label*>(n);
+                          return label && label->getString() == text;
+                      }, popup).empty();
+        };
+        pressFight();
+        ASSERT_TRUE(h().stepUntil([&] { return savedata.getmydiavalue() == 100 - price; }, 10));
+        EXPECT_EQ(popup->fightsLeft, 1);
+        EXPECT_TRUE(holds("Fights left: 0"));
+        if (pressed) {
+            h().touchDown(640.f, 190.f);
+            EXPECT_TRUE(holds("Fights left: 1"));
+            h().touchUp(10.f, 10.f);  // let go off the button: no fight
+        }
+        h().step();
+        EXPECT_TRUE(holds("Fights left: 1"));
+        EXPECT_TRUE(sees("Fights left: 1"));
+        EXPECT_TRUE(sees("Fight"));
+        EXPECT_FALSE(sees("Fights left: 0"));
+        popup->removeFromParent();
+        h().step();
     }
 }
 

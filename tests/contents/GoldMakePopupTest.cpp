@@ -229,8 +229,9 @@ TEST_F(GoldMine, ACollectShowsItsResultAndTheRestartIsAnsweredUnderIt) {
     h().step(2);
     EXPECT_EQ(h().scene(), below);
     EXPECT_TRUE(showsMessage(28));
-    EXPECT_EQ(shown(mine->getCountdownLabel()), "12:00:00");
     EXPECT_EQ(savedata.getgoldmakestartlv(), 1);
+    h().step();  // the cycle's texts follow its answer
+    EXPECT_EQ(shown(mine->getCountdownLabel()), "12:00:00");
 }
 
 TEST_F(GoldMine, ARefusedRestartLeavesAnIdleMineWithNothingToCollect) {
@@ -267,6 +268,40 @@ TEST_F(GoldMine, ARefusedStartShowsMessage159AndStaysIdle) {
     EXPECT_EQ(mine->runningValue, 0);
     EXPECT_EQ(savedata.getgoldmakestartlv(), 0);
     EXPECT_EQ(shown(mine->getCaptionLabel()), "globalstr1281");
+}
+
+// The start's answer stores the cycle on its own frame, which also makes the banner, and lays the
+// cycle's texts out on the next; a press on the frame between lays them out first and, the cycle
+// just started, is too early to collect.
+TEST_F(GoldMine, TheStartedCyclesTextsFollowItsAnswerByAFrameOrComeWithAPress) {
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "pressed on the frame between" : "left alone");
+        http->clearRequests();
+        GoldMakePopup* mine = openMine(0, 0);
+        answer("goldmake3", R"([{"return":1,"pasttime":0,"result_gold":50000}])", 1);
+        h().touch(mainButton());
+        settle();  // the answer's frame
+        EXPECT_EQ(savedata.getgoldmakestartlv(), 1);
+        EXPECT_EQ(savedata.getgoldmakestarttime(), kServerNow + 43200);
+        EXPECT_EQ(mine->runningValue, 1);
+        EXPECT_EQ(shown(mine->getCountdownLabel()), "");
+        EXPECT_EQ(shown(mine->getCaptionLabel()), "globalstr1281");
+        EXPECT_FALSE(mine->getPerMinuteLabel()->isVisible());
+        if (pressed) {
+            h().touchDown(mainButton().x, mainButton().y);
+            EXPECT_EQ(shown(mine->getCountdownLabel()), "12:00:00");
+            h().touchUp(mainButton().x, mainButton().y);
+        }
+        h().step();
+        EXPECT_EQ(shown(mine->getCountdownLabel()), "12:00:00");
+        EXPECT_EQ(shown(mine->getCaptionLabel()), "");
+        EXPECT_TRUE(mine->getPerMinuteLabel()->isVisible());
+        EXPECT_EQ(shown(mine->getAmountLabel()), "Gold 0");
+        EXPECT_EQ(sent("goldmake3"), 1u) << "no collect of a cycle just started";
+        h().step();
+        EXPECT_EQ(showsMessage(27), pressed);
+        dropHub(mine);
+    }
 }
 
 // ----- the level view ----------------------------------------------------------------------------

@@ -35,11 +35,11 @@ protected:
         return R"([{"return":)" + std::to_string(verdict) + "},{" + rows + "}]";
     }
     IllusionRewardPopup* rewardPopup() const { return h().find<IllusionRewardPopup>(); }
-    // The table, run until its columns are made and it shows.
+    // The table, run until its panel and columns are made and it shows.
     IllusionRewardPopup* shownTable() const {
         IllusionRewardPopup* popup = rewardPopup();
         if (popup) {
-            EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 6)) << "made over six frames";
+            EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 7)) << "made over seven frames";
         }
         return popup;
     }
@@ -158,9 +158,9 @@ TEST_F(IllusionRewards, TouchesOnTheTableDoNotReachTheTrial) {
     EXPECT_EQ(gm()->illusionEntry[0], 0) << "no start";
 }
 
-// The table opens hidden and makes its columns with their rewards over the five frames after, one
-// a frame, and shows whole on the sixth. Its OK button, made with the opening, closes it on a frame
-// before that.
+// The table opens hidden, makes its panel on the frame after, then its columns with their rewards
+// over the five frames after that, one a frame, and shows whole on the seventh. Its OK button,
+// made with the panel, closes it on a frame before that.
 TEST_F(IllusionRewards, TheColumnsAreMadeOneAFrameAndTheTableShowsWholeAfterThem) {
     answer("illusion_reward_info", table({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}}));
     openScreen();
@@ -168,18 +168,21 @@ TEST_F(IllusionRewards, TheColumnsAreMadeOneAFrameAndTheTableShowsWholeAfterThem
     ASSERT_TRUE(h().stepUntil([this] { return rewardPopup() != nullptr; }, 60));
     IllusionRewardPopup* popup = rewardPopup();
     const struct {
+        bool panel;
         int columns;
         bool shown;
-    } frames[] = {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}, {5, true}, {5, true}};
+    } frames[] = {{false, 0, false}, {true, 0, false}, {true, 1, false}, {true, 2, false}, {true, 3, false},
+                  {true, 4, false},  {true, 5, false}, {true, 5, true},  {true, 5, true}};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         SCOPED_TRACE(f);
         if (f > 0) h().step();
+        EXPECT_EQ(popup->panel != nullptr, frames[f].panel);
         int made = 0;
         for (engine::Sprite* number : popup->stageNumbers) made += number != nullptr;
         EXPECT_EQ(made, frames[f].columns);
         EXPECT_EQ(popup->isVisible(), frames[f].shown);
         // Each column shows its reward as it is made: the gold of the second with it.
-        EXPECT_EQ(popup->rewardLabels[1] && popup->rewardLabels[1]->getString() == "globalstr460", f >= 2);
+        EXPECT_EQ(popup->rewardLabels[1] && popup->rewardLabels[1]->getString() == "globalstr460", f >= 3);
     }
     EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getName() == "okButton"; }, popup).size(), 1u);
 
@@ -187,6 +190,8 @@ TEST_F(IllusionRewards, TheColumnsAreMadeOneAFrameAndTheTableShowsWholeAfterThem
     h().step();
     tapDifficulty(0);
     ASSERT_TRUE(h().stepUntil([this] { return rewardPopup() != nullptr; }, 60));
+    EXPECT_EQ(h().findByName("okButton", rewardPopup()), nullptr) << "the opening's frame makes no panel";
+    h().step();
     ASSERT_FALSE(rewardPopup()->isBuilt());
     tapCentre(h().findByName("okButton", rewardPopup()));
     h().step();

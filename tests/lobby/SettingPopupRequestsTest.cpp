@@ -6,6 +6,7 @@
 
 #include "SettingsTestFixture.h"
 #include "boot/ServerChoosePopup.h"
+#include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/ui/TextField.h"
@@ -178,6 +179,38 @@ TEST_F(SettingPopupRequestsTest, ACouponIsReportedAndPaidOnceOnlyWhenTheServerAc
         h().step(60);
         EXPECT_EQ(save.getmydiavalue(), 1000 + c.diamonds) << "paid once";
     }
+}
+
+// A node of the coupon window that counts its own end.
+class CountedNode final : public engine::Node {
+public:
+    ENGINE_CREATE_FUNC(CountedNode)
+    ~CountedNode() override { ++freed; }
+    static int freed;
+};
+int CountedNode::freed = 0;
+
+// The accepted coupon's window leaves the screen on the frame that pays it, and its nodes are
+// freed over the frames after, none on that frame. 100 counted nodes in the window: more than a
+// frame frees.
+TEST_F(SettingPopupRequestsTest, TheAcceptedCouponsWindowLeavesAtOnceAndItsNodesGoOverTheFramesAfter) {
+    constexpr int kNodes = 100;
+    save.setmydiavalue(1000);
+    platformReplies(R"({"success":true,"detail":0,"item":"abc_300"})");
+    answer("diashoporvel3", Reply::ok(R"([{"return":1}])"), 1);
+    openSettings();
+    redeem("CODE-1");
+    CountedNode::freed = 0;
+    for (int i = 0; i < kNodes; ++i) settings->getCouponLayer()->addChild(CountedNode::create());
+    ASSERT_TRUE(h().stepUntil([this] { return save.getmydiavalue() == 1300; }, 60));
+    EXPECT_EQ(settings->getCouponLayer(), nullptr);
+    EXPECT_EQ(h().findByName("couponPopup"), nullptr);
+    EXPECT_TRUE(h().findAllOf<CountedNode>().empty());
+    EXPECT_EQ(CountedNode::freed, 0) << "none in the paying frame";
+    h().step();
+    EXPECT_LT(CountedNode::freed, kNodes) << "not all in the frame after";
+    h().step(12);
+    EXPECT_EQ(CountedNode::freed, kNodes) << "and none left behind";
 }
 
 TEST_F(SettingPopupRequestsTest, ACouponAcceptedAfterTheWindowClosedIsStillPaidOnce) {
