@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/SettingsKeyRow.h"
 #include "engine/storage/SettingsStore.h"
 #include "testing/TemporaryDirectory.h"
 
@@ -205,5 +206,49 @@ void BM_SettingsStoreUnchangedWrites(benchmark::State& state) {
     store.close();
 }
 BENCHMARK(BM_SettingsStoreUnchangedWrites)->Unit(benchmark::kMicrosecond);
+
+// The mailbox reread: four rows of 99 values written again as they are stored, key by key or as
+// rows whose entries the store has kept; the frame then has nothing to commit. per_write is the
+// iteration time / 396.
+void rewriteMailRows(benchmark::State& state, bool asRows) {
+    constexpr int kRows = 4;
+    constexpr int kEntries = 99;
+    engine::testkit::TemporaryDirectory dir;
+    SettingsStore& store = SettingsStore::getInstance();
+    store.open(dir.file("bench.db"));
+    // Other keys first, as a player's store holds them, so the rows are not alone in the table.
+    const std::vector<std::string> others = makeKeys();
+    for (int i = 0; i < kKeys; ++i) store.setInt(others[i], i);
+    std::vector<std::string> keys;
+    for (int r = 0; r < kRows; ++r) {
+        for (int i = 0; i < kEntries; ++i) keys.push_back("savsetrecpostvalue[" + std::to_string(r) + "][" + std::to_string(i) + "]");
+    }
+    std::vector<engine::SettingsKeyRow> rows;
+    for (int r = 0; r < kRows; ++r) {
+        rows.emplace_back(std::vector<std::string_view>(keys.begin() + r * kEntries, keys.begin() + (r + 1) * kEntries));
+    }
+    int values[kEntries];
+    for (int i = 0; i < kEntries; ++i) values[i] = i % 3;
+    for (int r = 0; r < kRows; ++r) store.setInts(rows[r], values, kEntries);
+    store.commitFrame();
+    for (auto _ : state) {
+        for (int r = 0; r < kRows; ++r) {
+            if (asRows) {
+                store.setInts(rows[r], values, kEntries);
+            } else {
+                for (int i = 0; i < kEntries; ++i) store.setInt(keys[r * kEntries + i], values[i]);
+            }
+        }
+        store.commitFrame();
+    }
+    countPerWrite(state, kRows * kEntries);
+    store.close();
+}
+
+void BM_SettingsStoreMailRowsKeyByKey(benchmark::State& state) { rewriteMailRows(state, false); }
+BENCHMARK(BM_SettingsStoreMailRowsKeyByKey)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsStoreMailRowsAsRows(benchmark::State& state) { rewriteMailRows(state, true); }
+BENCHMARK(BM_SettingsStoreMailRowsAsRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -581,6 +581,8 @@ public:
     // "savsetbooknewonoff[%i][%i][%i]"
     void setbooknewonoff(int first, int second, int third, int value);
     int getbooknewonoff(int first, int second, int third) const;
+    // Marks 0 to count - 1 of category `first` in one pass: mark m is [first][m / 5][m % 5].
+    void setbooknewrow(int first, const int* values, int count);
     // ===== Balances, contents and records
     // --- Balances, level and clocks
     // "savsetmydiavalue"

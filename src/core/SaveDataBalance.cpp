@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "core/SaveDataKey.h"
 #include "core/SaveDataStorage.h"
+#include "engine/storage/SettingsKeyRow.h"
 
 namespace {
 engine::SettingsStore& store() { return SaveDataStorage::store(); }
@@ -269,14 +271,24 @@ struct PostRowKeys {
 
 constexpr PostRowKeys kPostRowKeys;
 
+engine::SettingsKeyRow postRow(int row) {
+    std::vector<std::string_view> keys;
+    keys.reserve(PostRowKeys::kEntries);
+    for (int entry = 0; entry < PostRowKeys::kEntries; ++entry) keys.push_back(kPostRowKeys.of(row, entry));
+    return engine::SettingsKeyRow(keys);
+}
+
+// Each mailbox read writes the four rows again: the store keeps where their values are. Made when
+// the program starts, not in a frame.
+engine::SettingsKeyRow storedPostRows[PostRowKeys::kRows] = {postRow(0), postRow(1), postRow(2), postRow(3)};
+
 }  // namespace
 
 // The mailbox read stores four rows of 99 at once, with keys made by the compiler; another row or
 // a longer one makes the row's part of the key once and only the entry's number from one key to the next.
 void SaveData::setrecpostrow(int first, const int* values, int count) {
     if (first >= 0 && first < PostRowKeys::kRows && count <= PostRowKeys::kEntries) {
-        engine::SettingsStore& settings = store();
-        for (int second = 0; second < count; ++second) settings.setInt(kPostRowKeys.of(first, second), values[second]);
+        if (count > 0) store().setInts(storedPostRows[first], values, static_cast<std::size_t>(count));
         return;
     }
     const SaveDataKey row("savsetrecpostvalue[%i][", {first});

@@ -84,11 +84,9 @@ void BooknewApi::GetRequestCompleted(engine::HttpResponse* response) {
     data.setnewredonoff(kBookRedDot, 0);
     bool anyNew = false;
     for (int category = 1; category <= kCategories; ++category) {
-        for (int n = 1; n <= kCodes; ++n) {
-            const int flag = book[category - 1][n - 1];
-            data.setbooknewonoff(category, (n - 1) / 5, (n - 1) % 5, flag);
-            anyNew = anyNew || flag == 1;
-        }
+        // Code n is star (n - 1) / 5, item (n - 1) % 5.
+        data.setbooknewrow(category, book[category - 1], kCodes);
+        for (int n = 1; n <= kCodes; ++n) anyNew = anyNew || book[category - 1][n - 1] == 1;
     }
     if (anyNew) data.setnewredonoff(kBookRedDot, 1);
     ServerWait::countReply();

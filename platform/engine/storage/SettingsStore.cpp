@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/FileSyncWorker.h"
 #include "engine/storage/SerialWorker.h"
+#include "engine/storage/SettingsKeyRow.h"
 #include "engine/storage/SettingsTable.h"
 
 namespace engine {
@@ -341,8 +343,12 @@ struct SettingsStore::Impl {
         return values.findOrAdd(key);
     }
 
-    void setNumber(std::string_view key, Kind kind, int64_t integer, double real) {
-        auto& entry = entryFor(key);
+    // Inline in each setter: a write of the game pays no second call.
+    __attribute__((always_inline)) void setNumber(std::string_view key, Kind kind, int64_t integer, double real) {
+        storeNumber(entryFor(key), kind, integer, real);
+    }
+
+    __attribute__((always_inline)) void storeNumber(Entry& entry, Kind kind, int64_t integer, double real) {
         Stored& s = entry.value;
         if (s.kind == kind && s.integer == integer &&
             (s.real == real || (std::isnan(s.real) && std::isnan(real)))) {
@@ -967,6 +973,15 @@ void SettingsStore::setDouble(std::string_view key, double value) {
 
 void SettingsStore::setInt64(std::string_view key, int64_t value) {
     m_impl->setNumber(key, Kind::Int64, value, 0.0);
+}
+
+void SettingsStore::setInts(SettingsKeyRow& row, const int* values, std::size_t count) {
+    Impl& d = *m_impl;
+    // Nothing between the writes of the row commits: one wait for the writer serves them all.
+    if (d.inFlight != Impl::Job::None || d.frameCommitDeferred) d.settle();
+    row.follow(d.values);
+    const std::size_t n = std::min(count, row.size());
+    for (std::size_t i = 0; i < n; ++i) d.storeNumber(row.entryAt(i, d.values), Kind::Int, values[i], 0.0);
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {

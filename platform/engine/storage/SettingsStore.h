@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class SettingsKeyRow;
+
 // The persistent key-value store of the player's settings and progress.
 //
 // Reads come from memory. Writes go to memory at once and are committed to an SQLite database in
@@ -47,6 +49,9 @@ public:
     void setDouble(std::string_view key, double value);
     void setString(std::string_view key, std::string_view value);
     void setInt64(std::string_view key, int64_t value);
+    // setInt(row.key(i), values[i]) for i from 0 to count - 1 (at most the row's size), in that
+    // order, without looking the keys up again once the row has been written.
+    void setInts(SettingsKeyRow& row, const int* values, std::size_t count);
 
     bool hasKey(std::string_view key) const;
     void removeKey(std::string_view key);

@@ -1,6 +1,7 @@
 #include "engine/storage/SettingsTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace engine {
@@ -43,6 +44,13 @@ void SettingsTable::clear() {
     m_keyBlocks.clear();
     m_keyNext = nullptr;
     m_keyRoom = 0;
+    m_generation = nextGeneration();
+}
+
+uint64_t SettingsTable::nextGeneration() {
+    // From 1: a key row that has not followed any table holds 0.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // The hashes are kept, so growing only places the entries anew.

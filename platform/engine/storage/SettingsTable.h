@@ -80,6 +80,9 @@ public:
     // Room for this many keys without growing the index or making entries.
     void reserve(std::size_t keys);
     void clear();
+    // Changes at each clear(), and no two tables share one: an entry held from a generation
+    // still holds its key while the generation is the table's.
+    uint64_t generation() const { return m_generation; }
 
 private:
     static constexpr std::size_t kChunk = 256;
@@ -205,6 +208,7 @@ private:
     void updateReadyEntries() { m_readyEntries = std::min(m_chunks.size() * kChunk, m_slots.size() / 2); }
     void rebuildIndex(std::size_t slots);
     std::string_view keep(std::string_view key);
+    static uint64_t nextGeneration();
 
     std::vector<std::unique_ptr<Entry[]>> m_chunks;
     std::size_t m_count = 0;
@@ -213,6 +217,7 @@ private:
     std::vector<std::unique_ptr<char[]>> m_keyBlocks;
     char* m_keyNext = nullptr;
     std::size_t m_keyRoom = 0;
+    uint64_t m_generation = nextGeneration();
 };
 
 }  // namespace engine

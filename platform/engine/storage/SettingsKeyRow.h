@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/SettingsTable.h"
+
+namespace engine {
+
+// A fixed run of keys that one writer stores again and again as a whole (a reply's table of
+// values). The row remembers the table entry of each key once it has been written, so that the
+// next writes of the row (SettingsStore::setInts) neither hash nor probe nor compare a key, and
+// touch the entries alone. What it remembers is dropped when the table is cleared. The key bytes
+// are the caller's and must outlive the row (the code's own constants).
+class SettingsKeyRow final {
+public:
+    explicit SettingsKeyRow(const std::vector<std::string_view>& keys);
+    SettingsKeyRow(SettingsKeyRow&&) noexcept = default;
+    SettingsKeyRow& operator=(SettingsKeyRow&&) noexcept = default;
+    SettingsKeyRow(const SettingsKeyRow&) = delete;
+    SettingsKeyRow& operator=(const SettingsKeyRow&) = delete;
+
+    std::size_t size() const { return m_count; }
+    std::string_view key(std::size_t i) const { return m_slots[i].key; }
+
+private:
+    friend class SettingsStore;
+    struct Slot {
+        std::string_view key;
+        SettingsTable::Entry* entry = nullptr;
+    };
+
+    // Forgets the entries of a table that was cleared since (or of another table).
+    void follow(const SettingsTable& table) {
+        if (m_generation == table.generation()) return;
+        for (std::size_t i = 0; i < m_count; ++i) m_slots[i].entry = nullptr;
+        m_generation = table.generation();
+    }
+    // The key's entry, found (or added, as a write of the key alone would) the first time.
+    __attribute__((always_inline)) SettingsTable::Entry& entryAt(std::size_t i, SettingsTable& table) {
+        Slot& slot = m_slots[i];
+        if (slot.entry == nullptr) slot.entry = &table.findOrAdd(slot.key);
+        return *slot.entry;
+    }
+
+    std::unique_ptr<Slot[]> m_slots;
+    std::size_t m_count = 0;
+    uint64_t m_generation = 0;  // never a table's
+};
+
+}  // namespace engine
