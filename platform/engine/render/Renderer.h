@@ -21,7 +21,9 @@ class View;
 // order of their global z, and in visit order within one global z.
 class Renderer final {
 public:
-    Renderer() = default;
+    // Room for a busy screen's items from the start (the roads draw at most about 320 a frame):
+    // growing the list moves every item, and that would fall on the frame a big popup first draws.
+    Renderer() { m_items.reserve(512); }
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
