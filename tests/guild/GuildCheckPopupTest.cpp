@@ -14,6 +14,7 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "support/ReloadRetry.h"
+#include "support/CountedNode.h"
 
 namespace {
 
@@ -507,15 +508,6 @@ TEST_F(GuildCheckTest, AGivenUpRequestIsSentAgainWithTheSameBodyAfterTheReloadPo
     EXPECT_EQ(bodies.front().body, bodies.back().body);
     EXPECT_EQ(bannersOn(grand), std::vector<std::string>{keyOf(141)});
 }
-
-// A node of the finder's tree that counts its own end.
-class CountedNode final : public engine::Node {
-public:
-    ENGINE_CREATE_FUNC(CountedNode)
-    ~CountedNode() override { ++freed; }
-    static int freed;
-};
-int CountedNode::freed = 0;
 
 TEST_F(GuildCheckTest, AFoundedGuildTakesTheFinderOffAtOnceAndFreesItsNodesOverTheFramesAfter) {
     // 100 nodes on the finder ("grand"): more than the frame after takes.

@@ -14,6 +14,7 @@
 #include "shop/ChulsucPopup.h"
 #include "testing/WidgetDrivers.h"
 #include "ui/CheckPopup.h"
+#include "support/CountedNode.h"
 
 namespace {
 
@@ -180,15 +181,6 @@ TEST_F(SettingPopupRequestsTest, ACouponIsReportedAndPaidOnceOnlyWhenTheServerAc
         EXPECT_EQ(save.getmydiavalue(), 1000 + c.diamonds) << "paid once";
     }
 }
-
-// A node of the coupon window that counts its own end.
-class CountedNode final : public engine::Node {
-public:
-    ENGINE_CREATE_FUNC(CountedNode)
-    ~CountedNode() override { ++freed; }
-    static int freed;
-};
-int CountedNode::freed = 0;
 
 // The accepted coupon's window leaves the screen on the frame that pays it, and its nodes are
 // freed over the frames after, none on that frame. 100 counted nodes in the window: more than a
