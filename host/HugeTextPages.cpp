@@ -12,6 +12,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/base/AddressSanitizer.h"
+
 #ifndef MADV_COLLAPSE
 #define MADV_COLLAPSE 25
 #endif
@@ -114,7 +116,7 @@ bool moveSegment(const Segment& segment, std::uintptr_t begin, std::uintptr_t en
 
 HugeTextPages::Result HugeTextPages::moveProgram() {
     Result result;
-#if defined(__SANITIZE_ADDRESS__)
+#if ENGINE_ADDRESS_SANITIZER
     // The sanitizer's copy would read the red zones it keeps around constants; its build is not
     // the one frames are timed with.
     result.why = "built with the address sanitizer";

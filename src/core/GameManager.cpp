@@ -268,7 +268,20 @@ std::string GameManager::getLanguageString2(const std::string& folder, const std
     return folder + pictureFolderOf(language) + file;
 }
 
-std::string GameManager::getLanguageString3() const { return fontFileOf(language); }
+// Labels take the font as a string, and most paths are too long for a string's own room: each
+// of the four is made once, not once a label.
+const std::string& GameManager::getLanguageString3() const {
+    static const std::string nanum = fontFileOf(8);
+    static const std::string logotype = fontFileOf(9);
+    static const std::string leelaw = fontFileOf(24);
+    static const std::string nickname = fontFileOf(0);
+    switch (language) {
+        case 8: return nanum;
+        case 9: return logotype;
+        case 24: return leelaw;
+        default: return nickname;
+    }
+}
 
 // ----- Window geometry ----------------------------------------------------------------------
 

@@ -202,7 +202,7 @@ public:
     // Texts and languages.
     std::string getLanguageString(const std::string& key) const;
     std::string getLanguageString2(const std::string& folder, const std::string& file) const;
-    std::string getLanguageString3() const;
+    const std::string& getLanguageString3() const;
     void FindChildNodeSetColor(engine::Node* node, const engine::Color3B& color);
     // The language value of a device language code ("ko", "zh_TW", ...); 0 for anything not offered.
     static int languageFromDeviceCode(const std::string& code);

@@ -6,7 +6,6 @@
 #include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/director/NodeReleaseQueue.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -100,16 +99,11 @@ void GearPopupKit::dismissMessages() {
 void GearPopupKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }
 
 void GearPopupKit::leave(engine::Node* popup) {
-    if (!popup) return;
-    popup->retain();
-    popup->removeFromParent();
     // A popup leaving from its own tick is held by that tick until it returns, and the screen acts
     // on what it handed over in the next frame: it is let go of at the start of the frame after
     // that, when this is the last hold on it, so that the queue takes its children and frees them
     // over the frames that follow instead of all at once in the frame it left.
-    engine::MainThreadQueue::instance().post([popup] {
-        engine::MainThreadQueue::instance().post([popup] { engine::NodeReleaseQueue::instance().release(popup); });
-    });
+    engine::NodeReleaseQueue::takeOffScreen(popup, 2);
 }
 
 int GearPopupKit::wornCode(int slot) {

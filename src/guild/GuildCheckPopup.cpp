@@ -65,12 +65,7 @@ GuildCheckTarget* targetOf(engine::Node* node) { return dynamic_cast<GuildCheckT
 
 // A screen the answer closes is a large tree (the finder, my guild's panel): it leaves the screen
 // now, and its nodes are freed over the frames after, a few a frame, as those of a scene that went.
-void removeNode(engine::Node* node) {
-    if (!node) return;
-    node->retain();
-    node->removeFromParent();
-    engine::NodeReleaseQueue::instance().release(node);
-}
+void removeNode(engine::Node* node) { engine::NodeReleaseQueue::takeOffScreen(node, 0); }
 
 std::string bodyOf(int type) {
     GameManager* manager = gm();

@@ -7,7 +7,6 @@
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/director/NodeReleaseQueue.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -102,10 +101,7 @@ void SettingPopup::closeCouponWindow() {
     if (!couponLayer) return;
     // It leaves the screen now and is let go of at the start of the next frame, whose release
     // queue then frees its nodes a few a frame: the frame that pays the coupon has enough to do.
-    engine::Node* window = std::exchange(couponLayer, nullptr);
-    window->retain();
-    window->removeFromParent();
-    engine::MainThreadQueue::instance().post([window] { engine::NodeReleaseQueue::instance().release(window); });
+    engine::NodeReleaseQueue::takeOffScreen(std::exchange(couponLayer, nullptr), 1);
 }
 
 void SettingPopup::onCouponConfirmClick(engine::Ref*) {

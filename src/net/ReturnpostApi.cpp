@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/GameManager.h"
+#include "engine/base/AddressSanitizer.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
@@ -61,14 +62,6 @@ std::string printableText(std::string_view text, std::size_t limit) {
     return out;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RETURNPOST_PLAIN_BLOCKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RETURNPOST_PLAIN_BLOCKS 1
-#endif
-#endif
-
 // A client is some 12 KB of reply storage, and every request runner makes one in the frame its
 // request starts: a fresh block that large makes the general allocator first fold all its small
 // freed blocks, the costliest step of opening a runner. The blocks of clients that have gone are
@@ -85,7 +78,7 @@ constinit thread_local SpareBlocks t_spares{};
 }  // namespace
 
 void* ReturnpostApi::operator new(std::size_t size) {
-#ifndef RETURNPOST_PLAIN_BLOCKS
+#if !ENGINE_ADDRESS_SANITIZER
     SpareBlocks& spares = t_spares;
     if (size == sizeof(ReturnpostApi) && spares.count > 0) return spares.blocks[--spares.count];
 #endif
@@ -94,7 +87,7 @@ void* ReturnpostApi::operator new(std::size_t size) {
 
 void ReturnpostApi::operator delete(void* block, [[maybe_unused]] std::size_t size) noexcept {
     if (!block) return;
-#ifndef RETURNPOST_PLAIN_BLOCKS
+#if !ENGINE_ADDRESS_SANITIZER
     SpareBlocks& spares = t_spares;
     if (size == sizeof(ReturnpostApi) && spares.count < kSpareBlocks) {
         spares.blocks[spares.count++] = block;

@@ -30,18 +30,7 @@ bool chineseText() {
     return language == 1 || language == 20;
 }
 
-// The font of the current language, as the label takes it: a banner lays its text out two or
-// three times, and the path is too long for a string's own room.
-const std::string& font() {
-    static std::string path;
-    static int pathLanguage = 0;
-    const int language = GameManager::getInstance()->language;
-    if (path.empty() || language != pathLanguage) {
-        path = GameManager::fontFileOf(language);
-        pathLanguage = language;
-    }
-    return path;
-}
+const std::string& font() { return GameManager::getInstance()->getLanguageString3(); }
 
 const std::string& panelPicture() {
     static const std::string path = kPanelPicture;

@@ -1,4 +1,5 @@
 #include "HugeTextPages.h"
+#include "engine/base/AddressSanitizer.h"
 
 #include <gtest/gtest.h>
 #include <link.h>
@@ -119,7 +120,7 @@ TEST_F(HugeTextPagesTest, UnderABinaryTranslatorTheProgramIsLeftWhereItIs) {
     setenv("LD_PRELOAD", "/usr/libexec/valgrind/vgpreload_core-amd64-linux.so", 1);
     const HugeTextPages::Result result = HugeTextPages::moveProgram();
     EXPECT_EQ(result.moved, 0u);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ENGINE_ADDRESS_SANITIZER
     EXPECT_EQ(result.why, "running under a binary translator");
 #endif
 }

@@ -3,13 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ENGINE_NODE_POOL_PLAIN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENGINE_NODE_POOL_PLAIN 1
-#endif
-#endif
+#include "engine/base/AddressSanitizer.h"
 
 namespace engine {
 
@@ -53,7 +47,7 @@ std::size_t classOf(std::size_t size) { return (size + NodePool::kGranule - 1) /
 }  // namespace
 
 bool NodePool::pooling() {
-#ifdef ENGINE_NODE_POOL_PLAIN
+#if ENGINE_ADDRESS_SANITIZER
     return false;
 #else
     return true;
@@ -61,7 +55,7 @@ bool NodePool::pooling() {
 }
 
 void* NodePool::allocate(std::size_t size) {
-#ifndef ENGINE_NODE_POOL_PLAIN
+#if !ENGINE_ADDRESS_SANITIZER
     if (size != 0 && size <= kLargest) {
         const std::size_t k = classOf(size);
         Lists& lists = t_lists;
@@ -78,7 +72,7 @@ void* NodePool::allocate(std::size_t size) {
 
 void NodePool::release(void* block, [[maybe_unused]] std::size_t size) noexcept {
     if (!block) return;
-#ifndef ENGINE_NODE_POOL_PLAIN
+#if !ENGINE_ADDRESS_SANITIZER
     if (size != 0 && size <= kLargest) {
         const std::size_t k = classOf(size);
         Lists& lists = t_lists;

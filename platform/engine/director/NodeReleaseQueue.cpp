@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/director/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -37,6 +38,26 @@ NodeReleaseQueue& NodeReleaseQueue::instance() {
         s_queue->m_pending.reserve(4096);
     }
     return *s_queue;
+}
+
+namespace {
+
+void releaseLater(Node* root, int frames) {
+    if (frames <= 0) {
+        NodeReleaseQueue::instance().release(root);
+        return;
+    }
+    // What is posted while the queue drains waits for the next frame's drain.
+    MainThreadQueue::instance().post([root, frames] { releaseLater(root, frames - 1); });
+}
+
+}  // namespace
+
+void NodeReleaseQueue::takeOffScreen(Node* root, int framesLater) {
+    if (!root) return;
+    root->retain();
+    root->removeFromParent();
+    releaseLater(root, framesLater);
 }
 
 void NodeReleaseQueue::release(Node* root) {

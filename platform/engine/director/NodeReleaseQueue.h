@@ -30,6 +30,11 @@ public:
 
     // Drops the caller's reference to `root`; what that frees is split as above.
     void release(Node* root);
+    // Takes a tree off the screen at once (off its parent) and lets go of it at the start of the
+    // frame `framesLater` frames on (0: at once), so that the queue frees its nodes over the frames
+    // from then instead of in the frame it left. Later frames suit a tree whose leaving frame, or
+    // the one after, has much to do, or one a caller still holds until its tick returns.
+    static void takeOffScreen(Node* root, int framesLater);
     // Frees up to `budget` waiting nodes (and whatever their destructors free with them).
     void releaseSome(std::size_t budget);
     // Frees everything waiting.
