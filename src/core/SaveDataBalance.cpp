@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -241,53 +242,27 @@ int SaveData::getrecpostvalue(int first, int second) const {
 }
 namespace {
 
-// The keys of the mailbox's four rows of 99, made by the compiler: each read writes them all.
-struct PostRowKeys {
-    static constexpr int kRows = 4;
-    static constexpr int kEntries = 99;
-    static constexpr std::size_t kRoom = 28;  // "savsetrecpostvalue[3][98]" and its like
-    char text[kRows][kEntries][kRoom] = {};
-    unsigned char length[kRows][kEntries] = {};
-
-    constexpr PostRowKeys() {
-        constexpr std::string_view head = "savsetrecpostvalue[";
-        for (int row = 0; row < kRows; ++row) {
-            for (int entry = 0; entry < kEntries; ++entry) {
-                char* out = text[row][entry];
-                std::size_t n = 0;
-                for (char c : head) out[n++] = c;
-                out[n++] = static_cast<char>('0' + row);
-                out[n++] = ']';
-                out[n++] = '[';
-                if (entry >= 10) out[n++] = static_cast<char>('0' + entry / 10);
-                out[n++] = static_cast<char>('0' + entry % 10);
-                out[n++] = ']';
-                length[row][entry] = static_cast<unsigned char>(n);
-            }
-        }
-    }
-    std::string_view of(int row, int entry) const { return {text[row][entry], length[row][entry]}; }
-};
-
-constexpr PostRowKeys kPostRowKeys;
+constexpr int kPostRows = 4;
+constexpr int kPostEntries = 99;
 
 engine::SettingsKeyRow postRow(int row) {
-    std::vector<std::string_view> keys;
-    keys.reserve(PostRowKeys::kEntries);
-    for (int entry = 0; entry < PostRowKeys::kEntries; ++entry) keys.push_back(kPostRowKeys.of(row, entry));
-    return engine::SettingsKeyRow(keys);
+    std::vector<std::string> keys;
+    for (int entry = 0; entry < kPostEntries; ++entry) {
+        keys.emplace_back(SaveDataKey("savsetrecpostvalue[%i][%i]", {row, entry}).view());
+    }
+    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
 }
 
 // Each mailbox read writes the four rows again: the store keeps where their values are. Made when
 // the program starts, not in a frame.
-engine::SettingsKeyRow storedPostRows[PostRowKeys::kRows] = {postRow(0), postRow(1), postRow(2), postRow(3)};
+engine::SettingsKeyRow storedPostRows[kPostRows] = {postRow(0), postRow(1), postRow(2), postRow(3)};
 
 }  // namespace
 
-// The mailbox read stores four rows of 99 at once, with keys made by the compiler; another row or
+// The mailbox read stores four rows of 99 at once, as rows the store keeps; another row or
 // a longer one makes the row's part of the key once and only the entry's number from one key to the next.
 void SaveData::setrecpostrow(int first, const int* values, int count) {
-    if (first >= 0 && first < PostRowKeys::kRows && count <= PostRowKeys::kEntries) {
+    if (first >= 0 && first < kPostRows && count <= kPostEntries) {
         if (count > 0) store().setInts(storedPostRows[first], values, static_cast<std::size_t>(count));
         return;
     }

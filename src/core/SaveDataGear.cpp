@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -247,58 +248,30 @@ int SaveData::getskilllunonoff_2(int skill, int slot) const {
 namespace {
 
 // The book's marks of categories 1 to 5, thirty-five a category in the order the book reply
-// writes them (seven stars of five items), with keys made by the compiler.
-struct BookMarkKeys {
-    static constexpr int kFirst = 1;
-    static constexpr int kCategories = 5;
-    static constexpr int kMarks = 35;
-    static constexpr int kItems = 5;
-    static constexpr std::size_t kLength = 27;  // "savsetbooknewonoff[5][6][4]"
-    static constexpr std::size_t kRoom = 28;
-    char text[kCategories][kMarks][kRoom] = {};
-
-    constexpr BookMarkKeys() {
-        constexpr std::string_view head = "savsetbooknewonoff[";
-        for (int category = 0; category < kCategories; ++category) {
-            for (int mark = 0; mark < kMarks; ++mark) {
-                char* out = text[category][mark];
-                std::size_t n = 0;
-                for (char c : head) out[n++] = c;
-                out[n++] = static_cast<char>('0' + kFirst + category);
-                out[n++] = ']';
-                out[n++] = '[';
-                out[n++] = static_cast<char>('0' + mark / kItems);
-                out[n++] = ']';
-                out[n++] = '[';
-                out[n++] = static_cast<char>('0' + mark % kItems);
-                out[n++] = ']';
-            }
-        }
-    }
-    std::string_view of(int category, int mark) const { return {text[category - kFirst][mark], kLength}; }
-};
-
-constexpr BookMarkKeys kBookMarkKeys;
+// writes them (seven stars of five items).
+constexpr int kFirstBookRow = 1;
+constexpr int kBookRows = 5;
+constexpr int kBookMarks = 35;
 
 engine::SettingsKeyRow bookRow(int category) {
-    std::vector<std::string_view> keys;
-    keys.reserve(BookMarkKeys::kMarks);
-    for (int mark = 0; mark < BookMarkKeys::kMarks; ++mark) keys.push_back(kBookMarkKeys.of(category, mark));
-    return engine::SettingsKeyRow(keys);
+    std::vector<std::string> keys;
+    for (int mark = 0; mark < kBookMarks; ++mark) {
+        keys.emplace_back(SaveDataKey("savsetbooknewonoff[%i][%i][%i]", {category, mark / 5, mark % 5}).view());
+    }
+    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
 }
 
 // Each book reply writes every category again: the store keeps where their values are. Made when
 // the program starts, not in the frame of the first reply (the title's heaviest).
-engine::SettingsKeyRow storedBookRows[BookMarkKeys::kCategories] = {bookRow(1), bookRow(2), bookRow(3), bookRow(4),
+engine::SettingsKeyRow storedBookRows[kBookRows] = {bookRow(1), bookRow(2), bookRow(3), bookRow(4),
                                                                     bookRow(5)};
 
-engine::SettingsKeyRow& storedBookRow(int category) { return storedBookRows[category - BookMarkKeys::kFirst]; }
+engine::SettingsKeyRow& storedBookRow(int category) { return storedBookRows[category - kFirstBookRow]; }
 
 }  // namespace
 
 void SaveData::setbooknewrow(int first, const int* values, int count) {
-    if (first >= BookMarkKeys::kFirst && first < BookMarkKeys::kFirst + BookMarkKeys::kCategories &&
-        count <= BookMarkKeys::kMarks) {
+    if (first >= kFirstBookRow && first < kFirstBookRow + kBookRows && count <= kBookMarks) {
         if (count > 0) store().setInts(storedBookRow(first), values, static_cast<std::size_t>(count));
         return;
     }

@@ -13,8 +13,8 @@ namespace engine {
 // A fixed run of keys that one writer stores again and again as a whole (a reply's table of
 // values). The row remembers the table entry of each key once it has been written, so that the
 // next writes of the row (SettingsStore::setInts) neither hash nor probe nor compare a key, and
-// touch the entries alone. What it remembers is dropped when the table is cleared. The key bytes
-// are the caller's and must outlive the row (the code's own constants).
+// touch the entries alone. What it remembers is dropped when the table is cleared. The row keeps
+// its own copy of the keys.
 class SettingsKeyRow final {
 public:
     explicit SettingsKeyRow(const std::vector<std::string_view>& keys);
@@ -46,6 +46,7 @@ private:
         return *slot.entry;
     }
 
+    std::unique_ptr<char[]> m_bytes;  // the keys, one after another
     std::unique_ptr<Slot[]> m_slots;
     std::size_t m_count = 0;
     uint64_t m_generation = 0;  // never a table's
