@@ -1,20 +1,26 @@
 #include "pvp/ArenaOpponentTable.h"
 
 #include "core/SaveData.h"
+#include "core/SaveDataRows.h"
 #include "engine/storage/SettingsStore.h"
 
 ArenaOpponentTable::Opponent ArenaOpponentTable::opponent(int i) {
     Opponent o;
     if (i < 0 || i >= kOpponents) return o;
     const SaveData data;
-    o.name = name(i);
-    o.level = data.getsendvspuregear(kLevelRow, i);
-    o.rank = data.getsendvspuregear(kRankRow, i);
+    // On the frame an opponent list was stored the values it wrote are held: not read back.
+    auto value = [&data](int row, int column) {
+        int held = 0;
+        return SaveDataRows::heldsendvspuregear(row, column, held) ? held : data.getsendvspuregear(row, column);
+    };
+    if (!SaveDataRows::heldopponentname(i, o.name)) o.name = name(i);
+    o.level = value(kLevelRow, i);
+    o.rank = value(kRankRow, i);
     for (int s = 0; s < kShownSlots; ++s) {
-        o.gear[s] = data.getsendvspuregear(i, s);
-        o.plus[s] = data.getsendvspuregear(kPlusRow + i, s);
+        o.gear[s] = value(i, s);
+        o.plus[s] = value(kPlusRow + i, s);
     }
-    o.userIndex = data.getsendvspuregear(kUserIndexRow, i);
+    o.userIndex = value(kUserIndexRow, i);
     o.server = data.getsendvspuregear(kServerRow, i);
     o.score = data.getsendvspuregear(kScoreRow, i);
     return o;
