@@ -108,11 +108,10 @@ void SaveDataRows::holdstoredopponents(const std::string (&names)[3]) {
     opponents.frame = frameNow();
 }
 
-bool SaveDataRows::heldsendvspuregear(int first, int second, int& value) {
+const int* SaveDataRows::heldsendvspuregearrow(int first, int count) {
     const HeldOpponents& opponents = heldOpponents();
-    if (!HeldOpponents::covers(first, second) || !opponents.heldNow()) return false;
-    value = opponents.cells[first][second];
-    return true;
+    if (count < 1 || !HeldOpponents::covers(first, count - 1) || !opponents.heldNow()) return nullptr;
+    return opponents.cells[first];
 }
 
 bool SaveDataRows::heldopponentname(int i, std::string& name) {

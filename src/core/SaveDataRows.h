@@ -23,7 +23,8 @@ public:
     // of every key again. Writes of those rows reach the held copy too; the next frame or
     // dropheldopponents (the game's end) lets it go.
     static void holdstoredopponents(const std::string (&names)[3]);
-    static bool heldsendvspuregear(int first, int second, int& value);
+    // Columns 0 to count - 1 of a held row, or nullptr where they are not all held.
+    static const int* heldsendvspuregearrow(int first, int count);
     static bool heldopponentname(int i, std::string& name);
     static void dropheldopponents();
     // Every write of a sendvspuregear entry (SaveData's) passes here.

@@ -8,19 +8,23 @@ ArenaOpponentTable::Opponent ArenaOpponentTable::opponent(int i) {
     Opponent o;
     if (i < 0 || i >= kOpponents) return o;
     const SaveData data;
-    // On the frame an opponent list was stored the values it wrote are held: not read back.
-    auto value = [&data](int row, int column) {
-        int held = 0;
-        return SaveDataRows::heldsendvspuregear(row, column, held) ? held : data.getsendvspuregear(row, column);
+    // On the frame an opponent list was stored the rows it wrote are held: not read back.
+    const int* heldGear = SaveDataRows::heldsendvspuregearrow(i, kShownSlots);
+    const int* heldPlus = SaveDataRows::heldsendvspuregearrow(kPlusRow + i, kShownSlots);
+    const int* heldLevels = SaveDataRows::heldsendvspuregearrow(kLevelRow, kOpponents);
+    const int* heldRanks = SaveDataRows::heldsendvspuregearrow(kRankRow, kOpponents);
+    const int* heldUsers = SaveDataRows::heldsendvspuregearrow(kUserIndexRow, kOpponents);
+    auto value = [&data](const int* held, int row, int column) {
+        return held ? held[column] : data.getsendvspuregear(row, column);
     };
     if (!SaveDataRows::heldopponentname(i, o.name)) o.name = name(i);
-    o.level = value(kLevelRow, i);
-    o.rank = value(kRankRow, i);
+    o.level = value(heldLevels, kLevelRow, i);
+    o.rank = value(heldRanks, kRankRow, i);
     for (int s = 0; s < kShownSlots; ++s) {
-        o.gear[s] = value(i, s);
-        o.plus[s] = value(kPlusRow + i, s);
+        o.gear[s] = value(heldGear, i, s);
+        o.plus[s] = value(heldPlus, kPlusRow + i, s);
     }
-    o.userIndex = value(kUserIndexRow, i);
+    o.userIndex = value(heldUsers, kUserIndexRow, i);
     o.server = data.getsendvspuregear(kServerRow, i);
     o.score = data.getsendvspuregear(kScoreRow, i);
     return o;

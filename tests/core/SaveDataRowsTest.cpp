@@ -82,9 +82,10 @@ protected:
         const std::string names[3] = {"Alder", "Briar", "Cobalt"};
         SaveDataRows::holdstoredopponents(names);
     }
+    // Entry `column` of a row held up to that column, else -1.
     static int held(int row, int column) {
-        int value = -1;
-        return SaveDataRows::heldsendvspuregear(row, column, value) ? value : -1;
+        const int* values = SaveDataRows::heldsendvspuregearrow(row, column + 1);
+        return values ? values[column] : -1;
     }
     std::unique_ptr<engine::testkit::Harness> harness;
 };
@@ -105,6 +106,7 @@ TEST_F(RowsOnAFrame, areTheStoredValuesForTheFrameTheyWereStoredIn) {
     for (const auto& [row, column] : std::vector<std::pair<int, int>>{{3, 3}, {8, 3}, {9, 0}, {10, 2}, {0, 9}, {-1, 0}}) {
         EXPECT_EQ(held(row, column), -1) << row << "," << column;
     }
+    EXPECT_EQ(SaveDataRows::heldsendvspuregearrow(1, 0), nullptr) << "no columns";
     SaveData().setsendvspuregear(3, 1, 77);
     EXPECT_EQ(held(3, 1), 77) << "a later write of the frame";
     EXPECT_EQ(SaveData().getsendvspuregear(3, 1), 77);
