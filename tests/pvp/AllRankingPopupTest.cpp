@@ -361,6 +361,23 @@ TEST_F(AllRankings, MadeOverFramesItIsThePopupFinishedAtOnce) {
     }
 }
 
+// The texts every tab's rows share are looked up once for the language shown: a list filled
+// after the language changed writes the new language's words.
+TEST_F(AllRankings, ATabsRowsAfterALanguageChangeTakeItsTexts) {
+    storeTable(fifty(), 0, 0, 60);
+    gm()->textTable["globalstr170"]["cn"] = "#%d";
+    AllRankingPopup* popup = openAll();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 80));
+    EXPECT_EQ(popup->list.rankLabels[4]->getString(), "No.4");
+    gm()->language = 1;
+    answer("rank", R"([{"return":1,"id0":"Fresh"},{"index0":7001}])", 1);
+    pressTab(popup, 1);
+    ASSERT_TRUE(finishWaits());
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->listTaken() && popup->list.rowsDrawn(); }, 80));
+    EXPECT_EQ(popup->list.rankLabels[4]->getString(), "#4");
+}
+
 // Every row is made, but a frame draws only the rows the view shows: those wholly outside it are
 // neither walked nor queued. Rows 1-50 stand 130 apart from 6379 down; the view is 579 high.
 struct ViewCase {
