@@ -8,6 +8,7 @@
 #include "core/DecimalText.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
+#include "core/SaveDataRows.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogCapture.h"
 #include "engine/network/HttpResponse.h"
@@ -235,13 +236,13 @@ void storeOpponentList(ReturnpostApi& api) {
     SaveData& data = api.data;
     for (int i = 0; i < 3; ++i) {
         store().setString(numbered("vspurerefreshid", i), api.arenaOpponentName[i]);
-        for (int k = 0; k < 9; ++k) {
-            data.setsendvspuregear(i, k, api.arenaOpponentGear[i][k]);
-            data.setsendvspuregear(i + 5, k, api.arenaOpponentGearPlus[i][k]);
-        }
-        data.setsendvspuregear(3, i, api.arenaOpponentLevel[i]);
-        data.setsendvspuregear(4, i, api.arenaOpponentRank[i]);
+        SaveDataRows::setsendvspuregearrow(i, api.arenaOpponentGear[i], 9);
+        SaveDataRows::setsendvspuregearrow(i + 5, api.arenaOpponentGearPlus[i], 9);
     }
+    SaveDataRows::setsendvspuregearrow(3, api.arenaOpponentLevel, 3);
+    SaveDataRows::setsendvspuregearrow(4, api.arenaOpponentRank, 3);
+    // The arena this list opens reads it back on this frame.
+    SaveDataRows::holdstoredopponents(api.arenaOpponentName);
     // The ranks belong to the arena the list was asked for (3, the guild record, has none).
     switch (data.getvspuretouchcnt()) {
         case 1:

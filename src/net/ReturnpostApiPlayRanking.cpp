@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SaveDataRows.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
@@ -94,14 +95,13 @@ void takeRankList(ReturnpostApi& api, const RankList& list) {
 
 void storeRows(ReturnpostApi& api) {
     GameManager* manager = GameManager::getInstance();
-    for (int i = 0; i < kRows; ++i) {
-        manager->rankNames[i] = api.rankName[i];
-        api.data.setrecrankvalue(0, i, api.rankIndex[i]);
-        api.data.setrecrankvalue(1, i, api.rankHead[i]);
-        api.data.setrecrankvalue(2, i, api.rankLevel[i]);
-        api.data.setrecrankvalue(3, i, api.rankRecord[i]);
-        api.data.setrecrankvalue(7, i, api.rankExtra[i]);
-    }
+    for (int i = 0; i < kRows; ++i) manager->rankNames[i] = api.rankName[i];
+    // Column by column: the rows are in memory, and the list reads them back the same way.
+    SaveDataRows::setrecrankrow(0, api.rankIndex, kRows);
+    SaveDataRows::setrecrankrow(1, api.rankHead, kRows);
+    SaveDataRows::setrecrankrow(2, api.rankLevel, kRows);
+    SaveDataRows::setrecrankrow(3, api.rankRecord, kRows);
+    SaveDataRows::setrecrankrow(7, api.rankExtra, kRows);
     api.data.setrecrankvalue(4, 0, api.myRank);
     api.data.setrecrankvalue(5, 0, api.myRecord);
     api.data.setrecrankvalue(6, 0, api.rankCount);

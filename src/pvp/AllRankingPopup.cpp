@@ -67,22 +67,7 @@ bool AllRankingPopup::init() {
     saveData.setsendrankcnt(1);
     saveData.setwhatrankcnt(7);
     LayerListeners::keys(this);
-    gm()->blackSpriteCreate(this, 150);
-
-    const bool world = worldMode();
-    background = engine::Sprite::create("Popup/allrankpopup2.png");
-    background->setAnchorPoint(Vec2(0.f, 0.f));
-    background->setPosition(Vec2(static_cast<float>(originX - 210), static_cast<float>(originY)));
-    addChild(background, 1);
-    pressCover = engine::Sprite::create();
-    pressCover->setAnchorPoint(Vec2(0.f, 0.f));
-    pressCover->setVisible(false);
-    addChild(pressCover, 100);
-    titleLabel = engine::Label::createWithTTF(text(world ? "globalstr1971" : "globalstr157"), font(), 28.f);
-    ListPopupChores::outlineAndShadow(titleLabel);
-    titleLabel->setPosition(Vec2(static_cast<float>(gm()->winWidthOffset + 640), static_cast<float>(originY + 619)));
-    addChild(titleLabel, 3);
-    // The list's layer stays in the (empty) scroll view until its rows are made.
+    // The list's layer stays in the (empty) scroll view, which holds it, until its rows are made.
     scrollView = engine::extension::ScrollView::create(engine::Size(755.f, 579.f), list.listLayer);
     scrollView->setAnchorPoint(Vec2(0.f, 0.f));
     scrollView->setPosition(Vec2(static_cast<float>(originX + 16), static_cast<float>(originY + 14)));
@@ -98,11 +83,13 @@ bool AllRankingPopup::init() {
         runner->setPosition(Vec2(0.f, 0.f));
         addChild(runner, 99999);
     }
-    // A part a frame after it opens, hidden until the last: the list's first row, its fills in
-    // two parts, the first row drawn, the tabs, then the other rows in view one at a time; the
-    // frame that shows it whole only draws it.
+    // A part a frame after it opens, hidden until the last: the dimmer, backdrop and title, the
+    // list's first row, its fills in two parts, the first row drawn, the tabs,
+    // then the other rows in view one at a time; the frame that shows it whole only draws it.
+    // The opener's frame keeps what the ticks' order rests on: the list's layer and the runner.
     build.begin(this, {1});
     schedule(&AllRankingPopup::scheduleFunction);
+    build.add(this, [this] { makeFrame(); });
     build.add(this, [this] { makeFirstRow(); });
     build.add(this, [this] { fillListHead(); });
     build.add(this, [this] { fillListValues(); });
@@ -114,6 +101,23 @@ bool AllRankingPopup::init() {
     build.add(this, [this] { makeTabs(); });
     build.add(this, [this] { drawRowsInView(); });
     return true;
+}
+
+void AllRankingPopup::makeFrame() {
+    gm()->blackSpriteCreate(this, 150);
+    const bool world = worldMode();
+    background = engine::Sprite::create("Popup/allrankpopup2.png");
+    background->setAnchorPoint(Vec2(0.f, 0.f));
+    background->setPosition(Vec2(static_cast<float>(originX - 210), static_cast<float>(originY)));
+    addChild(background, 1);
+    pressCover = engine::Sprite::create();
+    pressCover->setAnchorPoint(Vec2(0.f, 0.f));
+    pressCover->setVisible(false);
+    addChild(pressCover, 100);
+    titleLabel = engine::Label::createWithTTF(text(world ? "globalstr1971" : "globalstr157"), font(), 28.f);
+    ListPopupChores::outlineAndShadow(titleLabel);
+    titleLabel->setPosition(Vec2(static_cast<float>(gm()->winWidthOffset + 640), static_cast<float>(originY + 619)));
+    addChild(titleLabel, 3);
 }
 
 void AllRankingPopup::makeFirstRow() {

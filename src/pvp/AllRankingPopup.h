@@ -120,6 +120,8 @@ private:
     // The rows in view drawn a frame while a tab's list is taken on screen.
     static constexpr int kRowsDrawnShown = 2;
 
+    // The dimmer, backdrop, press cover and title.
+    void makeFrame();
     // The list's first row with the count line on it.
     void makeFirstRow();
     // Tabs first to last made ahead for the table, whose first filling takes them.

@@ -1,20 +1,30 @@
 #include "pvp/ArenaOpponentTable.h"
 
 #include "core/SaveData.h"
+#include "core/SaveDataRows.h"
 #include "engine/storage/SettingsStore.h"
 
 ArenaOpponentTable::Opponent ArenaOpponentTable::opponent(int i) {
     Opponent o;
     if (i < 0 || i >= kOpponents) return o;
     const SaveData data;
-    o.name = name(i);
-    o.level = data.getsendvspuregear(kLevelRow, i);
-    o.rank = data.getsendvspuregear(kRankRow, i);
+    // On the frame an opponent list was stored the rows it wrote are held: not read back.
+    const int* heldGear = SaveDataRows::heldsendvspuregearrow(i, kShownSlots);
+    const int* heldPlus = SaveDataRows::heldsendvspuregearrow(kPlusRow + i, kShownSlots);
+    const int* heldLevels = SaveDataRows::heldsendvspuregearrow(kLevelRow, kOpponents);
+    const int* heldRanks = SaveDataRows::heldsendvspuregearrow(kRankRow, kOpponents);
+    const int* heldUsers = SaveDataRows::heldsendvspuregearrow(kUserIndexRow, kOpponents);
+    auto value = [&data](const int* held, int row, int column) {
+        return held ? held[column] : data.getsendvspuregear(row, column);
+    };
+    if (!SaveDataRows::heldopponentname(i, o.name)) o.name = name(i);
+    o.level = value(heldLevels, kLevelRow, i);
+    o.rank = value(heldRanks, kRankRow, i);
     for (int s = 0; s < kShownSlots; ++s) {
-        o.gear[s] = data.getsendvspuregear(i, s);
-        o.plus[s] = data.getsendvspuregear(kPlusRow + i, s);
+        o.gear[s] = value(heldGear, i, s);
+        o.plus[s] = value(heldPlus, kPlusRow + i, s);
     }
-    o.userIndex = data.getsendvspuregear(kUserIndexRow, i);
+    o.userIndex = value(heldUsers, kUserIndexRow, i);
     o.server = data.getsendvspuregear(kServerRow, i);
     o.score = data.getsendvspuregear(kScoreRow, i);
     return o;

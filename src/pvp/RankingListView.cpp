@@ -196,8 +196,8 @@ std::string RankingListView::recordText(int64_t record, const RankingRecordStyle
 void RankingListView::fillRows(const RankingRows& rows) {
     shownRows = rows;
     // The texts every row shares, looked up once a fill rather than once a row.
-    ownRankCaption = text("globalstr160");
-    rankFormat = text("globalstr170");
+    ownRankCaption = textOf("globalstr160");
+    rankFormat = textOf("globalstr170");
     namesFilled = true;
     markStale();
 }
@@ -227,7 +227,7 @@ void RankingListView::drawNames(int k) {
 void RankingListView::fillRecords(const RankingRows& rows, const RankingRecordStyle& style) {
     std::copy(std::begin(rows.records), std::end(rows.records), recordValues);
     recordStyle = style;
-    recordFormat = text(style.format);
+    recordFormat = textOf(style.format);
     recordsFilled = true;
     markStale();
 }
@@ -249,7 +249,7 @@ void RankingListView::drawRecord(int k) {
 }
 
 void RankingListView::fillCaptions(const char* key) {
-    captionText = text(key);
+    captionText = textOf(key);
     captionsFilled = true;
     markStale();
 }
@@ -257,7 +257,7 @@ void RankingListView::fillCaptions(const char* key) {
 void RankingListView::fillServers(const RankingRows& rows, bool shown) {
     std::copy(std::begin(rows.servers), std::end(rows.servers), serverValues);
     serversShown = shown;
-    serverFormat = text("globalstr1967");
+    serverFormat = textOf("globalstr1967");
     serversFilled = true;
     markStale();
 }
@@ -270,11 +270,25 @@ void RankingListView::drawServer(int k) {
 }
 
 void RankingListView::fillOwnRank(int ownRank, bool world) {
-    std::string words = TextFormat::fill(text("globalstr174"), {ownRank < 1 ? std::string("-") : separated(ownRank)});
-    if (world && ownRank > kWorldUnranked) words = text("globalstr684");
+    std::string words = TextFormat::fill(textOf("globalstr174"), {ownRank < 1 ? std::string("-") : separated(ownRank)});
+    if (world && ownRank > kWorldUnranked) words = textOf("globalstr684");
     ownRankLabel->initWithTTF(words, font(), 18.f);
     ownRankLabel->setColor(kYellow);
     outlineAndShadow(ownRankLabel);
+}
+
+const std::string& RankingListView::textOf(const char* key) {
+    static const std::string none;
+    if (!key) return none;
+    if (textsLanguage != gm()->language) {
+        textsLookedUp.clear();
+        textsLanguage = gm()->language;
+    }
+    for (const auto& [looked, words] : textsLookedUp) {
+        if (looked == key) return words;
+    }
+    textsLookedUp.emplace_back(key, text(key));
+    return textsLookedUp.back().second;
 }
 
 int RankingListView::rowAt(const ScrollRect& point) const {

@@ -107,8 +107,13 @@ private:
     void drawNames(int k);
     void drawRecord(int k);
     void drawServer(int k);
+    // The text of a key as this list last looked it up in the language shown: every tab's fills
+    // ask for the same few, each a search of the language's table.
+    const std::string& textOf(const char* key);
 
     RankingListLayer* rowLayer = nullptr;
+    std::vector<std::pair<std::string, std::string>> textsLookedUp;
+    int textsLanguage = -1;
     StaleRows<kRows> rowStale;
     // What the fills gave last, and which have run.
     RankingRows shownRows;

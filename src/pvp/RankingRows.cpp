@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/GameManager.h"
+#include "core/SaveDataRows.h"
 #include "core/SaveData.h"
 #include "engine/storage/SettingsStore.h"
 #include "pvp/RankingKind.h"
@@ -40,14 +41,22 @@ void RankingRows::load(bool world, int kind) {
 
     const int me = save.getrecaccessindex();
     const int myServer = save.getrealphoneservercnt();
+    // The reply's columns, each read whole.
+    constexpr int kEntries = kRows - 1;
+    double column[5][kEntries];
+    SaveDataRows::getrecrankrow(0, column[0], kEntries);
+    SaveDataRows::getrecrankrow(1, column[1], kEntries);
+    SaveDataRows::getrecrankrow(2, column[2], kEntries);
+    SaveDataRows::getrecrankrow(arenaRecord ? 7 : 3, column[3], kEntries);
+    if (world) SaveDataRows::getrecrankrow(7, column[4], kEntries);
     for (int k = 1; k < kRows; ++k) {
         const int entry = k - 1;
         names[k] = manager->rankNames[entry];
-        userIndexes[k] = intOf(save.getrecrankvalue(0, entry));
-        heads[k] = intOf(save.getrecrankvalue(1, entry));
-        levels[k] = intOf(save.getrecrankvalue(2, entry));
-        records[k] = recordOf(save.getrecrankvalue(arenaRecord ? 7 : 3, entry));
-        servers[k] = world ? intOf(save.getrecrankvalue(7, entry)) : 0;
+        userIndexes[k] = intOf(column[0][entry]);
+        heads[k] = intOf(column[1][entry]);
+        levels[k] = intOf(column[2][entry]);
+        records[k] = recordOf(column[3][entry]);
+        servers[k] = world ? intOf(column[4][entry]) : 0;
     }
     for (int k = 1; k < kRows; ++k) {
         if (userIndexes[k] != me) continue;

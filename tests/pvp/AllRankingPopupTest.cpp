@@ -227,11 +227,12 @@ INSTANTIATE_TEST_SUITE_P(Table, TabListTaking,
                          });
 
 // Without a cover the popup is made hidden over the frames after it is added, a part a frame
-// (the list's row 0, its fills in two parts, row 0 drawn, the tabs three at a time, the tab table,
-// the other rows in view one at a time, then nothing more), and
-// shows whole on the
-// frame of the last part: never half made. Locally four rows are in view, across servers five.
+// (the dimmer, backdrop and title, the list's row 0, its fills in two parts, row 0 drawn, the
+// tabs three at a time, the tab table, the other rows in view one at a time, then nothing more),
+// and shows whole on the frame of the last part: never half made. Locally four rows are in view,
+// across servers five.
 struct HiddenFrame {
+    bool backdrop;
     bool tabs;
     int namedRows;
     bool shown;
@@ -250,9 +251,11 @@ TEST_P(HiddenFrames, ShowTheWholePopupOnTheFrameOfItsLastPart) {
     AllRankingPopup* popup = addAll(c.lobby);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isVisible()) << "hidden from the frame it is added";
+    EXPECT_EQ(popup->background, nullptr) << "the backdrop comes with the first part";
     for (std::size_t f = 0; f < c.frames.size(); ++f) {
         h().step();
         const HiddenFrame& want = c.frames[f];
+        EXPECT_EQ(popup->background != nullptr && popup->titleLabel != nullptr, want.backdrop) << "frame " << f + 1;
         EXPECT_EQ(popup->tabTable != nullptr, want.tabs) << "frame " << f + 1;
         EXPECT_EQ(namedRows(popup), want.namedRows) << "frame " << f + 1;
         EXPECT_EQ(popup->isVisible(), want.shown) << "frame " << f + 1;
@@ -264,13 +267,17 @@ TEST_P(HiddenFrames, ShowTheWholePopupOnTheFrameOfItsLastPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HiddenFrames,
-    ::testing::Values(HiddenBuildCase{0, {{false, 0, false}, {false, 0, false}, {false, 0, false}, {false, 1, false},
-                                          {false, 1, false}, {false, 1, false}, {false, 1, false}, {true, 1, false},
-                                          {true, 2, false}, {true, 3, false}, {true, 4, false}, {true, 4, true}}},
-                      HiddenBuildCase{1, {{false, 0, false}, {false, 0, false}, {false, 0, false}, {false, 1, false},
-                                          {false, 1, false}, {false, 1, false}, {false, 1, false}, {true, 1, false},
-                                          {true, 2, false}, {true, 3, false}, {true, 4, false}, {true, 5, false},
-                                          {true, 5, true}}}));
+    ::testing::Values(
+        HiddenBuildCase{0, {{true, false, 0, false}, {true, false, 0, false}, {true, false, 0, false},
+                            {true, false, 0, false}, {true, false, 1, false}, {true, false, 1, false},
+                            {true, false, 1, false}, {true, false, 1, false}, {true, true, 1, false},
+                            {true, true, 2, false}, {true, true, 3, false}, {true, true, 4, false},
+                            {true, true, 4, true}}},
+        HiddenBuildCase{1, {{true, false, 0, false}, {true, false, 0, false}, {true, false, 0, false},
+                            {true, false, 0, false}, {true, false, 1, false}, {true, false, 1, false},
+                            {true, false, 1, false}, {true, false, 1, false}, {true, true, 1, false},
+                            {true, true, 2, false}, {true, true, 3, false}, {true, true, 4, false},
+                            {true, true, 5, false}, {true, true, 5, true}}}));
 
 // The tabs made ahead while the popup is hidden are the cells the table makes itself when it
 // fills again: the same names, tags, pictures and places, in both lobbies.
@@ -327,6 +334,48 @@ TEST_F(AllRankings, InputWhileItIsMadeReachesTheWholePopup) {
     h().step();
     EXPECT_EQ(h().find<AllRankingPopup>(), nullptr);
     EXPECT_EQ(h().scene(), opener);
+}
+
+// Made over the frames after it is added, or finished at once by a finger on the frame it is
+// added (beside every box), it is the same popup in both lobbies once every row is drawn.
+TEST_F(AllRankings, MadeOverFramesItIsThePopupFinishedAtOnce) {
+    for (int lobby : {0, 1}) {
+        SCOPED_TRACE(lobby);
+        storeTable(fifty(), 0, 0, 60);
+        AllRankingPopup* popup = openAll(lobby);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 80));
+        const std::string overFrames = TreeDescription::of(popup);
+        popup->removeFromParent();
+        h().step();
+
+        popup = addAll(lobby);
+        ASSERT_NE(popup, nullptr);
+        h().touch(static_cast<float>(popup->originX) + 800.f, 300.f);
+        EXPECT_TRUE(popup->isBuilt());
+        EXPECT_NE(popup->background, nullptr);
+        ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 80));
+        EXPECT_EQ(TreeDescription::of(popup), overFrames);
+        popup->removeFromParent();
+        h().step();
+    }
+}
+
+// The texts every tab's rows share are looked up once for the language shown: a list filled
+// after the language changed writes the new language's words.
+TEST_F(AllRankings, ATabsRowsAfterALanguageChangeTakeItsTexts) {
+    storeTable(fifty(), 0, 0, 60);
+    gm()->textTable["globalstr170"]["cn"] = "#%d";
+    AllRankingPopup* popup = openAll();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->list.rowsDrawn(); }, 80));
+    EXPECT_EQ(popup->list.rankLabels[4]->getString(), "No.4");
+    gm()->language = 1;
+    answer("rank", R"([{"return":1,"id0":"Fresh"},{"index0":7001}])", 1);
+    pressTab(popup, 1);
+    ASSERT_TRUE(finishWaits());
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->listTaken() && popup->list.rowsDrawn(); }, 80));
+    EXPECT_EQ(popup->list.rankLabels[4]->getString(), "#4");
 }
 
 // Every row is made, but a frame draws only the rows the view shows: those wholly outside it are

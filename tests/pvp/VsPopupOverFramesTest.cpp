@@ -2,16 +2,32 @@
 // reads (the clock among it) in the opener's frame, its composition and its numbers on the next
 // two frames while the screen in front stands still, then the push or the replace; from its entry
 // on it draws what the arena made at once draws.
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ArenaTestFixture.h"
 #include "battle/ResultLinks.h"
+#include "core/SaveDataRows.h"
 #include "support/DrawnFrame.h"
 
 using namespace arena_test;
 
 namespace {
+
+// The opponents' cards as a screen shows them: names and levels, gear, the second place's cover.
+struct Cards {
+    std::vector<std::string> labels;
+    std::vector<int> codes;
+    bool secondEmpty = false;
+    bool operator==(const Cards&) const = default;
+};
+
+void PrintTo(const Cards& c, std::ostream* os) {
+    for (const std::string& label : c.labels) *os << label << ' ';
+    for (int code : c.codes) *os << code << ' ';
+    *os << (c.secondEmpty ? "second empty" : "second shown");
+}
 
 class ArenaOverFrames : public ArenaTest {
 public:
@@ -86,6 +102,54 @@ TEST_F(ArenaOverFrames, TheFacesAreThoseOfTheOpponentsReadInTheOpenersFrame) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(arena->opponentFaces[i]->getAnchorPoint(), engine::Vec2(0.f, 0.f)) << i;
     EXPECT_TRUE(h().isShown(arena->emptyOpponentCards[1]));
     EXPECT_FALSE(h().isShown(arena->emptyOpponentCards[2]));
+}
+
+// On the frame an opponent list is stored the arena opened takes the opponents from what the
+// list's store held, with the writes made after it on that frame; on a later frame it reads them
+// from the store: the same cards.
+TEST_F(ArenaOverFrames, OnTheFrameAListIsStoredTheArenaShowsTheOpponentsTheStoreHolds) {
+    h().step();
+    const int gear[3][9] = {{27, 7, 8, 9, 10, 11}, {12, 13, 14, 15, 16, 17}, {28, 19, 20, 21, 22, 23}};
+    const int plus[3][9] = {{1, 2, 3, 4, 5, 6}, {}, {6, 5, 4, 3, 2, 1}};
+    const int levels[3] = {41, 42, 43};
+    const int ranks[3] = {5, 6, 7};
+    const std::string names[3] = {"Held0", "Held1", "Held2"};
+    for (int i = 0; i < 3; ++i) {
+        store().setString("vspurerefreshid" + std::to_string(i), names[i]);
+        SaveDataRows::setsendvspuregearrow(i, gear[i], 9);
+        SaveDataRows::setsendvspuregearrow(5 + i, plus[i], 9);
+        save.setsendvspuregear(8, i, 2001 + i);
+    }
+    SaveDataRows::setsendvspuregearrow(3, levels, 3);
+    SaveDataRows::setsendvspuregearrow(4, ranks, 3);
+    SaveDataRows::holdstoredopponents(names);
+    save.setsendvspuregear(3, 2, 44);
+    save.setsendvspuregear(4, 1, 0);
+
+    auto cards = [this] {
+        Cards seen;
+        const VsPopup* arena = runningArena();
+        for (int i = 0; i < 3; ++i) {
+            seen.labels.push_back(arena->opponentNameLabels[i]->getString());
+            seen.labels.push_back(arena->opponentLevelLabels[i]->getString());
+            for (int s = 0; s < 6; ++s) seen.codes.push_back(arena->opponentGearCodes[i][s]);
+        }
+        seen.secondEmpty = h().isShown(arena->emptyOpponentCards[1]);
+        return seen;
+    };
+    VsPopup::pushOverFrames();
+    ASSERT_TRUE(h().stepUntil([this] { return runningArena() != nullptr && runningArena()->isBuilt(); }, 10));
+    const Cards held = cards();
+    EXPECT_EQ(held.labels[0], "Held0");
+    EXPECT_EQ(held.labels[5], "44") << "written after the list, on its frame";
+    EXPECT_TRUE(held.secondEmpty) << "the rank written after the list";
+    EXPECT_EQ(held.codes[12], 28);
+
+    engine::Director::getInstance()->popScene();
+    h().step(2);
+    VsPopup::pushOverFrames();
+    ASSERT_TRUE(h().stepUntil([this] { return runningArena() != nullptr && runningArena()->isBuilt(); }, 10));
+    EXPECT_EQ(cards(), held);
 }
 
 TEST_F(ArenaOverFrames, TheCooldownLeftIsTheOneOfTheOpenersFrame) {

@@ -1,0 +1,130 @@
+#include "core/SaveDataRows.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/SaveData.h"
+#include "core/SaveDataKey.h"
+#include "core/SaveDataStorage.h"
+#include "engine/director/Director.h"
+#include "engine/storage/SettingsKeyRow.h"
+
+namespace {
+
+constexpr int kRankRows = 50;
+constexpr int kOpponentRows = 9;
+constexpr int kOpponentColumns = 9;
+constexpr int kStoredRows = 8;
+
+uint64_t frameNow() { return engine::Director::getInstance()->getTotalFrames(); }
+
+// The opponents' entries of sendvspuregear as last written, and the names an opponent-list reply
+// stored with them; held while `frame` is the frame it stored them in.
+struct HeldOpponents {
+    int cells[kOpponentRows][kOpponentColumns] = {};
+    std::string names[3];
+    bool held = false;
+    uint64_t frame = 0;
+
+    // What a reply's store writes whole: all of the gear and +levels rows, one column an
+    // opponent of the others.
+    static bool covers(int first, int second) {
+        if (first < 0 || first >= kOpponentRows || second < 0) return false;
+        const bool perOpponent = first == 3 || first == 4 || first == 8;
+        return second < (perOpponent ? 3 : kOpponentColumns);
+    }
+    bool heldNow() const { return held && frame == frameNow(); }
+};
+
+HeldOpponents& heldOpponents() {
+    static HeldOpponents opponents;
+    return opponents;
+}
+
+engine::SettingsKeyRow opponentRow(int row) {
+    std::vector<std::string> keys;
+    for (int column = 0; column < kOpponentColumns; ++column) {
+        keys.emplace_back(SaveDataKey("savsetsendvspuregear[%i][%i]", {row, column}).view());
+    }
+    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
+}
+
+// Each opponent list writes these rows again: the store keeps where their values are. Made when
+// the program starts, not in a frame.
+engine::SettingsKeyRow storedOpponentRows[kStoredRows] = {opponentRow(0), opponentRow(1), opponentRow(2),
+                                                          opponentRow(3), opponentRow(4), opponentRow(5),
+                                                          opponentRow(6), opponentRow(7)};
+
+// The entries of a recrankvalue row that exist: a row out of range has none.
+int rankRowEntries(int first, int count, const char* accessor) {
+    if (!SaveDataStorage::inRange(first, kRankRows)) {
+        SaveDataStorage::logIndexOutOfRange(accessor, first);
+        return 0;
+    }
+    return std::clamp(count, 0, kRankRows);
+}
+
+template <class Value>
+void setRankRow(int first, const Value* values, int count) {
+    const int n = rankRowEntries(first, count, "setrecrankrow");
+    if (n == 0) return;
+    double* row = SaveDataStorage::memory().recrankvalue[first];
+    for (int i = 0; i < n; ++i) row[i] = static_cast<double>(values[i]);
+}
+
+}  // namespace
+
+void SaveDataRows::setrecrankrow(int first, const int* values, int count) { setRankRow(first, values, count); }
+
+void SaveDataRows::setrecrankrow(int first, const double* values, int count) { setRankRow(first, values, count); }
+
+void SaveDataRows::getrecrankrow(int first, double* values, int count) {
+    const bool inTable = SaveDataStorage::inRange(first, kRankRows);
+    const int n = inTable ? std::clamp(count, 0, kRankRows) : 0;
+    if (n > 0) {
+        const double* row = SaveDataStorage::memory().recrankvalue[first];
+        std::copy(row, row + n, values);
+    }
+    for (int i = n; i < count; ++i) values[i] = 0.0;
+}
+
+void SaveDataRows::setsendvspuregearrow(int first, const int* values, int count) {
+    if (first < 0 || first >= kStoredRows || count > kOpponentColumns) {
+        SaveData data;
+        for (int second = 0; second < count; ++second) data.setsendvspuregear(first, second, values[second]);
+        return;
+    }
+    if (count <= 0) return;
+    SaveDataStorage::store().setInts(storedOpponentRows[first], values, static_cast<std::size_t>(count));
+    for (int second = 0; second < count; ++second) noteopponentcell(first, second, values[second]);
+}
+
+void SaveDataRows::holdstoredopponents(const std::string (&names)[3]) {
+    HeldOpponents& opponents = heldOpponents();
+    for (int i = 0; i < 3; ++i) opponents.names[i] = names[i];
+    opponents.held = true;
+    opponents.frame = frameNow();
+}
+
+const int* SaveDataRows::heldsendvspuregearrow(int first, int count) {
+    const HeldOpponents& opponents = heldOpponents();
+    if (count < 1 || !HeldOpponents::covers(first, count - 1) || !opponents.heldNow()) return nullptr;
+    return opponents.cells[first];
+}
+
+bool SaveDataRows::heldopponentname(int i, std::string& name) {
+    const HeldOpponents& opponents = heldOpponents();
+    if (i < 0 || i >= 3 || !opponents.heldNow()) return false;
+    name = opponents.names[i];
+    return true;
+}
+
+void SaveDataRows::dropheldopponents() { heldOpponents().held = false; }
+
+void SaveDataRows::noteopponentcell(int first, int second, int value) {
+    if (first >= 0 && first < kOpponentRows && second >= 0 && second < kOpponentColumns) {
+        heldOpponents().cells[first][second] = value;
+    }
+}
