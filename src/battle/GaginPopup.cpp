@@ -10,6 +10,7 @@
 #include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/NumberComma.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -383,5 +384,6 @@ void GaginPopup::runeReply() {
     sound.normalbuttonsound();
     savedata.setmainvaluenew(2);
     savedata.setrealtempvalue(kRuneFilled);
-    removeFromParent();
+    // Off the screen now; its nodes are freed over the next frames, not in the reply's.
+    engine::NodeReleaseQueue::takeOffScreen(this, 1);
 }

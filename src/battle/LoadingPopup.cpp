@@ -108,7 +108,10 @@ bool LoadingPopup::init() {
 
 bool LoadingPopup::makeNextPart() {
     switch (partsMade++) {
-        case 0: requestGearAndEffectPictures(); return true;
+        case 0:
+            makeFace();
+            requestGearAndEffectPictures();
+            return true;
         default:
             requestScenePictures();
             BattleScene::readEnemyAhead(sceneBackground);
@@ -119,7 +122,6 @@ bool LoadingPopup::makeNextPart() {
 
 bool LoadingPopup::initHead() {
     if (!Layer::init()) return false;
-    GameManager* gm = GameManager::getInstance();
     if (m_ticket == 0) {
         m_ticket = ++g_lastTicket;
         liveOverlays().push_back(LiveOverlay{m_ticket, this});
@@ -132,22 +134,7 @@ bool LoadingPopup::initHead() {
     m_doneRaised = false;
 
     LayerListeners::touches(this, true);
-
-    engine::ui::Button* cover = engine::ui::Button::create("Popup/popupblackcover.png");
-    cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    cover->setPosition(-300.f, 0.f);
-    cover->setOpacity(120);
-    cover->setScale(2.f);
-    addChild(cover, -1);
-    loadingsprite = engine::Sprite::create("Popup/loadingjum.png");
-    gm->addChild_WindowCenterOffset(this, loadingsprite, 50, 0, 30);
-    engine::Label* text = engine::Label::createWithTTF(gm->getLanguageString("globalstr1325"), gm->getLanguageString3(),
-                                                       27.f, engine::Size(), engine::TextHAlignment::LEFT,
-                                                       engine::TextVAlignment::TOP);
-    text->setTextColor(engine::Color4B(235, 235, 235, 255));
-    text->enableOutline(engine::Color4B(50, 120, 255, 180), 2);
-    gm->addChild_WindowCenterOffset(this, text, 100000, 0, -53);
-
+    // Held until the overlay is on the screen, so it finds the mark made by then.
     schedule(&LoadingPopup::scheduleFunction);
 
     for (int& code : whatgear) code = 0;
@@ -169,6 +156,25 @@ bool LoadingPopup::initHead() {
     strongStory = savedata.getnormalstrongcnt() == 2;
     monster = savedata.getloadingmonstercnt();
     return true;
+}
+
+// The cover, the spinning mark and the line: nothing reads them before the overlay shows.
+void LoadingPopup::makeFace() {
+    GameManager* gm = GameManager::getInstance();
+    engine::ui::Button* cover = engine::ui::Button::create("Popup/popupblackcover.png");
+    cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    cover->setPosition(-300.f, 0.f);
+    cover->setOpacity(120);
+    cover->setScale(2.f);
+    addChild(cover, -1);
+    loadingsprite = engine::Sprite::create("Popup/loadingjum.png");
+    gm->addChild_WindowCenterOffset(this, loadingsprite, 50, 0, 30);
+    engine::Label* text = engine::Label::createWithTTF(gm->getLanguageString("globalstr1325"), gm->getLanguageString3(),
+                                                       27.f, engine::Size(), engine::TextHAlignment::LEFT,
+                                                       engine::TextVAlignment::TOP);
+    text->setTextColor(engine::Color4B(235, 235, 235, 255));
+    text->enableOutline(engine::Color4B(50, 120, 255, 180), 2);
+    gm->addChild_WindowCenterOffset(this, text, 100000, 0, -53);
 }
 
 void LoadingPopup::loadingonoffFunction() {

@@ -78,17 +78,18 @@ bool SkillUpgradePopup::init() {
 
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
-    manager->blackSpriteCreate(this, 150);
-
-    frame = engine::Sprite::create("Popup/skillupgradepopup.png");
-    frame->setAnchorPoint(at(0.f, 0.f));
-    frame->setPosition(at(static_cast<float>(basex), static_cast<float>(basey)));
-    addChild(frame, 1, std::string("frame"));
 
     // Made on the nineteen frames after the open, a part a frame; a touch or key finishes it at
-    // once.
+    // once. Even the cover and the frame: the popup stays hidden until the last part.
     build.begin(this, {1});
-    build.add(this, [this] { buildTabs(); });
+    build.add(this, [this] {
+        GameManager::getInstance()->blackSpriteCreate(this, 150);
+        frame = engine::Sprite::create("Popup/skillupgradepopup.png");
+        frame->setAnchorPoint(at(0.f, 0.f));
+        frame->setPosition(at(static_cast<float>(basex), static_cast<float>(basey)));
+        addChild(frame, 1, std::string("frame"));
+        buildTabs();
+    });
     build.add(this, [this] {
         touchcover = engine::Sprite::create();
         touchcover->setAnchorPoint(at(0.f, 0.f));

@@ -543,6 +543,8 @@ public:
     // "savsetsendenhance[%i]"
     void setsendenhance(int index, int value);
     int getsendenhance(int index) const;
+    // values[i] to slot i for i < count, in that order (as many single writes would).
+    void setsendenhancerow(const int* values, int count);
     // "savsetbobcard[%i]"
     void setbobcard(int index, int value);
     int getbobcard(int index) const;

@@ -162,6 +162,30 @@ void SaveData::setsendenhance(int index, int value) {
 int SaveData::getsendenhance(int index) const {
     return store().getInt(SaveDataKey("savsetsendenhance[%i]", {index}));
 }
+namespace {
+
+// The results a draw, a compose or a pack hands to the screen that shows them: up to fifty slots
+// written whole on each reply.
+constexpr int kSendEnhanceSlots = 50;
+
+engine::SettingsKeyRow sendEnhanceRow() {
+    std::vector<std::string> keys;
+    for (int slot = 0; slot < kSendEnhanceSlots; ++slot)
+        keys.emplace_back(SaveDataKey("savsetsendenhance[%i]", {slot}).view());
+    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
+}
+
+engine::SettingsKeyRow storedSendEnhanceRow = sendEnhanceRow();
+
+}  // namespace
+
+void SaveData::setsendenhancerow(const int* values, int count) {
+    if (count > kSendEnhanceSlots) {
+        for (int slot = 0; slot < count; ++slot) setsendenhance(slot, values[slot]);
+        return;
+    }
+    if (count > 0) store().setInts(storedSendEnhanceRow, values, static_cast<std::size_t>(count));
+}
 void SaveData::setbobcard(int index, int value) {
     store().setInt(SaveDataKey("savsetbobcard[%i]", {index}), value);
 }

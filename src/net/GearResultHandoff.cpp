@@ -4,8 +4,7 @@
 #include "engine/base/Log.h"
 
 void GearResultHandoff::setComposeResults(const int (&codes)[kComposeSlots]) {
-    SaveData data;
-    for (int i = 0; i < kComposeSlots; ++i) data.setsendenhance(i, codes[i]);
+    SaveData().setsendenhancerow(codes, kComposeSlots);
 }
 
 void GearResultHandoff::setMergeRows(const int (&index)[kMergeRows], const int (&count)[kMergeRows], int rows) {
@@ -26,8 +25,7 @@ void GearResultHandoff::setDeEnhanceResults(int first, int second) {
 }
 
 void GearResultHandoff::setDrawResults(const int (&codes)[kDrawSlots]) {
-    SaveData data;
-    for (int i = 0; i < kDrawSlots; ++i) data.setsendenhance(i, codes[i]);
+    SaveData().setsendenhancerow(codes, kDrawSlots);
 }
 
 void GearResultHandoff::setPackResults(int category, int star, int first, int second) {
@@ -35,7 +33,8 @@ void GearResultHandoff::setPackResults(int category, int star, int first, int se
     data.setrealtempvalue3(2);
     data.setrealtempvalue4(star);
     data.setgeardeptouchcnt(category);
-    for (int i = 0; i < kComposeSlots; ++i) data.setsendenhance(i, 0);
+    static constexpr int kCleared[kComposeSlots] = {};
+    data.setsendenhancerow(kCleared, kComposeSlots);
     data.setsendenhance(0, first);
     data.setsendenhance(1, second);
 }

@@ -25,6 +25,8 @@ void HiddenBuild::begin(engine::Node* popup, std::initializer_list<int> partsPer
     for (const int parts : partsPerFrame) m_partsPerFrame.push_back(std::max(1, parts));
     if (m_partsPerFrame.empty()) m_partsPerFrame.push_back(1);
     m_frame = 0;
+    // Room for a big popup's parts at once: growing the queue would move every part queued.
+    m_parts.reserve(64);
     popup->setVisible(false);
     popup->schedule([this](float) { step(); }, kStepKey);
 

@@ -5,6 +5,7 @@
 
 #include "SkillScreenFixture.h"
 #include "battle/StageTouchPopup.h"
+#include "support/CountedNode.h"
 
 using namespace skill_test;
 
@@ -177,6 +178,28 @@ TEST_F(RunePopup, AFilledRuneIsPaidOnTheDeviceAndThePopupIsGoneInTheSameTick) {
                         "whatitemvalue6=0"),
               std::string::npos)
         << body;
+}
+
+// The popup leaves the screen in the reply's tick; its nodes are freed over the frames after,
+// not in that one.
+TEST_F(RunePopup, AFilledRunesPopupIsFreedOverTheFramesAfterTheReply) {
+    constexpr int kNodes = 60;
+    savedata.setbagvalue(3, 7);
+    savedata.setbagvalue(2, 5);
+    savedata.setbagvalue(0, 6);
+    savedata.setmygoldvalue(2500.0);
+    answer("skilllunupgrade", R"([{"return":1}])");
+    GaginPopup* popup = openFor(1, 1, 1, 6);
+    CountedNode::freed = 0;
+    for (int i = 0; i < kNodes; ++i) popup->addChild(CountedNode::create());
+    tap(upgradeButton());
+    ASSERT_TRUE(h().stepUntil([this] { return runePopup() == nullptr; }, 240));
+    EXPECT_TRUE(h().findAllOf<CountedNode>().empty());
+    EXPECT_EQ(CountedNode::freed, 0) << "none in the reply's frame";
+    h().step(2);
+    EXPECT_LT(CountedNode::freed, kNodes) << "not all in one frame after";
+    h().step(30);
+    EXPECT_EQ(CountedNode::freed, kNodes) << "and none left behind";
 }
 
 TEST_F(RunePopup, ARefusalShowsItsMessageAndTakesNothing) {

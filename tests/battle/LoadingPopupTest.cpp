@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "HudTestFixture.h"
+#include "support/TreeDescription.h"
 #include "battle/LoadingPopup.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/actions/CallFunc.h"
@@ -336,6 +337,28 @@ TEST_F(Loading, TheMarkSpinsAndTheLineSaysWhatHappens) {
     EXPECT_FLOAT_EQ(popup->loadingsprite->getRotation(), 40.f);
     EXPECT_TRUE(harness->showsText("Loading the battle"));
     EXPECT_EQ(popup->loadingsprite->getPosition(), engine::Vec2(640.f, 390.f));
+}
+
+// The overlay made over frames shows the face the one made at once has, and its mark turns from
+// the frame it shows on.
+TEST_F(Loading, MadeOverFramesItShowsTheFaceOfTheOneMadeAtOnce) {
+    auto face = [](const engine::Node* overlay) {
+        std::string lines;
+        for (const engine::Node* child : overlay->getChildren()) lines += TreeDescription::of(child);
+        return lines;
+    };
+    const std::string atOnce = face(open());
+    entry->removeAllChildren();
+    ASSERT_TRUE(LoadingPopup::addOverFrames(entry, engine::Vec2(0.f, 0.f)));
+    LoadingPopup* popup = nullptr;
+    for (int frame = 0; frame < 5 && !popup; ++frame) {
+        harness->step();
+        popup = harness->find<LoadingPopup>();
+    }
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(face(popup), atOnce);
+    harness->step(10);
+    EXPECT_FLOAT_EQ(popup->loadingsprite->getRotation(), 40.f);
 }
 
 // Made over frames, as the entry screens open it: the head at once, the pictures on the two

@@ -37,6 +37,9 @@ const RowCase kRowCases[] = {
      {{"savsetbooknewonoff[0][0][0]", 11}, {"savsetbooknewonoff[0][0][1]", 12}}},
     {"bookCategoryPastTheTable", [](SaveData& s) { s.setbooknewrow(6, kCounting, 1); },
      {{"savsetbooknewonoff[6][0][0]", 11}}},
+    {"sendEnhanceRow", [](SaveData& s) { s.setsendenhancerow(kCounting, 3); },
+     {{"savsetsendenhance[0]", 11}, {"savsetsendenhance[1]", 12}, {"savsetsendenhance[2]", 13}}},
+    {"sendEnhanceRowOfNone", [](SaveData& s) { s.setsendenhancerow(kCounting, 0); }, {}},
 };
 
 // Failures name the case.
@@ -67,6 +70,23 @@ TEST_F(SaveDataFullRows, bookRowPastSevenStarsGoesOnByStar) {
     EXPECT_EQ(data.getbooknewonoff(1, 0, 0), 11);
     EXPECT_EQ(data.getbooknewonoff(1, 6, 4), 45);
     EXPECT_EQ(data.getbooknewonoff(1, 7, 0), 46);
+}
+
+// The fifty result slots are the row; a longer run goes on slot by slot.
+TEST_F(SaveDataFullRows, sendEnhanceRowOfFiftyAndPastIt) {
+    SaveData data;
+    int codes[51];
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 51; ++i) codes[i] = 100 * pass + i;
+        data.setsendenhancerow(codes, 50);
+        for (int i = 0; i < 50; ++i) ASSERT_EQ(data.getsendenhance(i), 100 * pass + i) << i;
+    }
+    EXPECT_EQ(store().keys().size(), 50u);
+    codes[50] = 777;
+    data.setsendenhancerow(codes, 51);
+    EXPECT_EQ(store().keys().size(), 51u);
+    EXPECT_EQ(data.getsendenhance(49), 149);
+    EXPECT_EQ(data.getsendenhance(50), 777);
 }
 
 // Whole rows, written twice as the mailbox and the book rewrite them, read back through the
