@@ -1,5 +1,7 @@
 #include "net/ServerCall.h"
 
+#include <string>
+
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "net/ReplyLedger.h"
@@ -7,9 +9,13 @@
 
 bool ServerCall::send(engine::HttpRequest* request, Completion completion, ReplyTree::Reader reader) {
     if (!request) return false;
-    const char* method = request->method() == engine::HttpMethod::GET ? "GET " : "POST ";
+    // The ledger's label of the request, in a buffer kept for the next: every request makes one
+    // in the frame that sends it, and a URL is too long for a string's own room.
+    thread_local std::string label;
+    label.assign(request->method() == engine::HttpMethod::GET ? "GET " : "POST ");
+    label += request->url();
     ReplyLedger::Ticket ticket;
-    if (!ReplyLedger::admit(std::string(method) + request->url(), ticket)) return false;
+    if (!ReplyLedger::admit(label, ticket)) return false;
     if (request->method() == engine::HttpMethod::POST) {
         request->setBody(ReplyLedger::bodyToSend(ticket, request->body()));
     }
