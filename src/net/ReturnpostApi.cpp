@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/storage/SettingsKeyRow.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/CredentialMask.h"
 #include "net/ReplyLogLines.h"
@@ -47,6 +48,17 @@ std::string& lineBuffer() {
     thread_local std::string line;
     line.clear();
     return line;
+}
+
+// The delay figures every reply writes, kept as rows so that a reply's writes find their
+// entries without a key lookup each.
+engine::SettingsKeyRow& delayFigureRow() {
+    static engine::SettingsKeyRow row({"pingDelayAvg", "pingDelayMax", "pingDelayMin"});
+    return row;
+}
+engine::SettingsKeyRow& delayExtremeRow() {
+    static engine::SettingsKeyRow row({"pingDelayMax", "pingDelayMin"});
+    return row;
 }
 
 // Appends the body as its log line shows it, the same text as CredentialMask::apply(body)
@@ -318,16 +330,21 @@ void ReturnpostApi::logText(engine::HttpResponse* response) {
     const int storedMax = store().getInt("pingDelayMax", 0);
     const int storedMin = store().getInt("pingDelayMin", 0);
     int average = 0;
-    if (manager->pingSampleCount < kPingSamples) {
+    const bool sampled = manager->pingSampleCount < kPingSamples;
+    if (sampled) {
         ++manager->pingSampleCount;
         manager->pingDelaySum += delay;
         average = static_cast<int>(manager->pingDelaySum / manager->pingSampleCount);
-        store().setInt("pingDelayAvg", average);
     }
     const int newMax = std::max(storedMax, delay);
     const int newMin = std::min(storedMin, delay);
-    store().setInt("pingDelayMax", newMax);
-    store().setInt("pingDelayMin", newMin);
+    // Written in the order average, maximum, minimum, as single writes would be.
+    const int figures[] = {average, newMax, newMin};
+    if (sampled) {
+        store().setInts(delayFigureRow(), figures, 3);
+    } else {
+        store().setInts(delayExtremeRow(), figures + 1, 2);
+    }
     std::string& line = lineBuffer();
     line += "!!!! pingDelayMax : ";
     appendNumber(line, newMax);
