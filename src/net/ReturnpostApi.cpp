@@ -147,7 +147,7 @@ void ReturnpostApi::dropCallbacks() {
 // ----- Senders ---------------------------------------------------------------------------------
 
 bool ReturnpostApi::dispatchRequest(engine::HttpRequest* request, Completion completion, ReplyTree::Reader reader) {
-    const bool sent = ServerCall::send(
+    const bool sent = ServerCall::sendCalling(
         request, [self = shared_from_this(), completion](engine::HttpResponse* response) {
             if (completion) ((*self).*completion)(response);
         },
