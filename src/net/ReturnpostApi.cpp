@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/storage/SettingsKeyRow.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/CredentialMask.h"
 #include "net/ReplyLogLines.h"
@@ -36,21 +37,43 @@ void appendNumber(std::string& out, int value) {
     out.append(digits, end);
 }
 
-// The body as its log line shows it, the same text as CredentialMask::apply(body) gives: the head
-// is ours and holds one credential, the login stamp that ends it, so only the parameters after
-// it need the scan (the head is most of a body, and most requests have few parameters).
-std::string loggedBody(const std::string& body, const std::string& parameters) {
+// The text up to its first NUL byte, as "%s" prints its c_str().
+std::string_view cText(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+// The request and reply lines are built here and written as they stand, byte for byte what
+// engine::log would make of their formats: they are written in the frames that send and take
+// replies, and the format's reading costs more than the building. One buffer a thread serves
+// every line.
+std::string& lineBuffer() {
+    thread_local std::string line;
+    line.clear();
+    return line;
+}
+
+// The delay figures every reply writes, kept as rows so that a reply's writes find their
+// entries without a key lookup each.
+engine::SettingsKeyRow& delayFigureRow() {
+    static engine::SettingsKeyRow row({"pingDelayAvg", "pingDelayMax", "pingDelayMin"});
+    return row;
+}
+engine::SettingsKeyRow& delayExtremeRow() {
+    static engine::SettingsKeyRow row({"pingDelayMax", "pingDelayMin"});
+    return row;
+}
+
+// Appends the body as its log line shows it, the same text as CredentialMask::apply(body)
+// gives: the head is ours and holds one credential, the login stamp that ends it, so only the
+// parameters after it need the scan (the head is most of a body, and most requests have few
+// parameters).
+void appendLoggedBody(std::string& out, const std::string& body, const std::string& parameters) {
     const std::size_t headEnd = parameters.empty() ? body.size() : body.size() - parameters.size() - 1;
     const std::size_t stampAt = body.rfind('=', headEnd - 1) + 1;
-    std::string out;
-    out.reserve(stampAt + CredentialMask::kMask.size() + 1 + parameters.size());
     out.append(body, 0, stampAt);
     out += CredentialMask::kMask;
     if (!parameters.empty()) {
         out += '&';
         out += CredentialMask::apply(parameters);
     }
-    return out;
 }
 
 // At most `limit` bytes of the text on one line: control bytes are shown as '?'.
@@ -124,9 +147,8 @@ void ReturnpostApi::dropCallbacks() {
 // ----- Senders ---------------------------------------------------------------------------------
 
 bool ReturnpostApi::dispatchRequest(engine::HttpRequest* request, Completion completion, ReplyTree::Reader reader) {
-    std::shared_ptr<ReturnpostApi> self = shared_from_this();
-    const bool sent = ServerCall::send(
-        request, [self, completion](engine::HttpResponse* response) {
+    const bool sent = ServerCall::sendCalling(
+        request, [self = shared_from_this(), completion](engine::HttpResponse* response) {
             if (completion) ((*self).*completion)(response);
         },
         reader);
@@ -188,8 +210,18 @@ void ReturnpostApi::newRequestData(const std::string& path, const std::string& p
     url += path;
     url += ".php";
     const std::string body = requestBody(path, parameters);
-    engine::log("!!!!! 접속주소 : %s ", url.c_str());
-    engine::log("!!!!! 접속파라메터 : %s ", loggedBody(body, parameters).c_str());
+    std::string& line = lineBuffer();
+    line += "!!!!! 접속주소 : ";
+    line += cText(url);
+    line += ' ';
+    engine::Log::write(line);
+    line.clear();
+    line += "!!!!! 접속파라메터 : ";
+    const std::size_t bodyAt = line.size();
+    appendLoggedBody(line, body, parameters);
+    line.resize(bodyAt + cText(std::string_view(line).substr(bodyAt)).size());
+    line += ' ';
+    engine::Log::write(line);
     auto* request = new engine::HttpRequest();
     request->setMethod(engine::HttpMethod::POST);
     request->setUrl(std::move(url));
@@ -198,13 +230,22 @@ void ReturnpostApi::newRequestData(const std::string& path, const std::string& p
 }
 
 void ReturnpostApi::newRequestGETData(const std::string& path, Completion completion, ReplyTree::Reader reader) {
-    const std::string url = ServerAddresses::gameServerBase() + "/" + path + ".php?" +
-                            "server_dist=" + std::to_string(data.getrealphoneservercnt()) + "&" +
-                            "user_index=" + std::to_string(data.getrecaccessindex());
-    engine::log("!!!!! 접속주소 : %s ", url.c_str());
+    std::string url = ServerAddresses::gameServerBase();
+    url.reserve(url.size() + path.size() + 48);
+    url += '/';
+    url += path;
+    url += ".php?server_dist=";
+    appendNumber(url, data.getrealphoneservercnt());
+    url += "&user_index=";
+    appendNumber(url, data.getrecaccessindex());
+    std::string& line = lineBuffer();
+    line += "!!!!! 접속주소 : ";
+    line += cText(url);
+    line += ' ';
+    engine::Log::write(line);
     auto* request = new engine::HttpRequest();
     request->setMethod(engine::HttpMethod::GET);
-    request->setUrl(url);
+    request->setUrl(std::move(url));
     dispatchRequest(request, completion, reader);
 }
 
@@ -289,17 +330,30 @@ void ReturnpostApi::logText(engine::HttpResponse* response) {
     const int storedMax = store().getInt("pingDelayMax", 0);
     const int storedMin = store().getInt("pingDelayMin", 0);
     int average = 0;
-    if (manager->pingSampleCount < kPingSamples) {
+    const bool sampled = manager->pingSampleCount < kPingSamples;
+    if (sampled) {
         ++manager->pingSampleCount;
         manager->pingDelaySum += delay;
         average = static_cast<int>(manager->pingDelaySum / manager->pingSampleCount);
-        store().setInt("pingDelayAvg", average);
     }
     const int newMax = std::max(storedMax, delay);
     const int newMin = std::min(storedMin, delay);
-    store().setInt("pingDelayMax", newMax);
-    store().setInt("pingDelayMin", newMin);
-    engine::log("!!!! pingDelayMax : %d ,  pingDelayAvg : %d,  pingDelayMin : %d ", newMax, average, newMin);
+    // Written in the order average, maximum, minimum, as single writes would be.
+    const int figures[] = {average, newMax, newMin};
+    if (sampled) {
+        store().setInts(delayFigureRow(), figures, 3);
+    } else {
+        store().setInts(delayExtremeRow(), figures + 1, 2);
+    }
+    std::string& line = lineBuffer();
+    line += "!!!! pingDelayMax : ";
+    appendNumber(line, newMax);
+    line += " ,  pingDelayAvg : ";
+    appendNumber(line, average);
+    line += ",  pingDelayMin : ";
+    appendNumber(line, newMin);
+    line += ' ';
+    engine::Log::write(line);
 
     if (!replySucceeded(response)) {
         engine::log("!!!!! response code : %ld", response ? response->statusCode() : 0L);
@@ -310,12 +364,12 @@ void ReturnpostApi::logText(engine::HttpResponse* response) {
         }
         return;
     }
-    engine::log("!!!!! response Str Start : \n");
+    engine::Log::write("!!!!! response Str Start : \n");
     // The lines were made with the reply's tree, off the frame, where the body was prepared.
     if (const ReplyLogLines* prepared = ReplyTree::logLinesFor(response->body())) {
         prepared->write();
     } else {
         ReplyLogLines(response->body()).write();
     }
-    engine::log("\n!!!!! response Str End! ");
+    engine::Log::write("\n!!!!! response Str End! ");
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
+#include "engine/network/HttpRequest.h"
+#include "net/ReplyLedger.h"
 #include "net/ReplyTree.h"
 
 namespace engine {
-class HttpRequest;
+class HttpClient;
 class HttpResponse;
 }  // namespace engine
 
@@ -21,5 +25,40 @@ public:
     // Sends the request (the caller keeps its own reference and releases it afterwards).
     // Returns false when the request was not sent because the runner already has its answer.
     // With a reader, the reply is read off the frame too (ReplyTree::readingFor).
-    static bool send(engine::HttpRequest* request, Completion completion, ReplyTree::Reader reader = nullptr);
+    static bool send(engine::HttpRequest* request, Completion completion, ReplyTree::Reader reader = nullptr) {
+        return sendCalling(request, std::move(completion), reader);
+    }
+
+    // The same for any callable taking the response: the request keeps it as it is, with no
+    // function wrapper of its own inside the request's completion (the client copies that
+    // completion once more before it runs it).
+    template <class F>
+    static bool sendCalling(engine::HttpRequest* request, F completion, ReplyTree::Reader reader = nullptr) {
+        ReplyLedger::Ticket ticket;
+        if (!admit(request, ticket, reader)) return false;
+        request->setCompletion([ticket = std::move(ticket), completion = std::move(completion)](
+                                   engine::HttpClient*, engine::HttpResponse* response) {
+            ReplyLedger::ReplyScope scope(ticket);
+            const ReplyTree::Offer offer(response);
+            if (isSet(completion)) completion(response);
+        });
+        hand(request);
+        return true;
+    }
+
+private:
+    // The ledger's admission, the body that goes out and the reply's preparer; false when the
+    // request is not to be sent.
+    static bool admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket, ReplyTree::Reader reader);
+    // Hands the request to the HTTP client.
+    static void hand(engine::HttpRequest* request);
+
+    template <class F>
+    static bool isSet(const F& completion) {
+        if constexpr (std::is_constructible_v<bool, const F&>) {
+            return static_cast<bool>(completion);
+        } else {
+            return true;
+        }
+    }
 };

@@ -1,6 +1,8 @@
 #include "ui/AlarmKind.h"
 
+#include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
@@ -30,7 +32,12 @@ constexpr int kGuildVersusKey = 1861;
 
 bool isKind(int kind) { return kind >= kFirstKind && kind <= kLastKind && kind != 41 && kind != 122; }
 
-std::string key(int number) { return "globalstr" + std::to_string(number); }
+std::string key(int number) {
+    std::string out = "globalstr";
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    return out;
+}
 
 // The key number of a kind, or 0 when it has none.
 int keyNumber(int kind) {
@@ -179,7 +186,7 @@ AlarmKind::Setup AlarmKind::apply(int kind) {
     setup.key = keyOf(kind);
     if (kind == 103) save.setconformcnt2(0);
     if (setup.key.empty()) return setup;
-    const std::string text = manager->getLanguageString(setup.key);
+    std::string text = manager->getLanguageString(setup.key);
 
     setup.hasText = true;
     if (const int content = unlockContentOf(kind)) {
@@ -228,7 +235,7 @@ AlarmKind::Setup AlarmKind::apply(int kind) {
             setup.text = TextFormat::fill(text, {manager->worldGuildState});
             break;
         default:
-            setup.text = text;
+            setup.text = std::move(text);
             break;
     }
     return setup;

@@ -153,6 +153,35 @@ TEST_F(ReturnpostApiReply, DelayStatisticsCountTwoHundredRepliesIntoTheAverage) 
     EXPECT_LE(store().getInt("pingDelayMin"), 5);
 }
 
+// A reply's frame lines whole: the delay figures, then the body between its start and end
+// lines, as the game's log has always had them (figures past 200 replies log an average of 0).
+TEST_F(ReturnpostApiReply, ReplyLinesAreTheDelayFiguresAndTheBodyBetweenItsMarks) {
+    struct FigureCase {
+        int storedMax;
+        int storedMin;
+        const char* line;
+    };
+    const FigureCase cases[] = {
+        {70000, -3, "!!!! pingDelayMax : 70000 ,  pingDelayAvg : 0,  pingDelayMin : -3 "},
+        {2147483647, -2147483647 - 1,
+         "!!!! pingDelayMax : 2147483647 ,  pingDelayAvg : 0,  pingDelayMin : -2147483648 "},
+    };
+    GameManager::getInstance()->pingSampleCount = 200;
+    for (const FigureCase& c : cases) {
+        store().setInt("pingDelayMax", c.storedMax);
+        store().setInt("pingDelayMin", c.storedMin);
+        api->sendTime = engine::Clock::nowNanos();
+        log.clear();
+        api->logText(response(200, R"([{"a":1}])").get());
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(lines.size(), 4u) << c.line;
+        EXPECT_EQ(lines[0], c.line);
+        EXPECT_EQ(lines[1], "!!!!! response Str Start : \n");
+        EXPECT_EQ(lines[2], R"([{"a":1}])");
+        EXPECT_EQ(lines[3], "\n!!!!! response Str End! ");
+    }
+}
+
 TEST_F(ReturnpostApiReply, MinimumNeverSetStaysZero) {
     api->sendTime = engine::Clock::nowNanos() - 100 * 1000000LL;
     api->logText(response(200, "[]").get());

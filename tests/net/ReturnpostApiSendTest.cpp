@@ -1,6 +1,9 @@
 // What the senders put on the wire: addresses, bodies, the GET form and the admin header.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "NetTestFixture.h"
 #include "engine/config/DeploymentSettings.h"
 #include "net/FormParams.h"
@@ -104,6 +107,42 @@ INSTANTIATE_TEST_SUITE_P(
         LoggedBodyCase{"NoServerPart", "googleloginserver", 0, "googleloginuid=G-1",
                        "user_index=4711&uniid=********&googleloginuid=********"}),
     [](const ::testing::TestParamInfo<LoggedBodyCase>& info) { return std::string(info.param.name); });
+
+// A request's lines whole, as the game's log has always had them: the address and the masked
+// body, each ended by one blank; a NUL byte ends the text as it ends a C string.
+TEST_F(ReturnpostApiSend, RequestLinesAreTheAddressAndTheMaskedBodyEachEndedByABlank) {
+    struct LineCase {
+        const char* name;
+        bool get;
+        std::string parameters;
+        std::vector<std::string> lines;  // after the address base
+    };
+    const std::string at = "!!!!! 접속주소 : ";
+    const std::string with = "!!!!! 접속파라메터 : ";
+    const LineCase cases[] = {
+        {"PlainPost", false, "code=3&access_token=T-1",
+         {at + "/rank.php ", with + "server_dist=3&user_index=-12&uniid=********&code=3&access_token=******** "}},
+        {"NoParameters", false, "", {at + "/rank.php ", with + "server_dist=3&user_index=-12&uniid=******** "}},
+        {"NulInTheParameters", false, std::string("code=3\0&hidden=1", 16),
+         {at + "/rank.php ", with + "server_dist=3&user_index=-12&uniid=********&code=3 "}},
+        {"Get", true, "", {at + "/rank.php?server_dist=3&user_index=-12 "}},
+    };
+    for (const LineCase& c : cases) {
+        data.setrealphoneservercnt(3);
+        data.setrecaccessindex(-12);
+        GameManager::getInstance()->loginStamp = 2000000000;
+        log.clear();
+        if (c.get) {
+            api->newRequestGETData("rank", nullptr);
+        } else {
+            api->newRequestData("rank", c.parameters, nullptr);
+        }
+        std::vector<std::string> expected = c.lines;
+        expected[0].insert(at.size(), base());
+        EXPECT_EQ(log.linesWith("!!!!! 접속"), expected) << c.name;
+        EXPECT_FALSE(log.contains("2000000000")) << c.name;
+    }
+}
 
 TEST_F(ReturnpostApiSend, GetWritesTheServerNumberAsItIs) {
     for (int server : {0, 1, 12}) {

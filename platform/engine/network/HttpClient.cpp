@@ -80,8 +80,10 @@ bool HttpClient::startWithoutThread(std::shared_ptr<Job>& job) {
         return true;
     }
     if (!job->transport->blocking()) {
-        std::shared_ptr<Job> held = job;
-        job->transport->exchange(job->exchange, [this, held](HttpOutcome outcome) {
+        // The caller is done with the job: the reply's function holds it from here.
+        std::shared_ptr<Job> held = std::move(job);
+        Job& taken = *held;
+        taken.transport->exchange(taken.exchange, [this, held = std::move(held)](HttpOutcome outcome) {
             post(held, std::move(outcome));
         });
         return true;
