@@ -35,7 +35,7 @@ bool hasNodeOfClass(engine::Director& director, const std::string& name) {
 // The front-most label of the last frame reading `text` that a finger can reach: seen, and its
 // middle inside its clip.
 const engine::DrawItem* drawnLabel(engine::Director& director, const std::string& text) {
-    const std::vector<engine::DrawItem>& items = director.getRenderer()->getDrawList();
+    const engine::DrawListView items = director.getRenderer()->getDrawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->kind != engine::DrawKind::LABEL || it->text != text || it->opacity == 0) continue;
         const engine::Vec2 middle(it->rect.getMidX(), it->rect.getMidY());
@@ -47,7 +47,7 @@ const engine::DrawItem* drawnLabel(engine::Director& director, const std::string
 
 // The front-most picture of the last frame drawn from `path` that a finger can reach.
 const engine::DrawItem* drawnPicture(engine::Director& director, const std::string& path) {
-    const std::vector<engine::DrawItem>& items = director.getRenderer()->getDrawList();
+    const engine::DrawListView items = director.getRenderer()->getDrawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->kind != engine::DrawKind::QUAD || it->texturePath() != path || it->opacity == 0) continue;
         const engine::Vec2 middle(it->rect.getMidX(), it->rect.getMidY());

@@ -221,17 +221,19 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
             maxY = std::max(maxY, w.y);
         }
         const engine::Color4F& sc = slots[i].color;
-        engine::DrawItem& item = renderer->addDraw(engine::DrawKind::QUAD, this, globalZ);
-        item.typeName = typeName;
-        item.tag = tag;
         // The region the reader found in this node's atlas; one it could not place is looked up.
         const Atlas::Region* region = nullptr;
         if (regions && att->region >= 0 && static_cast<std::size_t>(att->region) < regions->size())
             region = &(*regions)[static_cast<std::size_t>(att->region)];
         else
             region = regionOf(*att);
+        engine::Texture2D* page = region && static_cast<std::size_t>(region->page) < m_pages.size()
+                                      ? m_pages[static_cast<std::size_t>(region->page)].get()
+                                      : nullptr;
+        engine::DrawItem& item = renderer->addDraw(engine::DrawKind::QUAD, this, globalZ, page);
+        item.typeName = typeName;
+        item.tag = tag;
         if (region) {
-            if (static_cast<std::size_t>(region->page) < m_pages.size()) item.texture = m_pages[static_cast<std::size_t>(region->page)];
             item.textureRect = engine::Rect(static_cast<float>(region->x), static_cast<float>(region->y),
                                             static_cast<float>(region->width), static_cast<float>(region->height));
         }

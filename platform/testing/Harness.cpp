@@ -147,7 +147,7 @@ bool Harness::isShown(const Node* node) const {
     return top == scene();
 }
 
-const std::vector<DrawItem>& Harness::drawList() const { return director().getRenderer()->getDrawList(); }
+DrawListView Harness::drawList() const { return director().getRenderer()->getDrawList(); }
 
 std::vector<const DrawItem*> Harness::drawnWithTexture(std::string_view path) const {
     std::vector<const DrawItem*> out;

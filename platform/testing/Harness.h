@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/DrawListView.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -87,7 +88,7 @@ public:
     bool isShown(const Node* node) const;
 
     // ---- what was drawn in the last frame
-    const std::vector<DrawItem>& drawList() const;
+    DrawListView drawList() const;
     std::vector<const DrawItem*> drawnWithTexture(std::string_view path) const;
     std::vector<const DrawItem*> drawnBy(const Node* node) const;
     // The texts of the labels drawn, in draw order.

@@ -44,13 +44,18 @@ struct DrawItem {
     // Back to the values of a new item, keeping the room its text had: the renderer fills the
     // same items frame after frame, and most labels draw the same text every frame.
     void reuse() {
+        reuseKeepingPictureAndText();
+        texture = nullptr;
+        text.clear();
+    }
+    // The same but for the picture and the text, which the caller then sets: a node filling again
+    // the item it filled the frame before finds both as it left them, and need not write them.
+    void reuseKeepingPictureAndText() {
         kind = DrawKind::QUAD;
         node = nullptr;
         typeName = "";
         tag = -1;
-        texture = nullptr;
         textureRect = Rect();
-        text.clear();
         shape = "";
         rect = Rect();
         color = Color3B();

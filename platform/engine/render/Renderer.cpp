@@ -42,16 +42,16 @@ uint8_t Renderer::applyAlphaFactor(uint8_t opacity) const {
     return static_cast<uint8_t>(std::lround(opacity * m_alpha.back()));
 }
 
-// The kept items let go of their pictures when a fresh queue would have been made, so every
-// picture is held exactly as long as before.
-void Renderer::releaseHeldTextures() {
-    if (!m_itemsHoldTextures) return;
-    for (DrawItem& item : m_items) item.texture = nullptr;
-    m_itemsHoldTextures = false;
+// Items past the list let go of their pictures when the list is made, so every picture is held
+// exactly as long as the list (or a queue not rendered) shows it.
+void Renderer::releaseTexturesFrom(std::size_t first) {
+    const std::size_t holding = std::min(std::max(m_holding, m_queued), m_items.size());
+    for (std::size_t i = first; i < holding; ++i) m_items[i].texture = nullptr;
+    m_holding = std::min(first, holding);
 }
 
 void Renderer::beginFrame() {
-    releaseHeldTextures();
+    m_holding = std::max(m_holding, m_queued);
     m_queued = 0;
     m_customs.clear();
     m_modelView = nullptr;
@@ -69,76 +69,78 @@ void Renderer::stampClip(DrawItem& item) const {
 
 void Renderer::render() {
     m_customRun = 0;
-    if (!m_hasGlobalZ) {
-        // Everything at global z 0: the queue already is in execution order. Only custom
-        // commands change the clip, so it is read once for each run of draws between them.
-        std::size_t next = 0;
-        std::size_t i = 0;
-        while (i < m_queued) {
-            while (next < m_customs.size() && m_customs[next].position == i) {
-                run(m_customs[next++]);
-                ++m_customRun;
-            }
-            const std::size_t runEnd = next < m_customs.size() ? m_customs[next].position : m_queued;
-            if (m_view && m_view->isScissorEnabled()) {
-                const Rect clip = m_view->getScissorRect();
-                for (; i < runEnd; ++i) {
-                    m_items[i].clipped = true;
-                    m_items[i].clip = clip;
-                }
-            } else {
-                i = runEnd;
-            }
-        }
-        while (next < m_customs.size()) {
+    releaseTexturesFrom(m_queued);
+    if (!m_hasGlobalZ)
+        renderInOrder();
+    else
+        renderByGlobalZ();
+    m_holding = m_queued;
+    m_listSize = m_queued;
+    beginFrame();
+}
+
+// Everything at global z 0: the queue already is in execution order, and it is the list. Only
+// custom commands change the clip, so it is read once for each run of draws between them.
+void Renderer::renderInOrder() {
+    std::size_t next = 0;
+    std::size_t i = 0;
+    while (i < m_queued) {
+        while (next < m_customs.size() && m_customs[next].position == i) {
             run(m_customs[next++]);
             ++m_customRun;
         }
-        // The list is this frame's items alone; the last list's items become the kept ones.
-        m_items.resize(m_queued);
-        m_drawList.swap(m_items);
-        m_itemsHoldTextures = true;
-    } else {
-        struct Entry {
-            float globalZ;
-            uint32_t sequence;
-            bool custom;
-            std::size_t index;
-        };
-        std::vector<Entry> order;
-        order.reserve(m_queued + m_customs.size());
-        // Draws and custom commands share one count in the order they were queued: a draw
-        // follows every custom command queued before it (those are in queue order).
-        std::size_t customsBefore = 0;
-        for (std::size_t i = 0; i < m_queued; ++i) {
-            while (customsBefore < m_customs.size() && m_customs[customsBefore].position <= i) ++customsBefore;
-            order.push_back({m_items[i].globalZ, static_cast<uint32_t>(i + customsBefore), false, i});
-        }
-        for (std::size_t i = 0; i < m_customs.size(); ++i)
-            order.push_back({m_customs[i].globalZ, m_customs[i].sequence, true, i});
-        std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
-            return a.globalZ != b.globalZ ? a.globalZ < b.globalZ : a.sequence < b.sequence;
-        });
-        std::vector<DrawItem> list;
-        list.reserve(m_queued);
-        for (const Entry& e : order) {
-            if (e.custom) {
-                run(m_customs[e.index]);
-                ++m_customRun;
-            } else {
-                DrawItem& item = m_items[e.index];
-                stampClip(item);
-                list.push_back(std::move(item));
+        const std::size_t runEnd = next < m_customs.size() ? m_customs[next].position : m_queued;
+        if (m_view && m_view->isScissorEnabled()) {
+            const Rect clip = m_view->getScissorRect();
+            for (; i < runEnd; ++i) {
+                m_items[i].clipped = true;
+                m_items[i].clip = clip;
             }
+        } else {
+            i = runEnd;
         }
-        m_drawList.swap(list);
     }
-    beginFrame();
+    while (next < m_customs.size()) {
+        run(m_customs[next++]);
+        ++m_customRun;
+    }
+}
+
+void Renderer::renderByGlobalZ() {
+    m_order.clear();
+    // Draws and custom commands share one count in the order they were queued: a draw follows
+    // every custom command queued before it (those are in queue order).
+    std::size_t customsBefore = 0;
+    for (std::size_t i = 0; i < m_queued; ++i) {
+        while (customsBefore < m_customs.size() && m_customs[customsBefore].position <= i) ++customsBefore;
+        m_order.push_back({m_items[i].globalZ, static_cast<uint32_t>(i + customsBefore), false, i});
+    }
+    for (std::size_t i = 0; i < m_customs.size(); ++i) m_order.push_back({m_customs[i].globalZ, m_customs[i].sequence, true, i});
+    std::sort(m_order.begin(), m_order.end(), [](const Entry& a, const Entry& b) {
+        return a.globalZ != b.globalZ ? a.globalZ < b.globalZ : a.sequence < b.sequence;
+    });
+    // Each queued item changes places with a kept one of the second set, in execution order;
+    // the sets then change places, so the list is the first set again and the second holds no
+    // picture.
+    while (m_sorted.size() < m_queued) m_sorted.emplace_back();
+    std::size_t placed = 0;
+    for (const Entry& e : m_order) {
+        if (e.custom) {
+            run(m_customs[e.index]);
+            ++m_customRun;
+        } else {
+            DrawItem& item = m_items[e.index];
+            stampClip(item);
+            std::swap(m_sorted[placed++], item);
+        }
+    }
+    m_items.swap(m_sorted);
 }
 
 void Renderer::clear() {
     beginFrame();
-    m_drawList.clear();
+    releaseTexturesFrom(0);
+    m_listSize = 0;
     m_customRun = 0;
 }
 

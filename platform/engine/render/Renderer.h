@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/DrawListView.h"
 
 namespace engine {
 
@@ -23,28 +26,39 @@ class Renderer final {
 public:
     // Room for a busy screen's items from the start (the roads draw at most about 320 a frame):
     // growing the list moves every item, and that would fall on the frame a big popup first draws.
-    Renderer() { m_items.reserve(512); }
+    // The list is the queue's own items (one set of items, filled again each frame), and draws
+    // placed by global z are put in order in the second set, which then changes places with the
+    // first: both have the room.
+    Renderer() {
+        m_items.reserve(kRoom);
+        m_sorted.reserve(kRoom);
+    }
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // Queues a draw command and returns it for the caller to fill in before it queues the next.
     // Inline: every drawn node of every frame comes through here.
     DrawItem& addDraw(DrawKind kind, const Node* node, float globalZ) {
-        DrawItem* item;
-        if (m_queued < m_items.size()) {
-            item = &m_items[m_queued];
-            item->reuse();
-        } else {
-            item = &m_items.emplace_back();
-        }
-        ++m_queued;
-        m_itemsHoldTextures = true;
-        item->kind = kind;
-        item->node = node;
-        item->globalZ = globalZ;
-        ++m_sequence;
-        if (globalZ != 0.f) m_hasGlobalZ = true;
-        return *item;
+        DrawItem& item = nextItem(kind, node, globalZ);
+        item.texture = nullptr;
+        item.text.clear();
+        return item;
+    }
+    // The same with the item's picture (and below, its text) given: the items are filled in the
+    // same order frame after frame, so the item is mostly the one the node filled the frame
+    // before, and holds them already; then neither is written (nor the picture's count touched).
+    DrawItem& addDraw(DrawKind kind, const Node* node, float globalZ, Texture2D* texture) {
+        DrawItem& item = nextItem(kind, node, globalZ);
+        if (item.texture.get() != texture) item.texture = texture;
+        if (!item.text.empty()) item.text.clear();
+        return item;
+    }
+    DrawItem& addDraw(DrawKind kind, const Node* node, float globalZ, Texture2D* texture, std::string_view text) {
+        DrawItem& item = nextItem(kind, node, globalZ);
+        if (item.texture.get() != texture) item.texture = texture;
+        if (item.text.size() != text.size() || (!text.empty() && std::memcmp(item.text.data(), text.data(), text.size()) != 0))
+            item.text.assign(text.data(), text.size());
+        return item;
     }
     void addCustomCommand(float globalZ, std::function<void()> command);
     // A clip's opening (with the rectangle) or closing (without one), run as a custom command.
@@ -75,12 +89,30 @@ public:
     void beginFrame();
     // Executes the queue; the draw list then holds this frame's draws.
     void render();
-    const std::vector<DrawItem>& getDrawList() const { return m_drawList; }
+    // Read between frames (see DrawListView).
+    DrawListView getDrawList() const { return DrawListView(m_items, m_listSize); }
     std::size_t getCustomCommandsRun() const { return m_customRun; }
     // Forgets the queue and the last draw list.
     void clear();
 
 private:
+    DrawItem& nextItem(DrawKind kind, const Node* node, float globalZ) {
+        DrawItem* item;
+        if (m_queued < m_items.size()) {
+            item = &m_items[m_queued];
+            item->reuseKeepingPictureAndText();
+        } else {
+            item = &m_items.emplace_back();
+        }
+        ++m_queued;
+        item->kind = kind;
+        item->node = node;
+        item->globalZ = globalZ;
+        ++m_sequence;
+        if (globalZ != 0.f) m_hasGlobalZ = true;
+        return *item;
+    }
+
     struct Custom {
         float globalZ;
         std::size_t position;  // number of draws queued before it
@@ -94,15 +126,28 @@ private:
     static void run(Custom& custom);
     uint8_t applyAlphaFactor(uint8_t opacity) const;
     void stampClip(DrawItem& item) const;
-    void releaseHeldTextures();
+    void releaseTexturesFrom(std::size_t first);
+    void renderInOrder();
+    void renderByGlobalZ();
 
-    // The queue: the first m_queued items are this frame's; the rest are kept for the next ones
-    // (filled anew, not made anew) and hold no picture.
+    static constexpr std::size_t kRoom = 512;
+    // The queue and the list: the first m_queued items are this frame's queue, the first
+    // m_listSize the last frame's list; the rest are kept for the next frames (filled anew, not
+    // made anew). Items from m_holding on hold no picture.
     std::vector<DrawItem> m_items;
     std::size_t m_queued = 0;
-    bool m_itemsHoldTextures = false;
+    std::size_t m_listSize = 0;
+    std::size_t m_holding = 0;
     std::vector<Custom> m_customs;
-    std::vector<DrawItem> m_drawList;
+    // Where draws placed by global z are put in order; its items hold no picture between frames.
+    std::vector<DrawItem> m_sorted;
+    struct Entry {
+        float globalZ;
+        uint32_t sequence;
+        bool custom;
+        std::size_t index;
+    };
+    std::vector<Entry> m_order;
     const AffineTransform* m_modelView = nullptr;
     std::vector<float> m_alpha;
     uint32_t m_sequence = 0;

@@ -628,14 +628,13 @@ Rect Label::getLetterBox(int letterIndex) const {
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform) {
-    // The text goes straight into the room the renderer's item kept from the frame before.
+    // The text goes straight into the room the renderer's item kept from the frame before (it is
+    // mostly this label's own text of the frame before, and then stays as it is).
     const std::string& text = showsWholeText(!m_letters.empty(), m_overflow) ? m_wholeText : partialText();
     if (text.empty()) return;
-    DrawItem& item = renderer->addDraw(DrawKind::LABEL, this, getGlobalZOrder());
+    DrawItem& item = renderer->addDraw(DrawKind::LABEL, this, getGlobalZOrder(), m_charMap.get(), text);
     item.typeName = getTypeName();
     item.tag = getTag();
-    item.text.assign(text);
-    item.texture = m_charMap;
     item.rect = transform.apply(Rect(Vec2(), getContentSize()));
     const Color3B& shown = getDisplayedColor();
     item.color = Color3B(mix(shown.r, m_textColor.r), mix(shown.g, m_textColor.g), mix(shown.b, m_textColor.b));

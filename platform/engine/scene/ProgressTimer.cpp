@@ -55,10 +55,9 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform) {
     const Size& size = getContentSize();
     Rect local = m_type == Type::BAR ? getBarRect() : Rect(Vec2(), size);
     if (local.size.empty()) return;
-    DrawItem& item = renderer->addDraw(DrawKind::QUAD, this, getGlobalZOrder());
+    DrawItem& item = renderer->addDraw(DrawKind::QUAD, this, getGlobalZOrder(), m_sprite->getTexture());
     item.typeName = getTypeName();
     item.tag = getTag();
-    item.texture = m_sprite->getTexture();
     const Rect& full = m_sprite->getTextureRect();
     Rect part = full;
     if (m_type == Type::BAR && !size.empty()) {

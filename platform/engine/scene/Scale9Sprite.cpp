@@ -179,8 +179,14 @@ std::size_t Scale9Sprite::fillSlices(Slice (&out)[9]) const {
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
-    Slice slices[9];
-    const std::size_t count = fillSlices(slices);
+    const SliceSource source{getContentSize(), m_rect, m_originalSize, m_left, m_top, m_right, m_bottom, m_scale9};
+    if (!m_slicesKept || !(source == m_keptSource)) {
+        m_keptCount = static_cast<uint8_t>(fillSlices(m_kept));
+        m_keptSource = source;
+        m_slicesKept = true;
+    }
+    const Slice* slices = m_kept;
+    const std::size_t count = m_keptCount;
     if (count == 0) return;
     // What the slices share is read once, not once a slice.
     const char* typeName = getTypeName();
@@ -192,10 +198,9 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     const int localZ = getLocalZOrder();
     for (std::size_t i = 0; i < count; ++i) {
         const Slice& slice = slices[i];
-        DrawItem& item = renderer->addDraw(DrawKind::QUAD, this, globalZ);
+        DrawItem& item = renderer->addDraw(DrawKind::QUAD, this, globalZ, m_texture.get());
         item.typeName = typeName;
         item.tag = tag;
-        item.texture = m_texture;
         item.textureRect = slice.texture;
         Rect local = slice.local;
         if (m_flippedX) local.origin.x = size.width - local.getMaxX();

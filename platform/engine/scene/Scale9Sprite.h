@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -80,6 +81,16 @@ public:
 private:
     // The slices into `out`, answering how many: drawing needs no list of its own each frame.
     std::size_t fillSlices(Slice (&out)[9]) const;
+    // What the slices are made from; drawing makes them again only when it differs from the
+    // last frame's (a panel keeps its size and picture for as long as it is shown).
+    struct SliceSource {
+        Size size;
+        Rect rect;
+        Size original;
+        float left, top, right, bottom;
+        bool scale9;
+        bool operator==(const SliceSource&) const = default;
+    };
     void setPicture(Texture2D* texture, const Rect& rect, const Size& original, const Rect& capInsets);
 
     RefPtr<Texture2D> m_texture;
@@ -89,6 +100,10 @@ private:
     bool m_scale9 = true;
     bool m_flippedX = false;
     bool m_flippedY = false;
+    bool m_slicesKept = false;
+    uint8_t m_keptCount = 0;
+    SliceSource m_keptSource{};
+    Slice m_kept[9];
 };
 
 }  // namespace engine

@@ -155,10 +155,9 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
                     (size.height - m_rect.size.height) / 2.f + m_frameOffset.y),
                m_rect.size);
     if (!m_texture || m_rect.size.empty()) local = Rect(Vec2(), size);
-    DrawItem& item = renderer->addDraw(DrawKind::QUAD, this, getGlobalZOrder());
+    DrawItem& item = renderer->addDraw(DrawKind::QUAD, this, getGlobalZOrder(), m_texture.get());
     item.typeName = getTypeName();
     item.tag = getTag();
-    item.texture = m_texture;
     item.textureRect = m_rect;
     item.rect = transform.apply(local);
     item.color = getDisplayedColor();
