@@ -57,6 +57,23 @@ engine::SettingsKeyRow storedOpponentRows[kStoredRows] = {opponentRow(0), oppone
                                                           opponentRow(3), opponentRow(4), opponentRow(5),
                                                           opponentRow(6), opponentRow(7)};
 
+engine::SettingsKeyRow opponentBuildRow() {
+    std::vector<std::string> keys;
+    for (int s = 0; s < 5; ++s) {
+        keys.emplace_back(SaveDataKey("savsetrecskill[%i]", {s}).view());
+        for (int slot = 0; slot < 6; ++slot) keys.emplace_back(SaveDataKey("savsetrecsangdelun[%i][%i]", {s, slot}).view());
+        keys.emplace_back(SaveDataKey("savsetserversangdeskillupcnt[%i]", {s}).view());
+    }
+    for (int i = 0; i < 11; ++i) {
+        keys.emplace_back(SaveDataKey("savsetrecsangdegear[%i]", {i}).view());
+        keys.emplace_back(SaveDataKey("savsetserversangdeganghwa[%i]", {i}).view());
+    }
+    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
+}
+
+// Every contents entry writes the opponent's whole build again.
+engine::SettingsKeyRow storedOpponentBuild = opponentBuildRow();
+
 // The entries of a recrankvalue row that exist: a row out of range has none.
 int rankRowEntries(int first, int count, const char* accessor) {
     if (!SaveDataStorage::inRange(first, kRankRows)) {
@@ -127,4 +144,8 @@ void SaveDataRows::noteopponentcell(int first, int second, int value) {
     if (first >= 0 && first < kOpponentRows && second >= 0 && second < kOpponentColumns) {
         heldOpponents().cells[first][second] = value;
     }
+}
+
+void SaveDataRows::setopponentbuild(const int (&values)[kOpponentBuildValues]) {
+    SaveDataStorage::store().setInts(storedOpponentBuild, values, kOpponentBuildValues);
 }

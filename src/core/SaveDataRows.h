@@ -30,5 +30,11 @@ public:
     // Every write of a sendvspuregear entry (SaveData's) passes here.
     static void noteopponentcell(int first, int second, int value);
 
+    // An opponent's build as a contents entry stores it, in the order of the single setters:
+    // for each skill s of 5, recskill[s], recsangdelun[s][0..5] and serversangdeskillupcnt[s];
+    // then for each gear slot i of 11, recsangdegear[i] and serversangdeganghwa[i].
+    static constexpr int kOpponentBuildValues = 5 * 8 + 11 * 2;
+    static void setopponentbuild(const int (&values)[kOpponentBuildValues]);
+
     SaveDataRows() = delete;
 };

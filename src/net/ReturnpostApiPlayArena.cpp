@@ -160,17 +160,19 @@ private:
     engine::LogCapture m_restLines;
 };
 
-void storeBuild(ReturnpostApi& api) {
-    SaveData& data = api.data;
+void storeBuild(const ReturnpostApi& api) {
+    int values[SaveDataRows::kOpponentBuildValues];
+    int* next = values;
     for (int s = 0; s < 5; ++s) {
-        data.setrecskill(s, api.opponentSkill[s]);
-        for (int slot = 0; slot < 6; ++slot) data.setrecsangdelun(s, slot, api.opponentRune[s][slot]);
-        data.setserversangdeskillupcnt(s, api.opponentSkillLv[s]);
+        *next++ = api.opponentSkill[s];
+        for (int slot = 0; slot < 6; ++slot) *next++ = api.opponentRune[s][slot];
+        *next++ = api.opponentSkillLv[s];
     }
     for (int i = 0; i < 11; ++i) {
-        data.setrecsangdegear(i, api.opponentGear[i]);
-        data.setserversangdeganghwa(i, api.opponentGearPlus[i]);
+        *next++ = api.opponentGear[i];
+        *next++ = api.opponentGearPlus[i];
     }
+    SaveDataRows::setopponentbuild(values);
 }
 
 // The three opponents of an arena as an opponent list gives them.

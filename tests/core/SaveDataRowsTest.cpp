@@ -59,6 +59,58 @@ TEST_P(GearRows, storeTheKeysOfTheSingleSetter) {
 INSTANTIATE_TEST_SUITE_P(Cases, GearRows, ::testing::ValuesIn(kGearRowCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An opponent's build written as one row: the keys, values and order of the single setters, on
+// a fresh store and written again over the last build.
+class OpponentBuildRow : public TempSettingsStore {
+protected:
+    static std::vector<std::pair<std::string, int>> held() {
+        std::vector<std::pair<std::string, int>> entries;
+        for (const std::string& key : store().keys()) entries.emplace_back(key, store().getInt(key, -1));
+        return entries;
+    }
+    static void fill(int (&values)[SaveDataRows::kOpponentBuildValues], int from) {
+        for (int i = 0; i < SaveDataRows::kOpponentBuildValues; ++i) values[i] = from + i;
+    }
+    static void writeSingly(const int (&v)[SaveDataRows::kOpponentBuildValues]) {
+        SaveData data;
+        int n = 0;
+        for (int s = 0; s < 5; ++s) {
+            data.setrecskill(s, v[n++]);
+            for (int slot = 0; slot < 6; ++slot) data.setrecsangdelun(s, slot, v[n++]);
+            data.setserversangdeskillupcnt(s, v[n++]);
+        }
+        for (int i = 0; i < 11; ++i) {
+            data.setrecsangdegear(i, v[n++]);
+            data.setserversangdeganghwa(i, v[n++]);
+        }
+    }
+};
+
+TEST_F(OpponentBuildRow, holdsWhatTheSingleSettersWriteInTheirOrder) {
+    int first[SaveDataRows::kOpponentBuildValues];
+    int second[SaveDataRows::kOpponentBuildValues];
+    fill(first, 100);
+    fill(second, 500);
+    writeSingly(first);
+    const auto singlyFirst = held();
+    writeSingly(second);
+    const auto singlySecond = held();
+    store().clear();
+    SaveDataRows::setopponentbuild(first);
+    EXPECT_EQ(held(), singlyFirst);
+    SaveDataRows::setopponentbuild(second);
+    EXPECT_EQ(held(), singlySecond);
+    // Spot checks against the accessors, worked out from the order: skill 1's second rune is
+    // value 8 + 2, gear slot 10's +level the last.
+    SaveData data;
+    EXPECT_EQ(data.getrecskill(0), 500);
+    EXPECT_EQ(data.getrecsangdelun(1, 1), 510);
+    EXPECT_EQ(data.getserversangdeskillupcnt(4), 539);
+    EXPECT_EQ(data.getrecsangdegear(0), 540);
+    EXPECT_EQ(data.getserversangdeganghwa(10), 561);
+    EXPECT_EQ(store().keys().size(), 62u);
+}
+
 class RowsOnAFrame : public TempSettingsStore {
 protected:
     void SetUp() override {
