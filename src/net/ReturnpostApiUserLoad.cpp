@@ -136,13 +136,14 @@ void ReturnpostApi::userallvaluepostRequestCompleted(engine::HttpResponse* respo
 
     data.setuserloadrun(SaveData::USER_LOAD_QUESTS, load.quest);
 
-    if (data.getquestvalue(20) >= 10 && data.getquesttodayonoff(20) == 0) data.setnewredonoff(3, 1);
+    // The markers derived from what was just stored, read from the load itself.
+    if (load.quest[20] >= 10 && data.getquesttodayonoff(20) == 0) data.setnewredonoff(3, 1);
     data.setnewredonoff(5, 0);
     if (v[57] == 1) data.setnewredonoff(5, 1);
-    if (data.getvsnowrank() == 1) data.setquestvalue(11, 3);
-    if (data.getpurenowrank() == 1) data.setquestvalue(16, 3);
+    if (v[49] == 1) data.setquestvalue(11, 3);
+    if (v[51] == 1) data.setquestvalue(16, 3);
     data.setgoldmakenewonoff(0);
-    if (data.getgoldmakestarttime() <= data.getservernowtime()) data.setgoldmakenewonoff(1);
+    if (v[35] <= v[55]) data.setgoldmakenewonoff(1);
 
     ServerWait::countReply();
     // The frame's commit takes these writes to the database when the frame ends, off the frame
