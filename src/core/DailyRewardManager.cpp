@@ -90,6 +90,14 @@ int64_t pointsFor(int n, int offset) {
 
 const std::vector<int> kNoSteps;
 
+void setSeason(ObjDailyReward& reward, int tiketCount, bool buySpecial, int today, int endDay, int dailyDate) {
+    reward.dailyDate = dailyDate;
+    reward.tiketCount = tiketCount;
+    reward.buySpecial = buySpecial;
+    reward.today = today;
+    reward.endDay = endDay;
+}
+
 }  // namespace
 
 DailyRewardManager* DailyRewardManager::getInstance() {
@@ -107,11 +115,22 @@ void DailyRewardManager::createList(const std::string& normal, const std::string
     if (!dailyReward) dailyReward = new ObjDailyReward();
     readSteps(normal, dailyReward->normalData);
     readSteps(special, dailyReward->specialData);
-    dailyReward->dailyDate = dailyDate;
-    dailyReward->tiketCount = tiketCount;
-    dailyReward->buySpecial = buySpecial;
-    dailyReward->today = today;
-    dailyReward->endDay = endDay;
+    setSeason(*dailyReward, tiketCount, buySpecial, today, endDay, dailyDate);
+}
+
+void DailyRewardManager::createList(const std::vector<int>& normal, const std::vector<int>& special, int tiketCount,
+                                    bool buySpecial, int today, int endDay, int dailyDate) {
+    if (!dailyReward) dailyReward = new ObjDailyReward();
+    // Into the lists' own storage: the next season of the same length takes no allocation.
+    dailyReward->normalData.assign(normal.begin(), normal.end());
+    dailyReward->specialData.assign(special.begin(), special.end());
+    setSeason(*dailyReward, tiketCount, buySpecial, today, endDay, dailyDate);
+}
+
+std::vector<int> DailyRewardManager::readStepList(const std::string& text) {
+    std::vector<int> steps;
+    readSteps(text, steps);
+    return steps;
 }
 
 int DailyRewardManager::getEndDay() const {

@@ -27,6 +27,12 @@ public:
     // The step lists are texts of decimal values joined by "_"; a negative value is stored as 0.
     void createList(const std::string& normal, const std::string& special, int tiketCount, bool buySpecial,
                     int today, int endDay, int dailyDate);
+    // The same with the step lists already read (readStepList): the user load reads them where
+    // its reply is read, off the frame.
+    void createList(const std::vector<int>& normal, const std::vector<int>& special, int tiketCount,
+                    bool buySpecial, int today, int endDay, int dailyDate);
+    // A step text read as createList reads it; touches nothing shared.
+    static std::vector<int> readStepList(const std::string& text);
 
     int getEndDay() const;
     std::string getServerNormalData() const;

@@ -936,4 +936,36 @@ public:
     // "savsetgoldmakenewonoff"
     void setgoldmakenewonoff(int value);
     int getgoldmakenewonoff() const;
+    // ===== The full user load's runs of stored ints
+    // Each run of the load's plain int writes is one row of keys the store keeps where they are
+    // (engine::SettingsKeyRow): the keys of the single setters listed, written in that order with
+    // the values in that order, as those setters write them, with no key looked up again.
+    enum UserLoadRun {
+        // setyoutubeFlag, setmyEventvalue, settodaycontentsuse(CONTENTS_ILLUSION),
+        // settodaycontentsbuyonoff(CONTENTS_ILLUSION), setillusionbest, setmongoldbuyonoff,
+        // setMuhanStage, setTopMuhanStage
+        USER_LOAD_SEASON,
+        // setmainlv, setmainxp, setmyticketvalue (not synced), setticketstarttime, setmydiavalue,
+        // setmysotangvalue, setmyvippoint, setnewredonoff(6), setpushonoff(0 .. 7),
+        // settodaycontentsuse(TICKET_BUY, GOLD_BUY, SHOP_BUY, ARENA, PURE_ARENA, DRAGON_RAID,
+        // MIRROR, HELL), settodaycontentsbuyonoff(ARENA, PURE_ARENA, DRAGON_RAID, MIRROR, HELL),
+        // sethellbest
+        USER_LOAD_ACCOUNT,
+        // setgoldmakestartlv, setgoldmakestarttime, setdiabuyonoff(1 .. 8), setvsnowrank,
+        // setpurenowrank, setvsnewonoff, setpurenewonoff, setservernowtime, setdayquestinitcnt,
+        // setserverpackonoff, setnowstage_2, setmonthticketcnt, setquesttodayonoff(19),
+        // setnowstage_3, setMyDayDonationValue
+        USER_LOAD_CONTENTS,
+        // setMyDonationPointValue, setvsbest, setpurebest, setserverGuildIndex,
+        // setserverGuildCode, setserverGuildLevel, setGuildJoinTimeValue; the guild index's and
+        // level's game manager copies are set after the row, as their setters set them
+        USER_LOAD_GUILD,
+        // setquestvalue(0 .. 24)
+        USER_LOAD_QUESTS,
+        USER_LOAD_RUNS
+    };
+    // How many values the run takes.
+    static int userloadrunsize(UserLoadRun run);
+    // Writes the run's values (userloadrunsize of them) as the listed setters would.
+    void setuserloadrun(UserLoadRun run, const int* values);
 };

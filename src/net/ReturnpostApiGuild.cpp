@@ -134,36 +134,63 @@ bool readDropVerdict(const ServerReply& reply, DropVerdict& values) {
 
 using DropVerdictReading = ValueReading<DropVerdict, &readDropVerdict>;
 
+// A create reply as it comes: the verdict, the server's clock and, for a guild made, its index and
+// the join date.
+struct CreateReply {
+    int guildIndex = 0;
+    int verdict = 0;
+    int serverTime = 0;
+    int joinDate = 0;
+};
+
+// Touches nothing shared, so it also runs where the reply is prepared, off the frame. The join
+// date is read only for a guild made, so that a refusal logs what it always logged.
+bool readCreate(const ServerReply& reply, CreateReply& values) {
+    if (!reply.valid()) return false;
+    values.guildIndex = ServerReply::intOf(reply.objectAt(0), "guildindex");
+    values.verdict = ServerReply::intOf(reply.objectAt(1), "return");
+    const Json::Value& times = reply.objectAt(2);
+    values.serverTime = ServerReply::intOf(times, "current_servertime");
+    if (values.verdict == kGuildCreated) values.joinDate = ServerReply::intOf(times, "guild_join_date");
+    return true;
+}
+
+using CreateReading = ValueReading<CreateReply, &readCreate>;
+
+void takeCreate(SaveData& data, const CreateReply& values) {
+    manager()->currentServerTime = values.serverTime;
+    data.setserverreturnvalue(values.verdict);
+    if (values.verdict != kGuildCreated) {
+        // A refusal leaves the player without a guild: nothing of the membership is stored.
+        engine::log("!!!! guild not created, return %d", values.verdict);
+        return;
+    }
+    data.setGuildJoinTimeValue(values.joinDate);
+    manager()->guildLevel = 1;
+    data.setserverGuildIndex(values.guildIndex);
+}
+
 }  // namespace
 
 // ----- guildmake (77) ---------------------------------------------------------------------------
 
 void ReturnpostApi::guildCreateRequest(const std::string& name) {
     newRequestData("guildmake", FormParams().add("guildname", name).text(),
-                   &ReturnpostApi::guildCreateRequestCompleted);
+                   &ReturnpostApi::guildCreateRequestCompleted, &CreateReading::reader);
 }
 
 bool ReturnpostApi::guildCreateParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const int guildIndex = ServerReply::intOf(reply.objectAt(0), "guildindex");
-    const int result = ServerReply::intOf(reply.objectAt(1), "return");
-    const Json::Value& times = reply.objectAt(2);
-    manager()->currentServerTime = ServerReply::intOf(times, "current_servertime");
-    data.setserverreturnvalue(result);
-    if (result != kGuildCreated) {
-        // A refusal leaves the player without a guild: nothing of the membership is stored.
-        engine::log("!!!! guild not created, return %d", result);
-        return true;
-    }
-    data.setGuildJoinTimeValue(ServerReply::intOf(times, "guild_join_date"));
-    manager()->guildLevel = 1;
-    data.setserverGuildIndex(guildIndex);
+    CreateReply values;
+    if (!readCreate(ServerReply::parse(body), values)) return false;
+    takeCreate(data, values);
     return true;
 }
 
 void ReturnpostApi::guildCreateRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildCreateParseJson);
+    CreateReply values;
+    if (!CreateReading::readReply(*this, response, values)) return;
+    takeCreate(data, values);
+    ServerWait::countReply();
 }
 
 // ----- guildapply3 (79) -------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 // state.
 #include <ctime>
 
-#include "core/ContentsType.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/WholeNumberText.h"
@@ -44,23 +43,18 @@ bool ReturnpostApi::storeUserLoad(const UserLoadReading& reading) {
     userLoad = load;
 
     GameManager* manager = GameManager::getInstance();
-    data.setyoutubeFlag(load.reserveReward);
     manager->dailyEquipVideoCount = load.equipAdCount;
     manager->totalCash = load.cash;
     manager->raidStage = load.raidStage;
-    data.setmyEventvalue(load.eventGoods);
     manager->currentServerTime = load.currentServerTime;
-
-    data.settodaycontentsuse(CONTENTS_ILLUSION, load.illusionBuy);
-    data.settodaycontentsbuyonoff(CONTENTS_ILLUSION, load.illusionBuyOnOff);
-    data.setillusionbest(load.illusionBest);
     manager->chattingBlock = load.chattingBlock;
     if (manager->chattingBlock != 0) manager->chatBlocked = 1;
     data.setrecrankvalue(9, 0, load.rank);
-    data.setmongoldbuyonoff(load.goldMakeBonusTime);
     for (int i = 0; i < UserLoadReply::kGearPacks; ++i) manager->gearPackBought[i] = load.gearPack[i];
-    data.setMuhanStage(load.dungeonStage);
-    data.setTopMuhanStage(load.dungeonBestStage);
+    // The stored ints among these, in the order they were always written.
+    const int season[] = {load.reserveReward,    load.eventGoods,        load.illusionBuy,  load.illusionBuyOnOff,
+                          load.illusionBest,     load.goldMakeBonusTime, load.dungeonStage, load.dungeonBestStage};
+    data.setuserloadrun(SaveData::USER_LOAD_SEASON, season);
     data.setwhatitemgearing7(load.crystal[0]);
     data.setwhatitemgearing8(load.crystal[1]);
     data.setwhatitemgearing9(load.crystal[2]);
@@ -103,86 +97,53 @@ void ReturnpostApi::userallvaluepostRequestCompleted(engine::HttpResponse* respo
     const int* v = load.userValue;
 
     store.setString("savsetmyidchar", load.nickname);
-
-    data.setmainlv(v[1]);
-    data.setmainxp(v[2]);
-    data.setmyticketvalue(v[3], false);
-    data.setticketstarttime(v[4]);
     data.setmygoldvalue(load.gold);
     engine::log("!!!!TestTest-6 %s", WholeNumberText::of(data.getmygoldvalue()).c_str());
-    data.setmydiavalue(v[6]);
     data.setnowstage(v[7]);
-    data.setmysotangvalue(v[8]);
-    data.setmyvippoint(v[9]);
-    data.setnewredonoff(6, v[10]);
-    for (int i = 0; i < 8; ++i) data.setpushonoff(i, v[11 + i]);
-    data.settodaycontentsuse(CONTENTS_TICKET_BUY, v[19]);
-    data.settodaycontentsuse(CONTENTS_GOLD_BUY, v[20]);
-    data.settodaycontentsuse(CONTENTS_SHOP_BUY, v[21]);
-    data.settodaycontentsuse(CONTENTS_ARENA, v[22]);
-    data.settodaycontentsuse(CONTENTS_PURE_ARENA, v[23]);
-    data.settodaycontentsuse(CONTENTS_DRAGON_RAID, v[24]);
-    data.settodaycontentsuse(CONTENTS_MIRROR, v[25]);
-    data.settodaycontentsuse(CONTENTS_HELL, v[26]);
-    data.settodaycontentsbuyonoff(CONTENTS_ARENA, v[27]);
-    data.settodaycontentsbuyonoff(CONTENTS_PURE_ARENA, v[28]);
-    data.settodaycontentsbuyonoff(CONTENTS_DRAGON_RAID, v[29]);
-    data.settodaycontentsbuyonoff(CONTENTS_MIRROR, v[30]);
-    data.settodaycontentsbuyonoff(CONTENTS_HELL, v[31]);
-    data.sethellbest(v[32]);
+    // The plain stored ints come in runs of the order they were always written in (the in-memory
+    // values and the reals between them touch no stored key).
+    const int account[] = {v[1],  v[2],  v[3],  v[4],  v[6],  v[8],  v[9],  v[10], v[11], v[12],
+                           v[13], v[14], v[15], v[16], v[17], v[18], v[19], v[20], v[21], v[22],
+                           v[23], v[24], v[25], v[26], v[27], v[28], v[29], v[30], v[31], v[32]};
+    data.setuserloadrun(SaveData::USER_LOAD_ACCOUNT, account);
     data.setraidbest(load.raidBest);
-    data.setgoldmakestartlv(v[34]);
-    data.setgoldmakestarttime(v[35]);
     data.setwhatitemgearing1(v[36]);
     data.setwhatitemgearing2(v[37]);
     data.setwhatitemgearing3(v[38]);
     data.setwhatitemgearing4(v[39]);
     data.setwhatitemgearing5(v[40]);
-    for (int tier = 1; tier <= 8; ++tier) data.setdiabuyonoff(tier, v[40 + tier]);
-    data.setvsnowrank(v[49]);
-    data.setpurenowrank(v[51]);
-    data.setvsnewonoff(v[53]);
-    data.setpurenewonoff(v[54]);
-    data.setservernowtime(v[55]);
-    data.setdayquestinitcnt(v[56]);
-    data.setserverpackonoff(v[58]);
-    data.setnowstage_2(v[59]);
     for (int i = 0; i < 5; ++i) data.setserverganghwa(i, v[60 + i]);
-    data.setmonthticketcnt(v[65]);
-    data.setquesttodayonoff(19, v[66]);
     manager->dailyVideoCount = v[67];
-    data.setnowstage_3(v[68]);
     data.setwhatitemgearing6(v[69]);
     data.setserverganghwa(5, v[70]);
-    data.setMyDayDonationValue(v[71]);
+    const int contents[] = {v[34], v[35], v[41], v[42], v[43], v[44], v[45], v[46], v[47], v[48], v[49],
+                            v[51], v[53], v[54], v[55], v[56], v[58], v[59], v[65], v[66], v[68], v[71]};
+    data.setuserloadrun(SaveData::USER_LOAD_CONTENTS, contents);
     data.setMyAccumulatedDonationValue(load.accumulatedDonation);
-    data.setMyDonationPointValue(v[73]);
-    data.setvsbest(load.vsDayTopRank);
-    data.setpurebest(load.pureDayTopRank);
     manager->initnowtime = static_cast<int>(engine::Clock::wallSeconds());
     engine::log("!!!! GM->initnowtime : %d ", manager->initnowtime);
 
-    data.setserverGuildIndex(load.guildIndex);
-    data.setserverGuildCode(load.guildCode);
     data.setserverTowerDamage(load.guildTowerDamage);
     data.setserverTowerEnterCount(load.guildTowerCount);
-    data.setserverGuildLevel(load.guildLevel);
-    data.setGuildJoinTimeValue(load.guildJoinDate);
+    const int guild[] = {v[73],           load.vsDayTopRank, load.pureDayTopRank, load.guildIndex,
+                         load.guildCode,  load.guildLevel,   load.guildJoinDate};
+    data.setuserloadrun(SaveData::USER_LOAD_GUILD, guild);
     store.setString("userallvaluestr1", load.towerDamageDate);
     store.setString("userallvaluestr2", load.rewardDate);
     manager->guildTowerDamageDate = load.towerDamageDate;
     manager->guildRewardDate = load.rewardDate;
     manager->guildDataUpdate();
 
-    for (int q = 0; q < UserLoadReply::kQuests; ++q) data.setquestvalue(q, load.quest[q]);
+    data.setuserloadrun(SaveData::USER_LOAD_QUESTS, load.quest);
 
-    if (data.getquestvalue(20) >= 10 && data.getquesttodayonoff(20) == 0) data.setnewredonoff(3, 1);
+    // The markers derived from what was just stored, read from the load itself.
+    if (load.quest[20] >= 10 && data.getquesttodayonoff(20) == 0) data.setnewredonoff(3, 1);
     data.setnewredonoff(5, 0);
     if (v[57] == 1) data.setnewredonoff(5, 1);
-    if (data.getvsnowrank() == 1) data.setquestvalue(11, 3);
-    if (data.getpurenowrank() == 1) data.setquestvalue(16, 3);
+    if (v[49] == 1) data.setquestvalue(11, 3);
+    if (v[51] == 1) data.setquestvalue(16, 3);
     data.setgoldmakenewonoff(0);
-    if (data.getgoldmakestarttime() <= data.getservernowtime()) data.setgoldmakenewonoff(1);
+    if (v[35] <= v[55]) data.setgoldmakenewonoff(1);
 
     ServerWait::countReply();
     // The frame's commit takes these writes to the database when the frame ends, off the frame

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/DailyRewardManager.h"
 #include "engine/base/Log.h"
 #include "net/NumberedKey.h"
 #include "net/ServerReply.h"
@@ -129,8 +130,8 @@ bool UserLoadReading::readFrom(const ServerReply& reply) {
     load.dailyDate = ServerReply::intOf(head, "dailydate");
     load.specialBought = ServerReply::intOf(head, "special_buy") == 1;
     load.ticketCount = ServerReply::intOf(head, "tiketcount");
-    load.dailySpecial = ServerReply::textOf(head, "special", "");
-    load.dailyNormal = ServerReply::textOf(head, "normal", "");
+    load.dailySpecial = DailyRewardManager::readStepList(ServerReply::textOf(head, "special", ""));
+    load.dailyNormal = DailyRewardManager::readStepList(ServerReply::textOf(head, "normal", ""));
     load.dailyEnabled = ServerReply::intOf(head, "daily_enable") != 0;
 
     // The player's donation per guild donation kind (1 to 3); read after element 0, whose guild

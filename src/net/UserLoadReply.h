@@ -48,8 +48,8 @@ struct UserLoadReply {
     int crystal[kCrystals] = {};      // "cristal1" .. "cristal5"
     int crystalGrade[kCrystals] = {}; // "cristalgang1" .. "cristalgang5"
     int guildVs = 0;            // "guild_vs"
-    std::string dailyNormal;    // "normal"
-    std::string dailySpecial;   // "special"
+    std::vector<int> dailyNormal;   // "normal", its steps read as DailyRewardManager reads them
+    std::vector<int> dailySpecial;  // "special", the same
     int ticketCount = 0;        // "tiketcount"
     bool specialBought = false; // "special_buy" == 1
     int dailyDate = 0;          // "dailydate"

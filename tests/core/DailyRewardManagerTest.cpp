@@ -44,27 +44,52 @@ TEST_F(DailyRewardManagerTest, WithoutStateItAnswersAsAnEmptySeason) {
     EXPECT_FALSE(manager->getBuySpecial());
 }
 
+struct StepCase {
+    std::string text;
+    std::vector<int> steps;
+    std::string sent;
+};
+
+const StepCase kStepCases[] = {
+    {"105_0_-1_7", {105, 0, 0, 7}, "105_0_0_7"},  // negative values are stored as 0
+    {"", {}, ""},
+    {"1_0_0", {1, 0, 0}, "1_0_0"},
+    {"4_", {4}, "4"},                           // nothing after a trailing "_"
+    {"_4", {0, 4}, "0_4"},
+    {"1__2", {1, 0, 2}, "1_0_2"},
+    {" 12_+3_  -5_x9_9x_+-1", {12, 3, 0, 0, 9, 0}, "12_3_0_0_9_0"},
+    {"99999999999_2147483647", {INT_MAX, INT_MAX}, "2147483647_2147483647"},
+    {"-99999999999", {0}, "0"},
+    {"0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0", std::vector<int>(31, 0), kThirtyOneZeros},
+};
+
 TEST_F(DailyRewardManagerTest, StepTextsAreReadPieceByPiece) {
-    struct Case { std::string text; std::vector<int> steps; std::string sent; };
-    const Case cases[] = {
-        {"105_0_-1_7", {105, 0, 0, 7}, "105_0_0_7"},  // negative values are stored as 0
-        {"", {}, ""},
-        {"1_0_0", {1, 0, 0}, "1_0_0"},
-        {"4_", {4}, "4"},                           // nothing after a trailing "_"
-        {"_4", {0, 4}, "0_4"},
-        {"1__2", {1, 0, 2}, "1_0_2"},
-        {" 12_+3_  -5_x9_9x_+-1", {12, 3, 0, 0, 9, 0}, "12_3_0_0_9_0"},
-        {"99999999999_2147483647", {INT_MAX, INT_MAX}, "2147483647_2147483647"},
-        {"-99999999999", {0}, "0"},
-        {"0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0_0", std::vector<int>(31, 0), kThirtyOneZeros},
-    };
-    for (const Case& c : cases) {
+    for (const StepCase& c : kStepCases) {
         SCOPED_TRACE(c.text);
         manager->createList(c.text, c.text, 0, false, 0, 0, 0);
         EXPECT_EQ(manager->getNormalData(), c.steps);
         EXPECT_EQ(manager->getSpecialData(), c.steps);
         EXPECT_EQ(manager->getServerNormalData(), c.sent);
         EXPECT_EQ(manager->getServerSpecialData(), c.sent);
+    }
+}
+
+// The lists read ahead (as the user load reads them, off the frame) are what the texts give, and
+// a season made of them is the season made of the texts, also after a longer one.
+TEST_F(DailyRewardManagerTest, StepListsReadAheadMakeTheSameSeason) {
+    manager->createList("1_2_3_4_5_6_7_8_9", "9_8_7_6_5_4_3_2_1_0", 1, true, 1, 1, 1);
+    for (const StepCase& c : kStepCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DailyRewardManager::readStepList(c.text), c.steps);
+        manager->createList(DailyRewardManager::readStepList(c.text), DailyRewardManager::readStepList("3_" + c.text),
+                            250, false, 6, 28, 20240105);
+        EXPECT_EQ(manager->getNormalData(), c.steps);
+        EXPECT_EQ(manager->getServerNormalData(), c.sent);
+        EXPECT_EQ(manager->getServerSpecialData(), c.sent.empty() ? "3" : "3_" + c.sent);
+        EXPECT_EQ(manager->getTiketCount(), 250);
+        EXPECT_FALSE(manager->getBuySpecial());
+        EXPECT_EQ(manager->getEndDay(), 28);
+        EXPECT_EQ(manager->getDailyDate(), 20240105);
     }
 }
 
