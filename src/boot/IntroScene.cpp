@@ -297,9 +297,12 @@ void IntroScene::onEnterTransitionDidFinish() {
 }
 
 void IntroScene::scheduleFunction(float) {
+    // The full load's replies are handled one a frame; until the last is in, those frames are
+    // theirs. The frame of the last makes its part ahead before the hand-over, as before.
+    const bool loading = data.getwhatserverloading() == kFullLoad && !BootRequests::isDone(kFullLoad);
     if (!isBuilt()) {
         buildNextPart();
-    } else if (!handedOver) {
+    } else if (!handedOver && !loading) {
         // The town's pictures first, then its picture made of them, then its chat overlay.
         if (!TownPicturesAhead::loadSome(kTownPicturesPerFrame) && !TownPicture::makeAheadPart()) {
             ChattingPopup::makeAheadPart();

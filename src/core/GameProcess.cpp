@@ -15,6 +15,7 @@
 #include "lobby/ChattingPopup.h"
 #include "lobby/TownPicture.h"
 #include "net/ReplyLedger.h"
+#include "net/ReplyPacer.h"
 #include "net/ServerHelper.h"
 #include "net/TowerRewardRoll.h"
 #include "net/ZelOrvelRest.h"
@@ -37,6 +38,8 @@ void GameProcess::end() {
     Orvel::ZelOrvelRest::destroyInstance();
     // A runner that gave up leaves its bodies to the next runner of its code, in this process only.
     ReplyLedger::forgetLeftBodies();
+    // Replies waiting for their turn belong to this process.
+    ReplyPacer::drop();
     TowerRewardRoll::settle(TowerRewardRoll::Report::Battle);
     TowerRewardRoll::settle(TowerRewardRoll::Report::Sweep);
     endTable(BattleMonsterManager::pMonsterManagerInstance_);

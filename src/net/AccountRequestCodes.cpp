@@ -6,6 +6,7 @@
 #include "core/SaveData.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/LoginKind.h"
+#include "net/ReplyPacer.h"
 #include "net/RequestClients.h"
 #include "net/RequestDispatch.h"
 #include "net/SERVER_STATE.h"
@@ -45,8 +46,10 @@ void fireSession(RequestClients& clients) {
 }  // namespace
 
 void AccountRequestCodes::addTo(RequestDispatch& dispatch) {
-    // The full load after the title screen: seven replies.
+    // The full load after the title screen: seven replies, handled one a frame (each stores
+    // its part; together they weighed on one frame).
     dispatch.add(1, [](RequestClients& clients) {
+        const ReplyPacer::Scope paced;
         fireAccountReads(clients);
         clients.api().userallvaluepostRequest(clients.userIndex());
         clients.api().introrankpostRequest();

@@ -13,6 +13,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "net/CredentialMask.h"
 #include "net/ReplyLogLines.h"
+#include "net/ReplyPacer.h"
 #include "net/ReplyTree.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerCall.h"
@@ -322,7 +323,8 @@ bool ReturnpostApi::replyIsArray(const std::string& body) { return ServerReply::
 // ----- Reply logger ---------------------------------------------------------------------------
 
 void ReturnpostApi::logText(engine::HttpResponse* response) {
-    const int64_t now = engine::Clock::nowNanos();
+    // A reply handled a few frames after it landed (ReplyPacer) is timed to its landing.
+    const int64_t now = ReplyPacer::arrivalNanos();
     receiveTime = now;
     const int delay = static_cast<int>((now - sendTime) / 1000000);
 

@@ -6,6 +6,7 @@
 
 #include "engine/network/HttpRequest.h"
 #include "net/ReplyLedger.h"
+#include "net/ReplyPacer.h"
 #include "net/ReplyTree.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ class HttpResponse;
 // answer the runner already has is not sent again (see ReplyLedger); the completion runs on the
 // main thread with the request's ledger ticket current, so ServerWait::countReply knows which
 // request it counts. The completion must hold whatever it needs alive (its client object).
+// Requests sent while a ReplyPacer::Scope lives have their replies handled one a frame.
 class ServerCall final {
 public:
     using Completion = std::function<void(engine::HttpResponse* response)>;
@@ -36,8 +38,10 @@ public:
     static bool sendCalling(engine::HttpRequest* request, F completion, ReplyTree::Reader reader = nullptr) {
         ReplyLedger::Ticket ticket;
         if (!admit(request, ticket, reader)) return false;
-        request->setCompletion([ticket = std::move(ticket), completion = std::move(completion)](
-                                   engine::HttpClient*, engine::HttpResponse* response) {
+        request->setCompletion([ticket = std::move(ticket), completion = std::move(completion),
+                                paced = ReplyPacer::pacing()](engine::HttpClient*, engine::HttpResponse* response) {
+            // A paced reply that must wait is handled by this completion again when its turn comes.
+            if (paced && !ReplyPacer::takeTurn(response)) return;
             ReplyLedger::ReplyScope scope(ticket);
             const ReplyTree::Offer offer(response);
             if (isSet(completion)) completion(response);

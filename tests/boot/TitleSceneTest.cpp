@@ -13,6 +13,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "lobby/ChattingPopup.h"
 #include "net/ReloadPopup.h"
 #include "skeleton/Skin.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -177,7 +178,8 @@ TEST_P(TitleGate, ATouchLoadsTheGameOrShowsTheNotice) {
     IntroScene* title = openTitle();
     ASSERT_TRUE(untilReady(title));
     h().touch(640.f, 360.f);
-    h().step(5);
+    // The load's replies are handled one a frame.
+    h().stepUntil([&] { return title->isHandedOver(); }, 12);
     // The town that the title hands over to sends its own checks: the full load is what counts.
     EXPECT_EQ(!http->requestsTo(page("userallvalue9")).empty(), c.loads);
     EXPECT_EQ(h().find<StoreUpdatePopup>() != nullptr, c.notice);
@@ -191,6 +193,53 @@ INSTANTIATE_TEST_SUITE_P(Gates, TitleGate,
                                            GateCase{"outdated_client", 177, 99, false, true, false},
                                            GateCase{"no_account_goes_straight_on", 176, 0, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct LoadFramesCase {
+    const char* name;
+    // The GET reply that fails, if any.
+    const char* failing;
+    // After each frame from the touch on: the replies counted (none once the wait is cleared),
+    // "c" once the town's chat overlay has its first part, "h" once the title has handed over.
+    const char* frames;
+};
+
+class TitleLoadFrames : public TitleScene, public ::testing::WithParamInterface<LoadFramesCase> {};
+
+// The seven replies land together and are handled one a frame, in the order sent; nothing is
+// made ahead meanwhile. The town's chat overlay, made for what the load stored (the player is
+// past stage 5), has its first part on the frame of the last reply, with the hand-over. A failure
+// resets the count in its place, and what waits behind it is handled on the next frame.
+TEST_P(TitleLoadFrames, TheRepliesComeOneAFrameAndTheLastHandsOver) {
+    const LoadFramesCase& c = GetParam();
+    if (c.failing) answerGet(c.failing, Reply::withStatus(500));
+    answerFullLoad(0);
+    IntroScene* title = openTitle();
+    ASSERT_TRUE(untilReady(title));
+    ASSERT_EQ(ChattingPopup::aheadParts(), 0);
+    h().touch(640.f, 360.f);
+    const std::vector<std::string> sent = {"booknewtouch", "bag", "quest2", "skill", "userallvalue9", "introrank2",
+                                           "pushtoken"};
+    ASSERT_EQ(http->requests().size(), sent.size()) << "every request goes out with the touch";
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_NE(http->requests()[i].url.find("/" + sent[i] + ".php"), std::string::npos) << http->requests()[i].url;
+    }
+    std::string seen;
+    for (int f = 0; f < 9 && !title->isHandedOver(); ++f) {
+        h().step(1);
+        seen += (seen.empty() ? "" : " ") + std::to_string(data.getnowloadingcnt());
+        if (ChattingPopup::aheadParts() > 0) seen += "c";
+        if (title->isHandedOver()) seen += "h";
+    }
+    EXPECT_EQ(seen, c.frames);
+    EXPECT_EQ(http->requests().size(), sent.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, TitleLoadFrames,
+    ::testing::Values(LoadFramesCase{"chat_part_with_the_last_reply", nullptr, "1 2 3 4 5 6 0ch"},
+                      LoadFramesCase{"a_failed_quest_read_resets_the_count_in_its_place", "quest2",
+                                     "1 2 0 4 4 4 4 4 4"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SanctionCase {
     int hack;
