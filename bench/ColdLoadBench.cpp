@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DemoResources.h"
 #include "core/BattleMonsterManager.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
@@ -19,10 +20,8 @@
 
 namespace {
 
-void useDemoResources() {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
-    files.setSearchPaths({"res"});
+void useDemoTables() {
+    useDemoResources();
     GameManager::getInstance()->cipheredTables = 1;
 }
 
@@ -36,7 +35,7 @@ void loadTitleTables() {
 
 // The title's tables read on the frame thread, as when nothing was read ahead.
 void BM_TitleTablesOnTheFrame(benchmark::State& state) {
-    useDemoResources();
+    useDemoTables();
     for (auto _ : state) {
         loadTitleTables();
         benchmark::DoNotOptimize(CristalManager::getInstance()->getCristalArray().size());
@@ -46,7 +45,7 @@ BENCHMARK(BM_TitleTablesOnTheFrame)->Unit(benchmark::kMicrosecond);
 
 // What the title's frame does when the logo read the tables ahead: check each file, take its records.
 void BM_TitleTablesTakenReadAhead(benchmark::State& state) {
-    useDemoResources();
+    useDemoTables();
     for (auto _ : state) {
         state.PauseTiming();
         BattleMonsterManager::prepareList();
@@ -63,7 +62,7 @@ BENCHMARK(BM_TitleTablesTakenReadAhead)->Unit(benchmark::kMicrosecond);
 
 // The largest table's envelope opened: its digest and MAC are looked up once, not on every call.
 void BM_OpenLargestTableEnvelope(benchmark::State& state) {
-    useDemoResources();
+    useDemoTables();
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string envelope = files.getStringFromFile(files.fullPathForFilename("Button/_library.txt"));
     for (auto _ : state) benchmark::DoNotOptimize(TableLoader::decipherTableText(envelope));
@@ -72,7 +71,7 @@ BENCHMARK(BM_OpenLargestTableEnvelope)->Unit(benchmark::kMicrosecond);
 
 // The fighter the title and the town show, made on the frame after the logo read its files ahead.
 void BM_FighterMadeAfterReadAhead(benchmark::State& state) {
-    useDemoResources();
+    useDemoTables();
     for (auto _ : state) {
         state.PauseTiming();
         engine::AutoreleasePool::current().clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoResources.h"
 #include "FrameTimes.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/resources/FileUtils.h"
@@ -103,18 +104,10 @@ Town buildTown() {
     return town;
 }
 
-std::size_t countNodes(const engine::Node* node) {
-    std::size_t count = 1;
-    for (const engine::Node* child : node->getChildren()) count += countNodes(child);
-    return count;
-}
-
 class DrawBench {
 public:
     DrawBench() {
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
-        files.setSearchPaths({"res"});
+        useDemoResources();
         engine::TextureCache::getInstance().reset();
         m_harness.run(engine::Scene::create());
         m_harness.step();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoResources.h"
 #include "FrameTimes.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -67,20 +68,12 @@ engine::Node* buildScreen() {
     return screen;
 }
 
-std::size_t countNodes(const engine::Node* node) {
-    std::size_t count = 1;
-    for (const engine::Node* child : node->getChildren()) count += countNodes(child);
-    return count;
-}
-
 // The demo folder the host plays from, with its pictures' placeholders in the cache already, as
 // on any screen but the first.
 class NodeBench {
 public:
     NodeBench() {
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
-        files.setSearchPaths({"res"});
+        useDemoResources();
         engine::TextureCache::getInstance().reset();
         m_harness.run(engine::Scene::create());
         m_harness.step();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoResources.h"
 #include "FrameTimes.h"
 #include "engine/render/ResourceHooks.h"
 #include "engine/resources/BackgroundLoader.h"
@@ -46,9 +47,7 @@ std::vector<std::string> townPictures() {
 // The demo resource folder opened (the texture cache emptied in it first where asked) and a scene
 // running; answers the town's pictures.
 std::vector<std::string> openTownResources(engine::testkit::Harness& h, bool emptyCache) {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
-    files.setSearchPaths({"res"});
+    useDemoResources();
     std::vector<std::string> names = townPictures();
     if (emptyCache) engine::TextureCache::getInstance().reset();
     h.run(engine::Scene::create());

@@ -19,6 +19,7 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include "DemoResources.h"
 #include "FrameTimes.h"
 #include "battle/BattleScene.h"
 #include "battle/GameOverScene.h"
@@ -52,9 +53,7 @@ namespace {
 class DemoPlayer {
 public:
     DemoPlayer() : m_harness(engine::Size(1280.f, 720.f)) {
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setDefaultResourceRootPath(std::string(THORNVEIL_SOURCE_DIR) + "/resources");
-        files.setSearchPaths({"res"});
+        useDemoResources();
         m_http->setUnmatchedReply(engine::testkit::ScriptedReply::ok(R"([{"return":1}])"));
         engine::HttpClient::getInstance().setTransport(m_http);
         GameManager* manager = GameManager::getInstance();
@@ -62,7 +61,7 @@ public:
         manager->winHeight = 720;
         manager->winWidthOffset = 0;
         // The game state reads the texts once, from the folder of its first use: read again here.
-        std::istringstream text(files.getStringFromFile("ThornveilGlobal.json"));
+        std::istringstream text(engine::FileUtils::getInstance().getStringFromFile("ThornveilGlobal.json"));
         Json::Value root;
         std::string errors;
         if (Json::parseFromStream(Json::CharReaderBuilder(), text, &root, &errors) && root["language"].isObject())
