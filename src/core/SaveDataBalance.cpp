@@ -252,7 +252,7 @@ engine::SettingsKeyRow postRow(int row) {
     for (int entry = 0; entry < kPostEntries; ++entry) {
         keys.emplace_back(SaveDataKey("savsetrecpostvalue[%i][%i]", {row, entry}).view());
     }
-    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
+    return engine::SettingsKeyRow(keys);
 }
 
 // Each mailbox read writes the four rows again: the store keeps where their values are. Made when

@@ -172,7 +172,7 @@ engine::SettingsKeyRow sendEnhanceRow() {
     std::vector<std::string> keys;
     for (int slot = 0; slot < kSendEnhanceSlots; ++slot)
         keys.emplace_back(SaveDataKey("savsetsendenhance[%i]", {slot}).view());
-    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
+    return engine::SettingsKeyRow(keys);
 }
 
 engine::SettingsKeyRow storedSendEnhanceRow = sendEnhanceRow();
@@ -282,7 +282,7 @@ engine::SettingsKeyRow bookRow(int category) {
     for (int mark = 0; mark < kBookMarks; ++mark) {
         keys.emplace_back(SaveDataKey("savsetbooknewonoff[%i][%i][%i]", {category, mark / 5, mark % 5}).view());
     }
-    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
+    return engine::SettingsKeyRow(keys);
 }
 
 // Each book reply writes every category again: the store keeps where their values are. Made when

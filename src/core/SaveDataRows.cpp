@@ -48,7 +48,7 @@ engine::SettingsKeyRow opponentRow(int row) {
     for (int column = 0; column < kOpponentColumns; ++column) {
         keys.emplace_back(SaveDataKey("savsetsendvspuregear[%i][%i]", {row, column}).view());
     }
-    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
+    return engine::SettingsKeyRow(keys);
 }
 
 // Each opponent list writes these rows again: the store keeps where their values are. Made when
@@ -68,7 +68,7 @@ engine::SettingsKeyRow opponentBuildRow() {
         keys.emplace_back(SaveDataKey("savsetrecsangdegear[%i]", {i}).view());
         keys.emplace_back(SaveDataKey("savsetserversangdeganghwa[%i]", {i}).view());
     }
-    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
+    return engine::SettingsKeyRow(keys);
 }
 
 // Every contents entry writes the opponent's whole build again.

@@ -11,13 +11,10 @@ namespace {
 
 engine::SettingsStore& store() { return SaveDataStorage::store(); }
 
-engine::SettingsKeyRow rowOf(const std::vector<std::string>& keys) {
-    return engine::SettingsKeyRow(std::vector<std::string_view>(keys.begin(), keys.end()));
-}
-
 engine::SettingsKeyRow seasonRow() {
-    return rowOf({"saveyoutubeflag", "savesetmyEventvalue", "savsettodaycontentsuse9", "savsettodaycontentsbuyonoff9",
-                  "saveillusionbest", "savemongoldbuyonoff", "savmuhanstage", "savtopmuhanstage"});
+    return engine::SettingsKeyRow({"saveyoutubeflag", "savesetmyEventvalue", "savsettodaycontentsuse9",
+                                   "savsettodaycontentsbuyonoff9", "saveillusionbest", "savemongoldbuyonoff",
+                                   "savmuhanstage", "savtopmuhanstage"});
 }
 
 engine::SettingsKeyRow accountRow() {
@@ -34,7 +31,7 @@ engine::SettingsKeyRow accountRow() {
                             "savsettodaycontentsbuyonoff4", "savsettodaycontentsbuyonoff5", "savsethellbest"}) {
         keys.emplace_back(key);
     }
-    return rowOf(keys);
+    return engine::SettingsKeyRow(keys);
 }
 
 engine::SettingsKeyRow contentsRow() {
@@ -48,7 +45,7 @@ engine::SettingsKeyRow contentsRow() {
     keys.emplace_back(SaveDataKey("savsetquesttodayonoff[%i]", {19}).view());
     keys.emplace_back("savsetnowstage_3");
     keys.emplace_back("saveMyDayDonationValue");
-    return rowOf(keys);
+    return engine::SettingsKeyRow(keys);
 }
 
 // Where the guild index and level stand in their row.
@@ -56,8 +53,8 @@ constexpr int kGuildIndexAt = 3;
 constexpr int kGuildLevelAt = 5;
 
 engine::SettingsKeyRow guildRow() {
-    return rowOf({"saveDonationPointValue", "savsetvsbest", "savsetpurebest", "saveGuild_index", "saveGuild_code",
-                  "saveGuildCurrentLevel", "saveGuildJoinTimeValue"});
+    return engine::SettingsKeyRow({"saveDonationPointValue", "savsetvsbest", "savsetpurebest", "saveGuild_index",
+                                   "saveGuild_code", "saveGuildCurrentLevel", "saveGuildJoinTimeValue"});
 }
 
 constexpr int kQuests = 25;
@@ -65,7 +62,7 @@ constexpr int kQuests = 25;
 engine::SettingsKeyRow questRow() {
     std::vector<std::string> keys;
     for (int q = 0; q < kQuests; ++q) keys.emplace_back(SaveDataKey("savsetquestvalue[%i]", {q}).view());
-    return rowOf(keys);
+    return engine::SettingsKeyRow(keys);
 }
 
 // Each load writes every run again: the store keeps where their values are. Made when the program

@@ -25,6 +25,16 @@ protected:
     engine::Vec2 at(float x, float y) const {
         return {361.f + offset() + x, static_cast<float>(runePopup()->getBasey()) + y};
     }
+    // Skill 1 rune 6 at grade 1 with more than its three materials and its 1,000 gold, the server
+    // taking the upgrade.
+    GaginPopup* openFillableRune() {
+        savedata.setbagvalue(3, 7);
+        savedata.setbagvalue(2, 5);
+        savedata.setbagvalue(0, 6);
+        savedata.setmygoldvalue(2500.0);
+        answer("skilllunupgrade", R"([{"return":1}])");
+        return openFor(1, 1, 1, 6);
+    }
     engine::Vec2 upgradeButton() const { return at(280.f, 60.f); }
     engine::Vec2 material(int slot) const {
         const float y = runePopup()->getRowcnt() == 2 && slot < 3 ? 420.f : 230.f;
@@ -157,12 +167,7 @@ TEST_F(RunePopup, MaterialsLeadToTheirDropStages) {
 }
 
 TEST_F(RunePopup, AFilledRuneIsPaidOnTheDeviceAndThePopupIsGoneInTheSameTick) {
-    savedata.setbagvalue(3, 7);
-    savedata.setbagvalue(2, 5);
-    savedata.setbagvalue(0, 6);
-    savedata.setmygoldvalue(2500.0);
-    answer("skilllunupgrade", R"([{"return":1}])");
-    openFor(1, 1, 1, 6);
+    openFillableRune();
     tap(upgradeButton());
     ASSERT_TRUE(h().stepUntil([this] { return runePopup() == nullptr; }, 240));
     EXPECT_EQ(savedata.getrealtempvalue(), 77);
@@ -184,12 +189,7 @@ TEST_F(RunePopup, AFilledRuneIsPaidOnTheDeviceAndThePopupIsGoneInTheSameTick) {
 // not in that one.
 TEST_F(RunePopup, AFilledRunesPopupIsFreedOverTheFramesAfterTheReply) {
     constexpr int kNodes = 60;
-    savedata.setbagvalue(3, 7);
-    savedata.setbagvalue(2, 5);
-    savedata.setbagvalue(0, 6);
-    savedata.setmygoldvalue(2500.0);
-    answer("skilllunupgrade", R"([{"return":1}])");
-    GaginPopup* popup = openFor(1, 1, 1, 6);
+    GaginPopup* popup = openFillableRune();
     CountedNode::freed = 0;
     for (int i = 0; i < kNodes; ++i) popup->addChild(CountedNode::create());
     tap(upgradeButton());

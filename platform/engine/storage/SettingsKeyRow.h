@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,7 +19,10 @@ namespace engine {
 // its own copy of the keys.
 class SettingsKeyRow final {
 public:
-    explicit SettingsKeyRow(const std::vector<std::string_view>& keys);
+    // The keys as texts or views (a row is mostly built from keys made one by one).
+    template <class Key>
+    explicit SettingsKeyRow(const std::vector<Key>& keys) : SettingsKeyRow(keys.data(), keys.size()) {}
+    SettingsKeyRow(std::initializer_list<std::string_view> keys) : SettingsKeyRow(keys.begin(), keys.size()) {}
     SettingsKeyRow(SettingsKeyRow&&) noexcept = default;
     SettingsKeyRow& operator=(SettingsKeyRow&&) noexcept = default;
     SettingsKeyRow(const SettingsKeyRow&) = delete;
@@ -28,6 +33,20 @@ public:
 
 private:
     friend class SettingsStore;
+    template <class Key>
+    SettingsKeyRow(const Key* keys, std::size_t count) : m_slots(std::make_unique<Slot[]>(count)), m_count(count) {
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < count; ++i) bytes += std::string_view(keys[i]).size();
+        m_bytes = std::make_unique<char[]>(bytes);
+        char* at = m_bytes.get();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view key(keys[i]);
+            std::memcpy(at, key.data(), key.size());
+            m_slots[i].key = std::string_view(at, key.size());
+            at += key.size();
+        }
+    }
+
     struct Slot {
         std::string_view key;
         SettingsTable::Entry* entry = nullptr;
