@@ -43,12 +43,14 @@ private:
             const std::string_view key(keys[i]);
             std::memcpy(at, key.data(), key.size());
             m_slots[i].key = std::string_view(at, key.size());
+            m_slots[i].hash = SettingsTable::hashOf(m_slots[i].key);
             at += key.size();
         }
     }
 
     struct Slot {
         std::string_view key;
+        std::size_t hash = 0;  // worked out with the row, so that finding the entry again after a clear does not hash
         SettingsTable::Entry* entry = nullptr;
     };
 
@@ -61,7 +63,10 @@ private:
     // The key's entry, found (or added, as a write of the key alone would) the first time.
     __attribute__((always_inline)) SettingsTable::Entry& entryAt(std::size_t i, SettingsTable& table) {
         Slot& slot = m_slots[i];
-        if (slot.entry == nullptr) slot.entry = &table.findOrAdd(slot.key);
+        if (slot.entry == nullptr) {
+            bool added = false;
+            slot.entry = &table.findOrAddHashed(slot.key, slot.hash, added);
+        }
         return *slot.entry;
     }
 

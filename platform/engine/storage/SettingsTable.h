@@ -52,7 +52,10 @@ public:
     // the store's writes with the new key's common case: an entry, a slot and key room made
     // ahead, so that only growing calls out.
     __attribute__((always_inline)) Entry& findOrAdd(std::string_view key, bool& added) {
-        const std::size_t hash = hashOf(key);
+        return findOrAddHashed(key, hashOf(key), added);
+    }
+    // The same with the key's hash worked out ahead (hashOf), as a row of keys made once does.
+    __attribute__((always_inline)) Entry& findOrAddHashed(std::string_view key, std::size_t hash, bool& added) {
         std::size_t i = 0;
         if (!m_slots.empty()) {
             i = slotOf(key, hash);
@@ -92,6 +95,8 @@ private:
         uint32_t tag = 0;    // high bits of the hash, to pass other keys without touching them
     };
 
+public:
+    // The hash a key is placed by, the same in every table (a row of keys hashes its keys once).
     // The game's keys are 10 to 40 bytes of one alphabet that differ mostly in their last bytes
     // (the indexes): sixteen bytes a step, each pair of words folded by one wide multiply, the
     // last step overlapping the one before, so that a key of up to 32 bytes takes two multiplies
@@ -128,6 +133,8 @@ private:
         }
         return static_cast<std::size_t>(fold(k1 ^ n, fold(a ^ k1, b ^ seed)));
     }
+
+private:
     static uint64_t load8(const char* p) {
         uint64_t word;
         std::memcpy(&word, p, 8);
