@@ -113,10 +113,14 @@ void newQuestPopup::SettingQuestData() {
     // Quest and the content whose unlock level it waits for.
     static const int kLocks[][2] = {{14, 1}, {11, 2}, {12, 5}, {16, 6}, {15, 7}, {13, 8}, {10, 9}, {9, 10}};
     std::vector<engine::RefPtr<QuestData>> rows;
+    rows.reserve(kQuests);
+    made.resize(kQuests);
     for (int quest = 0; quest < kQuests; ++quest) {
         bool complete = false;
         bool listed = true;
-        if (savedata.getquesttodayonoff(quest) == 1) {
+        const bool taken = savedata.getquesttodayonoff(quest) == 1;
+        takenToday[quest] = taken;
+        if (taken) {
             complete = true;
             listed = QuestRewards::staysWhenTaken(quest);
         } else {
@@ -129,23 +133,31 @@ void newQuestPopup::SettingQuestData() {
         if (quest == 21 && stage <= 25) listed = false;
         if ((quest == 22 || quest == 23) && level <= 14) listed = false;
         if (quest == 24 && level <= 49) listed = false;
-        auto* row = new QuestData(quest, complete, listed);
-        row->autorelease();
-        rows.emplace_back(row);
+        // A row reads as before when nothing of it changed: the list made again after a claim
+        // makes only the claimed quest's row anew.
+        engine::RefPtr<QuestData>& row = made[static_cast<std::size_t>(quest)];
+        if (!row || row->complete != complete || row->listed != listed) {
+            auto* fresh = new QuestData(quest, complete, listed);
+            fresh->autorelease();
+            row = fresh;
+        }
+        rows.push_back(row);
     }
     SortingList(rows);
 }
 
 void newQuestPopup::SortingList(const std::vector<engine::RefPtr<QuestData>>& rows) {
     shown.clear();
-    auto takenToday = [this](const QuestData& row) {
-        return QuestRewards::staysWhenTaken(row.quest) && savedata.getquesttodayonoff(row.quest) == 1;
+    // Read once by SettingQuestData, just before.
+    auto takenNow = [this](const QuestData& row) {
+        return QuestRewards::staysWhenTaken(row.quest) && row.quest >= 0 && row.quest < kQuests &&
+               takenToday[row.quest];
     };
     for (const auto& row : rows) {
-        if (row->listed && row->complete && !takenToday(*row)) shown.push_back(row);
+        if (row->listed && row->complete && !takenNow(*row)) shown.push_back(row);
     }
     for (const auto& row : rows) {
-        if (row->listed && (!row->complete || takenToday(*row))) shown.push_back(row);
+        if (row->listed && (!row->complete || takenNow(*row))) shown.push_back(row);
     }
 }
 

@@ -98,6 +98,9 @@ private:
     Sound sound;
     CoverButtons buttons;
     std::vector<engine::RefPtr<QuestData>> shown;
+    // Each quest's row as last made, by quest, and whether its reward was taken today then.
+    std::vector<engine::RefPtr<QuestData>> made;
+    bool takenToday[kQuests] = {};
     // What the table shows: the list as it was on the frame before a claim's reply.
     std::vector<engine::RefPtr<QuestData>> listed;
     bool tableStale = false;
