@@ -189,6 +189,8 @@ RQTableViewCell* newQuestPopup::tableCellAtIndex(RQTableView* view, int64_t inde
     MainCell* cell = dynamic_cast<MainCell*>(view->dequeueCell());
     if (cell) {
         build.drop(cell);
+        relist.drop(cell);
+        cell->setVisible(true);
         cell->clear();
     } else {
         cell = MainCell::create();
@@ -199,8 +201,17 @@ RQTableViewCell* newQuestPopup::tableCellAtIndex(RQTableView* view, int64_t inde
     const engine::Size size = tableCellSizeForIndex(view, index);
     const int quest = row.quest;
     const bool complete = row.complete;
-    build.add(cell, [this, kept, size, index, quest, complete] {
+    // While the list is made its build queues the rows; a row a claim's new list makes is made on
+    // the frame after, hidden until then; otherwise at once.
+    const bool later = !build.isBuilding() && relisting;
+    if (later) {
+        relist.begin(relistHolder, {1});
+        cell->setVisible(false);
+    }
+    HiddenBuild& queue = build.isBuilding() ? build : relist;
+    queue.add(cell, [this, kept, size, index, quest, complete, later] {
         kept->initWithCellSize(size, index, [this](engine::Ref* sender) { onClickConfirm(sender); }, quest, complete);
+        if (later) kept->setVisible(true);
     });
     return cell;
 }
@@ -248,7 +259,13 @@ void newQuestPopup::showListed() {
     tableStale = false;
     listed = shown;
     touchLayer->setContentSize(engine::Size(699.f, static_cast<float>(listed.size()) * 112.f + 10.f));
-    // The rows whose quest looks as before keep their nodes, moved to the quest's new place.
+    if (!relistHolder) {
+        relistHolder = engine::Node::create();
+        addChild(relistHolder);
+    }
+    // The rows whose quest looks as before keep their nodes, moved to the quest's new place; the
+    // others are made on the next frame.
+    relisting = true;
     std::vector<std::optional<MainCell::Look>> looks(listed.size());
     table->reloadKeeping([this, &looks](const RQTableViewCell& cell, int64_t index) {
         const auto* row = dynamic_cast<const MainCell*>(&cell);
@@ -258,6 +275,7 @@ void newQuestPopup::showListed() {
         if (!look) look = MainCell::lookOf(quest.quest, quest.complete);
         return row->shownLook() == *look;
     });
+    relisting = false;
 }
 
 void newQuestPopup::scheduleFunction(float) {
