@@ -110,8 +110,8 @@ bool newQuestPopup::bCheckSucessData(int quest) const {
 void newQuestPopup::SettingQuestData() {
     const int level = savedata.getmainlv();
     const int stage = savedata.getnowstage();
-    // Quest and the content whose unlock level it waits for.
-    static const int kLocks[][2] = {{14, 1}, {11, 2}, {12, 5}, {16, 6}, {15, 7}, {13, 8}, {10, 9}, {9, 10}};
+    // By quest, the content whose unlock level it waits for (0 for none).
+    static constexpr int kLockOf[kQuests] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 9, 2, 5, 8, 1, 7, 6};
     std::vector<engine::RefPtr<QuestData>> rows;
     rows.reserve(kQuests);
     made.resize(kQuests);
@@ -126,9 +126,7 @@ void newQuestPopup::SettingQuestData() {
         } else {
             complete = bCheckSucessData(quest);
         }
-        for (const auto& lock : kLocks) {
-            if (lock[0] == quest && level < valuedata.contentsbonginlv(lock[1])) listed = false;
-        }
+        if (kLockOf[quest] != 0 && level < valuedata.contentsbonginlv(kLockOf[quest])) listed = false;
         if (quest >= 3 && quest <= 6 && stage <= 10) listed = false;
         if (quest == 21 && stage <= 25) listed = false;
         if ((quest == 22 || quest == 23) && level <= 14) listed = false;
