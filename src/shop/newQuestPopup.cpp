@@ -47,7 +47,10 @@ bool newQuestPopup::init() {
     savedata.setrealtempvalue17(0);
     savedata.setquestmovecnt(0);
     QuestRewards::markSignIn();
-    SettingQuestData();
+    // Each quest's value read once, for the list and for the lines below.
+    int read[kQuests];
+    for (int quest = 0; quest < kQuests; ++quest) read[quest] = savedata.getquestvalue(quest);
+    settingQuestData(read);
     build.add(this, [this] { makeFrame(); });
     build.add(this, [this] { makeTable(); });
 
@@ -55,7 +58,7 @@ bool newQuestPopup::init() {
     std::string values;
     for (int quest = 0; quest < kQuests; ++quest) {
         values += "quest2,";
-        values += std::to_string(savedata.getquestvalue(quest));
+        values += std::to_string(read[quest]);
         values += '\n';
     }
     std::fwrite(values.data(), 1, values.size(), stdout);
@@ -102,12 +105,17 @@ void newQuestPopup::makeTable() {
     touchListener = touches;
 }
 
-bool newQuestPopup::bCheckSucessData(int quest) const {
+bool newQuestPopup::bCheckSucessData(int quest) const { return reachesGoal(quest, nullptr); }
+
+bool newQuestPopup::reachesGoal(int quest, const int* values) const {
     if (QuestRewards::productValue(quest) != 0) return true;
-    return savedata.getquestvalue(quest) >= QuestRewards::goalOf(quest);
+    const int value = values ? values[quest] : savedata.getquestvalue(quest);
+    return value >= QuestRewards::goalOf(quest);
 }
 
-void newQuestPopup::SettingQuestData() {
+void newQuestPopup::SettingQuestData() { settingQuestData(nullptr); }
+
+void newQuestPopup::settingQuestData(const int* values) {
     const int level = savedata.getmainlv();
     const int stage = savedata.getnowstage();
     // By quest, the content whose unlock level it waits for (0 for none).
@@ -124,7 +132,7 @@ void newQuestPopup::SettingQuestData() {
             complete = true;
             listed = QuestRewards::staysWhenTaken(quest);
         } else {
-            complete = bCheckSucessData(quest);
+            complete = reachesGoal(quest, values);
         }
         if (kLockOf[quest] != 0 && level < valuedata.contentsbonginlv(kLockOf[quest])) listed = false;
         if (quest >= 3 && quest <= 6 && stage <= 10) listed = false;

@@ -91,6 +91,9 @@ private:
     void makeFrame();
     void makeTable();
     const QuestData* shownRow(int quest) const;
+    // SettingQuestData and bCheckSucessData with the quests' values already read (null: read them).
+    void settingQuestData(const int* values);
+    bool reachesGoal(int quest, const int* values) const;
     void showMessage(int kind);
     void claimReply();
     // The table takes the quests listed by the last claim.
