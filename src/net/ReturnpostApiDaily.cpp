@@ -2,6 +2,7 @@
 // sends the whole step state with the rewards the client rolled (server-trusted: the server
 // grants what it is sent) and receives the new balances.
 #include <string>
+#include <vector>
 
 #include "core/DailyRewardManager.h"
 #include "core/RewardManager.h"
@@ -28,11 +29,11 @@ std::string rewardList() {
     return text;
 }
 
-// The season as "dailyrewardget" gives it.
+// The season as "dailyrewardget" gives it, its step lists read.
 struct DailySeason {
     int verdict = 0;
-    std::string normal;
-    std::string special;
+    std::vector<int> normal;
+    std::vector<int> special;
     int tickets = 0;
     bool specialBought = false;
     int today = 0;
@@ -46,8 +47,8 @@ bool readDailySeason(const ServerReply& reply, DailySeason& season) {
     const Json::Value& head = reply.objectAt(0);
     season.verdict = ServerReply::intOf(head, "return");
     if (season.verdict != kDailyDone) return true;
-    season.normal = ServerReply::textOf(head, "normal", "");
-    season.special = ServerReply::textOf(head, "special", "");
+    season.normal = DailyRewardManager::readStepList(ServerReply::textOf(head, "normal", ""));
+    season.special = DailyRewardManager::readStepList(ServerReply::textOf(head, "special", ""));
     season.tickets = ServerReply::intOf(head, "tiketcount");
     season.specialBought = ServerReply::intOf(head, "special_buy") == 1;
     season.today = ServerReply::intOf(head, "today");

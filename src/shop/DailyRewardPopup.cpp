@@ -387,20 +387,36 @@ void DailyRewardPopup::scheduleFunction(float) {
 }
 
 void DailyRewardPopup::refreshDays() {
+    if (!refreshHolder) {
+        refreshHolder = engine::Node::create();
+        addChild(refreshHolder);
+    }
+    if (!table->keepsLayout()) {
+        // The whole list made again is made at once, where it stood.
+        refresh.finish();
+        const engine::Vec2 offset = table->getContentOffset();
+        table->reloadData();
+        table->setContentOffset(offset, false);
+        return;
+    }
+    // The reply's frame only starts the refresh: the days are compared on the next frame, and
+    // each that changed is made again on a frame of its own before its halves are made.
+    refresh.begin(refreshHolder, {kRefreshPartsPerFrame});
+    refresh.add(this, [this] { queueChangedDays(); });
+}
+
+void DailyRewardPopup::queueChangedDays() {
+    // A list whose length changed since is reloaded by the reply that changed it.
+    if (!table->keepsLayout()) return;
     // Most days look as before the claim: only the columns that changed are made again.
     const auto unchanged = [](const RQTableViewCell& cell) {
         const auto* day = dynamic_cast<const DailyRewardCell*>(&cell);
         return day && day->showsCurrentLook();
     };
-    if (!refreshHolder) {
-        refreshHolder = engine::Node::create();
-        addChild(refreshHolder);
+    for (const int64_t index : table->staleCells(unchanged)) {
+        refresh.add(this, [this, index] {
+            // A day scrolled away meanwhile comes back made from the season read.
+            if (table->cellAtIndex(index)) table->updateCellAtIndex(index);
+        });
     }
-    refresh.begin(refreshHolder, {kRefreshPartsPerFrame});
-    if (table->refreshCells(unchanged)) return;
-    // The whole list made again is made at once, where it stood.
-    refresh.finish();
-    const engine::Vec2 offset = table->getContentOffset();
-    table->reloadData();
-    table->setContentOffset(offset, false);
 }

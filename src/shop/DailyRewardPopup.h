@@ -71,6 +71,8 @@ public:
 
     RQTableView* getTable() const { return table; }
     bool isBuilt() const { return !build.isBuilding(); }
+    // True while the days a season reread changed are still to be made again.
+    bool isRefreshing() const { return refresh.isBuilding(); }
     engine::ui::Button* getBuyButton() const { return buyButton; }
     bool skipsVideo() const { return skipVideoAd; }
 
@@ -84,6 +86,8 @@ private:
     void makeMenu();
     // Makes again the days whose look the reread changed (all of them when the list cannot say).
     void refreshDays();
+    // The refresh's first part: queues a part for each day whose look changed.
+    void queueChangedDays();
     void startRequest(int code);
     void showMessage(int kind);
     void closePopup();
@@ -94,9 +98,10 @@ private:
     SaveData savedata;
     Sound sound;
     HiddenBuild build;
-    // The days a season reread makes again, a half row a frame while the popup stays shown (each day
-    // hidden until whole); a touch or a key finishes them first. It hides only `refreshHolder`,
-    // an empty node of its own.
+    // The days a season reread makes again while the popup stays shown: the days compared on the
+    // frame after the reply, then each changed day on a frame of its own and its rows a half a
+    // frame (each day hidden from its remaking until whole); a touch or a key finishes them
+    // first. It hides only `refreshHolder`, an empty node of its own.
     HiddenBuild refresh;
     engine::Node* refreshHolder = nullptr;
     RQTableView* table = nullptr;

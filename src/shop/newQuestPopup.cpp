@@ -47,7 +47,10 @@ bool newQuestPopup::init() {
     savedata.setrealtempvalue17(0);
     savedata.setquestmovecnt(0);
     QuestRewards::markSignIn();
-    SettingQuestData();
+    // Each quest's value read once, for the list and for the lines below.
+    int read[kQuests];
+    for (int quest = 0; quest < kQuests; ++quest) read[quest] = savedata.getquestvalue(quest);
+    settingQuestData(read);
     build.add(this, [this] { makeFrame(); });
     build.add(this, [this] { makeTable(); });
 
@@ -55,7 +58,7 @@ bool newQuestPopup::init() {
     std::string values;
     for (int quest = 0; quest < kQuests; ++quest) {
         values += "quest2,";
-        values += std::to_string(savedata.getquestvalue(quest));
+        values += std::to_string(read[quest]);
         values += '\n';
     }
     std::fwrite(values.data(), 1, values.size(), stdout);
@@ -102,50 +105,65 @@ void newQuestPopup::makeTable() {
     touchListener = touches;
 }
 
-bool newQuestPopup::bCheckSucessData(int quest) const {
+bool newQuestPopup::bCheckSucessData(int quest) const { return reachesGoal(quest, nullptr); }
+
+bool newQuestPopup::reachesGoal(int quest, const int* values) const {
     if (QuestRewards::productValue(quest) != 0) return true;
-    return savedata.getquestvalue(quest) >= QuestRewards::goalOf(quest);
+    const int value = values ? values[quest] : savedata.getquestvalue(quest);
+    return value >= QuestRewards::goalOf(quest);
 }
 
-void newQuestPopup::SettingQuestData() {
+void newQuestPopup::SettingQuestData() { settingQuestData(nullptr); }
+
+void newQuestPopup::settingQuestData(const int* values) {
     const int level = savedata.getmainlv();
     const int stage = savedata.getnowstage();
-    // Quest and the content whose unlock level it waits for.
-    static const int kLocks[][2] = {{14, 1}, {11, 2}, {12, 5}, {16, 6}, {15, 7}, {13, 8}, {10, 9}, {9, 10}};
+    // By quest, the content whose unlock level it waits for (0 for none).
+    static constexpr int kLockOf[kQuests] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 9, 2, 5, 8, 1, 7, 6};
     std::vector<engine::RefPtr<QuestData>> rows;
+    rows.reserve(kQuests);
+    made.resize(kQuests);
     for (int quest = 0; quest < kQuests; ++quest) {
         bool complete = false;
         bool listed = true;
-        if (savedata.getquesttodayonoff(quest) == 1) {
+        const bool taken = savedata.getquesttodayonoff(quest) == 1;
+        takenToday[quest] = taken;
+        if (taken) {
             complete = true;
             listed = QuestRewards::staysWhenTaken(quest);
         } else {
-            complete = bCheckSucessData(quest);
+            complete = reachesGoal(quest, values);
         }
-        for (const auto& lock : kLocks) {
-            if (lock[0] == quest && level < valuedata.contentsbonginlv(lock[1])) listed = false;
-        }
+        if (kLockOf[quest] != 0 && level < valuedata.contentsbonginlv(kLockOf[quest])) listed = false;
         if (quest >= 3 && quest <= 6 && stage <= 10) listed = false;
         if (quest == 21 && stage <= 25) listed = false;
         if ((quest == 22 || quest == 23) && level <= 14) listed = false;
         if (quest == 24 && level <= 49) listed = false;
-        auto* row = new QuestData(quest, complete, listed);
-        row->autorelease();
-        rows.emplace_back(row);
+        // A row reads as before when nothing of it changed: the list made again after a claim
+        // makes only the claimed quest's row anew.
+        engine::RefPtr<QuestData>& row = made[static_cast<std::size_t>(quest)];
+        if (!row || row->complete != complete || row->listed != listed) {
+            auto* fresh = new QuestData(quest, complete, listed);
+            fresh->autorelease();
+            row = fresh;
+        }
+        rows.push_back(row);
     }
     SortingList(rows);
 }
 
 void newQuestPopup::SortingList(const std::vector<engine::RefPtr<QuestData>>& rows) {
     shown.clear();
-    auto takenToday = [this](const QuestData& row) {
-        return QuestRewards::staysWhenTaken(row.quest) && savedata.getquesttodayonoff(row.quest) == 1;
+    // Read once by SettingQuestData, just before.
+    auto takenNow = [this](const QuestData& row) {
+        return QuestRewards::staysWhenTaken(row.quest) && row.quest >= 0 && row.quest < kQuests &&
+               takenToday[row.quest];
     };
     for (const auto& row : rows) {
-        if (row->listed && row->complete && !takenToday(*row)) shown.push_back(row);
+        if (row->listed && row->complete && !takenNow(*row)) shown.push_back(row);
     }
     for (const auto& row : rows) {
-        if (row->listed && (!row->complete || takenToday(*row))) shown.push_back(row);
+        if (row->listed && (!row->complete || takenNow(*row))) shown.push_back(row);
     }
 }
 
@@ -177,6 +195,8 @@ RQTableViewCell* newQuestPopup::tableCellAtIndex(RQTableView* view, int64_t inde
     MainCell* cell = dynamic_cast<MainCell*>(view->dequeueCell());
     if (cell) {
         build.drop(cell);
+        relist.drop(cell);
+        cell->setVisible(true);
         cell->clear();
     } else {
         cell = MainCell::create();
@@ -187,8 +207,17 @@ RQTableViewCell* newQuestPopup::tableCellAtIndex(RQTableView* view, int64_t inde
     const engine::Size size = tableCellSizeForIndex(view, index);
     const int quest = row.quest;
     const bool complete = row.complete;
-    build.add(cell, [this, kept, size, index, quest, complete] {
+    // While the list is made its build queues the rows; a row a claim's new list makes is made on
+    // the frame after, hidden until then; otherwise at once.
+    const bool later = !build.isBuilding() && relisting;
+    if (later) {
+        relist.begin(relistHolder, {1});
+        cell->setVisible(false);
+    }
+    HiddenBuild& queue = build.isBuilding() ? build : relist;
+    queue.add(cell, [this, kept, size, index, quest, complete, later] {
         kept->initWithCellSize(size, index, [this](engine::Ref* sender) { onClickConfirm(sender); }, quest, complete);
+        if (later) kept->setVisible(true);
     });
     return cell;
 }
@@ -236,7 +265,13 @@ void newQuestPopup::showListed() {
     tableStale = false;
     listed = shown;
     touchLayer->setContentSize(engine::Size(699.f, static_cast<float>(listed.size()) * 112.f + 10.f));
-    // The rows whose quest looks as before keep their nodes, moved to the quest's new place.
+    if (!relistHolder) {
+        relistHolder = engine::Node::create();
+        addChild(relistHolder);
+    }
+    // The rows whose quest looks as before keep their nodes, moved to the quest's new place; the
+    // others are made on the next frame.
+    relisting = true;
     std::vector<std::optional<MainCell::Look>> looks(listed.size());
     table->reloadKeeping([this, &looks](const RQTableViewCell& cell, int64_t index) {
         const auto* row = dynamic_cast<const MainCell*>(&cell);
@@ -246,6 +281,7 @@ void newQuestPopup::showListed() {
         if (!look) look = MainCell::lookOf(quest.quest, quest.complete);
         return row->shownLook() == *look;
     });
+    relisting = false;
 }
 
 void newQuestPopup::scheduleFunction(float) {

@@ -33,7 +33,8 @@ class Sprite;
 // after the quest-list read (998). What it lists is read when it opens; its panel, its table and
 // its rows are made hidden over the frames after, the panel and table on the first, then a row a
 // frame; it shows whole when the last is made, or at once on a touch or a key. A claim's reply
-// lists the quests anew on its frame (presses read that list) and the table shows it on the next.
+// lists the quests anew on its frame (presses read that list) and the table shows it on the next,
+// the rows it keeps at once and a row it makes again on the frame after.
 class newQuestPopup final : public engine::Layer, public RQTableViewDataSource, public RQTableViewDelegate {
 public:
     ENGINE_CREATE_FUNC(newQuestPopup)
@@ -79,6 +80,8 @@ public:
     bool shownComplete(int quest) const;
     RQTableView* getTable() const { return table; }
     bool isBuilt() const { return !build.isBuilding(); }
+    // True while rows of a claim's new list are still to be made.
+    bool isRelisting() const { return relist.isBuilding(); }
     engine::ui::Button* getInitTimeButton() const { return initTimeButton; }
     engine::Sprite* getPressCover() const { return buttons.cover(); }
 
@@ -88,6 +91,9 @@ private:
     void makeFrame();
     void makeTable();
     const QuestData* shownRow(int quest) const;
+    // SettingQuestData and bCheckSucessData with the quests' values already read (null: read them).
+    void settingQuestData(const int* values);
+    bool reachesGoal(int quest, const int* values) const;
     void showMessage(int kind);
     void claimReply();
     // The table takes the quests listed by the last claim.
@@ -98,12 +104,21 @@ private:
     Sound sound;
     CoverButtons buttons;
     std::vector<engine::RefPtr<QuestData>> shown;
+    // Each quest's row as last made, by quest, and whether its reward was taken today then.
+    std::vector<engine::RefPtr<QuestData>> made;
+    bool takenToday[kQuests] = {};
     // What the table shows: the list as it was on the frame before a claim's reply.
     std::vector<engine::RefPtr<QuestData>> listed;
     bool tableStale = false;
     engine::Sprite* panel = nullptr;
     engine::Layer* touchLayer = nullptr;
     HiddenBuild build;
+    // The rows a claim's new list makes (those not kept), made on the frame after the table takes
+    // the list, each hidden until made; a touch or a key makes them first. It hides only
+    // `relistHolder`, an empty node of its own.
+    HiddenBuild relist;
+    engine::Node* relistHolder = nullptr;
+    bool relisting = false;
     RQTableView* table = nullptr;
     engine::ui::Button* initTimeButton = nullptr;
     engine::EventListener* keyListener = nullptr;

@@ -117,14 +117,22 @@ RQTableViewCell* RQTableView::takeKeptCell(int64_t idx) {
 }
 
 bool RQTableView::refreshCells(const std::function<bool(const RQTableViewCell&)>& unchanged) {
+    if (!keepsLayout()) return false;
+    for (const int64_t idx : staleCells(unchanged)) updateCellAtIndex(idx);
+    return true;
+}
+
+bool RQTableView::keepsLayout() {
     const int64_t count = cellCount();
-    if (!m_dataSource || count <= 0 || m_cellsPositions.size() != static_cast<std::size_t>(count) + 1) return false;
+    return m_dataSource && count > 0 && m_cellsPositions.size() == static_cast<std::size_t>(count) + 1;
+}
+
+std::vector<int64_t> RQTableView::staleCells(const std::function<bool(const RQTableViewCell&)>& unchanged) const {
     std::vector<int64_t> stale;
     for (const RefPtr<RQTableViewCell>& cell : m_cellsUsed) {
         if (!unchanged(*cell)) stale.push_back(cell->getIdx());
     }
-    for (const int64_t idx : stale) updateCellAtIndex(idx);
-    return true;
+    return stale;
 }
 
 RQTableViewCell* RQTableView::cellAtIndex(int64_t idx) {

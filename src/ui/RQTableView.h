@@ -54,6 +54,12 @@ public:
     // sizes. False, with nothing done, when the number of cells is no longer the one laid out
     // (the list then needs a reload).
     bool refreshCells(const std::function<bool(const RQTableViewCell&)>& unchanged);
+    // refreshCells in steps, for a list that makes its cells anew over frames: whether the
+    // number of cells is still the one laid out, and the indexes of the shown cells `unchanged`
+    // does not vouch for (in the order the table holds them), each then made anew with
+    // updateCellAtIndex while it is still shown.
+    bool keepsLayout();
+    std::vector<int64_t> staleCells(const std::function<bool(const RQTableViewCell&)>& unchanged) const;
     // A reload that, for each index it shows, takes the shown cell that `showsAt` says already
     // shows that index's row, moved to its place, instead of asking the data source; the cells
     // no index took are recycled as a reload recycles them.

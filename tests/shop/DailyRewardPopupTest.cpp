@@ -196,6 +196,8 @@ TEST_F(DailyRewards, AClaimedRewardRereadsTheSeasonAndKeepsTheView) {
     press(4);
     EXPECT_TRUE(settle());
     h().step();
+    // The changed days are made again over the frames after the reread.
+    EXPECT_TRUE(h().stepUntil([this] { return !popup()->isRefreshing(); }, 30));
     EXPECT_TRUE(showsKind(186));
     EXPECT_EQ(sent("dailyrewardget"), 2u);
     EXPECT_DOUBLE_EQ(save.getmygoldvalue(), 51000.0);
@@ -300,6 +302,57 @@ TEST_F(DailyRewards, ADayReadAgainComesWholeHalfARowAFrameOrAtATouch) {
         EXPECT_EQ(list->cellAtIndex(1)->getChildrenCount(), 2u) << "both rows";
         EXPECT_NE(list->cellAtIndex(1)->getChildren().front(), before.get());
         EXPECT_EQ(itemTagged(4, list), nullptr) << "taken";
+        popup()->removeFromParent();
+        h().step();
+    }
+}
+
+// The reread's own frame only starts the refresh: the days are compared on the frame after and
+// the changed day is made again on the one after that. A touch on any of those frames makes it
+// whole first, with the season read.
+TEST_F(DailyRewards, TheRereadsFrameRemakesNoDayAndATouchBeforeItsRemakingMakesItWhole) {
+    struct Case {
+        const char* what;
+        int touchAfter;  // frames after the reread's frame; -1 for none
+    };
+    const Case cases[] = {
+        {"no touch", -1},
+        {"a touch on the reread's frame", 0},
+        {"a touch on the frame the days are compared", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
+        openWith("2_0_0_0_0", "0_0_0_0_0", 200, true, 2, 5);
+        RQTableView* list = popup()->getTable();
+        const engine::RefPtr<engine::Node> before(list->cellAtIndex(1)->getChildren().front());
+        const auto dayAsBefore = [&] {
+            const RQTableViewCell* day = list->cellAtIndex(1);
+            return day && day->isVisible() && day->getChildrenCount() == 2u && day->getChildren().front() == before.get();
+        };
+        answer("dailyrewardget", Reply::ok(seasonReply("2_4_0_0_0", "0_0_0_0_0", 200, true, 2, 5)), 1);
+        press(4);
+        // Stops on the frame that takes the reread's reply.
+        ASSERT_TRUE(settle());
+        for (int frame = 0; frame <= 1; ++frame) {
+            if (frame == c.touchAfter) break;
+            EXPECT_TRUE(dayAsBefore()) << "frame " << frame;
+            h().step();
+        }
+        if (c.touchAfter >= 0) {
+            h().touch(5.f, 5.f);
+        } else {
+            EXPECT_FALSE(dayAsBefore()) << "made again two frames after the reread";
+            EXPECT_FALSE(list->cellAtIndex(1)->isVisible()) << "hidden until whole";
+            h().stepSeconds(0.2f);
+        }
+        const RQTableViewCell* day = list->cellAtIndex(1);
+        ASSERT_NE(day, nullptr);
+        EXPECT_TRUE(day->isVisible());
+        EXPECT_EQ(day->getChildrenCount(), 2u) << "both rows";
+        EXPECT_NE(day->getChildren().front(), before.get());
+        EXPECT_EQ(itemTagged(4, list), nullptr) << "taken";
+        EXPECT_TRUE(list->cellAtIndex(0)->isVisible()) << "a day that did not change";
         popup()->removeFromParent();
         h().step();
     }

@@ -203,6 +203,8 @@ TEST_F(DailyQuests, AClaimKeepsTheRowsOfTheQuestsThatLookAsBefore) {
         pressQuest(c.quest);
         ASSERT_TRUE(settle());
         h().step();
+        // A row the new list makes again comes on the frame after.
+        ASSERT_TRUE(h().stepUntil([this] { return !popup()->isRelisting(); }, 5));
         int kept = 0;
         for (const int64_t index : list->getShownIndices()) {
             auto* cell = dynamic_cast<MainCell*>(list->cellAtIndex(index));
@@ -254,6 +256,53 @@ TEST_F(DailyQuests, TheTableShowsAClaimsListOnTheFrameAfterItsReply) {
     const auto* first = dynamic_cast<const MainCell*>(popup()->getTable()->cellAtIndex(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getQuestKind(), popup()->shownQuests().front());
+}
+
+// The row a claim's list makes again (the one that comes into view as quest 11 leaves) is hidden
+// on the frame the table takes the list and made on the next, or at once at a touch; the kept rows
+// stay drawn.
+TEST_F(DailyQuests, ARowTheClaimsListMakesComesHiddenOnTheFrameAfterOrAtATouch) {
+    for (const bool touched : {false, true}) {
+        SCOPED_TRACE(touched);
+        answer("quest3", Reply::ok(R"([{"return":1}])"), 1);
+        save.setquesttodayonoff(11, 0);
+        save.setquestvalue(11, 3);
+        openWith();
+        RQTableView* list = popup()->getTable();
+        const std::size_t inView = list->getShownIndices().size();
+        pressQuest(11);
+        const auto listsEleven = [this] {
+            const std::vector<int> quests = popup()->shownQuests();
+            return std::find(quests.begin(), quests.end(), 11) != quests.end();
+        };
+        ASSERT_TRUE(h().stepUntil([&] { return !listsEleven(); }, 240));
+        h().step();
+        const auto hiddenRows = [list] {
+            std::vector<int64_t> out;
+            for (const int64_t index : list->getShownIndices()) {
+                if (!list->cellAtIndex(index)->isVisible()) out.push_back(index);
+            }
+            return out;
+        };
+        const std::vector<int64_t> hidden = hiddenRows();
+        ASSERT_EQ(hidden.size(), 1u) << "the row that came into view";
+        EXPECT_EQ(list->cellAtIndex(hidden.front())->getChildrenCount(), 0u);
+        EXPECT_TRUE(popup()->isRelisting());
+        if (touched) {
+            h().touch(5.f, 5.f);
+        } else {
+            h().step();
+        }
+        EXPECT_FALSE(popup()->isRelisting());
+        EXPECT_TRUE(hiddenRows().empty());
+        EXPECT_EQ(list->getShownIndices().size(), inView);
+        const auto* made = dynamic_cast<const MainCell*>(list->cellAtIndex(hidden.front()));
+        ASSERT_NE(made, nullptr);
+        EXPECT_GT(made->getChildrenCount(), 0u);
+        EXPECT_EQ(made->getQuestKind(), popup()->shownQuests()[static_cast<std::size_t>(hidden.front())]);
+        popup()->removeFromParent();
+        h().step();
+    }
 }
 
 TEST_F(DailyQuests, ARefusedClaimLeavesTheQuestClaimable) {
