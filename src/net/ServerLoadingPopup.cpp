@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "net/ReloadCode.h"
 #include "net/ReplyLedger.h"
 #include "net/RequestDispatch.h"
@@ -12,13 +13,29 @@ namespace {
 constexpr float kRetryDelay = 2.0f;
 constexpr int kResendsBeforeGivingUp = 4;
 constexpr int kBackKeyHold = 5;
+// The runner closes from its own tick, which holds it until it returns. The reply it waited for
+// mostly opens a screen or a popup that is built over the next few frames: the runner is let go
+// of after those, and the release queue frees its nodes over the frames after that.
+constexpr int kFreedFramesLater = 8;
 }  // namespace
 
 ServerLoadingPopup* ServerLoadingPopup::create() { return engine::createNode<ServerLoadingPopup>(); }
 
-ServerLoadingPopup::ServerLoadingPopup() = default;
+ServerLoadingPopup::ServerLoadingPopup() { m_freedAtOnce.emplace(this); }
 
-ServerLoadingPopup::~ServerLoadingPopup() {
+ServerLoadingPopup::~ServerLoadingPopup() { leave(); }
+
+void ServerLoadingPopup::cleanup() {
+    Layer::cleanup();
+    leave();
+    // A reply that lands before the runner is freed finds no caller, as it would once freed.
+    m_clients.api().dropCallbacks();
+    m_freedAtOnce.reset();
+}
+
+void ServerLoadingPopup::leave() {
+    if (m_left) return;
+    m_left = true;
     GameManager* manager = GameManager::getInstance();
     manager->eventRetryCount = 0;
     manager->waitOverlayCount -= 1;
@@ -104,5 +121,5 @@ void ServerLoadingPopup::close() {
     GameManager* manager = GameManager::getInstance();
     if (manager->waitOverlayCount < 0) manager->waitOverlayCount = 0;
     unschedule(&ServerLoadingPopup::scheduleFunction);
-    removeFromParent();
+    engine::NodeReleaseQueue::takeOffScreen(this, kFreedFramesLater);
 }

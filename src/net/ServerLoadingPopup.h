@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/SaveData.h"
 #include "engine/director/FreedAtOnce.h"
 #include "engine/scene/Layer.h"
@@ -26,6 +28,9 @@ public:
     ~ServerLoadingPopup() override;
 
     bool init() override;
+    // The runner's leaving: the wait counts it held are given back here, so that what is left
+    // of it only frees memory and can be freed on later frames.
+    void cleanup() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -41,6 +46,8 @@ public:
 
 private:
     void close();
+    // Gives back the overlay count and the retry count, once.
+    void leave();
 
     SaveData data;
     RequestClients m_clients;
@@ -48,6 +55,8 @@ private:
     float m_retryTimer = 0.f;
     // The code fired has no branch (nothing was sent).
     bool m_unanswerable = false;
-    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
-    engine::FreedAtOnce m_freedAtOnce{this};
+    bool m_left = false;
+    // Until it has left, its destructor gives back the counts: it runs in the frame the scene
+    // goes, never later.
+    std::optional<engine::FreedAtOnce> m_freedAtOnce;
 };

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "net/ServerLoadingPopup.h"
@@ -24,6 +25,9 @@ constexpr int kDismiss = 9999;
 constexpr int kFullSize = 9999;
 constexpr int kServerTimeCode = 1002;
 constexpr int kRequestOverlayZ = 100000;
+// A banner goes from its own tick, which holds it until it returns: it is let go of two frames
+// on, and its panel and label are freed over the frames after.
+constexpr int kFreedFramesLater = 2;
 
 bool chineseText() {
     const int language = GameManager::getInstance()->language;
@@ -207,7 +211,7 @@ void AlarmPopup::scheduleFunction(float) {
 
 void AlarmPopup::removeBanner() {
     unschedule(&AlarmPopup::scheduleFunction);
-    removeFromParent();
+    engine::NodeReleaseQueue::takeOffScreen(this, kFreedFramesLater);
 }
 
 void AlarmPopup::cleanup() {

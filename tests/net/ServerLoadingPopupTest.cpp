@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "NetTestFixture.h"
 #include "RunnerTestScreen.h"
@@ -406,6 +407,35 @@ TEST_F(RequestRunner, FailedPeriodicCheckLeavesTheForegroundWaitAlone) {
     EXPECT_FALSE(called);
     EXPECT_EQ(screen->completions, 1);
     EXPECT_EQ(sends["introrank2"].size(), 1u);
+}
+
+// The counts a runner holds are given back in the frame it goes, however it goes; what is left
+// of it is only memory, freed eight frames after it closed itself, or over the frames after its
+// screen went (once its reply, which holds its client, is in).
+TEST_F(RequestRunner, ARunnerGivesItsCountsBackInTheFrameItGoes) {
+    struct Case {
+        const char* how;
+        bool screenGoes;
+        int framesToFree;
+    };
+    // The screen's case comes last: the runs after it have no screen to start from.
+    const Case cases[] = {{"closes itself", false, 8}, {"goes with its screen", true, 30}};
+    for (const Case& c : cases) {
+        answer("introrank2", Reply::ok(kTitleRanking).after(3), 1);
+        start(16, 1);
+        ASSERT_NE(runner(), nullptr) << c.how;
+        const std::weak_ptr<ReturnpostApi> api = runner()->clients().sharedApi();
+        GameManager::getInstance()->eventRetryCount = 2;
+        ASSERT_EQ(GameManager::getInstance()->waitOverlayCount, 1) << c.how;
+        if (c.screenGoes) {
+            h.run(engine::Scene::create());
+        } else {
+            ASSERT_TRUE(h.stepUntil([this] { return runner() == nullptr; }, 30)) << c.how;
+        }
+        EXPECT_EQ(GameManager::getInstance()->waitOverlayCount, 0) << c.how;
+        EXPECT_EQ(GameManager::getInstance()->eventRetryCount, 0) << c.how;
+        EXPECT_TRUE(h.stepUntil([&api] { return api.expired(); }, c.framesToFree)) << c.how;
+    }
 }
 
 TEST_F(RequestRunner, ARunnerStartsWithACleanResultAndRecordsTheUserIndex) {
