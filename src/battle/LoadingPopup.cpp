@@ -109,6 +109,9 @@ bool LoadingPopup::init() {
 bool LoadingPopup::makeNextPart() {
     switch (partsMade++) {
         case 0:
+            // Off the opener's frame, which takes the entry's reply: the pictures nothing holds
+            // are dropped before the first are asked for, as they were with the head.
+            engine::TextureCache::getInstance().removeUnusedTextures();
             makeFace();
             requestGearAndEffectPictures();
             return true;
@@ -126,7 +129,6 @@ bool LoadingPopup::initHead() {
         m_ticket = ++g_lastTicket;
         liveOverlays().push_back(LiveOverlay{m_ticket, this});
     }
-    engine::TextureCache::getInstance().removeUnusedTextures();
     loadedcnt = 0;
     needcnt = 0;
     savedata.setloadingcnt(0);
