@@ -88,14 +88,15 @@ int LoadingPopup::campaignOpponentGear(int chapter, int stage, bool monsterPictu
     return code;
 }
 
-bool LoadingPopup::addOverFrames(engine::Node* parent, const engine::Vec2& at) {
+bool LoadingPopup::addOverFrames(engine::Node* parent, const engine::Vec2& at, std::function<void()> shown) {
     if (!parent) return false;
     return engine::buildNodeOverFrames<LoadingPopup>(
         [](LoadingPopup* p) { return p->initHead(); }, [](LoadingPopup* p) { return p->makeNextPart(); },
-        [holder = engine::RefPtr<engine::Node>(parent), at](LoadingPopup* overlay) {
+        [holder = engine::RefPtr<engine::Node>(parent), at, shown = std::move(shown)](LoadingPopup* overlay) {
             overlay->setAnchorPoint(engine::Vec2(0.f, 0.f));
             overlay->setPosition(at);
             holder->addChild(overlay, kZ);
+            if (shown) shown();
         });
 }
 
