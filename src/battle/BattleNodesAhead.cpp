@@ -14,6 +14,7 @@
 #include "battle/SkillButtonPopup.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -102,10 +103,15 @@ struct State {
     // The frame the last nodes were made in, and what they cost.
     std::uint64_t madeInFrame = 0;
     int spentInFrame = 0;
+    int madeCountInFrame = 0;
     // Before the first build the asks are a guess (the fighter bodies and the HUD's pictures);
     // their making waits out the overlay's first frames, which finish the pictures it shows.
     bool firstBuildGuess = false;
     int framesToWait = 0;
+    // The loads of pictures still to report when the frame before made its nodes (or the making
+    // began), and whether this frame's are fewer.
+    std::size_t pendingLoads = 0;
+    bool loadsReported = false;
 };
 
 // How far past the first node not taken an ask looks for its node: a battle of another kind asks
@@ -187,11 +193,28 @@ T* answer(Kind kind, const First& first, const std::string& second, float size, 
 
 const std::string kNone;
 
-// What the overlay makes in one frame: a skeleton costs about three pictures or labels.
-constexpr int kFrameBudget = 14;
-constexpr int kSkeletonCost = 3;
+// What the overlay makes in one frame, by what each node costs to make, in about a thousand
+// instructions: a picture 1, a label 2, a skeleton 6, and no more than 14 nodes; about a fade's
+// twelve frames make a battle's nodes. A frame on which the loads of pictures have just
+// reported (the overlay's, mostly) has done much already: it makes half.
+constexpr int kFrameBudget = 20;
+constexpr int kMostAFrame = 14;
+constexpr int kLabelCost = 2;
+constexpr int kSkeletonCost = 6;
+// The guessed nodes come two bodies or six pictures a frame.
 constexpr int kGuessWait = 3;
-constexpr int kGuessBudget = 2 * kSkeletonCost;
+constexpr int kGuessSkeletonCost = 3;
+constexpr int kGuessBudget = 2 * kGuessSkeletonCost;
+
+int costOf(Kind kind, bool guess) {
+    switch (kind) {
+        case Kind::Skeleton: return guess ? kGuessSkeletonCost : kSkeletonCost;
+        case Kind::TextLabel:
+        case Kind::DigitLabel: return guess ? 1 : kLabelCost;
+        case Kind::Picture: break;
+    }
+    return 1;
+}
 
 }  // namespace
 
@@ -250,6 +273,7 @@ void BattleNodesAhead::startMaking() {
     }
     s.nextToMake = 0;
     s.framesToWait = s.firstBuildGuess ? kGuessWait : 0;
+    s.pendingLoads = engine::TextureCache::getInstance().getPendingAsyncCount();
     // A skeleton file not kept yet is read on the background loader before its node is made,
     // so that no frame of the overlay parses one.
     // A battle asks for the same bodies again and again: each file is handed over once.
@@ -273,16 +297,24 @@ bool BattleNodesAhead::makeSome() {
     if (frame != s.madeInFrame) {
         s.madeInFrame = frame;
         s.spentInFrame = 0;
+        s.madeCountInFrame = 0;
         if (s.framesToWait > 0) --s.framesToWait;
+        const std::size_t pending = engine::TextureCache::getInstance().getPendingAsyncCount();
+        s.loadsReported = pending < s.pendingLoads;
+        s.pendingLoads = pending;
     }
     if (s.framesToWait > 0) return true;
-    // The guessed nodes come two bodies or a few pictures a frame: they are made in any case,
-    // whichever battle follows, and the overlay's pictures load on the same frames.
-    const int budget = s.firstBuildGuess ? kGuessBudget : kFrameBudget;
-    while (s.nextToMake < s.last.list.size() && s.spentInFrame < budget) {
+    // The guessed nodes are made in any case, whichever battle follows, after the frames that
+    // finish the overlay's pictures.
+    const bool guess = s.firstBuildGuess;
+    const int budget = guess ? kGuessBudget : s.loadsReported ? kFrameBudget / 2 : kFrameBudget;
+    // The first node of a frame is made whatever it costs; the others while they fit.
+    while (s.nextToMake < s.last.list.size() && s.madeCountInFrame < kMostAFrame &&
+           (s.spentInFrame == 0 || s.spentInFrame + costOf(s.last.list[s.nextToMake].kind, guess) <= budget)) {
         const std::size_t index = s.nextToMake++;
         const Ask& ask = s.last.list[index];
-        s.spentInFrame += ask.kind == Kind::Skeleton ? kSkeletonCost : 1;
+        s.spentInFrame += costOf(ask.kind, guess);
+        s.madeCountInFrame += 1;
         engine::Node* node =
             make(ask.kind, std::string(s.last.first(ask)), std::string(s.last.second(ask)), ask.size);
         if (!node) continue;

@@ -88,14 +88,15 @@ int LoadingPopup::campaignOpponentGear(int chapter, int stage, bool monsterPictu
     return code;
 }
 
-bool LoadingPopup::addOverFrames(engine::Node* parent, const engine::Vec2& at) {
+bool LoadingPopup::addOverFrames(engine::Node* parent, const engine::Vec2& at, std::function<void()> shown) {
     if (!parent) return false;
     return engine::buildNodeOverFrames<LoadingPopup>(
         [](LoadingPopup* p) { return p->initHead(); }, [](LoadingPopup* p) { return p->makeNextPart(); },
-        [holder = engine::RefPtr<engine::Node>(parent), at](LoadingPopup* overlay) {
+        [holder = engine::RefPtr<engine::Node>(parent), at, shown = std::move(shown)](LoadingPopup* overlay) {
             overlay->setAnchorPoint(engine::Vec2(0.f, 0.f));
             overlay->setPosition(at);
             holder->addChild(overlay, kZ);
+            if (shown) shown();
         });
 }
 
@@ -109,6 +110,9 @@ bool LoadingPopup::init() {
 bool LoadingPopup::makeNextPart() {
     switch (partsMade++) {
         case 0:
+            // Off the opener's frame, which takes the entry's reply: the pictures nothing holds
+            // are dropped before the first are asked for, as they were with the head.
+            engine::TextureCache::getInstance().removeUnusedTextures();
             makeFace();
             requestGearAndEffectPictures();
             return true;
@@ -126,7 +130,6 @@ bool LoadingPopup::initHead() {
         m_ticket = ++g_lastTicket;
         liveOverlays().push_back(LiveOverlay{m_ticket, this});
     }
-    engine::TextureCache::getInstance().removeUnusedTextures();
     loadedcnt = 0;
     needcnt = 0;
     savedata.setloadingcnt(0);

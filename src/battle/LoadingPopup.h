@@ -35,11 +35,12 @@ public:
 
     // Makes the overlay over the frames after this one and then lays it over `parent` (z kZ),
     // its anchor (0, 0) at `at`: its head (the flag and counts reset, the gear read and the loads
-    // counted) at once, then the cover, the mark, the text and the gear and effect pictures asked
-    // for on one frame, the scene's on the next, with the battle's nodes to make ahead. The screen stands
+    // counted) at once, then the unused pictures dropped from the cache, the cover, the mark, the
+    // text and the gear and effect pictures asked for on one frame, the scene's on the next, with the battle's nodes to make ahead. The screen stands
     // still meanwhile, so the loads report on the frames after it shows, as they did after the
-    // frame that made it at once. False when it cannot be made.
-    static bool addOverFrames(engine::Node* parent, const engine::Vec2& at);
+    // frame that made it at once. `shown` runs on the frame it is laid over the parent, after it
+    // is. False when it cannot be made (`shown` then never runs).
+    static bool addOverFrames(engine::Node* parent, const engine::Vec2& at, std::function<void()> shown = {});
 
     LoadingPopup();
     ~LoadingPopup() override;

@@ -17,6 +17,10 @@ constexpr int kRankRows = 50;
 constexpr int kOpponentRows = 9;
 constexpr int kOpponentColumns = 9;
 constexpr int kStoredRows = 8;
+// The rows an opponent is read from: gear, levels, ranks, +levels, user index, server, score.
+constexpr int kOpponentReadRows = 11;
+
+std::uint64_t g_opponentWrites = 0;
 
 uint64_t frameNow() { return engine::Director::getInstance()->getTotalFrames(); }
 
@@ -138,9 +142,12 @@ bool SaveDataRows::heldopponentname(int i, std::string& name) {
     return true;
 }
 
+std::uint64_t SaveDataRows::opponentwrites() { return g_opponentWrites; }
+
 void SaveDataRows::dropheldopponents() { heldOpponents().held = false; }
 
 void SaveDataRows::noteopponentcell(int first, int second, int value) {
+    if (first >= 0 && first < kOpponentReadRows) ++g_opponentWrites;
     if (first >= 0 && first < kOpponentRows && second >= 0 && second < kOpponentColumns) {
         heldOpponents().cells[first][second] = value;
     }

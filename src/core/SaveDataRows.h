@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // SaveData's values a whole row at a time, where a reply writes a table and a screen reads it
@@ -29,6 +30,10 @@ public:
     static void dropheldopponents();
     // Every write of a sendvspuregear entry (SaveData's) passes here.
     static void noteopponentcell(int first, int second, int value);
+    // A count that moves with every write of an opponent's entry of sendvspuregear (rows 0 to 10,
+    // through SaveData or a row; not the open fights of rows 11 and 12): an arena that read the
+    // opponents at one count finds the same values there while the count stands.
+    static std::uint64_t opponentwrites();
 
     // An opponent's build as a contents entry stores it, in the order of the single setters:
     // for each skill s of 5, recskill[s], recsangdelun[s][0..5] and serversangdeskillupcnt[s];

@@ -17,7 +17,7 @@ ArenaOpponentTable::Opponent ArenaOpponentTable::opponent(int i) {
     auto value = [&data](const int* held, int row, int column) {
         return held ? held[column] : data.getsendvspuregear(row, column);
     };
-    if (!SaveDataRows::heldopponentname(i, o.name)) o.name = name(i);
+    o.name = currentName(i);
     o.level = value(heldLevels, kLevelRow, i);
     o.rank = value(heldRanks, kRankRow, i);
     for (int s = 0; s < kShownSlots; ++s) {
@@ -33,6 +33,13 @@ ArenaOpponentTable::Opponent ArenaOpponentTable::opponent(int i) {
 std::string ArenaOpponentTable::nameKey(int i) { return "vspurerefreshid" + std::to_string(i); }
 
 std::string ArenaOpponentTable::name(int i) { return engine::SettingsStore::getInstance().getString(nameKey(i)); }
+
+std::string ArenaOpponentTable::currentName(int i) {
+    std::string held;
+    return SaveDataRows::heldopponentname(i, held) ? held : name(i);
+}
+
+std::uint64_t ArenaOpponentTable::writes() { return SaveDataRows::opponentwrites(); }
 
 int ArenaOpponentTable::value(int row, int column) { return SaveData().getsendvspuregear(row, column); }
 

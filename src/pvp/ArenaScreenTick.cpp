@@ -285,7 +285,9 @@ void ArenaScreen::fightFetched(int code, int verdict) {
     saveData.setloadingwhatgear1(saveData.getrecsangdegear(0));
     saveData.setloadingwhatgear2(saveData.getrecsangdegear(1));
     saveData.setloadingwhatgear3(saveData.getrecsangdegear(2));
-    LoadingPopup::addOverFrames(this, windowOrigin());
+    // The figures are drawn again on the frame the overlay is laid over the screen, which stands
+    // still until then, off the frame of the reply: nothing they read changes in between.
+    const bool overlaid = LoadingPopup::addOverFrames(this, windowOrigin(), [this] { priceFunction(); });
     --entriesLeft;
     // Every local fight spends a stored entry, whatever town the arena was opened from.
     if (!world) saveData.settodaycontentsuse(arena.contents, saveData.gettodaycontentsuse(arena.contents) - 1);
@@ -295,7 +297,7 @@ void ArenaScreen::fightFetched(int code, int verdict) {
         cooldownLeft = cooldownTotal;
         saveData.setrealtempvalue4(cooldownLeft);
     }
-    priceFunction();
+    if (!overlaid) priceFunction();
 }
 
 bool ArenaScreen::goldPopupOpen() const { return getChildByTag(arena.goldPopupTag) != nullptr; }

@@ -1,7 +1,10 @@
 // The battle's nodes made while the loading overlay shows: a battle built from them draws and
 // fights frame for frame as one that made every node on its own frame, it takes what matches its
 // asks, and what no battle takes goes with the overlay.
+#include <chrono>
 #include <sstream>
+#include <thread>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "battle/LoadingPopup.h"
 #include "battle/SkillButtonPopup.h"
 #include "engine/director/Director.h"
+#include "engine/resources/TextureCache.h"
 #include "support/DrawnFrame.h"
 
 using namespace hud_test;
@@ -225,6 +229,86 @@ TEST_F(NodesAhead, TheFadeIntoABattleMakesThemWhereNoOverlayDid) {
     EXPECT_EQ(BattleNodesAhead::lastBuildAsks(), asked);
     EXPECT_EQ(BattleNodesAhead::lastBuildTaken(), asked);
     EXPECT_EQ(BattleNodesAhead::madeWaiting(), 0u);
+}
+
+// A frame makes what fits in its share by each node's cost (a picture 1, a label 2, a body 6
+// of 20) and no more than 14 nodes; its first node is made whatever it costs.
+TEST_F(NodesAhead, AFrameMakesTheNodesThatFitItsShareByTheirCost) {
+    // 'p' a picture, 't' a text label, 's' a fighter body.
+    auto asks = [](std::initializer_list<std::pair<char, int>> runs) {
+        std::string kinds;
+        for (const auto& [kind, count] : runs) kinds.append(static_cast<std::size_t>(count), kind);
+        return kinds;
+    };
+    struct Case {
+        const char* what;
+        std::string kinds;
+        std::vector<std::size_t> madeAfter;  // made and waiting after each frame of making
+    };
+    const Case rows[] = {
+        {"bodies, three a frame", asks({{'s', 7}}), {3, 6, 7}},
+        {"pictures, fourteen a frame", asks({{'p', 30}}), {14, 28, 30}},
+        {"labels, ten a frame", asks({{'t', 22}}), {10, 20, 22}},
+        {"a body and pictures, fourteen nodes at the most", asks({{'s', 1}, {'p', 20}}), {14, 21}},
+        {"a body that does not fit after nine labels", asks({{'t', 9}, {'s', 1}, {'p', 1}}), {9, 11}},
+    };
+    entryScreen();
+    for (const Case& r : rows) {
+        SCOPED_TRACE(r.what);
+        BattleNodesAhead::reset();
+        BattleNodesAhead::beginBuild();
+        int n = 0;
+        for (char kind : r.kinds) {
+            if (kind == 's') BattleNodesAhead::skeleton(BattleNodesAhead::kFighterJson, BattleNodesAhead::kFighterAtlas);
+            if (kind == 'p') BattleNodesAhead::sprite("Ingame/box.png");
+            if (kind == 't') BattleNodesAhead::textLabel(std::to_string(n++), "fonts/nanum.otf", 26.f);
+        }
+        BattleNodesAhead::endBuild();
+        harness->step();
+        BattleNodesAhead::startMaking();
+        std::vector<std::size_t> made;
+        for (int frame = 0; frame < kOverlayFrames && made.size() < r.madeAfter.size(); ++frame) {
+            BattleNodesAhead::makeSome();
+            made.push_back(BattleNodesAhead::madeWaiting());
+            harness->step();
+        }
+        EXPECT_EQ(made, r.madeAfter);
+    }
+    BattleNodesAhead::reset();
+}
+
+// The frame on which loads of pictures report has done much already: it makes half its share,
+// one body where the others make three.
+TEST_F(NodesAhead, TheFrameOnWhichPicturesLoadMakesHalf) {
+    entryScreen();
+    BattleNodesAhead::reset();
+    BattleNodesAhead::beginBuild();
+    for (int i = 0; i < 20; ++i) BattleNodesAhead::skeleton(BattleNodesAhead::kFighterJson, BattleNodesAhead::kFighterAtlas);
+    BattleNodesAhead::endBuild();
+    harness->step();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    bool reported = false;
+    cache.addImageAsync("Ingame/notapicture.png", [&reported](engine::Texture2D*) { reported = true; });
+    ASSERT_EQ(cache.getPendingAsyncCount(), 1u);
+    BattleNodesAhead::makeOver(entry);
+    int halfFrames = 0;
+    std::size_t before = BattleNodesAhead::madeWaiting();
+    for (int frame = 0; frame < kOverlayFrames && before < 20; ++frame) {
+        const bool reportedBefore = reported;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        harness->step();
+        const std::size_t now = BattleNodesAhead::madeWaiting();
+        const bool reportsNow = reported && !reportedBefore;
+        if (now < 20) {
+            EXPECT_EQ(now - before, reportsNow ? 1u : 3u) << "frame " << frame;
+        }
+        if (reportsNow) ++halfFrames;
+        before = now;
+    }
+    EXPECT_EQ(before, 20u);
+    EXPECT_EQ(halfFrames, 1);
+    entry->removeAllChildren();
+    BattleNodesAhead::reset();
 }
 
 // Which made node an ask takes: one of its own kind with the same picture or text, searched from

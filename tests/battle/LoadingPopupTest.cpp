@@ -361,6 +361,33 @@ TEST_F(Loading, MadeOverFramesItShowsTheFaceOfTheOneMadeAtOnce) {
     EXPECT_FLOAT_EQ(popup->loadingsprite->getRotation(), 40.f);
 }
 
+// The pictures nothing holds leave the cache before the overlay asks for its own: made at once,
+// in the call; made over frames, on the frame after the opener's (which takes the entry's
+// reply), while a picture the screen below holds stays either way.
+TEST_F(Loading, ThePicturesNothingHoldsLeaveTheCacheBeforeTheOverlaysAreAskedFor) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    auto cacheTwo = [&] {
+        cache.addImage("Popup/unheldpicture.png");
+        engine::RefPtr<engine::Texture2D> held(cache.addImage("Popup/heldpicture.png"));
+        harness->step();  // the frame's pool lets the unheld one go
+        return held;
+    };
+    const engine::RefPtr<engine::Texture2D> heldForOnce = cacheTwo();
+    ASSERT_NE(cache.getTextureForKey("Popup/unheldpicture.png"), nullptr);
+    open();
+    EXPECT_EQ(cache.getTextureForKey("Popup/unheldpicture.png"), nullptr) << "made at once";
+    EXPECT_NE(cache.getTextureForKey("Popup/heldpicture.png"), nullptr);
+
+    entry->removeAllChildren();
+    const engine::RefPtr<engine::Texture2D> heldOverFrames = cacheTwo();
+    ASSERT_TRUE(LoadingPopup::addOverFrames(entry, engine::Vec2(0.f, 0.f)));
+    EXPECT_NE(cache.getTextureForKey("Popup/unheldpicture.png"), nullptr) << "the opener's frame leaves the cache";
+    harness->step();
+    EXPECT_EQ(cache.getTextureForKey("Popup/unheldpicture.png"), nullptr) << "the frame after the opener's";
+    EXPECT_NE(cache.getTextureForKey("Popup/heldpicture.png"), nullptr);
+    EXPECT_EQ(harness->find<LoadingPopup>(), nullptr) << "before the overlay shows";
+}
+
 // Made over frames, as the entry screens open it: the head at once, the pictures on the two
 // frames after it, laid over the entry on the third; it asks for and counts what the overlay made
 // at once asks for, from the values of the frame that opened it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -110,6 +111,41 @@ TEST_F(OpponentBuildRow, holdsWhatTheSingleSettersWriteInTheirOrder) {
     EXPECT_EQ(data.getserversangdeganghwa(10), 561);
     EXPECT_EQ(store().keys().size(), 62u);
 }
+
+// An arena that read the opponents reads them again only when the count of their writes has
+// moved: every write of an entry an opponent is read from moves it, whichever way it is written;
+// the open fights (rows 11 and 12) and the opponents' builds do not.
+struct OpponentWriteCase {
+    const char* name;
+    std::function<void()> write;
+    bool moves;
+};
+
+const OpponentWriteCase kOpponentWriteCases[] = {
+    {"gearOfTheFirst", [] { SaveData().setsendvspuregear(0, 0, 5); }, true},
+    {"levelsAsARow", [] { SaveDataRows::setsendvspuregearrow(3, kCounting, 3); }, true},
+    {"plusOfTheLast", [] { SaveDataRows::setsendvspuregearrow(7, kCounting, 9); }, true},
+    {"userIndexRowPastTheKeptRows", [] { SaveDataRows::setsendvspuregearrow(8, kCounting, 3); }, true},
+    {"crossServerScore", [] { SaveData().setsendvspuregear(10, 2, 900); }, true},
+    {"theSameValueAgain", [] { SaveData().setsendvspuregear(4, 1, SaveData().getsendvspuregear(4, 1)); }, true},
+    {"openArenaFight", [] { SaveData().setsendvspuregear(11, 0, 3); }, false},
+    {"openPureFight", [] { SaveDataRows::setsendvspuregearrow(12, kCounting, 2); }, false},
+    {"anOpponentBuild", [] {
+         int build[SaveDataRows::kOpponentBuildValues] = {};
+         SaveDataRows::setopponentbuild(build);
+     }, false},
+};
+
+class OpponentWrites : public TempSettingsStore, public ::testing::WithParamInterface<OpponentWriteCase> {};
+
+TEST_P(OpponentWrites, moveTheCountOfTheEntriesAnOpponentIsReadFrom) {
+    const std::uint64_t before = SaveDataRows::opponentwrites();
+    GetParam().write();
+    EXPECT_EQ(SaveDataRows::opponentwrites() != before, GetParam().moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpponentWrites, ::testing::ValuesIn(kOpponentWriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class RowsOnAFrame : public TempSettingsStore {
 protected:

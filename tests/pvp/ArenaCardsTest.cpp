@@ -108,6 +108,22 @@ TEST_F(Cards, ACurrencyChangeRedrawsThePowersFromTheTableAsItStandsThen) {
     EXPECT_EQ(arena->opponentPowerLabels[0]->getString(), "11,538");
 }
 
+// The names live in the store alone, beside the table's entries: a name stored anew with
+// nothing else written is what the next redraw shows.
+TEST_F(Cards, ARedrawShowsANameStoredAnewWithTheRestOfTheTableUnchanged) {
+    storeOpponents({StoredOpponent{"Max", 12, 40, {35, 35, 35, 35, 35, 35}, {9, 9, 9, 9, 9, 9}}});
+    ArenaScreen* arena = open(Arena::Vs);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->opponentNameLabels[0]->getString(), "Max");
+    store().setString("vspurerefreshid0", "Maxine");
+    arena->priceFunction();
+    save.setmainvaluenew(2);
+    h().step();
+    EXPECT_EQ(arena->opponentNames[0], "Maxine");
+    EXPECT_EQ(arena->opponentNameLabels[0]->getString(), "Maxine");
+    EXPECT_EQ(arena->opponentPowerLabels[0]->getString(), "13,608");
+}
+
 // The arena state read again (the cool-down's second does it) shows each face as the table
 // stands then: kept, changed, emptied, or back from an empty place.
 TEST_F(Cards, FacesFollowTheTableWhenTheStateIsReadAgain) {

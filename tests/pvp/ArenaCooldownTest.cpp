@@ -2,6 +2,7 @@
 // the arena is opened again, and its count at 1/59 s.
 #include "ArenaTestFixture.h"
 #include "battle/LoadingPopup.h"
+#include "engine/director/Director.h"
 
 using namespace arena_test;
 
@@ -74,6 +75,33 @@ TEST_F(Cooldown, AFightWithEntriesLeftStartsItAndTheLastEntryStartsNone) {
         EXPECT_EQ(save.gettodaycontentsuse(type), 0);
         EXPECT_EQ(arena->cooldownLeft, 0);
         EXPECT_EQ(a == Arena::Vs ? save.getvscooltime() : save.getpurevscooltime(), 0) << "nothing stored";
+    }
+}
+
+// The fight's reply writes what it stores on its own frame; the screen stands still under the
+// overlay made over the next frames, and its figures are drawn again on the frame the overlay
+// shows, in both arenas.
+TEST_F(Cooldown, AFightsFiguresAreDrawnOnTheFrameItsOverlayShows) {
+    for (const Arena a : {Arena::Vs, Arena::Pure}) {
+        SCOPED_TRACE(nameOf(a));
+        resetPlayer();
+        ArenaScreen* arena = open(a);
+        answer("contentsuse7", R"([{"return":1}])", 1);
+        tap(1150.f, 517.f);
+        h().step();
+        ASSERT_TRUE(h().stepUntil([] { return engine::Director::getInstance()->isBuildingOverFrames(); }, 240));
+        EXPECT_EQ(arena->entriesLeft, 4);
+        EXPECT_EQ(save.getrealtempvalue4(), 500);
+        EXPECT_EQ(a == Arena::Vs ? save.getvscooltime() : save.getpurevscooltime(), kNow - 1512365000);
+        int frames = 0;
+        for (; frames < 10 && !h().find<LoadingPopup>(); ++frames) {
+            EXPECT_EQ(arena->entriesLabel->getString(), "(5 / 5)") << "frame " << frames;
+            EXPECT_EQ(arena->cooldownLabel->getString(), "Ready to fight") << "frame " << frames;
+            h().step();
+        }
+        EXPECT_EQ(frames, 3) << "two parts, then the overlay";
+        EXPECT_EQ(arena->entriesLabel->getString(), "(4 / 5)");
+        EXPECT_EQ(arena->cooldownLabel->getString(), "Next fight in 500 s");
     }
 }
 
