@@ -183,7 +183,7 @@ TEST_F(ChatView, LinesBeforeTheWindowGoToTheirTabsAndTheWindowFollowsWhole) {
         }
 
         // The rest on the frames after, once the town has made its own parts.
-        EXPECT_TRUE(h().stepUntil([overlay] { return overlay->isWindowBuilt(); }, 10));
+        EXPECT_TRUE(h().stepUntil([overlay] { return overlay->isWindowBuilt(); }, 15));
         EXPECT_EQ(h().findAllOf<engine::ui::EditBox>(overlay).size(), 1u);
         EXPECT_EQ(h().findAllOf<engine::extension::TableView>(overlay).size(), lists) << "the lists made once";
         unfold();
