@@ -117,7 +117,8 @@ bool ChattingPopup::makeAheadPart() {
 int ChattingPopup::aheadParts() {
     const ChattingPopup* ahead = overlayAhead().get();
     if (!ahead) return 0;
-    return 1 + (ahead->tabsMade ? 1 : 0) + (ahead->rowsMade ? 1 : 0) + ahead->buttonPartsMade;
+    return 1 + (ahead->tabButtonsMade ? 1 : 0) + (ahead->tabsMade ? 1 : 0) + (ahead->rowsMade ? 1 : 0) +
+           ahead->buttonPartsMade;
 }
 
 void ChattingPopup::dropAhead() { overlayAhead() = nullptr; }
@@ -264,14 +265,18 @@ void ChattingPopup::createChBtn(int p, const std::string& name) {
 
 // The window opens folded on every town entry: its parts are not seen before the player unfolds
 // it or a line arrives. They are made in steps on the frames after the first busy ones (or all at
-// once on first need): the tabs, the rows with the input box, then the buttons in three parts (a
-// button with its pictures costs a frame thousands of instructions and cache lines). Each step's
-// parts come in the order the window always had them (the window orders them by z, which the
-// steps do not share), and then show the overlay's state.
+// once on first need): the tabs' buttons, their lists, the rows with the input box, then the
+// buttons in three parts (a button with its pictures costs a frame thousands of instructions and
+// cache lines). Each step's parts come in the order the window always had them (the window orders
+// them by z, which the steps do not share), and then show the overlay's state.
 void ChattingPopup::buildWindowStep() {
     if (windowBuilt) return;
-    if (!tabsMade) {
+    if (!tabButtonsMade) {
         for (int p = 0; p < channelCount; ++p) createChBtn(p, channels.name(tabKinds[p]));
+        tabButtonsMade = true;
+        return;
+    }
+    if (!tabsMade) {
         for (int p = 0; p < channelCount; ++p) makeTabList(p);
         tabsMade = true;
         return;
@@ -296,7 +301,7 @@ void ChattingPopup::ensureWindow() {
 }
 
 void ChattingPopup::ensureTabs() {
-    if (!tabsMade) buildWindowStep();
+    while (!tabsMade) buildWindowStep();
 }
 
 void ChattingPopup::buildWindowRows() {

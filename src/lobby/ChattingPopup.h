@@ -76,7 +76,7 @@ public:
     // own otherwise. A quiet town and the title call it once the town's picture is made. False
     // when one that fits is made whole already, or the town opens no chat.
     static bool makeAheadPart();
-    static constexpr int kAheadParts = 6;
+    static constexpr int kAheadParts = 7;
     static int aheadParts();
     // What a new process starts with: nothing made ahead.
     static void dropAhead();
@@ -223,7 +223,7 @@ private:
     void buildWindowButtons(int part);
     // Makes the hidden window's parts once and shows on them the state the overlay is in.
     void ensureWindow();
-    // Makes the tabs' lists (the window's first step) when they are not made yet.
+    // Makes the tabs' buttons and lists (the window's first steps) when they are not made yet.
     void ensureTabs();
     void buildWindowStep();
     void showSwitchState();
@@ -315,6 +315,7 @@ private:
     // (buildWindowStep), or for the first need (ensureWindow).
     int windowWaitFrames = 2;
     int foldedFrames = 0;
+    bool tabButtonsMade = false;
     bool tabsMade = false;
     bool rowsMade = false;
     int buttonPartsMade = 0;

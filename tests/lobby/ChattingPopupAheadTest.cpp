@@ -73,7 +73,7 @@ TEST_F(ChatAhead, AnOverlayMadeAheadIsTheOverlayTheTownWouldMake) {
         {"the test server", {0, 999, 3}},
     };
     for (const Case& c : cases) {
-        for (int partsBefore : {ChattingPopup::kAheadParts, 4, 2}) {
+        for (int partsBefore : {ChattingPopup::kAheadParts, 5, 2}) {
             for (int frames : {0, 30}) {
                 SCOPED_TRACE(testing::Message() << c.name << ", " << partsBefore << " parts, " << frames << " frames");
                 ChattingPopup::dropAhead();

@@ -117,8 +117,9 @@ TEST_F(ChatView, TheHiddenWindowIsMadeLaterInTheStateTheOverlayIsIn) {
             EXPECT_TRUE(h().isShown(overlay->getFoldedBar()));
             EXPECT_TRUE(h().isShown(overlay->getPreviewLabel(1)));
             if (onItsFrames) {
-                // Not while the town makes its buttons, then on the two frames after.
-                for (int frame = 0; frame <= 11; ++frame) {
+                // Not while the town makes its buttons, nor on the two frames after that make the
+                // tabs' buttons and lists: the input row comes on the third.
+                for (int frame = 0; frame <= 12; ++frame) {
                     EXPECT_TRUE(h().findAllOf<engine::ui::EditBox>(overlay).empty()) << frame;
                     EXPECT_EQ(town->isBuilt(), frame >= 10) << frame;
                     h().step();
