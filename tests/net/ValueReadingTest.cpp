@@ -272,6 +272,15 @@ std::vector<Endpoint> endpoints() {
              const GameManager* m = GameManager::getInstance();
              return std::vector<std::string>{numbersOf(m->gearPackBought, 15), std::to_string(SaveData().getserverreturnvalue())};
          }},
+        // The gear packs' reservation marks, on a yes only.
+        {"pack reservation marks",
+         R"([{"return": 1, "pack_6_1": 1, "pack_6_3": 2, "pack_5_2": 1, "pack_4_5": 1}])",
+         [](Clients& c) { c.api->packagecheckpostRequest(3); },
+         [](Clients& c, engine::HttpResponse* r) {
+             // The marks as the request leaves them until its answer.
+             for (int column = 0; column < 15; ++column) c.api->data.setsendvspuregear(11, column, 0);
+             c.api->packagecheckRequestCompleted(r);
+         }},
         // The daily reward's season, into the reward manager.
         {"daily season", fixtureText("replies/dailyrewardget.json"),
          [](Clients& c) { c.api->DailyRewardGetListRequest(); },
