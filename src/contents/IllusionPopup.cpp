@@ -629,7 +629,11 @@ void IllusionPopup::tickRising() {
             risingOpacity -= 20;
         }
     }
-    if (powerAfter > powerBefore) {
+    // Laid out once for the powers it shows, not on every frame of its rise.
+    if (powerAfter > powerBefore && !(risingLaidOut && risingLaidFor[0] == powerBefore && risingLaidFor[1] == powerAfter)) {
+        risingLaidOut = true;
+        risingLaidFor[0] = powerBefore;
+        risingLaidFor[1] = powerAfter;
         const std::string rise = gm()->insert_separator(std::to_string(static_cast<int64_t>(powerAfter) - powerBefore), ',', 3);
         risingLabel->initWithTTF(TextFormat::fill(textOf("globalstr597"), {rise}), font(), 27.f);
         risingLabel->setColor(engine::Color3B(0, 255, 0));

@@ -126,6 +126,9 @@ public:
     int risingOn = 0;
     int powerBefore = 0;
     int powerAfter = 0;
+    // The powers the rising label's text was last laid out for.
+    bool risingLaidOut = false;
+    int risingLaidFor[2] = {};
     int chosenOffer = 0;
     bool revealLock = false;
     std::vector<int> revealedSteps;

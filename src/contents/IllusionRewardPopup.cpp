@@ -35,14 +35,16 @@ IllusionRewardPopup::~IllusionRewardPopup() = default;
 bool IllusionRewardPopup::init() {
     if (!engine::Layer::init()) return false;
     // The panel on the frame after the opening (the trial behind it is a full frame to draw, and
-    // the answer's frame a full one to handle), then the five columns with their rewards one a
-    // frame, and the table shows whole on the seventh, which draws it and makes nothing.
+    // the answer's frame a full one to handle), its OK button on the next, then the five columns
+    // with their rewards one a frame, and the table shows whole on the eighth, which draws it and
+    // makes nothing.
     build.begin(this, {1});
     setName("IllusionRewardPopup");
     LayerListeners::keys(this);
     LayerListeners::touches(this, true);
     shownStep = gm()->selectedTag + 1;
     build.add(this, [this] { makePanel(); });
+    build.add(this, [this] { makeOkButton(); });
     for (int i = 0; i < kColumns; ++i) {
         build.add(this, [this, i] {
             buildColumns(i, i);
@@ -62,7 +64,9 @@ void IllusionRewardPopup::makePanel() {
     panel->setPreferredSize(engine::Size(1200.f, 550.f));
     gm()->addChild_WindowCenterOffset(this, panel, 1, 0, 0);
     gm()->addChild_LayerCenterOffset(panel, titled(textOf("globalstr1124")), 103, 0, 243);
+}
 
+void IllusionRewardPopup::makeOkButton() {
     engine::ui::Button* ok = engine::ui::Button::create("Button/okbutton.png", "Button/okbutton.png");
     ok->setName("okButton");
     ok->setPressedActionEnabled(false);

@@ -45,7 +45,7 @@ public:
     bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
     void onTouchMoved(engine::Touch*, engine::Event*) override {}
     void onTouchEnded(engine::Touch*, engine::Event*) override {}
-    // Shown once its panel and columns are made, on the seventh frame after it opens.
+    // Shown once its panel, its button and its columns are made, on the eighth frame after it opens.
     bool isBuilt() const { return !build.isBuilding(); }
 
     engine::Scale9Sprite* panel = nullptr;
@@ -58,8 +58,10 @@ public:
     int shownStep = 1;
 
 private:
-    // The dimmer, the panel with its title and the OK button.
+    // The dimmer and the panel with its title.
     void makePanel();
+    // The panel's OK button with its text.
+    void makeOkButton();
     void buildColumns(int first, int last);
     // The reward pictures and texts of columns first..last, from the stored table.
     void showRewards(int first, int last);

@@ -11,6 +11,7 @@
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -93,6 +94,9 @@ ChattingPopup::MadeFor ChattingPopup::madeForNow() {
 bool ChattingPopup::makeAheadPart() {
     // Only for a town that opens the chat.
     if (GameManager::getInstance()->chattingBlock != 0 || SaveData().getnowstage() < 5) return false;
+    // A scene change draws both scenes and ends by letting the old one go: the parts wait for the
+    // frames after it.
+    if (engine::Director::getInstance()->getTransition()) return true;
     engine::RefPtr<ChattingPopup>& ahead = overlayAhead();
     if (ahead && !(ahead->madeFor == madeForNow())) ahead = nullptr;
     if (ahead) {
@@ -113,7 +117,8 @@ bool ChattingPopup::makeAheadPart() {
 int ChattingPopup::aheadParts() {
     const ChattingPopup* ahead = overlayAhead().get();
     if (!ahead) return 0;
-    return 1 + (ahead->tabsMade ? 1 : 0) + (ahead->rowsMade ? 1 : 0) + (ahead->windowBuilt ? 1 : 0);
+    return 1 + (ahead->tabButtonsMade ? 1 : 0) + (ahead->tabsMade ? 1 : 0) + (ahead->rowsMade ? 1 : 0) +
+           ahead->buttonPartsMade;
 }
 
 void ChattingPopup::dropAhead() { overlayAhead() = nullptr; }
@@ -259,14 +264,19 @@ void ChattingPopup::createChBtn(int p, const std::string& name) {
 }
 
 // The window opens folded on every town entry: its parts are not seen before the player unfolds
-// it or a line arrives. They are made in three steps on the frames after the first busy ones (or
-// all at once on first need): the tabs, the rows with the input box, the buttons. Each step's
-// parts come in the order the window always had them (the window orders them by z, which the
-// steps do not share), and then show the overlay's state.
+// it or a line arrives. They are made in steps on the frames after the first busy ones (or all at
+// once on first need): the tabs' buttons, their lists, the rows with the input box, then the
+// buttons in three parts (a button with its pictures costs a frame thousands of instructions and
+// cache lines). Each step's parts come in the order the window always had them (the window orders
+// them by z, which the steps do not share), and then show the overlay's state.
 void ChattingPopup::buildWindowStep() {
     if (windowBuilt) return;
-    if (!tabsMade) {
+    if (!tabButtonsMade) {
         for (int p = 0; p < channelCount; ++p) createChBtn(p, channels.name(tabKinds[p]));
+        tabButtonsMade = true;
+        return;
+    }
+    if (!tabsMade) {
         for (int p = 0; p < channelCount; ++p) makeTabList(p);
         tabsMade = true;
         return;
@@ -276,7 +286,8 @@ void ChattingPopup::buildWindowStep() {
         rowsMade = true;
         return;
     }
-    buildWindowButtons();
+    buildWindowButtons(buttonPartsMade++);
+    if (buttonPartsMade < kButtonParts) return;
     windowBuilt = true;
     showCurrentList();
     changeDraw();
@@ -290,7 +301,7 @@ void ChattingPopup::ensureWindow() {
 }
 
 void ChattingPopup::ensureTabs() {
-    if (!tabsMade) buildWindowStep();
+    while (!tabsMade) buildWindowStep();
 }
 
 void ChattingPopup::buildWindowRows() {
@@ -315,44 +326,56 @@ void ChattingPopup::buildWindowRows() {
     place(inputRow, inputBox, 30, 160.f, 24.f, 0.f, 0.5f);
 }
 
-void ChattingPopup::buildWindowButtons() {
+void ChattingPopup::buildWindowButtons(int part) {
     GameManager* manager = GameManager::getInstance();
-    struct Switch {
-        engine::ui::Button** button;
-        const char* picture;
-        const char* text;
-    };
-    for (const Switch& s : {Switch{&onButton, "GuildScene/guildchangebutton.png", "ON"},
-                            Switch{&offButton, "GuildScene/guildmakebutton.png", "OFF"}}) {
-        *s.button = overlayButton(s.picture, &ChattingPopup::onClickOutBtn);
-        manager->addChild_LayerCenterOffset(*s.button, outlinedLabel(s.text, 22.f), 1, 0, 0);
-        place(chatWindow, *s.button, 16, 770.f, 415.f, 1.f, 0.5f);
+    switch (part) {
+        case 0: {
+            struct Switch {
+                engine::ui::Button** button;
+                const char* picture;
+                const char* text;
+            };
+            for (const Switch& s : {Switch{&onButton, "GuildScene/guildchangebutton.png", "ON"},
+                                    Switch{&offButton, "GuildScene/guildmakebutton.png", "OFF"}}) {
+                *s.button = overlayButton(s.picture, &ChattingPopup::onClickOutBtn);
+                manager->addChild_LayerCenterOffset(*s.button, outlinedLabel(s.text, 22.f), 1, 0, 0);
+                place(chatWindow, *s.button, 16, 770.f, 415.f, 1.f, 0.5f);
+            }
+            return;
+        }
+        case 1: {
+            sendButton = overlayButton("Button/setbutton.png", &ChattingPopup::onClickInputBtn);
+            manager->addChild_LayerCenterOffset(
+                sendButton,
+                engine::Label::createWithTTF(manager->getLanguageString("globalstr1688"), manager->getLanguageString3(),
+                                             22.f),
+                1, 0, 0);
+            place(chatWindow, sendButton, 16, 724.f, 24.f, 1.f, 0.5f);
+
+            engine::Sprite* box = engine::Sprite::create("chating/boxIcon.png");
+            channelIcon = engine::Sprite::create("chating/localChIcon.png");
+            channelIcon->setScale(0.6f);
+            manager->addChild_LayerCenterOffset(box, channelIcon, 1, 0, 0);
+            place(chatWindow, box, 20, 30.f, 24.f, 0.f, 0.5f);
+            return;
+        }
+        default: {
+            upButton = overlayButton("chating/chatingUpBtn.png", &ChattingPopup::onClickUpDownBtn);
+            place(chatWindow, upButton, 25, 780.f, 8.f, 1.f, 0.5f);
+
+            noticeStrip = engine::Scale9Sprite::create("MainScene/alarmpopup3.png", Rect(0.f, 0.f, 300.f, 55.f),
+                                                       Rect(5.f, 5.f, 275.f, 40.f));
+            noticeStrip->setContentSize(Size(798.f, 46.f));
+            place(chatWindow, noticeStrip, 51, 2.f, 371.f, 0.f, 0.5f);
+            noticeLabel = outlinedLabel("", kLineFont);
+            noticeLabel->setDimensions(780.f, 26.f);
+            place(noticeStrip, noticeLabel, 61, 10.f, 21.f, 0.f, 0.5f);
+
+            place(chatWindow, overlayButton("chating/chatingIcon.png", &ChattingPopup::onClickUpDownBtn), 150, -25.f,
+                  418.f, 0.f, 0.5f);
+            return;
+        }
     }
-    sendButton = overlayButton("Button/setbutton.png", &ChattingPopup::onClickInputBtn);
-    manager->addChild_LayerCenterOffset(
-        sendButton, engine::Label::createWithTTF(manager->getLanguageString("globalstr1688"), manager->getLanguageString3(), 22.f),
-        1, 0, 0);
-    place(chatWindow, sendButton, 16, 724.f, 24.f, 1.f, 0.5f);
-
-    engine::Sprite* box = engine::Sprite::create("chating/boxIcon.png");
-    channelIcon = engine::Sprite::create("chating/localChIcon.png");
-    channelIcon->setScale(0.6f);
-    manager->addChild_LayerCenterOffset(box, channelIcon, 1, 0, 0);
-    place(chatWindow, box, 20, 30.f, 24.f, 0.f, 0.5f);
-
-    upButton = overlayButton("chating/chatingUpBtn.png", &ChattingPopup::onClickUpDownBtn);
-    place(chatWindow, upButton, 25, 780.f, 8.f, 1.f, 0.5f);
-
-    noticeStrip = engine::Scale9Sprite::create("MainScene/alarmpopup3.png", Rect(0.f, 0.f, 300.f, 55.f),
-                                               Rect(5.f, 5.f, 275.f, 40.f));
-    noticeStrip->setContentSize(Size(798.f, 46.f));
-    place(chatWindow, noticeStrip, 51, 2.f, 371.f, 0.f, 0.5f);
-    noticeLabel = outlinedLabel("", kLineFont);
-    noticeLabel->setDimensions(780.f, 26.f);
-    place(noticeStrip, noticeLabel, 61, 10.f, 21.f, 0.f, 0.5f);
-
-    place(chatWindow, overlayButton("chating/chatingIcon.png", &ChattingPopup::onClickUpDownBtn), 150, -25.f, 418.f,
-          0.f, 0.5f);
 }
 
 void ChattingPopup::buildFoldedBar() {

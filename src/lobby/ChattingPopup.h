@@ -76,7 +76,7 @@ public:
     // own otherwise. A quiet town and the title call it once the town's picture is made. False
     // when one that fits is made whole already, or the town opens no chat.
     static bool makeAheadPart();
-    static constexpr int kAheadParts = 4;
+    static constexpr int kAheadParts = 7;
     static int aheadParts();
     // What a new process starts with: nothing made ahead.
     static void dropAhead();
@@ -217,10 +217,13 @@ private:
     void start();
     void readFilter();
     void buildWindowRows();
-    void buildWindowButtons();
+    // The window's buttons, in kButtonParts parts: the on/off switch, the send button with the
+    // channel icon, the fold button with the notice strip.
+    static constexpr int kButtonParts = 3;
+    void buildWindowButtons(int part);
     // Makes the hidden window's parts once and shows on them the state the overlay is in.
     void ensureWindow();
-    // Makes the tabs' lists (the window's first step) when they are not made yet.
+    // Makes the tabs' buttons and lists (the window's first steps) when they are not made yet.
     void ensureTabs();
     void buildWindowStep();
     void showSwitchState();
@@ -312,8 +315,10 @@ private:
     // (buildWindowStep), or for the first need (ensureWindow).
     int windowWaitFrames = 2;
     int foldedFrames = 0;
+    bool tabButtonsMade = false;
     bool tabsMade = false;
     bool rowsMade = false;
+    int buttonPartsMade = 0;
     bool windowBuilt = false;
     // The on/off switch and the input row have a state still to show on the window.
     bool switchStatePending = false;

@@ -28,6 +28,30 @@ std::string packKey(int column) {
     return "pack_" + std::to_string(star) + "_" + std::to_string(column % 5 + 1);
 }
 
+// A pack reservation check: its verdict and, on a yes, each pack's mark.
+struct PackMarks {
+    int verdict = 0;
+    int marks[kPacks] = {};
+};
+
+// The "packagecheck" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+bool readPackMarks(const ServerReply& reply, PackMarks& packs) {
+    if (!reply.valid()) return false;
+    const Json::Value& head = reply.objectAt(0);
+    packs.verdict = ServerReply::intOf(head, "return");
+    if (packs.verdict != kPassDone) return true;
+    for (int column = 0; column < kPacks; ++column) packs.marks[column] = ServerReply::intOf(head, packKey(column));
+    return true;
+}
+
+using PackMarksReading = ValueReading<PackMarks, &readPackMarks>;
+
+void take(ReturnpostApi& api, const PackMarks& packs) {
+    api.packageReturn = packs.verdict;
+    if (packs.verdict != kPassDone) return;
+    for (int column = 0; column < kPacks; ++column) api.data.setsendvspuregear(kPackRow, column, packs.marks[column]);
+}
+
 // A collected row's new balances, each with whether the reply names it.
 struct PassBalances {
     int verdict = 0;
@@ -151,23 +175,22 @@ void take(ReturnpostApi& api, const PassState& state) {
 void ReturnpostApi::packagecheckpostRequest(int code) {
     // Until the answer is in, no pack is marked.
     for (int column = 0; column < kPacks; ++column) data.setsendvspuregear(kPackRow, column, 0);
-    newRequestData("packagecheck", FormParams().add("code", code).text(), &ReturnpostApi::packagecheckRequestCompleted);
+    newRequestData("packagecheck", FormParams().add("code", code).text(), &ReturnpostApi::packagecheckRequestCompleted,
+                   &PackMarksReading::reader);
 }
 
 bool ReturnpostApi::packagecheckParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const Json::Value& head = reply.objectAt(0);
-    packageReturn = ServerReply::intOf(head, "return");
-    if (packageReturn != kPassDone) return true;
-    for (int column = 0; column < kPacks; ++column) {
-        data.setsendvspuregear(kPackRow, column, ServerReply::intOf(head, packKey(column)));
-    }
+    PackMarks packs;
+    if (!readPackMarks(ServerReply::parse(body), packs)) return false;
+    take(*this, packs);
     return true;
 }
 
 void ReturnpostApi::packagecheckRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::packagecheckParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    PackMarks packs;
+    if (!PackMarksReading::readReply(*this, response, packs)) return;
+    take(*this, packs);
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(packageReturn);
     ServerWait::countReply();

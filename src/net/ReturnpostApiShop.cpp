@@ -14,6 +14,7 @@
 #include "net/SERVER_STATE.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
+#include "net/ValueReading.h"
 
 namespace {
 
@@ -34,6 +35,32 @@ int starGroup(int star) {
     return 0;
 }
 
+// The purchase report's reply reader proper; it touches nothing shared, so it also runs off the
+// frame. An element without a verdict leaves the one read before it.
+bool readPurchase(const ServerReply& reply, ReturnpostApi::PurchaseReply& purchase) {
+    if (!reply.valid()) return false;
+    purchase = ReturnpostApi::PurchaseReply();
+    for (int e = 0; e < reply.size(); ++e) {
+        const Json::Value& element = reply.objectAt(e);
+        if (ServerReply::hasText(element, "return")) {
+            purchase.returnValue = ServerReply::intOf(element, "return");
+            purchase.hasVerdict = true;
+        }
+        const int monthlyGold = ServerReply::intOf(element, "gold_make_bonus_time");
+        if (monthlyGold >= 1) purchase.monthlyGold = monthlyGold;
+        const int category = ServerReply::intOf(element, "category");
+        if (category >= 1) {
+            purchase.packCategory = category;
+            purchase.packStar = ServerReply::intOf(element, "realstar");
+            purchase.packCodes[0] = ServerReply::intOf(element, "realcode0");
+            purchase.packCodes[1] = ServerReply::intOf(element, "realcode1");
+        }
+    }
+    return true;
+}
+
+using PurchaseReading = ValueReading<ReturnpostApi::PurchaseReply, &readPurchase>;
+
 }  // namespace
 
 // ----- diashop, diashoporvel3, csdia -----------------------------------------------------------
@@ -52,7 +79,7 @@ void ReturnpostApi::diashoppostRequest(int code, const std::string& inapp1, cons
                                        .add("purchaseToken", tokenFor(code, purchaseToken))
                                        .text();
     engine::log("iapTag diashoppostRequest sent");
-    newRequestData(path, parameters, &ReturnpostApi::diashoppostCompleted);
+    newRequestData(path, parameters, &ReturnpostApi::diashoppostCompleted, &PurchaseReading::reader);
 }
 
 bool ReturnpostApi::diaCsParseJson(const std::string& body) {
@@ -83,29 +110,7 @@ void ReturnpostApi::diaCsCompleted(engine::HttpResponse* response) {
     ServerWait::countReply();
 }
 
-bool ReturnpostApi::diashopParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    purchase = PurchaseReply();
-    for (int e = 0; e < reply.size(); ++e) {
-        const Json::Value& element = reply.objectAt(e);
-        // An element without a verdict leaves the one read before it.
-        if (ServerReply::hasText(element, "return")) {
-            purchase.returnValue = ServerReply::intOf(element, "return");
-            purchase.hasVerdict = true;
-        }
-        const int monthlyGold = ServerReply::intOf(element, "gold_make_bonus_time");
-        if (monthlyGold >= 1) purchase.monthlyGold = monthlyGold;
-        const int category = ServerReply::intOf(element, "category");
-        if (category >= 1) {
-            purchase.packCategory = category;
-            purchase.packStar = ServerReply::intOf(element, "realstar");
-            purchase.packCodes[0] = ServerReply::intOf(element, "realcode0");
-            purchase.packCodes[1] = ServerReply::intOf(element, "realcode1");
-        }
-    }
-    return true;
-}
+bool ReturnpostApi::diashopParseJson(const std::string& body) { return readPurchase(ServerReply::parse(body), purchase); }
 
 void ReturnpostApi::applyPurchaseGrant() {
     if (purchase.monthlyGold >= 1) data.setmongoldbuyonoff(purchase.monthlyGold);
@@ -125,7 +130,8 @@ void ReturnpostApi::diashoppostCompleted(engine::HttpResponse* response) {
     manager->storePurchaseSending = 0;
     logText(response);
     engine::log("diashoppostCompleted");
-    if (!replySucceeded(response) || !diashopParseJson(response->body())) {
+    // Read where the reply was prepared, or now.
+    if (!replySucceeded(response) || !PurchaseReading::readBody(*response, purchase)) {
         engine::log("diashoppostCompleted failed");
         ServerWait::failReply();
         return;

@@ -442,6 +442,27 @@ TEST_F(IllusionScreen, AChoiceFlashesItsSlotPulsesThePowerAndRaisesItsRise) {
     EXPECT_EQ(s->risingOpacity, 0);
 }
 
+// Each wear that raises the power shows its own rise, the second while the first still fades.
+TEST_F(IllusionScreen, EachRiseShowsItsOwnAmount) {
+    storeOffers({211221252, 240230010, 230210240, 270280220, 320250270, 260310210});
+    IllusionPopup* s = openScreen();
+    pastReveal();
+    const int empty = s->values.setPower;
+    tapOffer(0);
+    const int first = s->values.setPower;
+    const std::string firstRise = "Power +" + gm()->insert_separator(std::to_string(first - empty), ',', 3);
+    h().step(20);
+    ASSERT_EQ(s->risingOn, 1);
+    EXPECT_EQ(s->risingLabel->getString(), firstRise);
+    pastReveal();
+    tapOffer(0);
+    const int second = s->values.setPower;
+    ASSERT_GT(second, first);
+    ASSERT_NE(second - first, first - empty);
+    h().step(2);
+    EXPECT_EQ(s->risingLabel->getString(), "Power +" + gm()->insert_separator(std::to_string(second - first), ',', 3));
+}
+
 TEST_F(IllusionScreen, APowerThatDidNotRiseKeepsTheRisingTextAsItWas) {
     // Slot 2's third offer is code 1 at +0: what an empty slot already counts.
     storeOffers({211221252, 240230010, 230210240, 270280220, 320250270, 260310210});

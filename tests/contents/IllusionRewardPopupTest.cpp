@@ -39,7 +39,7 @@ protected:
     IllusionRewardPopup* shownTable() const {
         IllusionRewardPopup* popup = rewardPopup();
         if (popup) {
-            EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 7)) << "made over seven frames";
+            EXPECT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 8)) << "made over eight frames";
         }
         return popup;
     }
@@ -158,40 +158,47 @@ TEST_F(IllusionRewards, TouchesOnTheTableDoNotReachTheTrial) {
     EXPECT_EQ(gm()->illusionEntry[0], 0) << "no start";
 }
 
-// The table opens hidden, makes its panel on the frame after, then its columns with their rewards
-// over the five frames after that, one a frame, and shows whole on the seventh. Its OK button,
-// made with the panel, closes it on a frame before that.
+// The table opens hidden, makes its panel on the frame after, its OK button on the next, then its
+// columns with their rewards over the five frames after that, one a frame, and shows whole on the
+// eighth. Its OK button closes it on a frame before that.
 TEST_F(IllusionRewards, TheColumnsAreMadeOneAFrameAndTheTableShowsWholeAfterThem) {
     answer("illusion_reward_info", table({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}}));
     openScreen();
     tapDifficulty(0);
     ASSERT_TRUE(h().stepUntil([this] { return rewardPopup() != nullptr; }, 60));
     IllusionRewardPopup* popup = rewardPopup();
+    const auto okButtons = [this, popup] {
+        return h().findAll([](const engine::Node* n) { return n->getName() == "okButton"; }, popup).size();
+    };
     const struct {
         bool panel;
+        bool ok;
         int columns;
         bool shown;
-    } frames[] = {{false, 0, false}, {true, 0, false}, {true, 1, false}, {true, 2, false}, {true, 3, false},
-                  {true, 4, false},  {true, 5, false}, {true, 5, true},  {true, 5, true}};
+    } frames[] = {{false, false, 0, false}, {true, false, 0, false}, {true, true, 0, false},
+                  {true, true, 1, false},   {true, true, 2, false},  {true, true, 3, false},
+                  {true, true, 4, false},   {true, true, 5, false},  {true, true, 5, true},
+                  {true, true, 5, true}};
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         SCOPED_TRACE(f);
         if (f > 0) h().step();
         EXPECT_EQ(popup->panel != nullptr, frames[f].panel);
+        EXPECT_EQ(okButtons(), frames[f].ok ? 1u : 0u);
         int made = 0;
         for (engine::Sprite* number : popup->stageNumbers) made += number != nullptr;
         EXPECT_EQ(made, frames[f].columns);
         EXPECT_EQ(popup->isVisible(), frames[f].shown);
         // Each column shows its reward as it is made: the gold of the second with it.
-        EXPECT_EQ(popup->rewardLabels[1] && popup->rewardLabels[1]->getString() == "globalstr460", f >= 3);
+        EXPECT_EQ(popup->rewardLabels[1] && popup->rewardLabels[1]->getString() == "globalstr460", f >= 4);
     }
-    EXPECT_EQ(h().findAll([](const engine::Node* n) { return n->getName() == "okButton"; }, popup).size(), 1u);
+    EXPECT_EQ(okButtons(), 1u);
 
     popup->removeFromParent();
     h().step();
     tapDifficulty(0);
     ASSERT_TRUE(h().stepUntil([this] { return rewardPopup() != nullptr; }, 60));
     EXPECT_EQ(h().findByName("okButton", rewardPopup()), nullptr) << "the opening's frame makes no panel";
-    h().step();
+    h().step(2);
     ASSERT_FALSE(rewardPopup()->isBuilt());
     tapCentre(h().findByName("okButton", rewardPopup()));
     h().step();

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "ChatTestFixture.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
 #include "support/TreeDescription.h"
 #include "lobby/TownPicture.h"
 
@@ -71,7 +73,7 @@ TEST_F(ChatAhead, AnOverlayMadeAheadIsTheOverlayTheTownWouldMake) {
         {"the test server", {0, 999, 3}},
     };
     for (const Case& c : cases) {
-        for (int partsBefore : {ChattingPopup::kAheadParts, 2}) {
+        for (int partsBefore : {ChattingPopup::kAheadParts, 5, 2}) {
             for (int frames : {0, 30}) {
                 SCOPED_TRACE(testing::Message() << c.name << ", " << partsBefore << " parts, " << frames << " frames");
                 ChattingPopup::dropAhead();
@@ -137,6 +139,33 @@ TEST_F(ChatAhead, AChangeSinceTheMakingGivesTheOverlayOfTheNewState) {
         EXPECT_EQ(taken, own);
         EXPECT_EQ(madeBeforeTheTown() > 0, c.taken);
     }
+}
+
+// A scene change draws both scenes and ends by letting the old one go: no part is made on its
+// frames (the maker says it has more to make), and the parts follow, one a call, once it is over.
+TEST_F(ChatAhead, NoPartIsMadeWhileTheSceneChanges) {
+    apply(State{});
+    save.setnowstage(10);
+    ChattingPopup::dropAhead();
+    openWindow();
+    engine::Director& director = *engine::Director::getInstance();
+    director.replaceScene(engine::TransitionCrossFade::create(0.2f, engine::Scene::create()));
+    h().step();
+    ASSERT_NE(director.getTransition(), nullptr);
+    int frames = 0;
+    while (director.getTransition() != nullptr && frames < 60) {
+        EXPECT_TRUE(ChattingPopup::makeAheadPart());
+        EXPECT_EQ(ChattingPopup::aheadParts(), 0) << "frame " << frames;
+        h().step();
+        ++frames;
+    }
+    ASSERT_EQ(director.getTransition(), nullptr);
+    EXPECT_GT(frames, 5);
+    for (int part = 1; part <= ChattingPopup::kAheadParts; ++part) {
+        EXPECT_TRUE(ChattingPopup::makeAheadPart());
+        EXPECT_EQ(ChattingPopup::aheadParts(), part);
+    }
+    EXPECT_FALSE(ChattingPopup::makeAheadPart()) << "made whole";
 }
 
 // No overlay is made ahead for a town that opens no chat.

@@ -262,6 +262,25 @@ std::vector<Endpoint> endpoints() {
               "4gear2": 4102, "type3": 3, "value3": 2, "type4": 1, "value4": 900}])",
          [](Clients& c) { c.api->IllusionRewardListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->IllusionRewardRequestCompleted(r); }},
+        // A store purchase's grant: the monthly gold mark, the gear pack with its two cards.
+        {"purchase grant",
+         R"([{"return": 1, "gold_make_bonus_time": 3}, {"category": 2, "realstar": 5, "realcode0": 2104,
+              "realcode1": 1101}])",
+         [](Clients& c) { c.api->diashoppostRequest(7, "pack", "receipt", 1, "token", "diashoporvel3"); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->diashoppostCompleted(r); },
+         [] {
+             const GameManager* m = GameManager::getInstance();
+             return std::vector<std::string>{numbersOf(m->gearPackBought, 15), std::to_string(SaveData().getserverreturnvalue())};
+         }},
+        // The gear packs' reservation marks, on a yes only.
+        {"pack reservation marks",
+         R"([{"return": 1, "pack_6_1": 1, "pack_6_3": 2, "pack_5_2": 1, "pack_4_5": 1}])",
+         [](Clients& c) { c.api->packagecheckpostRequest(3); },
+         [](Clients& c, engine::HttpResponse* r) {
+             // The marks as the request leaves them until its answer.
+             for (int column = 0; column < 15; ++column) c.api->data.setsendvspuregear(11, column, 0);
+             c.api->packagecheckRequestCompleted(r);
+         }},
         // The daily reward's season, into the reward manager.
         {"daily season", fixtureText("replies/dailyrewardget.json"),
          [](Clients& c) { c.api->DailyRewardGetListRequest(); },
@@ -460,6 +479,7 @@ protected:
         for (std::string& name : m->rankNames) name.assign(1, '-');
         for (int& code : m->serverCode) code = -5;
         for (int& buff : m->shownGuildBuff) buff = -5;
+        for (int& bought : m->gearPackBought) bought = -5;
         m->chattingBlock = -5;
         m->chatBlocked = -5;
         m->loginStamp = -5;
