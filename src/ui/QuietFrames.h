@@ -3,11 +3,13 @@
 #include <cstddef>
 
 #include "core/SaveData.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 
 // Counts the frames a screen has stayed quiet, so that work it makes ahead for the next screen
 // runs only while the player is looking at a still screen: quiet means the same number of
-// children (no popup or banner come or gone) and no wait for the server.
+// children (no popup or banner come or gone), no wait for the server and no scene change running
+// (its frames draw two scenes, and its last one lets the old scene go).
 class QuietFrames {
 public:
     // Frames a screen stays quiet before it makes anything ahead.
@@ -16,12 +18,13 @@ public:
     // True once `screen` has been quiet for kFramesBefore frames before this one; a change starts
     // the count again.
     bool tick(const engine::Node& screen) {
-        return tick(screen.getChildrenCount(), SaveData().getwhatserverloading() != 0, kFramesBefore);
+        const bool busy = SaveData().getwhatserverloading() != 0 || engine::Director::getInstance()->getTransition() != nullptr;
+        return tick(screen.getChildrenCount(), busy, kFramesBefore);
     }
 
 private:
-    bool tick(std::size_t children, bool waiting, int needed) {
-        if (children != m_children || waiting) {
+    bool tick(std::size_t children, bool busy, int needed) {
+        if (children != m_children || busy) {
             m_children = children;
             m_frames = 0;
             return false;
