@@ -143,14 +143,19 @@ void MainScene::runBuildStep() {
         case 0: buildTopBarButtons(); break;
         case 1: buildTopBarValues(); break;
         case 2: buildVideoAndDailyButtons(); break;
-        case 3: buildShopSideButtons(); break;
+        case 3: buildPackageButton(); break;
         case 4:
+            buildLevelPassButton();
+            buildTestMarks();
+            break;
+        case 5: buildVideoButton(); break;
+        case 6:
             buildEventButton();
             buildBottomButtons(1, 1);
             break;
-        case 5: buildBottomButtons(2, 3); break;
-        case 6: buildBottomButtons(4, 5); break;
-        case 7:
+        case 7: buildBottomButtons(2, 3); break;
+        case 8: buildBottomButtons(4, 5); break;
+        case 9:
             buildBottomButtons(6, 6);
             buildStarPackageButton();
             break;
@@ -499,12 +504,13 @@ void MainScene::buildVideoAndDailyButtons() {
     }
 }
 
-void MainScene::buildShopSideButtons() {
+// The side buttons on the right (the package, the level pass) and the daily video's button, one
+// a step: each is a button and its caption, and two of them in one frame weigh on it.
+void MainScene::buildPackageButton() {
     GameManager* manager = GameManager::getInstance();
     const bool wide = manager->wideScreenFlag == 2;
     const float right = static_cast<float>(manager->winWidth);
     const float middle = static_cast<float>(manager->winHeight) / 2.f;
-
     engine::ui::Button* package = makeButton("MainScene/ticketbutton.png");
     package->setName("package");
     package->setAnchorPoint(Vec2(0.f, 0.f));
@@ -514,7 +520,13 @@ void MainScene::buildShopSideButtons() {
     engine::Label* packageCaption = makeCaption("globalstr779", 20.f, 0.f);
     packageCaption->setPosition(package->getContentSize().width / 2.f, 8.f);
     package->addChild(packageCaption);
+}
 
+void MainScene::buildLevelPassButton() {
+    GameManager* manager = GameManager::getInstance();
+    const bool wide = manager->wideScreenFlag == 2;
+    const float right = static_cast<float>(manager->winWidth);
+    const float middle = static_cast<float>(manager->winHeight) / 2.f;
     engine::ui::Button* levelPass = makeButton("Button/levelpass.png");
     levelPass->setName("levelPass");
     levelPass->setAnchorPoint(Vec2(0.f, 0.f));
@@ -524,29 +536,29 @@ void MainScene::buildShopSideButtons() {
     engine::Label* passCaption = makeCaption("globalstr2055", 20.f, 0.f);
     passCaption->setPosition(levelPass->getContentSize().width / 2.f, 8.f);
     levelPass->addChild(passCaption);
+}
 
-    buildTestMarks();
-
-    if (manager->videoRewardsEnabled) {
-        engine::ui::Button* video = makeButton("videoRewardPopup/ticketbutton.png");
-        video->setName("videoButton");
-        video->setPosition(sideX(205.f, 65.f), 530.f);
-        addChild(video, 200);
-        video->addClickEventListener([this](engine::Ref* sender) { onVideoClick(sender); });
-        const engine::Size size = video->getContentSize();
-        engine::ui::Button* help = makeButton("videoRewardPopup/mulumbutton.png");
-        help->setPosition(9.f, size.height - 5.f);
-        video->addChild(help);
-        help->addClickEventListener([this](engine::Ref* sender) { onVideoInfoClick(sender); });
-        videoTimeLabel = makeCaption("globalstr672", 20.f, 0.f);
-        videoTimeLabel->setPosition(size.width / 2.f, 8.f);
-        video->addChild(videoTimeLabel);
-        engine::Label* count = makeCaption("globalstr673", 20.f, 0.f);
-        count->setName("lblCount");
-        count->setAnchorPoint(Vec2(1.f, 0.5f));
-        count->setPosition(size.width - 2.f, 34.f);
-        video->addChild(count);
-    }
+void MainScene::buildVideoButton() {
+    if (!GameManager::getInstance()->videoRewardsEnabled) return;
+    engine::ui::Button* video = makeButton("videoRewardPopup/ticketbutton.png");
+    videoButton = video;
+    video->setName("videoButton");
+    video->setPosition(sideX(205.f, 65.f), 530.f);
+    addChild(video, 200);
+    video->addClickEventListener([this](engine::Ref* sender) { onVideoClick(sender); });
+    const engine::Size size = video->getContentSize();
+    engine::ui::Button* help = makeButton("videoRewardPopup/mulumbutton.png");
+    help->setPosition(9.f, size.height - 5.f);
+    video->addChild(help);
+    help->addClickEventListener([this](engine::Ref* sender) { onVideoInfoClick(sender); });
+    videoTimeLabel = makeCaption("globalstr672", 20.f, 0.f);
+    videoTimeLabel->setPosition(size.width / 2.f, 8.f);
+    video->addChild(videoTimeLabel);
+    engine::Label* count = makeCaption("globalstr673", 20.f, 0.f);
+    count->setName("lblCount");
+    count->setAnchorPoint(Vec2(1.f, 0.5f));
+    count->setPosition(size.width - 2.f, 34.f);
+    video->addChild(count);
 }
 
 void MainScene::buildTestMarks() {

@@ -166,8 +166,12 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         bool values;  // the top bar's balances shown
     };
     const std::vector<std::string> videoAndDaily = {"videoEquipButton", "dailyRewards"};
-    std::vector<std::string> side = videoAndDaily;
-    side.insert(side.end(), {"package", "levelPass", "videoButton"});
+    std::vector<std::string> package = videoAndDaily;
+    package.push_back("package");
+    std::vector<std::string> levelPass = package;
+    levelPass.push_back("levelPass");
+    std::vector<std::string> side = levelPass;
+    side.push_back("videoButton");
     std::vector<std::string> sideAndEvent = side;
     sideAndEvent.push_back("eventButton");
     std::vector<std::string> all = sideAndEvent;
@@ -178,11 +182,13 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         {3, {}, {1, 2, 3, 4, 5}, 195, false},
         {4, {}, {1, 2, 3, 4, 5}, 175, true},
         {5, videoAndDaily, {1, 2, 3, 4, 5}, 155, true},
-        {6, side, {1, 2, 3, 4, 5}, 135, true},
-        {7, sideAndEvent, {1, 2, 3, 4, 5, 6}, 115, true},
-        {8, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 95, true},
-        {9, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 75, true},
-        {10, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 55, true},
+        {6, package, {1, 2, 3, 4, 5}, 135, true},
+        {7, levelPass, {1, 2, 3, 4, 5}, 115, true},
+        {8, side, {1, 2, 3, 4, 5}, 95, true},
+        {9, sideAndEvent, {1, 2, 3, 4, 5, 6}, 75, true},
+        {10, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 55, true},
+        {11, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 35, true},
+        {12, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 15, true},
     };
     DailyRewardManager::getInstance()->setDailyEnable(true);
     // Red dots due on the first and the fifth bottom buttons and on the portrait before the
@@ -209,7 +215,7 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
             EXPECT_EQ(barButton(tag) != nullptr, made) << tag;
         }
         EXPECT_EQ(h().showsText("12,345"), step.values);
-        EXPECT_EQ(town->isBuilt(), step.frame == 10);
+        EXPECT_EQ(town->isBuilt(), step.frame == 12);
     }
     EXPECT_FALSE(h().showsText("99,999"));
     for (int tag : {1, 6, 7, 8, 9, 10, 11}) {
