@@ -390,6 +390,17 @@ private:
         std::string diamonds;
     };
     TopBarValues shownValues;
+    // The values those texts were composed from (the balances' once shownValues has them).
+    struct TopBarSource {
+        bool progress = false;
+        int level = 0;
+        int experience = 0;
+        int tickets = 0;
+        int ticketCap = 0;
+        uint64_t goldBits = 0;
+        int diamonds = 0;
+    };
+    TopBarSource composedFrom;
     float nicknameSize = 25.f;
     // The width the experience bar was last made with.
     float expBarWidth = -1.f;
