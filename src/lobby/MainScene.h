@@ -235,10 +235,12 @@ private:
     void buildTopBar();
     void buildTopBarButtons();
     void buildTopBarValues();
-    void buildVideoAndDailyButtons();
+    void buildEquipVideoButton();
+    void buildDailyButton();
     void buildPackageButton();
     void buildLevelPassButton();
     void buildVideoButton();
+    void buildVideoCaptions();
     void buildEventButton();
     void buildBottomButtons(int first, int last);
     void buildStarPackageButton();
@@ -407,7 +409,7 @@ private:
     // The build steps run so far, and the frames the entry waits before the first: the frame
     // after the entry takes the replies to the entry's requests, the next one the chat's first
     // lines.
-    static constexpr int kBuildSteps = 10;
+    static constexpr int kBuildSteps = 12;
     static constexpr int kBuildQuietFrames = 2;
     int nextBuildStep = 0;
     int buildWait = kBuildQuietFrames;
@@ -459,7 +461,8 @@ private:
     int64_t initTime = 0;
     int eventStartLeft = 0;
     engine::Label* eventTimeLabel = nullptr;
-    // The daily video's button and its cool-down text, checked every frame.
+    // The daily video's button (once its captions are made) and its cool-down text, checked every
+    // frame.
     engine::ui::Button* videoButton = nullptr;
     engine::Label* videoTimeLabel = nullptr;
     engine::Label* equipVideoTimeLabel = nullptr;

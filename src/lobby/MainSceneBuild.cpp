@@ -142,20 +142,22 @@ void MainScene::runBuildStep() {
     switch (nextBuildStep++) {
         case 0: buildTopBarButtons(); break;
         case 1: buildTopBarValues(); break;
-        case 2: buildVideoAndDailyButtons(); break;
-        case 3: buildPackageButton(); break;
-        case 4:
+        case 2: buildEquipVideoButton(); break;
+        case 3: buildDailyButton(); break;
+        case 4: buildPackageButton(); break;
+        case 5:
             buildLevelPassButton();
             buildTestMarks();
             break;
-        case 5: buildVideoButton(); break;
-        case 6:
+        case 6: buildVideoButton(); break;
+        case 7: buildVideoCaptions(); break;
+        case 8:
             buildEventButton();
             buildBottomButtons(1, 1);
             break;
-        case 7: buildBottomButtons(2, 3); break;
-        case 8: buildBottomButtons(4, 5); break;
-        case 9:
+        case 9: buildBottomButtons(2, 3); break;
+        case 10: buildBottomButtons(4, 5); break;
+        case 11:
             buildBottomButtons(6, 6);
             buildStarPackageButton();
             break;
@@ -468,7 +470,9 @@ void MainScene::buildTopBarValues() {
     showValues(shownValues.balances);
 }
 
-void MainScene::buildVideoAndDailyButtons() {
+// The equipment video's button and the daily rewards' button, on a step each: four buttons with
+// their captions and icons.
+void MainScene::buildEquipVideoButton() {
     engine::ui::Button* equipVideo = makeButton("Button/videobutton.png");
     equipVideo->setName("videoEquipButton");
     equipVideo->setPosition(sideX(325.f, 185.f), 530.f);
@@ -483,29 +487,31 @@ void MainScene::buildVideoAndDailyButtons() {
     equipVideoTimeLabel->enableOutline(Color4B(0, 0, 0, 130), 2);
     equipVideoTimeLabel->setPosition(equipSize.width / 2.f, 8.f);
     equipVideo->addChild(equipVideoTimeLabel);
+}
 
-    if (DailyRewardManager::getInstance()->getDailyEnable()) {
-        engine::ui::Button* daily = makeButton("Button/ticketpackage.png");
-        daily->setName("dailyRewards");
-        daily->setPosition(sideX(205.f, 65.f), 415.f);
-        addChild(daily, 100);
-        daily->addClickEventListener([this](engine::Ref* sender) { onDailyPopupStart(sender); });
-        const engine::Size size = daily->getContentSize();
-        engine::Sprite* icon = engine::Sprite::create("MainScene/daily_popup_icon.png");
-        icon->setPosition(size.width / 2.f, size.height / 2.f);
-        daily->addChild(icon, 10);
-        engine::ui::Button* help = makeButton("videoRewardPopup/mulumbutton.png");
-        help->setPosition(9.f, size.height - 5.f);
-        daily->addChild(help, 11);
-        help->addClickEventListener([this](engine::Ref* sender) { onDailyMul(sender); });
-        engine::Label* caption = makeCaption("globalstr1910", 20.f, 0.f);
-        caption->setPosition(size.width / 2.f, 8.f);
-        daily->addChild(caption);
-    }
+void MainScene::buildDailyButton() {
+    if (!DailyRewardManager::getInstance()->getDailyEnable()) return;
+    engine::ui::Button* daily = makeButton("Button/ticketpackage.png");
+    daily->setName("dailyRewards");
+    daily->setPosition(sideX(205.f, 65.f), 415.f);
+    addChild(daily, 100);
+    daily->addClickEventListener([this](engine::Ref* sender) { onDailyPopupStart(sender); });
+    const engine::Size size = daily->getContentSize();
+    engine::Sprite* icon = engine::Sprite::create("MainScene/daily_popup_icon.png");
+    icon->setPosition(size.width / 2.f, size.height / 2.f);
+    daily->addChild(icon, 10);
+    engine::ui::Button* help = makeButton("videoRewardPopup/mulumbutton.png");
+    help->setPosition(9.f, size.height - 5.f);
+    daily->addChild(help, 11);
+    help->addClickEventListener([this](engine::Ref* sender) { onDailyMul(sender); });
+    engine::Label* caption = makeCaption("globalstr1910", 20.f, 0.f);
+    caption->setPosition(size.width / 2.f, 8.f);
+    daily->addChild(caption);
 }
 
 // The side buttons on the right (the package, the level pass) and the daily video's button, one
-// a step: each is a button and its caption, and two of them in one frame weigh on it.
+// a step (the video's captions on one more): two buttons with their captions in one frame weigh
+// on it.
 void MainScene::buildPackageButton() {
     GameManager* manager = GameManager::getInstance();
     const bool wide = manager->wideScreenFlag == 2;
@@ -541,7 +547,6 @@ void MainScene::buildLevelPassButton() {
 void MainScene::buildVideoButton() {
     if (!GameManager::getInstance()->videoRewardsEnabled) return;
     engine::ui::Button* video = makeButton("videoRewardPopup/ticketbutton.png");
-    videoButton = video;
     video->setName("videoButton");
     video->setPosition(sideX(205.f, 65.f), 530.f);
     addChild(video, 200);
@@ -551,6 +556,14 @@ void MainScene::buildVideoButton() {
     help->setPosition(9.f, size.height - 5.f);
     video->addChild(help);
     help->addClickEventListener([this](engine::Ref* sender) { onVideoInfoClick(sender); });
+}
+
+// The town's frames show the video's count and cool-down from the step its captions come on,
+// when the button is whole.
+void MainScene::buildVideoCaptions() {
+    auto* video = static_cast<engine::ui::Button*>(getChildByName("videoButton"));
+    if (!video) return;
+    const engine::Size size = video->getContentSize();
     videoTimeLabel = makeCaption("globalstr672", 20.f, 0.f);
     videoTimeLabel->setPosition(size.width / 2.f, 8.f);
     video->addChild(videoTimeLabel);
@@ -559,6 +572,7 @@ void MainScene::buildVideoButton() {
     count->setAnchorPoint(Vec2(1.f, 0.5f));
     count->setPosition(size.width - 2.f, 34.f);
     video->addChild(count);
+    videoButton = video;
 }
 
 void MainScene::buildTestMarks() {

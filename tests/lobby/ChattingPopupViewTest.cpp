@@ -118,9 +118,9 @@ TEST_F(ChatView, TheHiddenWindowIsMadeLaterInTheStateTheOverlayIsIn) {
             EXPECT_TRUE(h().isShown(overlay->getPreviewLabel(1)));
             if (onItsFrames) {
                 // Not while the town makes its buttons, then on the two frames after.
-                for (int frame = 0; frame <= 13; ++frame) {
+                for (int frame = 0; frame <= 15; ++frame) {
                     EXPECT_TRUE(h().findAllOf<engine::ui::EditBox>(overlay).empty()) << frame;
-                    EXPECT_EQ(town->isBuilt(), frame >= 12) << frame;
+                    EXPECT_EQ(town->isBuilt(), frame >= 14) << frame;
                     h().step();
                 }
                 EXPECT_EQ(h().findAllOf<engine::ui::EditBox>(overlay).size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(ChatView, LinesBeforeTheWindowGoToTheirTabsAndTheWindowFollowsWhole) {
         }
 
         // The rest on the frames after, once the town has made its own parts.
-        EXPECT_TRUE(h().stepUntil([overlay] { return overlay->isWindowBuilt(); }, 12));
+        EXPECT_TRUE(h().stepUntil([overlay] { return overlay->isWindowBuilt(); }, 14));
         EXPECT_EQ(h().findAllOf<engine::ui::EditBox>(overlay).size(), 1u);
         EXPECT_EQ(h().findAllOf<engine::extension::TableView>(overlay).size(), lists) << "the lists made once";
         unfold();

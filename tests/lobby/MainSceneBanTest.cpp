@@ -102,9 +102,9 @@ TEST_F(TownBan, TheNextLookupIsSealedOnceTheTownIsQuietAndTheNextTownSendsIt) {
     ASSERT_EQ(platformCalls().size(), 1u);
     EXPECT_FALSE(rest->holdsAhead("getBannedUser")) << "nothing sealed on the entry frame";
 
-    // Built on frame 12 and quiet from 13 to 20: frame 21 seals it, with the first part of the
+    // Built on frame 14 and quiet from 15 to 22: frame 23 seals it, with the first part of the
     // next town's picture.
-    h().step(20);
+    h().step(22);
     EXPECT_FALSE(rest->holdsAhead("getBannedUser"));
     EXPECT_EQ(TownPicture::aheadParts(), 0);
     h().step();

@@ -156,7 +156,7 @@ TEST_F(TownLayout, TheEntryCoverFadesOut) {
 }
 
 // The top bar's, the side and the bottom bar's buttons come a few at a time on the frames after
-// the entry, while the cover is still dark, in the state the town's entry asked for.
+// the entry, while the cover fades, in the state the town's entry asked for.
 TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
     struct Step {
         int frame;  // after the entry frame
@@ -165,6 +165,7 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         int coverOpacity;
         bool values;  // the top bar's balances shown
     };
+    const std::vector<std::string> equipVideo = {"videoEquipButton"};
     const std::vector<std::string> videoAndDaily = {"videoEquipButton", "dailyRewards"};
     std::vector<std::string> package = videoAndDaily;
     package.push_back("package");
@@ -181,14 +182,16 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         {2, {}, {}, 215, false},
         {3, {}, {1, 2, 3, 4, 5}, 195, false},
         {4, {}, {1, 2, 3, 4, 5}, 175, true},
-        {5, videoAndDaily, {1, 2, 3, 4, 5}, 155, true},
-        {6, package, {1, 2, 3, 4, 5}, 135, true},
-        {7, levelPass, {1, 2, 3, 4, 5}, 115, true},
-        {8, side, {1, 2, 3, 4, 5}, 95, true},
-        {9, sideAndEvent, {1, 2, 3, 4, 5, 6}, 75, true},
-        {10, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 55, true},
-        {11, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 35, true},
-        {12, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 15, true},
+        {5, equipVideo, {1, 2, 3, 4, 5}, 155, true},
+        {6, videoAndDaily, {1, 2, 3, 4, 5}, 135, true},
+        {7, package, {1, 2, 3, 4, 5}, 115, true},
+        {8, levelPass, {1, 2, 3, 4, 5}, 95, true},
+        {9, side, {1, 2, 3, 4, 5}, 75, true},
+        {10, side, {1, 2, 3, 4, 5}, 55, true},
+        {11, sideAndEvent, {1, 2, 3, 4, 5, 6}, 35, true},
+        {12, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 15, true},
+        {13, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0, true},
+        {14, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, true},
     };
     DailyRewardManager::getInstance()->setDailyEnable(true);
     // Red dots due on the first and the fifth bottom buttons and on the portrait before the
@@ -205,7 +208,10 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         SCOPED_TRACE(testing::Message() << "frame " << step.frame);
         h().step(step.frame - frame);
         frame = step.frame;
-        EXPECT_EQ(h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity, step.coverOpacity);
+        // A clear cover may be left out of the draw list.
+        const std::vector<const engine::DrawItem*> cover = h().drawnWithTexture("Popup/popupblackcover.png");
+        EXPECT_EQ(cover.empty() ? 0 : static_cast<int>(cover.front()->opacity), step.coverOpacity);
+        if (step.coverOpacity > 0) EXPECT_FALSE(cover.empty());
         for (const std::string& name : all) {
             const bool made = std::find(step.sideButtons.begin(), step.sideButtons.end(), name) != step.sideButtons.end();
             EXPECT_EQ(h().findByName(name, town) != nullptr, made) << name;
@@ -215,7 +221,7 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
             EXPECT_EQ(barButton(tag) != nullptr, made) << tag;
         }
         EXPECT_EQ(h().showsText("12,345"), step.values);
-        EXPECT_EQ(town->isBuilt(), step.frame == 12);
+        EXPECT_EQ(town->isBuilt(), step.frame == 14);
     }
     EXPECT_FALSE(h().showsText("99,999"));
     for (int tag : {1, 6, 7, 8, 9, 10, 11}) {
