@@ -1,6 +1,7 @@
 // The town as it stands after building: the window width, the side buttons, the tower, the
 // tutorial pointers, the portrait, and the town scene as the way back from a battle.
 #include "LobbyTestFixture.h"
+#include "support/TreeDescription.h"
 #include "guild/GuildScene.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "boot/IntroScene.h"
@@ -235,6 +236,27 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
     save.setmainvaluenew(1);
     h().step();
     EXPECT_TRUE(h().showsText("99,999"));
+}
+
+// The entry steps make the town that making them all at once makes: the same nodes, and the
+// daily video's count and cool-down texts its first checks set.
+TEST_F(TownLayout, ItsEntryStepsMakeTheTownMadeAtOnce) {
+    DailyRewardManager::getInstance()->setDailyEnable(true);
+    save.setnowstage(3);
+    GameManager::getInstance()->dailyVideoCount = 3;
+    const auto townAfterItsFrames = [this](bool atOnce) {
+        enterTown();
+        if (atOnce) town->finishBuild();
+        h().step(kTownBuildFrames);
+        EXPECT_TRUE(town->isBuilt());
+        std::string tree;
+        TreeDescription::describe(town, 0, tree);
+        return tree;
+    };
+    const std::string overFrames = townAfterItsFrames(false);
+    EXPECT_EQ(overFrames, townAfterItsFrames(true));
+    // The fourth video of the day pays 7 diamonds.
+    EXPECT_NE(overFrames.find("x7@"), std::string::npos);
 }
 
 TEST_F(TownLayout, ATouchOnTheEntryFramesMeetsTheWholeTown) {
