@@ -235,8 +235,12 @@ private:
     void buildTopBar();
     void buildTopBarButtons();
     void buildTopBarValues();
-    void buildVideoAndDailyButtons();
-    void buildShopSideButtons();
+    void buildEquipVideoButton();
+    void buildDailyButton();
+    void buildPackageButton();
+    void buildLevelPassButton();
+    void buildVideoButton();
+    void buildVideoCaptions();
     void buildEventButton();
     void buildBottomButtons(int first, int last);
     void buildStarPackageButton();
@@ -388,13 +392,24 @@ private:
         std::string diamonds;
     };
     TopBarValues shownValues;
+    // The values those texts were composed from (the balances' once shownValues has them).
+    struct TopBarSource {
+        bool progress = false;
+        int level = 0;
+        int experience = 0;
+        int tickets = 0;
+        int ticketCap = 0;
+        uint64_t goldBits = 0;
+        int diamonds = 0;
+    };
+    TopBarSource composedFrom;
     float nicknameSize = 25.f;
     // The width the experience bar was last made with.
     float expBarWidth = -1.f;
     // The build steps run so far, and the frames the entry waits before the first: the frame
     // after the entry takes the replies to the entry's requests, the next one the chat's first
     // lines.
-    static constexpr int kBuildSteps = 8;
+    static constexpr int kBuildSteps = 12;
     static constexpr int kBuildQuietFrames = 2;
     int nextBuildStep = 0;
     int buildWait = kBuildQuietFrames;
@@ -446,6 +461,9 @@ private:
     int64_t initTime = 0;
     int eventStartLeft = 0;
     engine::Label* eventTimeLabel = nullptr;
+    // The daily video's button (once its captions are made) and its cool-down text, checked every
+    // frame.
+    engine::ui::Button* videoButton = nullptr;
     engine::Label* videoTimeLabel = nullptr;
     engine::Label* equipVideoTimeLabel = nullptr;
     uint8_t isVideoStillOnScreen = 0;

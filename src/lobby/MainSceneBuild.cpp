@@ -142,15 +142,22 @@ void MainScene::runBuildStep() {
     switch (nextBuildStep++) {
         case 0: buildTopBarButtons(); break;
         case 1: buildTopBarValues(); break;
-        case 2: buildVideoAndDailyButtons(); break;
-        case 3: buildShopSideButtons(); break;
-        case 4:
+        case 2: buildEquipVideoButton(); break;
+        case 3: buildDailyButton(); break;
+        case 4: buildPackageButton(); break;
+        case 5:
+            buildLevelPassButton();
+            buildTestMarks();
+            break;
+        case 6: buildVideoButton(); break;
+        case 7: buildVideoCaptions(); break;
+        case 8:
             buildEventButton();
             buildBottomButtons(1, 1);
             break;
-        case 5: buildBottomButtons(2, 3); break;
-        case 6: buildBottomButtons(4, 5); break;
-        case 7:
+        case 9: buildBottomButtons(2, 3); break;
+        case 10: buildBottomButtons(4, 5); break;
+        case 11:
             buildBottomButtons(6, 6);
             buildStarPackageButton();
             break;
@@ -463,7 +470,9 @@ void MainScene::buildTopBarValues() {
     showValues(shownValues.balances);
 }
 
-void MainScene::buildVideoAndDailyButtons() {
+// The equipment video's button and the daily rewards' button, on a step each: four buttons with
+// their captions and icons.
+void MainScene::buildEquipVideoButton() {
     engine::ui::Button* equipVideo = makeButton("Button/videobutton.png");
     equipVideo->setName("videoEquipButton");
     equipVideo->setPosition(sideX(325.f, 185.f), 530.f);
@@ -478,33 +487,36 @@ void MainScene::buildVideoAndDailyButtons() {
     equipVideoTimeLabel->enableOutline(Color4B(0, 0, 0, 130), 2);
     equipVideoTimeLabel->setPosition(equipSize.width / 2.f, 8.f);
     equipVideo->addChild(equipVideoTimeLabel);
-
-    if (DailyRewardManager::getInstance()->getDailyEnable()) {
-        engine::ui::Button* daily = makeButton("Button/ticketpackage.png");
-        daily->setName("dailyRewards");
-        daily->setPosition(sideX(205.f, 65.f), 415.f);
-        addChild(daily, 100);
-        daily->addClickEventListener([this](engine::Ref* sender) { onDailyPopupStart(sender); });
-        const engine::Size size = daily->getContentSize();
-        engine::Sprite* icon = engine::Sprite::create("MainScene/daily_popup_icon.png");
-        icon->setPosition(size.width / 2.f, size.height / 2.f);
-        daily->addChild(icon, 10);
-        engine::ui::Button* help = makeButton("videoRewardPopup/mulumbutton.png");
-        help->setPosition(9.f, size.height - 5.f);
-        daily->addChild(help, 11);
-        help->addClickEventListener([this](engine::Ref* sender) { onDailyMul(sender); });
-        engine::Label* caption = makeCaption("globalstr1910", 20.f, 0.f);
-        caption->setPosition(size.width / 2.f, 8.f);
-        daily->addChild(caption);
-    }
 }
 
-void MainScene::buildShopSideButtons() {
+void MainScene::buildDailyButton() {
+    if (!DailyRewardManager::getInstance()->getDailyEnable()) return;
+    engine::ui::Button* daily = makeButton("Button/ticketpackage.png");
+    daily->setName("dailyRewards");
+    daily->setPosition(sideX(205.f, 65.f), 415.f);
+    addChild(daily, 100);
+    daily->addClickEventListener([this](engine::Ref* sender) { onDailyPopupStart(sender); });
+    const engine::Size size = daily->getContentSize();
+    engine::Sprite* icon = engine::Sprite::create("MainScene/daily_popup_icon.png");
+    icon->setPosition(size.width / 2.f, size.height / 2.f);
+    daily->addChild(icon, 10);
+    engine::ui::Button* help = makeButton("videoRewardPopup/mulumbutton.png");
+    help->setPosition(9.f, size.height - 5.f);
+    daily->addChild(help, 11);
+    help->addClickEventListener([this](engine::Ref* sender) { onDailyMul(sender); });
+    engine::Label* caption = makeCaption("globalstr1910", 20.f, 0.f);
+    caption->setPosition(size.width / 2.f, 8.f);
+    daily->addChild(caption);
+}
+
+// The side buttons on the right (the package, the level pass) and the daily video's button, one
+// a step (the video's captions on one more): two buttons with their captions in one frame weigh
+// on it.
+void MainScene::buildPackageButton() {
     GameManager* manager = GameManager::getInstance();
     const bool wide = manager->wideScreenFlag == 2;
     const float right = static_cast<float>(manager->winWidth);
     const float middle = static_cast<float>(manager->winHeight) / 2.f;
-
     engine::ui::Button* package = makeButton("MainScene/ticketbutton.png");
     package->setName("package");
     package->setAnchorPoint(Vec2(0.f, 0.f));
@@ -514,7 +526,13 @@ void MainScene::buildShopSideButtons() {
     engine::Label* packageCaption = makeCaption("globalstr779", 20.f, 0.f);
     packageCaption->setPosition(package->getContentSize().width / 2.f, 8.f);
     package->addChild(packageCaption);
+}
 
+void MainScene::buildLevelPassButton() {
+    GameManager* manager = GameManager::getInstance();
+    const bool wide = manager->wideScreenFlag == 2;
+    const float right = static_cast<float>(manager->winWidth);
+    const float middle = static_cast<float>(manager->winHeight) / 2.f;
     engine::ui::Button* levelPass = makeButton("Button/levelpass.png");
     levelPass->setName("levelPass");
     levelPass->setAnchorPoint(Vec2(0.f, 0.f));
@@ -524,29 +542,37 @@ void MainScene::buildShopSideButtons() {
     engine::Label* passCaption = makeCaption("globalstr2055", 20.f, 0.f);
     passCaption->setPosition(levelPass->getContentSize().width / 2.f, 8.f);
     levelPass->addChild(passCaption);
+}
 
-    buildTestMarks();
+void MainScene::buildVideoButton() {
+    if (!GameManager::getInstance()->videoRewardsEnabled) return;
+    engine::ui::Button* video = makeButton("videoRewardPopup/ticketbutton.png");
+    video->setName("videoButton");
+    video->setPosition(sideX(205.f, 65.f), 530.f);
+    addChild(video, 200);
+    video->addClickEventListener([this](engine::Ref* sender) { onVideoClick(sender); });
+    const engine::Size size = video->getContentSize();
+    engine::ui::Button* help = makeButton("videoRewardPopup/mulumbutton.png");
+    help->setPosition(9.f, size.height - 5.f);
+    video->addChild(help);
+    help->addClickEventListener([this](engine::Ref* sender) { onVideoInfoClick(sender); });
+}
 
-    if (manager->videoRewardsEnabled) {
-        engine::ui::Button* video = makeButton("videoRewardPopup/ticketbutton.png");
-        video->setName("videoButton");
-        video->setPosition(sideX(205.f, 65.f), 530.f);
-        addChild(video, 200);
-        video->addClickEventListener([this](engine::Ref* sender) { onVideoClick(sender); });
-        const engine::Size size = video->getContentSize();
-        engine::ui::Button* help = makeButton("videoRewardPopup/mulumbutton.png");
-        help->setPosition(9.f, size.height - 5.f);
-        video->addChild(help);
-        help->addClickEventListener([this](engine::Ref* sender) { onVideoInfoClick(sender); });
-        videoTimeLabel = makeCaption("globalstr672", 20.f, 0.f);
-        videoTimeLabel->setPosition(size.width / 2.f, 8.f);
-        video->addChild(videoTimeLabel);
-        engine::Label* count = makeCaption("globalstr673", 20.f, 0.f);
-        count->setName("lblCount");
-        count->setAnchorPoint(Vec2(1.f, 0.5f));
-        count->setPosition(size.width - 2.f, 34.f);
-        video->addChild(count);
-    }
+// The town's frames show the video's count and cool-down from the step its captions come on,
+// when the button is whole.
+void MainScene::buildVideoCaptions() {
+    auto* video = static_cast<engine::ui::Button*>(getChildByName("videoButton"));
+    if (!video) return;
+    const engine::Size size = video->getContentSize();
+    videoTimeLabel = makeCaption("globalstr672", 20.f, 0.f);
+    videoTimeLabel->setPosition(size.width / 2.f, 8.f);
+    video->addChild(videoTimeLabel);
+    engine::Label* count = makeCaption("globalstr673", 20.f, 0.f);
+    count->setName("lblCount");
+    count->setAnchorPoint(Vec2(1.f, 0.5f));
+    count->setPosition(size.width - 2.f, 34.f);
+    video->addChild(count);
+    videoButton = video;
 }
 
 void MainScene::buildTestMarks() {

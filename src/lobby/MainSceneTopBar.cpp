@@ -1,6 +1,8 @@
 // The top bar (level, experience, nickname, tickets, gold, diamonds), the ticket clock that
 // derives the ticket count from the server's clock, and the red "new" dots.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "core/GameManager.h"
@@ -38,18 +40,24 @@ void MainScene::setNicknameLabel(float size) {
     label->enableShadow(kShadow, engine::Size(2.f, -2.f));
 }
 
+// The texts are composed again only from values that changed since they were last composed:
+// the town refreshes the bar after every reply and flag, mostly to what it shows.
 void MainScene::valueFunction() {
     GameManager* manager = GameManager::getInstance();
     const int level = savedata.getmainlv();
     const int experience = savedata.getmainxp();
-    const int need = std::max(1, valuedata.xpfullvalueFunction(level));
-
-    shownValues.expWidth =
-        experience < need ? 155.f / static_cast<float>(need) * static_cast<float>(experience) : 155.f;
-    int percent = static_cast<int>(static_cast<float>(experience) / static_cast<float>(need) * 100.f);
-    if (percent > 100) percent = 100;
-    shownValues.percent = std::to_string(percent) + "%";
-    shownValues.level = std::to_string(level);
+    if (!composedFrom.progress || level != composedFrom.level || experience != composedFrom.experience) {
+        const int need = std::max(1, valuedata.xpfullvalueFunction(level));
+        shownValues.expWidth =
+            experience < need ? 155.f / static_cast<float>(need) * static_cast<float>(experience) : 155.f;
+        int percent = static_cast<int>(static_cast<float>(experience) / static_cast<float>(need) * 100.f);
+        if (percent > 100) percent = 100;
+        shownValues.percent = std::to_string(percent) + "%";
+        shownValues.level = std::to_string(level);
+        composedFrom.progress = true;
+        composedFrom.level = level;
+        composedFrom.experience = experience;
+    }
     nicknameSize = nickname.size() > 8 ? 22.f : 25.f;
 
     if (savedata.getmainvaluenew() == 111) {
@@ -58,20 +66,26 @@ void MainScene::valueFunction() {
     }
 
     ticketCap = level > 95 ? 99 : level + 4;
-    const std::string tickets = manager->insert_separator(std::to_string(std::max(savedata.getmyticketvalue(), 0)), ',', 3);
-    const std::string ticketText = tickets + "/" + std::to_string(ticketCap);
-    const double goldValue = savedata.getmygoldvalue();
-    const std::string gold = manager->insert_separator(WholeNumberText::of(goldValue), ',', 3);
-    engine::log("my dia: %d", savedata.getmydiavalue());
-
-    shownValues.tickets = ticketText;
-    shownValues.goldSize = 27.f;
-    if (goldValue > 1000000000.0) {
-        shownValues.goldSize = 22.f;
-        engine::log("!!!!TestTest-5 %s", gold.c_str());
+    const int tickets = std::max(savedata.getmyticketvalue(), 0);
+    if (!shownValues.balances || tickets != composedFrom.tickets || ticketCap != composedFrom.ticketCap) {
+        shownValues.tickets = manager->insert_separator(std::to_string(tickets), ',', 3) + "/" + std::to_string(ticketCap);
+        composedFrom.tickets = tickets;
+        composedFrom.ticketCap = ticketCap;
     }
-    shownValues.gold = gold;
-    shownValues.diamonds = manager->insert_separator(std::to_string(savedata.getmydiavalue()), ',', 3);
+    const double goldValue = savedata.getmygoldvalue();
+    // Bit for bit: -0 and 0 are written differently.
+    if (!shownValues.balances || std::bit_cast<uint64_t>(goldValue) != composedFrom.goldBits) {
+        shownValues.gold = manager->insert_separator(WholeNumberText::of(goldValue), ',', 3);
+        shownValues.goldSize = goldValue > 1000000000.0 ? 22.f : 27.f;
+        composedFrom.goldBits = std::bit_cast<uint64_t>(goldValue);
+    }
+    const int diamonds = savedata.getmydiavalue();
+    engine::log("my dia: %d", diamonds);
+    if (goldValue > 1000000000.0) engine::log("!!!!TestTest-5 %s", shownValues.gold.c_str());
+    if (!shownValues.balances || diamonds != composedFrom.diamonds) {
+        shownValues.diamonds = manager->insert_separator(std::to_string(diamonds), ',', 3);
+        composedFrom.diamonds = diamonds;
+    }
     shownValues.balances = true;
     showValues(true);
 }

@@ -146,7 +146,7 @@ void MainScene::onVideoFailed() {
 
 void MainScene::updateNextVideoAvailable() {
     GameManager* manager = GameManager::getInstance();
-    auto* button = dynamic_cast<engine::ui::Button*>(getChildByName("videoButton"));
+    engine::ui::Button* button = videoButton;
     const int remaining = remainingCooldown(manager->nextVideoTime, "nextVideoTime");
     int row = manager->dailyVideoCount % 10;
     if (row < 0) row += 10;

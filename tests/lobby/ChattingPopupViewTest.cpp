@@ -119,9 +119,9 @@ TEST_F(ChatView, TheHiddenWindowIsMadeLaterInTheStateTheOverlayIsIn) {
             if (onItsFrames) {
                 // Not while the town makes its buttons, nor on the two frames after that make the
                 // tabs' buttons and lists: the input row comes on the third.
-                for (int frame = 0; frame <= 12; ++frame) {
+                for (int frame = 0; frame <= 16; ++frame) {
                     EXPECT_TRUE(h().findAllOf<engine::ui::EditBox>(overlay).empty()) << frame;
-                    EXPECT_EQ(town->isBuilt(), frame >= 10) << frame;
+                    EXPECT_EQ(town->isBuilt(), frame >= 14) << frame;
                     h().step();
                 }
                 EXPECT_EQ(h().findAllOf<engine::ui::EditBox>(overlay).size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(ChatView, LinesBeforeTheWindowGoToTheirTabsAndTheWindowFollowsWhole) {
         }
 
         // The rest on the frames after, once the town has made its own parts.
-        EXPECT_TRUE(h().stepUntil([overlay] { return overlay->isWindowBuilt(); }, 15));
+        EXPECT_TRUE(h().stepUntil([overlay] { return overlay->isWindowBuilt(); }, 19));
         EXPECT_EQ(h().findAllOf<engine::ui::EditBox>(overlay).size(), 1u);
         EXPECT_EQ(h().findAllOf<engine::extension::TableView>(overlay).size(), lists) << "the lists made once";
         unfold();

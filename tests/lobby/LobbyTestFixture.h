@@ -137,7 +137,7 @@ public:
         return town;
     }
     // The frames after the entry frame that make the rest of the town.
-    static constexpr int kTownBuildFrames = 10;
+    static constexpr int kTownBuildFrames = 14;
 
     engine::testkit::Harness& h() const { return *m_harness; }
     bool hasWindow() const { return m_harness != nullptr; }

@@ -102,9 +102,9 @@ TEST_F(TownBan, TheNextLookupIsSealedOnceTheTownIsQuietAndTheNextTownSendsIt) {
     ASSERT_EQ(platformCalls().size(), 1u);
     EXPECT_FALSE(rest->holdsAhead("getBannedUser")) << "nothing sealed on the entry frame";
 
-    // Built on frame 10 and quiet from 11 to 18: frame 19 seals it, with the first part of the
+    // Built on frame 14 and quiet from 15 to 22: frame 23 seals it, with the first part of the
     // next town's picture.
-    h().step(18);
+    h().step(22);
     EXPECT_FALSE(rest->holdsAhead("getBannedUser"));
     EXPECT_EQ(TownPicture::aheadParts(), 0);
     h().step();

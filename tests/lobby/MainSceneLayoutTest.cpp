@@ -1,6 +1,7 @@
 // The town as it stands after building: the window width, the side buttons, the tower, the
 // tutorial pointers, the portrait, and the town scene as the way back from a battle.
 #include "LobbyTestFixture.h"
+#include "support/TreeDescription.h"
 #include "guild/GuildScene.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "boot/IntroScene.h"
@@ -156,7 +157,7 @@ TEST_F(TownLayout, TheEntryCoverFadesOut) {
 }
 
 // The top bar's, the side and the bottom bar's buttons come a few at a time on the frames after
-// the entry, while the cover is still dark, in the state the town's entry asked for.
+// the entry, while the cover fades, in the state the town's entry asked for.
 TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
     struct Step {
         int frame;  // after the entry frame
@@ -165,9 +166,14 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         int coverOpacity;
         bool values;  // the top bar's balances shown
     };
+    const std::vector<std::string> equipVideo = {"videoEquipButton"};
     const std::vector<std::string> videoAndDaily = {"videoEquipButton", "dailyRewards"};
-    std::vector<std::string> side = videoAndDaily;
-    side.insert(side.end(), {"package", "levelPass", "videoButton"});
+    std::vector<std::string> package = videoAndDaily;
+    package.push_back("package");
+    std::vector<std::string> levelPass = package;
+    levelPass.push_back("levelPass");
+    std::vector<std::string> side = levelPass;
+    side.push_back("videoButton");
     std::vector<std::string> sideAndEvent = side;
     sideAndEvent.push_back("eventButton");
     std::vector<std::string> all = sideAndEvent;
@@ -177,12 +183,16 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         {2, {}, {}, 215, false},
         {3, {}, {1, 2, 3, 4, 5}, 195, false},
         {4, {}, {1, 2, 3, 4, 5}, 175, true},
-        {5, videoAndDaily, {1, 2, 3, 4, 5}, 155, true},
-        {6, side, {1, 2, 3, 4, 5}, 135, true},
-        {7, sideAndEvent, {1, 2, 3, 4, 5, 6}, 115, true},
-        {8, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 95, true},
-        {9, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 75, true},
-        {10, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 55, true},
+        {5, equipVideo, {1, 2, 3, 4, 5}, 155, true},
+        {6, videoAndDaily, {1, 2, 3, 4, 5}, 135, true},
+        {7, package, {1, 2, 3, 4, 5}, 115, true},
+        {8, levelPass, {1, 2, 3, 4, 5}, 95, true},
+        {9, side, {1, 2, 3, 4, 5}, 75, true},
+        {10, side, {1, 2, 3, 4, 5}, 55, true},
+        {11, sideAndEvent, {1, 2, 3, 4, 5, 6}, 35, true},
+        {12, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8}, 15, true},
+        {13, sideAndEvent, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0, true},
+        {14, all, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, true},
     };
     DailyRewardManager::getInstance()->setDailyEnable(true);
     // Red dots due on the first and the fifth bottom buttons and on the portrait before the
@@ -199,7 +209,10 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         SCOPED_TRACE(testing::Message() << "frame " << step.frame);
         h().step(step.frame - frame);
         frame = step.frame;
-        EXPECT_EQ(h().drawnWithTexture("Popup/popupblackcover.png").front()->opacity, step.coverOpacity);
+        // A clear cover may be left out of the draw list.
+        const std::vector<const engine::DrawItem*> cover = h().drawnWithTexture("Popup/popupblackcover.png");
+        EXPECT_EQ(cover.empty() ? 0 : static_cast<int>(cover.front()->opacity), step.coverOpacity);
+        if (step.coverOpacity > 0) EXPECT_FALSE(cover.empty());
         for (const std::string& name : all) {
             const bool made = std::find(step.sideButtons.begin(), step.sideButtons.end(), name) != step.sideButtons.end();
             EXPECT_EQ(h().findByName(name, town) != nullptr, made) << name;
@@ -209,7 +222,7 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
             EXPECT_EQ(barButton(tag) != nullptr, made) << tag;
         }
         EXPECT_EQ(h().showsText("12,345"), step.values);
-        EXPECT_EQ(town->isBuilt(), step.frame == 10);
+        EXPECT_EQ(town->isBuilt(), step.frame == 14);
     }
     EXPECT_FALSE(h().showsText("99,999"));
     for (int tag : {1, 6, 7, 8, 9, 10, 11}) {
@@ -223,6 +236,27 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
     save.setmainvaluenew(1);
     h().step();
     EXPECT_TRUE(h().showsText("99,999"));
+}
+
+// The entry steps make the town that making them all at once makes: the same nodes, and the
+// daily video's count and cool-down texts its first checks set.
+TEST_F(TownLayout, ItsEntryStepsMakeTheTownMadeAtOnce) {
+    DailyRewardManager::getInstance()->setDailyEnable(true);
+    save.setnowstage(3);
+    GameManager::getInstance()->dailyVideoCount = 3;
+    const auto townAfterItsFrames = [this](bool atOnce) {
+        enterTown();
+        if (atOnce) town->finishBuild();
+        h().step(kTownBuildFrames);
+        EXPECT_TRUE(town->isBuilt());
+        std::string tree;
+        TreeDescription::describe(town, 0, tree);
+        return tree;
+    };
+    const std::string overFrames = townAfterItsFrames(false);
+    EXPECT_EQ(overFrames, townAfterItsFrames(true));
+    // The fourth video of the day pays 7 diamonds.
+    EXPECT_NE(overFrames.find("x7@"), std::string::npos);
 }
 
 TEST_F(TownLayout, ATouchOnTheEntryFramesMeetsTheWholeTown) {

@@ -262,6 +262,29 @@ TEST_F(TownTopBar, EachRefreshShowsItsOwnValuesWhetherNewOrBack) {
     }
 }
 
+// A level up alone, with the same tickets and experience points, changes the level, the share of
+// the next level's need and the ticket cap the ticket frame shows.
+TEST_F(TownTopBar, ALevelUpAloneRedrawsTheLevelItsShareAndTheTicketCap) {
+    save.setmainlv(30);
+    save.setmainxp(375);
+    save.setmyticketvalue(3, false);
+    save.setticketstarttime(0);
+    openTown();
+    ASSERT_TRUE(frameShows(2, "3/34"));
+    ASSERT_TRUE(frameShows(1, "50%"));
+    save.setmainlv(31);
+    save.setmainvaluenew(9);
+    h().step();
+    // Level 31 needs 30 x 31 - 150 = 780 points: 375 of them are 48 %; its cap is 31 + 4.
+    EXPECT_TRUE(frameShows(1, "31"));
+    EXPECT_FALSE(frameShows(1, "30"));
+    EXPECT_TRUE(frameShows(1, "48%"));
+    EXPECT_TRUE(frameShows(2, "3/35"));
+    const std::vector<const engine::DrawItem*> bar = h().drawnWithTexture("MainScene/xpbar.png");
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_FLOAT_EQ(bar.front()->textureRect.size.width, 155.f / 780.f * 375.f);
+}
+
 TEST_F(TownTopBar, ARefreshRequestRedrawsDotsAndValues) {
     openTown();
     EXPECT_FALSE(bottomDotShown(6));

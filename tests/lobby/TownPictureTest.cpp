@@ -96,8 +96,8 @@ TEST_F(TownPictureTest, TheNextPictureIsMadeAPartAFrameOnQuietFrames) {
         int frames;
         int parts;
     };
-    // Made at frame 10, quiet from 11 to 18, a part on each frame from 19.
-    const Step quiet[] = {{10, 0}, {18, 0}, {19, 1}, {21, 3}};
+    // Made at frame 14, quiet from 15 to 22, a part on each frame from 23.
+    const Step quiet[] = {{14, 0}, {22, 0}, {23, 1}, {25, 3}};
     int frame = 0;
     for (const Step& s : quiet) {
         h().step(s.frames - frame);
