@@ -250,7 +250,7 @@ std::string GameManager::getLanguageString(const std::string& key) const {
     if (!textTable.isObject()) {
         return {};
     }
-    const Json::Value* entry = textTable.find(key.data(), key.data() + key.size());
+    const Json::Value* entry = textTable.find(key);
     const char* code = textCodeOf(language);
     const Json::Value* text = entry && entry->isObject() ? entry->find(code, code + std::strlen(code)) : nullptr;
     if (text && text->isString()) {

@@ -9,6 +9,7 @@
 
 #include <json/value.h>
 
+#include "core/TextTable.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
@@ -325,7 +326,7 @@ public:
     int pingSampleCount = 0;
     int64_t pingDelaySum = 0;
     uint8_t backAutoPause = 0;
-    Json::Value textTable;  // null, or the "language" object of the text resource
+    TextTable textTable;  // null, or the "language" object of the text resource
     // Keys (with their language code) already logged as having no text, so each is logged once.
     mutable std::set<std::string> missingTextKeys;
     std::string appVersionText;

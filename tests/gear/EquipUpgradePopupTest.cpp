@@ -89,7 +89,7 @@ TEST_F(UpgradeTest, TheGradeUpShowsBeforeAndAfterThePriceAndTheDiamondsBack) {
 }
 
 TEST_F(UpgradeTest, TranslationsWithOtherPlaceholdersAreFilledWithoutPrintf) {
-    Json::Value& table = gm()->textTable;
+    Json::Value& table = gm()->textTable.edit();
     table["globalstr1648"]["en"] = "%d back %s %n";
     table["globalstr267"]["en"] = "%d %d";
     EquipUpgradePopup* popup = openGradeUp(28, 6);

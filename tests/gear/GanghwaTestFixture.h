@@ -16,7 +16,7 @@ class GanghwaTest : public GearInfoTest {
 public:
     void SetUp() override {
         GearInfoTest::SetUp();
-        Json::Value& table = gm()->textTable;
+        Json::Value& table = gm()->textTable.edit();
         const std::pair<const char*, const char*> formats[] = {
             {"globalstr594", "rate %d%%"}, {"globalstr558", "stone %d"}, {"globalstr591", "refund %s"},
             {"globalstr18", "clear %d-%d first"},

@@ -21,7 +21,7 @@ class GearInfoTest : public GearTest {
 public:
     void SetUp() override {
         GearTest::SetUp();
-        Json::Value& table = gm()->textTable;
+        Json::Value& table = gm()->textTable.edit();
         const std::pair<const char*, const char*> formats[] = {
             {"globalstr297", "HP"},
             {"globalstr267", "passive %s"},

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(Popup2Test, TranslationsWithOtherPlaceholdersAreFilledWithoutPrintf) {
-    Json::Value& table = gm()->textTable;
+    Json::Value& table = gm()->textTable.edit();
     table["globalstr1786"]["en"] = "%s to %s %s %n";
     table["globalstr1787"]["en"] = "%s%s top";
     // Step 24 of kind 1 at +2: its +level goes up to +5.

@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ConformTest, ATranslationWithOtherPlaceholdersCannotCrashTheBody) {
-    Json::Value& table = GameManager::getInstance()->textTable;
+    Json::Value& table = GameManager::getInstance()->textTable.edit();
     table["globalstr2086"]["en"] = "%s of %s %n %d%%";
     table["globalstr1815"]["en"] = "%d %d %s";
     GameManager::getInstance()->levelPassTotalNormalLv = 30;
