@@ -21,7 +21,7 @@ constexpr int kFreedFramesLater = 8;
 
 ServerLoadingPopup* ServerLoadingPopup::create() { return engine::createNode<ServerLoadingPopup>(); }
 
-ServerLoadingPopup::ServerLoadingPopup() { m_freedAtOnce.emplace(this); }
+ServerLoadingPopup::ServerLoadingPopup() = default;
 
 ServerLoadingPopup::~ServerLoadingPopup() { leave(); }
 
@@ -30,12 +30,11 @@ void ServerLoadingPopup::cleanup() {
     leave();
     // A reply that lands before the runner is freed finds no caller, as it would once freed.
     m_clients.api().dropCallbacks();
-    m_freedAtOnce.reset();
 }
 
 void ServerLoadingPopup::leave() {
-    if (m_left) return;
-    m_left = true;
+    if (!m_freedAtOnce) return;
+    m_freedAtOnce.reset();
     GameManager* manager = GameManager::getInstance();
     manager->eventRetryCount = 0;
     manager->waitOverlayCount -= 1;

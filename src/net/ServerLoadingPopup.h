@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "core/SaveData.h"
 #include "engine/director/FreedAtOnce.h"
@@ -46,7 +47,7 @@ public:
 
 private:
     void close();
-    // Gives back the overlay count and the retry count, once.
+    // Gives back the overlay count and the retry count, once; from then on it only frees memory.
     void leave();
 
     SaveData data;
@@ -55,8 +56,7 @@ private:
     float m_retryTimer = 0.f;
     // The code fired has no branch (nothing was sent).
     bool m_unanswerable = false;
-    bool m_left = false;
-    // Until it has left, its destructor gives back the counts: it runs in the frame the scene
-    // goes, never later.
-    std::optional<engine::FreedAtOnce> m_freedAtOnce;
+    // Until it has left (and given back the counts), its destructor does that: it runs in the
+    // frame the scene goes, never later.
+    std::optional<engine::FreedAtOnce> m_freedAtOnce{std::in_place, this};
 };
