@@ -9,9 +9,25 @@ namespace {
 constexpr std::array<std::string_view, 9> kKeys = {"phone_key",    "googleloginuid", "inapp1",  "inapp2",   "purchaseToken",
                                                    "access_token", "uniid",          "unitime", "googlekey"};
 
-bool isWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+// Every request's body line is masked in the frame that sends it, so the scan over the text
+// asks one table per byte.
+constexpr std::array<bool, 256> kWordChars = [] {
+    std::array<bool, 256> word{};
+    for (int c = 'a'; c <= 'z'; ++c) word[static_cast<std::size_t>(c)] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) word[static_cast<std::size_t>(c)] = true;
+    for (int c = '0'; c <= '9'; ++c) word[static_cast<std::size_t>(c)] = true;
+    word[static_cast<unsigned char>('_')] = true;
+    return word;
+}();
+
+// The first letters of the keys: most positions are passed at once.
+constexpr std::array<bool, 256> kKeyStarts = [] {
+    std::array<bool, 256> starts{};
+    for (std::string_view key : kKeys) starts[static_cast<unsigned char>(key.front())] = true;
+    return starts;
+}();
+
+bool isWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -71,12 +87,10 @@ std::string CredentialMask::apply(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t matched = 0;
-        // Every key starts with one of these letters; most positions are passed at once.
         const char c = text[i];
-        const bool mayStartKey = c == 'p' || c == 'g' || c == 'i' || c == 'a' || c == 'u';
-        if (mayStartKey && (i == 0 || !isWordChar(text[i - 1]))) {
+        if (kKeyStarts[static_cast<unsigned char>(c)] && (i == 0 || !isWordChar(text[i - 1]))) {
             for (std::string_view key : kKeys) {
-                if (text.compare(i, key.size(), key) == 0 &&
+                if (key.front() == c && text.compare(i, key.size(), key) == 0 &&
                     (i + key.size() >= text.size() || !isWordChar(text[i + key.size()]))) {
                     matched = key.size();
                     break;

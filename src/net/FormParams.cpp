@@ -1,45 +1,80 @@
 #include "net/FormParams.h"
 
+#include <array>
+#include <charconv>
+
+namespace {
+
+// Letters, digits and "*-._": the bytes a value keeps as they are.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 'a'; c <= 'z'; ++c) plain[static_cast<std::size_t>(c)] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) plain[static_cast<std::size_t>(c)] = true;
+    for (int c = '0'; c <= '9'; ++c) plain[static_cast<std::size_t>(c)] = true;
+    for (const char c : {'*', '-', '.', '_'}) plain[static_cast<unsigned char>(c)] = true;
+    return plain;
+}();
+
+bool staysPlain(unsigned char byte) { return kPlain[byte]; }
+
+// Every request builds its parameters in the frame that sends it: keys, texts and numbers go
+// straight into the one text, with no string of their own on the way.
+void appendEncoded(std::string& out, std::string_view value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::size_t at = 0;
+    while (at < value.size()) {
+        // Keys and most values are plain all through: a run of plain bytes goes in at once.
+        std::size_t plainEnd = at;
+        while (plainEnd < value.size() && staysPlain(static_cast<unsigned char>(value[plainEnd]))) ++plainEnd;
+        out.append(value.data() + at, plainEnd - at);
+        if (plainEnd == value.size()) break;
+        const auto byte = static_cast<unsigned char>(value[plainEnd]);
+        if (byte == ' ') {
+            out += '+';
+        } else {
+            const char escaped[3] = {'%', kHex[byte >> 4], kHex[byte & 0x0F]};
+            out.append(escaped, 3);
+        }
+        at = plainEnd + 1;
+    }
+}
+
+template <class Number>
+void appendNumber(std::string& out, Number value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
 FormParams& FormParams::add(std::string_view key, std::string_view value) {
-    addRaw(key, encode(value));
+    addKey(key);
+    appendEncoded(m_text, value);
     return *this;
 }
 
 FormParams& FormParams::add(std::string_view key, int value) {
-    addRaw(key, std::to_string(value));
+    addKey(key);
+    appendNumber(m_text, value);
     return *this;
 }
 
 FormParams& FormParams::add(std::string_view key, int64_t value) {
-    addRaw(key, std::to_string(value));
+    addKey(key);
+    appendNumber(m_text, value);
     return *this;
 }
 
-void FormParams::addRaw(std::string_view key, std::string_view encodedValue) {
+void FormParams::addKey(std::string_view key) {
     if (!m_text.empty()) m_text += '&';
-    m_text += encode(key);
+    appendEncoded(m_text, key);
     m_text += '=';
-    m_text += encodedValue;
 }
 
 std::string FormParams::encode(std::string_view value) {
-    static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(value.size());
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                           (byte >= '0' && byte <= '9') || byte == '*' || byte == '-' || byte == '.' ||
-                           byte == '_';
-        if (plain) {
-            out += c;
-        } else if (byte == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        }
-    }
+    appendEncoded(out, value);
     return out;
 }

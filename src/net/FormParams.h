@@ -26,6 +26,7 @@ public:
     static std::string encode(std::string_view value);
 
 private:
-    void addRaw(std::string_view key, std::string_view encodedValue);
+    // "&" unless first, the encoded key and "=".
+    void addKey(std::string_view key);
     std::string m_text;
 };

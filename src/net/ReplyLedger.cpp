@@ -117,8 +117,8 @@ bool ReplyLedger::answered(int entry) const {
            isAnswered(m_entries[static_cast<std::size_t>(entry)]);
 }
 
-std::string ReplyLedger::bodyToSend(const Ticket& ticket, std::string built) {
-    if (!ticket.ledger || ticket.followUp) return built;
+const std::string* ReplyLedger::bodyToSend(const Ticket& ticket, const std::string& built) {
+    if (!ticket.ledger || ticket.followUp) return nullptr;
     ReplyLedger& ledger = *ticket.ledger;
     Entry& entry = ledger.m_entries[static_cast<std::size_t>(ticket.entry)];
     if (!entry.hasBody) {
@@ -133,10 +133,11 @@ std::string ReplyLedger::bodyToSend(const Ticket& ticket, std::string built) {
     if (!entry.hasBody) {
         entry.body = built;
         entry.hasBody = true;
-        return built;
+        return nullptr;
     }
-    if (entry.body != built) engine::log("!!!! a re-send goes out with its first body: %s", entry.label.c_str());
-    return entry.body;
+    if (entry.body == built) return nullptr;
+    engine::log("!!!! a re-send goes out with its first body: %s", entry.label.c_str());
+    return &entry.body;
 }
 
 void ReplyLedger::leaveBodies(int code) const {

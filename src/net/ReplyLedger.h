@@ -75,9 +75,10 @@ public:
     // request; returns false when the request already has its answer and must not go out again.
     static bool admit(std::string_view label, Ticket& ticket);
 
-    // Called by every sender once admitted: the body that goes out, the first sending's body
-    // when this is a re-send (the one just built otherwise, kept for later re-sends).
-    static std::string bodyToSend(const Ticket& ticket, std::string built);
+    // Called by every sender once admitted: the first sending's body when this is a re-send
+    // that must go out with it, null when the body just built goes out (kept for later
+    // re-sends when the request is an entry of a runner).
+    static const std::string* bodyToSend(const Ticket& ticket, const std::string& built);
 
     // Called when a reply is counted (ServerWait::countReply): false for a reply whose entry was
     // already counted, which must then not add to the count again.

@@ -16,7 +16,7 @@ bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket
     label += request->url();
     if (!ReplyLedger::admit(label, ticket)) return false;
     if (request->method() == engine::HttpMethod::POST) {
-        request->setBody(ReplyLedger::bodyToSend(ticket, request->body()));
+        if (const std::string* first = ReplyLedger::bodyToSend(ticket, request->body())) request->setBody(*first);
     }
     // Replies are parsed before their completion runs, off the frame.
     if (reader) {

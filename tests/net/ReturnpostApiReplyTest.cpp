@@ -318,7 +318,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "server_dist=1&user_index=7&uniid=********&code=1"},
         MaskCase{"LoginStampReceived", R"([{"hack":0},{"unitime":123456}])", R"([{"hack":0},{"unitime":********}])"},
         MaskCase{"AdminAccountKey", R"([{"return":69},{"googlekey":"g-key-9"}])",
-                 R"([{"return":69},{"googlekey":"********"}])"}),
+                 R"([{"return":69},{"googlekey":"********"}])"},
+        // Keys sharing their first letter with others, each found whichever comes first.
+        MaskCase{"KeysOfOneLetter", "googlekey=k&googleloginuid=u&unitime=t&uniid=i&purchaseToken=p",
+                 "googlekey=********&googleloginuid=********&unitime=********&uniid=********&purchaseToken=********"},
+        MaskCase{"AfterAnUnderscoreOrALetterNoKey", "my_uniid=1&Xaccess_token=2&Phone_key=3",
+                 "my_uniid=1&Xaccess_token=2&Phone_key=3"},
+        // A byte of non-ASCII text is no letter of a word: the key after it is one.
+        MaskCase{"AfterANonAsciiByte", "\xC3\xA9phone_key=9", "\xC3\xA9phone_key=********"},
+        MaskCase{"KeyStartLetterAlone", "a=p&g=i&u", "a=p&g=i&u"}),
     [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // scripted HTTP transport, a screen that follows the wait protocol, the back key and touches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -373,6 +374,46 @@ TEST_F(RequestRunner, EveryReSendCarriesTheFirstBody) {
     step(3);
     ASSERT_EQ(http->requests().size(), 7u);
     EXPECT_NE(http->requests()[6].body.find("boxvalue=7&nowstage1=1&nowstage2=5"), std::string::npos);
+}
+
+// A re-send built from the same values is its first body already and goes out without a word;
+// one built from values that moved goes out with its first body, and says so each time.
+TEST_F(RequestRunner, ReSendsSayWhenTheyKeepTheFirstBodyOverMovedValues) {
+    struct Case {
+        const char* name;
+        int boxesAfterTheFirstSending;
+        std::size_t notedReSends;
+    };
+    // Four re-sends by the runner and the player's retry after the reload popup.
+    const Case cases[] = {{"values stay", 3, 0}, {"values moved", 7, 5}};
+    for (const Case& c : cases) {
+        h.clearLog();
+        data.setnormalstrongcnt(1);
+        data.setboxeatcnt(3);
+        data.setrealtempvalue8(1);
+        data.setrealtempvalue9(4);
+        answer("gameover", kFailure, 5);
+        answer("gameover", Reply::ok(R"([{"whatcode0":2},{"givevalue0":50},{"whatgearcode0":0}])"), 1);
+        const std::size_t before = http->requests().size();
+        start(12, 1);
+        step(2);
+        data.setboxeatcnt(c.boxesAfterTheFirstSending);
+        step(478);
+        tapRetry();
+        step(10);
+        const auto& requests = http->requests();
+        ASSERT_EQ(requests.size() - before, 6u) << c.name;
+        for (std::size_t i = before; i < requests.size(); ++i) {
+            EXPECT_NE(requests[i].body.find("&boxvalue=3&nowstage1=1&nowstage2=4"), std::string::npos) << c.name;
+            EXPECT_EQ(requests[i].body, requests[before].body) << c.name;
+        }
+        const auto& lines = h.logLines();
+        const auto noted = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("a re-send goes out with its first body: POST ") != std::string::npos;
+        });
+        EXPECT_EQ(static_cast<std::size_t>(noted), c.notedReSends) << c.name;
+        data.setreloadonoff(0);
+    }
 }
 
 // A request still in flight when the re-send goes out is sent again; whichever of its two
