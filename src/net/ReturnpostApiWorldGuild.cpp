@@ -137,6 +137,77 @@ void store(SaveData& data, const WarShopBalance& v) {
     data.setmainvaluenew(kRedrawCurrencies);
 }
 
+// The war's state check ("wroldguildstatecheck"): the last war's outcome, read when the verdict is done.
+struct WarState {
+    int verdict = 0;
+    int win = 0;
+    int resultPoint = 0;
+    int point = 0;
+};
+
+bool readWarState(const ServerReply& reply, WarState& v) {
+    if (!reply.valid()) return false;
+    v.verdict = verdictOf(reply);
+    if (v.verdict != kWarDone) return true;
+    const Json::Value& head = reply.objectAt(0);
+    v.win = ServerReply::intOf(head, "win");
+    v.resultPoint = ServerReply::intOf(head, "point");
+    v.point = ServerReply::intOf(head, "nowpoint");
+    return true;
+}
+
+using WarStateReading = ValueReading<WarState, &readWarState>;
+
+void store(SaveData& data, const WarState& v) {
+    data.setserverreturnvalue(v.verdict);
+    if (v.verdict != kWarDone) return;
+    GameManager* gm = manager();
+    gm->worldGuildState = v.win;
+    gm->worldGuildResultPoint = v.resultPoint;
+    gm->worldGuildPoint = v.point;
+    data.setmainvaluenew(kRedrawValues);
+}
+
+// A doll battle's end ("wroldguildend"): the points and damages, read when the verdict is done.
+struct WarEnd {
+    int verdict = 0;
+    int point = 0;
+    int state = 0;
+    int64_t total = 0;
+    int64_t myDamage = 0;
+    int64_t guildDamage = 0;
+    int resultPoint = 0;
+};
+
+bool readWarEnd(const ServerReply& reply, WarEnd& v) {
+    if (!reply.valid()) return false;
+    v.verdict = verdictOf(reply);
+    if (v.verdict != kWarDone) return true;
+    const Json::Value& head = reply.objectAt(0);
+    v.point = ServerReply::intOf(head, "mypoint");
+    v.state = ServerReply::intOf(head, "vstime");
+    v.total = ServerReply::int64Of(head, "total");
+    v.myDamage = ServerReply::int64Of(head, "mydamage");
+    v.guildDamage = ServerReply::int64Of(head, "guilddamage");
+    v.resultPoint = ServerReply::intOf(head, "point");
+    return true;
+}
+
+using WarEndReading = ValueReading<WarEnd, &readWarEnd>;
+
+void store(SaveData& data, const WarEnd& v) {
+    data.setserverreturnvalue(v.verdict);
+    if (v.verdict != kWarDone) return;
+    GameManager* gm = manager();
+    gm->worldGuildPoint = v.point;
+    gm->worldGuildState = v.state;
+    gm->worldGuildTotal = v.total;
+    gm->worldGuildMyDamage = v.myDamage;
+    gm->worldGuildGuildDamage = v.guildDamage;
+    gm->worldGuildResultPoint = v.resultPoint;
+    data.setmainvaluenew(kRedrawValues);
+}
+
 }  // namespace
 
 // ----- worldguildvsrecommend (150) --------------------------------------------------------------
@@ -159,24 +230,22 @@ void ReturnpostApi::guildVsWorldRecommendListRequestCompleted(engine::HttpRespon
 void ReturnpostApi::guildWorldStateCheckListRequest() {
     newRequestData("wroldguildstatecheck",
                    GuildReply::logged(FormParams().add("guild_index", data.getserverGuildIndex()).text()),
-                   &ReturnpostApi::guildWorldStateCheckListRequestCompleted);
+                   &ReturnpostApi::guildWorldStateCheckListRequestCompleted, &WarStateReading::reader);
 }
 
 bool ReturnpostApi::guildWorldStateCheckListParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    if (!GuildReply::copyVerdict(reply, kWarDone)) return true;
-    const Json::Value& head = reply.objectAt(0);
-    GameManager* gm = manager();
-    gm->worldGuildState = ServerReply::intOf(head, "win");
-    gm->worldGuildResultPoint = ServerReply::intOf(head, "point");
-    gm->worldGuildPoint = ServerReply::intOf(head, "nowpoint");
-    data.setmainvaluenew(kRedrawValues);
+    WarState values;
+    if (!readWarState(ServerReply::parse(body), values)) return false;
+    store(data, values);
     return true;
 }
 
 void ReturnpostApi::guildWorldStateCheckListRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildWorldStateCheckListParseJson);
+    // Read where the reply was prepared, or here when it was not.
+    WarState values;
+    if (!WarStateReading::readReply(*this, response, values)) return;
+    store(data, values);
+    ServerWait::countReply();
 }
 
 // ----- wroldguildvs (160) -----------------------------------------------------------------------
@@ -252,27 +321,22 @@ void ReturnpostApi::guildWorldGuildEndListRequest() {
                                           .add("vstime", gm->worldGuildState)
                                           .add("guild_index", data.getserverGuildIndex())
                                           .text()),
-                   &ReturnpostApi::guildWorldGuildEndListRequestCompleted);
+                   &ReturnpostApi::guildWorldGuildEndListRequestCompleted, &WarEndReading::reader);
 }
 
 bool ReturnpostApi::guildWorldGuildEndListParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    if (!GuildReply::copyVerdict(reply, kWarDone)) return true;
-    const Json::Value& head = reply.objectAt(0);
-    GameManager* gm = manager();
-    gm->worldGuildPoint = ServerReply::intOf(head, "mypoint");
-    gm->worldGuildState = ServerReply::intOf(head, "vstime");
-    gm->worldGuildTotal = ServerReply::int64Of(head, "total");
-    gm->worldGuildMyDamage = ServerReply::int64Of(head, "mydamage");
-    gm->worldGuildGuildDamage = ServerReply::int64Of(head, "guilddamage");
-    gm->worldGuildResultPoint = ServerReply::intOf(head, "point");
-    data.setmainvaluenew(kRedrawValues);
+    WarEnd values;
+    if (!readWarEnd(ServerReply::parse(body), values)) return false;
+    store(data, values);
     return true;
 }
 
 void ReturnpostApi::guildWorldGuildEndListRequestCompleted(engine::HttpResponse* response) {
-    completeReply(response, &ReturnpostApi::guildWorldGuildEndListParseJson);
+    // Read where the reply was prepared, or here when it was not.
+    WarEnd values;
+    if (!WarEndReading::readReply(*this, response, values)) return;
+    store(data, values);
+    ServerWait::countReply();
 }
 
 // ----- wroldguildshop (164) ---------------------------------------------------------------------

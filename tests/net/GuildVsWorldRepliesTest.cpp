@@ -233,6 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(gm().worldGuildPoint, 5120);
                            EXPECT_EQ(save().getmainvaluenew(), 1);
                        }},
+        GuildReplyCase{"StateCheckRefusedChangesNothingButTheVerdict", [] { gm().worldGuildPoint = 77; },
+                       [](ReturnpostApi& api) { api.guildWorldStateCheckListRequest(); }, "wroldguildstatecheck",
+                       R"([{"return":2,"win":3,"point":35,"nowpoint":5120}])", 1,
+                       [] {
+                           EXPECT_EQ(save().getserverreturnvalue(), 2);
+                           EXPECT_EQ(gm().worldGuildPoint, 77);
+                           EXPECT_EQ(save().getmainvaluenew(), 0);
+                       }},
         GuildReplyCase{"PairingStoresBothGuilds", nothing,
                        [](ReturnpostApi& api) { api.guildWorldGuildVsListRequest(); }, "wroldguildvs",
                        guildFixture("wroldguildvs.json"), 1,
@@ -281,6 +289,14 @@ INSTANTIATE_TEST_SUITE_P(
                            // The damage the battle left stays for the end popup.
                            EXPECT_EQ(m.worldGuildOpponentDollHp, 50000);
                            EXPECT_EQ(save().getmainvaluenew(), 1);
+                       }},
+        GuildReplyCase{"EndRefusedChangesNothingButTheVerdict", [] { gm().worldGuildTotal = 9; },
+                       [](ReturnpostApi& api) { api.guildWorldGuildEndListRequest(); }, "wroldguildend",
+                       R"([{"return":0,"mypoint":5120,"total":880000}])", 1,
+                       [] {
+                           EXPECT_EQ(save().getserverreturnvalue(), 0);
+                           EXPECT_EQ(gm().worldGuildTotal, 9);
+                           EXPECT_EQ(save().getmainvaluenew(), 0);
                        }},
         GuildReplyCase{"ShopUpdatesEverythingAtOnce", nothing,
                        [](ReturnpostApi& api) { api.guildWorldGuildShopListRequest(); }, "wroldguildshop",

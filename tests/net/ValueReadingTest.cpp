@@ -143,6 +143,15 @@ std::vector<std::string> worldWarHeld() {
                 std::to_string(m->worldRaidTicket)};
 }
 
+// What the world war's check and a doll battle's end write outside the store.
+std::vector<std::string> warResultHeld() {
+    const GameManager* m = GameManager::getInstance();
+    return {std::to_string(m->worldGuildState) + "," + std::to_string(m->worldGuildResultPoint) + "," +
+                std::to_string(m->worldGuildPoint),
+            std::to_string(m->worldGuildTotal) + "," + std::to_string(m->worldGuildMyDamage) + "," +
+                std::to_string(m->worldGuildGuildDamage)};
+}
+
 // A versus list: the recommended guilds with a verdict of 0 and each row's points.
 std::string judgedGuildList() {
     Json::Value root = parsed(fixtureText("replies/guild/guildrecommend.json"));
@@ -340,6 +349,16 @@ std::vector<Endpoint> endpoints() {
         {"world war shop", fixtureText("replies/guild/wroldguildshop.json"),
          [](Clients& c) { c.api->guildWorldGuildShopListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildShopListRequestCompleted(r); }, worldWarHeld},
+        // The war's check: the last war's outcome and points on a done verdict only.
+        {"world war check", R"([{"return": 1, "win": 3, "point": 35, "tiket": 2, "nowpoint": 5120}])",
+         [](Clients& c) { c.api->guildWorldStateCheckListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldStateCheckListRequestCompleted(r); },
+         warResultHeld},
+        // A doll battle's end: the points and the damages, taken from the reply as a whole.
+        {"world war end", fixtureText("replies/guild/wroldguildend.json"),
+         [](Clients& c) { c.api->guildWorldGuildEndListRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildEndListRequestCompleted(r); },
+         warResultHeld},
         // A tower battle's report: the floors count only for a won battle, the tickets and the
         // event goods for both.
         {"tower battle won", fixtureText("replies/dungeonend5.json"),
@@ -494,6 +513,8 @@ protected:
         m->worldGuildOpponentAttack = m->worldGuildOpponentDefence = m->worldGuildTickets = -5;
         m->worldGuildMark = m->worldGuildOpponentMark = m->worldGuildOpponentDoll = -5;
         m->worldGuildPoint = m->worldTowerTickets = m->worldRaidTicket = -5;
+        m->worldGuildResultPoint = -5;
+        m->worldGuildTotal = m->worldGuildMyDamage = m->worldGuildGuildDamage = -5;
         m->selectedName = m->worldGuildOpponentName = m->worldGuildOpponentDollName = "old";
         m->guildLevel = -5;
         m->guildSelectIndex = -5;
