@@ -250,7 +250,12 @@ void GuildCheckPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
     request.followFailures(this);
     const int code = requestOf(popupType);
-    if (code != 0 && request.answered(code)) answered(code);
+    if (code == 0 || !request.answered(code)) return;
+    answered(code);
+    // An answer that took the confirmation off the screen (alone or on the screen it closed) lets
+    // go of it on the next frame, when this tick no longer holds it: the queue then frees its
+    // nodes over the frames after instead of all in the answer's frame.
+    if (!getParent()) engine::NodeReleaseQueue::takeOffScreen(this, 1);
 }
 
 void GuildCheckPopup::refused() {
