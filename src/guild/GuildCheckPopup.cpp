@@ -66,6 +66,9 @@ GuildCheckTarget* targetOf(engine::Node* node) { return dynamic_cast<GuildCheckT
 // A screen the answer closes is a large tree (the finder, my guild's panel): it leaves the screen
 // now, and its nodes are freed over the frames after, a few a frame, as those of a scene that went.
 void removeNode(engine::Node* node) { engine::NodeReleaseQueue::takeOffScreen(node, 0); }
+// The finder's own destructor frees only memory, so it waits for the next frame too. (My guild's
+// panel goes at once: its destructor clears the live panel that the next answers look for.)
+void removeFinder(engine::Node* finder) { engine::NodeReleaseQueue::takeOffScreen(finder, 1); }
 
 std::string bodyOf(int type) {
     GameManager* manager = gm();
@@ -279,7 +282,7 @@ void GuildCheckPopup::created() {
     engine::Node* finder = nameInput ? nameInput->getParent() : nullptr;
     Kit::showAlarm(finder ? finder->getParent() : nullptr, 134);
     if (finder) {
-        removeNode(finder);
+        removeFinder(finder);
     } else {
         removeFromParent();
     }
@@ -322,7 +325,7 @@ void GuildCheckPopup::answered(int code) {
         case 79:
             Kit::resetHandoff();
             Kit::showAlarm(grandparent, manager->guildTargetUser == 1 ? 141 : 142);
-            removeNode(parent);
+            removeFinder(parent);
             return;
         case 80:
             Kit::resetHandoff();
