@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class LogCapture;
+}  // namespace engine
+
 // Where the engine's log goes while the host runs: standard error or a file, and to one
 // listener (the script's wait-log). The sink before it comes back when it goes.
 class HostLog final {
@@ -24,6 +28,13 @@ public:
 private:
     // What the log file has not been given yet goes to it (the log's lock held).
     void writePending();
+    // One line into the pending lines; onto standard error, its stream's lock held.
+    void pend(std::string_view line);
+    static void writeUnlocked(std::string_view line);
+    // A capture's lines at once: one line end after each, as the single lines get.
+    void pendAll(const engine::LogCapture& lines);
+    void writeAllToStderr(const engine::LogCapture& lines);
+    void hearAll(const engine::LogCapture& lines) const;
 
     std::FILE* m_file = nullptr;
     // The lines not in the file yet, with room for the busiest frames, which write them once,

@@ -66,6 +66,9 @@ GuildCheckTarget* targetOf(engine::Node* node) { return dynamic_cast<GuildCheckT
 // A screen the answer closes is a large tree (the finder, my guild's panel): it leaves the screen
 // now, and its nodes are freed over the frames after, a few a frame, as those of a scene that went.
 void removeNode(engine::Node* node) { engine::NodeReleaseQueue::takeOffScreen(node, 0); }
+// The finder's own destructor frees only memory, so it waits for the next frame too. (My guild's
+// panel goes at once: its destructor clears the live panel that the next answers look for.)
+void removeFinder(engine::Node* finder) { engine::NodeReleaseQueue::takeOffScreen(finder, 1); }
 
 std::string bodyOf(int type) {
     GameManager* manager = gm();
@@ -250,7 +253,12 @@ void GuildCheckPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
     request.followFailures(this);
     const int code = requestOf(popupType);
-    if (code != 0 && request.answered(code)) answered(code);
+    if (code == 0 || !request.answered(code)) return;
+    answered(code);
+    // An answer that took the confirmation off the screen (alone or on the screen it closed) lets
+    // go of it on the next frame, when this tick no longer holds it: the queue then frees its
+    // nodes over the frames after instead of all in the answer's frame.
+    if (!getParent()) engine::NodeReleaseQueue::takeOffScreen(this, 1);
 }
 
 void GuildCheckPopup::refused() {
@@ -274,7 +282,7 @@ void GuildCheckPopup::created() {
     engine::Node* finder = nameInput ? nameInput->getParent() : nullptr;
     Kit::showAlarm(finder ? finder->getParent() : nullptr, 134);
     if (finder) {
-        removeNode(finder);
+        removeFinder(finder);
     } else {
         removeFromParent();
     }
@@ -317,7 +325,7 @@ void GuildCheckPopup::answered(int code) {
         case 79:
             Kit::resetHandoff();
             Kit::showAlarm(grandparent, manager->guildTargetUser == 1 ? 141 : 142);
-            removeNode(parent);
+            removeFinder(parent);
             return;
         case 80:
             Kit::resetHandoff();

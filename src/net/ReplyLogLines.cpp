@@ -1,5 +1,7 @@
 #include "net/ReplyLogLines.h"
 
+#include <string>
+
 #include "engine/base/Log.h"
 #include "net/CredentialMask.h"
 
@@ -14,24 +16,20 @@ std::size_t ReplyLogLines::utf8Prefix(std::string_view text, std::size_t charact
     return i;
 }
 
-ReplyLogLines::ReplyLogLines(std::string_view body)
-    : m_logged(utf8Prefix(body, kLoggedCharacters)), m_bodyBytes(body.size()) {
-    m_masked = CredentialMask::apply(body.substr(0, m_logged));
-    std::string_view rest = m_masked;
-    std::size_t end = 0;
+ReplyLogLines::ReplyLogLines(std::string_view body) {
+    const std::size_t logged = utf8Prefix(body, kLoggedCharacters);
+    const std::string masked = CredentialMask::apply(body.substr(0, logged));
+    m_lines.start();
+    engine::Log::write("!!!!! response Str Start : \n");
+    std::string_view rest = masked;
     while (!rest.empty()) {
         const std::size_t bytes = utf8Prefix(rest, kLineCharacters);
-        end += bytes;
-        m_lineEnds.push_back(end);
+        engine::log("%.*s", static_cast<int>(bytes), rest.data());
         rest.remove_prefix(bytes);
     }
+    if (logged < body.size()) engine::log("!!!!! response Str cut : %zu of %zu bytes logged", logged, body.size());
+    engine::Log::write("\n!!!!! response Str End! ");
+    m_lines.stop();
 }
 
-void ReplyLogLines::write() const {
-    std::size_t begin = 0;
-    for (const std::size_t end : m_lineEnds) {
-        engine::log("%.*s", static_cast<int>(end - begin), m_masked.data() + begin);
-        begin = end;
-    }
-    if (m_logged < m_bodyBytes) engine::log("!!!!! response Str cut : %zu of %zu bytes logged", m_logged, m_bodyBytes);
-}
+void ReplyLogLines::write() const { m_lines.writeAll(); }

@@ -366,12 +366,10 @@ void ReturnpostApi::logText(engine::HttpResponse* response) {
         }
         return;
     }
-    engine::Log::write("!!!!! response Str Start : \n");
     // The lines were made with the reply's tree, off the frame, where the body was prepared.
     if (const ReplyLogLines* prepared = ReplyTree::logLinesFor(response->body())) {
         prepared->write();
     } else {
         ReplyLogLines(response->body()).write();
     }
-    engine::Log::write("\n!!!!! response Str End! ");
 }

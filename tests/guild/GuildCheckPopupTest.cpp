@@ -567,6 +567,46 @@ std::vector<AnswerCase> closingSuccesses() {
 INSTANTIATE_TEST_SUITE_P(Success, ClosedScreens, ::testing::ValuesIn(closingSuccesses()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The confirmation itself, off the screen with its answer (alone or on the screen it closed), is
+// let go of after the answer's tick: its nodes are freed over the frames after, not in the answer's
+// frame. 100 counted nodes on the confirmation.
+class LeavingConfirmation : public Answers {};
+
+TEST_P(LeavingConfirmation, ItsNodesGoOverTheFramesAfterTheAnswer) {
+    const AnswerCase& c = GetParam();
+    if (c.type == 12) openPanel();
+    c.setup(*gm(), save);
+    for (const auto& [path, body] : c.replies) answer(path, body, 1);
+    GuildCheckPopup* shown = openType(c.type);
+    ASSERT_NE(shown, nullptr);
+    constexpr int kNodes = 100;
+    CountedNode::freed = 0;
+    for (int i = 0; i < kNodes; ++i) shown->addChild(CountedNode::create());
+    yes();
+    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240)) << "the answer is taken";
+    EXPECT_EQ(popup(), nullptr) << "off the screen on the answer's frame";
+    EXPECT_TRUE(h().findAllOf<CountedNode>().empty());
+    EXPECT_EQ(CountedNode::freed, 0) << "none in the answer's frame";
+    h().step(12);
+    EXPECT_EQ(CountedNode::freed, kNodes) << "and none left behind";
+    grand = opener = panel = nullptr;
+}
+
+// Every answer that takes the confirmation off the screen; those on the member sheet go with the
+// popped sheet instead.
+std::vector<AnswerCase> leavingConfirmations() {
+    std::vector<AnswerCase> cases;
+    for (const auto& all : {successes(), refusals()}) {
+        for (const AnswerCase& c : all) {
+            if (c.type != 8 && c.type != 9) cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answered, LeavingConfirmation, ::testing::ValuesIn(leavingConfirmations()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GuildCheckTest, FindItemMatchesTheMemberWhoseSheetIsOpen) {
     gm()->guildTargetUser = 7002;
     EXPECT_TRUE(GuildCheckPopup::findItem({7002, 1, 1, "Birch", 0, 0}));

@@ -13,6 +13,7 @@
 
 #include "HostLog.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogCapture.h"
 
 namespace {
 
@@ -83,6 +84,84 @@ TEST(HostLogFlush, LinesLoggedBeforeAFlushAreInTheOpenFile) {
         }
         log.flush();
         EXPECT_EQ(readWhole(path), expected) << "every line once, in order";
+    }
+    std::filesystem::remove(path);
+}
+
+// A capture's lines (a reply read off the frame) reach the file or standard error and the
+// listener as the same lines would one by one: in order, each cut at a NUL in the file.
+struct BatchCase {
+    const char* name;
+    bool toFile;
+    std::vector<std::string> kept;
+    std::string written;  // what the file or standard error holds, between "before" and "after"
+    friend void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HostLogBatch : public ::testing::TestWithParam<BatchCase> {
+protected:
+    void TearDown() override { std::filesystem::remove(path); }
+    const std::string path =
+        ::testing::TempDir() + "host-log-" + std::to_string(::getpid()) + "-batch-" + GetParam().name + ".log";
+};
+
+TEST_P(HostLogBatch, ACapturesLinesLandAsTheSingleLinesWould) {
+    const BatchCase& c = GetParam();
+    engine::LogCapture capture;
+    capture.start();
+    for (const std::string& line : c.kept) engine::Log::write(line);
+    capture.stop();
+
+    std::vector<std::string> heard;
+    std::string written;
+    {
+        HostLog log;
+        if (!c.toFile) ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(log.open(c.toFile ? path : std::string()));
+        log.setListener([&](std::string_view line) { heard.emplace_back(line); });
+        engine::Log::write("before");
+        capture.writeAll();
+        engine::Log::write("after");
+        if (!c.toFile) written = ::testing::internal::GetCapturedStderr();
+    }
+    if (c.toFile) written = readWhole(path);
+    EXPECT_EQ(written, "before\n" + c.written + "after\n");
+    std::vector<std::string> expectedHeard{"before"};
+    expectedHeard.insert(expectedHeard.end(), c.kept.begin(), c.kept.end());
+    expectedHeard.emplace_back("after");
+    EXPECT_EQ(heard, expectedHeard) << "the listener hears each whole line, in order";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, HostLogBatch,
+    ::testing::Values(
+        BatchCase{"file", true, {"questValue: 0", "questValue: 12"}, "questValue: 0\nquestValue: 12\n"},
+        BatchCase{"file_empty_line", true, {"", "x"}, "\nx\n"},
+        BatchCase{"file_cut_at_a_nul", true, {"a", std::string("name\0tail", 9), "b"}, "a\nname\nb\n"},
+        BatchCase{"file_none", true, {}, ""},
+        BatchCase{"stderr", false, {"questValue: 0", "questValue: 12"}, "questValue: 0\nquestValue: 12\n"},
+        BatchCase{"stderr_cut_at_a_nul", false, {std::string("name\0tail", 9), "b"}, "name\nb\n"}),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+
+// A capture holding more than the pending room: the file still gets each line once, in order.
+TEST(HostLogFlush, ACaptureLargerThanThePendingRoomLandsWhole) {
+    const std::string path = ::testing::TempDir() + "host-log-" + std::to_string(::getpid()) + "-big-batch.log";
+    engine::LogCapture capture;
+    capture.start();
+    std::string expected = "small\n";
+    for (int i = 0; i < 30000; ++i) {
+        const std::string line = "kept line " + std::to_string(i);
+        engine::Log::write(line);
+        expected += line + "\n";
+    }
+    capture.stop();
+    {
+        HostLog log;
+        ASSERT_TRUE(log.open(path));
+        engine::Log::write("small");
+        capture.writeAll();
+        log.flush();
+        EXPECT_EQ(readWhole(path), expected);
     }
     std::filesystem::remove(path);
 }

@@ -7,14 +7,9 @@
 
 #include "engine/base/LogCapture.h"
 #include "engine/base/LogFormat.h"
+#include "engine/base/LogState.h"
 
 namespace engine {
-
-namespace {
-std::mutex g_mutex;
-Log::Sink g_sink;
-bool g_quiet = false;
-}  // namespace
 
 void log(const char* format, ...) {
     char stackBuf[1024];
@@ -51,28 +46,29 @@ void log(const char* format, ...) {
 
 void Log::write(std::string_view line) {
     if (LogCapture::keep(line)) return;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_sink) g_sink(line);
-    if (!g_sink && !g_quiet) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
-    }
+    LogState& state = LogState::instance();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.writeHeld(line);
 }
 
 Log::Sink Log::setSink(Sink sink) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    Sink old = std::move(g_sink);
-    g_sink = std::move(sink);
+    LogState& state = LogState::instance();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    Sink old = std::move(state.sink);
+    state.sink = std::move(sink);
+    // A form for many lines belongs to the sink it came with.
+    state.linesSink = nullptr;
     return old;
 }
 
 void Log::setQuiet(bool quiet) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_quiet = quiet;
+    LogState& state = LogState::instance();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.quiet = quiet;
 }
 
 void Log::whileHeld(const std::function<void()>& work) {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(LogState::instance().mutex);
     if (work) work();
 }
 

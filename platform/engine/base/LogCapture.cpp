@@ -1,6 +1,8 @@
 #include "engine/base/LogCapture.h"
 
-#include "engine/base/Log.h"
+#include <mutex>
+
+#include "engine/base/LogState.h"
 
 namespace engine {
 
@@ -26,11 +28,18 @@ void LogCapture::stop() {
 }
 
 void LogCapture::writeAll() const {
-    for (std::size_t i = 0; i < m_ends.size(); ++i) Log::write(line(i));
+    if (m_ends.empty() || keptByRunning()) return;
+    LogState& state = LogState::instance();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.linesSink) {
+        state.linesSink(*this);
+        return;
+    }
+    for (std::size_t i = 0; i < m_ends.size(); ++i) state.writeHeld(line(i));
 }
 
 std::string_view LogCapture::line(std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
+    const std::size_t begin = i == 0 ? 0 : m_ends[i - 1] + 1;
     return std::string_view(m_text).substr(begin, m_ends[i] - begin);
 }
 
@@ -39,6 +48,25 @@ bool LogCapture::keep(std::string_view line) {
     if (capture == nullptr) return false;
     capture->m_text.append(line);
     capture->m_ends.push_back(capture->m_text.size());
+    capture->m_text.push_back('\n');
+    return true;
+}
+
+void LogCapture::setLinesSink(LinesSink sink) {
+    LogState& state = LogState::instance();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.linesSink = std::move(sink);
+}
+
+bool LogCapture::keptByRunning() const {
+    LogCapture* capture = running;
+    if (capture == nullptr) return false;
+    // Counted first: the running capture may be this one.
+    const std::size_t count = m_ends.size();
+    const std::size_t base = capture->m_text.size();
+    capture->m_text.append(m_text);
+    capture->m_ends.reserve(capture->m_ends.size() + count);
+    for (std::size_t i = 0; i < count; ++i) capture->m_ends.push_back(base + m_ends[i]);
     return true;
 }
 
