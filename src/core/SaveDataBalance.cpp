@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/SaveDataKey.h"
-#include "core/SaveDataRows.h"
 #include "core/SaveDataStorage.h"
 #include "engine/storage/SettingsKeyRow.h"
 
@@ -213,7 +212,6 @@ int SaveData::getrecpurevsvalue(int first, int second) const {
 }
 void SaveData::setsendvspuregear(int first, int second, int value) {
     store().setInt(SaveDataKey("savsetsendvspuregear[%i][%i]", {first, second}), value);
-    SaveDataRows::noteopponentcell(first, second, value);
 }
 int SaveData::getsendvspuregear(int first, int second) const {
     return store().getInt(SaveDataKey("savsetsendvspuregear[%i][%i]", {first, second}));

@@ -1,51 +1,19 @@
 #include "core/SaveDataRows.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "core/SaveData.h"
 #include "core/SaveDataKey.h"
 #include "core/SaveDataStorage.h"
-#include "engine/director/Director.h"
 #include "engine/storage/SettingsKeyRow.h"
 
 namespace {
 
 constexpr int kRankRows = 50;
-constexpr int kOpponentRows = 9;
 constexpr int kOpponentColumns = 9;
 constexpr int kStoredRows = 8;
-// The rows an opponent is read from: gear, levels, ranks, +levels, user index, server, score.
-constexpr int kOpponentReadRows = 11;
-
-std::uint64_t g_opponentWrites = 0;
-
-uint64_t frameNow() { return engine::Director::getInstance()->getTotalFrames(); }
-
-// The opponents' entries of sendvspuregear as last written, and the names an opponent-list reply
-// stored with them; held while `frame` is the frame it stored them in.
-struct HeldOpponents {
-    int cells[kOpponentRows][kOpponentColumns] = {};
-    std::string names[3];
-    bool held = false;
-    uint64_t frame = 0;
-
-    // What a reply's store writes whole: all of the gear and +levels rows, one column an
-    // opponent of the others.
-    static bool covers(int first, int second) {
-        if (first < 0 || first >= kOpponentRows || second < 0) return false;
-        const bool perOpponent = first == 3 || first == 4 || first == 8;
-        return second < (perOpponent ? 3 : kOpponentColumns);
-    }
-    bool heldNow() const { return held && frame == frameNow(); }
-};
-
-HeldOpponents& heldOpponents() {
-    static HeldOpponents opponents;
-    return opponents;
-}
 
 engine::SettingsKeyRow opponentRow(int row) {
     std::vector<std::string> keys;
@@ -119,38 +87,6 @@ void SaveDataRows::setsendvspuregearrow(int first, const int* values, int count)
     }
     if (count <= 0) return;
     SaveDataStorage::store().setInts(storedOpponentRows[first], values, static_cast<std::size_t>(count));
-    for (int second = 0; second < count; ++second) noteopponentcell(first, second, values[second]);
-}
-
-void SaveDataRows::holdstoredopponents(const std::string (&names)[3]) {
-    HeldOpponents& opponents = heldOpponents();
-    for (int i = 0; i < 3; ++i) opponents.names[i] = names[i];
-    opponents.held = true;
-    opponents.frame = frameNow();
-}
-
-const int* SaveDataRows::heldsendvspuregearrow(int first, int count) {
-    const HeldOpponents& opponents = heldOpponents();
-    if (count < 1 || !HeldOpponents::covers(first, count - 1) || !opponents.heldNow()) return nullptr;
-    return opponents.cells[first];
-}
-
-bool SaveDataRows::heldopponentname(int i, std::string& name) {
-    const HeldOpponents& opponents = heldOpponents();
-    if (i < 0 || i >= 3 || !opponents.heldNow()) return false;
-    name = opponents.names[i];
-    return true;
-}
-
-std::uint64_t SaveDataRows::opponentwrites() { return g_opponentWrites; }
-
-void SaveDataRows::dropheldopponents() { heldOpponents().held = false; }
-
-void SaveDataRows::noteopponentcell(int first, int second, int value) {
-    if (first >= 0 && first < kOpponentReadRows) ++g_opponentWrites;
-    if (first >= 0 && first < kOpponentRows && second >= 0 && second < kOpponentColumns) {
-        heldOpponents().cells[first][second] = value;
-    }
 }
 
 void SaveDataRows::setopponentbuild(const int (&values)[kOpponentBuildValues]) {

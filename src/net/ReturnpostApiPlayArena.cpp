@@ -243,8 +243,6 @@ void storeOpponentList(ReturnpostApi& api) {
     }
     SaveDataRows::setsendvspuregearrow(3, api.arenaOpponentLevel, 3);
     SaveDataRows::setsendvspuregearrow(4, api.arenaOpponentRank, 3);
-    // The arena this list opens reads it back on this frame.
-    SaveDataRows::holdstoredopponents(api.arenaOpponentName);
     // The ranks belong to the arena the list was asked for (3, the guild record, has none).
     switch (data.getvspuretouchcnt()) {
         case 1:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 // The arenas' stored opponent block: the int table SaveData sendvspuregear(row, column) and the
@@ -52,11 +51,6 @@ public:
     static Opponent opponent(int i);
     static std::string nameKey(int i);
     static std::string name(int i);
-    // The name as opponent(i) reads it (the list stored on this frame holds it).
-    static std::string currentName(int i);
-    // Moves with every write of the entries opponent() reads (SaveDataRows::opponentwrites); the
-    // names are not counted.
-    static std::uint64_t writes();
     static int value(int row, int column);
 
     static PendingFight pending(int row);

@@ -269,10 +269,6 @@ private:
     // that follow in the same call take it from here instead of reading every key again.
     ArenaOpponentTable::Opponent readOpponents[kOpponents];
     bool opponentsJustRead = false;
-    // Opponent j into readOpponents as the table stands now.
-    void readOpponent(int j);
-    // ArenaOpponentTable::writes() + 1 when each opponent was last read; 0 before the first read.
-    std::uint64_t opponentReadAt[kOpponents] = {};
     // The picture each opponent's face was made from last.
     std::string shownFaces[kOpponents];
     // While the first part is made the faces read are only noted: their pictures load with the

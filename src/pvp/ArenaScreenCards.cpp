@@ -57,22 +57,9 @@ std::string facePicture(int code) {
 
 }  // namespace
 
-// The cool-down's seconds, a buy and a fight read the state again with the table mostly as it
-// was: an opponent's entries are read again only after a write of them, the name (which only the
-// store holds) each time.
-void ArenaScreen::readOpponent(int j) {
-    const std::uint64_t readAt = ArenaOpponentTable::writes() + 1;
-    if (opponentReadAt[j] == readAt) {
-        readOpponents[j].name = ArenaOpponentTable::currentName(j);
-        return;
-    }
-    readOpponents[j] = ArenaOpponentTable::opponent(j);
-    opponentReadAt[j] = readAt;
-}
-
 void ArenaScreen::serversangdeFunction() {
     for (int j = 0; j < kOpponents; ++j) {
-        readOpponent(j);
+        readOpponents[j] = ArenaOpponentTable::opponent(j);
         const ArenaOpponentTable::Opponent& stored = readOpponents[j];
         // Held whole, however long the stored name is.
         opponentNames[j] = stored.name;
@@ -151,7 +138,7 @@ void ArenaScreen::drawOpponentNumbers(int j) {
     const std::string rankFormat = text("globalstr174");
     const bool world = GameManager::getInstance()->lobbyMode == kWorldTown;
     const std::string levelFont = arena.levelFont ? arena.levelFont : GameManager::getInstance()->getLanguageString3();
-    if (!opponentsJustRead) readOpponent(j);
+    if (!opponentsJustRead) readOpponents[j] = ArenaOpponentTable::opponent(j);
     const ArenaOpponentTable::Opponent& stored = readOpponents[j];
     GearPower::Codes codes{};
     for (int c = 0; c < kSlots; ++c) codes[c] = opponentGearCodes[j][c];

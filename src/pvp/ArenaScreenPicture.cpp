@@ -2,7 +2,7 @@
 
 #include "battle/ResultCardRules.h"
 #include "core/GameManager.h"
-#include "core/SaveDataRows.h"
+#include "core/SaveData.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -135,8 +135,6 @@ const ArenaScreenPicture* ArenaScreenPicture::peekAhead(const ArenaVariant& vari
 void ArenaScreenPicture::dropAhead() {
     ahead(VsPopup::kVariant).reset();
     ahead(PureVsPopup::kVariant).reset();
-    // So are the opponents a reply held for the screen it opens.
-    SaveDataRows::dropheldopponents();
 }
 
 // ----- pieces -----------------------------------------------------------------------------------

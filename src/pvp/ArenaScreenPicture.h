@@ -81,7 +81,7 @@ public:
     // dressed.
     static bool makeAheadPart();
     static int aheadParts(const ArenaVariant& variant);
-    // What a new process starts with: nothing made ahead, no opponents held.
+    // What a new process starts with: nothing made ahead.
     static void dropAhead();
     // The picture made ahead for `variant`, if any.
     static const ArenaScreenPicture* peekAhead(const ArenaVariant& variant);

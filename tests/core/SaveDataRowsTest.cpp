@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -112,41 +111,6 @@ TEST_F(OpponentBuildRow, holdsWhatTheSingleSettersWriteInTheirOrder) {
     EXPECT_EQ(store().keys().size(), 62u);
 }
 
-// An arena that read the opponents reads them again only when the count of their writes has
-// moved: every write of an entry an opponent is read from moves it, whichever way it is written;
-// the open fights (rows 11 and 12) and the opponents' builds do not.
-struct OpponentWriteCase {
-    const char* name;
-    std::function<void()> write;
-    bool moves;
-};
-
-const OpponentWriteCase kOpponentWriteCases[] = {
-    {"gearOfTheFirst", [] { SaveData().setsendvspuregear(0, 0, 5); }, true},
-    {"levelsAsARow", [] { SaveDataRows::setsendvspuregearrow(3, kCounting, 3); }, true},
-    {"plusOfTheLast", [] { SaveDataRows::setsendvspuregearrow(7, kCounting, 9); }, true},
-    {"userIndexRowPastTheKeptRows", [] { SaveDataRows::setsendvspuregearrow(8, kCounting, 3); }, true},
-    {"crossServerScore", [] { SaveData().setsendvspuregear(10, 2, 900); }, true},
-    {"theSameValueAgain", [] { SaveData().setsendvspuregear(4, 1, SaveData().getsendvspuregear(4, 1)); }, true},
-    {"openArenaFight", [] { SaveData().setsendvspuregear(11, 0, 3); }, false},
-    {"openPureFight", [] { SaveDataRows::setsendvspuregearrow(12, kCounting, 2); }, false},
-    {"anOpponentBuild", [] {
-         int build[SaveDataRows::kOpponentBuildValues] = {};
-         SaveDataRows::setopponentbuild(build);
-     }, false},
-};
-
-class OpponentWrites : public TempSettingsStore, public ::testing::WithParamInterface<OpponentWriteCase> {};
-
-TEST_P(OpponentWrites, moveTheCountOfTheEntriesAnOpponentIsReadFrom) {
-    const std::uint64_t before = SaveDataRows::opponentwrites();
-    GetParam().write();
-    EXPECT_EQ(SaveDataRows::opponentwrites() != before, GetParam().moves);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, OpponentWrites, ::testing::ValuesIn(kOpponentWriteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 class RowsOnAFrame : public TempSettingsStore {
 protected:
     void SetUp() override {
@@ -155,59 +119,11 @@ protected:
         harness->step();
     }
     void TearDown() override {
-        SaveDataRows::dropheldopponents();
         harness.reset();
         TempSettingsStore::TearDown();
     }
-    // What an opponent list's store writes: gear row 1 and +level row 6 counting up, levels 11
-    // to 13, user indexes 21 to 23.
-    static void storeList() {
-        SaveDataRows::setsendvspuregearrow(1, kCounting, 9);
-        SaveDataRows::setsendvspuregearrow(6, kCounting, 9);
-        SaveDataRows::setsendvspuregearrow(3, kCounting, 3);
-        SaveData data;
-        for (int i = 0; i < 3; ++i) data.setsendvspuregear(8, i, 21 + i);
-        const std::string names[3] = {"Alder", "Briar", "Cobalt"};
-        SaveDataRows::holdstoredopponents(names);
-    }
-    // Entry `column` of a row held up to that column, else -1.
-    static int held(int row, int column) {
-        const int* values = SaveDataRows::heldsendvspuregearrow(row, column + 1);
-        return values ? values[column] : -1;
-    }
     std::unique_ptr<engine::testkit::Harness> harness;
 };
-
-// Held on the frame of the store, for what the store wrote; later writes of the frame reach it.
-TEST_F(RowsOnAFrame, areTheStoredValuesForTheFrameTheyWereStoredIn) {
-    storeList();
-    EXPECT_EQ(held(1, 0), 11);
-    EXPECT_EQ(held(1, 8), 19);
-    EXPECT_EQ(held(6, 5), 16);
-    EXPECT_EQ(held(3, 2), 13);
-    EXPECT_EQ(held(8, 1), 22);
-    std::string name;
-    ASSERT_TRUE(SaveDataRows::heldopponentname(2, name));
-    EXPECT_EQ(name, "Cobalt");
-    EXPECT_FALSE(SaveDataRows::heldopponentname(3, name));
-    // Columns and rows a list does not write whole stay with the store.
-    for (const auto& [row, column] : std::vector<std::pair<int, int>>{{3, 3}, {8, 3}, {9, 0}, {10, 2}, {0, 9}, {-1, 0}}) {
-        EXPECT_EQ(held(row, column), -1) << row << "," << column;
-    }
-    EXPECT_EQ(SaveDataRows::heldsendvspuregearrow(1, 0), nullptr) << "no columns";
-    SaveData().setsendvspuregear(3, 1, 77);
-    EXPECT_EQ(held(3, 1), 77) << "a later write of the frame";
-    EXPECT_EQ(SaveData().getsendvspuregear(3, 1), 77);
-
-    harness->step();
-    EXPECT_EQ(held(1, 0), -1) << "the next frame reads the store";
-    EXPECT_FALSE(SaveDataRows::heldopponentname(0, name));
-
-    storeList();
-    EXPECT_EQ(held(1, 0), 11);
-    SaveDataRows::dropheldopponents();
-    EXPECT_EQ(held(1, 0), -1) << "the game's end";
-}
 
 // The ranking rows in memory, a column at a time, are the single accessors' entries.
 TEST_F(RowsOnAFrame, rankRowsAreTheEntriesOfTheSingleAccessors) {

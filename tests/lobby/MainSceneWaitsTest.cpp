@@ -196,6 +196,53 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
     }
 }
 
+// The arena the town opens on the frame its opponent list is stored shows the list as the store
+// holds it; what is written to the store after that is what the arena's next redraw shows.
+TEST_F(TownWaits, TheArenaARefreshOpensShowsTheStoredListAndLaterWrites) {
+    // A fight 100 s ago of a 500 s cool-down: each second read the arena's state again.
+    save.setvscooltime(static_cast<int>(kStartSeconds - 100 - ArenaScreen::kClockBase));
+    answerWithStoredReplies();
+    openTown();
+    h().step(3);
+    tapContent(2);
+    tap(h().findByTag(1, town->getChildByTag(MainScene::kArenaChoiceTag)));
+    ASSERT_TRUE(finishWaits());
+    auto arena = [this] { return dynamic_cast<VsPopup*>(h().scene()); };
+    ASSERT_TRUE(h().stepUntil([&] { return arena() != nullptr && arena()->isBuilt(); }, 10));
+    VsPopup* shown = arena();
+    // The stored reply's three opponents.
+    const char* const names[3] = {"검은별", "Mirae", "Tor&Ash"};
+    const char* const levels[3] = {"44", "39", "41"};
+    const int firstGear[3] = {31, 26, 29};
+    const int lastGear[3] = {35, 30, 32};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown->opponentNameLabels[i]->getString(), names[i]);
+        EXPECT_EQ(shown->opponentLevelLabels[i]->getString(), levels[i]);
+        EXPECT_EQ(shown->opponentGearCodes[i][0], firstGear[i]);
+        EXPECT_EQ(shown->opponentGearCodes[i][5], lastGear[i]);
+    }
+    EXPECT_EQ(shown->emptyOpponentCards[1], nullptr) << "no place is empty";
+
+    // The second place emptied, the third renamed and levelled.
+    save.setsendvspuregear(4, 1, 0);
+    store().setString("vspurerefreshid2", "Ash");
+    save.setsendvspuregear(3, 2, 50);
+    const int left = shown->cooldownLeft;
+    ASSERT_GT(left, 0);
+    ASSERT_TRUE(h().stepUntil([shown, left] { return shown->cooldownLeft < left; }, 61));
+    save.setmainvaluenew(2);
+    h().step();
+    EXPECT_EQ(shown->opponentNameLabels[0]->getString(), names[0]);
+    EXPECT_EQ(shown->opponentLevelLabels[0]->getString(), "44");
+    ASSERT_NE(shown->emptyOpponentCards[1], nullptr);
+    EXPECT_TRUE(h().isShown(shown->emptyOpponentCards[1]));
+    EXPECT_EQ(shown->opponentLevelLabels[1]->getString(), "0");
+    EXPECT_EQ(shown->opponentGearCodes[1][0], 1);
+    EXPECT_EQ(shown->opponentNameLabels[2]->getString(), "Ash");
+    EXPECT_EQ(shown->opponentLevelLabels[2]->getString(), "50");
+}
+
 TEST_F(TownWaits, TheEquipmentVideoRewardEndsInTheCardOrItsRefusal) {
     struct Case {
         const char* reply;

@@ -124,6 +124,38 @@ TEST_F(Cards, ARedrawShowsANameStoredAnewWithTheRestOfTheTableUnchanged) {
     EXPECT_EQ(arena->opponentPowerLabels[0]->getString(), "13,608");
 }
 
+// A store cleared while the arena is open holds no opponent: the cool-down's next second shows
+// three empty places, and the next redraw of the numbers their zeros.
+TEST_F(Cards, AStoreClearedWhileTheArenaIsOpenShowsEmptyPlacesAtTheNextRedraw) {
+    // A fight 100 s ago of a 500 s cool-down.
+    save.setvscooltime(static_cast<int>(kNow - 100 - ArenaScreen::kClockBase));
+    ArenaScreen* arena = open(Arena::Vs);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->opponentNameLabels[1]->getString(), "Briar");
+    const int left = arena->cooldownLeft;
+    ASSERT_GT(left, 0);
+    store().clear();
+    ASSERT_TRUE(h().stepUntil([arena, left] { return arena->cooldownLeft < left; }, 61));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(arena->emptyOpponentCards[i], nullptr);
+        EXPECT_TRUE(h().isShown(arena->emptyOpponentCards[i]));
+        EXPECT_EQ(picture(arena->opponentFaces[i]), "Face/1.png");
+        EXPECT_EQ(arena->opponentNames[i], "");
+        for (int s = 0; s < 6; ++s) EXPECT_EQ(arena->opponentGearCodes[i][s], 1);
+    }
+    save.setmainvaluenew(2);
+    h().step();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(arena->opponentNameLabels[i]->getString(), "");
+        EXPECT_EQ(arena->opponentLevelLabels[i]->getString(), "0");
+        EXPECT_EQ(arena->opponentRankLabels[i]->getString(), "Rank 0");
+        // Six code-1 items without +levels: 60 in four main slots, 112 in the two auxiliary ones.
+        EXPECT_EQ(arena->opponentPowerLabels[i]->getString(), "464");
+    }
+}
+
 // The arena state read again (the cool-down's second does it) shows each face as the table
 // stands then: kept, changed, emptied, or back from an empty place.
 TEST_F(Cards, FacesFollowTheTableWhenTheStateIsReadAgain) {

@@ -3,12 +3,18 @@
 // their item offsets.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "core/SaveDataRows.h"
 #include "core/TempSettingsStore.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
@@ -220,5 +226,121 @@ TEST_F(ArenaHelpers, TheOpponentBlockReadsEachOpponentFromItsRowsAndColumns) {
     ArenaOpponentTable::setPending(ArenaOpponentTable::kPendingVsRow, 4, 0);
     EXPECT_FALSE(ArenaOpponentTable::pending(11).open());
 }
+
+// An opponent read as its row of the store is what the single getters give for its entries,
+// however they were written, defaults and a clear included.
+struct OpponentReadCase {
+    const char* name;
+    std::function<void()> write;
+    int opponent;
+    ArenaOpponentTable::Opponent expected;
+};
+
+ArenaOpponentTable::Opponent opponentOf(std::string name, int level, int rank, std::array<int, 6> gear,
+                                        std::array<int, 6> plus, int userIndex, int server, int score) {
+    ArenaOpponentTable::Opponent o;
+    o.name = std::move(name);
+    o.level = level;
+    o.rank = rank;
+    o.gear = gear;
+    o.plus = plus;
+    o.userIndex = userIndex;
+    o.server = server;
+    o.score = score;
+    return o;
+}
+
+const int kListGear[9] = {11, 12, 13, 14, 15, 16, 17, 18, 19};
+const int kListPlus[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+const int kListLevels[3] = {31, 32, 33};
+const int kListRanks[3] = {4, 5, 6};
+
+// What an opponent list's reply stores for the first opponent.
+void storeFirstOfAList() {
+    SaveDataRows::setsendvspuregearrow(0, kListGear, 9);
+    SaveDataRows::setsendvspuregearrow(5, kListPlus, 9);
+    SaveDataRows::setsendvspuregearrow(3, kListLevels, 3);
+    SaveDataRows::setsendvspuregearrow(4, kListRanks, 3);
+    engine::SettingsStore::getInstance().setString("vspurerefreshid0", "Alder");
+}
+
+const OpponentReadCase kOpponentReads[] = {
+    {"nothingStored", [] {}, 2, opponentOf("", 0, 0, {}, {}, 0, 0, 0)},
+    {"bySaveData",
+     [] {
+         SaveData data;
+         for (int s = 0; s < 6; ++s) {
+             data.setsendvspuregear(2, s, 20 + s);
+             data.setsendvspuregear(7, s, 1 + s);
+         }
+         data.setsendvspuregear(3, 2, 41);
+         data.setsendvspuregear(4, 2, 9);
+         data.setsendvspuregear(8, 2, 501);
+         data.setsendvspuregear(9, 2, 3);
+         data.setsendvspuregear(10, 2, 777);
+     },
+     2, opponentOf("", 41, 9, {20, 21, 22, 23, 24, 25}, {1, 2, 3, 4, 5, 6}, 501, 3, 777)},
+    {"asAListStoresIt", storeFirstOfAList, 0,
+     opponentOf("Alder", 31, 4, {11, 12, 13, 14, 15, 16}, {1, 2, 3, 4, 5, 6}, 0, 0, 0)},
+    // The second opponent's columns of the same rows.
+    {"theNextOfTheList",
+     [] {
+         storeFirstOfAList();
+         SaveData().setsendvspuregear(1, 0, 27);
+     },
+     1, opponentOf("", 32, 5, {27, 0, 0, 0, 0, 0}, {}, 0, 0, 0)},
+    {"aListThenBySaveData",
+     [] {
+         storeFirstOfAList();
+         ArenaOpponentTable::opponent(0);
+         SaveData data;
+         data.setsendvspuregear(3, 0, 50);
+         data.setsendvspuregear(5, 5, 0);
+         engine::SettingsStore::getInstance().setString("vspurerefreshid0", "Briar");
+     },
+     0, opponentOf("Briar", 50, 4, {11, 12, 13, 14, 15, 16}, {1, 2, 3, 4, 5, 0}, 0, 0, 0)},
+    {"clearedAfterARead",
+     [] {
+         storeFirstOfAList();
+         ArenaOpponentTable::opponent(0);
+         engine::SettingsStore::getInstance().clear();
+         SaveData().setsendvspuregear(0, 4, 5);
+     },
+     0, opponentOf("", 0, 0, {0, 0, 0, 0, 5, 0}, {}, 0, 0, 0)},
+    {"aTextHoldingANumber", [] { engine::SettingsStore::getInstance().setString("savsetsendvspuregear[4][1]", "8"); },
+     1, opponentOf("", 0, 8, {}, {}, 0, 0, 0)},
+};
+
+void PrintTo(const OpponentReadCase& c, std::ostream* os) { *os << c.name; }
+
+auto fieldsOf(const ArenaOpponentTable::Opponent& o) {
+    return std::tuple(o.name, o.level, o.rank, o.gear, o.plus, o.userIndex, o.server, o.score);
+}
+
+class OpponentReads : public TempSettingsStore, public ::testing::WithParamInterface<OpponentReadCase> {};
+
+TEST_P(OpponentReads, giveWhatTheSingleGettersGive) {
+    const OpponentReadCase& c = GetParam();
+    c.write();
+    const int i = c.opponent;
+    const SaveData data;
+    ArenaOpponentTable::Opponent single;
+    single.name = engine::SettingsStore::getInstance().getString("vspurerefreshid" + std::to_string(i));
+    single.level = data.getsendvspuregear(3, i);
+    single.rank = data.getsendvspuregear(4, i);
+    for (int s = 0; s < 6; ++s) {
+        single.gear[s] = data.getsendvspuregear(i, s);
+        single.plus[s] = data.getsendvspuregear(5 + i, s);
+    }
+    single.userIndex = data.getsendvspuregear(8, i);
+    single.server = data.getsendvspuregear(9, i);
+    single.score = data.getsendvspuregear(10, i);
+    const ArenaOpponentTable::Opponent read = ArenaOpponentTable::opponent(i);
+    EXPECT_EQ(fieldsOf(read), fieldsOf(c.expected));
+    EXPECT_EQ(fieldsOf(read), fieldsOf(single));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpponentReads, ::testing::ValuesIn(kOpponentReads),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -104,9 +104,9 @@ TEST_F(ArenaOverFrames, TheFacesAreThoseOfTheOpponentsReadInTheOpenersFrame) {
     EXPECT_FALSE(h().isShown(arena->emptyOpponentCards[2]));
 }
 
-// On the frame an opponent list is stored the arena opened takes the opponents from what the
-// list's store held, with the writes made after it on that frame; on a later frame it reads them
-// from the store: the same cards.
+// The arena opened on the frame an opponent list is stored shows what the store holds then, the
+// writes made after the list on that frame included; opened again on a later frame, the same
+// cards.
 TEST_F(ArenaOverFrames, OnTheFrameAListIsStoredTheArenaShowsTheOpponentsTheStoreHolds) {
     h().step();
     const int gear[3][9] = {{27, 7, 8, 9, 10, 11}, {12, 13, 14, 15, 16, 17}, {28, 19, 20, 21, 22, 23}};
@@ -122,7 +122,6 @@ TEST_F(ArenaOverFrames, OnTheFrameAListIsStoredTheArenaShowsTheOpponentsTheStore
     }
     SaveDataRows::setsendvspuregearrow(3, levels, 3);
     SaveDataRows::setsendvspuregearrow(4, ranks, 3);
-    SaveDataRows::holdstoredopponents(names);
     save.setsendvspuregear(3, 2, 44);
     save.setsendvspuregear(4, 1, 0);
 

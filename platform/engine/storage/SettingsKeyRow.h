@@ -13,10 +13,11 @@
 namespace engine {
 
 // A fixed run of keys that one writer stores again and again as a whole (a reply's table of
-// values). The row remembers the table entry of each key once it has been written, so that the
-// next writes of the row (SettingsStore::setInts) neither hash nor probe nor compare a key, and
-// touch the entries alone. What it remembers is dropped when the table is cleared. The row keeps
-// its own copy of the keys.
+// values), and that a screen reads back as a whole. The row remembers the table entry of each key
+// once it has been written or found, so that the next writes and reads of the row
+// (SettingsStore::setInts, getInts) neither hash nor probe nor compare a key, and touch the
+// entries alone. What it remembers is dropped when the table is cleared. The row keeps its own
+// copy of the keys.
 class SettingsKeyRow final {
 public:
     // The keys as texts or views (a row is mostly built from keys made one by one).
@@ -54,8 +55,9 @@ private:
         SettingsTable::Entry* entry = nullptr;
     };
 
-    // Forgets the entries of a table that was cleared since (or of another table).
-    void follow(const SettingsTable& table) {
+    // Forgets the entries of a table that was cleared since (or of another table). What the row
+    // remembers is no part of its value: a read through a const row remembers too.
+    void follow(const SettingsTable& table) const {
         if (m_generation == table.generation()) return;
         for (std::size_t i = 0; i < m_count; ++i) m_slots[i].entry = nullptr;
         m_generation = table.generation();
@@ -69,11 +71,18 @@ private:
         }
         return *slot.entry;
     }
+    // The key's entry as a read of the key alone finds it; a key not in the table is looked for
+    // again at the next read (a read adds no entry).
+    __attribute__((always_inline)) const SettingsTable::Entry* foundAt(std::size_t i, const SettingsTable& table) const {
+        Slot& slot = m_slots[i];
+        if (slot.entry == nullptr) slot.entry = table.findHashed(slot.key, slot.hash);
+        return slot.entry;
+    }
 
     std::unique_ptr<char[]> m_bytes;  // the keys, one after another
     std::unique_ptr<Slot[]> m_slots;
     std::size_t m_count = 0;
-    uint64_t m_generation = 0;  // never a table's
+    mutable uint64_t m_generation = 0;  // never a table's
 };
 
 }  // namespace engine

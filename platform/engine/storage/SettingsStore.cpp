@@ -102,6 +102,17 @@ std::string shortestText(T v) {
 
 bool isIntegerKind(Kind k) { return k == Kind::Int || k == Kind::Bool || k == Kind::Int64; }
 
+// What getInt gives for a stored value (none: the default). Inline in the int reads, a row's
+// read of each entry too.
+__attribute__((always_inline)) inline int intOf(const Stored* s, int defaultValue) {
+    if (!s) return defaultValue;
+    if (isIntegerKind(s->kind)) return clampInt64ToInt(s->integer);
+    if (s->kind == Kind::Float || s->kind == Kind::Double) return clampToInt<int>(s->real, defaultValue);
+    ParsedNumber n = parseNumber(s->text);
+    if (!n.ok) return defaultValue;
+    return n.integral ? clampInt64ToInt(n.integer) : clampToInt<int>(n.real, defaultValue);
+}
+
 bool fileExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -885,13 +896,18 @@ bool SettingsStore::isOpen() const { return m_impl->db != nullptr; }
 const std::string& SettingsStore::path() const { return m_impl->path; }
 
 int SettingsStore::getInt(std::string_view key, int defaultValue) const {
-    const Stored* s = m_impl->find(key);
-    if (!s) return defaultValue;
-    if (isIntegerKind(s->kind)) return clampInt64ToInt(s->integer);
-    if (s->kind == Kind::Float || s->kind == Kind::Double) return clampToInt<int>(s->real, defaultValue);
-    ParsedNumber n = parseNumber(s->text);
-    if (!n.ok) return defaultValue;
-    return n.integral ? clampInt64ToInt(n.integer) : clampToInt<int>(n.real, defaultValue);
+    return intOf(m_impl->find(key), defaultValue);
+}
+
+void SettingsStore::getInts(const SettingsKeyRow& row, int* out, std::size_t count, int defaultValue) const {
+    const Map& values = m_impl->values;
+    row.follow(values);
+    const std::size_t n = std::min(count, row.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry* entry = row.foundAt(i, values);
+        out[i] = intOf(entry && entry->value.kind != Kind::Removed ? &entry->value : nullptr, defaultValue);
+    }
+    for (std::size_t i = n; i < count; ++i) out[i] = defaultValue;
 }
 
 bool SettingsStore::getBool(std::string_view key, bool defaultValue) const {

@@ -42,6 +42,9 @@ public:
     double getDouble(std::string_view key, double defaultValue = 0.0) const;
     std::string getString(std::string_view key, const std::string& defaultValue = {}) const;
     int64_t getInt64(std::string_view key, int64_t defaultValue = 0) const;
+    // out[i] = getInt(row.key(i), defaultValue) for i from 0 to count - 1, without looking the
+    // keys up again once the row has found them; entries past the row's size are the default.
+    void getInts(const SettingsKeyRow& row, int* out, std::size_t count, int defaultValue = 0) const;
 
     void setInt(std::string_view key, int value);
     void setBool(std::string_view key, bool value);

@@ -43,9 +43,11 @@ public:
     SettingsTable(const SettingsTable&) = delete;
     SettingsTable& operator=(const SettingsTable&) = delete;
 
-    Entry* find(std::string_view key) const {
+    Entry* find(std::string_view key) const { return findHashed(key, hashOf(key)); }
+    // The same with the key's hash worked out ahead (hashOf), as a row of keys made once does.
+    Entry* findHashed(std::string_view key, std::size_t hash) const {
         if (m_count == 0) return nullptr;
-        const Slot& slot = m_slots[slotOf(key, hashOf(key))];
+        const Slot& slot = m_slots[slotOf(key, hash)];
         return slot.entry == 0 ? nullptr : &at(slot.entry - 1);
     }
     // The key's entry; a new one is Removed and clean, and `added` tells it was new. Inline in

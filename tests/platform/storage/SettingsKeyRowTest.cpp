@@ -126,13 +126,23 @@ std::string bytesOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class SettingsKeyRowWrites : public ::testing::TestWithParam<RowCase> {
+// The store on a database of the test's own, closed and empty again at the end, with nothing
+// logged about it.
+template <class Case>
+class RowTest : public ::testing::TestWithParam<Case> {
 protected:
     void TearDown() override {
         store.reset();
         EXPECT_EQ(log.linesWith("settings store"), std::vector<std::string>{});
     }
 
+    engine::testkit::LogCapture log;
+    engine::testkit::TemporaryDirectory dir;
+    SettingsStore& store = SettingsStore::getInstance();
+};
+
+class SettingsKeyRowWrites : public RowTest<RowCase> {
+protected:
     Outcome run(const std::string& file, bool asRow) {
         Outcome out;
         const std::string path = dir.file(file);
@@ -155,10 +165,6 @@ protected:
         out.file = bytesOf(path);
         return out;
     }
-
-    engine::testkit::LogCapture log;
-    engine::testkit::TemporaryDirectory dir;
-    SettingsStore& store = SettingsStore::getInstance();
 };
 
 TEST_P(SettingsKeyRowWrites, leavesTheStoreAsKeyByKeyWritesDo) {
@@ -175,6 +181,121 @@ TEST_P(SettingsKeyRowWrites, leavesTheStoreAsKeyByKeyWritesDo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsKeyRowWrites, ::testing::ValuesIn(kRowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A row read between the steps of a script: what the row remembers of one read must not show
+// in the next after the store changed.
+struct ReadRun {
+    SettingsStore& store;
+    std::string path;
+    SettingsKeyRow& row;
+    std::function<void()> read;
+};
+
+struct ReadCase {
+    const char* name;
+    std::function<void(ReadRun&)> script;
+    std::vector<int> values;  // the row read at the end, a place past its three keys included
+};
+
+const ReadCase kReadCases[] = {
+    {"nothingStored", [](ReadRun&) {}, {-1, -1, -1, -1}},
+    {"writtenKeyByKey",
+     [](ReadRun& r) {
+         for (int i = 0; i < 3; ++i) r.store.setInt(kKeys[i], i + 1);
+     },
+     {1, 2, 3, -1}},
+    {"writtenAsTheRow",
+     [](ReadRun& r) {
+         const int values[] = {4, 5, 6};
+         r.store.setInts(r.row, values, 3);
+     },
+     {4, 5, 6, -1}},
+    // A key the first read did not find is looked for again.
+    {"storedAfterARead",
+     [](ReadRun& r) {
+         r.read();
+         r.store.setInt(kKeys[1], 7);
+     },
+     {-1, 7, -1, -1}},
+    {"writtenAgainAfterARead",
+     [](ReadRun& r) {
+         r.store.setInt(kKeys[0], 1);
+         r.read();
+         r.store.setInt(kKeys[0], 2);
+     },
+     {2, -1, -1, -1}},
+    {"clearedAfterARead",
+     [](ReadRun& r) {
+         for (int i = 0; i < 3; ++i) r.store.setInt(kKeys[i], i + 1);
+         r.read();
+         r.store.clear();
+     },
+     {-1, -1, -1, -1}},
+    // The cleared table gives the row's first entry to another key: the row must not read it.
+    {"clearedThenAnotherKeyFirst",
+     [](ReadRun& r) {
+         for (int i = 0; i < 3; ++i) r.store.setInt(kKeys[i], i + 1);
+         r.read();
+         r.store.clear();
+         r.store.setInt("other", 9);
+         r.store.setInt(kKeys[2], 8);
+     },
+     {-1, -1, 8, -1}},
+    {"removedAfterARead",
+     [](ReadRun& r) {
+         for (int i = 0; i < 3; ++i) r.store.setInt(kKeys[i], i + 1);
+         r.read();
+         r.store.removeKey(kKeys[1]);
+     },
+     {1, -1, 3, -1}},
+    {"newProcessAfterARead",
+     [](ReadRun& r) {
+         for (int i = 0; i < 3; ++i) r.store.setInt(kKeys[i], i + 1);
+         r.read();
+         r.store.flushNow();
+         r.store.reset();
+         r.store.setInt("other", 9);
+         ASSERT_TRUE(r.store.open(r.path));
+     },
+     {1, 2, 3, -1}},
+    {"otherTypes",
+     [](ReadRun& r) {
+         r.store.setString(kKeys[0], "12");
+         r.store.setDouble(kKeys[1], 2.75);
+         r.store.setBool(kKeys[2], true);
+     },
+     {12, 2, 1, -1}},
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsKeyRowReads : public RowTest<ReadCase> {};
+
+TEST_P(SettingsKeyRowReads, giveWhatTheSingleReadsGiveAndAddNoKey) {
+    const std::string path = dir.file("reads.db");
+    ASSERT_TRUE(store.open(path));
+    SettingsKeyRow row(kKeys);
+    auto readRow = [&] {
+        std::vector<int> values(4, 0);
+        store.getInts(row, values.data(), values.size(), -1);
+        return values;
+    };
+    ReadRun r{store, path, row, [&] { readRow(); }};
+    GetParam().script(r);
+    const std::vector<std::string> keys = store.keys();
+    const std::size_t pending = store.pendingWrites();
+    const std::vector<int> byRow = readRow();
+    std::vector<int> byKey;
+    for (const std::string_view key : kKeys) byKey.push_back(store.getInt(key, -1));
+    byKey.push_back(-1);
+    EXPECT_EQ(byRow, GetParam().values);
+    EXPECT_EQ(byRow, byKey);
+    EXPECT_EQ(store.keys(), keys);
+    EXPECT_EQ(store.pendingWrites(), pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsKeyRowReads, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/storage/SettingsKeyRow.h"
 #include "engine/storage/SettingsStore.h"
 #include "testing/TemporaryDirectory.h"
 
@@ -109,6 +110,19 @@ TEST_F(SettingsStoreRead, EveryTypedReadConvertsOrFallsBack) {
         store.clear();
         c.write(store);
         expectReads(store, c);
+    }
+}
+
+// A row's read converts each value as the single read does; the one row is read across the
+// clears between the conversions.
+TEST_F(SettingsStoreRead, ARowReadConvertsOrFallsBackAsTheIntReadDoes) {
+    const engine::SettingsKeyRow row({"k"});
+    for (const Conversion& c : kConversions) {
+        store.clear();
+        c.write(store);
+        int value = 0;
+        store.getInts(row, &value, 1, kIntDefault);
+        EXPECT_EQ(value, c.asInt) << c.name;
     }
 }
 
