@@ -112,7 +112,9 @@ void AlarmPopup::setLabelText(const std::string& text) {
 }
 
 void AlarmPopup::layoutPanel(Box box) {
-    panel->initWithFile(panelPicture(), kPanelRect, kPanelCapInsets);
+    // The picture is the same for every text the banner shows: once it is in, the panel only
+    // fits around each new text.
+    if (!panel->getTexture()) panel->initWithFile(panelPicture(), kPanelRect, kPanelCapInsets);
     int w = static_cast<int>(label->getContentSize().width + 30.f);
     int h = 0;
     if (w < kWidestLine) {
