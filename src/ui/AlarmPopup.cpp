@@ -41,6 +41,12 @@ const std::string& panelPicture() {
     return path;
 }
 
+// The tick's key, made once: a member's key is written out anew on every schedule and unschedule.
+const std::string& tickKey() {
+    static const std::string key = "AlarmPopup::scheduleFunction";
+    return key;
+}
+
 }  // namespace
 
 AlarmPopup* AlarmPopup::create() { return engine::createNode<AlarmPopup>(); }
@@ -82,7 +88,8 @@ bool AlarmPopup::init() {
     }
 
     showKind(setup);
-    schedule(&AlarmPopup::scheduleFunction);
+    // A callback of this alone fits in the callback's own room.
+    schedule([this](float dt) { scheduleFunction(dt); }, 0.f, engine::Node::REPEAT_FOREVER, 0.f, tickKey());
     savedata.setalarmcnt(kNoKind);
     return true;
 }
@@ -212,7 +219,7 @@ void AlarmPopup::scheduleFunction(float) {
 }
 
 void AlarmPopup::removeBanner() {
-    unschedule(&AlarmPopup::scheduleFunction);
+    unschedule(tickKey());
     engine::NodeReleaseQueue::takeOffScreen(this, kFreedFramesLater);
 }
 
