@@ -15,7 +15,8 @@
 #include "ui/AlarmPopup.h"
 
 // The banner's cost in a frame (its tick reads five stored values and re-centres while it
-// grows) and at its set-up, and the dresser's 41 slots, against the 1/59 s frame budget.
+// grows) and at its set-up (a numbered kind or a free text), and the dresser's 41 slots, against
+// the 1/59 s frame budget.
 namespace {
 
 struct BannerSession {
@@ -61,6 +62,20 @@ void BM_BannerRaise(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BannerRaise)->Unit(benchmark::kMicrosecond);
+
+// A screen showing a text of its own (the guild's replies): the first text's layout, then the
+// given one's, its sound and its panel.
+void BM_BannerFreeText(benchmark::State& state) {
+    BannerSession session;
+    const std::string text = "A notice of the guild : 00:42:17";
+    for (auto _ : state) {
+        AlarmPopup* banner = AlarmPopup::create();
+        banner->setNameLabel(text, engine::Color3B(255, 255, 255), 100);
+        benchmark::DoNotOptimize(banner);
+        engine::AutoreleasePool::current().clear();
+    }
+}
+BENCHMARK(BM_BannerFreeText)->Unit(benchmark::kMicrosecond);
 
 void BM_DressFighter(benchmark::State& state) {
     const std::string folder = std::string(THORNVEIL_FIXTURES) + "/skeletons/";

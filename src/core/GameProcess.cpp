@@ -20,6 +20,7 @@
 #include "net/TowerRewardRoll.h"
 #include "net/ZelOrvelRest.h"
 #include "pvp/ArenaScreenPicture.h"
+#include "ui/AlarmKindTexts.h"
 
 namespace {
 
@@ -56,5 +57,7 @@ void GameProcess::end() {
     GuildStreetPicture::dropAhead();
     GuildBarPicture::dropAhead();
     ArenaScreenPicture::dropAhead();
+    // The banners' texts were read from this process's text table.
+    AlarmKindTexts::forget();
     GameManager::destroyInstance();
 }

@@ -1,5 +1,7 @@
 #include "core/TextFormat.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -61,6 +63,25 @@ std::string printed(const std::string& field, char conversion, const TextFormat:
     return plain(value);
 }
 
+// A placeholder without flags, width or precision whose value has its type: written straight into
+// the text as printf would have written it (a text up to its first NUL), without printf.
+bool appendBare(std::string& out, char conversion, const TextFormat::Value& value) {
+    if (conversion == 'd' || conversion == 'i') {
+        const auto* number = std::get_if<int>(&value);
+        if (!number) return false;
+        char digits[12];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, *number).ptr);
+        return true;
+    }
+    if (conversion == 's') {
+        const auto* text = std::get_if<std::string>(&value);
+        if (!text) return false;
+        out.append(text->data(), std::min(text->size(), text->find('\0')));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string TextFormat::fill(std::string_view format, std::initializer_list<Value> values) {
@@ -109,7 +130,8 @@ std::string TextFormat::fill(std::string_view format, std::initializer_list<Valu
                              : isFloating(conversion) ? std::holds_alternative<double>(*next)
                                                       : std::holds_alternative<int>(*next);
         if (!matches) mismatch = true;
-        out += printed(field, conversion == 'u' ? 'd' : conversion, *next);
+        const char printedAs = conversion == 'u' ? 'd' : conversion;
+        if (field.size() > 1 || !appendBare(out, printedAs, *next)) out += printed(field, printedAs, *next);
         ++next;
         i = j + 1;
     }

@@ -12,6 +12,7 @@
 #include "core/ValueData.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "ui/AlarmKindTexts.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ std::string AlarmKind::keyOf(int kind) {
 std::string AlarmKind::serverTimeText() {
     GameManager* manager = GameManager::getInstance();
     const int remain = manager->remainInitTime04 > 0 ? manager->remainInitTime04 : 0;
-    return TextFormat::fill(manager->getLanguageString(key(97)), {manager->getRemainTime(remain)});
+    return TextFormat::fill(AlarmKindTexts::text(kServerTimeKind, 97, key(97)), {manager->getRemainTime(remain)});
 }
 
 AlarmKind::Setup AlarmKind::apply(int kind) {
@@ -183,10 +184,11 @@ AlarmKind::Setup AlarmKind::apply(int kind) {
         checkLoginName(kind, nickname);
     }
 
-    setup.key = keyOf(kind);
+    const int number = keyNumber(kind);
     if (kind == 103) save.setconformcnt2(0);
-    if (setup.key.empty()) return setup;
-    std::string text = manager->getLanguageString(setup.key);
+    if (number <= 0) return setup;
+    setup.key = key(number);
+    const std::string& text = AlarmKindTexts::text(kind, number, setup.key);
 
     setup.hasText = true;
     if (const int content = unlockContentOf(kind)) {
@@ -235,7 +237,7 @@ AlarmKind::Setup AlarmKind::apply(int kind) {
             setup.text = TextFormat::fill(text, {manager->worldGuildState});
             break;
         default:
-            setup.text = std::move(text);
+            setup.text = text;
             break;
     }
     return setup;

@@ -41,6 +41,12 @@ const std::string& panelPicture() {
     return path;
 }
 
+// The tick's key, made once: a member's key is written out anew on every schedule and unschedule.
+const std::string& tickKey() {
+    static const std::string key = "AlarmPopup::scheduleFunction";
+    return key;
+}
+
 }  // namespace
 
 AlarmPopup* AlarmPopup::create() { return engine::createNode<AlarmPopup>(); }
@@ -82,7 +88,8 @@ bool AlarmPopup::init() {
     }
 
     showKind(setup);
-    schedule(&AlarmPopup::scheduleFunction);
+    // A callback of this alone fits in the callback's own room.
+    schedule([this](float dt) { scheduleFunction(dt); }, 0.f, engine::Node::REPEAT_FOREVER, 0.f, tickKey());
     savedata.setalarmcnt(kNoKind);
     return true;
 }
@@ -112,7 +119,9 @@ void AlarmPopup::setLabelText(const std::string& text) {
 }
 
 void AlarmPopup::layoutPanel(Box box) {
-    panel->initWithFile(panelPicture(), kPanelRect, kPanelCapInsets);
+    // The picture is the same for every text the banner shows: once it is in, the panel only
+    // fits around each new text.
+    if (!panel->getTexture()) panel->initWithFile(panelPicture(), kPanelRect, kPanelCapInsets);
     int w = static_cast<int>(label->getContentSize().width + 30.f);
     int h = 0;
     if (w < kWidestLine) {
@@ -210,7 +219,7 @@ void AlarmPopup::scheduleFunction(float) {
 }
 
 void AlarmPopup::removeBanner() {
-    unschedule(&AlarmPopup::scheduleFunction);
+    unschedule(tickKey());
     engine::NodeReleaseQueue::takeOffScreen(this, kFreedFramesLater);
 }
 

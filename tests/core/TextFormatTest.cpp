@@ -33,6 +33,10 @@ TEST(TextFormat, FillsOnlyTheKnownPlaceholdersInOrder) {
         {"100%% sure, %i", {V(-4)}, "100% sure, -4", false},
         {"[%05d] [%-4s] [%.2s]", {V(42), V(std::string("ab")), V(std::string("xyz"))}, "[00042] [ab  ] [xy]", false},
         {"%u tickets", {V(70)}, "70 tickets", false},
+        {"%d|%i|%d", {V(-2147483647 - 1), V(2147483647), V(0)}, "-2147483648|2147483647|0", false},
+        // printf ends a text at its first NUL.
+        {"[%s]", {V(std::string("ab\0cd", 5))}, "[ab]", false},
+        {"[%s]", {V(std::string())}, "[]", false},
         // Translations that disagree with their values never reach printf.
         {"%s", {V(12)}, "12", true},
         {"%d", {V(std::string("Kim"))}, "Kim", true},

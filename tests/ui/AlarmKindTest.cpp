@@ -8,6 +8,7 @@
 #include <map>
 #include "core/DailyRewardManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "testing/LogCapture.h"
 #include "ui/AlarmKind.h"
 
 namespace {
@@ -214,6 +215,28 @@ TEST_F(AlarmKindTest, KindOneHundredThreeChoosesByConformcnt2AndResetsIt) {
         }
         EXPECT_EQ(setup.sound, Sound::Warning2);
         EXPECT_EQ(save.getconformcnt2(), 0) << choice;
+    }
+}
+
+// Each kind's text is read once a language: what a language lacks still reads as empty, with one
+// log line for that language, and the languages around it keep their own texts.
+TEST_F(AlarmKindTest, ATextMissingInALanguageIsLoggedOnceForThatLanguage) {
+    struct Step {
+        int language;
+        const char* text;
+        std::size_t japaneseLines, frenchLines;
+    };
+    const Step steps[] = {
+        {0, "text 1", 0, 0}, {9, "", 1, 0}, {9, "", 1, 0},      {2, "", 1, 1},
+        {8, "ko text 1", 1, 1}, {9, "", 1, 1}, {0, "text 1", 1, 1},
+    };
+    engine::testkit::LogCapture log;
+    GameManager* manager = GameManager::getInstance();
+    for (const Step& step : steps) {
+        manager->language = step.language;
+        EXPECT_EQ(AlarmKind::apply(1).text, step.text) << step.language;
+        EXPECT_EQ(log.linesWith("\"globalstr1\" has no jp text").size(), step.japaneseLines) << step.language;
+        EXPECT_EQ(log.linesWith("\"globalstr1\" has no fr text").size(), step.frenchLines) << step.language;
     }
 }
 

@@ -253,6 +253,108 @@ TEST_F(AlarmPopupTest, TheLabelIsLaidOutForTheTextItShows) {
     }
 }
 
+// What a raised banner is made of and how long it lives, kind by kind. A Latin letter of the
+// fixture's texts is 26 * 9 / 16 = 14.625 wide and a space 26 / 4 = 6.5; a line is 32.5 high. The
+// panel is the text's width + 30 and its height + 16 (cut to whole pixels) on one line, the wrap
+// box's size + 30 in width otherwise. A banner lives 10 frames of growth (the tenth counts as
+// held), its hold time, then 25 frames of fading: hold time + 34.
+TEST_F(AlarmPopupTest, EachKindShowsItsNodesAndLivesItsTime) {
+    struct Case {
+        const char* what;
+        int kind;
+        int language;
+        const char* freeText;
+        const char* text;
+        engine::Size label;
+        engine::Size panel;
+        const char* sound;
+        engine::Color3B colour;
+        int frames;
+    };
+    const engine::Color3B white(255, 255, 255), yellow(255, 255, 0), red(255, 85, 95);
+    const Case cases[] = {
+        // "text 1": 5 letters and a space = 79.625; 109.625 and 48.5 cut.
+        {"plain text, second warning", 1, 0, nullptr, "text 1", {79.625f, 32.5f}, {109.f, 48.f}, "Sound/warning2.mp3", white, 134},
+        {"longer hold", 8, 0, nullptr, "text 8", {79.625f, 32.5f}, {109.f, 48.f}, "Sound/warning.mp3", white, 164},
+        // "text 32": 6 letters = 87.75, and the space.
+        {"yellow, four seconds", 30, 0, nullptr, "text 32", {94.25f, 32.5f}, {124.f, 48.f}, "Sound/warning2.mp3", yellow, 274},
+        // "text 120": 7 letters = 102.375, and the space.
+        {"passive sound", 115, 0, nullptr, "text 120", {108.875f, 32.5f}, {138.f, 48.f}, "Sound/passive25.mp3", white, 134},
+        // "Normal 1-10": 10 letters = 146.25, and the space.
+        {"filled in", 17, 0, nullptr, "Normal 1-10", {152.75f, 32.5f}, {182.f, 48.f}, "Sound/warning.mp3", white, 134},
+        // "text 1622": 8 letters = 117, and the space.
+        {"late key", 152, 0, nullptr, "text 1622", {123.5f, 32.5f}, {153.f, 48.f}, "Sound/warning.mp3", white, 234},
+        // "ko text 1": 7 letters = 102.375, and two spaces.
+        {"Korean", 1, 8, nullptr, "ko text 1", {115.375f, 32.5f}, {145.f, 48.f}, "Sound/warning2.mp3", white, 134},
+        {"Korean too wide for a line", 3, 8, nullptr,
+         "This Korean text of the third message is long enough to wrap inside the banner box for sure",
+         {1050.f, 110.f}, {1080.f, 110.f}, "Sound/warning.mp3", white, 134},
+        // No text in Japanese: an empty label, the panel its margins alone.
+        {"no text in the language", 1, 9, nullptr, "", {0.f, 0.f}, {30.f, 16.f}, "Sound/warning2.mp3", white, 134},
+        // "Saved": 5 letters = 73.125; its own frames, the warning of a free text only.
+        {"free text", 0, 0, "Saved", "Saved", {73.125f, 32.5f}, {103.f, 48.f}, "Sound/warning.mp3", red, 94},
+        // 74 letters pass 1101: the free text's box, 60 higher than the text.
+        {"wide free text", 0, 0, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", {1050.f, 150.f},
+         {1080.f, 210.f}, "Sound/warning.mp3", red, 94},
+    };
+    for (const Case& c : cases) {
+        GameManager::getInstance()->language = c.language;
+        save.setnormalstrongcnt(1);
+        save.setrealtempvalue8(1);
+        save.setrealtempvalue9(10);
+        audioRecording().clear();
+        auto banner = raise(c.kind);
+        if (c.freeText) banner->setNameLabel(c.freeText, red, 60);
+        engine::Label* text = labelOf(banner.get());
+        engine::Scale9Sprite* panel = panelOf(banner.get());
+        ASSERT_EQ(banner->getChildrenCount(), 2u) << c.what;
+        EXPECT_EQ(banner->getChildren()[0], panel) << c.what;
+        EXPECT_EQ(banner->getChildren()[1], text) << c.what;
+        EXPECT_EQ(panel->getTexture()->getPath(), "MainScene/alarmpopup3.png") << c.what;
+        EXPECT_EQ(panel->getCapInsets(), engine::Rect(6.f, 6.f, 294.f, 48.f)) << c.what;
+        EXPECT_EQ(text->getString(), c.text) << c.what;
+        EXPECT_EQ(text->getRenderedString(), c.text) << c.what;
+        EXPECT_EQ(text->getContentSize(), c.label) << c.what;
+        EXPECT_EQ(panel->getContentSize(), c.panel) << c.what;
+        EXPECT_EQ(text->getColor(), c.colour) << c.what;
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{c.sound}) << c.what;
+        EXPECT_FLOAT_EQ(panel->getScale(), 0.f) << c.what;
+        EXPECT_FLOAT_EQ(text->getScale(), 0.f) << c.what;
+        harness().step(10);
+        EXPECT_FLOAT_EQ(panel->getScale(), 1.f) << c.what;
+        EXPECT_EQ(panel->getPosition(), engine::Vec2(640.f, 360.f)) << c.what;
+        EXPECT_EQ(text->getPosition(), engine::Vec2(640.f, 360.f)) << c.what;
+        EXPECT_EQ(10 + framesToLive(banner), c.frames) << c.what;
+        EXPECT_EQ(effectsPlayed().size(), 1u) << c.what << ": one sound in its whole life";
+    }
+}
+
+// The texts of a language are read once and kept: a language chosen since must still reach the
+// next banner, and the one before must come back as it was.
+TEST_F(AlarmPopupTest, ALanguageChangeReachesTheNextBanner) {
+    struct Step {
+        int language;
+        int kind;
+        const char* text;
+    };
+    const Step steps[] = {
+        {0, 1, "text 1"}, {0, 2, "text 2"},       {8, 1, "ko text 1"}, {8, 17, "ko Normal 2-5"},
+        {1, 1, "cn text 1"}, {1, 2, "cn text 2"}, {0, 1, "text 1"},    {0, 17, "Normal 2-5"},
+        {9, 1, ""},       {8, 2, "ko text 2"},    {8, 1, "ko text 1"},
+    };
+    save.setnormalstrongcnt(1);
+    save.setrealtempvalue8(2);
+    save.setrealtempvalue9(5);
+    engine::RefPtr<AlarmPopup> showing;
+    for (const Step& step : steps) {
+        GameManager::getInstance()->language = step.language;
+        showing = raise(step.kind);
+        EXPECT_EQ(labelOf(showing.get())->getString(), step.text) << step.language << " " << step.kind;
+        harness().step();
+    }
+}
+
 TEST_F(AlarmPopupTest, ChineseTextsSitOnePixelHigher) {
     GameManager::getInstance()->language = 1;
     auto banner = raise(3);

@@ -1,0 +1,31 @@
+#include "ui/AlarmKindTexts.h"
+
+#include "core/GameManager.h"
+
+// One slot a kind, in static storage: keeping a text makes no room beyond the text's own.
+AlarmKindTexts::Kept* AlarmKindTexts::slots() {
+    static Kept kept[kSlots];
+    return kept;
+}
+
+const std::string& AlarmKindTexts::text(int kind, int number, const std::string& key) {
+    const GameManager* manager = GameManager::getInstance();
+    if (kind < 0 || kind >= kSlots) {
+        // No slot: read each time.
+        static std::string looked;
+        looked = manager->getLanguageString(key);
+        return looked;
+    }
+    Kept& slot = slots()[kind];
+    if (slot.number != number || slot.language != manager->language) {
+        slot.text = manager->getLanguageString(key);
+        slot.number = number;
+        slot.language = manager->language;
+    }
+    return slot.text;
+}
+
+void AlarmKindTexts::forget() {
+    Kept* kept = slots();
+    for (int i = 0; i < kSlots; ++i) kept[i] = Kept();
+}
