@@ -1,5 +1,6 @@
 #include "core/TextTable.h"
 
+#include <atomic>
 #include <utility>
 
 TextTable& TextTable::operator=(const TextTable& other) {
@@ -7,14 +8,21 @@ TextTable& TextTable::operator=(const TextTable& other) {
     return *this;
 }
 
+std::uint64_t TextTable::nextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 TextTable& TextTable::operator=(const Json::Value& value) {
     m_value = value;
+    m_stamp = nextStamp();
     makeIndex();
     return *this;
 }
 
 TextTable& TextTable::operator=(Json::Value&& value) {
     m_value = std::move(value);
+    m_stamp = nextStamp();
     makeIndex();
     return *this;
 }

@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,7 +14,7 @@
 class TextTable final {
 public:
     TextTable() = default;
-    TextTable(const TextTable& other) : m_value(other.m_value), m_stale(true) {}
+    TextTable(const TextTable& other) : m_value(other.m_value), m_stale(true), m_stamp(nextStamp()) {}
     TextTable& operator=(const TextTable& other);
     TextTable& operator=(const Json::Value& value);
     TextTable& operator=(Json::Value&& value);
@@ -26,6 +27,7 @@ public:
     // The table to change in place; its index is made again at the next lookup.
     Json::Value& edit() {
         m_stale = true;
+        m_stamp = nextStamp();
         return m_value;
     }
     Json::Value& operator[](const char* key) { return edit()[key]; }
@@ -33,6 +35,10 @@ public:
 
     // The key's entry (its texts by language code), or null.
     const Json::Value* find(std::string_view key) const;
+
+    // Differs from every earlier stamp of any table once this one is set or handed out to be
+    // edited: what was read from it at one stamp may be kept while the stamp stands.
+    std::uint64_t stamp() const { return m_stamp; }
 
 private:
     void makeIndex() const;
@@ -42,4 +48,7 @@ private:
     // changed (set, or handed out to be edited).
     mutable std::unordered_map<std::string_view, const Json::Value*> m_index;
     mutable bool m_stale = false;
+    std::uint64_t m_stamp = nextStamp();
+
+    static std::uint64_t nextStamp();
 };

@@ -17,10 +17,12 @@ const std::string& AlarmKindTexts::text(int kind, int number, const std::string&
         return looked;
     }
     Kept& slot = slots()[kind];
-    if (slot.number != number || slot.language != manager->language) {
+    const std::uint64_t table = manager->textTable.stamp();
+    if (slot.number != number || slot.language != manager->language || slot.table != table) {
         slot.text = manager->getLanguageString(key);
         slot.number = number;
         slot.language = manager->language;
+        slot.table = table;
     }
     return slot.text;
 }

@@ -1,6 +1,7 @@
 // The banner as the engine drives it: frames of 1/59 s, the stored hand-over values, the
 // scripted HTTP transport for kind 96's request, and what the banner's nodes show.
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <string>
 #include <vector>
@@ -355,6 +356,28 @@ TEST_F(AlarmPopupTest, ALanguageChangeReachesTheNextBanner) {
     }
 }
 
+
+// Kind texts are kept a language at a time: a table set anew or edited since must reach the next
+// banner all the same.
+TEST_F(AlarmPopupTest, ATextTableChangedSinceReachesTheNextBanner) {
+    GameManager* manager = GameManager::getInstance();
+    manager->language = 0;
+    EXPECT_EQ(labelOf(raise(1).get())->getString(), "text 1");
+    harness().step();
+
+    manager->textTable.edit()["globalstr1"]["en"] = "edited 1";
+    EXPECT_EQ(labelOf(raise(1).get())->getString(), "edited 1");
+    harness().step();
+
+    Json::Value table = manager->textTable.value();
+    table["globalstr1"]["en"] = "set anew 1";
+    manager->textTable = table;
+    EXPECT_EQ(labelOf(raise(1).get())->getString(), "set anew 1");
+    harness().step();
+
+    // Unchanged since: the kept text.
+    EXPECT_EQ(labelOf(raise(1).get())->getString(), "set anew 1");
+}
 TEST_F(AlarmPopupTest, ChineseTextsSitOnePixelHigher) {
     GameManager::getInstance()->language = 1;
     auto banner = raise(3);
