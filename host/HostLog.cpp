@@ -79,6 +79,10 @@ void HostLog::writeAllToStderr(const engine::LogCapture& lines) {
 }
 
 void HostLog::hearAll(const engine::LogCapture& lines) const {
+    if (m_batchListener) {
+        m_batchListener(lines);
+        return;
+    }
     if (!m_listener) return;
     for (std::size_t i = 0; i < lines.size(); ++i) m_listener(lines.line(i));
 }

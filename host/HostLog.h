@@ -21,6 +21,11 @@ public:
     // Installs the sink; false when the file cannot be opened for writing.
     bool open(const std::string& file);
     void setListener(std::function<void(std::string_view)> listener) { m_listener = std::move(listener); }
+    // The listener's form for a capture's lines at once: one call for the batch instead of one a
+    // line. Without it, the listener hears a batch's lines one at a time.
+    void setBatchListener(std::function<void(const engine::LogCapture&)> listener) {
+        m_batchListener = std::move(listener);
+    }
     // Writes what the log file holds in its buffer; the host calls it between frames, so that a
     // frame's lines reach the file after the frame and the frame itself makes no write.
     void flush();
@@ -42,4 +47,5 @@ private:
     std::string m_pending;
     bool m_installed = false;
     std::function<void(std::string_view)> m_listener;
+    std::function<void(const engine::LogCapture&)> m_batchListener;
 };

@@ -8,6 +8,7 @@
 #include "chat/ChatHub.h"
 #include "host/DesktopActivity.h"
 #include "host/NativeCallbacks.h"
+#include "engine/base/LogCapture.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/input/KeyCode.h"
@@ -63,11 +64,26 @@ ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines) : m_lines(std::move(li
     if (m_lines.empty()) m_state = State::Done;
 }
 
-void ScriptRunner::noteLog(std::string_view line) {
-    if (m_state != State::Playing || m_logSinceLastLineMatches) return;
+const std::string* ScriptRunner::awaitedLog() const {
+    if (m_state != State::Playing || m_logSinceLastLineMatches) return nullptr;
     const ScriptLine& current = m_lines[m_next];
-    if (current.kind == ScriptLine::Kind::WaitLog && line.find(current.text) != std::string_view::npos) {
-        m_logSinceLastLineMatches = true;
+    return current.kind == ScriptLine::Kind::WaitLog ? &current.text : nullptr;
+}
+
+void ScriptRunner::noteLog(std::string_view line) {
+    const std::string* text = awaitedLog();
+    if (text != nullptr && line.find(*text) != std::string_view::npos) m_logSinceLastLineMatches = true;
+}
+
+void ScriptRunner::noteLogs(const engine::LogCapture& lines) {
+    const std::string* text = awaitedLog();
+    if (text == nullptr) return;
+    // Line by line: the text must stand within one line, as it must for single lines.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines.line(i).find(*text) != std::string_view::npos) {
+            m_logSinceLastLineMatches = true;
+            return;
+        }
     }
 }
 

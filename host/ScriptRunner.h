@@ -8,6 +8,7 @@
 
 namespace engine {
 class Director;
+class LogCapture;
 }  // namespace engine
 
 namespace host {
@@ -33,6 +34,8 @@ public:
     State beforeFrame(engine::Director& director, long frame);
     // Every log line written, so that wait-log sees lines written before it became current.
     void noteLog(std::string_view line);
+    // A batch of log lines written at once, looked at as the same lines one by one would be.
+    void noteLogs(const engine::LogCapture& lines);
     // The activity that native and answer lines speak for.
     void setActivity(host::DesktopActivity* activity) { m_activity = activity; }
 
@@ -50,6 +53,8 @@ private:
     // A native call or an answer on the activity's behalf; false (failed) without an activity.
     bool speakForActivity(const ScriptLine& line);
     void fail(const ScriptLine& line, const std::string& why);
+    // The text the current wait-log looks for, while it has not been seen; null otherwise.
+    const std::string* awaitedLog() const;
 
     std::vector<ScriptLine> m_lines;
     std::size_t m_next = 0;

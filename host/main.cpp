@@ -32,6 +32,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogCapture.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
         return kBadArguments;
     }
     log.setListener([&script](std::string_view line) { script.noteLog(line); });
+    log.setBatchListener([&script](const engine::LogCapture& lines) { script.noteLogs(lines); });
     if (hugeText.moved) {
         engine::log("thornveil host: %zu KiB of the program on large pages", hugeText.moved / 1024);
     } else {

@@ -165,3 +165,52 @@ TEST(HostLogFlush, ACaptureLargerThanThePendingRoomLandsWhole) {
     }
     std::filesystem::remove(path);
 }
+
+// With a batch listener, a capture's lines reach it in one call, whole and in order, and not the
+// single-line listener, which still hears the lines logged one by one; the file or standard error
+// gets the same as without it.
+class HostLogBatchListener : public ::testing::TestWithParam<bool> {
+protected:
+    void TearDown() override { std::filesystem::remove(path); }
+    const std::string path = ::testing::TempDir() + "host-log-" + std::to_string(::getpid()) + "-batch-listener-" +
+                             (GetParam() ? "file" : "stderr") + ".log";
+};
+
+TEST_P(HostLogBatchListener, HearsACaptureInOneCall) {
+    const bool toFile = GetParam();
+    engine::LogCapture capture;
+    capture.start();
+    engine::Log::write("questValue: 0");
+    engine::Log::write(std::string("name\0tail", 9));
+    engine::Log::write("questValue: 12");
+    capture.stop();
+
+    std::vector<std::string> single;
+    std::vector<std::vector<std::string>> batches;
+    std::string written;
+    {
+        HostLog log;
+        if (!toFile) ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(log.open(toFile ? path : std::string()));
+        log.setListener([&](std::string_view line) { single.emplace_back(line); });
+        log.setBatchListener([&](const engine::LogCapture& lines) {
+            std::vector<std::string>& batch = batches.emplace_back();
+            for (std::size_t i = 0; i < lines.size(); ++i) batch.emplace_back(lines.line(i));
+        });
+        engine::Log::write("before");
+        capture.writeAll();
+        engine::Log::write("after");
+        if (!toFile) written = ::testing::internal::GetCapturedStderr();
+    }
+    if (toFile) written = readWhole(path);
+    EXPECT_EQ(written, "before\nquestValue: 0\nname\nquestValue: 12\nafter\n");
+    EXPECT_EQ(single, (std::vector<std::string>{"before", "after"}));
+    const std::vector<std::vector<std::string>> expected{
+        {"questValue: 0", std::string("name\0tail", 9), "questValue: 12"}};
+    EXPECT_EQ(batches, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, HostLogBatchListener, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "file" : "stderr");
+                         });

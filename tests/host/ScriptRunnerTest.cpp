@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/base/CreateNode.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogCapture.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
@@ -279,6 +281,47 @@ TEST_F(ScriptRunnerTest, AWaitLogTextIsFoundWithinOneLine) {
     ASSERT_EQ(tap->began.size(), 2u);
     EXPECT_EQ(tap->began[1].frame, 14);
 }
+// A batch of log lines written at once (a reply's lines kept off the frame) is looked at as the
+// same lines one by one: the wait-log ends on its first, middle or last line, not on a text that
+// only the end of one line and the start of the next make, nor before the wait is current. A line
+// logged alone at frame 20 ends the wait when the batch did not.
+struct LogBatchCase {
+    const char* name;
+    long at;                         // the frame before which the batch is written
+    std::vector<std::string> lines;  // the batch
+    long tapped;                     // the frame of the touch after the wait
+    friend void PrintTo(const LogBatchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ScriptRunnerLogBatch : public ScriptRunnerTest, public ::testing::WithParamInterface<LogBatchCase> {};
+
+TEST_P(ScriptRunnerLogBatch, AWaitLogLooksAtEachLineOfTheBatch) {
+    const LogBatchCase& c = GetParam();
+    engine::LogCapture batch;
+    batch.start();
+    for (const std::string& line : c.lines) engine::Log::write(line);
+    batch.stop();
+    runTapScene();
+    ScriptRunner runner = script("5 touch 1 1\n+0 wait-log road ends\n+0 touch 2 2\n");
+    play(runner, 30, [&](long at) {
+        if (at == c.at) runner.noteLogs(batch);
+        if (at == 20) runner.noteLog("the road ends");
+    });
+    ASSERT_EQ(tap->began.size(), 2u);
+    EXPECT_EQ(tap->began[1].frame, c.tapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, ScriptRunnerLogBatch,
+    ::testing::Values(LogBatchCase{"first_line", 12, {"the road ends", "questValue: 0", "questValue: 12"}, 12},
+                      LogBatchCase{"middle_line", 12, {"questValue: 0", "!!!! the road ends here", "questValue: 12"}, 12},
+                      LogBatchCase{"last_line", 12, {"questValue: 0", "questValue: 12", "road ends"}, 12},
+                      LogBatchCase{"split_over_two_lines", 12, {"the road ", "ends here"}, 20},
+                      LogBatchCase{"no_line", 12, {"questValue: 0", "road end", "ends"}, 20},
+                      LogBatchCase{"empty", 12, {}, 20},
+                      LogBatchCase{"before_the_wait_is_current", 2, {"road ends"}, 20}),
+    [](const ::testing::TestParamInfo<LogBatchCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ScriptRunnerTest, AWaitGivesUpAfterItsLimitAndFailsTheScript) {
     runTapScene();
     ScriptRunner runner = script("+0 wait-limit 50\n+10 wait-scene NoSuchScene\n+0 end\n");
