@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/GoldMakeGangWhaManager.h"
 #include "core/GoldMakeLevelManager.h"
+#include "core/PlayData.h"
 #include "core/RewardManager.h"
 #include "core/TableLoader.h"
 #include "guild/GuildBarPicture.h"
@@ -50,6 +51,7 @@ void GameProcess::end() {
     endTable(GoldMakeGangWhaManager::pGoldMakeGangWhaManagerInstance_);
     endTable(DailyRewardManager::pDailyRewardManagerInstance_);
     TableLoader::dropPrepared();
+    PlayData::forget();
     BattleNodesAhead::reset();
     ResultPicturesAhead::reset();
     TownPicture::dropAhead();

@@ -132,14 +132,28 @@ void refresh(ParsedFile& parsed) {
     parsed.settled = stamped && stamp.settled();
 }
 
-const ParsedFile& readerRun() {
+ParsedFile& lastRead() {
     static ParsedFile parsed;
+    return parsed;
+}
+
+const ParsedFile& readerRun() {
+    ParsedFile& parsed = lastRead();
     refresh(parsed);
     if (parsed.state == PlayData::Load::Broken) engine::log("!!!! playData.json 파싱 오류!! 문법 확인하기.");
     return parsed;
 }
 
+// Donations come several to a reply: a table the last run read is taken as it is, with no look
+// at the file; a missing or broken one is looked at again, its log line with it.
+const ParsedFile& keptRun() {
+    const ParsedFile& parsed = lastRead();
+    return parsed.state == PlayData::Load::Loaded ? parsed : readerRun();
+}
+
 }  // namespace
+
+void PlayData::forget() { lastRead() = ParsedFile{}; }
 
 PlayData::Load PlayData::load(Json::Value& root) {
     const ParsedFile& parsed = readerRun();
@@ -185,7 +199,7 @@ int PlayData::storedBuffValue(const Buff& buff, double total) {
 }
 
 int PlayData::donationBuff(int kind, double amount) {
-    const ParsedFile& parsed = readerRun();
+    const ParsedFile& parsed = keptRun();
     const std::vector<Buff>& buffs = parsed.guild.buffs;
     if (parsed.state != Load::Loaded || kind < 0 || kind >= static_cast<int>(buffs.size())) return 0;
     return storedBuffValue(buffs[static_cast<std::size_t>(kind)], amount);

@@ -12,7 +12,8 @@
 //
 // Every reader run looks at the file anew (so a designer's edit shows at the next screen), reads it
 // again unless it is unchanged since its last read (`FileStamp`) and parses it only when its text
-// differs from the last one parsed, since the guild replies run a reader several times in one frame; a file that does not parse logs its one line per run. A missing member reads as 0
+// differs from the last one parsed, since the guild replies run a reader several times in one frame; a file that does not parse logs its one line per run. A donation's
+// buff takes a table the last run read with no look at the file. A missing member reads as 0
 // or empty text; "guildBuf" and "guildLevelData" that are not arrays read as empty.
 class PlayData final {
 public:
@@ -69,8 +70,11 @@ public:
     // buffValue on ordered thresholds).
     static int storedBuffValue(const Buff& buff, double total);
     // The stored value of buff `kind` (0 to 2) for a donation total; 0 when the file is missing
-    // or broken, or the buff is not in it.
+    // or broken, or the buff is not in it. A table the last run read is kept as it is; a missing
+    // or broken one is looked at again, as any run does.
     static int donationBuff(int kind, double amount);
+    // What the runs kept belongs to one process.
+    static void forget();
     // The member limit of a guild of `level`; false (and `limit` untouched) when the level is not
     // in the table.
     static bool memberLimit(const Guild& guild, int level, int& limit);
