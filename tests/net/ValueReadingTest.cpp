@@ -271,6 +271,13 @@ std::vector<Endpoint> endpoints() {
          [](Clients& c) { c.api->levelpassgetpostRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->levelpassgetRequestCompleted(r); },
          [] { return std::vector<std::string>{std::to_string(SaveData().getmysotangvalue())}; }},
+        // A collect's elements stored one after the other: the balance of the first stays when the
+        // second names none.
+        {"gold mine collect",
+         R"([{"return": 1, "pasttime": 3, "result_gold": 15000.5}, {"return": 2, "pasttime": 5}])",
+         [](Clients& c) { c.api->goldmakepostRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->goldmakepostRequestCompleted(r); },
+         [] { return std::vector<std::string>{std::to_string(SaveData().getmygoldvalue())}; }},
         {"illusion reward table",
          R"([{"return": 0}, {"type0": 1, "value0": 500, "1gear0": 0, "2gear0": 0, "3gear0": 0, "4gear0": 0,
               "type1": 2, "value1": 30, "type2": 5, "value2": 1, "1gear2": 2101, "2gear2": 3105, "3gear2": 0,
