@@ -7,12 +7,18 @@
 
 namespace Orvel {
 
-engine::BodyPreparation::Preparer PlatformReplyOpening::preparer(Cipher cipher) {
-    return [cipher = std::move(cipher)](const std::string& body) -> std::unique_ptr<engine::PreparedBody> {
+engine::BodyPreparation::Preparer PlatformReplyOpening::preparer(Cipher cipher, Reader reader) {
+    return [cipher = std::move(cipher), reader](const std::string& body) -> std::unique_ptr<engine::PreparedBody> {
         auto opening = std::make_unique<PlatformReplyOpening>();
         opening->m_lines.start();
         opening->m_text = open(cipher, body);
         opening->m_lines.stop();
+        // A text that did not open reaches no callback as a reply, so it is not read.
+        if (reader != nullptr && !opening->m_text.empty()) {
+            opening->m_outcomeLines.start();
+            opening->m_outcome = reader(opening->m_text);
+            opening->m_outcomeLines.stop();
+        }
         return opening;
     };
 }

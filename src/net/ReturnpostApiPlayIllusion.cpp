@@ -9,6 +9,7 @@
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
 #include "net/IllusionEndReply.h"
+#include "net/IllusionRewardTable.h"
 #include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
@@ -30,7 +31,7 @@ std::string numbered(const char* stem, int i) { return stem + std::to_string(i);
 // stored table's columns ("type", "value", "1gear" .. "4gear").
 struct RewardTable {
     int verdict = kNoVerdict;
-    int rows[5][6] = {};
+    int rows[IllusionRewardTable::kRewards][IllusionRewardTable::kColumns] = {};
 };
 
 // The "illusion_reward_info" reply's reader proper; it touches nothing shared, so it also runs
@@ -52,9 +53,7 @@ using RewardTableReading = ValueReading<RewardTable, &readRewardTable>;
 void take(ReturnpostApi& api, const RewardTable& table) {
     api.returnValue = table.verdict;
     if (table.verdict != kEntered) return;
-    for (int r = 0; r < 5; ++r) {
-        for (int c = 0; c < 6; ++c) api.data.setrecgameover(c, r, table.rows[r][c]);
-    }
+    IllusionRewardTable::store(table.rows);
 }
 
 // An offer is sent as decimal text (nine digits: three gear codes with their +levels).

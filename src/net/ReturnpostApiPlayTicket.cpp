@@ -2,6 +2,7 @@
 // and the gold mine's collect.
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -232,27 +233,68 @@ void ReturnpostApi::ticketusepostRequestCompleted(engine::HttpResponse* response
 
 // ----- goldmake3 ----------------------------------------------------------------------------
 
-void ReturnpostApi::goldmakepostRequest() {
-    // The amount the gold-mine screen computed for this collect (server-trusted).
-    newRequestData("goldmake3", FormParams().add("client_gold", data.getrealtempvalue()).text(),
-                   &ReturnpostApi::goldmakepostRequestCompleted);
-}
+namespace {
 
-bool ReturnpostApi::goldmakeParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
+// What one element of a collect's reply says: the verdict, the mine's start level and the gold
+// balance when it carries one.
+struct GoldMakeElement {
+    int verdict = 0;
+    int startLevel = 0;
+    bool goldGiven = false;
+    double gold = 0.0;
+};
+
+// Every element, stored in the order they come.
+struct GoldMake {
+    std::vector<GoldMakeElement> elements;
+};
+
+bool readGoldMake(const ServerReply& reply, GoldMake& make) {
     if (!reply.valid()) return false;
+    make.elements.clear();
     for (int e = 0; e < reply.size(); ++e) {
         const Json::Value& element = reply.objectAt(e);
-        returnValue = ServerReply::intOf(element, "return");
-        data.setgoldmakestartlv(ServerReply::intOf(element, "pasttime"));
-        // The balance is replaced by the server's, not added to.
-        if (has(element, "result_gold")) data.setmygoldvalue(ServerReply::realOf(element, "result_gold"));
+        GoldMakeElement read;
+        read.verdict = ServerReply::intOf(element, "return");
+        read.startLevel = ServerReply::intOf(element, "pasttime");
+        read.goldGiven = has(element, "result_gold");
+        if (read.goldGiven) read.gold = ServerReply::realOf(element, "result_gold");
+        make.elements.push_back(read);
     }
     return true;
 }
 
+using GoldMakeReading = ValueReading<GoldMake, &readGoldMake>;
+
+void takeGoldMake(ReturnpostApi& api, const GoldMake& make) {
+    for (const GoldMakeElement& element : make.elements) {
+        api.returnValue = element.verdict;
+        api.data.setgoldmakestartlv(element.startLevel);
+        // The balance is replaced by the server's, not added to.
+        if (element.goldGiven) api.data.setmygoldvalue(element.gold);
+    }
+}
+
+}  // namespace
+
+void ReturnpostApi::goldmakepostRequest() {
+    // The amount the gold-mine screen computed for this collect (server-trusted).
+    newRequestData("goldmake3", FormParams().add("client_gold", data.getrealtempvalue()).text(),
+                   &ReturnpostApi::goldmakepostRequestCompleted, &GoldMakeReading::reader);
+}
+
+bool ReturnpostApi::goldmakeParseJson(const std::string& body) {
+    GoldMake make;
+    if (!readGoldMake(ServerReply::parse(body), make)) return false;
+    takeGoldMake(*this, make);
+    return true;
+}
+
 void ReturnpostApi::goldmakepostRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::goldmakeParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    GoldMake make;
+    if (!GoldMakeReading::readReply(*this, response, make)) return;
+    takeGoldMake(*this, make);
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }

@@ -16,6 +16,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/JsonConverter.h"
 #include "host/JavaBridge.h"
+#include "net/PlatformOutcome.h"
 #include "net/ZelOrvelRest.h"
 
 namespace {
@@ -56,14 +57,30 @@ bool ServerHelper::send(const char* function, const std::string& json, ReplyMeth
         function, json, [self, reply](bool ok, const std::string& text) { ((*self).*reply)(ok, text); });
 }
 
+bool ServerHelper::sendOutcome(const char* function, const std::string& json, OutcomeMethod reply) {
+    engine::RefPtr<ServerHelper> self(this);
+    return Orvel::ZelOrvelRest::getInstance()->requestOutcome(
+        function, json, [self, reply](bool ok, const std::string& text, const Orvel::PlatformOutcome& outcome) {
+            ((*self).*reply)(ok, text, outcome);
+        });
+}
+
 engine::Dictionary* ServerHelper::replyDictionary(bool ok, const std::string& reply, const char* method) {
     if (!ok) {
-        engine::log("%s: failed", method);
+        logUnread(method, ok, reply.size());
         return nullptr;
     }
     engine::Dictionary* dictionary = engine::JsonConverter::dictionaryFromText(reply);
-    if (dictionary == nullptr) engine::log("%s: the reply is no JSON object (%zu bytes)", method, reply.size());
+    if (dictionary == nullptr) logUnread(method, ok, reply.size());
     return dictionary;
+}
+
+void ServerHelper::logUnread(const char* method, bool ok, std::size_t bytes) {
+    if (!ok) {
+        engine::log("%s: failed", method);
+    } else {
+        engine::log("%s: the reply is no JSON object (%zu bytes)", method, bytes);
+    }
 }
 
 std::string ServerHelper::GetUserId() {
@@ -113,10 +130,7 @@ bool ServerHelper::GetBoolFromDictionary(const std::string& key, engine::Diction
 int ServerHelper::GetIntFromDictionary(const std::string& key, engine::Dictionary* dictionary) {
     engine::Ref* value = dictionary ? dictionary->objectForKey(key) : nullptr;
     if (auto* real = dynamic_cast<engine::DoubleObject*>(value)) {
-        const double whole = std::trunc(real->getValue());
-        if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) {
-            engine::log("!!!! platform reply: \"%s\" is outside the int range and is held to it", key.c_str());
-        }
+        Orvel::PlatformOutcome::noteIntRange(key, real->getValue());
     }
     return TableLoader::readInt(dictionary, key);
 }

@@ -16,6 +16,10 @@ class HttpResponse;
 
 class FormParams;
 
+namespace Orvel {
+struct PlatformOutcome;
+}
+
 // The game's facade over the publisher's platform service: each operation is one platform
 // function called through Orvel::ZelOrvelRest, with a reply method of its own. One facade per
 // process, made by whichever of its users runs first (getInstance) and never destroyed, so its
@@ -61,7 +65,10 @@ public:
     // Seals the next ban lookup's envelope off the frame (every lobby entry sends one): the
     // title does it for the first town, a town or a hub once it is quiet.
     void sealBanLookupAhead();
+    // The reply read at once, as OnBanUserReading takes it.
     void OnBanUserFromOrvel(bool ok, const std::string& reply);
+    // The reply's outcome, read where the reply was opened (the lookup's own reply method).
+    void OnBanUserReading(bool ok, const std::string& reply, const Orvel::PlatformOutcome& outcome);
     // "userDataRestore" {uid}; nothing while banned. The flag only picks the reply method.
     void GetDataFromOrvel(bool withPopup);
     void onGetDataFromOrvelF(bool ok, const std::string& reply);
@@ -167,10 +174,17 @@ public:
 private:
     using ReplyMethod = void (ServerHelper::*)(bool ok, const std::string& reply);
 
+    using OutcomeMethod = void (ServerHelper::*)(bool ok, const std::string& reply,
+                                                 const Orvel::PlatformOutcome& outcome);
+
     // Calls the platform function with the reply bound to this facade (kept alive until it runs).
     bool send(const char* function, const std::string& json, ReplyMethod reply);
+    // The same, the reply's outcome read off the frame for the method.
+    bool sendOutcome(const char* function, const std::string& json, OutcomeMethod reply);
     // The reply as a dictionary; null, logged, when the call failed or the reply is no JSON object.
     engine::Dictionary* replyDictionary(bool ok, const std::string& reply, const char* method);
+    // The line of a reply left unread: the call failed, or (ok) the reply is no JSON object.
+    static void logUnread(const char* method, bool ok, std::size_t bytes);
     // The activity's text bridge of that name.
     std::string bridgeText(const char* method, const std::string& text);
     void readRestore(bool ok, const std::string& reply, const char* method);

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "net/CouponGrantTarget.h"
 #include "net/LobbyPlatformTarget.h"
+#include "net/PlatformOutcome.h"
 #include "net/PlatformJsonWriter.h"
 #include "net/ServerHelper.h"
 #include "net/ZelOrvelRest.h"
@@ -78,21 +79,29 @@ std::string banLookupText(const std::string& userId) { return PlatformJsonWriter
 
 void ServerHelper::GetBanUserFromOrvel() {
     const std::string json = banLookupText(GetUserId());
-    send(kBanLookup, json, &ServerHelper::OnBanUserFromOrvel);
+    sendOutcome(kBanLookup, json, &ServerHelper::OnBanUserReading);
     Orvel::ZelOrvelRest::getInstance()->sealAhead(kBanLookup, json);
 }
 
-void ServerHelper::sendBanLookup() { send(kBanLookup, banLookupText(GetUserId()), &ServerHelper::OnBanUserFromOrvel); }
+void ServerHelper::sendBanLookup() {
+    sendOutcome(kBanLookup, banLookupText(GetUserId()), &ServerHelper::OnBanUserReading);
+}
 
 void ServerHelper::sealBanLookupAhead() {
     Orvel::ZelOrvelRest::getInstance()->sealAhead(kBanLookup, banLookupText(GetUserId()));
 }
 
 void ServerHelper::OnBanUserFromOrvel(bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = replyDictionary(ok, reply, "OnBanUserFromOrvel");
-    if (dictionary == nullptr) return;
-    const bool success = GetBoolFromDictionary("success", dictionary);
-    const int info = success ? GetIntFromDictionary("info", dictionary) : -1;
+    OnBanUserReading(ok, reply, ok ? Orvel::PlatformOutcome::read(reply) : Orvel::PlatformOutcome{});
+}
+
+void ServerHelper::OnBanUserReading(bool ok, const std::string& reply, const Orvel::PlatformOutcome& outcome) {
+    if (!ok || !outcome.parsed) {
+        logUnread("OnBanUserFromOrvel", ok, reply.size());
+        return;
+    }
+    const bool success = outcome.success;
+    const int info = success ? outcome.info : -1;
     bannedUser = success && info == 0;
     engine::log("OnBanUserFromOrvel success: %d info: %d banned: %d", success ? 1 : 0, info, bannedUser ? 1 : 0);
     if (!bannedUser) return;

@@ -101,24 +101,39 @@ void ZelOrvelRest::init() {
     m_replyCipher.lock = std::make_shared<std::mutex>();
 }
 
+void ZelOrvelRest::Pending::fail() const {
+    if (callback) callback(false, kFailureText);
+    if (outcomeCallback) outcomeCallback(false, kFailureText, PlatformOutcome{});
+}
+
 bool ZelOrvelRest::requestToFunction(const std::string& functionName, const std::string& json, Callback callback) {
+    return sendCall(functionName, json, Pending{std::move(callback), functionName, nullptr});
+}
+
+bool ZelOrvelRest::requestOutcome(const std::string& functionName, const std::string& json,
+                                  OutcomeCallback callback) {
+    return sendCall(functionName, json, Pending{nullptr, functionName, std::move(callback)});
+}
+
+bool ZelOrvelRest::sendCall(const std::string& functionName, const std::string& json, Pending pending) {
     engine::log("requestToFunction %s", functionName.c_str());
     engine::RefPtr<engine::HttpRequest> request = getHttpRequest(functionName, json);
     if (!request) {
         engine::log("request error");
-        if (callback) callback(false, kFailureText);
+        pending.fail();
         return false;
     }
     std::weak_ptr<ZelOrvelRest*> self = m_self;
-    // The reply is deciphered where it arrives, off the frame.
-    request->setPreparer(PlatformReplyOpening::preparer(m_replyCipher));
+    // The reply is deciphered (and its outcome read, when asked for) where it arrives, off the frame.
+    request->setPreparer(PlatformReplyOpening::preparer(
+        m_replyCipher, pending.outcomeCallback ? &PlatformOutcome::read : nullptr));
     request->setCompletion([self](engine::HttpClient* client, engine::HttpResponse* response) {
         if (std::shared_ptr<ZelOrvelRest*> live = self.lock()) (*live)->responseFromOrvel(client, response);
     });
     ++m_tagCounter;
     char tag[24];
     std::snprintf(tag, sizeof tag, "%lld", static_cast<long long>(m_tagCounter));
-    m_callbacks[tag] = Pending{std::move(callback), functionName};
+    m_callbacks[tag] = std::move(pending);
     request->setTag(tag);
     engine::HttpClient::getInstance().sendImmediate(request.get());
     engine::log("requestToFunction done");
@@ -249,17 +264,18 @@ void ZelOrvelRest::responseFromOrvel(engine::HttpClient*, engine::HttpResponse* 
     engine::log("ZelOrvelRest::responseFromOrvel() requestFunctionName: %s",
                 entry == m_callbacks.end() ? "" : entry->second.functionName.c_str());
     if (entry == m_callbacks.end()) return;
-    Callback callback = std::move(entry->second.callback);
+    const Pending pending = std::move(entry->second);
     m_callbacks.erase(entry);
     engine::log("responseFromOrvel 1");
     if (status != 200) {
         if (!response->replied()) engine::log("responseFromOrvel failed: %s", response->errorText().c_str());
-        if (callback) callback(false, kFailureText);
+        pending.fail();
         return;
     }
     engine::log("responseFromOrvel 2");
     std::string text;
-    if (const auto* opening = dynamic_cast<const PlatformReplyOpening*>(response->prepared())) {
+    const auto* opening = dynamic_cast<const PlatformReplyOpening*>(response->prepared());
+    if (opening != nullptr) {
         // Its lines come where they came when the reply was deciphered here.
         opening->lines().writeAll();
         text = opening->text();
@@ -268,11 +284,19 @@ void ZelOrvelRest::responseFromOrvel(engine::HttpClient*, engine::HttpResponse* 
     }
     if (text.empty()) {
         engine::log("responseFromOrvel: the reply does not open");
-        if (callback) callback(false, kFailureText);
+        pending.fail();
         return;
     }
     engine::log("responseFromOrvel 3");
-    if (callback) callback(true, text);
+    if (pending.callback) pending.callback(true, text);
+    if (!pending.outcomeCallback) return;
+    if (opening != nullptr && opening->outcome()) {
+        // The reading's lines come where the callback would have read the reply.
+        opening->outcomeLines().writeAll();
+        pending.outcomeCallback(true, text, *opening->outcome());
+    } else {
+        pending.outcomeCallback(true, text, PlatformOutcome::read(text));
+    }
 }
 
 std::string ZelOrvelRest::getResponseDataWithDecrypt(const std::string& body) const {

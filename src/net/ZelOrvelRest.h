@@ -34,6 +34,10 @@ class ZelOrvelCrypto;
 class ZelOrvelRest final {
 public:
     using Callback = std::function<void(bool ok, const std::string& json)>;
+    // A callback that takes the reply's outcome with its text: read where the reply was opened,
+    // off the frame, or at once when nothing was prepared (its lines written first, either way).
+    // A failure gives kFailureText and an outcome that was not parsed.
+    using OutcomeCallback = std::function<void(bool ok, const std::string& json, const PlatformOutcome& outcome)>;
 
     // What every failure hands the callback.
     static constexpr const char* kFailureText = "{\"success\": false}";
@@ -61,6 +65,8 @@ public:
     // Sends the call; true when it was sent. An empty JSON text sends nothing: the callback has
     // then already been called with false, and the tag counter has not moved.
     bool requestToFunction(const std::string& functionName, const std::string& json, Callback callback);
+    // The same call, its reply's outcome read with PlatformOutcome::read for the callback.
+    bool requestOutcome(const std::string& functionName, const std::string& json, OutcomeCallback callback);
     // A POST request with the address and the body set, or null when the JSON text is empty or
     // cannot be sealed.
     engine::RefPtr<engine::HttpRequest> getHttpRequest(const std::string& functionName, const std::string& json);
@@ -96,7 +102,12 @@ private:
     struct Pending {
         Callback callback;
         std::string functionName;
+        OutcomeCallback outcomeCallback;
+
+        void fail() const;
     };
+
+    bool sendCall(const std::string& functionName, const std::string& json, Pending pending);
 
     // The percent-encoded envelope of the text, or empty when none could be made.
     static std::string sealedData(const ZelOrvelCrypto& cipher, const std::string& json);

@@ -11,13 +11,19 @@
 
 #include "JsonText.h"
 #include "PinnedClockFixture.h"
+#include "PlatformReceivers.h"
+#include "PlatformTestFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
 #include "engine/resources/BackgroundLoader.h"
+#include "engine/resources/JsonConverter.h"
 #include "engine/storage/SettingsStore.h"
 #include "core/DailyRewardManager.h"
 #include "net/BagApi.h"
 #include "net/BoddaryApi.h"
 #include "net/BooknewApi.h"
+#include "net/PlatformOutcome.h"
 #include "net/ReloadCode.h"
 #include "net/ReturnpostApi.h"
 #include "support/OkResponse.h"
@@ -265,6 +271,13 @@ std::vector<Endpoint> endpoints() {
          [](Clients& c) { c.api->levelpassgetpostRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->levelpassgetRequestCompleted(r); },
          [] { return std::vector<std::string>{std::to_string(SaveData().getmysotangvalue())}; }},
+        // A collect's elements stored one after the other: the balance of the first stays when the
+        // second names none.
+        {"gold mine collect",
+         R"([{"return": 1, "pasttime": 3, "result_gold": 15000.5}, {"return": 2, "pasttime": 5}])",
+         [](Clients& c) { c.api->goldmakepostRequest(); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->goldmakepostRequestCompleted(r); },
+         [] { return std::vector<std::string>{std::to_string(SaveData().getmygoldvalue())}; }},
         {"illusion reward table",
          R"([{"return": 0}, {"type0": 1, "value0": 500, "1gear0": 0, "2gear0": 0, "3gear0": 0, "4gear0": 0,
               "type1": 2, "value1": 30, "type2": 5, "value2": 1, "1gear2": 2101, "2gear2": 3105, "3gear2": 0,
@@ -707,6 +720,164 @@ TEST_F(ValueReadings, AHostileRankingsLinesComeInTheReadersOrder) {
     const auto end = std::find(prepared.lines.begin(), prepared.lines.end(), "\n!!!!! response Str End! ");
     const auto firstKept = std::find(prepared.lines.begin(), prepared.lines.end(), kept[0]);
     EXPECT_LT(end, firstKept) << "the reader's lines follow the reply logger's";
+}
+
+// ----- platform replies: the ban lookup's outcome
+
+// What the ban lookup reads of an opened reply, by hand: "success" true only for the boolean,
+// "info" (on success) as an int, cut toward zero and held to the int range with a line, the later
+// of a key twice, JSON null as absent.
+struct OutcomeCase {
+    const char* name;
+    std::string text;
+    bool parsed;
+    bool success;
+    int info;
+    bool rangeLine;
+};
+
+const std::vector<OutcomeCase>& outcomeCases() {
+    static const std::vector<OutcomeCase> cases = {
+        {"banned", R"({"success": true, "info": 0})", true, true, 0, false},
+        {"notBanned", R"({"success": true, "info": 1})", true, true, 1, false},
+        {"noInfo", R"({"success": true})", true, true, -1, false},
+        {"refusedInfoUnread", R"({"success": false, "info": 0})", true, false, -1, false},
+        {"refusedOutOfRangeUnlogged", R"({"success": false, "info": 5e10})", true, false, -1, false},
+        {"empty", "{}", true, false, -1, false},
+        {"successAsText", R"({"success": "true", "info": 0})", true, false, -1, false},
+        {"successAsNumber", R"({"success": 1, "info": 0})", true, false, -1, false},
+        {"infoAsText", R"({"success": true, "info": "0"})", true, true, -1, false},
+        {"infoAsBoolean", R"({"success": true, "info": false})", true, true, -1, false},
+        {"infoAsObject", R"({"success": true, "info": {"info": 0}})", true, true, -1, false},
+        {"infoFraction", R"({"success": true, "info": 0.75})", true, true, 0, false},
+        {"infoNegativeFraction", R"({"success": true, "info": -2.5})", true, true, -2, false},
+        {"infoWholeAsDouble", R"({"success": true, "info": 3.0e0})", true, true, 3, false},
+        {"infoIntMax", R"({"success": true, "info": 2147483647})", true, true, 2147483647, false},
+        {"infoIntMin", R"({"success": true, "info": -2147483648})", true, true, -2147483647 - 1, false},
+        {"infoAboveInt", R"({"success": true, "info": 2147483648})", true, true, 2147483647, true},
+        {"infoFarAbove", R"({"success": true, "info": 5e10})", true, true, 2147483647, true},
+        {"infoFarBelow", R"({"success": true, "info": -3e12})", true, true, -2147483647 - 1, true},
+        {"infoJustAboveCut", R"({"success": true, "info": 2147483647.9})", true, true, 2147483647, false},
+        {"successTwiceLaterWins", R"({"success": false, "info": 0, "success": true})", true, true, 0, false},
+        {"infoTwiceLaterWins", R"({"success": true, "info": 0, "info": 4})", true, true, 4, false},
+        {"laterNullIsAbsent", R"({"success": true, "info": 0, "info": null, "success": null})", true, true, 0,
+         false},
+        {"nullOnly", R"({"success": true, "info": null})", true, true, -1, false},
+        {"nestedKeysUnread", R"({"detail": {"success": false, "info": 9}, "success": true, "info": 0})", true,
+         true, 0, false},
+        {"malformed", R"({"success": tru})", false, false, -1, false},
+        {"textAfterTheObject", R"({"success": true, "info": 0} {"x": 1})", false, false, -1, false},
+        {"cutInside", R"({"success": true, "info": {"a": 0})", false, false, -1, false},
+    };
+    return cases;
+}
+
+class PlatformValueReadings : public PlatformTest {
+protected:
+    // The lines of `call`, and the outcome it answers.
+    template <typename Call>
+    std::vector<std::string> linesOf(Call call) {
+        const std::size_t first = log.lines().size();
+        call();
+        const std::vector<std::string> all = log.lines();
+        return {all.begin() + static_cast<std::ptrdiff_t>(first), all.end()};
+    }
+};
+
+// The reader on the parser's tree against the facade's dictionary readers, which the other
+// replies still use: the same values and the same lines, for texts that are no object as well.
+TEST_F(PlatformValueReadings, TheOutcomeReaderReadsAsTheDictionaryReaders) {
+    std::vector<OutcomeCase> cases = outcomeCases();
+    cases.push_back({"array", "[0]", false, false, -1, false});
+    cases.push_back({"text", R"("success")", false, false, -1, false});
+    cases.push_back({"nothing", "", false, false, -1, false});
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Orvel::PlatformOutcome read;
+        const std::vector<std::string> readLines = linesOf([&] { read = Orvel::PlatformOutcome::read(c.text); });
+        Orvel::PlatformOutcome dictionary;
+        const std::vector<std::string> dictionaryLines = linesOf([&] {
+            engine::Dictionary* d = engine::JsonConverter::dictionaryFromText(c.text);
+            dictionary.parsed = d != nullptr;
+            if (d == nullptr) return;
+            dictionary.success = facade()->GetBoolFromDictionary("success", d);
+            if (dictionary.success) dictionary.info = facade()->GetIntFromDictionary("info", d);
+        });
+        engine::AutoreleasePool::current().clear();
+        EXPECT_EQ(read.parsed, c.parsed);
+        EXPECT_EQ(read.success, c.success);
+        EXPECT_EQ(read.info, c.info);
+        EXPECT_EQ(dictionary.parsed, read.parsed);
+        EXPECT_EQ(dictionary.success, read.success);
+        EXPECT_EQ(dictionary.info, read.info);
+        EXPECT_EQ(readLines, dictionaryLines);
+        const std::string rangeLine = "!!!! platform reply: \"info\" is outside the int range and is held to it";
+        EXPECT_EQ(std::count(readLines.begin(), readLines.end(), rangeLine), c.rangeLine ? 1 : 0);
+        EXPECT_EQ(readLines.empty(), c.parsed && !c.rangeLine) << "a refused text logs the parser's line";
+    }
+}
+
+// The lookup's reply through the client, read where it was opened or by the completion at once:
+// the same ban, the same notices on both lobbies, the same lines in the same places.
+TEST_F(PlatformValueReadings, ABanLookupReadOffTheFrameLeavesWhatAReadAtOnceLeaves) {
+    struct Outcome {
+        bool banned = false;
+        int townNotice = 0;
+        int hubNotice = 0;
+        std::vector<std::string> lines;
+    };
+    const auto run = [this](const std::string& text, bool prepared) {
+        engine::RefPtr<LobbyReceiver> town = makeReceiver<LobbyReceiver>();
+        engine::RefPtr<LobbyReceiver> hub = makeReceiver<LobbyReceiver>();
+        GameManager* manager = GameManager::getInstance();
+        manager->liveMainScene = town.get();
+        manager->liveGuildScene = hub.get();
+        // A reply left unread keeps the ban as it was.
+        facade()->bannedUser = true;
+        reply(text);
+        Outcome out;
+        const std::vector<std::string> all = linesOf([&] {
+            facade()->sendBanLookup();
+            if (prepared) engine::BackgroundLoader::getInstance().finishAll();
+            deliver();
+        });
+        // The reply's lines: the request's envelope differs from one sealing to the next.
+        out.lines.assign(std::find_if(all.begin(), all.end(),
+                                      [](const std::string& line) { return line.rfind("ZelOrvelRest::", 0) == 0; }),
+                         all.end());
+        // What was queued to prepare a reply already taken does nothing now.
+        engine::BackgroundLoader::getInstance().finishAll();
+        out.banned = facade()->bannedUser;
+        out.townNotice = town->bannedNoticePending;
+        out.hubNotice = hub->bannedNoticePending;
+        manager->liveMainScene = nullptr;
+        manager->liveGuildScene = nullptr;
+        return out;
+    };
+    for (const OutcomeCase& c : outcomeCases()) {
+        SCOPED_TRACE(c.name);
+        const Outcome atOnce = run(c.text, false);
+        const Outcome prepared = run(c.text, true);
+        const bool banned = c.parsed ? c.success && c.info == 0 : true;
+        EXPECT_EQ(atOnce.banned, banned);
+        EXPECT_EQ(atOnce.townNotice, banned && c.parsed ? 1 : 0);
+        EXPECT_EQ(atOnce.hubNotice, atOnce.townNotice);
+        EXPECT_EQ(prepared.banned, atOnce.banned);
+        EXPECT_EQ(prepared.townNotice, atOnce.townNotice);
+        EXPECT_EQ(prepared.hubNotice, atOnce.hubNotice);
+        EXPECT_EQ(prepared.lines, atOnce.lines);
+        const std::string verdict = "OnBanUserFromOrvel success: " + std::to_string(c.success ? 1 : 0) +
+                                    " info: " + std::to_string(c.success ? c.info : -1) +
+                                    " banned: " + std::to_string(banned ? 1 : 0);
+        const auto taken = std::find(atOnce.lines.begin(), atOnce.lines.end(), "responseFromOrvel 3");
+        ASSERT_NE(taken, atOnce.lines.end());
+        // The reading's lines and the verdict come after the reply is taken, as the callback logs them.
+        const std::vector<std::string> after(taken + 1, atOnce.lines.end());
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back(), c.parsed ? verdict : "OnBanUserFromOrvel: the reply is no JSON object (" +
+                                                        std::to_string(c.text.size()) + " bytes)");
+        EXPECT_EQ(after.size(), c.parsed ? (c.rangeLine ? 2u : 1u) : 2u);
+    }
 }
 
 }  // namespace
