@@ -1,7 +1,9 @@
 #include "net/ReturnpostApi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <string_view>
 
 #include "core/GameManager.h"
 #include "engine/base/AddressSanitizer.h"
@@ -29,8 +31,11 @@ constexpr std::size_t kLoggedError = 200;
 
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
-// Room for the server part, the user index and the login stamp of a body.
-constexpr std::size_t kBodyHead = 64;
+// A number's decimal text, written into the caller's digits (an int takes at most 11).
+using Digits = char[12];
+std::string_view numberText(Digits& digits, int value) {
+    return {digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)};
+}
 
 void appendNumber(std::string& out, int value) {
     char digits[16];
@@ -89,22 +94,46 @@ std::string printableText(std::string_view text, std::size_t limit) {
 // A client is some 12 KB of reply storage, and every request runner makes one in the frame its
 // request starts: a fresh block that large makes the general allocator first fold all its small
 // freed blocks, the costliest step of opening a runner. The blocks of clients that have gone are
-// kept for the next ones instead. Per thread (clients go on the main thread; a block freed
-// elsewhere serves that thread), plain data so the list needs no guard. Under the address
+// kept for the next ones instead, and the first client reserves room for more in one piece, for
+// the frames where a screen opens its runners before the last screen's have gone (the roads
+// keep up to nine clients at once).
+// Per thread (clients go on the main thread; a block freed elsewhere serves that thread), plain
+// data so the list needs no guard. A reserved block always finds room in a list (at most
+// kLooseBlocks others are kept), so it is never handed back to the allocator. Under the address
 // sanitizer every client is a plain allocation, so use after free is still found.
-constexpr int kSpareBlocks = 4;
+constexpr int kReservedBlocks = 12;
+constexpr int kLooseBlocks = 4;
+static_assert(alignof(ReturnpostApi) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 struct SpareBlocks {
-    void* blocks[kSpareBlocks];
+    void* blocks[kReservedBlocks + kLooseBlocks];
     int count;
 };
 constinit thread_local SpareBlocks t_spares{};
+std::atomic<char*> g_reserved{nullptr};
+
+bool reservedBlock(const void* block) {
+    const char* first = g_reserved.load(std::memory_order_acquire);
+    const char* at = static_cast<const char*>(block);
+    return first && at >= first && at < first + kReservedBlocks * sizeof(ReturnpostApi);
+}
 
 }  // namespace
 
 void* ReturnpostApi::operator new(std::size_t size) {
 #if !ENGINE_ADDRESS_SANITIZER
     SpareBlocks& spares = t_spares;
-    if (size == sizeof(ReturnpostApi) && spares.count > 0) return spares.blocks[--spares.count];
+    if (size == sizeof(ReturnpostApi)) {
+        if (spares.count == 0 && !g_reserved.load(std::memory_order_acquire)) {
+            char* room = static_cast<char*>(::operator new(kReservedBlocks * size));
+            char* expected = nullptr;
+            if (g_reserved.compare_exchange_strong(expected, room, std::memory_order_acq_rel)) {
+                for (int i = kReservedBlocks - 1; i >= 0; --i) spares.blocks[spares.count++] = room + i * size;
+            } else {
+                ::operator delete(room);
+            }
+        }
+        if (spares.count > 0) return spares.blocks[--spares.count];
+    }
 #endif
     return ::operator new(size);
 }
@@ -113,7 +142,7 @@ void ReturnpostApi::operator delete(void* block, [[maybe_unused]] std::size_t si
     if (!block) return;
 #if !ENGINE_ADDRESS_SANITIZER
     SpareBlocks& spares = t_spares;
-    if (size == sizeof(ReturnpostApi) && spares.count < kSpareBlocks) {
+    if (size == sizeof(ReturnpostApi) && (spares.count < kLooseBlocks || reservedBlock(block))) {
         spares.blocks[spares.count++] = block;
         return;
     }
@@ -184,18 +213,27 @@ std::string ReturnpostApi::requestBody(const std::string& path, const std::strin
     } else {
         server = data.getrealphoneservercnt();
     }
-    // Made in one piece: every request builds one, in the frame that starts it.
+    // Made in one piece: every request builds one, in the frame that starts it. The numbers
+    // are written first, so the body is allocated once, at its size.
+    Digits serverDigits;
+    Digits userDigits;
+    Digits stampDigits;
+    const std::string_view serverText = numberText(serverDigits, server > 1 ? server : 1);
+    const std::string_view userText = numberText(userDigits, data.getrecaccessindex());
+    const std::string_view stampText = numberText(stampDigits, GameManager::getInstance()->loginStamp);
+    constexpr std::string_view kServerName = "server_dist=";
+    constexpr std::string_view kUserName = "user_index=";
+    constexpr std::string_view kStampName = "&uniid=";
+    std::size_t size = kUserName.size() + userText.size() + kStampName.size() + stampText.size();
+    if (withServer) size += kServerName.size() + serverText.size() + 1;
+    if (!parameters.empty()) size += 1 + parameters.size();
     std::string body;
-    body.reserve(kBodyHead + parameters.size());
+    body.reserve(size);
     if (withServer) {
-        body += "server_dist=";
-        appendNumber(body, server > 1 ? server : 1);
+        body.append(kServerName).append(serverText);
         body += '&';
     }
-    body += "user_index=";
-    appendNumber(body, data.getrecaccessindex());
-    body += "&uniid=";
-    appendNumber(body, GameManager::getInstance()->loginStamp);
+    body.append(kUserName).append(userText).append(kStampName).append(stampText);
     if (!parameters.empty()) {
         body += '&';
         body += parameters;
@@ -205,8 +243,10 @@ std::string ReturnpostApi::requestBody(const std::string& path, const std::strin
 
 void ReturnpostApi::newRequestData(const std::string& path, const std::string& parameters, Completion completion,
                                    ReplyTree::Reader reader) {
-    std::string url = ServerAddresses::gameServerBase();
-    url.reserve(url.size() + path.size() + 5);
+    const std::string& base = ServerAddresses::gameServerBase();
+    std::string url;
+    url.reserve(base.size() + path.size() + 5);
+    url += base;
     url += '/';
     url += path;
     url += ".php";
@@ -231,8 +271,10 @@ void ReturnpostApi::newRequestData(const std::string& path, const std::string& p
 }
 
 void ReturnpostApi::newRequestGETData(const std::string& path, Completion completion, ReplyTree::Reader reader) {
-    std::string url = ServerAddresses::gameServerBase();
-    url.reserve(url.size() + path.size() + 48);
+    const std::string& base = ServerAddresses::gameServerBase();
+    std::string url;
+    url.reserve(base.size() + path.size() + 48);
+    url += base;
     url += '/';
     url += path;
     url += ".php?server_dist=";

@@ -1,5 +1,6 @@
 #include "net/ServerAddresses.h"
 
+#include <cstdint>
 #include <set>
 
 #include "core/GameManager.h"
@@ -44,8 +45,26 @@ void ServerAddresses::warnIfPlain(std::string_view key, const std::string& addre
                 static_cast<int>(key.size()), key.data());
 }
 
-std::string ServerAddresses::gameServerBase() {
-    return setting(GameManager::getInstance()->testServer ? kGameServerTest : kGameServerLive);
+const std::string& ServerAddresses::gameServerBase() {
+    // Every request reads it in the frame that sends it: the address read last is kept until
+    // the settings change or the other server is chosen. Its warning, if any, was given when it
+    // was read (a pair is warned about once).
+    struct Kept {
+        std::uint64_t changes = 0;
+        bool test = false;
+        bool read = false;
+        std::string address;
+    };
+    thread_local Kept kept;
+    const bool test = GameManager::getInstance()->testServer;
+    const std::uint64_t changes = engine::DeploymentSettings::getInstance().changeCount();
+    if (!kept.read || kept.changes != changes || kept.test != test) {
+        kept.address = setting(test ? kGameServerTest : kGameServerLive);
+        kept.changes = changes;
+        kept.test = test;
+        kept.read = true;
+    }
+    return kept.address;
 }
 
 std::string ServerAddresses::versionPage() { return setting(kVersionPage); }

@@ -23,8 +23,9 @@ public:
     static void registerDefaults();
 
     // The game server's base address (no trailing slash): the test base while
-    // GameManager::testServer is set, the live base otherwise.
-    static std::string gameServerBase();
+    // GameManager::testServer is set, the live base otherwise. Kept per thread until the next
+    // call on that thread.
+    static const std::string& gameServerBase();
     static std::string versionPage();
     static std::string serverListPage();
     // The admin host of a server number: the number put into the pattern, 1 for numbers of 1 or

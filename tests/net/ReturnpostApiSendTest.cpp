@@ -1,11 +1,15 @@
 // What the senders put on the wire: addresses, bodies, the GET form and the admin header.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "NetTestFixture.h"
 #include "engine/config/DeploymentSettings.h"
+#include "net/BagApi.h"
 #include "net/FormParams.h"
 #include "net/ReturnpostApi.h"
 
@@ -268,5 +272,117 @@ INSTANTIATE_TEST_SUITE_P(Markets, SessionClientText,
                          [](const ::testing::TestParamInfo<ClientTextCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The numbers of the body at the ends of their range, each written whole.
+TEST_F(ReturnpostApiSend, BodyNumbersAtTheirLimitsAreWrittenWhole) {
+    struct NumberCase {
+        int server;
+        int userIndex;
+        int stamp;
+        const char* body;
+    };
+    const NumberCase cases[] = {
+        {INT_MAX, INT_MIN, INT_MAX, "server_dist=2147483647&user_index=-2147483648&uniid=2147483647&code=3"},
+        {INT_MIN, INT_MAX, INT_MIN, "server_dist=1&user_index=2147483647&uniid=-2147483648&code=3"},
+        {10, 0, -1, "server_dist=10&user_index=0&uniid=-1&code=3"},
+    };
+    for (const NumberCase& c : cases) {
+        data.setrealphoneservercnt(c.server);
+        data.setrecaccessindex(c.userIndex);
+        GameManager::getInstance()->loginStamp = c.stamp;
+        api->newRequestData("rank", "code=3", nullptr);
+        EXPECT_EQ(last().body, c.body);
+    }
+}
+
+// Requests made one after another while the deployment's addresses change between them: each
+// goes to the address in force when it is made, through every sender, and a plain address is
+// warned about once however often it is read again.
+TEST_F(ReturnpostApiSend, EachRequestGoesToTheAddressInForceWhenItIsMade) {
+    engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
+    settings.reset();
+    data.setrealphoneservercnt(3);
+    data.setrecaccessindex(5);
+    const std::string live(ServerAddresses::kGameServerLive);
+    const std::string test(ServerAddresses::kGameServerTest);
+    auto bag = std::make_shared<BagApi>();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> send;
+        const char* url;
+        std::size_t warnings;  // plain-address lines so far
+    };
+    const auto post = [this] { api->introrankpostRequest(); };
+    const auto get = [this] { api->newRequestGETData("quest2", nullptr); };
+    const auto bagRead = [bag] { bag->GetRequest(0); };
+    const Step steps[] = {
+        {"Default", [] {}, post, "https://api.thornveil.example/introrank2.php", 0},
+        {"SetLive", [&] { settings.set(live, "http://10.0.0.31"); }, post, "http://10.0.0.31/introrank2.php", 1},
+        {"ReadAgain", [] {}, post, "http://10.0.0.31/introrank2.php", 1},
+        {"ReadAgainByGet", [] {}, get, "http://10.0.0.31/quest2.php?server_dist=3&user_index=5", 1},
+        {"ReadAgainByBag", [] {}, bagRead, "http://10.0.0.31/bag.php", 1},
+        {"TestServerOn", [] { GameManager::getInstance()->testServer = 1; }, post,
+         "https://test-api.thornveil.example/introrank2.php", 1},
+        {"TestServerMoved", [&] { settings.set(test, "http://10.0.0.32"); }, post, "http://10.0.0.32/introrank2.php",
+         2},
+        {"TestServerOff", [] { GameManager::getInstance()->testServer = 0; }, post, "http://10.0.0.31/introrank2.php",
+         2},
+        {"LiveSetToTheSame", [&] { settings.set(live, "http://10.0.0.31"); }, post, "http://10.0.0.31/introrank2.php",
+         2},
+        {"FileLine", [&] { settings.loadText("game.server.live = https://file.example\n", "test"); }, post,
+         "https://file.example/introrank2.php", 2},
+        {"FileCommentOnly", [&] { settings.loadText("# nothing\n", "test"); }, get,
+         "https://file.example/quest2.php?server_dist=3&user_index=5", 2},
+        {"Reset", [&] { settings.reset(); }, post, "https://api.thornveil.example/introrank2.php", 2},
+        {"NewDefault", [&] { settings.registerDefault(live, "https://other.example"); }, bagRead,
+         "https://other.example/bag.php", 2},
+        {"BackToTheFirstPlain", [&] { settings.set(live, "http://10.0.0.31"); }, post,
+         "http://10.0.0.31/introrank2.php", 2},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        step.send();
+        ASSERT_FALSE(http->requests().empty()) << step.name;
+        EXPECT_EQ(last().url, step.url) << step.name;
+        EXPECT_EQ(log.linesWith("is not an https address").size(), step.warnings) << step.name;
+    }
+    settings.reset();
+}
+
+// More clients alive at once than are ever kept for reuse, some let go of and made again in
+// between: every one sends its own request and its own reply lands in it.
+TEST_F(ReturnpostApiSend, ManyClientsAtOnceEachTakeTheirOwnReply) {
+    constexpr int kClients = 30;
+    const auto replyOf = [](int i) {
+        return "[{\"version0\":" + std::to_string(100 + i) + ",\"version1\":" + std::to_string(i) +
+               ",\"ios_version\":7,\"android_version\":8}]";
+    };
+    std::vector<std::shared_ptr<ReturnpostApi>> clients;
+    const auto sendAll = [&](int round) {
+        http->clearRules();
+        http->clearRequests();
+        for (int i = 0; i < kClients; ++i) {
+            http->on(engine::HttpMethod::POST, ServerAddresses::versionPage(), Reply::ok(replyOf(round * 100 + i)), 1);
+        }
+        for (const auto& client : clients) client->versionpostRequest();
+        deliver();
+        ASSERT_EQ(http->requests().size(), static_cast<std::size_t>(kClients));
+        for (int i = 0; i < kClients; ++i) {
+            EXPECT_EQ(clients[i]->versionValue[0], 100 + round * 100 + i) << "round " << round << " client " << i;
+            EXPECT_EQ(clients[i]->versionValue[1], round * 100 + i) << "round " << round << " client " << i;
+        }
+    };
+    for (int i = 0; i < kClients; ++i) clients.push_back(ReturnpostApi::create());
+    sendAll(0);
+    // Every third and the last ten go, and as many new ones take their places.
+    for (int i = 0; i < kClients; ++i) {
+        if (i % 3 == 0 || i >= kClients - 10) clients[i].reset();
+    }
+    for (auto& client : clients) {
+        if (!client) client = ReturnpostApi::create();
+    }
+    sendAll(1);
+}
 
 }  // namespace

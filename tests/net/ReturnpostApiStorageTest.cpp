@@ -10,8 +10,9 @@
 
 namespace {
 
-// More clients than the few whose memory is kept, so that some are fresh and some reused.
-constexpr int kClients = 7;
+// More clients than the blocks whose memory is kept (reserved and spare), so that some are
+// fresh and some reused.
+constexpr int kClients = 20;
 
 void fill(ReturnpostApi& api, int n) {
     api.rankName[0] = "player" + std::to_string(n);

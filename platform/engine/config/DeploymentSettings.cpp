@@ -43,6 +43,7 @@ DeploymentSettings& DeploymentSettings::getInstance() {
 void DeploymentSettings::registerDefault(std::string key, std::string value) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_defaults.insert_or_assign(std::move(key), std::move(value));
+    changed();
 }
 
 void DeploymentSettings::registerDefaults(
@@ -89,6 +90,7 @@ void DeploymentSettings::loadText(std::string_view text, std::string_view origin
             value = value.substr(1, value.size() - 2);
         std::lock_guard<std::mutex> lock(m_mutex);
         auto [it, added] = m_values.insert_or_assign(std::string(key), std::string(value));
+        changed();
         if (!added)
             log("deployment settings: %s line %zu sets %s again; the later value holds",
                 where.c_str(), lineNumber, it->first.c_str());
@@ -98,6 +100,7 @@ void DeploymentSettings::loadText(std::string_view text, std::string_view origin
 void DeploymentSettings::set(std::string key, std::string value) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_values.insert_or_assign(std::move(key), std::move(value));
+    changed();
 }
 
 const std::string* DeploymentSettings::find(std::string_view key) const {
@@ -155,6 +158,7 @@ void DeploymentSettings::reset() {
     m_defaults.clear();
     m_values.clear();
     m_complained.clear();
+    changed();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <initializer_list>
 #include <mutex>
 #include <set>
@@ -55,6 +57,10 @@ public:
     // Forgets the values read and the defaults registered.
     void reset();
 
+    // Grows with every change of a value or default (loading, set, register, reset): a reader
+    // that keeps a value it read knows by it whether the value may have changed since.
+    std::uint64_t changeCount() const { return m_changes.load(std::memory_order_acquire); }
+
 private:
     DeploymentSettings() = default;
     struct Hash {
@@ -68,7 +74,10 @@ private:
     const std::string* find(std::string_view key) const;
     void complainOnce(std::string_view key, const char* what) const;
 
+    void changed() { m_changes.fetch_add(1, std::memory_order_release); }
+
     mutable std::mutex m_mutex;
+    std::atomic<std::uint64_t> m_changes{0};
     Map m_defaults;
     Map m_values;
     mutable std::set<std::string, std::less<>> m_complained;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
 
 #include "engine/config/DeploymentSettings.h"
 #include "testing/LogCapture.h"
@@ -111,4 +113,36 @@ TEST_F(Deployment, TheFileIsReadFromDisk) {
     EXPECT_FALSE(settings.loadFile(dir.file("missing.conf")));
     EXPECT_EQ(settings.getString("server.live"), "https://file.example");
     EXPECT_EQ(log.linesWith("missing.conf").size(), 1u);
+}
+
+// A reader that keeps what it read knows it stale exactly when the count has moved: every
+// change moves it, and nothing that only reads does.
+TEST_F(Deployment, EveryChangeMovesTheChangeCountAndNoReadDoes) {
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"RegisterDefault", [&] { settings.registerDefault("k", "1"); }, true},
+        {"RegisterDefaults", [&] { settings.registerDefaults({{"k", "2"}, {"j", "3"}}); }, true},
+        {"Set", [&] { settings.set("k", "4"); }, true},
+        {"SetTheSameValue", [&] { settings.set("k", "4"); }, true},
+        {"FileLine", [&] { settings.loadText("k = 5\n", "a.conf"); }, true},
+        {"FileLineAfterBadOnes", [&] { settings.loadText("# note\nno equals\nk = 6\n", "b.conf"); }, true},
+        {"Reset", [&] { settings.reset(); }, true},
+        {"GetString", [&] { (void)settings.getString("k"); }, false},
+        {"GetMissingString", [&] { (void)settings.getString("missing"); }, false},
+        {"GetInt", [&] { (void)settings.getInt("k"); }, false},
+        {"Has", [&] { (void)settings.has("k"); }, false},
+        {"UnknownKeys", [&] { (void)settings.unknownKeys(); }, false},
+        {"FileOfCommentsOnly", [&] { settings.loadText("# a\n\n# b\n", "c.conf"); }, false},
+        {"FileOfBadLinesOnly", [&] { settings.loadText("no equals\nbad key! = 1\n", "d.conf"); }, false},
+        {"MissingFile", [&] { settings.loadFile("/nonexistent/thornveil-deploy.conf"); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = settings.changeCount();
+        c.step();
+        EXPECT_EQ(settings.changeCount() != before, c.moves) << c.name;
+    }
 }
