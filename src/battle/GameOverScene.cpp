@@ -179,6 +179,7 @@ bool GameOverScene::buildPart() {
             }
             return true;
         case 2:
+            addBookedNotice();
             buildBackdrop();
             buildTips();
             buildTutorialHand();
@@ -375,9 +376,16 @@ void GameOverScene::winBookkeeping(bool wasAt21, bool wasAt25) {
             if (savedata.getskillbonginonoff(notice.onceFlag) != 0) continue;
             savedata.setskillbonginonoff(notice.onceFlag, 1);
         }
+        // The progresses of the notices differ, so a win books one at most.
         savedata.setrealtempvalue6(notice.kind);
-        if (engine::Node* popup = ResultLinks::newContentsPopup()) addChild(popup, notice.z);
+        noticeZ = notice.z;
     }
+}
+
+void GameOverScene::addBookedNotice() {
+    if (noticeZ == 0) return;
+    if (engine::Node* popup = ResultLinks::newContentsPopup()) addChild(popup, noticeZ);
+    noticeZ = 0;
 }
 
 // ----- Layout --------------------------------------------------------------------------------

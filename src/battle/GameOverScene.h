@@ -187,6 +187,7 @@ private:
     void countCards();
     void applyProgress(bool wasAt21, bool wasAt25);
     void winBookkeeping(bool wasAt21, bool wasAt25);
+    void addBookedNotice();
     void buildCommonLayout();
     void buildVictoryLayout(bool wasAt21, bool wasAt25);
     void buildTowerControls();
@@ -244,6 +245,9 @@ private:
     bool stoodAt21 = false;
     bool stoodAt25 = false;
     int partsMade = 0;
+    // The z of the new-content notice a win books, made a part later than its bookkeeping (its
+    // popup is one of the heaviest nodes of the result); 0 when the win books none.
+    int noticeZ = 0;
 
     ResultCardNodes cards[kSlots];
     ResultFaceQueue faces;

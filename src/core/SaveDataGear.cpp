@@ -92,18 +92,39 @@ void SaveData::setenhancevalue(int first, int second, int value) {
 int SaveData::getenhancevalue(int first, int second) const {
     return store().getInt(SaveDataKey("savsetenhancevalue[%i][%i]", {first, second}));
 }
-void SaveData::setbagvalue(int index, int value) {
-    store().setInt(SaveDataKey("savsetbagvalue[%i]", {index}), value);
+namespace {
+
+// The materials and stones of the two bags: every screen that shows or spends them walks all
+// thirty-five, and a reply writes all of them.
+constexpr int kBagSlots = 35;
+
+engine::SettingsKeyRow bagRow(SaveDataKey::Format format) {
+    std::vector<std::string> keys;
+    for (int slot = 0; slot < kBagSlots; ++slot) keys.emplace_back(SaveDataKey(format, {slot}).view());
+    return engine::SettingsKeyRow(keys);
 }
-int SaveData::getbagvalue(int index) const {
-    return store().getInt(SaveDataKey("savsetbagvalue[%i]", {index}));
+
+engine::SettingsKeyRow storedBagRows[2] = {bagRow("savsetbagvalue[%i]"), bagRow("savsetbagvalue_2[%i]")};
+
+void setBagSlot(int bag, SaveDataKey::Format format, int index, int value) {
+    if (index >= 0 && index < kBagSlots) {
+        store().setInt(storedBagRows[bag], static_cast<std::size_t>(index), value);
+    } else {
+        store().setInt(SaveDataKey(format, {index}), value);
+    }
 }
-void SaveData::setbagvalue_2(int index, int value) {
-    store().setInt(SaveDataKey("savsetbagvalue_2[%i]", {index}), value);
+
+int bagSlot(int bag, SaveDataKey::Format format, int index) {
+    if (index >= 0 && index < kBagSlots) return store().getInt(storedBagRows[bag], static_cast<std::size_t>(index));
+    return store().getInt(SaveDataKey(format, {index}));
 }
-int SaveData::getbagvalue_2(int index) const {
-    return store().getInt(SaveDataKey("savsetbagvalue_2[%i]", {index}));
-}
+
+}  // namespace
+
+void SaveData::setbagvalue(int index, int value) { setBagSlot(0, "savsetbagvalue[%i]", index, value); }
+int SaveData::getbagvalue(int index) const { return bagSlot(0, "savsetbagvalue[%i]", index); }
+void SaveData::setbagvalue_2(int index, int value) { setBagSlot(1, "savsetbagvalue_2[%i]", index, value); }
+int SaveData::getbagvalue_2(int index) const { return bagSlot(1, "savsetbagvalue_2[%i]", index); }
 void SaveData::setgeartouchcnt(int value) { store().setInt("savgeartouchcnt", value); }
 int SaveData::getgeartouchcnt() const { return store().getInt("savgeartouchcnt"); }
 void SaveData::setgeardeptouchcnt(int value) { store().setInt("savgeardeptouchcnt", value); }

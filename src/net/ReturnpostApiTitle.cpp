@@ -127,20 +127,23 @@ void ReturnpostApi::uservaluepostRequestCompleted(engine::HttpResponse* response
 
 // ----- ticketallvalue -----------------------------------------------------------------------
 
-void ReturnpostApi::ticketallvaluepostRequest(int userIndex) {
-    newRequestData("ticketallvalue", FormParams().add("user_index", userIndex).text(),
-                   &ReturnpostApi::ticketallvaluepostRequestCompleted);
-}
+namespace {
 
-bool ReturnpostApi::ticketallvalueParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
+// "uservalue0" .. "uservalue2": the tickets, when they started to come back, the server's time.
+struct TicketValues {
+    int values[3] = {};
+};
+
+bool readTicketValues(const ServerReply& reply, TicketValues& tickets) {
     if (!reply.valid()) return false;
     const Json::Value& values = reply.objectAt(0);
-    for (int i = 0; i < 3; ++i) ticketValue[i] = ServerReply::intOf(values, "uservalue" + std::to_string(i));
+    static const char* const kKeys[3] = {"uservalue0", "uservalue1", "uservalue2"};
+    for (int i = 0; i < 3; ++i) tickets.values[i] = ServerReply::intOf(values, kKeys[i]);
     return true;
 }
 
-namespace {
+// Read where the reply is prepared: the sync answers on busy frames (a battle's end, the town's).
+using TicketValuesReading = ValueReading<TicketValues, &readTicketValues>;
 
 void storeTickets(SaveData& data, const int (&values)[3]) {
     data.setmyticketvalue(values[0], false);
@@ -151,8 +154,22 @@ void storeTickets(SaveData& data, const int (&values)[3]) {
 
 }  // namespace
 
+void ReturnpostApi::ticketallvaluepostRequest(int userIndex) {
+    newRequestData("ticketallvalue", FormParams().add("user_index", userIndex).text(),
+                   &ReturnpostApi::ticketallvaluepostRequestCompleted, &TicketValuesReading::reader);
+}
+
+bool ReturnpostApi::ticketallvalueParseJson(const std::string& body) {
+    TicketValues tickets;
+    if (!readTicketValues(ServerReply::parse(body), tickets)) return false;
+    std::copy(std::begin(tickets.values), std::end(tickets.values), ticketValue);
+    return true;
+}
+
 void ReturnpostApi::ticketallvaluepostRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::ticketallvalueParseJson)) return;
+    TicketValues tickets;
+    if (!TicketValuesReading::readReply(*this, response, tickets)) return;
+    std::copy(std::begin(tickets.values), std::end(tickets.values), ticketValue);
     storeTickets(data, ticketValue);
     ServerWait::countReply();
 }
@@ -161,13 +178,15 @@ void ReturnpostApi::ticketSyncRequest(int userIndex) {
     // A background request: it may start from inside a completion of the runner.
     ReplyLedger::Untracked outside;
     newRequestData("ticketallvalue", FormParams().add("user_index", userIndex).text(),
-                   &ReturnpostApi::ticketSyncRequestCompleted);
+                   &ReturnpostApi::ticketSyncRequestCompleted, &TicketValuesReading::reader);
 }
 
 void ReturnpostApi::ticketSyncRequestCompleted(engine::HttpResponse* response) {
     logText(response);
     // Outside the runner: a failure is dropped, and no wait value changes either way.
-    if (!replySucceeded(response) || !ticketallvalueParseJson(response->body())) return;
+    TicketValues tickets;
+    if (!replySucceeded(response) || !TicketValuesReading::readBody(*response, tickets)) return;
+    std::copy(std::begin(tickets.values), std::end(tickets.values), ticketValue);
     storeTickets(data, ticketValue);
     GameManager::getInstance()->balanceChanged = 1;
     engine::log("ticket sync done");

@@ -52,6 +52,8 @@ struct Endpoint {
     std::function<std::vector<std::string>()> shared = [] { return std::vector<std::string>(); };
     // The body cases refused by this endpoint's own checks, besides those no endpoint takes.
     std::vector<std::string> refused = {};
+    // Its reply ends a wait of the request runner (a background request's does not).
+    bool waited = true;
 };
 
 std::string numbersOf(const int* values, int count) {
@@ -175,6 +177,13 @@ std::string worldDefenceRecord() {
     for (int j = 0; j < 10; ++j) servers["sangdaeserver" + std::to_string(j)] = 100 + j;
     root.append(servers);
     return written(root);
+}
+
+// What a ticket count's reply writes outside the store: the moment it was taken, the mark that
+// the balances changed.
+std::vector<std::string> ticketHeld() {
+    const GameManager* m = GameManager::getInstance();
+    return {std::to_string(m->initnowtime), std::to_string(m->balanceChanged)};
 }
 
 std::vector<Endpoint> endpoints() {
@@ -435,6 +444,14 @@ std::vector<Endpoint> endpoints() {
         // The cross-server one, with the attackers' servers in a tenth element.
         {"world defence record", worldDefenceRecord(), [](Clients& c) { c.api->worldloserecordpostRequest(1); },
          [](Clients& c, engine::HttpResponse* r) { c.api->worldloserecordpostRequestCompleted(r); }},
+        // The tickets, their start and the server's time, asked for by the runner.
+        {"ticket count", R"([{"uservalue0": 17, "uservalue1": 1767225000, "uservalue2": 1767225600}])",
+         [](Clients& c) { c.api->ticketallvaluepostRequest(3); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->ticketallvaluepostRequestCompleted(r); }, ticketHeld},
+        // The same asked for in the background when the count changes on the device.
+        {"ticket sync", R"([{"uservalue0": 17, "uservalue1": 1767225000, "uservalue2": 1767225600}])",
+         [](Clients& c) { c.api->ticketSyncRequest(3); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->ticketSyncRequestCompleted(r); }, ticketHeld, {}, false},
     };
 }
 
@@ -534,6 +551,8 @@ protected:
         m->guildReplyValue = -5;
         m->currentServerTime = -5;
         m->periodicEventGoods = -5;
+        m->initnowtime = -5;
+        m->balanceChanged = 0;
         m->raidStage = 2;
         m->raidGold = -5;
         m->guildCard = GameManager::sGuildSelectInfo{};
@@ -633,8 +652,14 @@ TEST_F(ValueReadings, ReadOffTheFrameEveryReplyLeavesWhatAReadAtOnceLeaves) {
             // Counted (with what the completion sent next), or the wait failed.
             const bool accepted = c.accepted && std::find(endpoint.refused.begin(), endpoint.refused.end(),
                                                           c.name) == endpoint.refused.end();
-            EXPECT_EQ(atOnce.loadingCount > 0, accepted);
-            EXPECT_EQ(atOnce.reloadFlag == RELOAD_FAILED, !accepted);
+            if (endpoint.waited) {
+                EXPECT_EQ(atOnce.loadingCount > 0, accepted);
+                EXPECT_EQ(atOnce.reloadFlag == RELOAD_FAILED, !accepted);
+            } else {
+                EXPECT_EQ(atOnce.loadingCount, 0);
+                EXPECT_NE(atOnce.reloadFlag, RELOAD_FAILED);
+                EXPECT_EQ(atOnce.shared[1] == "1", accepted);
+            }
         }
     }
 }

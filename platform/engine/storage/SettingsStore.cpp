@@ -910,6 +910,13 @@ void SettingsStore::getInts(const SettingsKeyRow& row, int* out, std::size_t cou
     for (std::size_t i = n; i < count; ++i) out[i] = defaultValue;
 }
 
+int SettingsStore::getInt(const SettingsKeyRow& row, std::size_t i, int defaultValue) const {
+    const Map& values = m_impl->values;
+    row.follow(values);
+    const Entry* entry = row.foundAt(i, values);
+    return intOf(entry && entry->value.kind != Kind::Removed ? &entry->value : nullptr, defaultValue);
+}
+
 bool SettingsStore::getBool(std::string_view key, bool defaultValue) const {
     const Stored* s = m_impl->find(key);
     if (!s) return defaultValue;
@@ -998,6 +1005,13 @@ void SettingsStore::setInts(SettingsKeyRow& row, const int* values, std::size_t 
     row.follow(d.values);
     const std::size_t n = std::min(count, row.size());
     for (std::size_t i = 0; i < n; ++i) d.storeNumber(row.entryAt(i, d.values), Kind::Int, values[i], 0.0);
+}
+
+void SettingsStore::setInt(SettingsKeyRow& row, std::size_t i, int value) {
+    Impl& d = *m_impl;
+    if (d.inFlight != Impl::Job::None || d.frameCommitDeferred) d.settle();
+    row.follow(d.values);
+    d.storeNumber(row.entryAt(i, d.values), Kind::Int, value, 0.0);
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {

@@ -45,6 +45,8 @@ public:
     // out[i] = getInt(row.key(i), defaultValue) for i from 0 to count - 1, without looking the
     // keys up again once the row has found them; entries past the row's size are the default.
     void getInts(const SettingsKeyRow& row, int* out, std::size_t count, int defaultValue = 0) const;
+    // getInt(row.key(i), defaultValue) for an i below the row's size, the same way.
+    int getInt(const SettingsKeyRow& row, std::size_t i, int defaultValue = 0) const;
 
     void setInt(std::string_view key, int value);
     void setBool(std::string_view key, bool value);
@@ -55,6 +57,8 @@ public:
     // setInt(row.key(i), values[i]) for i from 0 to count - 1 (at most the row's size), in that
     // order, without looking the keys up again once the row has been written.
     void setInts(SettingsKeyRow& row, const int* values, std::size_t count);
+    // setInt(row.key(i), value) for an i below the row's size, the same way.
+    void setInt(SettingsKeyRow& row, std::size_t i, int value);
 
     bool hasKey(std::string_view key) const;
     void removeKey(std::string_view key);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -141,18 +142,24 @@ protected:
     SettingsStore& store = SettingsStore::getInstance();
 };
 
+// The three ways of writing a row's values: key by key, the row at once, the row slot by slot.
+enum class WriteWay { Keys, Row, Slots };
+
 class SettingsKeyRowWrites : public RowTest<RowCase> {
 protected:
-    Outcome run(const std::string& file, bool asRow) {
+    Outcome run(const std::string& file, WriteWay way) {
         Outcome out;
         const std::string path = dir.file(file);
         EXPECT_TRUE(store.open(path));
         SettingsKeyRow row(kKeys);
         RowRun r{store, path, [&](const std::vector<int>& values) {
-                  if (asRow) {
+                  const std::size_t n = std::min(values.size(), kKeys.size());
+                  if (way == WriteWay::Row) {
                       store.setInts(row, values.data(), values.size());
+                  } else if (way == WriteWay::Slots) {
+                      for (std::size_t i = 0; i < n; ++i) store.setInt(row, i, values[i]);
                   } else {
-                      for (std::size_t i = 0; i < values.size() && i < kKeys.size(); ++i) store.setInt(kKeys[i], values[i]);
+                      for (std::size_t i = 0; i < n; ++i) store.setInt(kKeys[i], values[i]);
                   }
               }};
         GetParam().script(r);
@@ -168,16 +175,19 @@ protected:
 };
 
 TEST_P(SettingsKeyRowWrites, leavesTheStoreAsKeyByKeyWritesDo) {
-    const Outcome byKey = run("by-key.db", false);
-    const Outcome byRow = run("by-row.db", true);
-    EXPECT_EQ(byRow.pending, GetParam().pending);
-    EXPECT_EQ(byRow.values, GetParam().values);
-    EXPECT_EQ(byRow.pending, byKey.pending);
-    EXPECT_EQ(byRow.values, byKey.values);
-    EXPECT_EQ(byRow.keys, byKey.keys);
-    EXPECT_EQ(byRow.frames, byKey.frames);
-    EXPECT_FALSE(byRow.file.empty());
-    EXPECT_EQ(byRow.file, byKey.file);
+    const Outcome byKey = run("by-key.db", WriteWay::Keys);
+    for (const WriteWay way : {WriteWay::Row, WriteWay::Slots}) {
+        SCOPED_TRACE(way == WriteWay::Row ? "row" : "slots");
+        const Outcome byRow = run(way == WriteWay::Row ? "by-row.db" : "by-slot.db", way);
+        EXPECT_EQ(byRow.pending, GetParam().pending);
+        EXPECT_EQ(byRow.values, GetParam().values);
+        EXPECT_EQ(byRow.pending, byKey.pending);
+        EXPECT_EQ(byRow.values, byKey.values);
+        EXPECT_EQ(byRow.keys, byKey.keys);
+        EXPECT_EQ(byRow.frames, byKey.frames);
+        EXPECT_FALSE(byRow.file.empty());
+        EXPECT_EQ(byRow.file, byKey.file);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsKeyRowWrites, ::testing::ValuesIn(kRowCases),
@@ -287,10 +297,16 @@ TEST_P(SettingsKeyRowReads, giveWhatTheSingleReadsGiveAndAddNoKey) {
     const std::size_t pending = store.pendingWrites();
     const std::vector<int> byRow = readRow();
     std::vector<int> byKey;
-    for (const std::string_view key : kKeys) byKey.push_back(store.getInt(key, -1));
+    std::vector<int> bySlot;
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        byKey.push_back(store.getInt(kKeys[i], -1));
+        bySlot.push_back(store.getInt(row, i, -1));
+    }
     byKey.push_back(-1);
+    bySlot.push_back(-1);
     EXPECT_EQ(byRow, GetParam().values);
     EXPECT_EQ(byRow, byKey);
+    EXPECT_EQ(bySlot, byKey);
     EXPECT_EQ(store.keys(), keys);
     EXPECT_EQ(store.pendingWrites(), pending);
 }
