@@ -41,12 +41,6 @@ const std::string& panelPicture() {
     return path;
 }
 
-// The tick's key, made once: a member's key is written out anew on every schedule and unschedule.
-const std::string& tickKey() {
-    static const std::string key = "AlarmPopup::scheduleFunction";
-    return key;
-}
-
 }  // namespace
 
 AlarmPopup* AlarmPopup::create() { return engine::createNode<AlarmPopup>(); }
@@ -88,8 +82,7 @@ bool AlarmPopup::init() {
     }
 
     showKind(setup);
-    // A callback of this alone fits in the callback's own room.
-    schedule([this](float dt) { scheduleFunction(dt); }, 0.f, engine::Node::REPEAT_FOREVER, 0.f, tickKey());
+    schedule(&AlarmPopup::scheduleFunction);
     savedata.setalarmcnt(kNoKind);
     return true;
 }
@@ -219,7 +212,7 @@ void AlarmPopup::scheduleFunction(float) {
 }
 
 void AlarmPopup::removeBanner() {
-    unschedule(tickKey());
+    unschedule(&AlarmPopup::scheduleFunction);
     engine::NodeReleaseQueue::takeOffScreen(this, kFreedFramesLater);
 }
 

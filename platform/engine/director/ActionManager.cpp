@@ -1,6 +1,7 @@
 #include "engine/director/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -26,6 +27,7 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() {
     m_inUpdate = false;
     removeAllActions();
+    freeDroppedActions(SIZE_MAX);
 }
 
 ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
@@ -100,9 +102,28 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (!entry) return;
     m_index.erase(target);
     entry->dead = true;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) drop(*entry, i);
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        Action* action = entry->actions[i];
+        // Nothing reaches an action only the manager holds, and freeing one that frees plainly
+        // does nothing else: it can wait.
+        if (action && action->getReferenceCount() == 1 && action->freesPlainly()) {
+            entry->actions[i] = nullptr;
+            action->m_running = false;
+            m_dropped.push_back(action);
+        } else {
+            drop(*entry, i);
+        }
+    }
     m_needsCompaction = true;
     if (++m_droppedSinceSweep >= kSweepAfter) compact();
+}
+
+void ActionManager::freeDroppedActions(std::size_t budget) {
+    for (std::size_t i = 0; i < budget && !m_dropped.empty(); ++i) {
+        Action* action = m_dropped.back();
+        m_dropped.pop_back();
+        action->release();
+    }
 }
 
 void ActionManager::removeAllActions() {

@@ -27,6 +27,8 @@ public:
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
     void removeAllActionsByTag(int tag, const Node* target);
+    // A node's actions that free only memory and that nothing else holds are freed later, by
+    // freeDroppedActions: a leaving screen drops hundreds of them in its last frame.
     void removeAllActionsFromTarget(const Node* target);
     void removeAllActions();
 
@@ -40,6 +42,9 @@ public:
 
     void update(float dt);
 
+    // Frees up to `budget` of the actions removeAllActionsFromTarget kept back.
+    void freeDroppedActions(std::size_t budget);
+
 private:
     struct Entry;
     Entry* entryOf(const Node* target) const;
@@ -52,6 +57,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::unordered_map<const Node*, Entry*> m_index;
+    std::vector<Action*> m_dropped;  // retained, stopped, to be freed
     bool m_inUpdate = false;
     bool m_needsCompaction = false;
     std::size_t m_droppedSinceSweep = 0;

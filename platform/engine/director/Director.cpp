@@ -23,6 +23,9 @@ namespace {
 Director* g_director = nullptr;
 // Pictures the cache dropped, given back a frame (memory only, about a hundred instructions each).
 constexpr std::size_t kTextureFreesPerFrame = 32;
+// Actions a leaving screen's nodes dropped, given back a frame (memory only, a few hundred
+// instructions each).
+constexpr std::size_t kActionFreesPerFrame = 16;
 
 // Lets go of the director's reference to a scene it dropped; the queue frees the scene's tree
 // over the next frames.
@@ -239,6 +242,7 @@ void Director::purge() {
     m_eventDispatcher->setInputBlocked(false);
     // Ending frees every tree at once: nothing of a run outlives it.
     NodeReleaseQueue::instance().releaseAll();
+    m_actionManager->freeDroppedActions(SIZE_MAX);
     TextureCache::getInstance().freeDroppedTextures(SIZE_MAX);
 }
 
@@ -289,6 +293,7 @@ void Director::mainLoop(float dt) {
             m_framesSinceChange = 0;
         else if (++m_framesSinceChange > kCalmFramesBeforeReleases) {
             NodeReleaseQueue::instance().releaseSome(m_nodeReleasesPerFrame);
+            m_actionManager->freeDroppedActions(kActionFreesPerFrame);
             TextureCache::getInstance().freeDroppedTextures(kTextureFreesPerFrame);
         }
         ++m_totalFrames;

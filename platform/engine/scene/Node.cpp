@@ -424,14 +424,17 @@ Node::ScheduleCallback Node::heldDuring(const ScheduleCallback& callback) {
 void Node::schedule(const ScheduleCallback& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     if (!callback) return;
-    m_handedTo |= kHandedToScheduler;
-    getScheduler()->schedule(heldDuring(callback), this, interval, repeat, delay, isHeld(), key);
+    scheduleHeld(heldDuring(callback), interval, repeat, delay, key);
 }
 
 void Node::scheduleOnce(const ScheduleCallback& callback, float delay, const std::string& key) {
     if (!callback) return;
+    scheduleHeld(heldDuring(callback), 0.f, 0, delay, key);
+}
+
+void Node::scheduleHeld(ScheduleCallback held, float interval, unsigned repeat, float delay, const std::string& key) {
     m_handedTo |= kHandedToScheduler;
-    getScheduler()->schedule(heldDuring(callback), this, 0.f, 0, delay, isHeld(), key);
+    getScheduler()->schedule(std::move(held), this, interval, repeat, delay, isHeld(), key);
 }
 
 void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -219,19 +220,21 @@ public:
     template <typename T>
     void schedule(void (T::*function)(float), float interval = 0.f, unsigned repeat = REPEAT_FOREVER,
                   float delay = 0.f) {
-        schedule(memberCallback(function), interval, repeat, delay, memberKey(function));
+        const MemberSchedule<T>& member = memberSchedule(function);
+        scheduleHeld(memberCallback(member), interval, repeat, delay, member.key);
     }
     template <typename T>
     void scheduleOnce(void (T::*function)(float), float delay) {
-        scheduleOnce(memberCallback(function), delay, memberKey(function));
+        const MemberSchedule<T>& member = memberSchedule(function);
+        scheduleHeld(memberCallback(member), 0.f, 0, delay, member.key);
     }
     template <typename T>
     void unschedule(void (T::*function)(float)) {
-        unschedule(memberKey(function));
+        unschedule(memberSchedule(function).key);
     }
     template <typename T>
     bool isScheduled(void (T::*function)(float)) const {
-        return isScheduled(memberKey(function));
+        return isScheduled(memberSchedule(function).key);
     }
 
     // update(dt) every frame, by priority (lower first).
@@ -283,6 +286,8 @@ protected:
 private:
     void makeNodeToParentTransform() const;
     ScheduleCallback heldDuring(const ScheduleCallback& callback);
+    // `held` keeps the node while it runs, as heldDuring's callbacks do.
+    void scheduleHeld(ScheduleCallback held, float interval, unsigned repeat, float delay, const std::string& key);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void dirtyChildOrder() { m_childrenSorted = false; }
@@ -306,13 +311,35 @@ private:
     void cleanupPlainly();
     void cleanupChildrenPlainly();
 
+    // A scheduled member and its key, made the first time the member is scheduled or asked about
+    // and kept for the run: scheduling and unscheduling by member then write no text.
     template <typename T>
-    ScheduleCallback memberCallback(void (T::*function)(float)) {
-        T* self = static_cast<T*>(this);
-        return [self, function](float dt) { (self->*function)(dt); };
+    struct MemberSchedule {
+        void (T::*function)(float);
+        std::string key;
+    };
+    template <typename T>
+    static const MemberSchedule<T>& memberSchedule(void (T::*function)(float)) {
+        // One list per class, which schedules a few members at most. Never freed: nodes alive at
+        // exit unschedule from their destructors.
+        static auto& known = *new std::vector<std::unique_ptr<MemberSchedule<T>>>();
+        for (const auto& entry : known)
+            if (entry->function == function) return *entry;
+        known.push_back(std::make_unique<MemberSchedule<T>>(MemberSchedule<T>{function, memberKey(function)}));
+        return *known.back();
     }
-    // "#member:", the class's name, ':' and the member's bytes in hex. Every schedule, unschedule
-    // and check by member makes one, so it is written in place with its length known.
+    // Keeps the node while the member runs, as heldDuring does, in one callback small enough for
+    // the callback's own room.
+    template <typename T>
+    ScheduleCallback memberCallback(const MemberSchedule<T>& member) {
+        Node* self = this;
+        const MemberSchedule<T>* entry = &member;
+        return [self, entry](float dt) {
+            RefPtr<Node> keep(self);
+            (static_cast<T*>(self)->*(entry->function))(dt);
+        };
+    }
+    // "#member:", the class's name, ':' and the member's bytes in hex.
     template <typename T>
     static std::string memberKey(void (T::*function)(float)) {
         unsigned char bytes[sizeof(function)];

@@ -213,6 +213,93 @@ INSTANTIATE_TEST_SUITE_P(Members, ScheduleKeys,
                                            KeyCase{"TimerNamedLikeAMember", 2, {15, 15, 10}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// One member is one schedule however often it is scheduled; two members, also two of one name in
+// a class and the class it derives from, are two.
+namespace {
+struct Dial : Node {
+    int counts[3] = {};
+    void tick(float) { ++counts[0]; }
+    void beat(float) { ++counts[1]; }
+};
+struct Gauge : Dial {
+    void tick(float) { ++counts[2]; }
+};
+
+struct MemberCase {
+    const char* name;
+    std::function<void(Gauge*)> schedule;
+    std::size_t timers;
+    int counts[3];  // after 59 frames: Dial::tick, Dial::beat, Gauge::tick
+    bool scheduled[3];
+};
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
+
+class MemberKeys : public Schedules, public ::testing::WithParamInterface<MemberCase> {};
+}  // namespace
+
+TEST_P(MemberKeys, OneMemberIsOneScheduleAndTwoAreTwo) {
+    const MemberCase& c = GetParam();
+    auto* gauge = engine::createNode<Gauge>();
+    h.scene()->addChild(gauge);
+    const std::size_t before = h.director().getScheduler()->getTimerCount();
+    c.schedule(gauge);
+    EXPECT_EQ(h.director().getScheduler()->getTimerCount() - before, c.timers);
+    EXPECT_EQ(gauge->isScheduled(&Dial::tick), c.scheduled[0]);
+    EXPECT_EQ(gauge->isScheduled(&Dial::beat), c.scheduled[1]);
+    EXPECT_EQ(gauge->isScheduled(&Gauge::tick), c.scheduled[2]);
+    h.step(59);
+    EXPECT_EQ(std::vector<int>(gauge->counts, gauge->counts + 3), std::vector<int>(c.counts, c.counts + 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, MemberKeys,
+    ::testing::Values(
+        MemberCase{"OneMemberTwice", [](Gauge* g) { g->schedule(&Dial::tick); g->schedule(&Dial::tick); }, 1,
+                   {59, 0, 0}, {true, false, false}},
+        MemberCase{"OneMemberAgainAtAnInterval",
+                   [](Gauge* g) { g->schedule(&Dial::tick); g->schedule(&Dial::tick, 1.f); }, 1, {1, 0, 0},
+                   {true, false, false}},
+        MemberCase{"OneMemberOnceAfterEveryFrame",
+                   [](Gauge* g) { g->schedule(&Dial::tick); g->scheduleOnce(&Dial::tick, 0.5f); }, 1, {1, 0, 0},
+                   {true, false, false}},
+        MemberCase{"TwoMembers", [](Gauge* g) { g->schedule(&Dial::tick); g->schedule(&Dial::beat); }, 2,
+                   {59, 59, 0}, {true, true, false}},
+        MemberCase{"TwoMembersOneUnscheduled",
+                   [](Gauge* g) {
+                       g->schedule(&Dial::tick);
+                       g->schedule(&Dial::beat);
+                       g->unschedule(&Dial::beat);
+                   },
+                   1, {59, 0, 0}, {true, false, false}},
+        MemberCase{"OneNameInTheBaseAndTheDerived",
+                   [](Gauge* g) { g->schedule(&Dial::tick); g->schedule(&Gauge::tick); }, 2, {59, 0, 59},
+                   {true, false, true}},
+        MemberCase{"TheBaseOneUnscheduled",
+                   [](Gauge* g) {
+                       g->schedule(&Dial::tick);
+                       g->schedule(&Gauge::tick);
+                       g->unschedule(&Dial::tick);
+                   },
+                   1, {0, 0, 59}, {false, false, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same member of two nodes is two schedules: unscheduling it on one leaves the other's.
+TEST_F(Schedules, OneMemberOfTwoNodesIsUnscheduledOnTheOneAsked) {
+    auto* first = engine::createNode<Dial>();
+    auto* second = engine::createNode<Dial>();
+    h.scene()->addChild(first);
+    h.scene()->addChild(second);
+    first->schedule(&Dial::tick);
+    second->schedule(&Dial::tick);
+    h.step(5);
+    first->unschedule(&Dial::tick);
+    EXPECT_FALSE(first->isScheduled(&Dial::tick));
+    EXPECT_TRUE(second->isScheduled(&Dial::tick));
+    h.step(5);
+    EXPECT_EQ(first->counts[0], 5);
+    EXPECT_EQ(second->counts[0], 10);
+}
+
 TEST_F(Schedules, PauseHoldsTimeForTheTargetAndResumeGoesOn) {
     int fired = 0;
     node->schedule([&](float) { ++fired; }, 1.f, "second");

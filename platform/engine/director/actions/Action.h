@@ -35,6 +35,9 @@ public:
 
     // True while an action manager runs it.
     bool isRunning() const { return m_running; }
+    // Whether freeing the action gives back only memory (it holds no function, frame or other
+    // resource), so that its freeing may wait for a later frame.
+    virtual bool freesPlainly() const { return false; }
 
 protected:
     Action() = default;

@@ -9,6 +9,8 @@ ActionEase::ActionEase(ActionInterval* inner) : m_inner(inner) {
 
 ActionEase::~ActionEase() { m_inner->release(); }
 
+bool ActionEase::freesPlainly() const { return !m_inner || m_inner->freesPlainly(); }
+
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_inner->startWithTarget(target);

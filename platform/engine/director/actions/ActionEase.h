@@ -10,6 +10,7 @@ class ActionEase : public ActionInterval {
 public:
     ActionInterval* getInnerAction() const { return m_inner; }
     void startWithTarget(Node* target) override;
+    bool freesPlainly() const override;
     void stop() override;
     void update(float t) override;
     virtual float ease(float t) const = 0;

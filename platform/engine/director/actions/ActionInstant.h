@@ -10,6 +10,7 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return m_done; }
+    bool freesPlainly() const override { return true; }
 
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override = 0;

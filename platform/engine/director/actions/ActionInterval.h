@@ -12,6 +12,7 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
+    bool freesPlainly() const override { return true; }
     double getElapsed() const { return m_elapsed; }
 
     ActionInterval* clone() const override = 0;

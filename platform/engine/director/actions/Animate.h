@@ -15,6 +15,7 @@ public:
     static Animate* create(Animation* animation);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool freesPlainly() const override { return false; }
     void stop() override;
     Animate* clone() const override;
     // The frames in reverse order.

@@ -11,6 +11,7 @@ class CallFunc final : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> function);
     void update(float t) override;
+    bool freesPlainly() const override { return false; }
     CallFunc* clone() const override { return create(m_function); }
     CallFunc* reverse() const override { return clone(); }
 

@@ -11,6 +11,7 @@ class CallFuncN final : public ActionInstant {
 public:
     static CallFuncN* create(std::function<void(Node*)> function);
     void update(float t) override;
+    bool freesPlainly() const override { return false; }
     CallFuncN* clone() const override { return create(m_function); }
     CallFuncN* reverse() const override { return clone(); }
 

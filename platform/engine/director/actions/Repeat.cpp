@@ -14,6 +14,8 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times) : m_inner(action), m_ti
 
 Repeat::~Repeat() { m_inner->release(); }
 
+bool Repeat::freesPlainly() const { return !m_inner || m_inner->freesPlainly(); }
+
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (!action) {
         log("Repeat: null action");

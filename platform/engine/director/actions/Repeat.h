@@ -10,6 +10,7 @@ class Repeat final : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     void startWithTarget(Node* target) override;
+    bool freesPlainly() const override;
     void update(float t) override;
     void stop() override;
     Repeat* clone() const override;

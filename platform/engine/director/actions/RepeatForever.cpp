@@ -10,6 +10,8 @@ RepeatForever::RepeatForever(ActionInterval* action) : m_inner(action) { m_inner
 
 RepeatForever::~RepeatForever() { m_inner->release(); }
 
+bool RepeatForever::freesPlainly() const { return !m_inner || m_inner->freesPlainly(); }
+
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) {
         log("RepeatForever: null action");

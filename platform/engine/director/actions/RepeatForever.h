@@ -12,6 +12,7 @@ class RepeatForever final : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
     void startWithTarget(Node* target) override;
+    bool freesPlainly() const override;
     void step(float dt) override;
     bool isDone() const override { return false; }
     void stop() override;

@@ -23,6 +23,10 @@ Sequence::~Sequence() {
     for (FiniteTimeAction* action : m_actions) action->release();
 }
 
+bool Sequence::freesPlainly() const {
+    return std::all_of(m_actions.begin(), m_actions.end(), [](const Action* a) { return !a || a->freesPlainly(); });
+}
+
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return createWithVector({first, second});
 }

@@ -20,6 +20,7 @@ public:
     static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
 
     void startWithTarget(Node* target) override;
+    bool freesPlainly() const override;
     void update(float t) override;
     void stop() override;
     Sequence* clone() const override;

@@ -25,6 +25,10 @@ Spawn::~Spawn() {
     for (FiniteTimeAction* action : m_actions) action->release();
 }
 
+bool Spawn::freesPlainly() const {
+    return std::all_of(m_actions.begin(), m_actions.end(), [](const Action* a) { return !a || a->freesPlainly(); });
+}
+
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return createWithVector({first, second});
 }

@@ -17,6 +17,7 @@ public:
     static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
 
     void startWithTarget(Node* target) override;
+    bool freesPlainly() const override;
     void update(float t) override;
     void stop() override;
     Spawn* clone() const override;
