@@ -21,10 +21,10 @@ enum class DrawKind : uint8_t {
 // One thing the renderer drew in a frame, as tests and tools read it back.
 struct DrawItem {
     DrawKind kind = DrawKind::QUAD;
+    int tag = -1;  // beside the kind, in the room the node's alignment leaves
     // Identity of the node that drew it; only valid while that node lives.
     const Node* node = nullptr;
     const char* typeName = "";
-    int tag = -1;
     RefPtr<Texture2D> texture;  // null for colour quads, labels without a font picture and shapes
     Rect textureRect;           // the part of the texture shown
     std::string text;           // labels
@@ -38,8 +38,14 @@ struct DrawItem {
     bool flippedY = false;
     bool clipped = false;       // drawn inside a clip; then clip holds it in world points
     Rect clip;
+    // The name the drawing node gave the text (see newTextName), or 0: an item holding a node's
+    // text under its name holds exactly that text, and the node need not compare it again.
+    uint64_t textName = 0;
 
     const std::string& texturePath() const;
+
+    // A name no other text is given: a node names each new text it draws, once.
+    static uint64_t newTextName();
 
     // Back to the values of a new item, keeping the room its text had: the renderer fills the
     // same items frame after frame, and most labels draw the same text every frame.
@@ -47,6 +53,7 @@ struct DrawItem {
         reuseKeepingPictureAndText();
         texture = nullptr;
         text.clear();
+        textName = 0;
     }
     // The same but for the picture and the text, which the caller then sets: a node filling again
     // the item it filled the frame before finds both as it left them, and need not write them.

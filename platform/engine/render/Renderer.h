@@ -42,6 +42,7 @@ public:
         DrawItem& item = nextItem(kind, node, globalZ);
         item.texture = nullptr;
         item.text.clear();
+        item.textName = 0;
         return item;
     }
     // The same with the item's picture (and below, its text) given: the items are filled in the
@@ -51,13 +52,26 @@ public:
         DrawItem& item = nextItem(kind, node, globalZ);
         if (item.texture.get() != texture) item.texture = texture;
         if (!item.text.empty()) item.text.clear();
+        item.textName = 0;
         return item;
     }
     DrawItem& addDraw(DrawKind kind, const Node* node, float globalZ, Texture2D* texture, std::string_view text) {
         DrawItem& item = nextItem(kind, node, globalZ);
         if (item.texture.get() != texture) item.texture = texture;
-        if (item.text.size() != text.size() || (!text.empty() && std::memcmp(item.text.data(), text.data(), text.size()) != 0))
-            item.text.assign(text.data(), text.size());
+        keepText(item, text);
+        item.textName = 0;
+        return item;
+    }
+    // The same for a text the node named (DrawItem::newTextName; 0 for none): the item that holds
+    // it already, as most labels find theirs frame after frame, is left as it is.
+    DrawItem& addDraw(DrawKind kind, const Node* node, float globalZ, Texture2D* texture, std::string_view text,
+                      uint64_t textName) {
+        DrawItem& item = nextItem(kind, node, globalZ);
+        if (item.texture.get() != texture) item.texture = texture;
+        if (textName == 0 || item.textName != textName) {
+            keepText(item, text);
+            item.textName = textName;
+        }
         return item;
     }
     void addCustomCommand(float globalZ, std::function<void()> command);
@@ -111,6 +125,11 @@ private:
         ++m_sequence;
         if (globalZ != 0.f) m_hasGlobalZ = true;
         return *item;
+    }
+
+    static void keepText(DrawItem& item, std::string_view text) {
+        if (item.text.size() != text.size() || (!text.empty() && std::memcmp(item.text.data(), text.data(), text.size()) != 0))
+            item.text.assign(text.data(), text.size());
     }
 
     struct Custom {

@@ -239,6 +239,7 @@ void Label::takeText(const std::string& text) {
         m_codePoints.assign(decoded.begin(), decoded.end());
         m_wholeText = Utf8::encode(decoded);
     }
+    m_wholeTextName = DrawItem::newTextName();
     // What layouts ask of each letter, found once per text: labels are laid out many times
     // (every fit and every halving of a shrink), the text rarely changes.
     m_letterMetrics.resize(m_codePoints.size());
@@ -273,6 +274,7 @@ const std::string& Label::partialText() const {
     for (const auto& entry : m_letters) m_partialShowing.push_back(static_cast<uint8_t>(entry.second->isShowing()));
     m_partialStamp = m_textStamp;
     m_partialHeight = height;
+    m_partialTextName = DrawItem::newTextName();
     std::string& out = m_partialText;
     out.clear();
     for (std::size_t i = 0; i < m_codePoints.size(); ++i) {
@@ -630,15 +632,23 @@ Rect Label::getLetterBox(int letterIndex) const {
 void Label::draw(Renderer* renderer, const AffineTransform& transform) {
     // The text goes straight into the room the renderer's item kept from the frame before (it is
     // mostly this label's own text of the frame before, and then stays as it is).
-    const std::string& text = showsWholeText(!m_letters.empty(), m_overflow) ? m_wholeText : partialText();
+    const bool whole = showsWholeText(!m_letters.empty(), m_overflow);
+    const std::string& text = whole ? m_wholeText : partialText();
     if (text.empty()) return;
-    DrawItem& item = renderer->addDraw(DrawKind::LABEL, this, getGlobalZOrder(), m_charMap.get(), text);
+    DrawItem& item = renderer->addDraw(DrawKind::LABEL, this, getGlobalZOrder(), m_charMap.get(), text,
+                                       whole ? m_wholeTextName : m_partialTextName);
     item.typeName = getTypeName();
     item.tag = getTag();
     item.rect = transform.apply(Rect(Vec2(), getContentSize()));
     const Color3B& shown = getDisplayedColor();
-    item.color = Color3B(mix(shown.r, m_textColor.r), mix(shown.g, m_textColor.g), mix(shown.b, m_textColor.b));
-    item.opacity = renderer->applyAlpha(mix(getDisplayedOpacity(), m_textColor.a));
+    // White text (most labels) mixes to the node's own colour and opacity.
+    if (m_textColor == Color4B(255, 255, 255, 255)) {
+        item.color = shown;
+        item.opacity = renderer->applyAlpha(getDisplayedOpacity());
+    } else {
+        item.color = Color3B(mix(shown.r, m_textColor.r), mix(shown.g, m_textColor.g), mix(shown.b, m_textColor.b));
+        item.opacity = renderer->applyAlpha(mix(getDisplayedOpacity(), m_textColor.a));
+    }
     item.localZ = getLocalZOrder();
 }
 

@@ -285,6 +285,10 @@ private:
     mutable PoolVector<uint8_t> m_partialShowing;
     mutable uint32_t m_partialStamp = 0;
     mutable float m_partialHeight = 0.f;
+    // The draw list's names of the whole text and of the partial text last made (see
+    // DrawItem::newTextName), given anew whenever either is made.
+    uint64_t m_wholeTextName = 0;
+    mutable uint64_t m_partialTextName = 0;
 };
 
 }  // namespace engine

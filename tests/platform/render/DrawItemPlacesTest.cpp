@@ -148,6 +148,31 @@ const std::vector<ChangeCase> kChanges = {
      {[](Screen& s) { s.frame->setScale9Enabled(false); }, [](Screen& s) { s.frame->setScale9Enabled(true); }}},
     {"frame_new_picture", {[](Screen& s) { s.frame->setTexture("wide.png", Rect(1, 1, 2, 2)); }}},
     {"shade_resized_to_nothing", {[](Screen& s) { s.shade->setContentSize(Size()); }}},
+    // A label finding in its item another label's text, or the text it had itself before.
+    {"labels_moved_into_each_others_items",
+     {[](Screen& s) { s.icon->setVisible(false); }, [](Screen& s) { s.title->setVisible(false); },
+      [](Screen& s) { s.title->setVisible(true); }, [](Screen& s) { s.icon->setVisible(true); }}},
+    {"labels_traded_texts",
+     {[](Screen& s) {
+          s.title->setString("x3");
+          s.count->setString("Hello");
+      },
+      [](Screen& s) {
+          s.title->setString("Hello");
+          s.count->setString("x3");
+      }}},
+    {"same_length_texts", {[](Screen& s) { s.title->setString("World"); }, [](Screen& s) { s.title->setString("Hello"); }}},
+    {"letter_hidden_then_shown",
+     {[](Screen& s) { s.title->getLetter(1)->setVisible(false); },
+      [](Screen& s) { s.title->getLetter(3)->setVisible(false); },
+      [](Screen& s) {
+          s.title->getLetter(1)->setVisible(true);
+          s.title->getLetter(3)->setVisible(true);
+      },
+      [](Screen& s) { s.title->setString("Help"); }}},
+    {"tinted_text_then_white",
+     {[](Screen& s) { s.count->setTextColor(Color4B(255, 0, 128, 128)); },
+      [](Screen& s) { s.count->setTextColor(Color4B(255, 255, 255, 255)); }}},
 };
 
 class DrawItemPlacesChanges : public ::testing::TestWithParam<ChangeCase> {};

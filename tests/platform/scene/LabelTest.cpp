@@ -427,6 +427,42 @@ TEST(LabelDrawing, ShowsItsTextInTheDrawList) {
     EXPECT_FALSE(h.showsText("Gold"));
 }
 
+// The item's colour and opacity are the node's shown ones mixed with the text colour, each
+// channel a * b / 255 rounded down; a white text leaves the node's as they are.
+TEST(LabelDrawing, MixesTheTextColourIntoTheNodesColourAndOpacity) {
+    struct Case {
+        Color4B text;
+        Color3B node;
+        uint8_t opacity;
+        Color3B drawnColor;
+        uint8_t drawnOpacity;
+    };
+    const Case cases[] = {
+        {Color4B(255, 255, 255, 255), Color3B(200, 100, 50), 128, Color3B(200, 100, 50), 128},
+        {Color4B(255, 255, 255, 255), Color3B(0, 1, 254), 0, Color3B(0, 1, 254), 0},
+        // 50 * 128 / 255 = 25.1 and 128 * 128 / 255 = 64.3
+        {Color4B(255, 0, 128, 128), Color3B(200, 100, 50), 128, Color3B(200, 0, 25), 64},
+        // 50 * 254 / 255 = 49.8
+        {Color4B(255, 255, 254, 255), Color3B(200, 100, 50), 255, Color3B(200, 100, 49), 255},
+        // A text only less opaque than white: 200 * 254 / 255 = 199.2
+        {Color4B(255, 255, 255, 254), Color3B(255, 255, 255), 200, Color3B(255, 255, 255), 199},
+    };
+    testkit::Harness h;
+    h.run(Scene::create());
+    Label* label = Label::createWithSystemFont("Gold", "Arial", 16);
+    h.scene()->addChild(label);
+    for (const Case& c : cases) {
+        label->setTextColor(c.text);
+        label->setColor(c.node);
+        label->setOpacity(c.opacity);
+        h.step();
+        const auto drawn = h.drawnBy(label);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0]->color, c.drawnColor) << int(c.text.r) << ' ' << int(c.text.g) << ' ' << int(c.text.b);
+        EXPECT_EQ(int(drawn[0]->opacity), int(c.drawnOpacity)) << int(c.text.a);
+    }
+}
+
 TEST(LabelDrawing, AClampedBoxCutsTheLinesBelowIt) {
     testkit::Harness h;
     Label* label = Label::createWithSystemFont("one two three", "Arial", 16, Size(50, 40));
