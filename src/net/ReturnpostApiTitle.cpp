@@ -1,5 +1,8 @@
 // Title ranking, user value change and the ticket re-read (through the runner and as the
 // background sync).
+#include <algorithm>
+#include <iterator>
+
 #include "core/GameManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -145,6 +148,10 @@ bool readTicketValues(const ServerReply& reply, TicketValues& tickets) {
 // Read where the reply is prepared: the sync answers on busy frames (a battle's end, the town's).
 using TicketValuesReading = ValueReading<TicketValues, &readTicketValues>;
 
+void keepTickets(const TicketValues& tickets, int (&kept)[3]) {
+    std::copy(std::begin(tickets.values), std::end(tickets.values), kept);
+}
+
 void storeTickets(SaveData& data, const int (&values)[3]) {
     data.setmyticketvalue(values[0], false);
     data.setticketstarttime(values[1]);
@@ -162,14 +169,14 @@ void ReturnpostApi::ticketallvaluepostRequest(int userIndex) {
 bool ReturnpostApi::ticketallvalueParseJson(const std::string& body) {
     TicketValues tickets;
     if (!readTicketValues(ServerReply::parse(body), tickets)) return false;
-    std::copy(std::begin(tickets.values), std::end(tickets.values), ticketValue);
+    keepTickets(tickets, ticketValue);
     return true;
 }
 
 void ReturnpostApi::ticketallvaluepostRequestCompleted(engine::HttpResponse* response) {
     TicketValues tickets;
     if (!TicketValuesReading::readReply(*this, response, tickets)) return;
-    std::copy(std::begin(tickets.values), std::end(tickets.values), ticketValue);
+    keepTickets(tickets, ticketValue);
     storeTickets(data, ticketValue);
     ServerWait::countReply();
 }
@@ -186,7 +193,7 @@ void ReturnpostApi::ticketSyncRequestCompleted(engine::HttpResponse* response) {
     // Outside the runner: a failure is dropped, and no wait value changes either way.
     TicketValues tickets;
     if (!replySucceeded(response) || !TicketValuesReading::readBody(*response, tickets)) return;
-    std::copy(std::begin(tickets.values), std::end(tickets.values), ticketValue);
+    keepTickets(tickets, ticketValue);
     storeTickets(data, ticketValue);
     GameManager::getInstance()->balanceChanged = 1;
     engine::log("ticket sync done");
