@@ -86,10 +86,38 @@ void SaveData::setrecgearlist(const int* codes, const int* newFlags, const int* 
 
 void SaveData::setrecgearcount(int value) { store().setInt("savsetrecgearcount", value); }
 int SaveData::getrecgearcount() const { return store().getInt("savsetrecgearcount"); }
+namespace {
+
+// The spare enhancement materials by star: the gear list's reply writes six stars of five, the
+// enhancement screen reads up to seven.
+constexpr int kEnhanceStars = 7;
+constexpr int kEnhanceKinds = 5;
+
+engine::SettingsKeyRow enhanceRow(int star) {
+    std::vector<std::string> keys;
+    for (int kind = 0; kind < kEnhanceKinds; ++kind)
+        keys.emplace_back(SaveDataKey("savsetenhancevalue[%i][%i]", {star, kind}).view());
+    return engine::SettingsKeyRow(keys);
+}
+
+engine::SettingsKeyRow storedEnhanceRows[kEnhanceStars] = {enhanceRow(0), enhanceRow(1), enhanceRow(2), enhanceRow(3),
+                                                           enhanceRow(4), enhanceRow(5), enhanceRow(6)};
+
+bool inEnhanceRows(int first, int second) {
+    return first >= 0 && first < kEnhanceStars && second >= 0 && second < kEnhanceKinds;
+}
+
+}  // namespace
+
 void SaveData::setenhancevalue(int first, int second, int value) {
-    store().setInt(SaveDataKey("savsetenhancevalue[%i][%i]", {first, second}), value);
+    if (inEnhanceRows(first, second)) {
+        store().setInt(storedEnhanceRows[first], static_cast<std::size_t>(second), value);
+    } else {
+        store().setInt(SaveDataKey("savsetenhancevalue[%i][%i]", {first, second}), value);
+    }
 }
 int SaveData::getenhancevalue(int first, int second) const {
+    if (inEnhanceRows(first, second)) return store().getInt(storedEnhanceRows[first], static_cast<std::size_t>(second));
     return store().getInt(SaveDataKey("savsetenhancevalue[%i][%i]", {first, second}));
 }
 namespace {
