@@ -101,6 +101,7 @@ std::string printableText(std::string_view text, std::size_t limit) {
 // data so the list needs no guard. A reserved block always finds room in a list (at most
 // kLooseBlocks others are kept), so it is never handed back to the allocator. Under the address
 // sanitizer every client is a plain allocation, so use after free is still found.
+#if !ENGINE_ADDRESS_SANITIZER
 constexpr int kReservedBlocks = 12;
 constexpr int kLooseBlocks = 4;
 static_assert(alignof(ReturnpostApi) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
@@ -116,6 +117,7 @@ bool reservedBlock(const void* block) {
     const char* at = static_cast<const char*>(block);
     return first && at >= first && at < first + kReservedBlocks * sizeof(ReturnpostApi);
 }
+#endif
 
 }  // namespace
 

@@ -212,7 +212,9 @@ TEST_F(TownLayout, TheButtonsComeOnTheEntryFramesUnderTheCover) {
         // A clear cover may be left out of the draw list.
         const std::vector<const engine::DrawItem*> cover = h().drawnWithTexture("Popup/popupblackcover.png");
         EXPECT_EQ(cover.empty() ? 0 : static_cast<int>(cover.front()->opacity), step.coverOpacity);
-        if (step.coverOpacity > 0) EXPECT_FALSE(cover.empty());
+        if (step.coverOpacity > 0) {
+            EXPECT_FALSE(cover.empty());
+        }
         for (const std::string& name : all) {
             const bool made = std::find(step.sideButtons.begin(), step.sideButtons.end(), name) != step.sideButtons.end();
             EXPECT_EQ(h().findByName(name, town) != nullptr, made) << name;

@@ -242,7 +242,9 @@ TEST(DrawItemPlaces, ItemsStayPutAsTheListGrowsAndShrinksWithinTheRoom) {
             firstTexts.insert(renderer.getDrawList()[0].text.data());
         }
         EXPECT_EQ(places.size(), run.places);
-        if (!run.byGlobalZ) EXPECT_EQ(firstTexts.size(), 1u) << "the first item's text keeps its room";
+        if (!run.byGlobalZ) {
+            EXPECT_EQ(firstTexts.size(), 1u) << "the first item's text keeps its room";
+        }
     }
 }
 
