@@ -1,10 +1,7 @@
-#include <string>
-#include <vector>
-
 #include "core/SaveData.h"
 #include "core/SaveDataKey.h"
+#include "core/SaveDataKeyRows.h"
 #include "core/SaveDataStorage.h"
-#include "engine/storage/SettingsKeyRow.h"
 
 namespace {
 engine::SettingsStore& store() { return SaveDataStorage::store(); }
@@ -153,37 +150,12 @@ namespace {
 
 // The rewards a result hands to the screen that shows them: a stage's ten cards in three columns,
 // the illusion's five in six. Each reply writes them whole and each result reads them whole.
-constexpr int kRecGameOverColumns = 6;
-constexpr int kRecGameOverSlots = 10;
-
-engine::SettingsKeyRow recGameOverRow(int column) {
-    std::vector<std::string> keys;
-    for (int slot = 0; slot < kRecGameOverSlots; ++slot)
-        keys.emplace_back(SaveDataKey("savsetrecgameover[%i][%i]", {column, slot}).view());
-    return engine::SettingsKeyRow(keys);
-}
-
-engine::SettingsKeyRow storedRecGameOver[kRecGameOverColumns] = {recGameOverRow(0), recGameOverRow(1),
-                                                                 recGameOverRow(2), recGameOverRow(3),
-                                                                 recGameOverRow(4), recGameOverRow(5)};
-
-bool inRecGameOver(int first, int second) {
-    return first >= 0 && first < kRecGameOverColumns && second >= 0 && second < kRecGameOverSlots;
-}
+SaveDataKeyRows storedRecGameOver("savsetrecgameover[%i][%i]", 6, 10);
 
 }  // namespace
 
-void SaveData::setrecgameover(int first, int second, int value) {
-    if (inRecGameOver(first, second)) {
-        store().setInt(storedRecGameOver[first], static_cast<std::size_t>(second), value);
-    } else {
-        store().setInt(SaveDataKey("savsetrecgameover[%i][%i]", {first, second}), value);
-    }
-}
-int SaveData::getrecgameover(int first, int second) const {
-    if (inRecGameOver(first, second)) return store().getInt(storedRecGameOver[first], static_cast<std::size_t>(second));
-    return store().getInt(SaveDataKey("savsetrecgameover[%i][%i]", {first, second}));
-}
+void SaveData::setrecgameover(int first, int second, int value) { storedRecGameOver.set(first, second, value); }
+int SaveData::getrecgameover(int first, int second) const { return storedRecGameOver.get(first, second); }
 void SaveData::setskillbonginonoff(int index, int value) {
     store().setInt(SaveDataKey("setskillbonginonoff[%i]", {index}), value);
 }

@@ -5,6 +5,7 @@
 
 #include "core/SaveData.h"
 #include "core/SaveDataKey.h"
+#include "core/SaveDataKeyRows.h"
 #include "core/SaveDataStorage.h"
 #include "engine/storage/SettingsKeyRow.h"
 
@@ -90,69 +91,25 @@ namespace {
 
 // The spare enhancement materials by star: the gear list's reply writes six stars of five, the
 // enhancement screen reads up to seven.
-constexpr int kEnhanceStars = 7;
-constexpr int kEnhanceKinds = 5;
-
-engine::SettingsKeyRow enhanceRow(int star) {
-    std::vector<std::string> keys;
-    for (int kind = 0; kind < kEnhanceKinds; ++kind)
-        keys.emplace_back(SaveDataKey("savsetenhancevalue[%i][%i]", {star, kind}).view());
-    return engine::SettingsKeyRow(keys);
-}
-
-engine::SettingsKeyRow storedEnhanceRows[kEnhanceStars] = {enhanceRow(0), enhanceRow(1), enhanceRow(2), enhanceRow(3),
-                                                           enhanceRow(4), enhanceRow(5), enhanceRow(6)};
-
-bool inEnhanceRows(int first, int second) {
-    return first >= 0 && first < kEnhanceStars && second >= 0 && second < kEnhanceKinds;
-}
+SaveDataKeyRows storedEnhance("savsetenhancevalue[%i][%i]", 7, 5);
 
 }  // namespace
 
-void SaveData::setenhancevalue(int first, int second, int value) {
-    if (inEnhanceRows(first, second)) {
-        store().setInt(storedEnhanceRows[first], static_cast<std::size_t>(second), value);
-    } else {
-        store().setInt(SaveDataKey("savsetenhancevalue[%i][%i]", {first, second}), value);
-    }
-}
-int SaveData::getenhancevalue(int first, int second) const {
-    if (inEnhanceRows(first, second)) return store().getInt(storedEnhanceRows[first], static_cast<std::size_t>(second));
-    return store().getInt(SaveDataKey("savsetenhancevalue[%i][%i]", {first, second}));
-}
+void SaveData::setenhancevalue(int first, int second, int value) { storedEnhance.set(first, second, value); }
+int SaveData::getenhancevalue(int first, int second) const { return storedEnhance.get(first, second); }
 namespace {
 
 // The materials and stones of the two bags: every screen that shows or spends them walks all
 // thirty-five, and a reply writes all of them.
-constexpr int kBagSlots = 35;
-
-engine::SettingsKeyRow bagRow(SaveDataKey::Format format) {
-    std::vector<std::string> keys;
-    for (int slot = 0; slot < kBagSlots; ++slot) keys.emplace_back(SaveDataKey(format, {slot}).view());
-    return engine::SettingsKeyRow(keys);
-}
-
-engine::SettingsKeyRow storedBagRows[2] = {bagRow("savsetbagvalue[%i]"), bagRow("savsetbagvalue_2[%i]")};
-
-void setBagSlot(int bag, SaveDataKey::Format format, int index, int value) {
-    if (index >= 0 && index < kBagSlots) {
-        store().setInt(storedBagRows[bag], static_cast<std::size_t>(index), value);
-    } else {
-        store().setInt(SaveDataKey(format, {index}), value);
-    }
-}
-
-int bagSlot(int bag, SaveDataKey::Format format, int index) {
-    if (index >= 0 && index < kBagSlots) return store().getInt(storedBagRows[bag], static_cast<std::size_t>(index));
-    return store().getInt(SaveDataKey(format, {index}));
-}
+SaveDataKeyRows storedBag("savsetbagvalue[%i]", 35);
+SaveDataKeyRows storedBag2("savsetbagvalue_2[%i]", 35);
 
 }  // namespace
 
-void SaveData::setbagvalue(int index, int value) { setBagSlot(0, "savsetbagvalue[%i]", index, value); }
-int SaveData::getbagvalue(int index) const { return bagSlot(0, "savsetbagvalue[%i]", index); }
-void SaveData::setbagvalue_2(int index, int value) { setBagSlot(1, "savsetbagvalue_2[%i]", index, value); }
-int SaveData::getbagvalue_2(int index) const { return bagSlot(1, "savsetbagvalue_2[%i]", index); }
+void SaveData::setbagvalue(int index, int value) { storedBag.set(index, value); }
+int SaveData::getbagvalue(int index) const { return storedBag.get(index); }
+void SaveData::setbagvalue_2(int index, int value) { storedBag2.set(index, value); }
+int SaveData::getbagvalue_2(int index) const { return storedBag2.get(index); }
 void SaveData::setgeartouchcnt(int value) { store().setInt("savgeartouchcnt", value); }
 int SaveData::getgeartouchcnt() const { return store().getInt("savgeartouchcnt"); }
 void SaveData::setgeardeptouchcnt(int value) { store().setInt("savgeardeptouchcnt", value); }

@@ -1,29 +1,12 @@
 #include "net/IllusionRewardTable.h"
 
-#include <string>
-#include <vector>
-
-#include "core/SaveDataKey.h"
-#include "engine/storage/SettingsKeyRow.h"
-#include "engine/storage/SettingsStore.h"
-
-namespace {
-
-engine::SettingsKeyRow tableRow() {
-    std::vector<std::string> keys;
-    for (int reward = 0; reward < IllusionRewardTable::kRewards; ++reward) {
-        for (int column = 0; column < IllusionRewardTable::kColumns; ++column)
-            keys.emplace_back(SaveDataKey("savsetrecgameover[%i][%i]", {column, reward}).view());
-    }
-    return engine::SettingsKeyRow(keys);
-}
-
-// The store keeps where the thirty values are, so that a reply writes them without making or
-// looking up a key. Made when the program starts, not in a frame.
-engine::SettingsKeyRow storedRow = tableRow();
-
-}  // namespace
+#include "core/SaveData.h"
 
 void IllusionRewardTable::store(const int (&rows)[kRewards][kColumns]) {
-    engine::SettingsStore::getInstance().setInts(storedRow, &rows[0][0], kRewards * kColumns);
+    // Reward by reward, as the reply gives them; the stored rows of the result's rewards keep
+    // where each value is.
+    SaveData data;
+    for (int reward = 0; reward < kRewards; ++reward) {
+        for (int column = 0; column < kColumns; ++column) data.setrecgameover(column, reward, rows[reward][column]);
+    }
 }

@@ -17,13 +17,6 @@ constexpr int kBackKeyHold = 5;
 // mostly opens a screen or a popup that is built over the next few frames: the runner is let go
 // of after those, and the release queue frees its nodes over the frames after that.
 constexpr int kFreedFramesLater = 8;
-
-// The tick's key, made once: a member's key is written out anew on every schedule and
-// unschedule, and every request runner schedules its tick in the frame its request starts.
-const std::string& tickKey() {
-    static const std::string key = "ServerLoadingPopup::scheduleFunction";
-    return key;
-}
 }  // namespace
 
 ServerLoadingPopup* ServerLoadingPopup::create() { return engine::createNode<ServerLoadingPopup>(); }
@@ -63,8 +56,7 @@ bool ServerLoadingPopup::init() {
     // A runner of the same code that gave up before left the bodies its re-sends must carry.
     m_clients.ledger()->takeBodies(data.getwhatserverloading());
     loadingonoffFunction();
-    // A callback of this alone fits in the callback's own room.
-    schedule([this](float dt) { scheduleFunction(dt); }, 0.f, engine::Node::REPEAT_FOREVER, 0.f, tickKey());
+    schedule(&ServerLoadingPopup::scheduleFunction);
     return true;
 }
 
@@ -127,6 +119,6 @@ void ServerLoadingPopup::scheduleFunction(float dt) {
 void ServerLoadingPopup::close() {
     GameManager* manager = GameManager::getInstance();
     if (manager->waitOverlayCount < 0) manager->waitOverlayCount = 0;
-    unschedule(tickKey());
+    unschedule(&ServerLoadingPopup::scheduleFunction);
     engine::NodeReleaseQueue::takeOffScreen(this, kFreedFramesLater);
 }
