@@ -15,6 +15,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "platform/support/Counted.h"
 #include "testing/Harness.h"
 
 using namespace engine;
@@ -22,29 +23,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// Writes "freed <name>" into the log when it is freed.
-template <typename Base>
-class Counted : public Base {
-public:
-    static Counted* make(const std::string& name, Strings& log) {
-        auto* node = createNode<Counted>();
-        node->count(name, log);
-        return node;
-    }
-    ~Counted() override { m_log->push_back("freed " + m_name); }
-
-protected:
-    void count(const std::string& name, Strings& log) {
-        m_name = name;
-        m_log = &log;
-    }
-    Strings& log() const { return *m_log; }
-    const std::string& name() const { return m_name; }
-
-private:
-    std::string m_name;
-    Strings* m_log = nullptr;
-};
+using testsupport::Counted;
 
 // A scene that writes down its entry, so that what comes after it in the change frame shows.
 class EnteredScene final : public Counted<Scene> {
@@ -55,7 +34,7 @@ public:
         return scene;
     }
     void onEnter() override {
-        log().push_back("enter " + name());
+        freedList().push_back("enter " + name());
         Scene::onEnter();
     }
 };
@@ -76,7 +55,7 @@ private:
     Node** m_live = nullptr;
     GoneAtOnce m_gone{this, [this] {
                           if (*m_live == this) *m_live = nullptr;
-                          log().push_back("gone " + name());
+                          freedList().push_back("gone " + name());
                       }};
 };
 
@@ -147,7 +126,7 @@ TEST_P(GoneAtOnceLeaving, GoesInTheChangeFrameAndIsFreedAfter) {
 
     h.director().replaceScene(EnteredScene::make("new", log));
     h.step();
-    Strings expected{"enter new", "freed old"};
+    Strings expected{"enter new", "old"};
     expected.insert(expected.end(), c.atChange.begin(), c.atChange.end());
     EXPECT_EQ(log, expected);
     EXPECT_EQ(live, nullptr) << "the live pointer is cleared in the change frame";
@@ -161,8 +140,8 @@ TEST_P(GoneAtOnceLeaving, GoesInTheChangeFrameAndIsFreedAfter) {
     }
     EXPECT_EQ(freedAfter, c.freedAfter);
     EXPECT_EQ(countOf(log, "gone G"), 1u) << "it goes once";
-    EXPECT_EQ(countOf(log, "freed G"), 1u);
-    EXPECT_EQ(countOf(log, "freed leaf"), 20u);
+    EXPECT_EQ(countOf(log, "G"), 1u);
+    EXPECT_EQ(countOf(log, "leaf"), 20u);
     EXPECT_EQ(heardByOld, 1) << "the old tree hears nothing after the change";
 }
 
@@ -178,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                      root->addChild(layer);
                      layer->addChild(g);
                  },
-                 {"freed layer", "gone G"},
+                 {"layer", "gone G"},
                  {0, 21, 0}},
         // Every node on the way up goes at once, in order from the top.
         GoneCase{"TwoDeep",
@@ -189,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                      outer->addChild(inner);
                      inner->addChild(g);
                  },
-                 {"freed outer", "freed inner", "gone G"},
+                 {"outer", "inner", "gone G"},
                  {0, 21, 0}},
         // A node below G must go at once, and G with it, in its destructor's order.
         GoneCase{"AboveANodeFreedAtOnce",
@@ -197,19 +176,33 @@ INSTANTIATE_TEST_SUITE_P(
                      root->addChild(g);
                      g->addChild(Connection::make("connection", log));
                  },
-                 {"gone G", "freed G", "freed connection"},
+                 {"gone G", "G", "connection"},
                  {0, 20, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Only a let-go that frees the node makes it go: one somebody else holds goes when they let go.
-TEST(GoneAtOnce, ANodeHeldElsewhereGoesWhenItsHolderLetsGo) {
-    Strings log;
+namespace {
+
+// A running scene with the published node and its leaves under it.
+class GoneAtOnceNode : public ::testing::Test {
+protected:
+    Published* runWithPublished() {
+        Scene* scene = Scene::create();
+        Published* g = withLeaves(log, live);
+        scene->addChild(g);
+        h.run(scene);
+        return g;
+    }
+
+    Strings log;  // outlives the harness, whose end frees what is left
     Node* live = nullptr;
     testkit::Harness h;
-    Scene* old = Scene::create();
-    RefPtr<Published> held(withLeaves(log, live));
-    old->addChild(held.get());
-    h.run(old);
+};
+
+}  // namespace
+
+// Only a let-go that frees the node makes it go: one somebody else holds goes when they let go.
+TEST_F(GoneAtOnceNode, ANodeHeldElsewhereGoesWhenItsHolderLetsGo) {
+    RefPtr<Published> held(runWithPublished());
 
     h.director().replaceScene(Scene::create());
     h.step(4);
@@ -219,43 +212,30 @@ TEST(GoneAtOnce, ANodeHeldElsewhereGoesWhenItsHolderLetsGo) {
     held = nullptr;
     EXPECT_EQ(live, nullptr);
     EXPECT_EQ(log.front(), "gone G");
-    EXPECT_EQ(countOf(log, "freed G"), 1u);
+    EXPECT_EQ(countOf(log, "G"), 1u);
 }
 
 // Taken off a running scene, the node goes and is freed in that call, as before.
-TEST(GoneAtOnce, OffARunningSceneItGoesAndIsFreedAtOnce) {
-    Strings log;
-    Node* live = nullptr;
-    testkit::Harness h;
-    Scene* scene = Scene::create();
-    Node* g = withLeaves(log, live);
-    scene->addChild(g);
-    h.run(scene);
-    g->removeFromParent();
+TEST_F(GoneAtOnceNode, OffARunningSceneItGoesAndIsFreedAtOnce) {
+    runWithPublished()->removeFromParent();
     EXPECT_EQ(live, nullptr);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "gone G");
-    EXPECT_EQ(countOf(log, "freed G"), 1u);
+    EXPECT_EQ(countOf(log, "G"), 1u);
+    EXPECT_EQ(countOf(log, "leaf"), 20u);
 }
 
 // A node somebody holds below it is off its parent in the change frame, and is not freed with it.
-TEST(GoneAtOnce, ANodeHeldBelowItIsOffItsParentInTheChangeFrame) {
-    Strings log;
-    Node* live = nullptr;
-    testkit::Harness h;
-    Scene* old = Scene::create();
-    Node* g = withLeaves(log, live);
-    old->addChild(g);
+TEST_F(GoneAtOnceNode, ANodeHeldBelowItIsOffItsParentInTheChangeFrame) {
     RefPtr<Node> kept(Counted<Node>::make("kept", log));
-    g->getChildren().front()->addChild(kept.get());
-    h.run(old);
+    runWithPublished()->getChildren().front()->addChild(kept.get());
 
     h.director().replaceScene(Scene::create());
     h.step();
     EXPECT_EQ(countOf(log, "gone G"), 1u);
-    EXPECT_EQ(countOf(log, "freed G"), 0u);
+    EXPECT_EQ(countOf(log, "G"), 0u);
     EXPECT_EQ(kept->getParent(), nullptr);
     h.step(3);
-    EXPECT_EQ(countOf(log, "freed G"), 1u);
-    EXPECT_EQ(countOf(log, "freed kept"), 0u);
+    EXPECT_EQ(countOf(log, "G"), 1u);
+    EXPECT_EQ(countOf(log, "kept"), 0u);
 }
