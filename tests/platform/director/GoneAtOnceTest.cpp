@@ -81,7 +81,7 @@ struct GoneCase {
     const char* name;
     // Puts the published node `g` (with its 20 leaves) into `root`.
     std::function<void(Node* root, Node* g, Strings& log)> place;
-    // The change frame's log, after the old scene's own line and the new scene's entry.
+    // The change frame's log after the new scene's entry and the old root's freeing.
     Strings atChange;
     // The old tree's nodes freed on each of the frames after the change.
     std::vector<std::size_t> freedAfter;
