@@ -12,7 +12,7 @@
 #include "core/SaveData.h"
 #include "core/ValueData.h"
 #include "engine/base/RefPtr.h"
-#include "engine/director/FreedAtOnce.h"
+#include "engine/director/GoneAtOnce.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -537,8 +537,10 @@ private:
     // The tower's 10 % defence rise and the dragon's attack rise of one fighting tick.
     void towerriseFunction();
     void dragonriseFunction();
-    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
-    engine::FreedAtOnce freedAtOnce{this};
+    // What others see of the battle going (the live pointer, the pictures held for its result,
+    // the monster record): done in the frame the scene goes; the rest is memory, freed later.
+    void goneFunction();
+    engine::GoneAtOnce goneAtOnce{this, [this] { goneFunction(); }};
 
 private:
     bool drawOpeningCover(engine::Renderer* renderer, const engine::AffineTransform& parentTransform);

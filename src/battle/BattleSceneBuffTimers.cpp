@@ -47,9 +47,11 @@ void coverPlaces(BattleScene& b, int id, float height) {
 
 void BattleScene::buffdelayFunction() {
     for (int r = 0; r < 28; ++r) {
+        // Most records have no effect running: their icon is not looked up.
         const int seconds = mypassivetime[r];
+        if (seconds <= 0) continue;
         const int id = getskilltimecntFunction(r);
-        if (seconds <= 0 || id == 0) continue;
+        if (id == 0) continue;
         const float elapsed = mypassiveelapsed[r];
         float h = elapsed <= static_cast<float>(seconds) ? elapsed * kCoverSize / static_cast<float>(seconds) : 0.f;
         coverPlaces(*this, id, std::min(h, kCoverSize));
@@ -60,8 +62,9 @@ void BattleScene::buffdelayFunction() {
     if (!battlecombat::isOneOf(battletype, {1, 2, 6, 10, 77, 99}) && !monsterinfo) return;
     for (int r = 0; r < 28; ++r) {
         const int seconds = sangdepassivetime[r];
+        if (seconds <= 0) continue;
         const int id = getskilltimecntFunction(r);
-        if (seconds <= 0 || id == 0) continue;
+        if (id == 0) continue;
         const float elapsed = sangdepassiveelapsed[r];
         const int perSecond = 70 / seconds;
         float h = elapsed <= static_cast<float>(seconds) ? elapsed * static_cast<float>(perSecond) : 0.f;

@@ -32,12 +32,16 @@ void seedFromClock() { std::srand(static_cast<unsigned>(engine::Clock::wallSecon
 BattleScene::BattleScene() = default;
 
 BattleScene::~BattleScene() {
+    goneAtOnce.go();
+    mygearlist.clear();
+}
+
+void BattleScene::goneFunction() {
     GameManager* gm = GameManager::getInstance();
     if (gm->liveBattleScene == this) gm->liveBattleScene = nullptr;
     ResultPicturesAhead::letGo();
     if (monsterinfo) monsterinfo->release();
     monsterinfo = nullptr;
-    mygearlist.clear();
 }
 
 engine::Scene* BattleScene::createScene(BATTLE_TYPE type) {

@@ -7,6 +7,7 @@
 #include "battle/BATTLE_TYPE.h"
 #include "battle/BattleResultScenes.h"
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/TextureCache.h"
@@ -104,6 +105,9 @@ void ResultPicturesAhead::letGo() {
     s.loading = -1;
     s.frames = 0;
     s.next = 0;
+    // Only memory, and the battle's going has enough to do: given back on the next frame.
+    if (s.usual && !s.usual->empty())
+        engine::MainThreadQueue::instance().post([gone = std::move(*s.usual)] { (void)gone; });
     s.usual.reset();
 }
 

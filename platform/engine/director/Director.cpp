@@ -176,7 +176,7 @@ void Director::applySceneChange() {
 
     if (transition) {
         transition->start(outgoing.get(), !onStack(outgoing.get()));
-        if (outgoing) outgoing->onExitTransitionDidStart();
+        if (outgoing) NodeReleaseQueue::startExitTransition(outgoing.get());
         m_transition = transition;
         m_runningScene = incoming;
         m_eventDispatcher->setInputBlocked(true);
@@ -186,7 +186,7 @@ void Director::applySceneChange() {
         return;
     }
     if (outgoing) {
-        outgoing->onExitTransitionDidStart();
+        NodeReleaseQueue::startExitTransition(outgoing.get());
         if (onStack(outgoing.get()))
             outgoing->onExit();
         else

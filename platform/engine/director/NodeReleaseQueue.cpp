@@ -1,11 +1,14 @@
 #include "engine/director/NodeReleaseQueue.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/director/ActionManager.h"
 #include "engine/director/Director.h"
+#include "engine/director/GoneAtOnce.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/ChildSnapshot.h"
@@ -177,12 +180,63 @@ void NodeReleaseQueue::leavePlainly(Node* node) {
     }
 }
 
+namespace {
+
+// Whether the class of `node` has its own onExitTransitionDidStart. Where the compiler cannot
+// tell, every class counts as having one, and the walk is made as it always was.
+bool ownsExitTransitionStart(Node* node) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Call = void (Node::*)();
+    static const void* const plain = [] {
+        Node probe;
+        const Call call = &Node::onExitTransitionDidStart;
+        return reinterpret_cast<const void*>(probe.*call);
+    }();
+    // A screen has a few dozen classes: the answer is kept per class, by the class's type.
+    struct Answer {
+        const std::type_info* type = nullptr;
+        bool owns = false;
+    };
+    static Answer answers[64];
+    const std::type_info* type = &typeid(*node);
+    Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (answer.type != type) {
+        const Call call = &Node::onExitTransitionDidStart;
+        answer = Answer{type, reinterpret_cast<const void*>(node->*call) != plain};
+    }
+    return answer.owns;
+#pragma GCC diagnostic pop
+#else
+    (void)node;
+    return true;
+#endif
+}
+
+}  // namespace
+
+// Node::onExitTransitionDidStart reaches each child that does not walk plainly, and below it the
+// same way: true where one of them has its own form of the call.
+bool NodeReleaseQueue::exitTransitionHeardBelow(Node* node) {
+    if (!(node->m_lifeCycle & Node::kLifeCycleBelow)) return false;
+    for (Node* child : node->m_children) {
+        if (child->walksPlainly()) continue;
+        if (ownsExitTransitionStart(child) || exitTransitionHeardBelow(child)) return true;
+    }
+    return false;
+}
+
+void NodeReleaseQueue::startExitTransition(Node* root) {
+    if (ownsExitTransitionStart(root) || exitTransitionHeardBelow(root)) root->onExitTransitionDidStart();
+}
+
 void NodeReleaseQueue::noteChildAdded() {
     if (s_queue && s_queue->m_collecting) s_queue->m_holdersKnown = false;
 }
 
 inline bool NodeReleaseQueue::holdsFreedAtOnce(const Node* subtree) {
-    if (m_freedAtOnce.empty()) return false;
+    if (m_freedAtOnce.empty() && m_goneAtOnce.empty()) return false;
     // A dying tree only loses links while it is freed (a node added anywhere drops what was
     // found), and the nodes asked about are never above a link already cut: the paths marked at
     // the first question answer every later one.
@@ -196,6 +250,11 @@ void NodeReleaseQueue::markHolders() {
     for (const Node* node : m_freedAtOnce)
         for (const Node* up = node; up && up->m_releaseMark != m_holderMark; up = up->getParent())
             up->m_releaseMark = m_holderMark;
+    // A node whose own part is done where it is let go of waits like the others: only the nodes
+    // above it must go at once, so that it is let go of in the frame it always was.
+    for (const Gone& entry : m_goneAtOnce)
+        for (const Node* up = entry.node->getParent(); up && up->m_releaseMark != m_holderMark; up = up->getParent())
+            up->m_releaseMark = m_holderMark;
     m_holdersKnown = true;
 }
 
@@ -207,8 +266,12 @@ inline bool NodeReleaseQueue::take(const Node* parent, Node* child) {
     // once as for nodes held elsewhere: its whole tree had neither (or it would not wait).
     if (parent != m_freeing) {
         if (holdsFreedAtOnce(child)) return false;
+        // Its own part first, as its destructor's body ran before its children went.
+        if (!m_goneAtOnce.empty()) goIfRegistered(child);
         // Most children handed over are leaves (labels, icons): nothing below them to look at.
         if (!child->m_children.empty()) detachHeldDescendants(child);
+    } else if (!m_goneAtOnce.empty()) {
+        goIfRegistered(child);
     }
     m_pending.push_back(child);
     return true;
@@ -243,6 +306,15 @@ void NodeReleaseQueue::detachHeldDescendants(Node* subtree) {
     }
 }
 
+void NodeReleaseQueue::goIfRegistered(const Node* node) {
+    for (const Gone& entry : m_goneAtOnce)
+        if (entry.node == node) {
+            // Unregisters it: the entry is not used after this.
+            entry.gone->go();
+            return;
+        }
+}
+
 void NodeReleaseQueue::registerFreedAtOnce(const Node* node) {
     if (node && std::find(m_freedAtOnce.begin(), m_freedAtOnce.end(), node) == m_freedAtOnce.end()) {
         m_freedAtOnce.push_back(node);
@@ -257,6 +329,23 @@ void NodeReleaseQueue::unregisterFreedAtOnce(const Node* node) {
     m_freedAtOnce.pop_back();
     // One going while a tree is freed has had every node above it freed already: what was found
     // still answers for the rest.
+    if (!m_collecting) m_holdersKnown = false;
+}
+
+void NodeReleaseQueue::registerGoneAtOnce(const Node* node, GoneAtOnce* gone) {
+    if (!node || !gone) return;
+    for (const Gone& entry : m_goneAtOnce)
+        if (entry.node == node) return;
+    m_goneAtOnce.push_back(Gone{node, gone});
+    m_holdersKnown = false;
+}
+
+void NodeReleaseQueue::unregisterGoneAtOnce(const Node* node) {
+    auto it = std::find_if(m_goneAtOnce.begin(), m_goneAtOnce.end(), [node](const Gone& e) { return e.node == node; });
+    if (it == m_goneAtOnce.end()) return;
+    *it = m_goneAtOnce.back();
+    m_goneAtOnce.pop_back();
+    // As for a node freed at once: what was found still answers while a tree is freed.
     if (!m_collecting) m_holdersKnown = false;
 }
 

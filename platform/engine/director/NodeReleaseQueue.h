@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class GoneAtOnce;
 class Node;
 
 // Frees the node trees the director lets go of (replaced and popped scenes, ended transitions)
@@ -21,6 +22,9 @@ class Node;
 // Nodes whose destructors do more than free memory (they reset shared state, end a connection,
 // answer a waiting caller) are registered (see FreedAtOnce): such a node and the nodes above it
 // are freed at once, in the order they always were, so that no state differs on any frame.
+// Nodes whose destructors do such things but are otherwise only memory (see GoneAtOnce) have
+// those things done where they are let go of, and wait like the others; only the nodes above
+// them are freed at once.
 class NodeReleaseQueue final {
 public:
     static NodeReleaseQueue& instance();
@@ -63,10 +67,17 @@ public:
     static constexpr uint8_t kLeavingForGood = 16;
     static void exitChildrenLeaving(Node* node);
     static void cleanupChildrenLeaving(Node* node);
+    // root->onExitTransitionDidStart() for a scene leaving the screen, made only where a node
+    // that would hear it has its own form of it: the engine's own only passes it on, so a tree
+    // without such a node is only looked through, without the walk's snapshots.
+    static void startExitTransition(Node* root);
 
     // Nodes freed in the frame their scene goes; `node` must call unregisterFreedAtOnce before it dies.
     void registerFreedAtOnce(const Node* node);
     void unregisterFreedAtOnce(const Node* node);
+    // Nodes whose `gone` runs where they are let go of; `node` must unregister before it dies.
+    void registerGoneAtOnce(const Node* node, GoneAtOnce* gone);
+    void unregisterGoneAtOnce(const Node* node);
 
 private:
     NodeReleaseQueue() = default;
@@ -76,11 +87,13 @@ private:
     static void exitLeaving(Node* node);
     static void cleanupLeaving(Node* node);
     static void leavePlainly(Node* node);
+    static bool exitTransitionHeardBelow(Node* node);
 
     bool take(const Node* parent, Node* child);
     bool holdsFreedAtOnce(const Node* subtree);
     void markHolders();
     void detachHeldDescendants(Node* subtree);
+    void goIfRegistered(const Node* node);
     void releaseNext();
 
     // Each holds the one reference left; nothing below one of them is held from outside it.
@@ -89,6 +102,11 @@ private:
     std::vector<Node*> m_walk;
     std::vector<Node*> m_held;
     std::vector<const Node*> m_freedAtOnce;
+    struct Gone {
+        const Node* node;
+        GoneAtOnce* gone;
+    };
+    std::vector<Gone> m_goneAtOnce;
     // The registered nodes and every node above them carry this mark; they are marked once per
     // release, since nothing joins a tree while it is being freed. A mark left from long ago that
     // happens to match only frees that node at once, as every node was before.

@@ -20,6 +20,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "platform/support/Counted.h"
 #include "testing/Harness.h"
 
 using namespace engine;
@@ -27,28 +28,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// Writes its name into a list when it is freed.
-template <typename Base>
-class Counted : public Base {
-public:
-    static Counted* make(const std::string& name, Strings& freed) {
-        auto* node = createNode<Counted>();
-        node->count(name, freed);
-        return node;
-    }
-    ~Counted() override { m_freed->push_back(m_name); }
-
-protected:
-    void count(const std::string& name, Strings& freed) {
-        m_name = name;
-        m_freed = &freed;
-    }
-    const std::string& name() const { return m_name; }
-
-private:
-    std::string m_name;
-    Strings* m_freed = nullptr;
-};
+using testsupport::Counted;
 
 // A node with enter, exit and clean-up calls of its own, which it writes down.
 template <typename Base>

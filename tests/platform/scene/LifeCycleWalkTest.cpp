@@ -553,3 +553,85 @@ TEST(LifeCycleForGoodThenCovered, ANodePutBackAfterLeavingIsOnlyHeldWhenCovered)
     EXPECT_GT(t.ticks, covered) << "what the leaf runs goes on once its scene is on top again";
     EXPECT_FALSE(t.listener->isPaused());
 }
+
+// The start of a scene's exit reaches a class with its own form of it wherever it stands: below
+// nodes with other calls of their own, among plain siblings, or as the scene itself; a tree with
+// none hears nothing, whatever else its nodes change.
+namespace {
+
+class ExitStartScene final : public Scene {
+public:
+    Strings* log = nullptr;
+    void onExitTransitionDidStart() override {
+        log->push_back("scene exitStart");
+        Scene::onExitTransitionDidStart();
+    }
+};
+
+struct ExitStartCase {
+    const char* name;
+    std::function<Scene*(Strings&)> make;
+    Strings calls;  // from the replacement on
+    friend void PrintTo(const ExitStartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+Scene* plainSceneWith(Node* top) {
+    Scene* scene = Scene::create();
+    scene->addChild(top);
+    return scene;
+}
+
+const ExitStartCase kExitStart[] = {
+    {"BelowANodeWithItsOwnExit",
+     [](Strings& log) {
+         Node* top = Logged::make<OnlyExit>("a", log);
+         Node* middle = Node::create();
+         top->addChild(middle);
+         middle->addChild(Logged::make<OnlyExitStart>("n", log));
+         return plainSceneWith(top);
+     },
+     {"n exitStart", "a exit"}},
+    {"AmongPlainSiblingsBelowANodeWithItsOwnEnter",
+     [](Strings& log) {
+         Node* top = Logged::make<OnlyEnter>("a", log);
+         for (int i = 0; i < 20; ++i) top->addChild(Node::create());
+         top->addChild(Logged::make<OnlyExitStart>("n", log));
+         top->addChild(Node::create());
+         return plainSceneWith(top);
+     },
+     {"n exitStart"}},
+    {"TheSceneItself",
+     [](Strings& log) {
+         auto* scene = createNode<ExitStartScene>();
+         scene->log = &log;
+         scene->addChild(Logged::make<OnlyExit>("a", log));
+         return static_cast<Scene*>(scene);
+     },
+     {"scene exitStart", "a exit"}},
+    {"NoneInATreeOfOtherCalls",
+     [](Strings& log) {
+         Node* top = Logged::make<OnlyCleanup>("a", log);
+         top->addChild(Logged::make<OnlyExit>("b", log));
+         return plainSceneWith(top);
+     },
+     {"b exit", "a cleanup"}},
+};
+
+class LifeCycleExitStart : public ::testing::TestWithParam<ExitStartCase> {
+protected:
+    Strings log;
+    testkit::Harness h;
+};
+
+}  // namespace
+
+TEST_P(LifeCycleExitStart, ReachesEveryClassWithItsOwnForm) {
+    h.run(GetParam().make(log));
+    log.clear();
+    h.director().replaceScene(Scene::create());
+    h.step();
+    EXPECT_EQ(log, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LifeCycleExitStart, ::testing::ValuesIn(kExitStart),
+                         [](const auto& info) { return std::string(info.param.name); });
