@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SaveDataKey.h"
+#include "core/SaveDataKeyRows.h"
 #include "core/SaveDataStorage.h"
 #include "engine/storage/SettingsKeyRow.h"
 
@@ -142,12 +143,17 @@ void SaveData::setillusionbest(int value) { store().setInt("saveillusionbest", v
 int SaveData::getillusionbest() const { return store().getInt("saveillusionbest"); }
 void SaveData::setillusionSelectStep(int value) { store().setInt("savetillusionSelectStep", value); }
 int SaveData::getillusionSelectStep() const { return store().getInt("savetillusionSelectStep"); }
-void SaveData::setillusionRandomItem(int value, int slot) {
-    store().setInt(SaveDataKey("saveillusionRandomItem_%i", {slot}), value);
-}
-int SaveData::getillusionRandomItem(int slot) const {
-    return store().getInt(SaveDataKey("saveillusionRandomItem_%i", {slot}));
-}
+namespace {
+
+// The illusion run's six offers (slots 1 to 6) and the six rewards its entry shows: the entry's
+// reply writes them whole and the illusion popup reads the offers whole.
+SaveDataKeyRows storedIllusionRandomItem("saveillusionRandomItem_%i", 7);
+SaveDataKeyRows storedIllusionRewardView("saveillusionRewardView_%i", 7);
+
+}  // namespace
+
+void SaveData::setillusionRandomItem(int value, int slot) { storedIllusionRandomItem.set(slot, value); }
+int SaveData::getillusionRandomItem(int slot) const { return storedIllusionRandomItem.get(slot); }
 void SaveData::setillusionSelectItem(int value, int slot) {
     store().setInt(SaveDataKey("saveillusionSelectItem_%i", {slot}), value);
 }
@@ -160,12 +166,8 @@ void SaveData::setillusionSelectgangwha(int value, int slot) {
 int SaveData::getillusionSelectgangwha(int slot) const {
     return store().getInt(SaveDataKey("saveillusionSelectgangwha_%i", {slot}));
 }
-void SaveData::setillusionRewardView(int value, int slot) {
-    store().setInt(SaveDataKey("saveillusionRewardView_%i", {slot}), value);
-}
-int SaveData::getillusionRewardView(int slot) const {
-    return store().getInt(SaveDataKey("saveillusionRewardView_%i", {slot}));
-}
+void SaveData::setillusionRewardView(int value, int slot) { storedIllusionRewardView.set(slot, value); }
+int SaveData::getillusionRewardView(int slot) const { return storedIllusionRewardView.get(slot); }
 void SaveData::setMuhanStage(int value) { store().setInt("savmuhanstage", value); }
 int SaveData::getMuhanStage() const { return store().getInt("savmuhanstage"); }
 void SaveData::setTopMuhanStage(int value) { store().setInt("savtopmuhanstage", value); }

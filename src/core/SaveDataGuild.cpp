@@ -1,5 +1,6 @@
 #include "core/SaveData.h"
 #include "core/SaveDataKey.h"
+#include "core/SaveDataKeyRows.h"
 #include "core/SaveDataStorage.h"
 
 #include "core/PlayData.h"
@@ -82,28 +83,26 @@ int SaveData::gettutorialcnt() const {
 }
 void SaveData::settutorialdragoncnt(int value) { store().setInt("savsettutorialdragoncnt", value); }
 int SaveData::gettutorialdragoncnt() const { return store().getInt("savsettutorialdragoncnt"); }
-void SaveData::setquestvalue(int index, int value) {
-    store().setInt(SaveDataKey("savsetquestvalue[%i]", {index}), value);
-}
-int SaveData::getquestvalue(int index) const {
-    return store().getInt(SaveDataKey("savsetquestvalue[%i]", {index}));
-}
-void SaveData::setquesttodayonoff(int index, int value) {
-    store().setInt(SaveDataKey("savsetquesttodayonoff[%i]", {index}), value);
-}
-int SaveData::getquesttodayonoff(int index) const {
-    return store().getInt(SaveDataKey("savsetquesttodayonoff[%i]", {index}));
-}
+namespace {
+
+// The daily quests' counts and marks, and the town's red dots: the town walks them whole each
+// time it refreshes its dots.
+SaveDataKeyRows storedQuestValue("savsetquestvalue[%i]", 24);
+SaveDataKeyRows storedQuestTodayOnOff("savsetquesttodayonoff[%i]", 24);
+SaveDataKeyRows storedNewRedOnOff("savsetnewredonoff[%i]", 7);
+
+}  // namespace
+
+void SaveData::setquestvalue(int index, int value) { storedQuestValue.set(index, value); }
+int SaveData::getquestvalue(int index) const { return storedQuestValue.get(index); }
+void SaveData::setquesttodayonoff(int index, int value) { storedQuestTodayOnOff.set(index, value); }
+int SaveData::getquesttodayonoff(int index) const { return storedQuestTodayOnOff.get(index); }
 void SaveData::setdayquestinitcnt(int value) { store().setInt("savsetdayquestinitcnt", value); }
 int SaveData::getdayquestinitcnt() const { return store().getInt("savsetdayquestinitcnt"); }
 void SaveData::setmainvaluenew(int value) { store().setInt("savsetmainvaluenew", value); }
 int SaveData::getmainvaluenew() const { return store().getInt("savsetmainvaluenew"); }
-void SaveData::setnewredonoff(int index, int value) {
-    store().setInt(SaveDataKey("savsetnewredonoff[%i]", {index}), value);
-}
-int SaveData::getnewredonoff(int index) const {
-    return store().getInt(SaveDataKey("savsetnewredonoff[%i]", {index}));
-}
+void SaveData::setnewredonoff(int index, int value) { storedNewRedOnOff.set(index, value); }
+int SaveData::getnewredonoff(int index) const { return storedNewRedOnOff.get(index); }
 void SaveData::setvsnewonoff(int value) { store().setInt("savsetvsnewonoff", value); }
 int SaveData::getvsnewonoff() const { return store().getInt("savsetvsnewonoff"); }
 void SaveData::setpurenewonoff(int value) { store().setInt("savsetpurenewonoff", value); }
