@@ -18,6 +18,10 @@ engine::SettingsStore& store() { return SaveDataStorage::store(); }
 [[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
     SaveDataStorage::logIndexOutOfRange(accessor, index);
 }
+
+// Read by the town on every frame: their entries are kept, not looked up again each time.
+engine::SettingsKeyRow keptServernowtime({"savsetservernowtime"});
+engine::SettingsKeyRow keptClientmovetime({"savsetclientmovetime"});
 }  // namespace
 
 void SaveData::setmydiavalue(int value) { store().setInt("savsetmydiavalue", value); }
@@ -45,10 +49,10 @@ void SaveData::setmonthticketcnt(int value) { store().setInt("savsetmonthticketc
 int SaveData::getmonthticketcnt() const { return store().getInt("savsetmonthticketcnt"); }
 void SaveData::setticketstarttime(int value) { store().setInt("savsetticketstarttime", value); }
 int SaveData::getticketstarttime() const { return store().getInt("savsetticketstarttime"); }
-void SaveData::setservernowtime(int value) { store().setInt("savsetservernowtime", value); }
-int SaveData::getservernowtime() const { return store().getInt("savsetservernowtime"); }
-void SaveData::setclientmovetime(int value) { store().setInt("savsetclientmovetime", value); }
-int SaveData::getclientmovetime() const { return store().getInt("savsetclientmovetime"); }
+void SaveData::setservernowtime(int value) { store().setInt(keptServernowtime, 0, value); }
+int SaveData::getservernowtime() const { return store().getInt(keptServernowtime, 0); }
+void SaveData::setclientmovetime(int value) { store().setInt(keptClientmovetime, 0, value); }
+int SaveData::getclientmovetime() const { return store().getInt(keptClientmovetime, 0); }
 namespace {
 // Keys by ContentsType; null where a type has none.
 const char* todayContentsUseKey(int contentsType) {

@@ -2,6 +2,7 @@
 #include "core/SaveDataKey.h"
 #include "core/SaveDataKeyRows.h"
 #include "core/SaveDataStorage.h"
+#include "engine/storage/SettingsKeyRow.h"
 
 #include "core/PlayData.h"
 #include "core/DecimalText.h"
@@ -13,6 +14,10 @@ engine::SettingsStore& store() { return SaveDataStorage::store(); }
 [[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
     SaveDataStorage::logIndexOutOfRange(accessor, index);
 }
+
+// Read by the town on every frame: their entries are kept, not looked up again each time.
+engine::SettingsKeyRow keptDayquestinitcnt({"savsetdayquestinitcnt"});
+engine::SettingsKeyRow keptMainvaluenew({"savsetmainvaluenew"});
 }  // namespace
 
 void SaveData::setserverGuildIndex(int value) {
@@ -97,10 +102,10 @@ void SaveData::setquestvalue(int index, int value) { storedQuestValue.set(index,
 int SaveData::getquestvalue(int index) const { return storedQuestValue.get(index); }
 void SaveData::setquesttodayonoff(int index, int value) { storedQuestTodayOnOff.set(index, value); }
 int SaveData::getquesttodayonoff(int index) const { return storedQuestTodayOnOff.get(index); }
-void SaveData::setdayquestinitcnt(int value) { store().setInt("savsetdayquestinitcnt", value); }
-int SaveData::getdayquestinitcnt() const { return store().getInt("savsetdayquestinitcnt"); }
-void SaveData::setmainvaluenew(int value) { store().setInt("savsetmainvaluenew", value); }
-int SaveData::getmainvaluenew() const { return store().getInt("savsetmainvaluenew"); }
+void SaveData::setdayquestinitcnt(int value) { store().setInt(keptDayquestinitcnt, 0, value); }
+int SaveData::getdayquestinitcnt() const { return store().getInt(keptDayquestinitcnt, 0); }
+void SaveData::setmainvaluenew(int value) { store().setInt(keptMainvaluenew, 0, value); }
+int SaveData::getmainvaluenew() const { return store().getInt(keptMainvaluenew, 0); }
 void SaveData::setnewredonoff(int index, int value) { storedNewRedOnOff.set(index, value); }
 int SaveData::getnewredonoff(int index) const { return storedNewRedOnOff.get(index); }
 void SaveData::setvsnewonoff(int value) { store().setInt("savsetvsnewonoff", value); }
