@@ -17,6 +17,9 @@ engine::SettingsKeyRow keptConformcnt2({"savsetconformcnt2"});
 engine::SettingsKeyRow keptRealtempvalue18({"savrealtempvalue18"});
 engine::SettingsKeyRow keptRealtempvalue19({"savrealtempvalue19"});
 engine::SettingsKeyRow keptTicketpackcnt({"savsetticketpackcnt"});
+
+// Written by every reply and read by every screen waiting for one.
+engine::SettingsKeyRow keptServerreturnvalue({"savsetserverreturnvalue"});
 }  // namespace
 
 void SaveData::setwhatserverloading(int value) { memory().whatserverloading = value; }
@@ -27,8 +30,8 @@ void SaveData::setnowloadingcnt(int value) { memory().nowloadingcnt = value; }
 int SaveData::getnowloadingcnt() const { return memory().nowloadingcnt; }
 void SaveData::setreloadonoff(int value) { memory().reloadonoff = value; }
 int SaveData::getreloadonoff() const { return memory().reloadonoff; }
-void SaveData::setserverreturnvalue(int value) { store().setInt("savsetserverreturnvalue", value); }
-int SaveData::getserverreturnvalue() const { return store().getInt("savsetserverreturnvalue"); }
+void SaveData::setserverreturnvalue(int value) { store().setInt(keptServerreturnvalue, 0, value); }
+int SaveData::getserverreturnvalue() const { return store().getInt(keptServerreturnvalue, 0); }
 void SaveData::setreloadcnt(int value) { store().setInt("savsetreloadcnt", value); }
 int SaveData::getreloadcnt() const { return store().getInt("savsetreloadcnt"); }
 void SaveData::setserverloadingcnt(int value) { store().setInt("savsetserverloadingcnt", value); }
