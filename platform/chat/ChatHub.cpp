@@ -111,6 +111,8 @@ bool ChatHub::subscribe(int endpoint, const std::vector<JString>& channels, int 
     Endpoint& e = it->second;
     TransportEvent result;
     result.kind = TransportEvent::Kind::Subscribed;
+    result.channels.reserve(channels.size());
+    result.results.reserve(channels.size());
     for (const auto& name : channels) {
         bool ok = !name.isEmpty();
         if (ok) e.channels.insert(name);
@@ -127,6 +129,8 @@ bool ChatHub::subscribe(int endpoint, const std::vector<JString>& channels, int 
         TransportEvent batch;
         batch.kind = TransportEvent::Kind::Messages;
         batch.channel = name;
+        batch.senders.reserve(n);
+        batch.messages.reserve(n);
         for (std::size_t i = h->second.size() - n; i < h->second.size(); ++i) {
             batch.senders.push_back(h->second[i].sender);
             batch.messages.push_back(h->second[i].message);

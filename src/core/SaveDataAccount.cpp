@@ -1,6 +1,7 @@
 #include "core/SaveData.h"
 #include "core/SaveDataKey.h"
 #include "core/SaveDataStorage.h"
+#include "engine/storage/SettingsKeyRow.h"
 
 namespace {
 engine::SettingsStore& store() { return SaveDataStorage::store(); }
@@ -9,6 +10,14 @@ engine::SettingsStore& store() { return SaveDataStorage::store(); }
 [[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
     SaveDataStorage::logIndexOutOfRange(accessor, index);
 }
+
+// Read by every request the game server is sent: their entries are kept, not looked up again.
+engine::SettingsKeyRow keptRecaccessindex({"savsetrecaccessindex"});
+engine::SettingsKeyRow keptRealphoneservercnt({"savsetrealphoneservercnt"});
+
+// Read by every sound played.
+engine::SettingsKeyRow keptBackgroundsoundonoff({"savbackgroundsoundonoff"});
+engine::SettingsKeyRow keptEffectsoundonoff({"saveffectsoundonoff"});
 }  // namespace
 
 // The account marker is flushed at once: losing it would send the player back to the server choice.
@@ -34,8 +43,8 @@ void SaveData::setgooglelogincnt(int value) { store().setInt("savsetgoogleloginc
 int SaveData::getgooglelogincnt() const { return store().getInt("savsetgooglelogincnt"); }
 void SaveData::setgooglelogincode(int value) { store().setInt("savsetgooglelogincode", value); }
 int SaveData::getgooglelogincode() const { return store().getInt("savsetgooglelogincode"); }
-void SaveData::setrecaccessindex(int value) { store().setInt("savsetrecaccessindex", value); }
-int SaveData::getrecaccessindex() const { return store().getInt("savsetrecaccessindex"); }
+void SaveData::setrecaccessindex(int value) { store().setInt(keptRecaccessindex, 0, value); }
+int SaveData::getrecaccessindex() const { return store().getInt(keptRecaccessindex, 0); }
 void SaveData::setrechackusercnt(int value) { store().setInt("savsetrechackusercnt", value); }
 int SaveData::getrechackusercnt() const { return store().getInt("savsetrechackusercnt"); }
 void SaveData::setskilljeryucnt(int value) { store().setInt("savsetskilljeryucnt", value); }
@@ -56,14 +65,14 @@ void SaveData::settempserverchoose(int value) { store().setInt("savsettempserver
 int SaveData::gettempserverchoose() const { return store().getInt("savsettempserverchoose"); }
 void SaveData::settempchoosecode(int value) { store().setInt("savsettempchoosecode", value); }
 int SaveData::gettempchoosecode() const { return store().getInt("savsettempchoosecode"); }
-void SaveData::setrealphoneservercnt(int value) { store().setInt("savsetrealphoneservercnt", value); }
-int SaveData::getrealphoneservercnt() const { return store().getInt("savsetrealphoneservercnt"); }
+void SaveData::setrealphoneservercnt(int value) { store().setInt(keptRealphoneservercnt, 0, value); }
+int SaveData::getrealphoneservercnt() const { return store().getInt(keptRealphoneservercnt, 0); }
 void SaveData::setuserservercnt(int value) { store().setInt("savsetuserservercnt", value); }
 int SaveData::getuserservercnt() const { return store().getInt("savsetuserservercnt"); }
-void SaveData::setbackgroundsoundonoff(int value) { store().setInt("savbackgroundsoundonoff", value); }
-int SaveData::getbackgroundsoundonoff() const { return store().getInt("savbackgroundsoundonoff"); }
-void SaveData::seteffectsoundonoff(int value) { store().setInt("saveffectsoundonoff", value); }
-int SaveData::geteffectsoundonoff() const { return store().getInt("saveffectsoundonoff"); }
+void SaveData::setbackgroundsoundonoff(int value) { store().setInt(keptBackgroundsoundonoff, 0, value); }
+int SaveData::getbackgroundsoundonoff() const { return store().getInt(keptBackgroundsoundonoff, 0); }
+void SaveData::seteffectsoundonoff(int value) { store().setInt(keptEffectsoundonoff, 0, value); }
+int SaveData::geteffectsoundonoff() const { return store().getInt(keptEffectsoundonoff, 0); }
 void SaveData::setpushonoff(int index, int value) {
     store().setInt(SaveDataKey("savsetpushonoff[%i]", {index}), value);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SaveDataKey.h"
+#include "core/SaveDataKeyRows.h"
 #include "core/SaveDataStorage.h"
 #include "engine/storage/SettingsKeyRow.h"
 
@@ -17,6 +18,10 @@ engine::SettingsStore& store() { return SaveDataStorage::store(); }
 [[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
     SaveDataStorage::logIndexOutOfRange(accessor, index);
 }
+
+// Read by the town on every frame: their entries are kept, not looked up again each time.
+engine::SettingsKeyRow keptServernowtime({"savsetservernowtime"});
+engine::SettingsKeyRow keptClientmovetime({"savsetclientmovetime"});
 }  // namespace
 
 void SaveData::setmydiavalue(int value) { store().setInt("savsetmydiavalue", value); }
@@ -44,10 +49,10 @@ void SaveData::setmonthticketcnt(int value) { store().setInt("savsetmonthticketc
 int SaveData::getmonthticketcnt() const { return store().getInt("savsetmonthticketcnt"); }
 void SaveData::setticketstarttime(int value) { store().setInt("savsetticketstarttime", value); }
 int SaveData::getticketstarttime() const { return store().getInt("savsetticketstarttime"); }
-void SaveData::setservernowtime(int value) { store().setInt("savsetservernowtime", value); }
-int SaveData::getservernowtime() const { return store().getInt("savsetservernowtime"); }
-void SaveData::setclientmovetime(int value) { store().setInt("savsetclientmovetime", value); }
-int SaveData::getclientmovetime() const { return store().getInt("savsetclientmovetime"); }
+void SaveData::setservernowtime(int value) { store().setInt(keptServernowtime, 0, value); }
+int SaveData::getservernowtime() const { return store().getInt(keptServernowtime, 0); }
+void SaveData::setclientmovetime(int value) { store().setInt(keptClientmovetime, 0, value); }
+int SaveData::getclientmovetime() const { return store().getInt(keptClientmovetime, 0); }
 namespace {
 // Keys by ContentsType; null where a type has none.
 const char* todayContentsUseKey(int contentsType) {
@@ -142,12 +147,17 @@ void SaveData::setillusionbest(int value) { store().setInt("saveillusionbest", v
 int SaveData::getillusionbest() const { return store().getInt("saveillusionbest"); }
 void SaveData::setillusionSelectStep(int value) { store().setInt("savetillusionSelectStep", value); }
 int SaveData::getillusionSelectStep() const { return store().getInt("savetillusionSelectStep"); }
-void SaveData::setillusionRandomItem(int value, int slot) {
-    store().setInt(SaveDataKey("saveillusionRandomItem_%i", {slot}), value);
-}
-int SaveData::getillusionRandomItem(int slot) const {
-    return store().getInt(SaveDataKey("saveillusionRandomItem_%i", {slot}));
-}
+namespace {
+
+// The illusion run's six offers (slots 1 to 6) and the six rewards its entry shows: the entry's
+// reply writes them whole and the illusion popup reads the offers whole.
+SaveDataKeyRows storedIllusionRandomItem("saveillusionRandomItem_%i", 7);
+SaveDataKeyRows storedIllusionRewardView("saveillusionRewardView_%i", 7);
+
+}  // namespace
+
+void SaveData::setillusionRandomItem(int value, int slot) { storedIllusionRandomItem.set(slot, value); }
+int SaveData::getillusionRandomItem(int slot) const { return storedIllusionRandomItem.get(slot); }
 void SaveData::setillusionSelectItem(int value, int slot) {
     store().setInt(SaveDataKey("saveillusionSelectItem_%i", {slot}), value);
 }
@@ -160,12 +170,8 @@ void SaveData::setillusionSelectgangwha(int value, int slot) {
 int SaveData::getillusionSelectgangwha(int slot) const {
     return store().getInt(SaveDataKey("saveillusionSelectgangwha_%i", {slot}));
 }
-void SaveData::setillusionRewardView(int value, int slot) {
-    store().setInt(SaveDataKey("saveillusionRewardView_%i", {slot}), value);
-}
-int SaveData::getillusionRewardView(int slot) const {
-    return store().getInt(SaveDataKey("saveillusionRewardView_%i", {slot}));
-}
+void SaveData::setillusionRewardView(int value, int slot) { storedIllusionRewardView.set(slot, value); }
+int SaveData::getillusionRewardView(int slot) const { return storedIllusionRewardView.get(slot); }
 void SaveData::setMuhanStage(int value) { store().setInt("savmuhanstage", value); }
 int SaveData::getMuhanStage() const { return store().getInt("savmuhanstage"); }
 void SaveData::setTopMuhanStage(int value) { store().setInt("savtopmuhanstage", value); }

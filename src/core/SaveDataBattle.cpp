@@ -1,6 +1,6 @@
 #include "core/SaveData.h"
 #include "core/SaveDataKey.h"
-#include "core/SaveDataKeyRows.h"
+#include "core/SaveDataResultRewards.h"
 #include "core/SaveDataStorage.h"
 
 namespace {
@@ -146,16 +146,8 @@ uint32_t SaveData::getserverTowerDamage() const {
     }
     return static_cast<uint32_t>(value);
 }
-namespace {
-
-// The rewards a result hands to the screen that shows them: a stage's ten cards in three columns,
-// the illusion's five in six. Each reply writes them whole and each result reads them whole.
-SaveDataKeyRows storedRecGameOver("savsetrecgameover[%i][%i]", 6, 10);
-
-}  // namespace
-
-void SaveData::setrecgameover(int first, int second, int value) { storedRecGameOver.set(first, second, value); }
-int SaveData::getrecgameover(int first, int second) const { return storedRecGameOver.get(first, second); }
+void SaveData::setrecgameover(int first, int second, int value) { SaveDataResultRewards::set(first, second, value); }
+int SaveData::getrecgameover(int first, int second) const { return SaveDataResultRewards::get(first, second); }
 void SaveData::setskillbonginonoff(int index, int value) {
     store().setInt(SaveDataKey("setskillbonginonoff[%i]", {index}), value);
 }

@@ -162,36 +162,17 @@ void SaveData::setrealtempvalue3(int value) { store().setInt("savrealtempvalue3"
 int SaveData::getrealtempvalue3() const { return store().getInt("savrealtempvalue3"); }
 void SaveData::setrealtempvalue4(int value) { store().setInt("savrealtempvalue4", value); }
 int SaveData::getrealtempvalue4() const { return store().getInt("savrealtempvalue4"); }
-void SaveData::setsendenhance(int index, int value) {
-    store().setInt(SaveDataKey("savsetsendenhance[%i]", {index}), value);
-}
-int SaveData::getsendenhance(int index) const {
-    return store().getInt(SaveDataKey("savsetsendenhance[%i]", {index}));
-}
 namespace {
 
 // The results a draw, a compose or a pack hands to the screen that shows them: up to fifty slots
-// written whole on each reply.
-constexpr int kSendEnhanceSlots = 50;
-
-engine::SettingsKeyRow sendEnhanceRow() {
-    std::vector<std::string> keys;
-    for (int slot = 0; slot < kSendEnhanceSlots; ++slot)
-        keys.emplace_back(SaveDataKey("savsetsendenhance[%i]", {slot}).view());
-    return engine::SettingsKeyRow(keys);
-}
-
-engine::SettingsKeyRow storedSendEnhanceRow = sendEnhanceRow();
+// written whole on each reply, and read one by one.
+SaveDataKeyRows storedSendEnhance("savsetsendenhance[%i]", 50);
 
 }  // namespace
 
-void SaveData::setsendenhancerow(const int* values, int count) {
-    if (count > kSendEnhanceSlots) {
-        for (int slot = 0; slot < count; ++slot) setsendenhance(slot, values[slot]);
-        return;
-    }
-    if (count > 0) store().setInts(storedSendEnhanceRow, values, static_cast<std::size_t>(count));
-}
+void SaveData::setsendenhance(int index, int value) { storedSendEnhance.set(index, value); }
+int SaveData::getsendenhance(int index) const { return storedSendEnhance.get(index); }
+void SaveData::setsendenhancerow(const int* values, int count) { storedSendEnhance.setSlots(values, count); }
 void SaveData::setbobcard(int index, int value) {
     store().setInt(SaveDataKey("savsetbobcard[%i]", {index}), value);
 }

@@ -1,6 +1,8 @@
 #include "core/SaveData.h"
 #include "core/SaveDataKey.h"
+#include "core/SaveDataKeyRows.h"
 #include "core/SaveDataStorage.h"
+#include "engine/storage/SettingsKeyRow.h"
 
 #include "core/PlayData.h"
 #include "core/DecimalText.h"
@@ -12,6 +14,10 @@ engine::SettingsStore& store() { return SaveDataStorage::store(); }
 [[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
     SaveDataStorage::logIndexOutOfRange(accessor, index);
 }
+
+// Read by the town on every frame: their entries are kept, not looked up again each time.
+engine::SettingsKeyRow keptDayquestinitcnt({"savsetdayquestinitcnt"});
+engine::SettingsKeyRow keptMainvaluenew({"savsetmainvaluenew"});
 }  // namespace
 
 void SaveData::setserverGuildIndex(int value) {
@@ -82,28 +88,26 @@ int SaveData::gettutorialcnt() const {
 }
 void SaveData::settutorialdragoncnt(int value) { store().setInt("savsettutorialdragoncnt", value); }
 int SaveData::gettutorialdragoncnt() const { return store().getInt("savsettutorialdragoncnt"); }
-void SaveData::setquestvalue(int index, int value) {
-    store().setInt(SaveDataKey("savsetquestvalue[%i]", {index}), value);
-}
-int SaveData::getquestvalue(int index) const {
-    return store().getInt(SaveDataKey("savsetquestvalue[%i]", {index}));
-}
-void SaveData::setquesttodayonoff(int index, int value) {
-    store().setInt(SaveDataKey("savsetquesttodayonoff[%i]", {index}), value);
-}
-int SaveData::getquesttodayonoff(int index) const {
-    return store().getInt(SaveDataKey("savsetquesttodayonoff[%i]", {index}));
-}
-void SaveData::setdayquestinitcnt(int value) { store().setInt("savsetdayquestinitcnt", value); }
-int SaveData::getdayquestinitcnt() const { return store().getInt("savsetdayquestinitcnt"); }
-void SaveData::setmainvaluenew(int value) { store().setInt("savsetmainvaluenew", value); }
-int SaveData::getmainvaluenew() const { return store().getInt("savsetmainvaluenew"); }
-void SaveData::setnewredonoff(int index, int value) {
-    store().setInt(SaveDataKey("savsetnewredonoff[%i]", {index}), value);
-}
-int SaveData::getnewredonoff(int index) const {
-    return store().getInt(SaveDataKey("savsetnewredonoff[%i]", {index}));
-}
+namespace {
+
+// The daily quests' counts and marks, and the town's red dots: the town walks them whole each
+// time it refreshes its dots.
+SaveDataKeyRows storedQuestValue("savsetquestvalue[%i]", 24);
+SaveDataKeyRows storedQuestTodayOnOff("savsetquesttodayonoff[%i]", 24);
+SaveDataKeyRows storedNewRedOnOff("savsetnewredonoff[%i]", 7);
+
+}  // namespace
+
+void SaveData::setquestvalue(int index, int value) { storedQuestValue.set(index, value); }
+int SaveData::getquestvalue(int index) const { return storedQuestValue.get(index); }
+void SaveData::setquesttodayonoff(int index, int value) { storedQuestTodayOnOff.set(index, value); }
+int SaveData::getquesttodayonoff(int index) const { return storedQuestTodayOnOff.get(index); }
+void SaveData::setdayquestinitcnt(int value) { store().setInt(keptDayquestinitcnt, 0, value); }
+int SaveData::getdayquestinitcnt() const { return store().getInt(keptDayquestinitcnt, 0); }
+void SaveData::setmainvaluenew(int value) { store().setInt(keptMainvaluenew, 0, value); }
+int SaveData::getmainvaluenew() const { return store().getInt(keptMainvaluenew, 0); }
+void SaveData::setnewredonoff(int index, int value) { storedNewRedOnOff.set(index, value); }
+int SaveData::getnewredonoff(int index) const { return storedNewRedOnOff.get(index); }
 void SaveData::setvsnewonoff(int value) { store().setInt("savsetvsnewonoff", value); }
 int SaveData::getvsnewonoff() const { return store().getInt("savsetvsnewonoff"); }
 void SaveData::setpurenewonoff(int value) { store().setInt("savsetpurenewonoff", value); }

@@ -1,6 +1,7 @@
 #include "core/SaveData.h"
 #include "core/SaveDataKey.h"
 #include "core/SaveDataStorage.h"
+#include "engine/storage/SettingsKeyRow.h"
 
 namespace {
 engine::SettingsStore& store() { return SaveDataStorage::store(); }
@@ -9,6 +10,16 @@ engine::SettingsStore& store() { return SaveDataStorage::store(); }
 [[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
     SaveDataStorage::logIndexOutOfRange(accessor, index);
 }
+
+// Read by the town on every frame: their entries are kept, not looked up again each time.
+engine::SettingsKeyRow keptAlarmcnt({"savalarmcnt"});
+engine::SettingsKeyRow keptConformcnt2({"savsetconformcnt2"});
+engine::SettingsKeyRow keptRealtempvalue18({"savrealtempvalue18"});
+engine::SettingsKeyRow keptRealtempvalue19({"savrealtempvalue19"});
+engine::SettingsKeyRow keptTicketpackcnt({"savsetticketpackcnt"});
+
+// Written by every reply and read by every screen waiting for one.
+engine::SettingsKeyRow keptServerreturnvalue({"savsetserverreturnvalue"});
 }  // namespace
 
 void SaveData::setwhatserverloading(int value) { memory().whatserverloading = value; }
@@ -19,8 +30,8 @@ void SaveData::setnowloadingcnt(int value) { memory().nowloadingcnt = value; }
 int SaveData::getnowloadingcnt() const { return memory().nowloadingcnt; }
 void SaveData::setreloadonoff(int value) { memory().reloadonoff = value; }
 int SaveData::getreloadonoff() const { return memory().reloadonoff; }
-void SaveData::setserverreturnvalue(int value) { store().setInt("savsetserverreturnvalue", value); }
-int SaveData::getserverreturnvalue() const { return store().getInt("savsetserverreturnvalue"); }
+void SaveData::setserverreturnvalue(int value) { store().setInt(keptServerreturnvalue, 0, value); }
+int SaveData::getserverreturnvalue() const { return store().getInt(keptServerreturnvalue, 0); }
 void SaveData::setreloadcnt(int value) { store().setInt("savsetreloadcnt", value); }
 int SaveData::getreloadcnt() const { return store().getInt("savsetreloadcnt"); }
 void SaveData::setserverloadingcnt(int value) { store().setInt("savsetserverloadingcnt", value); }
@@ -67,16 +78,16 @@ void SaveData::setTempPureSangdae(int value) { store().setInt("savtemppuresangda
 int SaveData::getTempPureSangdae() const { return store().getInt("savtemppuresangdae"); }
 void SaveData::setTempPureSangdaeLv(int value) { store().setInt("savtemppuresangdaelv", value); }
 int SaveData::getTempPureSangdaeLv() const { return store().getInt("savtemppuresangdaelv"); }
-void SaveData::setalarmcnt(int value) { store().setInt("savalarmcnt", value); }
-int SaveData::getalarmcnt() const { return store().getInt("savalarmcnt"); }
+void SaveData::setalarmcnt(int value) { store().setInt(keptAlarmcnt, 0, value); }
+int SaveData::getalarmcnt() const { return store().getInt(keptAlarmcnt, 0); }
 void SaveData::setalarmnew(int value) { store().setInt("savalarmnew", value); }
 int SaveData::getalarmnew() const { return store().getInt("savalarmnew"); }
 void SaveData::setalarmremove(int value) { store().setInt("savalarmremove", value); }
 int SaveData::getalarmremove() const { return store().getInt("savalarmremove"); }
 void SaveData::setconformcnt(int value) { store().setInt("savsetconformcnt", value); }
 int SaveData::getconformcnt() const { return store().getInt("savsetconformcnt"); }
-void SaveData::setconformcnt2(int value) { store().setInt("savsetconformcnt2", value); }
-int SaveData::getconformcnt2() const { return store().getInt("savsetconformcnt2"); }
+void SaveData::setconformcnt2(int value) { store().setInt(keptConformcnt2, 0, value); }
+int SaveData::getconformcnt2() const { return store().getInt(keptConformcnt2, 0); }
 void SaveData::setwhatpopupcnt(int value) { store().setInt("savwhatpopupcnt", value); }
 int SaveData::getwhatpopupcnt() const { return store().getInt("savwhatpopupcnt"); }
 void SaveData::setbosangvalue(int value) { store().setInt("savsetbosangvalue", value); }
@@ -155,16 +166,16 @@ void SaveData::setrealtempvalue16(int value) { store().setInt("savrealtempvalue1
 int SaveData::getrealtempvalue16() const { return store().getInt("savrealtempvalue16"); }
 void SaveData::setrealtempvalue17(int value) { store().setInt("savrealtempvalue17", value); }
 int SaveData::getrealtempvalue17() const { return store().getInt("savrealtempvalue17"); }
-void SaveData::setrealtempvalue18(int value) { store().setInt("savrealtempvalue18", value); }
-int SaveData::getrealtempvalue18() const { return store().getInt("savrealtempvalue18"); }
-void SaveData::setrealtempvalue19(int value) { store().setInt("savrealtempvalue19", value); }
-int SaveData::getrealtempvalue19() const { return store().getInt("savrealtempvalue19"); }
+void SaveData::setrealtempvalue18(int value) { store().setInt(keptRealtempvalue18, 0, value); }
+int SaveData::getrealtempvalue18() const { return store().getInt(keptRealtempvalue18, 0); }
+void SaveData::setrealtempvalue19(int value) { store().setInt(keptRealtempvalue19, 0, value); }
+int SaveData::getrealtempvalue19() const { return store().getInt(keptRealtempvalue19, 0); }
 void SaveData::setrealtempvalue(int value) { store().setInt("savrealtempvalue", value); }
 int SaveData::getrealtempvalue() const { return store().getInt("savrealtempvalue"); }
 void SaveData::setdiapopuprefrash(int value) { store().setInt("savsetdiapopuprefrash", value); }
 int SaveData::getdiapopuprefrash() const { return store().getInt("savsetdiapopuprefrash"); }
-void SaveData::setticketpackcnt(int value) { store().setInt("savsetticketpackcnt", value); }
-int SaveData::getticketpackcnt() const { return store().getInt("savsetticketpackcnt"); }
+void SaveData::setticketpackcnt(int value) { store().setInt(keptTicketpackcnt, 0, value); }
+int SaveData::getticketpackcnt() const { return store().getInt(keptTicketpackcnt, 0); }
 void SaveData::setrealtempvalue15(int value) { store().setInt("savrealtempvalue15", value); }
 int SaveData::getrealtempvalue15() const { return store().getInt("savrealtempvalue15"); }
 void SaveData::setchoicecnt(int value) { store().setInt("savsetchoicecnt", value); }

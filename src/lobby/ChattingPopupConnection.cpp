@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "chat/AuthenticationValues.h"
 #include "chat/Base.h"
@@ -132,11 +134,12 @@ void ChattingPopup::onStateChange(int state) {
         return;
     }
     if (state == State::ConnectedToFrontEnd && client && !connectAfterDisconnect) {
-        JVector<JString> names;
+        std::vector<JString> names;
+        names.reserve(kTabs);
         for (int kind = 1; kind <= kTabs; ++kind) {
-            if (!channels.name(kind).empty()) names.addElement(JString(channels.name(kind)));
+            if (!channels.name(kind).empty()) names.emplace_back(channels.name(kind));
         }
-        client->opSubscribe(names, 12);
+        client->opSubscribe(JVector<JString>(std::move(names)), 12);
     }
 }
 

@@ -49,6 +49,16 @@ bool readGearList(const ServerReply& reply, ReturnpostApi::GearListReply& list) 
 
 using GearListReading = ValueReading<ReturnpostApi::GearListReply, &readGearList>;
 
+// The seen mark's verdict: the last element's. Touches nothing shared.
+bool readBookTouch(const ServerReply& reply, int& verdict) {
+    if (!reply.valid()) return false;
+    verdict = 0;
+    for (int e = 0; e < reply.size(); ++e) verdict = ServerReply::intOf(reply.objectAt(e), "return");
+    return true;
+}
+
+using BookTouchReading = ValueReading<int, &readBookTouch>;
+
 }  // namespace
 
 // ----- gear2 --------------------------------------------------------------------------------
@@ -171,19 +181,16 @@ void ReturnpostApi::GearRresetSettingRequestCompleted(engine::HttpResponse* resp
 
 void ReturnpostApi::booknewpostRequest(int code, int value) {
     newRequestData("booknewtouch", FormParams().add("code", code).add("value", value).text(),
-                   &ReturnpostApi::booknewpostRequestCompleted);
+                   &ReturnpostApi::booknewpostRequestCompleted, &BookTouchReading::reader);
 }
 
 bool ReturnpostApi::booknewParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    bookTouchReturn = 0;
-    for (int e = 0; e < reply.size(); ++e) bookTouchReturn = ServerReply::intOf(reply.objectAt(e), "return");
-    return true;
+    return readBookTouch(ServerReply::parse(body), bookTouchReturn);
 }
 
 void ReturnpostApi::booknewpostRequestCompleted(engine::HttpResponse* response) {
-    if (!readReply(response, &ReturnpostApi::booknewParseJson)) return;
+    // Read where the reply was prepared, or here when it was not.
+    if (!BookTouchReading::readReply(*this, response, bookTouchReturn)) return;
     data.setserverreturnvalue(bookTouchReturn);
     ServerWait::countReply();
 }

@@ -8,6 +8,7 @@
 
 #include "TempSettingsStore.h"
 #include "core/SaveData.h"
+#include "core/SaveDataResultRewards.h"
 
 namespace {
 
@@ -87,6 +88,33 @@ TEST_F(SaveDataFullRows, sendEnhanceRowOfFiftyAndPastIt) {
     EXPECT_EQ(store().keys().size(), 51u);
     EXPECT_EQ(data.getsendenhance(49), 149);
     EXPECT_EQ(data.getsendenhance(50), 777);
+}
+
+// The result rewards' six first indexes, second index by second index: ten are kept, an
+// eleventh goes on by the key in the same order; none, or a count below none, writes nothing.
+TEST_F(SaveDataFullRows, resultRewardSlotsOfTenAndPastThem) {
+    SaveData data;
+    int values[11 * 6];
+    for (int slot = 0; slot < 11; ++slot) {
+        for (int first = 0; first < 6; ++first) values[slot * 6 + first] = 100 * slot + first;
+    }
+    SaveDataResultRewards::setSlots(values, 0);
+    SaveDataResultRewards::setSlots(values, -3);
+    EXPECT_TRUE(store().keys().empty());
+    SaveDataResultRewards::setSlots(values, 11);
+    const std::vector<std::string> keys = store().keys();
+    ASSERT_EQ(keys.size(), 66u);
+    EXPECT_EQ(keys[0], "savsetrecgameover[0][0]");
+    EXPECT_EQ(keys[1], "savsetrecgameover[1][0]");
+    EXPECT_EQ(keys[6], "savsetrecgameover[0][1]");
+    EXPECT_EQ(keys[59], "savsetrecgameover[5][9]");
+    EXPECT_EQ(keys[60], "savsetrecgameover[0][10]");
+    EXPECT_EQ(keys[65], "savsetrecgameover[5][10]");
+    EXPECT_EQ(data.getrecgameover(4, 0), 4);
+    EXPECT_EQ(data.getrecgameover(2, 7), 702);
+    EXPECT_EQ(data.getrecgameover(5, 9), 905);
+    EXPECT_EQ(data.getrecgameover(3, 10), 1003);
+    EXPECT_EQ(data.getrecgameover(6, 0), 0);
 }
 
 // Whole rows, written twice as the mailbox and the book rewrite them, read back through the

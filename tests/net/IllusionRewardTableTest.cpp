@@ -34,6 +34,34 @@ TEST_F(IllusionRewardTableStore, PutsEachRewardsColumnsUnderTheColumnFirst) {
     EXPECT_EQ(sortedKeys().size(), 30u);
 }
 
+// The keys come into the store reward by reward, each reward's columns in order, as the reply
+// gives them (the order the store keeps its writes in).
+TEST_F(IllusionRewardTableStore, WritesRewardByRewardEachRewardsColumnsInOrder) {
+    Rows rows;
+    for (int r = 0; r < IllusionRewardTable::kRewards; ++r) {
+        for (int c = 0; c < IllusionRewardTable::kColumns; ++c) rows[r][c] = 10 * r + c + 1;
+    }
+    for (const bool afterClear : {false, true}) {
+        SCOPED_TRACE(afterClear ? "after a clear" : "fresh");
+        if (afterClear) store().clear();
+        IllusionRewardTable::store(rows);
+        const std::vector<std::string> expected = {
+            "savsetrecgameover[0][0]", "savsetrecgameover[1][0]", "savsetrecgameover[2][0]", "savsetrecgameover[3][0]",
+            "savsetrecgameover[4][0]", "savsetrecgameover[5][0]", "savsetrecgameover[0][1]", "savsetrecgameover[1][1]",
+            "savsetrecgameover[2][1]", "savsetrecgameover[3][1]", "savsetrecgameover[4][1]", "savsetrecgameover[5][1]",
+            "savsetrecgameover[0][2]", "savsetrecgameover[1][2]", "savsetrecgameover[2][2]", "savsetrecgameover[3][2]",
+            "savsetrecgameover[4][2]", "savsetrecgameover[5][2]", "savsetrecgameover[0][3]", "savsetrecgameover[1][3]",
+            "savsetrecgameover[2][3]", "savsetrecgameover[3][3]", "savsetrecgameover[4][3]", "savsetrecgameover[5][3]",
+            "savsetrecgameover[0][4]", "savsetrecgameover[1][4]", "savsetrecgameover[2][4]", "savsetrecgameover[3][4]",
+            "savsetrecgameover[4][4]", "savsetrecgameover[5][4]",
+        };
+        EXPECT_EQ(store().keys(), expected);
+        // "value3" and "4gear4", by hand.
+        EXPECT_EQ(store().getInt("savsetrecgameover[1][3]", -1), 32);
+        EXPECT_EQ(store().getInt("savsetrecgameover[5][4]", -1), 46);
+    }
+}
+
 // Whole tables written again, after the store let everything go and after a new run: each time
 // the single getters read the last table, and nothing else is held.
 TEST_F(IllusionRewardTableStore, EveryRewriteReplacesTheWholeTable) {

@@ -452,6 +452,9 @@ std::vector<Endpoint> endpoints() {
         {"ticket sync", R"([{"uservalue0": 17, "uservalue1": 1767225000, "uservalue2": 1767225600}])",
          [](Clients& c) { c.api->ticketSyncRequest(3); },
          [](Clients& c, engine::HttpResponse* r) { c.api->ticketSyncRequestCompleted(r); }, ticketHeld, {}, false},
+        // An entry marked seen: the last element's verdict is the one kept.
+        {"book seen mark", R"([{"return": 2}, {"return": 1}])", [](Clients& c) { c.api->booknewpostRequest(1, 35); },
+         [](Clients& c, engine::HttpResponse* r) { c.api->booknewpostRequestCompleted(r); }},
     };
 }
 
@@ -680,6 +683,28 @@ TEST_F(ValueReadings, AReplyWithoutElementsKeepsTheLastRepliesValues) {
             SCOPED_TRACE(std::string(all[c.endpoint].name) + (prepared ? ", prepared" : ", at once"));
             run(all[c.endpoint], "[]", prepared);
             EXPECT_EQ(engine::SettingsStore::getInstance().getInt(c.key, -1), c.value) << c.key;
+        }
+    }
+}
+
+// The book's seen mark keeps the verdict of the reply's last element, and none at all is 0, not
+// what the reply before it gave (1), read either way; the verdicts by hand.
+TEST_F(ValueReadings, ABookSeenMarkKeepsTheLastElementsVerdict) {
+    const std::vector<Endpoint> all = endpoints();
+    const auto seen = std::find_if(all.begin(), all.end(),
+                                   [](const Endpoint& e) { return std::string(e.name) == "book seen mark"; });
+    ASSERT_NE(seen, all.end());
+    struct Case {
+        const char* body;
+        int verdict;
+    };
+    for (const Case& c : {Case{R"([{"return": 2}, {"return": 1}])", 1}, Case{R"([{"return": 1}, {"count": 4}])", 0},
+                          Case{R"([{"return": 2}, 7])", 0}, Case{R"([{"return": "3"}])", 3}, Case{"[]", 0}}) {
+        for (const bool prepared : {false, true}) {
+            SCOPED_TRACE(std::string(c.body) + (prepared ? ", prepared" : ", at once"));
+            const Outcome out = run(*seen, c.body, prepared);
+            EXPECT_EQ(data.getserverreturnvalue(), c.verdict);
+            EXPECT_EQ(out.loadingCount, 1);
         }
     }
 }
