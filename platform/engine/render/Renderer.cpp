@@ -51,6 +51,12 @@ void Renderer::releaseTexturesFrom(std::size_t first) {
 }
 
 void Renderer::beginFrame() {
+    // A queue dropped unrendered overwrote items some nodes placed the frame before.
+    if (m_queued != 0 || !m_customs.empty()) m_pass += 2;
+    resetQueue();
+}
+
+void Renderer::resetQueue() {
     m_holding = std::max(m_holding, m_queued);
     m_queued = 0;
     m_customs.clear();
@@ -58,12 +64,21 @@ void Renderer::beginFrame() {
     m_alpha.clear();
     m_sequence = 0;
     m_hasGlobalZ = false;
+    m_keptAny = false;
+}
+
+std::vector<DrawItem> Renderer::copyItems(std::size_t first, std::size_t count) const {
+    return std::vector<DrawItem>(m_items.begin() + static_cast<std::ptrdiff_t>(first),
+                                 m_items.begin() + static_cast<std::ptrdiff_t>(first + count));
 }
 
 void Renderer::stampClip(DrawItem& item) const {
     if (m_view && m_view->isScissorEnabled()) {
         item.clipped = true;
         item.clip = m_view->getScissorRect();
+    } else if (item.clipped) {  // a kept item clipped the frame before
+        item.clipped = false;
+        item.clip = Rect();
     }
 }
 
@@ -76,7 +91,9 @@ void Renderer::render() {
         renderByGlobalZ();
     m_holding = m_queued;
     m_listSize = m_queued;
-    beginFrame();
+    // Put in global-z order, the list no longer holds the items where their nodes placed them.
+    m_pass += m_hasGlobalZ ? 2 : 1;
+    resetQueue();
 }
 
 // Everything at global z 0: the queue already is in execution order, and it is the list. Only
@@ -95,6 +112,14 @@ void Renderer::renderInOrder() {
             for (; i < runEnd; ++i) {
                 m_items[i].clipped = true;
                 m_items[i].clip = clip;
+            }
+        } else if (m_keptAny) {
+            // Kept items keep the clip of the frame before.
+            for (; i < runEnd; ++i) {
+                if (m_items[i].clipped) {
+                    m_items[i].clipped = false;
+                    m_items[i].clip = Rect();
+                }
             }
         } else {
             i = runEnd;
@@ -138,7 +163,9 @@ void Renderer::renderByGlobalZ() {
 }
 
 void Renderer::clear() {
-    beginFrame();
+    m_pass += 2;
+    resetQueue();
+    m_keptItems = 0;
     releaseTexturesFrom(0);
     m_listSize = 0;
     m_customRun = 0;
