@@ -11,11 +11,13 @@ namespace engine {
 void Renderer::addCustomCommand(float globalZ, std::function<void()> command) {
     m_customs.push_back(Custom{globalZ, m_queued, m_sequence++, std::move(command), nullptr, nullptr, std::nullopt});
     if (globalZ != 0.f) m_hasGlobalZ = true;
+    ++m_keepBreaks;
 }
 
 void Renderer::addClipCommand(float globalZ, ScissorClip* clip, View* view, std::optional<Rect> opening) {
     m_customs.push_back(Custom{globalZ, m_queued, m_sequence++, nullptr, clip, view, opening});
     if (globalZ != 0.f) m_hasGlobalZ = true;
+    ++m_keepBreaks;
 }
 
 void Renderer::run(Custom& custom) {
@@ -32,10 +34,15 @@ const AffineTransform& Renderer::getModelViewMatrix() const {
     return m_modelView ? *m_modelView : kIdentity;
 }
 
-void Renderer::pushAlpha(float factor) { m_alpha.push_back(getAlpha() * std::clamp(factor, 0.f, 1.f)); }
+void Renderer::pushAlpha(float factor) {
+    m_alpha.push_back(getAlpha() * std::clamp(factor, 0.f, 1.f));
+    m_alphaNow = m_alpha.back();
+    ++m_keepBreaks;
+}
 
 void Renderer::popAlpha() {
     if (!m_alpha.empty()) m_alpha.pop_back();
+    m_alphaNow = m_alpha.empty() ? 1.f : m_alpha.back();
 }
 
 uint8_t Renderer::applyAlphaFactor(uint8_t opacity) const {
@@ -62,6 +69,8 @@ void Renderer::resetQueue() {
     m_customs.clear();
     m_modelView = nullptr;
     m_alpha.clear();
+    m_alphaNow = 1.f;
+    m_freshChild = nullptr;
     m_sequence = 0;
     m_hasGlobalZ = false;
     m_keptAny = false;

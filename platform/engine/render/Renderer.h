@@ -95,14 +95,16 @@ public:
     bool canKeep(std::size_t count) const { return m_queued + count <= m_items.size(); }
     // What makes a subtree's items unfit to keep: a custom command among them (a clip, a
     // function), an item placed by global z, or a node whose drawing no setter reports.
-    struct KeepMarks {
-        std::size_t customs;
-        uint32_t globalZItems;
-        uint32_t unkept;
-        bool operator==(const KeepMarks&) const = default;
-    };
-    KeepMarks keepMarks() const { return {m_customs.size(), m_globalZItems, m_unkept}; }
-    void noteUnkept() { ++m_unkept; }
+    // Counted: a subtree whose visit saw the count move may not keep.
+    uint32_t keepBreaks() const { return m_keepBreaks; }
+    void noteUnkept() { ++m_keepBreaks; }
+    // The frame a child's record must be of to stand, as its parent found it just before
+    // visiting it (a node visited from elsewhere finds another node's).
+    void setFreshFor(const Node* child, uint32_t fresh) {
+        m_freshChild = child;
+        m_freshPass = fresh;
+    }
+    bool isFreshFor(const Node* node, uint32_t pass) const { return m_freshChild == node && m_freshPass == pass && pass != 0; }
     // Items kept instead of filled since the renderer was made (or cleared).
     std::size_t getKeptItems() const { return m_keptItems; }
     // Test harnesses: every subtree that would keep its items is drawn anew instead and its
@@ -136,7 +138,7 @@ public:
     // scenes with it).
     void pushAlpha(float factor);
     void popAlpha();
-    float getAlpha() const { return m_alpha.empty() ? 1.f : m_alpha.back(); }
+    float getAlpha() const { return m_alphaNow; }
     // Inline for the common case of no factor: every drawn item asks.
     uint8_t applyAlpha(uint8_t opacity) const { return m_alpha.empty() ? opacity : applyAlphaFactor(opacity); }
 
@@ -169,7 +171,7 @@ private:
         ++m_sequence;
         if (globalZ != 0.f) {
             m_hasGlobalZ = true;
-            ++m_globalZItems;
+            ++m_keepBreaks;
         }
         return *item;
     }
@@ -217,13 +219,15 @@ private:
     std::vector<Entry> m_order;
     const AffineTransform* m_modelView = nullptr;
     std::vector<float> m_alpha;
+    float m_alphaNow = 1.f;  // the last pushed, or 1
     uint32_t m_sequence = 0;
     bool m_hasGlobalZ = false;
     std::size_t m_customRun = 0;
     View* m_view = nullptr;
     uint32_t m_pass = 2;
-    uint32_t m_globalZItems = 0;
-    uint32_t m_unkept = 0;
+    uint32_t m_keepBreaks = 0;
+    const Node* m_freshChild = nullptr;
+    uint32_t m_freshPass = 0;
     bool m_keptAny = false;
     std::size_t m_keptItems = 0;
     static inline bool s_checkingKept = false;

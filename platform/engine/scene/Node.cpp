@@ -655,25 +655,51 @@ void Node::cleanupChildrenPlainly() {
 
 // ---- drawing
 
+namespace {
+bool sameBits(const AffineTransform& a, const AffineTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
 struct Node::KeptState {
     Node* node;
     KeptRecord record;
     bool changed;
 };
 
+// Inline: every visible child of every visited node comes through here.
+inline void Node::visitChild(Renderer* renderer, Node* child, uint32_t fresh) {
+    const KeptRecord& kept = child->m_kept;
+    if (kept.pass == fresh && fresh != 0 && kept.keepable && !child->m_drawChanged &&
+        kept.first == renderer->queuedCount() && renderer->getAlpha() == 1.f && renderer->canKeep(kept.count)) {
+        if (Renderer::isCheckingKeptItems()) {
+            child->checkKeptItems(renderer, m_worldTransform);
+        } else {
+            renderer->keep(kept.count);
+        }
+        child->m_kept.pass = renderer->pass();
+        return;
+    }
+    if (!child->m_keepsDraws) renderer->noteUnkept();
+    renderer->setFreshFor(child, fresh);
+    child->visit(renderer, m_worldTransform);
+}
+
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!m_visible) return;
     const uint32_t pass = renderer->pass();
-    // Kept in the frame before, the node's children were kept with it, and their records are
-    // of its last whole visit.
-    const uint32_t fresh = m_kept.pass + 1 == pass ? m_kept.fullPass : pass - 1;
+    // Placed in the frame before, by itself or kept with a node above, the node's children were
+    // placed in its last whole visit, which their records tell; else only a child placed on its
+    // own in the frame before may keep.
+    const bool placedBefore = m_kept.pass + 1 == pass || renderer->isFreshFor(this, m_kept.pass);
     // Placed twice in one frame (drawn again from elsewhere), its record tells of neither place.
     const bool again = m_kept.pass == pass;
     // Cleared first: a change made while the subtree is drawn leaves the node marked.
     m_drawChanged = false;
     const std::size_t first = renderer->queuedCount();
-    const Renderer::KeepMarks marks = renderer->keepMarks();
-    m_worldTransform = parentTransform.concat(getNodeToParentTransform());
+    const uint32_t breaks = renderer->keepBreaks();
+    const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    // The children's records stand under the world transform they were drawn under.
+    const uint32_t fresh = placedBefore && sameBits(world, m_worldTransform) ? m_kept.fullPass : 0;
+    m_worldTransform = world;
     const std::vector<Node*>& children = getChildren();
     // A hidden node queues nothing, whatever its class (every visit starts by looking): its call
     // is skipped here.
@@ -687,33 +713,9 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     for (; i < children.size(); ++i)
         if (children[i]->m_visible) visitChild(renderer, children[i], fresh);
     renderer->swapModelView(before);
-    m_kept.parent = parentTransform;
-    m_kept.alpha = renderer->getAlpha();
-    m_kept.pass = pass;
-    m_kept.fullPass = pass;
-    m_kept.first = static_cast<uint32_t>(first);
-    m_kept.count = static_cast<uint32_t>(renderer->queuedCount() - first);
-    m_kept.keepable = m_keepsDraws && !again && renderer->keepMarks() == marks;
-}
-
-namespace {
-bool sameBits(const AffineTransform& a, const AffineTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-}  // namespace
-
-void Node::visitChild(Renderer* renderer, Node* child, uint32_t fresh) {
-    const KeptRecord& kept = child->m_kept;
-    if (kept.keepable && !child->m_drawChanged && kept.pass == fresh && kept.first == renderer->queuedCount() &&
-        kept.alpha == renderer->getAlpha() && sameBits(kept.parent, m_worldTransform) && renderer->canKeep(kept.count)) {
-        if (Renderer::isCheckingKeptItems()) {
-            child->checkKeptItems(renderer);
-        } else {
-            renderer->keep(kept.count);
-        }
-        child->m_kept.pass = renderer->pass();
-        return;
-    }
-    if (!child->m_keepsDraws) renderer->noteUnkept();
-    child->visit(renderer, m_worldTransform);
+    const std::size_t end = renderer->queuedCount();
+    m_kept = KeptRecord{pass, pass, static_cast<uint32_t>(first), static_cast<uint32_t>(end - first),
+                        m_keepsDraws && !again && renderer->keepBreaks() == breaks && renderer->getAlpha() == 1.f};
 }
 
 void Node::collectRecords(std::vector<KeptState>& out) {
@@ -724,14 +726,14 @@ void Node::collectRecords(std::vector<KeptState>& out) {
 // Draws the subtree anew where it would keep its items, and compares: the same items must come,
 // or a change was not reported. The records are then put back as a keep leaves them, so that the
 // frames after go on as they would have.
-void Node::checkKeptItems(Renderer* renderer) {
+void Node::checkKeptItems(Renderer* renderer, const AffineTransform& parentTransform) {
     const std::size_t first = m_kept.first;
     const std::size_t count = m_kept.count;
     const std::vector<DrawItem> kept = renderer->copyItems(first, count);
     std::vector<KeptState> records;
     collectRecords(records);
-    const AffineTransform parent = m_kept.parent;
-    visit(renderer, parent);
+    renderer->setFreshFor(this, m_kept.pass);
+    visit(renderer, parentTransform);
     std::string difference;
     if (renderer->queuedCount() - first != count) {
         difference = "it queues " + std::to_string(renderer->queuedCount() - first) + " items instead of " +

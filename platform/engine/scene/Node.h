@@ -323,9 +323,10 @@ private:
     void dirtyChildOrder() { m_childrenSorted = false; }
     void sortChildrenNow() const;
     // Visits a child, or keeps its items of the frame before when nothing of it changed.
-    // `fresh` is the frame the child's record must be of for its items to still be in place.
+    // `fresh` is the frame the child's record must be of for its items to still be in place (0:
+    // none, this node's world transform changed).
     void visitChild(Renderer* renderer, Node* child, uint32_t fresh);
-    void checkKeptItems(Renderer* renderer);
+    void checkKeptItems(Renderer* renderer, const AffineTransform& parentTransform);
     struct KeptRecord;
     struct KeptState;
     void collectRecords(std::vector<KeptState>& out);
@@ -403,11 +404,10 @@ private:
     AffineTransform m_worldTransform;
     // Where the node's subtree placed its items in the frame it was last visited or kept (see
     // Renderer::keep): the frame, the frame of its last whole visit (its children's records are
-    // of that one while it keeps), the first item and their count, the transform and fade it was
-    // drawn under, and whether the items may be kept at all.
+    // of that one while it keeps), the first item and their count, and whether the items may be
+    // kept at all. The transform is its parent's world transform, which the parent compares with
+    // its own of the last visit; items drawn under a fade are not kept.
     struct KeptRecord {
-        AffineTransform parent;
-        float alpha = 1.f;
         uint32_t pass = 0;
         uint32_t fullPass = 0;
         uint32_t first = 0;

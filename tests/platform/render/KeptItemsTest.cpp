@@ -102,8 +102,9 @@ TEST(KeptItems, AStandingScreenKeepsItsItemsAndAChangeFillsOnlyWhatChanged) {
     EXPECT_EQ(h.drawList().size(), 0u);
 }
 
-// A fade over the whole tree (a cross-fading transition's) changes every item's opacity: kept
-// items are only those of the same fade.
+// A fade over the whole tree (a cross-fading transition's, which changes every frame) changes
+// every item's opacity: items drawn under a fade are not kept, and those of the frames after it
+// are kept again once drawn.
 TEST(KeptItems, AFadeOverTheTreeIsPartOfWhatIsKept) {
     Renderer::setCheckingKeptItems(false);
     Renderer renderer;
@@ -116,7 +117,7 @@ TEST(KeptItems, AFadeOverTheTreeIsPartOfWhatIsKept) {
         std::size_t kept;
     };
     // 255 x 0.5 = 127.5, rounded to 128; 255 x 0.25 = 63.75, to 64.
-    const std::vector<Frame> frames = {{1.f, 255, 0}, {1.f, 255, 6}, {0.5f, 128, 0}, {0.5f, 128, 6},
+    const std::vector<Frame> frames = {{1.f, 255, 0}, {1.f, 255, 6}, {0.5f, 128, 0}, {0.5f, 128, 0},
                                        {0.25f, 64, 0}, {1.f, 255, 0}, {1.f, 255, 6}};
     for (std::size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
