@@ -47,6 +47,8 @@ std::string HostOptions::usage() {
                     ("frame <n> took <us> us in <Screen>")
   --language CODE   the device language ("en", "ko", "ja", ...; default $THORNVEIL_LANGUAGE)
   --test-server     run as on the test server (its test-only buttons, such as the account deletion)
+  --check-draws     draw anew every part of the screen that keeps its last frame's draws, and stop
+                    with a log line where the two differ (slow; for checking the engine)
   --help            this text
 
 The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
@@ -104,6 +106,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
         }
         if (name == "--test-server") {
             options.testServer = true;
+            continue;
+        }
+        if (name == "--check-draws") {
+            options.checkDraws = true;
             continue;
         }
         const bool known = name == "--frames" || name == "--seconds" || name == "--config" || name == "--data" ||

@@ -32,6 +32,7 @@ struct HostOptions {
     std::string language;
     // Runs the game as on the test server (GameManager::testServer), with its test-only buttons.
     bool testServer = false;
+    bool checkDraws = false;
     bool help = false;
 
     static constexpr long kFramesPerSecond = 59;

@@ -36,6 +36,7 @@
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/BoundedFile.h"
 #include "engine/resources/FileUtils.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
     // at its first placeholder.
     engine::TextureCache::getInstance().prepareSizeManifests();
     if (options.testServer) GameManager::getInstance()->testServer = 1;
+    engine::Renderer::setCheckingKeptItems(options.checkDraws);
 
     SceneTracker scenes(stdout);
     engine::BackgroundLoader& background = engine::BackgroundLoader::getInstance();

@@ -25,6 +25,8 @@ namespace skeleton {
 // of its own listeners.
 class SkeletonAnimation final : public engine::Node {
 public:
+    // Its slots move with the animation's time.
+    SkeletonAnimation() { keepNoDraws(); }
     static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
                                                  float scale = 1.f);
 

@@ -9,6 +9,7 @@
 #include "engine/config/DeploymentSettings.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/AnimationCache.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileUtils.h"
@@ -41,6 +42,8 @@ void FreshEngine::reset(void (*dropGame)()) {
     http.shutdown();
     Director::getInstance()->removeAllFrameEndHooks();
     Director::getInstance()->reset();
+    // Every test checks that the parts of its screens that keep their draws draw the same anew.
+    Renderer::setCheckingKeptItems(true);
     AutoreleasePool::current().clear();
     runQueue();
     if (dropGame) {

@@ -29,7 +29,8 @@ void seedFromClock() { std::srand(static_cast<unsigned>(engine::Clock::wallSecon
 
 }  // namespace
 
-BattleScene::BattleScene() = default;
+// The first frame draws the opening cover alone.
+BattleScene::BattleScene() { keepNoDraws(); }
 
 BattleScene::~BattleScene() {
     goneAtOnce.go();

@@ -129,7 +129,8 @@ void rebuildBar(engine::Sprite* bar, const char* file, float width, float anchor
 
 TutorialDragonScene* TutorialDragonScene::createScene() { return engine::createNode<TutorialDragonScene>(); }
 
-TutorialDragonScene::TutorialDragonScene() = default;
+// The first frame draws the opening cover alone.
+TutorialDragonScene::TutorialDragonScene() { keepNoDraws(); }
 
 TutorialDragonScene::~TutorialDragonScene() = default;
 

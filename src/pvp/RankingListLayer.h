@@ -11,6 +11,8 @@
 // always visited: the popups hang their own lines above its frame.
 class RankingListLayer final : public engine::Layer {
 public:
+    // It hides the rows out of view while it draws.
+    RankingListLayer() { keepNoDraws(); }
     static constexpr int kRows = RankingRows::kRows;
 
     static RankingListLayer* create(float rowHeight, float viewHeight);

@@ -51,7 +51,8 @@ RQScrollView* RQScrollView::create(const Size& viewSize, Node* container) {
 
 RQScrollView* RQScrollView::create() { return engine::createNode<RQScrollView>(); }
 
-RQScrollView::RQScrollView() = default;
+// It clips its container as it draws.
+RQScrollView::RQScrollView() { keepNoDraws(); }
 
 RQScrollView::~RQScrollView() {
     // The pull-back calls back into the view: it must not outlive it.

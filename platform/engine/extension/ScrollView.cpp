@@ -19,6 +19,9 @@
 
 namespace engine::extension {
 
+// It clips its container as it draws.
+ScrollView::ScrollView() { keepNoDraws(); }
+
 namespace {
 const std::string kDecelerate = "extension.ScrollView.decelerate";
 const std::string kAnimated = "extension.ScrollView.animated";

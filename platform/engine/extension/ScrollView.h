@@ -41,6 +41,7 @@ public:
 // and keeps it. A vertical view inside a widget page view shares its touches with the page view.
 class ScrollView : public Layer, public ActionTweenDelegate {
 public:
+    ScrollView();
     enum class Direction { NONE = -1, HORIZONTAL = 0, VERTICAL = 1, BOTH = 2 };
 
     static constexpr float ANIMATION_SECONDS = 0.15f;

@@ -11,11 +11,13 @@ namespace engine {
 void Renderer::addCustomCommand(float globalZ, std::function<void()> command) {
     m_customs.push_back(Custom{globalZ, m_queued, m_sequence++, std::move(command), nullptr, nullptr, std::nullopt});
     if (globalZ != 0.f) m_hasGlobalZ = true;
+    ++m_keepBreaks;
 }
 
 void Renderer::addClipCommand(float globalZ, ScissorClip* clip, View* view, std::optional<Rect> opening) {
     m_customs.push_back(Custom{globalZ, m_queued, m_sequence++, nullptr, clip, view, opening});
     if (globalZ != 0.f) m_hasGlobalZ = true;
+    ++m_keepBreaks;
 }
 
 void Renderer::run(Custom& custom) {
@@ -32,10 +34,15 @@ const AffineTransform& Renderer::getModelViewMatrix() const {
     return m_modelView ? *m_modelView : kIdentity;
 }
 
-void Renderer::pushAlpha(float factor) { m_alpha.push_back(getAlpha() * std::clamp(factor, 0.f, 1.f)); }
+void Renderer::pushAlpha(float factor) {
+    m_alpha.push_back(getAlpha() * std::clamp(factor, 0.f, 1.f));
+    m_alphaNow = m_alpha.back();
+    ++m_keepBreaks;
+}
 
 void Renderer::popAlpha() {
     if (!m_alpha.empty()) m_alpha.pop_back();
+    m_alphaNow = m_alpha.empty() ? 1.f : m_alpha.back();
 }
 
 uint8_t Renderer::applyAlphaFactor(uint8_t opacity) const {
@@ -51,19 +58,36 @@ void Renderer::releaseTexturesFrom(std::size_t first) {
 }
 
 void Renderer::beginFrame() {
+    // A queue dropped unrendered overwrote items some nodes placed the frame before.
+    if (m_queued != 0 || !m_customs.empty()) m_pass += 2;
+    resetQueue();
+}
+
+void Renderer::resetQueue() {
     m_holding = std::max(m_holding, m_queued);
     m_queued = 0;
     m_customs.clear();
     m_modelView = nullptr;
     m_alpha.clear();
+    m_alphaNow = 1.f;
+    m_freshChild = nullptr;
     m_sequence = 0;
     m_hasGlobalZ = false;
+    m_keptAny = false;
+}
+
+std::vector<DrawItem> Renderer::copyItems(std::size_t first, std::size_t count) const {
+    return std::vector<DrawItem>(m_items.begin() + static_cast<std::ptrdiff_t>(first),
+                                 m_items.begin() + static_cast<std::ptrdiff_t>(first + count));
 }
 
 void Renderer::stampClip(DrawItem& item) const {
     if (m_view && m_view->isScissorEnabled()) {
         item.clipped = true;
         item.clip = m_view->getScissorRect();
+    } else if (item.clipped) {  // a kept item clipped the frame before
+        item.clipped = false;
+        item.clip = Rect();
     }
 }
 
@@ -76,7 +100,9 @@ void Renderer::render() {
         renderByGlobalZ();
     m_holding = m_queued;
     m_listSize = m_queued;
-    beginFrame();
+    // Put in global-z order, the list no longer holds the items where their nodes placed them.
+    m_pass += m_hasGlobalZ ? 2 : 1;
+    resetQueue();
 }
 
 // Everything at global z 0: the queue already is in execution order, and it is the list. Only
@@ -95,6 +121,14 @@ void Renderer::renderInOrder() {
             for (; i < runEnd; ++i) {
                 m_items[i].clipped = true;
                 m_items[i].clip = clip;
+            }
+        } else if (m_keptAny) {
+            // Kept items keep the clip of the frame before.
+            for (; i < runEnd; ++i) {
+                if (m_items[i].clipped) {
+                    m_items[i].clipped = false;
+                    m_items[i].clip = Rect();
+                }
             }
         } else {
             i = runEnd;
@@ -138,7 +172,9 @@ void Renderer::renderByGlobalZ() {
 }
 
 void Renderer::clear() {
-    beginFrame();
+    m_pass += 2;
+    resetQueue();
+    m_keptItems = 0;
     releaseTexturesFrom(0);
     m_listSize = 0;
     m_customRun = 0;

@@ -75,6 +75,52 @@ public:
         return item;
     }
     void addCustomCommand(float globalZ, std::function<void()> command);
+    // ---- keeping a subtree's items
+    // A subtree that changed nothing since the frame before, under the same transform and fade,
+    // queues the same items in the same places: its node keeps them (Node::visit) instead of
+    // filling them again. A frame's items are placed once, in queue order, so items a node placed
+    // in the frame before and that now start where the queue stands are still its own; a frame
+    // whose list was put in global-z order, a queue not rendered and a clear leave no such items.
+    // The frame's number, as nodes note when they placed their items.
+    uint32_t pass() const { return m_pass; }
+    std::size_t queuedCount() const { return m_queued; }
+    // Takes the next `count` items as they stand (they are the keeper's own of the frame before).
+    void keep(std::size_t count) {
+        m_queued += count;
+        m_sequence += static_cast<uint32_t>(count);
+        m_keptAny = true;
+        m_keptItems += count;
+    }
+    // Whether `count` items from the queue's end are there to keep.
+    bool canKeep(std::size_t count) const { return m_queued + count <= m_items.size(); }
+    // What makes a subtree's items unfit to keep: a custom command among them (a clip, a
+    // function), an item placed by global z, or a node whose drawing no setter reports.
+    // Counted: a subtree whose visit saw the count move may not keep.
+    uint32_t keepBreaks() const { return m_keepBreaks; }
+    void noteUnkept() { ++m_keepBreaks; }
+    // The frame a child's record must be of to stand, as its parent found it just before
+    // visiting it (a node visited from elsewhere finds another node's).
+    void setFreshFor(const Node* child, uint32_t fresh) {
+        m_freshChild = child;
+        m_freshPass = fresh;
+    }
+    bool isFreshFor(const Node* node, uint32_t pass) const { return m_freshChild == node && m_freshPass == pass && pass != 0; }
+    // Items kept instead of filled since the renderer was made (or cleared).
+    std::size_t getKeptItems() const { return m_keptItems; }
+    // Test harnesses: every subtree that would keep its items is drawn anew instead and its
+    // items compared with the kept ones; a difference (a change no setter reported) is logged
+    // and aborts. Off in the game.
+    static void setCheckingKeptItems(bool checking) { s_checkingKept = checking; }
+    static bool isCheckingKeptItems() { return s_checkingKept; }
+    // The items from `first` to the queue's end, copied (for the check above).
+    std::vector<DrawItem> copyItems(std::size_t first, std::size_t count) const;
+    const DrawItem& queuedItem(std::size_t i) const { return m_items[i]; }
+    // The check's way of keeping: the items were drawn anew in place.
+    void noteKept(std::size_t count) {
+        m_keptAny = true;
+        m_keptItems += count;
+    }
+
     // A clip's opening (with the rectangle) or closing (without one), run as a custom command.
     void addClipCommand(float globalZ, ScissorClip* clip, View* view, std::optional<Rect> opening);
 
@@ -92,7 +138,7 @@ public:
     // scenes with it).
     void pushAlpha(float factor);
     void popAlpha();
-    float getAlpha() const { return m_alpha.empty() ? 1.f : m_alpha.back(); }
+    float getAlpha() const { return m_alphaNow; }
     // Inline for the common case of no factor: every drawn item asks.
     uint8_t applyAlpha(uint8_t opacity) const { return m_alpha.empty() ? opacity : applyAlphaFactor(opacity); }
 
@@ -123,7 +169,10 @@ private:
         item->node = node;
         item->globalZ = globalZ;
         ++m_sequence;
-        if (globalZ != 0.f) m_hasGlobalZ = true;
+        if (globalZ != 0.f) {
+            m_hasGlobalZ = true;
+            ++m_keepBreaks;
+        }
         return *item;
     }
 
@@ -148,6 +197,7 @@ private:
     void releaseTexturesFrom(std::size_t first);
     void renderInOrder();
     void renderByGlobalZ();
+    void resetQueue();
 
     static constexpr std::size_t kRoom = 512;
     // The queue and the list: the first m_queued items are this frame's queue, the first
@@ -169,10 +219,18 @@ private:
     std::vector<Entry> m_order;
     const AffineTransform* m_modelView = nullptr;
     std::vector<float> m_alpha;
+    float m_alphaNow = 1.f;  // the last pushed, or 1
     uint32_t m_sequence = 0;
     bool m_hasGlobalZ = false;
     std::size_t m_customRun = 0;
     View* m_view = nullptr;
+    uint32_t m_pass = 2;
+    uint32_t m_keepBreaks = 0;
+    const Node* m_freshChild = nullptr;
+    uint32_t m_freshPass = 0;
+    bool m_keptAny = false;
+    std::size_t m_keptItems = 0;
+    static inline bool s_checkingKept = false;
 };
 
 }  // namespace engine

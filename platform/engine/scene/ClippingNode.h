@@ -12,6 +12,8 @@ namespace engine {
 // shows nothing unless inverted. The stencil is not drawn itself.
 class ClippingNode : public Node {
 public:
+    // Its clip follows the stencil, a node apart from the tree.
+    ClippingNode() { keepNoDraws(); }
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
     bool init() override;

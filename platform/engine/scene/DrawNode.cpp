@@ -26,20 +26,24 @@ DrawNode* DrawNode::create() { return createNode<DrawNode>(); }
 
 void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color) {
     m_primitives.push_back({Shape::DOT, {position}, radius, color, color});
+    markDrawChanged();
 }
 
 void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color) {
     m_primitives.push_back({Shape::SEGMENT, {from, to}, radius, color, color});
+    markDrawChanged();
 }
 
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) {
     m_primitives.push_back({Shape::LINE, {from, to}, 0.f, color, color});
+    markDrawChanged();
 }
 
 void DrawNode::drawPolygon(const std::vector<Vec2>& vertices, const Color4F& fill, float borderWidth,
                            const Color4F& border) {
     if (vertices.empty()) return;
     m_primitives.push_back({Shape::POLYGON, vertices, borderWidth, fill, border});
+    markDrawChanged();
 }
 
 void DrawNode::drawPolygon(const Vec2* vertices, int count, const Color4F& fill, float borderWidth,

@@ -34,7 +34,10 @@ public:
     void drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     void drawTriangle(const Vec2& p1, const Vec2& p2, const Vec2& p3, const Color4F& color);
-    void clear() { m_primitives.clear(); }
+    void clear() {
+        m_primitives.clear();
+        markDrawChanged();
+    }
 
     const std::vector<Primitive>& getPrimitives() const { return m_primitives; }
     // The union of every shape's extent (the content size is not touched by drawing).

@@ -160,6 +160,7 @@ bool Label::initWithCharMap(const std::string& charMapFile, int itemWidth, int i
 
 bool Label::initWithCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap) {
     m_charMap = texture;
+    markDrawChanged();
     m_itemWidth = std::max(0, itemWidth);
     m_itemHeight = std::max(0, itemHeight);
     m_startChar = startCharMap;
@@ -228,6 +229,7 @@ void Label::setString(const std::string& text) {
 void Label::takeText(const std::string& text) {
     dropLetters();
     ++m_textStamp;
+    markDrawChanged();
     m_text = text;
     const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
@@ -375,7 +377,10 @@ void Label::setAdditionalKerning(float kerning) {
 
 // ---- colours and effects
 
-void Label::setTextColor(const Color4B& color) { m_textColor = color; }
+void Label::setTextColor(const Color4B& color) {
+    m_textColor = color;
+    markDrawChanged();
+}
 
 void Label::enableOutline(const Color4B& color, int outlineSize) {
     if (outlineSize < 0) outlineSize = m_ttfConfig.outlineSize > 0 ? m_ttfConfig.outlineSize : 1;
@@ -563,6 +568,7 @@ bool Label::fits(const Layout& layout) const {
 
 void Label::relayout() {
     ++m_textStamp;
+    markDrawChanged();
     float fontSize = m_type == Type::TTF ? m_ttfConfig.fontSize : m_systemFontSize;
     // The label's own lines and places are laid out again in place.
     Layout layout;
@@ -605,6 +611,7 @@ void Label::dropLetters() {
     for (auto& [index, letter] : m_letters) removeChild(letter, true);
     m_letters.clear();
     ++m_textStamp;
+    markDrawChanged();
 }
 
 Sprite* Label::getLetter(int letterIndex) {

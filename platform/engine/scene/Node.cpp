@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/base/CreateNode.h"
@@ -120,6 +122,8 @@ void Node::insertChild(Node* child, int localZOrder) {
     }
     child->retain();
     child->m_parent = this;
+    // Its items of an earlier place are not where its new place would keep them.
+    child->markDrawChanged();
     NodeReleaseQueue::noteChildAdded();
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
@@ -196,6 +200,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it == m_children.end()) return;
     m_children.erase(it);
     child->m_parent = nullptr;
+    markDrawChanged();
     child->release();
 }
 
@@ -226,6 +231,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     }
     for (Node* child : children) child->release();
     m_childrenSorted = true;
+    markDrawChanged();
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -233,13 +239,16 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
     dirtyChildOrder();
+    child->markDrawChanged();
 }
 
 void Node::setLocalZOrder(int localZOrder) {
     if (m_parent)
         m_parent->reorderChild(this, localZOrder);
-    else
+    else if (m_localZOrder != localZOrder) {
         m_localZOrder = localZOrder;
+        markDrawChanged();
+    }
 }
 
 // ---- transform
@@ -247,38 +256,38 @@ void Node::setLocalZOrder(int localZOrder) {
 void Node::setPosition(const Vec2& position) {
     if (m_position == position) return;
     m_position = position;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     if (m_anchorPoint == anchor) return;
     m_anchorPoint = anchor;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     if (m_ignoreAnchorPointForPosition == ignore) return;
     m_ignoreAnchorPointForPosition = ignore;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     if (m_contentSize == size) return;
     m_contentSize = size;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setScale(float scaleX, float scaleY) {
     if (m_scaleX == scaleX && m_scaleY == scaleY) return;
     m_scaleX = scaleX;
     m_scaleY = scaleY;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
     if (m_rotation == degrees) return;
     m_rotation = degrees;
-    m_transformDirty = true;
+    markTransformDirty();
 }
 
 void Node::makeNodeToParentTransform() const {
@@ -338,6 +347,7 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     const auto shown = parentOpacity == 255 ? m_realOpacity : static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
     if (shown == m_displayedOpacity) return;
     m_displayedOpacity = shown;
+    markDrawChanged();
     if (m_cascadeOpacity)
         for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
 }
@@ -364,6 +374,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                                         static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
     if (shown == m_displayedColor) return;
     m_displayedColor = shown;
+    markDrawChanged();
     if (m_cascadeColor)
         for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
 }
@@ -644,22 +655,113 @@ void Node::cleanupChildrenPlainly() {
 
 // ---- drawing
 
+namespace {
+bool sameBits(const AffineTransform& a, const AffineTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+struct Node::KeptState {
+    Node* node;
+    KeptRecord record;
+    bool changed;
+};
+
+// Inline: every visible child of every visited node comes through here.
+inline void Node::visitChild(Renderer* renderer, Node* child, uint32_t fresh) {
+    const KeptRecord& kept = child->m_kept;
+    if (kept.pass == fresh && fresh != 0 && kept.keepable && !child->m_drawChanged &&
+        kept.first == renderer->queuedCount() && renderer->getAlpha() == 1.f && renderer->canKeep(kept.count)) {
+        if (Renderer::isCheckingKeptItems()) {
+            child->checkKeptItems(renderer, m_worldTransform);
+        } else {
+            renderer->keep(kept.count);
+        }
+        child->m_kept.pass = renderer->pass();
+        return;
+    }
+    if (!child->m_keepsDraws) renderer->noteUnkept();
+    renderer->setFreshFor(child, fresh);
+    child->visit(renderer, m_worldTransform);
+}
+
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!m_visible) return;
-    m_worldTransform = parentTransform.concat(getNodeToParentTransform());
+    const uint32_t pass = renderer->pass();
+    // Placed in the frame before, by itself or kept with a node above, the node's children were
+    // placed in its last whole visit, which their records tell; else only a child placed on its
+    // own in the frame before may keep.
+    const bool placedBefore = m_kept.pass + 1 == pass || renderer->isFreshFor(this, m_kept.pass);
+    // Placed twice in one frame (drawn again from elsewhere), its record tells of neither place.
+    const bool again = m_kept.pass == pass;
+    // Cleared first: a change made while the subtree is drawn leaves the node marked.
+    m_drawChanged = false;
+    const std::size_t first = renderer->queuedCount();
+    const uint32_t breaks = renderer->keepBreaks();
+    const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    // The children's records stand under the world transform they were drawn under.
+    const uint32_t fresh = placedBefore && sameBits(world, m_worldTransform) ? m_kept.fullPass : 0;
+    m_worldTransform = world;
     const std::vector<Node*>& children = getChildren();
     // A hidden node queues nothing, whatever its class (every visit starts by looking): its call
     // is skipped here.
     std::size_t i = 0;
     for (; i < children.size() && children[i]->m_localZOrder < 0; ++i)
-        if (children[i]->m_visible) children[i]->visit(renderer, m_worldTransform);
+        if (children[i]->m_visible) visitChild(renderer, children[i], fresh);
     // The node's world transform is the model-view while it draws; the one before comes back
     // once its subtree is done.
     const AffineTransform* before = renderer->swapModelView(&m_worldTransform);
     draw(renderer, m_worldTransform);
     for (; i < children.size(); ++i)
-        if (children[i]->m_visible) children[i]->visit(renderer, m_worldTransform);
+        if (children[i]->m_visible) visitChild(renderer, children[i], fresh);
     renderer->swapModelView(before);
+    const std::size_t end = renderer->queuedCount();
+    m_kept = KeptRecord{pass, pass, static_cast<uint32_t>(first), static_cast<uint32_t>(end - first),
+                        m_keepsDraws && !again && renderer->keepBreaks() == breaks && renderer->getAlpha() == 1.f};
+}
+
+void Node::collectRecords(std::vector<KeptState>& out) {
+    out.push_back(KeptState{this, m_kept, m_drawChanged});
+    for (Node* child : m_children) child->collectRecords(out);
+}
+
+// Draws the subtree anew where it would keep its items, and compares: the same items must come,
+// or a change was not reported. The records are then put back as a keep leaves them, so that the
+// frames after go on as they would have.
+void Node::checkKeptItems(Renderer* renderer, const AffineTransform& parentTransform) {
+    const std::size_t first = m_kept.first;
+    const std::size_t count = m_kept.count;
+    const std::vector<DrawItem> kept = renderer->copyItems(first, count);
+    std::vector<KeptState> records;
+    collectRecords(records);
+    renderer->setFreshFor(this, m_kept.pass);
+    visit(renderer, parentTransform);
+    std::string difference;
+    if (renderer->queuedCount() - first != count) {
+        difference = "it queues " + std::to_string(renderer->queuedCount() - first) + " items instead of " +
+                     std::to_string(count);
+    } else {
+        for (std::size_t i = 0; i < count && difference.empty(); ++i) {
+            const DrawItem& a = kept[i];
+            const DrawItem& b = renderer->queuedItem(first + i);
+            if (a.kind != b.kind || a.tag != b.tag || a.node != b.node || std::strcmp(a.typeName, b.typeName) != 0 ||
+                a.texture.get() != b.texture.get() || std::memcmp(&a.textureRect, &b.textureRect, sizeof(Rect)) != 0 ||
+                a.text != b.text || std::strcmp(a.shape, b.shape) != 0 || std::memcmp(&a.rect, &b.rect, sizeof(Rect)) != 0 ||
+                !(a.color == b.color) ||
+                a.opacity != b.opacity || a.globalZ != b.globalZ || a.localZ != b.localZ ||
+                a.flippedX != b.flippedX || a.flippedY != b.flippedY)
+                difference = "its item " + std::to_string(i) + " (of " + (b.node ? b.node->getDescription() : "no node") +
+                             ") differs";
+        }
+    }
+    if (!difference.empty()) {
+        log("Node: %s kept its draw items of the frame before, but drawn anew %s: a change to it was not reported",
+            getDescription().c_str(), difference.c_str());
+        std::abort();
+    }
+    for (const KeptState& state : records) {
+        state.node->m_kept = state.record;
+        state.node->m_drawChanged = state.changed;
+    }
+    renderer->noteKept(count);
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

@@ -105,10 +105,18 @@ public:
     int getLocalZOrder() const { return m_localZOrder; }
     uint64_t getOrderOfArrival() const { return m_orderOfArrival; }
     // Draw commands are executed by global z first (default 0), then in tree order.
-    virtual void setGlobalZOrder(float globalZOrder) { m_globalZOrder = globalZOrder; }
+    virtual void setGlobalZOrder(float globalZOrder) {
+        if (m_globalZOrder == globalZOrder) return;
+        m_globalZOrder = globalZOrder;
+        markDrawChanged();
+    }
     float getGlobalZOrder() const { return m_globalZOrder; }
 
-    virtual void setTag(int tag) { m_tag = tag; }
+    virtual void setTag(int tag) {
+        if (m_tag == tag) return;
+        m_tag = tag;
+        markDrawChanged();
+    }
     int getTag() const { return m_tag; }
     virtual void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
@@ -150,7 +158,11 @@ public:
     float getRotation() const { return m_rotation; }
 
     // ---- appearance
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual void setVisible(bool visible) {
+        if (m_visible == visible) return;
+        m_visible = visible;
+        markDrawChanged();
+    }
     bool isVisible() const { return m_visible; }
 
     virtual void setOpacity(uint8_t opacity);
@@ -266,6 +278,8 @@ public:
     virtual void draw(Renderer* renderer, const AffineTransform& transform);
     // The world transform of the last visit.
     const AffineTransform& getLastWorldTransform() const { return m_worldTransform; }
+    // Whether a change since the last visit may make the node or a node below it draw otherwise.
+    bool isDrawChanged() const { return m_drawChanged; }
 
     // ---- owner data
     void setUserData(void* data) { m_userData = data; }
@@ -279,7 +293,23 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
-    void markTransformDirty() { m_transformDirty = true; }
+    void markTransformDirty() {
+        m_transformDirty = true;
+        markDrawChanged();
+    }
+    // What the node draws may have changed: its items, and those of every node above it, are
+    // filled anew on the next visit instead of kept. Every setter that changes what a class's
+    // draw queues calls it. The walk stops at a node already marked: a visit clears the mark of
+    // every node it reaches, so the nodes above a marked one are marked too, but for a hidden
+    // one (not reached), whose own showing marks its parent.
+    void markDrawChanged() {
+        m_drawChanged = true;
+        for (Node* above = m_parent; above && !above->m_drawChanged; above = above->m_parent) above->m_drawChanged = true;
+    }
+    // For classes whose visit or draw reads what no setter of theirs reports (a clip, an
+    // animation's time, another node's picture, a first frame drawn apart): their items and those
+    // of the nodes above them are made anew every frame; their children may still keep theirs.
+    void keepNoDraws() { m_keepsDraws = false; }
     // Whether anything started now would wait (not running or paused).
     bool isHeld() const { return !m_running || m_paused; }
 
@@ -292,6 +322,14 @@ private:
     void detachChild(Node* child, bool cleanup);
     void dirtyChildOrder() { m_childrenSorted = false; }
     void sortChildrenNow() const;
+    // Visits a child, or keeps its items of the frame before when nothing of it changed.
+    // `fresh` is the frame the child's record must be of for its items to still be in place (0:
+    // none, this node's world transform changed).
+    void visitChild(Renderer* renderer, Node* child, uint32_t fresh);
+    void checkKeptItems(Renderer* renderer, const AffineTransform& parentTransform);
+    struct KeptRecord;
+    struct KeptState;
+    void collectRecords(std::vector<KeptState>& out);
 
     // The life-cycle walks over a subtree in which every node keeps the engine's own enter, exit,
     // cleanup, pause and resume: no callback can run there, so they need no virtual calls and no
@@ -364,6 +402,21 @@ private:
     // What every frame's visit reads comes first, so that it shares the first cache lines.
     mutable std::vector<Node*> m_children;  // each retained
     AffineTransform m_worldTransform;
+    // Where the node's subtree placed its items in the frame it was last visited or kept (see
+    // Renderer::keep): the frame, the frame of its last whole visit (its children's records are
+    // of that one while it keeps), the first item and their count, and whether the items may be
+    // kept at all. The transform is its parent's world transform, which the parent compares with
+    // its own of the last visit; items drawn under a fade are not kept.
+    struct KeptRecord {
+        uint32_t pass = 0;
+        uint32_t fullPass = 0;
+        uint32_t first = 0;
+        uint32_t count = 0;
+        bool keepable = false;
+    };
+    KeptRecord m_kept;
+    bool m_drawChanged = true;
+    bool m_keepsDraws = true;
     mutable AffineTransform m_transform;
     int m_localZOrder = 0;
     float m_globalZOrder = 0.f;

@@ -21,6 +21,8 @@ namespace engine {
 // node's.
 class ProgressTimer : public Node, public ProgressTarget {
 public:
+    // It draws part of a picture held apart from the tree.
+    ProgressTimer() { keepNoDraws(); }
     enum class Type { RADIAL, BAR };
 
     static ProgressTimer* create(Sprite* sprite);

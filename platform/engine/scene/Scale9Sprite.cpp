@@ -118,20 +118,31 @@ void Scale9Sprite::setCapInsets(const Rect& capInsets) {
     m_top = std::clamp(centre.origin.y, 0.f, h);
     m_right = std::clamp(w - centre.getMaxX(), 0.f, w - m_left);
     m_bottom = std::clamp(h - centre.getMaxY(), 0.f, h - m_top);
+    markDrawChanged();
 }
 
 Rect Scale9Sprite::getCapInsets() const {
     return Rect(m_left, m_top, m_originalSize.width - m_left - m_right, m_originalSize.height - m_top - m_bottom);
 }
 
-void Scale9Sprite::setInsetLeft(float inset) { m_left = std::clamp(inset, 0.f, m_originalSize.width - m_right); }
+void Scale9Sprite::setInsetLeft(float inset) {
+    m_left = std::clamp(inset, 0.f, m_originalSize.width - m_right);
+    markDrawChanged();
+}
 
-void Scale9Sprite::setInsetTop(float inset) { m_top = std::clamp(inset, 0.f, m_originalSize.height - m_bottom); }
+void Scale9Sprite::setInsetTop(float inset) {
+    m_top = std::clamp(inset, 0.f, m_originalSize.height - m_bottom);
+    markDrawChanged();
+}
 
-void Scale9Sprite::setInsetRight(float inset) { m_right = std::clamp(inset, 0.f, m_originalSize.width - m_left); }
+void Scale9Sprite::setInsetRight(float inset) {
+    m_right = std::clamp(inset, 0.f, m_originalSize.width - m_left);
+    markDrawChanged();
+}
 
 void Scale9Sprite::setInsetBottom(float inset) {
     m_bottom = std::clamp(inset, 0.f, m_originalSize.height - m_top);
+    markDrawChanged();
 }
 
 std::vector<Scale9Sprite::Slice> Scale9Sprite::getSlices() const {

@@ -61,10 +61,19 @@ public:
     void setInsetRight(float inset);
     void setInsetBottom(float inset);
 
-    void setScale9Enabled(bool enabled) { m_scale9 = enabled; }
+    void setScale9Enabled(bool enabled) {
+        m_scale9 = enabled;
+        markDrawChanged();
+    }
     bool isScale9Enabled() const { return m_scale9; }
-    void setFlippedX(bool flipped) { m_flippedX = flipped; }
-    void setFlippedY(bool flipped) { m_flippedY = flipped; }
+    void setFlippedX(bool flipped) {
+        m_flippedX = flipped;
+        markDrawChanged();
+    }
+    void setFlippedY(bool flipped) {
+        m_flippedY = flipped;
+        markDrawChanged();
+    }
     bool isFlippedX() const { return m_flippedX; }
     bool isFlippedY() const { return m_flippedY; }
 

@@ -107,6 +107,7 @@ void Sprite::setTexture(const std::string& file) {
 
 void Sprite::setTexture(Texture2D* texture) {
     m_texture = texture;
+    markDrawChanged();
     if (texture && m_rect.size.empty()) setTextureRect(wholeOf(texture));
 }
 
@@ -115,6 +116,7 @@ void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     m_rect = rect;
     m_rectRotated = rotated;
+    markDrawChanged();
     setContentSize(untrimmedSize);
 }
 

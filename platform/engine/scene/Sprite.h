@@ -54,8 +54,14 @@ public:
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const;
 
-    virtual void setFlippedX(bool flipped) { m_flippedX = flipped; }
-    virtual void setFlippedY(bool flipped) { m_flippedY = flipped; }
+    virtual void setFlippedX(bool flipped) {
+        m_flippedX = flipped;
+        markDrawChanged();
+    }
+    virtual void setFlippedY(bool flipped) {
+        m_flippedY = flipped;
+        markDrawChanged();
+    }
     bool isFlippedX() const { return m_flippedX; }
     bool isFlippedY() const { return m_flippedY; }
 

@@ -19,6 +19,8 @@ namespace engine::ui {
 // with its scaled size. The layout runs before the next drawing, or at once with forceDoLayout.
 class Layout : public Widget {
 public:
+    // It lays its children out and clips them as it draws.
+    Layout() { keepNoDraws(); }
     enum class Type { ABSOLUTE, VERTICAL, HORIZONTAL };
     enum class BackGroundColorType { NONE, SOLID, GRADIENT };
 

@@ -33,7 +33,11 @@ WebView::LoadHandler& loadHandler() {
 
 WebView* WebView::create() { return createNode<WebView>(); }
 
-WebView::WebView() { liveViews().insert(this); }
+// It shows the page at its address, which no setter of the node reports.
+WebView::WebView() {
+    keepNoDraws();
+    liveViews().insert(this);
+}
 
 WebView::~WebView() { liveViews().erase(this); }
 

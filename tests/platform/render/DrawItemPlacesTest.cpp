@@ -14,6 +14,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
@@ -42,6 +43,7 @@ struct Screen {
     ClippingNode* clip = nullptr;
     Sprite* inside = nullptr;
     LayerColor* shade = nullptr;
+    DrawNode* dots = nullptr;
 };
 
 template <class T>
@@ -81,9 +83,9 @@ Screen buildScreen(Scene* scene) {
     s.clip->addChild(s.inside);
     s.shade = named(LayerColor::create(Color4B(0, 0, 0, 100), 80, 40), "shade");
     s.holder->addChild(s.shade, 4);
-    DrawNode* dots = named(DrawNode::create(), "dots");
-    dots->drawDot(Vec2(5, 5), 3, Color4F(0, 1, 0, 1));
-    s.holder->addChild(dots, 5);
+    s.dots = named(DrawNode::create(), "dots");
+    s.dots->drawDot(Vec2(5, 5), 3, Color4F(0, 1, 0, 1));
+    s.holder->addChild(s.dots, 5);
     return s;
 }
 
@@ -170,6 +172,31 @@ const std::vector<ChangeCase> kChanges = {
           s.title->getLetter(3)->setVisible(true);
       },
       [](Screen& s) { s.title->setString("Help"); }}},
+    // Changes deep in a part of the screen that kept its items, and parts that move about.
+    {"moved_between_parents",
+     {[](Screen& s) {
+         RefPtr<Sprite> keep(s.icon);
+         s.icon->removeFromParentAndCleanup(false);
+         s.holder->addChild(s.icon, 6);
+     }}},
+    {"changed_while_hidden_then_shown",
+     {[](Screen& s) { s.panel->setVisible(false); },
+      [](Screen& s) {
+          s.icon->setPosition(7, 7);
+          s.count->setString("x4");
+          s.panel->setVisible(true);
+      }}},
+    {"letter_faded_out", {[](Screen& s) { s.count->getLetter(0)->setOpacity(0); }}},
+    {"new_tag", {[](Screen& s) { s.icon->setTag(7); }}},
+    {"new_local_z_without_parent_call", {[](Screen& s) { s.count->setLocalZOrder(-1); }}},
+    {"dot_added_then_cleared",
+     {[](Screen& s) { s.dots->drawDot(Vec2(9, 9), 2, Color4F(1, 0, 0, 1)); }, [](Screen& s) { s.dots->clear(); }}},
+    {"clip_opened_then_closed",
+     {[](Screen& s) { s.clip->setInverted(true); }, [](Screen& s) { s.clip->setInverted(false); }}},
+    {"stencil_moved", {[](Screen& s) { s.clip->getStencil()->setPosition(10, 10); }}},
+    {"panel_cascade_off_after_tint",
+     {[](Screen& s) { s.panel->setColor(Color3B(10, 20, 30)); }, [](Screen& s) { s.panel->setCascadeColorEnabled(false); }}},
+    {"children_dropped", {[](Screen& s) { s.panel->removeAllChildren(); }}},
     {"tinted_text_then_white",
      {[](Screen& s) { s.count->setTextColor(Color4B(255, 0, 128, 128)); },
       [](Screen& s) { s.count->setTextColor(Color4B(255, 255, 255, 255)); }}},
@@ -180,22 +207,31 @@ class DrawItemPlacesChanges : public ::testing::TestWithParam<ChangeCase> {};
 }  // namespace
 
 // The screen is drawn a few frames, then changed before each of the next frames: each of those
-// frames draws what a fresh screen with the same changes draws at once.
+// frames draws what a fresh screen with the same changes draws at once, whether the parts that
+// did not change keep their items (as in the game) or are drawn anew and checked against them.
 TEST_P(DrawItemPlacesChanges, AChangedScreenDrawsWhatAFreshOneDraws) {
     const ChangeCase& c = GetParam();
     std::vector<std::string> fresh;
     for (std::size_t i = 0; i <= c.frames.size(); ++i) fresh.push_back(drawnFresh(c, i));
     for (std::size_t i = 1; i < fresh.size(); ++i) ASSERT_NE(fresh[i], fresh[i - 1]) << "change " << i << " shows";
 
-    testkit::Harness h;
-    h.run(Scene::create());
-    Screen s = buildScreen(h.scene());
-    h.step(3);
-    EXPECT_EQ(describe(h.drawList()), fresh[0]);
-    for (std::size_t i = 0; i < c.frames.size(); ++i) {
-        c.frames[i](s);
-        h.step();
-        EXPECT_EQ(describe(h.drawList()), fresh[i + 1]) << "after change " << i;
+    for (bool checking : {false, true}) {
+        SCOPED_TRACE(checking ? "kept parts checked" : "kept parts as in the game");
+        testkit::Harness h;
+        Renderer::setCheckingKeptItems(checking);
+        h.run(Scene::create());
+        Screen s = buildScreen(h.scene());
+        h.step(3);
+        EXPECT_EQ(describe(h.drawList()), fresh[0]);
+        const std::size_t keptBefore = h.director().getRenderer()->getKeptItems();
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            c.frames[i](s);
+            h.step();
+            EXPECT_EQ(describe(h.drawList()), fresh[i + 1]) << "after change " << i;
+            h.step();
+            EXPECT_EQ(describe(h.drawList()), fresh[i + 1]) << "the frame after change " << i;
+        }
+        EXPECT_GT(h.director().getRenderer()->getKeptItems(), keptBefore) << "the parts that did not change keep";
     }
 }
 
