@@ -240,7 +240,7 @@ void SkeletonAnimation::draw(engine::Renderer* renderer, const engine::AffineTra
         item.rect = engine::Rect(minX, minY, maxX - minX, maxY - minY);
         item.color = engine::Color3B(toByte(red * sc.r * att->color.r), toByte(green * sc.g * att->color.g),
                                      toByte(blue * sc.b * att->color.b));
-        item.opacity = renderer->applyAlpha(toByte(alpha * sc.a * att->color.a));
+        renderer->setOpacity(item, toByte(alpha * sc.a * att->color.a));
         item.localZ = localZ;
     }
 }

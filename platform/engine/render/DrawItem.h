@@ -37,6 +37,9 @@ struct DrawItem {
     bool flippedX = false;
     bool flippedY = false;
     bool clipped = false;       // drawn inside a clip; then clip holds it in world points
+    // The opacity before a transition's fade, in the room before the clip: an item kept from the
+    // frame before takes the new frame's fade from it.
+    uint8_t unfaded = 255;
     Rect clip;
     // The name the drawing node gave the text (see newTextName), or 0: an item holding a node's
     // text under its name holds exactly that text, and the node need not compare it again.
@@ -67,6 +70,7 @@ struct DrawItem {
         rect = Rect();
         color = Color3B();
         opacity = 255;
+        unfaded = 255;
         globalZ = 0.f;
         localZ = 0;
         flippedX = false;

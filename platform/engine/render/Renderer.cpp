@@ -49,6 +49,10 @@ uint8_t Renderer::applyAlphaFactor(uint8_t opacity) const {
     return static_cast<uint8_t>(std::lround(opacity * m_alpha.back()));
 }
 
+void Renderer::fadeAgain(std::size_t count) {
+    for (std::size_t i = m_queued; i < m_queued + count; ++i) m_items[i].opacity = applyAlpha(m_items[i].unfaded);
+}
+
 // Items past the list let go of their pictures when the list is made, so every picture is held
 // exactly as long as the list (or a queue not rendered) shows it.
 void Renderer::releaseTexturesFrom(std::size_t first) {

@@ -84,8 +84,10 @@ public:
     // The frame's number, as nodes note when they placed their items.
     uint32_t pass() const { return m_pass; }
     std::size_t queuedCount() const { return m_queued; }
-    // Takes the next `count` items as they stand (they are the keeper's own of the frame before).
-    void keep(std::size_t count) {
+    // Takes the next `count` items as they stand (they are the keeper's own of the frame before),
+    // under this frame's fade when it or theirs was not none.
+    void keep(std::size_t count, bool faded) {
+        if (faded || !m_alpha.empty()) fadeAgain(count);
         m_queued += count;
         m_sequence += static_cast<uint32_t>(count);
         m_keptAny = true;
@@ -100,11 +102,14 @@ public:
     void noteUnkept() { ++m_keepBreaks; }
     // The frame a child's record must be of to stand, as its parent found it just before
     // visiting it (a node visited from elsewhere finds another node's).
-    void setFreshFor(const Node* child, uint32_t fresh) {
+    // And whether the items may hold a fade (kept under one with a node above).
+    void setFreshFor(const Node* child, uint32_t fresh, bool faded) {
         m_freshChild = child;
         m_freshPass = fresh;
+        m_freshFaded = faded;
     }
     bool isFreshFor(const Node* node, uint32_t pass) const { return m_freshChild == node && m_freshPass == pass && pass != 0; }
+    bool isFadedFor(const Node* node) const { return m_freshChild == node && m_freshFaded; }
     // Items kept instead of filled since the renderer was made (or cleared).
     std::size_t getKeptItems() const { return m_keptItems; }
     // Test harnesses: every subtree that would keep its items is drawn anew instead and its
@@ -141,6 +146,11 @@ public:
     float getAlpha() const { return m_alphaNow; }
     // Inline for the common case of no factor: every drawn item asks.
     uint8_t applyAlpha(uint8_t opacity) const { return m_alpha.empty() ? opacity : applyAlphaFactor(opacity); }
+    // An item's opacity under the factor, and before it.
+    void setOpacity(DrawItem& item, uint8_t opacity) const {
+        item.unfaded = opacity;
+        item.opacity = applyAlpha(opacity);
+    }
 
     // Where the clip (scissor) state is read from when draw commands execute.
     void setView(View* view) { m_view = view; }
@@ -193,6 +203,7 @@ private:
     };
     static void run(Custom& custom);
     uint8_t applyAlphaFactor(uint8_t opacity) const;
+    void fadeAgain(std::size_t count);
     void stampClip(DrawItem& item) const;
     void releaseTexturesFrom(std::size_t first);
     void renderInOrder();
@@ -228,6 +239,7 @@ private:
     uint32_t m_keepBreaks = 0;
     const Node* m_freshChild = nullptr;
     uint32_t m_freshPass = 0;
+    bool m_freshFaded = false;
     bool m_keptAny = false;
     std::size_t m_keptItems = 0;
     static inline bool s_checkingKept = false;

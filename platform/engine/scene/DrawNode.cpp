@@ -99,7 +99,7 @@ void DrawNode::draw(Renderer* renderer, const AffineTransform& transform) {
         item.color = Color3B(static_cast<uint8_t>(channel(p.fill.r) * tint.r / 255),
                              static_cast<uint8_t>(channel(p.fill.g) * tint.g / 255),
                              static_cast<uint8_t>(channel(p.fill.b) * tint.b / 255));
-        item.opacity = renderer->applyAlpha(static_cast<uint8_t>(channel(p.fill.a) * getDisplayedOpacity() / 255));
+        renderer->setOpacity(item, static_cast<uint8_t>(channel(p.fill.a) * getDisplayedOpacity() / 255));
         item.localZ = getLocalZOrder();
     }
 }

@@ -651,10 +651,10 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform) {
     // White text (most labels) mixes to the node's own colour and opacity.
     if (m_textColor == Color4B(255, 255, 255, 255)) {
         item.color = shown;
-        item.opacity = renderer->applyAlpha(getDisplayedOpacity());
+        renderer->setOpacity(item, getDisplayedOpacity());
     } else {
         item.color = Color3B(mix(shown.r, m_textColor.r), mix(shown.g, m_textColor.g), mix(shown.b, m_textColor.b));
-        item.opacity = renderer->applyAlpha(mix(getDisplayedOpacity(), m_textColor.a));
+        renderer->setOpacity(item, mix(getDisplayedOpacity(), m_textColor.a));
     }
     item.localZ = getLocalZOrder();
 }

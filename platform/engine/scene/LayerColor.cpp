@@ -37,7 +37,7 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform) {
     item.tag = getTag();
     item.rect = transform.apply(Rect(Vec2(), size));
     item.color = getDisplayedColor();
-    item.opacity = renderer->applyAlpha(getDisplayedOpacity());
+    renderer->setOpacity(item, getDisplayedOpacity());
     item.localZ = getLocalZOrder();
 }
 

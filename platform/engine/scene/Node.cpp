@@ -666,20 +666,21 @@ struct Node::KeptState {
 };
 
 // Inline: every visible child of every visited node comes through here.
-inline void Node::visitChild(Renderer* renderer, Node* child, uint32_t fresh) {
+inline void Node::visitChild(Renderer* renderer, Node* child, uint32_t fresh, bool fadedAbove) {
     const KeptRecord& kept = child->m_kept;
     if (kept.pass == fresh && fresh != 0 && kept.keepable && !child->m_drawChanged &&
-        kept.first == renderer->queuedCount() && renderer->getAlpha() == 1.f && renderer->canKeep(kept.count)) {
+        kept.first == renderer->queuedCount() && renderer->canKeep(kept.count)) {
         if (Renderer::isCheckingKeptItems()) {
-            child->checkKeptItems(renderer, m_worldTransform);
+            child->checkKeptItems(renderer, m_worldTransform, fadedAbove);
         } else {
-            renderer->keep(kept.count);
+            renderer->keep(kept.count, kept.faded || fadedAbove);
         }
         child->m_kept.pass = renderer->pass();
+        child->m_kept.faded = renderer->getAlpha() != 1.f;
         return;
     }
     if (!child->m_keepsDraws) renderer->noteUnkept();
-    renderer->setFreshFor(child, fresh);
+    renderer->setFreshFor(child, fresh, fadedAbove);
     child->visit(renderer, m_worldTransform);
 }
 
@@ -690,6 +691,8 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     // placed in its last whole visit, which their records tell; else only a child placed on its
     // own in the frame before may keep.
     const bool placedBefore = m_kept.pass + 1 == pass || renderer->isFreshFor(this, m_kept.pass);
+    // Its items, and so its children's, may hold a fade they were kept under.
+    const bool fadedBefore = placedBefore && (m_kept.faded || renderer->isFadedFor(this));
     // Placed twice in one frame (drawn again from elsewhere), its record tells of neither place.
     const bool again = m_kept.pass == pass;
     // Cleared first: a change made while the subtree is drawn leaves the node marked.
@@ -705,17 +708,17 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     // is skipped here.
     std::size_t i = 0;
     for (; i < children.size() && children[i]->m_localZOrder < 0; ++i)
-        if (children[i]->m_visible) visitChild(renderer, children[i], fresh);
+        if (children[i]->m_visible) visitChild(renderer, children[i], fresh, fadedBefore);
     // The node's world transform is the model-view while it draws; the one before comes back
     // once its subtree is done.
     const AffineTransform* before = renderer->swapModelView(&m_worldTransform);
     draw(renderer, m_worldTransform);
     for (; i < children.size(); ++i)
-        if (children[i]->m_visible) visitChild(renderer, children[i], fresh);
+        if (children[i]->m_visible) visitChild(renderer, children[i], fresh, fadedBefore);
     renderer->swapModelView(before);
     const std::size_t end = renderer->queuedCount();
     m_kept = KeptRecord{pass, pass, static_cast<uint32_t>(first), static_cast<uint32_t>(end - first),
-                        m_keepsDraws && !again && renderer->keepBreaks() == breaks && renderer->getAlpha() == 1.f};
+                        m_keepsDraws && !again && renderer->keepBreaks() == breaks, renderer->getAlpha() != 1.f};
 }
 
 void Node::collectRecords(std::vector<KeptState>& out) {
@@ -726,13 +729,16 @@ void Node::collectRecords(std::vector<KeptState>& out) {
 // Draws the subtree anew where it would keep its items, and compares: the same items must come,
 // or a change was not reported. The records are then put back as a keep leaves them, so that the
 // frames after go on as they would have.
-void Node::checkKeptItems(Renderer* renderer, const AffineTransform& parentTransform) {
+void Node::checkKeptItems(Renderer* renderer, const AffineTransform& parentTransform, bool fadedAbove) {
     const std::size_t first = m_kept.first;
     const std::size_t count = m_kept.count;
-    const std::vector<DrawItem> kept = renderer->copyItems(first, count);
+    std::vector<DrawItem> kept = renderer->copyItems(first, count);
+    // As a keep takes them: under this frame's fade.
+    if (m_kept.faded || fadedAbove || renderer->getAlpha() != 1.f)
+        for (DrawItem& item : kept) item.opacity = renderer->applyAlpha(item.unfaded);
     std::vector<KeptState> records;
     collectRecords(records);
-    renderer->setFreshFor(this, m_kept.pass);
+    renderer->setFreshFor(this, m_kept.pass, fadedAbove);
     visit(renderer, parentTransform);
     std::string difference;
     if (renderer->queuedCount() - first != count) {
@@ -746,15 +752,18 @@ void Node::checkKeptItems(Renderer* renderer, const AffineTransform& parentTrans
                 a.texture.get() != b.texture.get() || std::memcmp(&a.textureRect, &b.textureRect, sizeof(Rect)) != 0 ||
                 a.text != b.text || std::strcmp(a.shape, b.shape) != 0 || std::memcmp(&a.rect, &b.rect, sizeof(Rect)) != 0 ||
                 !(a.color == b.color) ||
-                a.opacity != b.opacity || a.globalZ != b.globalZ || a.localZ != b.localZ ||
+                a.opacity != b.opacity || a.unfaded != b.unfaded || a.globalZ != b.globalZ || a.localZ != b.localZ ||
                 a.flippedX != b.flippedX || a.flippedY != b.flippedY)
                 difference = "its item " + std::to_string(i) + " (of " + (b.node ? b.node->getDescription() : "no node") +
                              ") differs";
         }
     }
     if (!difference.empty()) {
-        log("Node: %s kept its draw items of the frame before, but drawn anew %s: a change to it was not reported",
-            getDescription().c_str(), difference.c_str());
+        const std::string line = "Node: " + getDescription() + " kept its draw items of the frame before, but drawn anew " +
+                                 difference + ": a change to it was not reported";
+        log("%s", line.c_str());
+        // Also where a test's log capture cannot lose it: the process ends here.
+        std::fprintf(stderr, "%s\n", line.c_str());
         std::abort();
     }
     for (const KeptState& state : records) {

@@ -325,8 +325,10 @@ private:
     // Visits a child, or keeps its items of the frame before when nothing of it changed.
     // `fresh` is the frame the child's record must be of for its items to still be in place (0:
     // none, this node's world transform changed).
-    void visitChild(Renderer* renderer, Node* child, uint32_t fresh);
-    void checkKeptItems(Renderer* renderer, const AffineTransform& parentTransform);
+    // `fadedAbove`: kept under a fade with a node above, the child's items may hold that fade
+    // whatever its own record says.
+    void visitChild(Renderer* renderer, Node* child, uint32_t fresh, bool fadedAbove);
+    void checkKeptItems(Renderer* renderer, const AffineTransform& parentTransform, bool fadedAbove);
     struct KeptRecord;
     struct KeptState;
     void collectRecords(std::vector<KeptState>& out);
@@ -406,13 +408,14 @@ private:
     // Renderer::keep): the frame, the frame of its last whole visit (its children's records are
     // of that one while it keeps), the first item and their count, and whether the items may be
     // kept at all. The transform is its parent's world transform, which the parent compares with
-    // its own of the last visit; items drawn under a fade are not kept.
+    // its own of the last visit; kept items take this frame's fade.
     struct KeptRecord {
         uint32_t pass = 0;
         uint32_t fullPass = 0;
         uint32_t first = 0;
         uint32_t count = 0;
         bool keepable = false;
+        bool faded = false;  // drawn under a transition's fade
     };
     KeptRecord m_kept;
     bool m_drawChanged = true;

@@ -71,7 +71,7 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform) {
     const Color3B& own = getDisplayedColor();
     const Color3B& pic = m_sprite->getColor();
     item.color = Color3B(mix(own.r, pic.r), mix(own.g, pic.g), mix(own.b, pic.b));
-    item.opacity = renderer->applyAlpha(mix(getDisplayedOpacity(), m_sprite->getOpacity()));
+    renderer->setOpacity(item, mix(getDisplayedOpacity(), m_sprite->getOpacity()));
     item.localZ = getLocalZOrder();
     item.flippedX = m_sprite->isFlippedX();
     item.flippedY = m_sprite->isFlippedY();

@@ -205,7 +205,8 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     const float globalZ = getGlobalZOrder();
     const Size& size = getContentSize();
     const Color3B& color = getDisplayedColor();
-    const uint8_t opacity = renderer->applyAlpha(getDisplayedOpacity());
+    const uint8_t unfaded = getDisplayedOpacity();
+    const uint8_t opacity = renderer->applyAlpha(unfaded);
     const int localZ = getLocalZOrder();
     for (std::size_t i = 0; i < count; ++i) {
         const Slice& slice = slices[i];
@@ -219,6 +220,7 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
         item.rect = transform.apply(local);
         item.color = color;
         item.opacity = opacity;
+        item.unfaded = unfaded;
         item.localZ = localZ;
         item.flippedX = m_flippedX;
         item.flippedY = m_flippedY;

@@ -163,7 +163,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     item.textureRect = m_rect;
     item.rect = transform.apply(local);
     item.color = getDisplayedColor();
-    item.opacity = renderer->applyAlpha(getDisplayedOpacity());
+    renderer->setOpacity(item, getDisplayedOpacity());
     item.localZ = getLocalZOrder();
     item.flippedX = m_flippedX;
     item.flippedY = m_flippedY;

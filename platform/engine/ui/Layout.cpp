@@ -148,7 +148,7 @@ void Layout::draw(Renderer* renderer, const AffineTransform& transform) {
                                  mid(m_gradientStart.b, m_gradientEnd.b));
     const Color3B& shown = getDisplayedColor();
     item.color = Color3B(mix(base.r, shown.r), mix(base.g, shown.g), mix(base.b, shown.b));
-    item.opacity = renderer->applyAlpha(mix(m_colorOpacity, getDisplayedOpacity()));
+    renderer->setOpacity(item, mix(m_colorOpacity, getDisplayedOpacity()));
     item.localZ = getLocalZOrder();
 }
 

@@ -130,7 +130,7 @@ void WebView::draw(Renderer* renderer, const AffineTransform& transform) {
     item.text = m_url;
     item.rect = transform.apply(Rect(Vec2(), size));
     item.color = getDisplayedColor();
-    item.opacity = renderer->applyAlpha(getDisplayedOpacity());
+    renderer->setOpacity(item, getDisplayedOpacity());
     item.localZ = getLocalZOrder();
 }
 

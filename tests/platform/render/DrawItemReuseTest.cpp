@@ -49,6 +49,7 @@ const std::vector<FieldCase> kFields = {
      [](const DrawItem& i) { return i.rect.origin == Vec2() && i.rect.size.width == 0.f && i.rect.size.height == 0.f; }},
     {"color", [](DrawItem& i) { i.color = Color3B(1, 2, 3); }, [](const DrawItem& i) { return i.color == Color3B::WHITE; }},
     {"opacity", [](DrawItem& i) { i.opacity = 9; }, [](const DrawItem& i) { return i.opacity == 255; }},
+    {"unfaded", [](DrawItem& i) { i.unfaded = 9; }, [](const DrawItem& i) { return i.unfaded == 255; }},
     {"local_z", [](DrawItem& i) { i.localZ = -3; }, [](const DrawItem& i) { return i.localZ == 0; }},
     {"flipped_x", [](DrawItem& i) { i.flippedX = true; }, [](const DrawItem& i) { return !i.flippedX; }},
     {"flipped_y", [](DrawItem& i) { i.flippedY = true; }, [](const DrawItem& i) { return !i.flippedY; }},

@@ -103,24 +103,32 @@ TEST(KeptItems, AStandingScreenKeepsItsItemsAndAChangeFillsOnlyWhatChanged) {
 }
 
 // A fade over the whole tree (a cross-fading transition's, which changes every frame) changes
-// every item's opacity: items drawn under a fade are not kept, and those of the frames after it
-// are kept again once drawn.
+// every item's opacity: kept items take the frame's fade, from and back to none.
 TEST(KeptItems, AFadeOverTheTreeIsPartOfWhatIsKept) {
     Renderer::setCheckingKeptItems(false);
     Renderer renderer;
     RefPtr<Node> root(Node::create());
     Panels p = buildPanels(root.get());
+    p.leftPictures[1]->setOpacity(101);
     AutoreleasePool::current().clear();
     struct Frame {
         float fade;  // 1: none
-        int opacity;
+        bool moveLeftPicture;  // the left panel is drawn anew, its other pictures kept
+        int opacity;  // of the opaque pictures
+        int halfOpacity;  // of the one at 101
         std::size_t kept;
     };
-    // 255 x 0.5 = 127.5, rounded to 128; 255 x 0.25 = 63.75, to 64.
-    const std::vector<Frame> frames = {{1.f, 255, 0}, {1.f, 255, 6}, {0.5f, 128, 0}, {0.5f, 128, 0},
-                                       {0.25f, 64, 0}, {1.f, 255, 0}, {1.f, 255, 6}};
+    // 255 x 0.5 = 127.5, rounded to 128; 255 x 0.25 = 63.75, to 64; 101 x 0.5 = 50.5, to 51;
+    // 101 x 0.25 = 25.25, to 25.
+    const std::vector<Frame> frames = {
+        {1.f, false, 255, 101, 0},  {1.f, false, 255, 101, 6}, {0.5f, false, 128, 51, 6},
+        {0.5f, false, 128, 51, 6},  {0.25f, false, 64, 25, 6}, {1.f, true, 255, 101, 5},
+        {0.5f, false, 128, 51, 6},  {0.5f, true, 128, 51, 5},  {1.f, false, 255, 101, 6},
+        {1.f, false, 255, 101, 6}};
+    float x = 0.f;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
+        if (frames[i].moveLeftPicture) p.leftPictures[0]->setPositionX(x += 1.f);
         const std::size_t before = renderer.getKeptItems();
         if (frames[i].fade != 1.f) renderer.pushAlpha(frames[i].fade);
         root->visit(&renderer, AffineTransform());
@@ -128,7 +136,8 @@ TEST(KeptItems, AFadeOverTheTreeIsPartOfWhatIsKept) {
         renderer.render();
         EXPECT_EQ(renderer.getKeptItems() - before, frames[i].kept);
         ASSERT_EQ(renderer.getDrawList().size(), 6u);
-        for (const DrawItem& item : renderer.getDrawList()) EXPECT_EQ(int(item.opacity), frames[i].opacity);
+        for (const DrawItem& item : renderer.getDrawList())
+            EXPECT_EQ(int(item.opacity), item.node == p.leftPictures[1] ? frames[i].halfOpacity : frames[i].opacity);
     }
 }
 
