@@ -295,6 +295,8 @@ private:
     // ----- top bar helpers (MainSceneTopBar)
     void setNicknameLabel(float size);
     void showValues(bool balances);
+    // Clears the label's bit in unwrittenLabels; answers whether it was set.
+    bool takeUnwritten(int label);
 
     // ----- videos (MainSceneVideo)
     int remainingCooldown(int nextTime, const char* key);
@@ -403,6 +405,10 @@ private:
         int diamonds = 0;
     };
     TopBarSource composedFrom;
+    // The value labels (bits by their index) whose text was composed anew since it was written:
+    // the town refreshes the bar twice in some ticks, mostly to the texts it already shows.
+    unsigned unwrittenLabels = kEveryValueLabel;
+    static constexpr unsigned kEveryValueLabel = 0x3f;
     float nicknameSize = 25.f;
     // The width the experience bar was last made with.
     float expBarWidth = -1.f;

@@ -453,6 +453,7 @@ void MainScene::buildTopBarValues() {
     profile->addChild(newRedDots[6], 9900);
 
     for (engine::Label*& label : valueLabels) label = engine::Label::create();
+    unwrittenLabels = kEveryValueLabel;
     valueLabels[0]->setAnchorPoint(Vec2(0.5f, 0.5f));
     valueLabels[0]->setPosition(24.f, levelFrame->getContentSize().height / 2.f);
     levelFrame->addChild(valueLabels[0], 102);

@@ -15,8 +15,26 @@
 namespace {
 
 constexpr const char* kNumberFont = "fonts/nanum.otf";
-constexpr const char* kNicknameFont = "fonts/nicknamefont.otf";
+// Written on every refresh of the bar: the path, too long for a string's own room, is made once.
+const std::string& nicknameFont() {
+    static const std::string path = "fonts/nicknamefont.otf";
+    return path;
+}
 const engine::Color4B kShadow(0, 0, 0, 255);
+
+// The value labels, by their index in MainScene::valueLabels (1 is the nickname).
+constexpr int kLevelLabel = 0;
+constexpr int kTicketsLabel = 2;
+constexpr int kGoldLabel = 3;
+constexpr int kDiamondsLabel = 4;
+constexpr int kPercentLabel = 5;
+
+constexpr unsigned labelBit(int label) { return 1u << label; }
+
+void writeBalance(engine::Label* label, const std::string& text, float size) {
+    label->initWithTTF(text, kNumberFont, size);
+    label->enableShadow(kShadow, engine::Size(2.f, -2.f));
+}
 
 // The daily quests' targets; quests 17 and 19 never count.
 int questTarget(int quest) {
@@ -35,7 +53,7 @@ void MainScene::setNicknameLabel(float size) {
     nicknameSize = size;
     engine::Label* label = valueLabels[1];
     if (!label) return;
-    label->initWithTTF(nickname, kNicknameFont, size);
+    label->initWithTTF(nickname, nicknameFont(), size);
     label->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
     label->enableShadow(kShadow, engine::Size(2.f, -2.f));
 }
@@ -54,6 +72,7 @@ void MainScene::valueFunction() {
         if (percent > 100) percent = 100;
         shownValues.percent = std::to_string(percent) + "%";
         shownValues.level = std::to_string(level);
+        unwrittenLabels |= labelBit(kLevelLabel) | labelBit(kPercentLabel);
         composedFrom.progress = true;
         composedFrom.level = level;
         composedFrom.experience = experience;
@@ -69,6 +88,7 @@ void MainScene::valueFunction() {
     const int tickets = std::max(savedata.getmyticketvalue(), 0);
     if (!shownValues.balances || tickets != composedFrom.tickets || ticketCap != composedFrom.ticketCap) {
         shownValues.tickets = manager->insert_separator(std::to_string(tickets), ',', 3) + "/" + std::to_string(ticketCap);
+        unwrittenLabels |= labelBit(kTicketsLabel);
         composedFrom.tickets = tickets;
         composedFrom.ticketCap = ticketCap;
     }
@@ -77,6 +97,7 @@ void MainScene::valueFunction() {
     if (!shownValues.balances || std::bit_cast<uint64_t>(goldValue) != composedFrom.goldBits) {
         shownValues.gold = manager->insert_separator(WholeNumberText::of(goldValue), ',', 3);
         shownValues.goldSize = goldValue > 1000000000.0 ? 22.f : 27.f;
+        unwrittenLabels |= labelBit(kGoldLabel);
         composedFrom.goldBits = std::bit_cast<uint64_t>(goldValue);
     }
     const int diamonds = savedata.getmydiavalue();
@@ -84,6 +105,7 @@ void MainScene::valueFunction() {
     if (goldValue > 1000000000.0) engine::log("!!!!TestTest-5 %s", shownValues.gold.c_str());
     if (!shownValues.balances || diamonds != composedFrom.diamonds) {
         shownValues.diamonds = manager->insert_separator(std::to_string(diamonds), ',', 3);
+        unwrittenLabels |= labelBit(kDiamondsLabel);
         composedFrom.diamonds = diamonds;
     }
     shownValues.balances = true;
@@ -100,21 +122,32 @@ void MainScene::showValues(bool balances) {
         expBarWidth = shownValues.expWidth;
     }
 
-    valueLabels[5]->initWithTTF(shownValues.percent, kNumberFont, 14.f);
-    valueLabels[5]->enableOutline(engine::Color4B(26, 54, 109, 255), 1);
-    valueLabels[5]->enableShadow(engine::Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
+    // A label whose text was not composed anew since it was written already shows it, with its
+    // effects: only the texts composed since are written.
+    if (takeUnwritten(kPercentLabel)) {
+        valueLabels[5]->initWithTTF(shownValues.percent, kNumberFont, 14.f);
+        valueLabels[5]->enableOutline(engine::Color4B(26, 54, 109, 255), 1);
+        valueLabels[5]->enableShadow(engine::Color4B(26, 54, 109, 255), engine::Size(2.f, -2.f));
+    }
 
     valueLabels[0]->setColor(engine::Color3B(255, 60, 0));
-    valueLabels[0]->initWithTTF(shownValues.level, kNumberFont, 24.f);
-    valueLabels[0]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+    if (takeUnwritten(kLevelLabel)) {
+        valueLabels[0]->initWithTTF(shownValues.level, kNumberFont, 24.f);
+        valueLabels[0]->enableOutline(engine::Color4B(0, 0, 0, 130), 2);
+    }
 
     setNicknameLabel(nicknameSize);
 
     if (!balances) return;
-    valueLabels[2]->initWithTTF(shownValues.tickets, kNumberFont, 27.f);
-    valueLabels[3]->initWithTTF(shownValues.gold, kNumberFont, shownValues.goldSize);
-    valueLabels[4]->initWithTTF(shownValues.diamonds, kNumberFont, 27.f);
-    for (int i = 2; i <= 4; ++i) valueLabels[i]->enableShadow(kShadow, engine::Size(2.f, -2.f));
+    if (takeUnwritten(kTicketsLabel)) writeBalance(valueLabels[2], shownValues.tickets, 27.f);
+    if (takeUnwritten(kGoldLabel)) writeBalance(valueLabels[3], shownValues.gold, shownValues.goldSize);
+    if (takeUnwritten(kDiamondsLabel)) writeBalance(valueLabels[4], shownValues.diamonds, 27.f);
+}
+
+bool MainScene::takeUnwritten(int label) {
+    if (!(unwrittenLabels & labelBit(label))) return false;
+    unwrittenLabels &= ~labelBit(label);
+    return true;
 }
 
 void MainScene::tickettimeFunction() { TicketClock::update(ticketCap, ticketFullShown, ticketInfoLabel); }

@@ -1,5 +1,7 @@
 #include "net/WaitSpinner.h"
 
+#include <string>
+
 #include "core/GameManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -8,6 +10,12 @@
 namespace {
 constexpr int kSpinnerRise = 30;
 constexpr int kLabelDrop = -53;
+
+// Every request makes a cover: its path, too long for a string's own room, is made once.
+const std::string& coverPicture() {
+    static const std::string path = "Popup/popupblackcover.png";
+    return path;
+}
 }  // namespace
 
 engine::Node* WaitSpinner::makeLabel() {
@@ -20,7 +28,7 @@ engine::Node* WaitSpinner::makeLabel() {
 }
 
 engine::Node* WaitSpinner::makeCover() {
-    engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
+    engine::Sprite* cover = engine::Sprite::create(coverPicture());
     cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
     cover->setPosition(-300.f, 0.f);
     cover->setOpacity(60);

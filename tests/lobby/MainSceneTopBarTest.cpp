@@ -307,6 +307,76 @@ TEST_F(TownTopBar, ARefreshRequestRedrawsDotsAndValues) {
     EXPECT_EQ(GameManager::getInstance()->balanceChanged, 0);
 }
 
+// A tick may refresh the bar twice (its refresh request, then a balance change), and a refresh
+// may find nothing new: each label keeps the text, size and effects of the last values.
+TEST_F(TownTopBar, RefreshesInOneTickOrWithNothingNewKeepEachLabelsLook) {
+    save.setmainlv(30);
+    save.setmainxp(60);
+    save.setmyticketvalue(3, false);
+    save.setmygoldvalue(1000.0);
+    save.setmydiavalue(5);
+    save.setticketstarttime(0);
+    openTown();
+    struct Step {
+        int valuesNew;
+        int xp;  // of the 750 level 30 needs
+        int diamonds;
+        const char* percent;
+        const char* diamondText;
+        float barWidth;  // 155 x xp / 750
+    };
+    const Step steps[] = {
+        {111, 600, 77, "80%", "77", 124.f},
+        {0, 600, 77, "80%", "77", 124.f},
+        {9, 75, 1234, "10%", "1,234", 15.5f},
+        {0, 75, 1234, "10%", "1,234", 15.5f},
+    };
+    const auto labelShowing = [this](int tag, const std::string& text) -> engine::Label* {
+        for (engine::Label* label : h().findAllOf<engine::Label>(barButton(tag)))
+            if (label->getString() == text) return label;
+        return nullptr;
+    };
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        SCOPED_TRACE(k);
+        const Step& s = steps[k];
+        save.setmainxp(s.xp);
+        save.setmydiavalue(s.diamonds);
+        save.setmainvaluenew(s.valuesNew);
+        GameManager::getInstance()->balanceChanged = 1;
+        h().step();
+
+        engine::Label* percent = labelShowing(1, s.percent);
+        ASSERT_NE(percent, nullptr);
+        EXPECT_FLOAT_EQ(percent->getFontSize(), 14.f);
+        EXPECT_EQ(percent->getOutlineSize(), 1);
+        EXPECT_EQ(percent->getOutlineColor(), engine::Color4B(26, 54, 109, 255));
+        EXPECT_TRUE(percent->isShadowEnabled());
+        EXPECT_EQ(percent->getLabelEffectType(), engine::LabelEffect::SHADOW);
+
+        engine::Label* level = labelShowing(1, "30");
+        ASSERT_NE(level, nullptr);
+        EXPECT_FLOAT_EQ(level->getFontSize(), 24.f);
+        EXPECT_EQ(level->getOutlineSize(), 2);
+        EXPECT_EQ(level->getColor(), engine::Color3B(255, 60, 0));
+        EXPECT_EQ(level->getLabelEffectType(), engine::LabelEffect::OUTLINE);
+
+        const std::pair<int, const char*> balances[] = {{2, "3/34"}, {3, "1,000"}, {4, s.diamondText}};
+        for (const auto& [tag, text] : balances) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(frameTexts(tag), std::vector<std::string>{text});
+            engine::Label* balance = labelShowing(tag, text);
+            ASSERT_NE(balance, nullptr);
+            EXPECT_FLOAT_EQ(balance->getFontSize(), 27.f);
+            EXPECT_FALSE(balance->isOutlineEnabled());
+            EXPECT_EQ(balance->getShadowOffset(), engine::Size(2.f, -2.f));
+            EXPECT_EQ(balance->getLabelEffectType(), engine::LabelEffect::SHADOW);
+        }
+        const std::vector<const engine::DrawItem*> bar = h().drawnWithTexture("MainScene/xpbar.png");
+        ASSERT_EQ(bar.size(), 1u);
+        EXPECT_FLOAT_EQ(bar.front()->textureRect.size.width, s.barWidth);
+    }
+}
+
 TEST_F(TownTopBar, PlateDotsFollowTheArenaAndGoldMineFlags) {
     struct Case {
         int vs;
