@@ -99,6 +99,44 @@ protected:
     testkit::Harness h;
 };
 
+// Counts in `heard` the touches and back keys that reach `node`.
+void listen(Node* node, int& heard) {
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&heard](Touch*, Event*) {
+        ++heard;
+        return true;
+    };
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, node);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&heard](KeyCode, Event*) { ++heard; };
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+}
+
+// The lines `log` gains on each of `frames` frames, each with a touch and a back key before it.
+std::vector<std::size_t> linesOnFrames(testkit::Harness& h, const Strings& log, std::size_t frames) {
+    std::vector<std::size_t> lines;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const std::size_t before = log.size();
+        h.touch(640, 360);
+        h.backKey();
+        h.step();
+        lines.push_back(log.size() - before);
+    }
+    return lines;
+}
+
+// The log after the change frame to a new scene that writes down its entry.
+Strings changeFrame(testkit::Harness& h, Strings& log) {
+    h.director().replaceScene(EnteredScene::make("new", log));
+    h.step();
+    return log;
+}
+
+Strings joined(Strings head, const Strings& rest) {
+    head.insert(head.end(), rest.begin(), rest.end());
+    return head;
+}
+
 Published* withLeaves(Strings& log, Node*& live) {
     Published* g = Published::make("G", log, live);
     for (int i = 0; i < 20; ++i) g->addChild(Counted<Node>::make("leaf", log));
@@ -116,37 +154,22 @@ TEST_P(GoneAtOnceLeaving, GoesInTheChangeFrameAndIsFreedAfter) {
     Published* g = withLeaves(log, live);
     c.place(old, g, log);
     int heardByOld = 0;
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [&heardByOld](Touch*, Event*) {
-        ++heardByOld;
-        return true;
-    };
-    g->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, g);
+    listen(g, heardByOld);
     h.run(old);
     h.touch(640, 360);
-    ASSERT_EQ(heardByOld, 1);
+    h.backKey();
+    ASSERT_EQ(heardByOld, 2);
     ASSERT_EQ(live, g);
     log.clear();
 
-    h.director().replaceScene(EnteredScene::make("new", log));
-    h.step();
-    Strings expected{"enter new", "old"};
-    expected.insert(expected.end(), c.atChange.begin(), c.atChange.end());
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(changeFrame(h, log), joined({"enter new", "old"}, c.atChange));
     EXPECT_EQ(live, nullptr) << "the live pointer is cleared in the change frame";
 
-    std::vector<std::size_t> freedAfter;
-    for (std::size_t frame = 0; frame < c.freedAfter.size(); ++frame) {
-        const std::size_t before = log.size();
-        h.touch(640, 360);
-        h.step();
-        freedAfter.push_back(log.size() - before);
-    }
-    EXPECT_EQ(freedAfter, c.freedAfter);
+    EXPECT_EQ(linesOnFrames(h, log, c.freedAfter.size()), c.freedAfter);
     EXPECT_EQ(countOf(log, "gone G"), 1u) << "it goes once";
     EXPECT_EQ(countOf(log, "G"), 1u);
     EXPECT_EQ(countOf(log, "leaf"), 20u);
-    EXPECT_EQ(heardByOld, 1) << "the old tree hears nothing after the change";
+    EXPECT_EQ(heardByOld, 2) << "the old tree hears nothing after the change";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,15 +301,7 @@ TEST_P(GoneAtOnceRoot, GoesInTheChangeFrameAndIsFreedAfter) {
     for (int i = 0; i < 20; ++i) old->addChild(Counted<Node>::make("leaf", log));
     if (c.place) c.place(old, log, below);
     int heardByOld = 0;
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [&heardByOld](Touch*, Event*) {
-        ++heardByOld;
-        return true;
-    };
-    old->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, old);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [&heardByOld](KeyCode, Event*) { ++heardByOld; };
-    old->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, old);
+    listen(old, heardByOld);
     h.run(old);
     h.touch(640, 360);
     h.backKey();
@@ -294,23 +309,11 @@ TEST_P(GoneAtOnceRoot, GoesInTheChangeFrameAndIsFreedAfter) {
     ASSERT_EQ(live, old);
     log.clear();
 
-    h.director().replaceScene(EnteredScene::make("new", log));
-    h.step();
-    Strings expected{"enter new"};
-    expected.insert(expected.end(), c.atChange.begin(), c.atChange.end());
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(changeFrame(h, log), joined({"enter new"}, c.atChange));
     EXPECT_EQ(live, nullptr) << "the live pointer is cleared in the change frame";
     EXPECT_EQ(below, nullptr) << "what goes below it goes in the change frame too";
 
-    std::vector<std::size_t> freedAfter;
-    for (std::size_t frame = 0; frame < c.freedAfter.size(); ++frame) {
-        const std::size_t before = log.size();
-        h.touch(640, 360);
-        h.backKey();
-        h.step();
-        freedAfter.push_back(log.size() - before);
-    }
-    EXPECT_EQ(freedAfter, c.freedAfter);
+    EXPECT_EQ(linesOnFrames(h, log, c.freedAfter.size()), c.freedAfter);
     EXPECT_EQ(countOf(log, "gone S"), 1u) << "it goes once";
     EXPECT_EQ(countOf(log, "S"), 1u);
     EXPECT_EQ(countOf(log, "leaf"), 20u);
