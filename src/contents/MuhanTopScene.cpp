@@ -53,7 +53,9 @@ const FixedLabel kFixedLabels[12] = {
 
 MuhanTopScene* MuhanTopScene::createScene() { return engine::createNode<MuhanTopScene>(); }
 
-MuhanTopScene::~MuhanTopScene() {
+MuhanTopScene::~MuhanTopScene() { goneAtOnce.go(); }
+
+void MuhanTopScene::goneFunction() {
     GameManager::getInstance()->towerSceneOpen = 0;
     releaseLists();
 }

@@ -8,7 +8,7 @@
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/ValueData.h"
-#include "engine/director/FreedAtOnce.h"
+#include "engine/director/GoneAtOnce.h"
 #include "engine/scene/Scene.h"
 
 class ObjBattleMonsterInfo;
@@ -124,6 +124,7 @@ private:
     void buildRewardFrames(int opponents);
     void placeRewards();
     void releaseLists();
+    void goneFunction();
     engine::Node* rewardFrame(int index) const;
 
     int buttonAt(float x, float y) const;
@@ -163,6 +164,7 @@ private:
     // Rows of the table managers, each retained once while listed here.
     std::vector<ObjBattleMonsterInfo*> opponentList;
     std::vector<ObjRewardInfo*> rewardList;
-    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
-    engine::FreedAtOnce freedAtOnce{this};
+    // What its going does for others (the tower's open mark, the rows given back) comes in the
+    // frame the scene goes; the rest is memory, freed over the frames after.
+    engine::GoneAtOnce goneAtOnce{this, [this] { goneFunction(); }};
 };

@@ -11,7 +11,7 @@
 #include "core/ValueData.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
-#include "engine/director/FreedAtOnce.h"
+#include "engine/director/GoneAtOnce.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -213,6 +213,7 @@ private:
     // The making in the order init runs it: the first part (the scene, the hub's mode and the
     // live pointer), then one part a call; makeNextPart answers false once the last is made.
     static constexpr int kLastMakePart = 5;
+    void goneFunction();
     bool makeFirstPart();
     bool makeNextPart();
     void buildTown();
@@ -400,6 +401,8 @@ private:
     int tutorialPhase = 0;
     int tutorialOffset[2] = {};
     int tutorialHandHidden = 0;
-    // Its destructor does more than free memory: it runs in the frame the scene goes, never later.
-    engine::FreedAtOnce freedAtOnce{this};
+    // What its going does for others (the live pointer, the lobby mark, its popups and pictures
+    // let go of, its replies dropped) comes in the frame the hub goes; the rest is memory, freed
+    // over the frames after.
+    engine::GoneAtOnce goneAtOnce{this, [this] { goneFunction(); }};
 };

@@ -82,12 +82,19 @@ void GuildScene::createOverFrames(std::function<void(GuildScene*)> show) {
 
 GuildScene::GuildScene() { setName("GuildScene"); }
 
-GuildScene::~GuildScene() {
+GuildScene::~GuildScene() { goneAtOnce.go(); }
+
+void GuildScene::goneFunction() {
     GameManager* manager = GameManager::getInstance();
     // Hubs overlap when one replaces another: only the one still named lets go of the pointer.
     if (manager->liveGuildScene == this) manager->liveGuildScene = nullptr;
     if (manager->lobbyMode != 3) manager->endBattleAtStart = 0;
     popupStack.clear();
+    // Where its members went with it: the pictures, then the guarded and the hub's own replies.
+    bar.reset();
+    street.reset();
+    replyGuard.withdraw();
+    serverApi->dropCallbacks();
 }
 
 bool GuildScene::init() {

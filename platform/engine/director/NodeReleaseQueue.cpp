@@ -67,7 +67,32 @@ void NodeReleaseQueue::release(Node* root) {
     if (!root) return;
     m_holdersKnown = false;
     Collecting collecting(m_collecting);
+    if (!m_goneAtOnce.empty() && waitsWhole(root)) return;
     root->release();
+}
+
+// A dropped root whose own part is done where it is let go of waits like its children: its part
+// runs now, where its destructor ran before, and its children get now, in their order, what its
+// destructor gave them (those that must go at once, or are held elsewhere, are let go of here).
+bool NodeReleaseQueue::waitsWhole(Node* root) {
+    if (root->getReferenceCount() != 1 || root->getParent() != nullptr) return false;
+    const auto it = std::find_if(m_goneAtOnce.begin(), m_goneAtOnce.end(), [root](const Gone& e) { return e.node == root; });
+    if (it == m_goneAtOnce.end()) return false;
+    it->gone->go();
+    std::vector<Node*>& children = m_rootChildren;
+    children = root->m_children;
+    for (Node* child : children) {
+        if (child->getReferenceCount() != 1 || holdsFreedAtOnce(child)) {
+            // The root is out of the scene: taking a child off calls nothing on either.
+            root->Node::removeChild(child, false);
+            continue;
+        }
+        if (!m_goneAtOnce.empty()) goIfRegistered(child);
+        if (!child->m_children.empty()) detachHeldDescendants(child);
+    }
+    children.clear();
+    m_pending.push_back(root);
+    return true;
 }
 
 void NodeReleaseQueue::releaseSome(std::size_t budget) {

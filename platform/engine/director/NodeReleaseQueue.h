@@ -32,7 +32,9 @@ public:
     NodeReleaseQueue(const NodeReleaseQueue&) = delete;
     NodeReleaseQueue& operator=(const NodeReleaseQueue&) = delete;
 
-    // Drops the caller's reference to `root`; what that frees is split as above.
+    // Drops the caller's reference to `root`; what that frees is split as above. A root that is
+    // itself gone at once has its part done here, the children its freeing would let go of at
+    // once let go of here, and waits with the rest.
     void release(Node* root);
     // Takes a tree off the screen at once (off its parent) and lets go of it at the start of the
     // frame `framesLater` frames on (0: at once), so that the queue frees its nodes over the frames
@@ -90,6 +92,7 @@ private:
     static bool exitTransitionHeardBelow(Node* node);
 
     bool take(const Node* parent, Node* child);
+    bool waitsWhole(Node* root);
     bool holdsFreedAtOnce(const Node* subtree);
     void markHolders();
     void detachHeldDescendants(Node* subtree);
@@ -101,6 +104,7 @@ private:
     const Node* m_freeing = nullptr;  // the waiting node being freed now
     std::vector<Node*> m_walk;
     std::vector<Node*> m_held;
+    std::vector<Node*> m_rootChildren;
     std::vector<const Node*> m_freedAtOnce;
     struct Gone {
         const Node* node;
