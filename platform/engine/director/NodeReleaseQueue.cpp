@@ -11,6 +11,7 @@
 #include "engine/director/GoneAtOnce.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/CallTarget.h"
 #include "engine/scene/ChildSnapshot.h"
 #include "engine/scene/Node.h"
 
@@ -210,14 +211,9 @@ namespace {
 // Whether the class of `node` has its own onExitTransitionDidStart. Where the compiler cannot
 // tell, every class counts as having one, and the walk is made as it always was.
 bool ownsExitTransitionStart(Node* node) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-    using Call = void (Node::*)();
     static const void* const plain = [] {
         Node probe;
-        const Call call = &Node::onExitTransitionDidStart;
-        return reinterpret_cast<const void*>(probe.*call);
+        return callTarget(&probe, &Node::onExitTransitionDidStart);
     }();
     // A screen has a few dozen classes: the answer is kept per class, by the class's type.
     struct Answer {
@@ -228,15 +224,10 @@ bool ownsExitTransitionStart(Node* node) {
     const std::type_info* type = &typeid(*node);
     Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
     if (answer.type != type) {
-        const Call call = &Node::onExitTransitionDidStart;
-        answer = Answer{type, reinterpret_cast<const void*>(node->*call) != plain};
+        const void* target = callTarget(node, &Node::onExitTransitionDidStart);
+        answer = Answer{type, !target || target != plain};
     }
     return answer.owns;
-#pragma GCC diagnostic pop
-#else
-    (void)node;
-    return true;
-#endif
 }
 
 }  // namespace

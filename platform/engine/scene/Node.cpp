@@ -17,6 +17,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/CallTarget.h"
 #include "engine/scene/ChildSnapshot.h"
 #include "engine/scene/Scene.h"
 
@@ -491,13 +492,9 @@ namespace {
 // Whether the class of `node` has its own form of a call the life-cycle walks make. Where the
 // compiler cannot tell, every class counts as having one, and every walk makes every call.
 bool classChangesLifeCycle(Node* node) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-    using Call = void (Node::*)();
-    static constexpr Call kCalls[] = {&Node::onEnter, &Node::onEnterTransitionDidFinish, &Node::onExitTransitionDidStart,
-                                      &Node::onExit,  &Node::cleanup,                    &Node::pause,
-                                      &Node::resume};
+    static constexpr NodeCall kCalls[] = {&Node::onEnter, &Node::onEnterTransitionDidFinish,
+                                          &Node::onExitTransitionDidStart, &Node::onExit,
+                                          &Node::cleanup, &Node::pause, &Node::resume};
     constexpr std::size_t kCount = sizeof(kCalls) / sizeof(kCalls[0]);
     struct Plain {
         const void* calls[kCount];
@@ -505,24 +502,14 @@ bool classChangesLifeCycle(Node* node) {
     static const Plain plain = [] {
         Plain found{};
         Node probe;
-        for (std::size_t i = 0; i < kCount; ++i) {
-            const Call call = kCalls[i];
-            found.calls[i] = reinterpret_cast<const void*>(probe.*call);
-        }
+        for (std::size_t i = 0; i < kCount; ++i) found.calls[i] = callTarget(&probe, kCalls[i]);
         return found;
     }();
     for (std::size_t i = 0; i < kCount; ++i) {
-        // The member is read into a local first: the undefined-behaviour sanitizer misreads the
-        // index of an array element used straight in a bound-member conversion.
-        const Call call = kCalls[i];
-        if (reinterpret_cast<const void*>(node->*call) != plain.calls[i]) return true;
+        const void* target = callTarget(node, kCalls[i]);
+        if (!target || target != plain.calls[i]) return true;
     }
     return false;
-#pragma GCC diagnostic pop
-#else
-    (void)node;
-    return true;
-#endif
 }
 }  // namespace
 
