@@ -13,6 +13,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/CallTarget.h"
 #include "engine/scene/ChildSnapshot.h"
+#include "engine/scene/ClassAnswers.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -76,10 +77,7 @@ void NodeReleaseQueue::release(Node* root) {
 // runs now, where its destructor ran before, and its children get now, in their order, what its
 // destructor gave them (those that must go at once, or are held elsewhere, are let go of here).
 bool NodeReleaseQueue::waitsWhole(Node* root) {
-    if (root->getReferenceCount() != 1 || root->getParent() != nullptr) return false;
-    const auto it = std::find_if(m_goneAtOnce.begin(), m_goneAtOnce.end(), [root](const Gone& e) { return e.node == root; });
-    if (it == m_goneAtOnce.end()) return false;
-    it->gone->go();
+    if (root->getReferenceCount() != 1 || root->getParent() != nullptr || !goIfRegistered(root)) return false;
     std::vector<Node*>& children = m_rootChildren;
     children = root->m_children;
     for (Node* child : children) {
@@ -215,19 +213,11 @@ bool ownsExitTransitionStart(Node* node) {
         Node probe;
         return callTarget(&probe, &Node::onExitTransitionDidStart);
     }();
-    // A screen has a few dozen classes: the answer is kept per class, by the class's type.
-    struct Answer {
-        const std::type_info* type = nullptr;
-        bool owns = false;
-    };
-    static Answer answers[64];
-    const std::type_info* type = &typeid(*node);
-    Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-    if (answer.type != type) {
-        const void* target = callTarget(node, &Node::onExitTransitionDidStart);
-        answer = Answer{type, !target || target != plain};
-    }
-    return answer.owns;
+    static ClassAnswers answers;
+    return answers.of(node, [](Node* asked) {
+        const void* target = callTarget(asked, &Node::onExitTransitionDidStart);
+        return !target || target != plain;
+    });
 }
 
 }  // namespace
@@ -322,13 +312,14 @@ void NodeReleaseQueue::detachHeldDescendants(Node* subtree) {
     }
 }
 
-void NodeReleaseQueue::goIfRegistered(const Node* node) {
+bool NodeReleaseQueue::goIfRegistered(const Node* node) {
     for (const Gone& entry : m_goneAtOnce)
         if (entry.node == node) {
             // Unregisters it: the entry is not used after this.
             entry.gone->go();
-            return;
+            return true;
         }
+    return false;
 }
 
 void NodeReleaseQueue::registerFreedAtOnce(const Node* node) {

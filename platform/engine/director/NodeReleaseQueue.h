@@ -96,7 +96,7 @@ private:
     bool holdsFreedAtOnce(const Node* subtree);
     void markHolders();
     void detachHeldDescendants(Node* subtree);
-    void goIfRegistered(const Node* node);
+    bool goIfRegistered(const Node* node);
     void releaseNext();
 
     // Each holds the one reference left; nothing below one of them is held from outside it.

@@ -36,21 +36,19 @@ const AffineTransform& Renderer::getModelViewMatrix() const {
 
 void Renderer::pushAlpha(float factor) {
     m_alpha.push_back(getAlpha() * std::clamp(factor, 0.f, 1.f));
-    m_alphaNow = m_alpha.back();
     ++m_keepBreaks;
 }
 
 void Renderer::popAlpha() {
     if (!m_alpha.empty()) m_alpha.pop_back();
-    m_alphaNow = m_alpha.empty() ? 1.f : m_alpha.back();
 }
 
 uint8_t Renderer::applyAlphaFactor(uint8_t opacity) const {
     return static_cast<uint8_t>(std::lround(opacity * m_alpha.back()));
 }
 
-void Renderer::fadeAgain(std::size_t count) {
-    for (std::size_t i = m_queued; i < m_queued + count; ++i) m_items[i].opacity = applyAlpha(m_items[i].unfaded);
+void Renderer::fadeAgain(DrawItem* items, std::size_t count) const {
+    for (std::size_t i = 0; i < count; ++i) items[i].opacity = applyAlpha(items[i].unfaded);
 }
 
 // Items past the list let go of their pictures when the list is made, so every picture is held
@@ -73,16 +71,17 @@ void Renderer::resetQueue() {
     m_customs.clear();
     m_modelView = nullptr;
     m_alpha.clear();
-    m_alphaNow = 1.f;
     m_freshChild = nullptr;
     m_sequence = 0;
     m_hasGlobalZ = false;
     m_keptAny = false;
 }
 
-std::vector<DrawItem> Renderer::copyItems(std::size_t first, std::size_t count) const {
-    return std::vector<DrawItem>(m_items.begin() + static_cast<std::ptrdiff_t>(first),
-                                 m_items.begin() + static_cast<std::ptrdiff_t>(first + count));
+std::vector<DrawItem> Renderer::copyItems(std::size_t first, std::size_t count, bool faded) const {
+    std::vector<DrawItem> copy(m_items.begin() + static_cast<std::ptrdiff_t>(first),
+                               m_items.begin() + static_cast<std::ptrdiff_t>(first + count));
+    if (fadesAgain(faded)) fadeAgain(copy.data(), copy.size());
+    return copy;
 }
 
 void Renderer::stampClip(DrawItem& item) const {

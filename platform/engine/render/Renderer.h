@@ -76,8 +76,8 @@ public:
     }
     void addCustomCommand(float globalZ, std::function<void()> command);
     // ---- keeping a subtree's items
-    // A subtree that changed nothing since the frame before, under the same transform and fade,
-    // queues the same items in the same places: its node keeps them (Node::visit) instead of
+    // A subtree that changed nothing since the frame before, under the same transform, queues the
+    // same items in the same places (but for a transition's fade, which kept items take anew): its node keeps them (Node::visit) instead of
     // filling them again. A frame's items are placed once, in queue order, so items a node placed
     // in the frame before and that now start where the queue stands are still its own; a frame
     // whose list was put in global-z order, a queue not rendered and a clear leave no such items.
@@ -87,7 +87,7 @@ public:
     // Takes the next `count` items as they stand (they are the keeper's own of the frame before),
     // under this frame's fade when it or theirs was not none.
     void keep(std::size_t count, bool faded) {
-        if (faded || !m_alpha.empty()) fadeAgain(count);
+        if (fadesAgain(faded)) fadeAgain(m_items.data() + m_queued, count);
         m_queued += count;
         m_sequence += static_cast<uint32_t>(count);
         m_keptAny = true;
@@ -117,8 +117,9 @@ public:
     // and aborts. Off in the game.
     static void setCheckingKeptItems(bool checking) { s_checkingKept = checking; }
     static bool isCheckingKeptItems() { return s_checkingKept; }
-    // The items from `first` to the queue's end, copied (for the check above).
-    std::vector<DrawItem> copyItems(std::size_t first, std::size_t count) const;
+    // The `count` items from `first`, copied as a keep with `faded` would take them (for the
+    // check above).
+    std::vector<DrawItem> copyItems(std::size_t first, std::size_t count, bool faded) const;
     const DrawItem& queuedItem(std::size_t i) const { return m_items[i]; }
     // The check's way of keeping: the items were drawn anew in place.
     void noteKept(std::size_t count) {
@@ -143,7 +144,7 @@ public:
     // scenes with it).
     void pushAlpha(float factor);
     void popAlpha();
-    float getAlpha() const { return m_alphaNow; }
+    float getAlpha() const { return m_alpha.empty() ? 1.f : m_alpha.back(); }
     // Inline for the common case of no factor: every drawn item asks.
     uint8_t applyAlpha(uint8_t opacity) const { return m_alpha.empty() ? opacity : applyAlphaFactor(opacity); }
     // An item's opacity under the factor, and before it.
@@ -203,7 +204,8 @@ private:
     };
     static void run(Custom& custom);
     uint8_t applyAlphaFactor(uint8_t opacity) const;
-    void fadeAgain(std::size_t count);
+    bool fadesAgain(bool faded) const { return faded || !m_alpha.empty(); }
+    void fadeAgain(DrawItem* items, std::size_t count) const;
     void stampClip(DrawItem& item) const;
     void releaseTexturesFrom(std::size_t first);
     void renderInOrder();
@@ -230,7 +232,6 @@ private:
     std::vector<Entry> m_order;
     const AffineTransform* m_modelView = nullptr;
     std::vector<float> m_alpha;
-    float m_alphaNow = 1.f;  // the last pushed, or 1
     uint32_t m_sequence = 0;
     bool m_hasGlobalZ = false;
     std::size_t m_customRun = 0;

@@ -18,6 +18,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/CallTarget.h"
+#include "engine/scene/ClassAnswers.h"
 #include "engine/scene/ChildSnapshot.h"
 #include "engine/scene/Scene.h"
 
@@ -514,17 +515,8 @@ bool classChangesLifeCycle(Node* node) {
 }  // namespace
 
 bool Node::learnLifeCycle() {
-    // Asked of nearly every node a screen builds, and a screen has a few dozen classes: the
-    // answer is kept per class, in a small table by the class's type.
-    struct Answer {
-        const std::type_info* type = nullptr;
-        bool changes = false;
-    };
-    static Answer answers[64];
-    const std::type_info* type = &typeid(*this);
-    Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-    if (answer.type != type) answer = Answer{type, classChangesLifeCycle(this)};
-    m_lifeCycle |= answer.changes ? (kLifeCycleKnown | kLifeCycleOwn) : kLifeCycleKnown;
+    static ClassAnswers answers;
+    m_lifeCycle |= answers.of(this, classChangesLifeCycle) ? (kLifeCycleKnown | kLifeCycleOwn) : kLifeCycleKnown;
     return (m_lifeCycle & kLifeCycleOwn) != 0;
 }
 
@@ -719,10 +711,7 @@ void Node::collectRecords(std::vector<KeptState>& out) {
 void Node::checkKeptItems(Renderer* renderer, const AffineTransform& parentTransform, bool fadedAbove) {
     const std::size_t first = m_kept.first;
     const std::size_t count = m_kept.count;
-    std::vector<DrawItem> kept = renderer->copyItems(first, count);
-    // As a keep takes them: under this frame's fade.
-    if (m_kept.faded || fadedAbove || renderer->getAlpha() != 1.f)
-        for (DrawItem& item : kept) item.opacity = renderer->applyAlpha(item.unfaded);
+    const std::vector<DrawItem> kept = renderer->copyItems(first, count, m_kept.faded || fadedAbove);
     std::vector<KeptState> records;
     collectRecords(records);
     renderer->setFreshFor(this, m_kept.pass, fadedAbove);
