@@ -5,13 +5,12 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
+#include "LargePageCount.h"
 #include "engine/base/AddressSanitizer.h"
 
 #ifndef MADV_COLLAPSE
@@ -51,25 +50,6 @@ int findReadOnlySegments(dl_phdr_info* info, std::size_t, void* data) {
 bool underTranslator() {
     const char* preload = std::getenv("LD_PRELOAD");
     return preload && std::strstr(preload, "vgpreload");
-}
-
-// How much of the mapping that starts at `begin` the kernel holds on large pages.
-std::size_t largePageBytesAt(std::uintptr_t begin) {
-    std::ifstream smaps("/proc/self/smaps");
-    std::string line;
-    bool inside = false;
-    while (std::getline(smaps, line)) {
-        const std::size_t dash = line.find('-');
-        if (dash != std::string::npos && dash > 0 && std::isxdigit(static_cast<unsigned char>(line[0])) &&
-            line.find(' ') > dash) {
-            inside = std::strtoull(line.c_str(), nullptr, 16) == begin;
-            continue;
-        }
-        if (inside && line.rfind("AnonHugePages:", 0) == 0) {
-            return std::strtoull(line.c_str() + std::strlen("AnonHugePages:"), nullptr, 10) * 1024;
-        }
-    }
-    return 0;
 }
 
 // The whole large pages of a segment. Its last one counts where nothing is mapped after the
@@ -137,7 +117,7 @@ HugeTextPages::Result HugeTextPages::moveProgram() {
             refused = true;
             continue;
         }
-        result.moved += largePageBytesAt(begin);
+        result.moved += LargePageCount::ofMappingAt(begin);
     }
     if (result.moved == 0) {
         result.why = refused ? "the system refused to move it"

@@ -16,6 +16,7 @@
 #include "FrameTimer.h"
 #include "HostLog.h"
 #include "HostOptions.h"
+#include "HugeHeapPages.h"
 #include "HugeTextPages.h"
 #include "InputScript.h"
 #include "LockstepHttpTransport.h"
@@ -107,6 +108,8 @@ bool writeDump(const std::string& target, const std::string& text) {
 int main(int argc, char** argv) {
     // Before any other thread runs: the code is moved under their feet otherwise.
     const HugeTextPages::Result hugeText = HugeTextPages::moveProgram();
+    // A few times what the second road's heap holds at its largest (about 7 MiB).
+    const HugeHeapPages::Result hugeHeap = HugeHeapPages::reserve(24u * 1024 * 1024);
     HostOptions options;
     std::string error;
     if (!HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -132,6 +135,11 @@ int main(int argc, char** argv) {
         engine::log("thornveil host: %zu KiB of the program on large pages", hugeText.moved / 1024);
     } else {
         engine::log("thornveil host: the program stays on small pages: %s", hugeText.why.c_str());
+    }
+    if (hugeHeap.onLargePages) {
+        engine::log("thornveil host: %zu KiB of the heap on large pages", hugeHeap.onLargePages / 1024);
+    } else {
+        engine::log("thornveil host: the heap stays on small pages: %s", hugeHeap.why.c_str());
     }
 
     // Repeatable runs: one seed for the game's random numbers and the device, one clock.

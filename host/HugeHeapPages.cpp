@@ -1,0 +1,76 @@
+#include "HugeHeapPages.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "LargePageCount.h"
+#include "engine/base/AddressSanitizer.h"
+
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25
+#endif
+
+namespace {
+
+constexpr std::uintptr_t kLargePage = 2u * 1024 * 1024;
+// Blocks from this size on are always mapped on their own (glibc's largest mapping threshold).
+constexpr std::size_t kMostKept = 32u * 1024 * 1024;
+
+std::uintptr_t roundDown(std::uintptr_t value, std::uintptr_t unit) { return value & ~(unit - 1); }
+std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t unit) { return roundDown(value + unit - 1, unit); }
+
+// Whether every page of [begin, end) is mapped (the residency query fails on a hole).
+bool mapped(std::uintptr_t begin, std::uintptr_t end) {
+    static unsigned char resident[kLargePage / 4096];
+    return mincore(reinterpret_cast<void*>(begin), end - begin, resident) == 0;
+}
+
+}  // namespace
+
+HugeHeapPages::Result HugeHeapPages::reserve(std::size_t bytes) {
+    Result result;
+#if ENGINE_ADDRESS_SANITIZER
+    // The sanitizer's allocator keeps its own heap; its build is not the one frames are timed with.
+    result.why = "built with the address sanitizer";
+    return result;
+#endif
+    // The reserve itself must stay under the mapping threshold to come from the heap.
+    bytes = std::min(bytes, kMostKept - kLargePage);
+    if (mallopt(M_ARENA_MAX, 1) != 1 || mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMostKept)) != 1 ||
+        mallopt(M_TRIM_THRESHOLD, INT_MAX) != 1) {
+        result.why = "the allocator refused to keep its memory";
+        return result;
+    }
+    auto* block = static_cast<char*>(std::malloc(bytes));
+    if (!block) {
+        result.why = "no memory for the reserve";
+        return result;
+    }
+    const auto blockStart = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t blockEnd = blockStart + bytes;
+    // From the large page the reserve starts in, which holds the last blocks made before it (the
+    // allocator hands out the reserve from its start), where the heap holds that page whole; else
+    // from the first whole page.
+    std::uintptr_t largeStart = roundDown(blockStart, kLargePage);
+    if (largeStart < blockStart && !mapped(largeStart, blockStart)) largeStart = roundUp(blockStart, kLargePage);
+    const std::uintptr_t largeEnd = roundDown(blockEnd, kLargePage);
+    const bool asked =
+        largeEnd > largeStart && madvise(reinterpret_cast<void*>(largeStart), largeEnd - largeStart, MADV_HUGEPAGE) == 0;
+    std::memset(block, 0, bytes);
+    // The writes fault the pages in although the block is freed at once.
+    asm volatile("" : : "r"(block) : "memory");
+    // The first page was faulted in small before; older kernels refuse to collapse it.
+    if (asked) madvise(reinterpret_cast<void*>(largeStart), largeEnd - largeStart, MADV_COLLAPSE);
+    std::free(block);
+    result.reserved = bytes;
+    result.begin = blockStart;
+    result.end = blockEnd;
+    if (asked) result.onLargePages = LargePageCount::ofMappingAt(largeStart);
+    if (result.onLargePages == 0) result.why = asked ? "the system gave no large pages" : "the system refused large pages";
+    return result;
+}
