@@ -46,6 +46,22 @@ HugeHeapPages::Result HugeHeapPages::reserve(std::size_t bytes) {
         result.why = "the allocator refused to keep its memory";
         return result;
     }
+    // The reserve starts on a large page, as the blocks handed out first (those the game keeps
+    // longest) come from its start: a block from the heap's end up to that page is held for good
+    // (shrunk in place, so the rest goes back to the end; it is never touched, so it costs no
+    // memory).
+    void* below = std::malloc(bytes + kLargePage);
+    if (!below) {
+        result.why = "no memory for the reserve";
+        return result;
+    }
+    const std::size_t gap = roundUp(reinterpret_cast<std::uintptr_t>(below), kLargePage) -
+                            reinterpret_cast<std::uintptr_t>(below);
+    if (gap >= 64) {
+        below = std::realloc(below, gap - 16);  // its next block's header takes the last 16 bytes
+    } else {
+        std::free(below);
+    }
     auto* block = static_cast<char*>(std::malloc(bytes));
     if (!block) {
         result.why = "no memory for the reserve";
@@ -53,9 +69,9 @@ HugeHeapPages::Result HugeHeapPages::reserve(std::size_t bytes) {
     }
     const auto blockStart = reinterpret_cast<std::uintptr_t>(block);
     const std::uintptr_t blockEnd = blockStart + bytes;
-    // From the large page the reserve starts in, which holds the last blocks made before it (the
-    // allocator hands out the reserve from its start), where the heap holds that page whole; else
-    // from the first whole page.
+    // From the large page the reserve starts in (where it could not be made to start on one, and
+    // the heap holds that page whole, with the last blocks made before it); else from the first
+    // whole page.
     std::uintptr_t largeStart = roundDown(blockStart, kLargePage);
     if (largeStart < blockStart && !mapped(largeStart, blockStart)) largeStart = roundUp(blockStart, kLargePage);
     const std::uintptr_t largeEnd = roundDown(blockEnd, kLargePage);

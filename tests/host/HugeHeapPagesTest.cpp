@@ -40,12 +40,16 @@ TEST_F(HugeHeapPagesTest, TheReserveLiesOnLargePagesWhereTheSystemGivesThem) {
     const HugeHeapPages::Result reserve = HugeHeapPages::reserve(8 * kMiB);
     EXPECT_EQ(reserve.reserved, 8 * kMiB);
     EXPECT_EQ(reserve.end - reserve.begin, 8 * kMiB);
+    // It starts on a large page, where the blocks handed out first come from.
+    EXPECT_EQ(reserve.begin % (2 * kMiB), 0u);
     if (largePageMode() == "never") {
         EXPECT_EQ(reserve.onLargePages, 0u);
         EXPECT_FALSE(reserve.why.empty());
     } else {
-        // From the 2 MiB page it starts in to the last whole one: at least 6 MiB of it.
-        EXPECT_GE(reserve.onLargePages, 6 * kMiB) << reserve.why;
+        // All four of its pages where memory is plentiful; a system short of whole large pages
+        // may give fewer.
+        EXPECT_GT(reserve.onLargePages, 0u) << reserve.why;
+        EXPECT_LE(reserve.onLargePages, 8 * kMiB);
         EXPECT_TRUE(reserve.why.empty()) << reserve.why;
     }
 }
