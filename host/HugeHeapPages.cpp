@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "LargePageCount.h"
+#include "LargePages.h"
 #include "engine/base/AddressSanitizer.h"
 
 #ifndef MADV_COLLAPSE
@@ -17,16 +17,14 @@
 
 namespace {
 
-constexpr std::uintptr_t kLargePage = 2u * 1024 * 1024;
+constexpr std::uintptr_t kLargePage = LargePages::kSize;
 // Blocks from this size on are always mapped on their own (glibc's largest mapping threshold).
 constexpr std::size_t kMostKept = 32u * 1024 * 1024;
 
-std::uintptr_t roundDown(std::uintptr_t value, std::uintptr_t unit) { return value & ~(unit - 1); }
-std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t unit) { return roundDown(value + unit - 1, unit); }
 
 // Whether every page of [begin, end) is mapped (the residency query fails on a hole).
 bool mapped(std::uintptr_t begin, std::uintptr_t end) {
-    static unsigned char resident[kLargePage / 4096];
+    static unsigned char resident[kLargePage / LargePages::kSmallSize];
     return mincore(reinterpret_cast<void*>(begin), end - begin, resident) == 0;
 }
 
@@ -55,7 +53,7 @@ HugeHeapPages::Result HugeHeapPages::reserve(std::size_t bytes) {
         result.why = "no memory for the reserve";
         return result;
     }
-    const std::size_t gap = roundUp(reinterpret_cast<std::uintptr_t>(below), kLargePage) -
+    const std::size_t gap = LargePages::roundUp(reinterpret_cast<std::uintptr_t>(below), kLargePage) -
                             reinterpret_cast<std::uintptr_t>(below);
     if (gap >= 64) {
         below = std::realloc(below, gap - 16);  // its next block's header takes the last 16 bytes
@@ -72,21 +70,26 @@ HugeHeapPages::Result HugeHeapPages::reserve(std::size_t bytes) {
     // From the large page the reserve starts in (where it could not be made to start on one, and
     // the heap holds that page whole, with the last blocks made before it); else from the first
     // whole page.
-    std::uintptr_t largeStart = roundDown(blockStart, kLargePage);
-    if (largeStart < blockStart && !mapped(largeStart, blockStart)) largeStart = roundUp(blockStart, kLargePage);
-    const std::uintptr_t largeEnd = roundDown(blockEnd, kLargePage);
-    const bool asked =
-        largeEnd > largeStart && madvise(reinterpret_cast<void*>(largeStart), largeEnd - largeStart, MADV_HUGEPAGE) == 0;
+    std::uintptr_t largeStart = LargePages::roundDown(blockStart, kLargePage);
+    if (largeStart < blockStart && !mapped(largeStart, blockStart)) {
+        largeStart = LargePages::roundUp(blockStart, kLargePage);
+    }
+    const std::uintptr_t largeEnd = LargePages::roundDown(blockEnd, kLargePage);
+    const bool asked = largeEnd > largeStart &&
+                       madvise(reinterpret_cast<void*>(largeStart), largeEnd - largeStart, MADV_HUGEPAGE) == 0;
     std::memset(block, 0, bytes);
     // The writes fault the pages in although the block is freed at once.
     asm volatile("" : : "r"(block) : "memory");
-    // The first page was faulted in small before; older kernels refuse to collapse it.
+    // A page faulted in small before (the one the reserve starts in, where it could not start on
+    // one) is collapsed; older kernels refuse to.
     if (asked) madvise(reinterpret_cast<void*>(largeStart), largeEnd - largeStart, MADV_COLLAPSE);
     std::free(block);
     result.reserved = bytes;
     result.begin = blockStart;
     result.end = blockEnd;
-    if (asked) result.onLargePages = LargePageCount::ofMappingAt(largeStart);
-    if (result.onLargePages == 0) result.why = asked ? "the system gave no large pages" : "the system refused large pages";
+    if (asked) result.onLargePages = LargePages::ofMappingAt(largeStart);
+    if (result.onLargePages == 0) {
+        result.why = asked ? "the system gave no large pages" : "the system refused large pages";
+    }
     return result;
 }

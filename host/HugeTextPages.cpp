@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "LargePageCount.h"
+#include "LargePages.h"
 #include "engine/base/AddressSanitizer.h"
 
 #ifndef MADV_COLLAPSE
@@ -19,11 +19,8 @@
 
 namespace {
 
-constexpr std::uintptr_t kLargePage = 2u * 1024 * 1024;
-constexpr std::uintptr_t kSmallPage = 4096;
-
-std::uintptr_t roundDown(std::uintptr_t value, std::uintptr_t unit) { return value & ~(unit - 1); }
-std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t unit) { return roundDown(value + unit - 1, unit); }
+constexpr std::uintptr_t kLargePage = LargePages::kSize;
+constexpr std::uintptr_t kSmallPage = LargePages::kSmallSize;
 
 struct Segment {
     std::uintptr_t begin = 0;
@@ -56,15 +53,15 @@ bool underTranslator() {
 // segment up to that page's end (the program is linked so that each segment starts on a large
 // page); the reservation made to check it is replaced by the move.
 std::uintptr_t movableEnd(const Segment& segment, std::uintptr_t begin) {
-    const std::uintptr_t pagesEnd = roundUp(segment.end, kSmallPage);
-    const std::uintptr_t lastPageEnd = roundUp(segment.end, kLargePage);
+    const std::uintptr_t pagesEnd = LargePages::roundUp(segment.end, kSmallPage);
+    const std::uintptr_t lastPageEnd = LargePages::roundUp(segment.end, kLargePage);
     if (lastPageEnd > pagesEnd) {
         void* hole = mmap(reinterpret_cast<void*>(pagesEnd), lastPageEnd - pagesEnd, PROT_NONE,
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
         if (hole == reinterpret_cast<void*>(pagesEnd)) return lastPageEnd;
         if (hole != MAP_FAILED) munmap(hole, lastPageEnd - pagesEnd);  // a kernel that placed it elsewhere
     }
-    return std::max(begin, roundDown(segment.end, kLargePage));
+    return std::max(begin, LargePages::roundDown(segment.end, kLargePage));
 }
 
 // Copies [begin, end) of the segment onto an aligned anonymous block and moves the block over it.
@@ -75,7 +72,7 @@ bool moveSegment(const Segment& segment, std::uintptr_t begin, std::uintptr_t en
     if (block == MAP_FAILED) return false;
     // Trimmed to an aligned part, so that each large page moves whole.
     const auto blockStart = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t copy = roundUp(blockStart, kLargePage);
+    const std::uintptr_t copy = LargePages::roundUp(blockStart, kLargePage);
     if (copy > blockStart) munmap(block, copy - blockStart);
     const std::uintptr_t blockEnd = blockStart + length + kLargePage;
     if (blockEnd > copy + length) munmap(reinterpret_cast<void*>(copy + length), blockEnd - (copy + length));
@@ -110,14 +107,14 @@ HugeTextPages::Result HugeTextPages::moveProgram() {
     dl_iterate_phdr(findReadOnlySegments, &segments);
     bool refused = false;
     for (const Segment& segment : segments) {
-        const std::uintptr_t begin = roundUp(segment.begin, kLargePage);
+        const std::uintptr_t begin = LargePages::roundUp(segment.begin, kLargePage);
         const std::uintptr_t end = movableEnd(segment, begin);
         if (end <= begin) continue;
         if (!moveSegment(segment, begin, end)) {
             refused = true;
             continue;
         }
-        result.moved += LargePageCount::ofMappingAt(begin);
+        result.moved += LargePages::ofMappingAt(begin);
     }
     if (result.moved == 0) {
         result.why = refused ? "the system refused to move it"

@@ -108,7 +108,7 @@ bool writeDump(const std::string& target, const std::string& text) {
 int main(int argc, char** argv) {
     // Before any other thread runs: the code is moved under their feet otherwise.
     const HugeTextPages::Result hugeText = HugeTextPages::moveProgram();
-    // A few times what the second road's heap holds at its largest (about 7 MiB).
+    // A few times what the second road's heap holds at its largest (about 5 MiB).
     const HugeHeapPages::Result hugeHeap = HugeHeapPages::reserve(24u * 1024 * 1024);
     HostOptions options;
     std::string error;

@@ -28,7 +28,8 @@ __attribute__((no_instrument_function)) void writeOrder() {
     FILE* file = fopen(path, "a");
     if (!file) return;
     for (unsigned i = 0; i < g_count; ++i) {
-        fprintf(file, "%016lx\n", static_cast<unsigned long>(g_order[i] - reinterpret_cast<uintptr_t>(&__executable_start)));
+        const uintptr_t offset = g_order[i] - reinterpret_cast<uintptr_t>(&__executable_start);
+        fprintf(file, "%016lx\n", static_cast<unsigned long>(offset));
     }
     fclose(file);
 }

@@ -1,4 +1,4 @@
-#include "LargePageCount.h"
+#include "LargePages.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-std::size_t LargePageCount::ofMappingAt(std::uintptr_t begin) {
+std::size_t LargePages::ofMappingAt(std::uintptr_t begin) {
     std::ifstream smaps("/proc/self/smaps");
     std::string line;
     bool inside = false;
