@@ -39,8 +39,11 @@ HugeHeapPages::Result HugeHeapPages::reserve(std::size_t bytes) {
 #endif
     // The reserve itself must stay under the mapping threshold to come from the heap.
     bytes = std::min(bytes, kMostKept - kLargePage);
+    // With large blocks kept in the heap, freeing one would sweep every small block waiting in the
+    // allocator's fast lists first (20,000 instructions on a frame that drops the user load's
+    // reply); without those lists small blocks go back through the per-thread cache as before.
     if (mallopt(M_ARENA_MAX, 1) != 1 || mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMostKept)) != 1 ||
-        mallopt(M_TRIM_THRESHOLD, INT_MAX) != 1) {
+        mallopt(M_TRIM_THRESHOLD, INT_MAX) != 1 || mallopt(M_MXFAST, 0) != 1) {
         result.why = "the allocator refused to keep its memory";
         return result;
     }
@@ -87,7 +90,8 @@ HugeHeapPages::Result HugeHeapPages::reserve(std::size_t bytes) {
     result.reserved = bytes;
     result.begin = blockStart;
     result.end = blockEnd;
-    if (asked) result.onLargePages = LargePages::ofMappingAt(largeStart);
+    // The mapping may reach past the reserve, where an earlier one asked the same of its neighbour.
+    if (asked) result.onLargePages = std::min(LargePages::ofMappingHolding(largeStart), largeEnd - largeStart);
     if (result.onLargePages == 0) {
         result.why = asked ? "the system gave no large pages" : "the system refused large pages";
     }

@@ -17,10 +17,11 @@ public:
         std::string why;               // why nothing is on large pages, when nothing is
     };
 
-    // Keeps every thread's blocks in the one heap and lets the allocator give none of it back
-    // nor map a block below `bytes` on its own, so that the workers' replies share the frames'
-    // pages and no frame faults a page in; then grows the heap by `bytes` (at most 32 MiB, the
-    // allocator's own limit for blocks it keeps), asks for large pages for it and touches it.
+    // Keeps every thread's blocks in the one heap and lets the allocator give none of it back,
+    // map no block below 32 MiB on its own nor hold small blocks in fast lists, so that the
+    // workers' replies share the frames' pages and no frame faults a page in; then grows the
+    // heap by `bytes` (at most 30 MiB, under the allocator's own limit for blocks it keeps),
+    // asks for large pages for it and touches it.
     // Call it before any other thread starts.
     static Result reserve(std::size_t bytes);
 };

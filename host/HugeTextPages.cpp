@@ -114,7 +114,7 @@ HugeTextPages::Result HugeTextPages::moveProgram() {
             refused = true;
             continue;
         }
-        result.moved += LargePages::ofMappingAt(begin);
+        result.moved += LargePages::ofMappingHolding(begin);
     }
     if (result.moved == 0) {
         result.why = refused ? "the system refused to move it"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-std::size_t LargePages::ofMappingAt(std::uintptr_t begin) {
+std::size_t LargePages::ofMappingHolding(std::uintptr_t address) {
     std::ifstream smaps("/proc/self/smaps");
     std::string line;
     bool inside = false;
@@ -14,7 +14,9 @@ std::size_t LargePages::ofMappingAt(std::uintptr_t begin) {
         const std::size_t dash = line.find('-');
         if (dash != std::string::npos && dash > 0 && std::isxdigit(static_cast<unsigned char>(line[0])) &&
             line.find(' ') > dash) {
-            inside = std::strtoull(line.c_str(), nullptr, 16) == begin;
+            const std::uintptr_t begin = std::strtoull(line.c_str(), nullptr, 16);
+            const std::uintptr_t end = std::strtoull(line.c_str() + dash + 1, nullptr, 16);
+            inside = begin <= address && address < end;
             continue;
         }
         if (inside && line.rfind("AnonHugePages:", 0) == 0) {

@@ -15,6 +15,6 @@ public:
         return roundDown(value + unit - 1, unit);
     }
 
-    // The bytes on large pages of the mapping that starts at `begin` (0 when none starts there).
-    static std::size_t ofMappingAt(std::uintptr_t begin);
+    // The bytes on large pages of the mapping that holds `address` (0 when none does).
+    static std::size_t ofMappingHolding(std::uintptr_t address);
 };

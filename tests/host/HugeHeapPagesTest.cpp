@@ -2,12 +2,14 @@
 #include "engine/base/AddressSanitizer.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,19 @@ TEST_F(HugeHeapPagesTest, LaterBlocksComeFromTheReserveAndGoBackToIt) {
     const void* breakBefore = sbrk(0);
     std::free(large);
     EXPECT_EQ(sbrk(0), breakBefore);
+}
+
+TEST_F(HugeHeapPagesTest, FreedSmallBlocksWaitInNoFastListThatALargeFreeWouldSweep) {
+    HugeHeapPages::reserve(8 * kMiB);
+    // Other threads' arenas, made before, may still hold some: only what this frees counts.
+    const std::size_t waiting = mallinfo2().fsmblks;
+    // More than the per-thread cache holds of one size, then a large block freed after them.
+    std::vector<void*> small;
+    for (int i = 0; i < 200; ++i) small.push_back(std::malloc(48));
+    void* large = std::malloc(1 * kMiB);
+    for (void* block : small) std::free(block);
+    EXPECT_EQ(mallinfo2().fsmblks, waiting);
+    std::free(large);
 }
 
 TEST_F(HugeHeapPagesTest, AReserveAboveTheAllocatorsLimitIsHeldUnderIt) {
