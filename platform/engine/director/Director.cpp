@@ -261,7 +261,7 @@ void Director::mainLoop(float dt) {
     // The frame before's stored values are in the database before any game code of this one runs.
     SettingsStore::getInstance().awaitFrameCommit();
     const bool building = isBuildingOverFrames() && m_animating && !m_ended;
-    if (!building) MainThreadQueue::instance().drain();
+    const std::size_t answered = building ? 0 : MainThreadQueue::instance().drain();
     if (m_animating && !m_ended) {
         m_deltaTime = dt;
         if (building) {
@@ -288,13 +288,20 @@ void Director::mainLoop(float dt) {
         }
         render();
         // The frame that shows a new scene, and the one after it, where screens go on building,
-        // have enough to do: the trees dropped before are freed on the frames after them.
-        if (std::exchange(m_sceneChanged, false) || building)
+        // have enough to do: the trees dropped before are freed on the frames after them. So has
+        // a frame that handled replies, which leaves its share to the next frame (for a few
+        // frames at most, so that a stream of replies cannot hold the freeing back).
+        if (std::exchange(m_sceneChanged, false) || building) {
             m_framesSinceChange = 0;
-        else if (++m_framesSinceChange > kCalmFramesBeforeReleases) {
-            NodeReleaseQueue::instance().releaseSome(m_nodeReleasesPerFrame);
-            m_actionManager->freeDroppedActions(kActionFreesPerFrame);
-            TextureCache::getInstance().freeDroppedTextures(kTextureFreesPerFrame);
+        } else if (++m_framesSinceChange > kCalmFramesBeforeReleases) {
+            if (answered && m_releasesWaited < kMostFramesReleasesWait) {
+                ++m_releasesWaited;
+            } else {
+                m_releasesWaited = 0;
+                NodeReleaseQueue::instance().releaseSome(m_nodeReleasesPerFrame);
+                m_actionManager->freeDroppedActions(kActionFreesPerFrame);
+                TextureCache::getInstance().freeDroppedTextures(kTextureFreesPerFrame);
+            }
         }
         ++m_totalFrames;
     }

@@ -44,6 +44,7 @@ class Director final {
 public:
     static constexpr std::size_t kNodeReleasesPerFrame = 32;
     static constexpr unsigned kCalmFramesBeforeReleases = 1;
+    static constexpr unsigned kMostFramesReleasesWait = 4;
     static Director* getInstance();
     // Null until getInstance() has been called once (destructors use it to stay quiet at exit).
     static Director* getInstanceIfCreated();
@@ -162,6 +163,7 @@ private:
     bool m_inMainLoop = false;
     bool m_sceneChanged = false;
     unsigned m_framesSinceChange = 0;
+    unsigned m_releasesWaited = 0;  // frames in a row that handled replies and freed nothing
     std::size_t m_nodeReleasesPerFrame = kNodeReleasesPerFrame;
     double m_animationInterval = 1.0 / 59.0;
     float m_deltaTime = 0.f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/CreateNode.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/FreedAtOnce.h"
@@ -134,6 +135,24 @@ TEST_F(SceneRelease, AFrameThatChangesScenesFreesNothingDroppedBefore) {
     EXPECT_EQ(freedPerFrame(2), (std::vector<std::size_t>{0, 32}));
     h.director().replaceScene(Scene::create());
     EXPECT_EQ(freedPerFrame(4), (std::vector<std::size_t>{0, 0, 29, 0}));
+}
+
+// A frame that handles replies has them to show: its share of the freeing goes to the next
+// frame, for four frames in a row at most, so that a stream of replies cannot hold it back.
+TEST_F(SceneRelease, AFrameThatHandlesRepliesLeavesItsShareToTheNext) {
+    h.run(oldScene(100));
+    h.director().replaceScene(Scene::create());
+    h.step();
+    ASSERT_EQ(freed, Strings{"old"});
+    ASSERT_EQ(freedPerFrame(1), (std::vector<std::size_t>{0}));
+    std::vector<std::size_t> withReplies;
+    for (int i = 0; i < 6; ++i) {
+        MainThreadQueue::instance().post([] {});
+        withReplies.push_back(freedPerFrame(1)[0]);
+    }
+    EXPECT_EQ(withReplies, (std::vector<std::size_t>{0, 0, 0, 0, 32, 0}));
+    EXPECT_EQ(freedPerFrame(4), (std::vector<std::size_t>{32, 32, 5, 0}));
+    EXPECT_EQ(NodeReleaseQueue::instance().pendingCount(), 0u);
 }
 
 // A node somebody else holds outlives its scene as before, and it leaves its dead parent in the
