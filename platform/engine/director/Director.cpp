@@ -293,6 +293,7 @@ void Director::mainLoop(float dt) {
         // frames at most, so that a stream of replies cannot hold the freeing back).
         if (std::exchange(m_sceneChanged, false) || building) {
             m_framesSinceChange = 0;
+            m_releasesWaited = 0;
         } else if (++m_framesSinceChange > kCalmFramesBeforeReleases) {
             if (answered && m_releasesWaited < kMostFramesReleasesWait) {
                 ++m_releasesWaited;
