@@ -6,13 +6,8 @@
 #   scripts/code-order.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${THORNVEIL_JOBS:-$(nproc)}
 record=build-code-order
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHORNVEIL_RECORD_CODE_ORDER=ON -DTHORNVEIL_BENCH=OFF)
-command -v ccache >/dev/null 2>&1 && flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-command -v mold >/dev/null 2>&1 && flags+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold)
-[ -f "$record/build.ninja" ] || cmake -S . -B "$record" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$record" --parallel "$jobs" --target thornveil thornveil-server
+bash scripts/build.sh record thornveil thornveil-server
 # The names the list may hold: the functions of the normal build's host (the recording build has
 # copies of inline functions that the normal build does not).
 bash scripts/build.sh normal thornveil

@@ -77,10 +77,11 @@ public:
     void addCustomCommand(float globalZ, std::function<void()> command);
     // ---- keeping a subtree's items
     // A subtree that changed nothing since the frame before, under the same transform, queues the
-    // same items in the same places (but for a transition's fade, which kept items take anew): its node keeps them (Node::visit) instead of
-    // filling them again. A frame's items are placed once, in queue order, so items a node placed
-    // in the frame before and that now start where the queue stands are still its own; a frame
-    // whose list was put in global-z order, a queue not rendered and a clear leave no such items.
+    // same items in the same places (but for a transition's fade, which kept items take anew): its
+    // node keeps them (Node::visit) instead of filling them again. A frame's items are placed
+    // once, in queue order, so items a node placed in the frame before and that now start where
+    // the queue stands are still its own; a frame whose list was put in global-z order, a queue
+    // not rendered and a clear leave no such items.
     // The frame's number, as nodes note when they placed their items.
     uint32_t pass() const { return m_pass; }
     std::size_t queuedCount() const { return m_queued; }

@@ -205,8 +205,7 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     const float globalZ = getGlobalZOrder();
     const Size& size = getContentSize();
     const Color3B& color = getDisplayedColor();
-    const uint8_t unfaded = getDisplayedOpacity();
-    const uint8_t opacity = renderer->applyAlpha(unfaded);
+    const uint8_t opacity = getDisplayedOpacity();
     const int localZ = getLocalZOrder();
     for (std::size_t i = 0; i < count; ++i) {
         const Slice& slice = slices[i];
@@ -219,8 +218,7 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
         if (m_flippedY) local.origin.y = size.height - local.getMaxY();
         item.rect = transform.apply(local);
         item.color = color;
-        item.opacity = opacity;
-        item.unfaded = unfaded;
+        renderer->setOpacity(item, opacity);
         item.localZ = localZ;
         item.flippedX = m_flippedX;
         item.flippedY = m_flippedY;
