@@ -21,7 +21,6 @@ constexpr std::uintptr_t kLargePage = LargePages::kSize;
 // Blocks from this size on are always mapped on their own (glibc's largest mapping threshold).
 constexpr std::size_t kMostKept = 32u * 1024 * 1024;
 
-
 // Whether every page of [begin, end) is mapped (the residency query fails on a hole).
 bool mapped(std::uintptr_t begin, std::uintptr_t end) {
     static unsigned char resident[kLargePage / LargePages::kSmallSize];
