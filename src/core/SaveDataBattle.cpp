@@ -3,14 +3,7 @@
 #include "core/SaveDataResultRewards.h"
 #include "core/SaveDataStorage.h"
 
-namespace {
-engine::SettingsStore& store() { return SaveDataStorage::store(); }
-[[maybe_unused]] auto& memory() { return SaveDataStorage::memory(); }
-[[maybe_unused]] bool inRange(int index, int size) { return SaveDataStorage::inRange(index, size); }
-[[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
-    SaveDataStorage::logIndexOutOfRange(accessor, index);
-}
-}  // namespace
+using namespace savedata;
 
 void SaveData::setrealtempvalue8(int value) { memory().realtempvalue8 = value; }
 int SaveData::getrealtempvalue8() const { return memory().realtempvalue8; }

@@ -9,14 +9,7 @@
 #include "core/SaveDataStorage.h"
 #include "engine/storage/SettingsKeyRow.h"
 
-namespace {
-engine::SettingsStore& store() { return SaveDataStorage::store(); }
-[[maybe_unused]] auto& memory() { return SaveDataStorage::memory(); }
-[[maybe_unused]] bool inRange(int index, int size) { return SaveDataStorage::inRange(index, size); }
-[[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
-    SaveDataStorage::logIndexOutOfRange(accessor, index);
-}
-}  // namespace
+using namespace savedata;
 
 void SaveData::setwhatitemgearing1(int value) { memory().whatitemgearing1 = value; }
 int SaveData::getwhatitemgearing1() const { return memory().whatitemgearing1; }

@@ -7,14 +7,9 @@
 #include "core/PlayData.h"
 #include "core/DecimalText.h"
 
-namespace {
-engine::SettingsStore& store() { return SaveDataStorage::store(); }
-[[maybe_unused]] auto& memory() { return SaveDataStorage::memory(); }
-[[maybe_unused]] bool inRange(int index, int size) { return SaveDataStorage::inRange(index, size); }
-[[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
-    SaveDataStorage::logIndexOutOfRange(accessor, index);
-}
+using namespace savedata;
 
+namespace {
 // Read by the town on every frame: their entries are kept, not looked up again each time.
 engine::SettingsKeyRow keptDayquestinitcnt({"savsetdayquestinitcnt"});
 engine::SettingsKeyRow keptMainvaluenew({"savsetmainvaluenew"});

@@ -7,6 +7,8 @@
 #include "core/SaveDataStorage.h"
 #include "engine/storage/SettingsStore.h"
 
+using namespace savedata;
+
 namespace {
 
 engine::SettingsKeyRow keyRow(const SaveDataKey::Format& format, int rows, int slots, bool rowIndex) {
@@ -17,8 +19,6 @@ engine::SettingsKeyRow keyRow(const SaveDataKey::Format& format, int rows, int s
     }
     return engine::SettingsKeyRow(keys);
 }
-
-engine::SettingsStore& store() { return SaveDataStorage::store(); }
 
 }  // namespace
 

@@ -3,14 +3,9 @@
 #include "core/SaveDataStorage.h"
 #include "engine/storage/SettingsKeyRow.h"
 
-namespace {
-engine::SettingsStore& store() { return SaveDataStorage::store(); }
-[[maybe_unused]] auto& memory() { return SaveDataStorage::memory(); }
-[[maybe_unused]] bool inRange(int index, int size) { return SaveDataStorage::inRange(index, size); }
-[[maybe_unused]] void logIndexOutOfRange(const char* accessor, int index) {
-    SaveDataStorage::logIndexOutOfRange(accessor, index);
-}
+using namespace savedata;
 
+namespace {
 // Read by the town on every frame: their entries are kept, not looked up again each time.
 engine::SettingsKeyRow keptAlarmcnt({"savalarmcnt"});
 engine::SettingsKeyRow keptConformcnt2({"savsetconformcnt2"});

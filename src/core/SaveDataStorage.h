@@ -16,3 +16,11 @@ public:
         engine::log("!!!! SaveData::%s index out of range: %d", accessor, index);
     }
 };
+
+// The short names SaveData's accessors are written with, one line each.
+namespace savedata {
+inline engine::SettingsStore& store() { return SaveDataStorage::store(); }
+inline auto& memory() { return SaveDataStorage::memory(); }
+inline bool inRange(int index, int size) { return SaveDataStorage::inRange(index, size); }
+inline void logIndexOutOfRange(const char* accessor, int index) { SaveDataStorage::logIndexOutOfRange(accessor, index); }
+}  // namespace savedata

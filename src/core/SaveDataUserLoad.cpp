@@ -7,9 +7,9 @@
 #include "core/SaveDataStorage.h"
 #include "engine/storage/SettingsKeyRow.h"
 
-namespace {
+using namespace savedata;
 
-engine::SettingsStore& store() { return SaveDataStorage::store(); }
+namespace {
 
 engine::SettingsKeyRow seasonRow() {
     return engine::SettingsKeyRow({"saveyoutubeflag", "savesetmyEventvalue", "savsettodaycontentsuse9",

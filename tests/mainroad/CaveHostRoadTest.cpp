@@ -63,11 +63,8 @@ TEST_F(CaveHostRoad, TheBattleThenASweepAndThreeAutomaticSweeps) {
         }
         p.bag1[4] = 0;
     });
+    ASSERT_EQ(mainroad_test::finishTutorialOnDevice(first), userIndex);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
-    store.setInt("savsettutorialcnt", 999);
-    store.flush();
-    store.close();
     const std::size_t before = server.requests().size();
 
     // The same device again, on the cave script.

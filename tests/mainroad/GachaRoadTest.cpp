@@ -42,11 +42,8 @@ TEST(GachaRoad, ADrawTheLuckyBagAndAnEventDrawAgreeWithTheServer) {
         p.progress[0] = 12;
         p.eventGoods = 45;
     });
+    ASSERT_EQ(mainroad_test::finishTutorialOnDevice(first), userIndex);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
-    store.setInt("savsettutorialcnt", 999);
-    store.flush();
-    store.close();
     const std::size_t before = server.requests().size();
 
     HostRun gacha(server.port(), {"--data", first.dataFolder(), "--script",

@@ -61,11 +61,7 @@ TEST_F(GoldMineHostRoad, AStartTheClockMovedOnACollectAndTheNextCycle) {
         p.xp = 0;
         p.gold = 1000;
     });
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
-    store.setInt("savsettutorialcnt", 999);
-    store.flush();
-    store.close();
+    ASSERT_EQ(mainroad_test::finishTutorialOnDevice(first), userIndex);
 
     std::size_t before = server.requests().size();
     HostRun start(server.port(), {"--data", first.dataFolder(), "--script",

@@ -27,10 +27,8 @@ TEST(ShopRoad, GoldAndTicketsAreBoughtForDiamondsAndTheShopsLeadIntoEachOther) {
     ASSERT_TRUE(player.has_value());
 
     // Later on: the tutorial is over on the device, and the player has 1,000 diamonds.
+    ASSERT_EQ(mainroad_test::finishTutorialOnDevice(road), player->userIndex);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(road.dataFolder() + "/settings.db"));
-    store.setInt("savsettutorialcnt", 999);
-    store.close();
     server.editPlayer(player->userIndex, [](gameserver::Player& p) { p.diamonds = 1000; });
     const double goldBefore = player->gold;
     const int vipBefore = player->vipPoints;

@@ -59,11 +59,8 @@ TEST_F(TowerHostRoad, ClimbSweepAndBackToTown) {
             p.equippedPlus[slot] = 9;
         }
     });
+    ASSERT_EQ(mainroad_test::finishTutorialOnDevice(first), userIndex);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
-    store.setInt("savsettutorialcnt", 999);
-    store.flush();
-    store.close();
     const std::size_t before = server.requests().size();
 
     HostRun tower(server.port(), {"--data", first.dataFolder(), "--script",
