@@ -13,7 +13,6 @@
 
 #include "GameServer.h"
 #include "HostRun.h"
-#include "engine/storage/SettingsStore.h"
 
 namespace {
 
