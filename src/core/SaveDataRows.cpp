@@ -9,6 +9,8 @@
 #include "core/SaveDataStorage.h"
 #include "engine/storage/SettingsKeyRow.h"
 
+using namespace savedata;
+
 namespace {
 
 constexpr int kRankRows = 50;
@@ -48,8 +50,8 @@ engine::SettingsKeyRow storedOpponentBuild = opponentBuildRow();
 
 // The entries of a recrankvalue row that exist: a row out of range has none.
 int rankRowEntries(int first, int count, const char* accessor) {
-    if (!SaveDataStorage::inRange(first, kRankRows)) {
-        SaveDataStorage::logIndexOutOfRange(accessor, first);
+    if (!inRange(first, kRankRows)) {
+        logIndexOutOfRange(accessor, first);
         return 0;
     }
     return std::clamp(count, 0, kRankRows);
@@ -59,7 +61,7 @@ template <class Value>
 void setRankRow(int first, const Value* values, int count) {
     const int n = rankRowEntries(first, count, "setrecrankrow");
     if (n == 0) return;
-    double* row = SaveDataStorage::memory().recrankvalue[first];
+    double* row = memory().recrankvalue[first];
     for (int i = 0; i < n; ++i) row[i] = static_cast<double>(values[i]);
 }
 
@@ -70,10 +72,10 @@ void SaveDataRows::setrecrankrow(int first, const int* values, int count) { setR
 void SaveDataRows::setrecrankrow(int first, const double* values, int count) { setRankRow(first, values, count); }
 
 void SaveDataRows::getrecrankrow(int first, double* values, int count) {
-    const bool inTable = SaveDataStorage::inRange(first, kRankRows);
+    const bool inTable = inRange(first, kRankRows);
     const int n = inTable ? std::clamp(count, 0, kRankRows) : 0;
     if (n > 0) {
-        const double* row = SaveDataStorage::memory().recrankvalue[first];
+        const double* row = memory().recrankvalue[first];
         std::copy(row, row + n, values);
     }
     for (int i = n; i < count; ++i) values[i] = 0.0;
@@ -86,9 +88,9 @@ void SaveDataRows::setsendvspuregearrow(int first, const int* values, int count)
         return;
     }
     if (count <= 0) return;
-    SaveDataStorage::store().setInts(storedOpponentRows[first], values, static_cast<std::size_t>(count));
+    store().setInts(storedOpponentRows[first], values, static_cast<std::size_t>(count));
 }
 
 void SaveDataRows::setopponentbuild(const int (&values)[kOpponentBuildValues]) {
-    SaveDataStorage::store().setInts(storedOpponentBuild, values, kOpponentBuildValues);
+    store().setInts(storedOpponentBuild, values, kOpponentBuildValues);
 }
