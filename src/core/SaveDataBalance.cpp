@@ -26,7 +26,7 @@ double SaveData::getmygoldvalue() const { return memory().mygoldvalue; }
 void SaveData::setmyticketvalue(int value, bool syncWithServer) {
     store().setInt("savsetmyticketvalue", value);
     if (syncWithServer) {
-        SaveDataStorage::manager().syncTicketCount();
+        manager().syncTicketCount();
     }
 }
 int SaveData::getmyticketvalue() const { return store().getInt("savsetmyticketvalue"); }

@@ -17,7 +17,7 @@ engine::SettingsKeyRow keptMainvaluenew({"savsetmainvaluenew"});
 
 void SaveData::setserverGuildIndex(int value) {
     store().setInt("saveGuild_index", value);
-    SaveDataStorage::manager().myGuildIndex = value;
+    manager().myGuildIndex = value;
 }
 int SaveData::getserverGuildIndex() const { return store().getInt("saveGuild_index"); }
 void SaveData::setserverGuildCode(int value) { store().setInt("saveGuild_code", value); }
@@ -45,7 +45,7 @@ void SaveData::setMyGuildDonationValue(int index, double value) {
         return;
     }
     // Entry 0 of the table lands in slot 2, entry 2 in slot 0.
-    SaveDataStorage::manager().myGuildBuff[2 - index] = PlayData::donationBuff(index, value);
+    manager().myGuildBuff[2 - index] = PlayData::donationBuff(index, value);
 }
 double SaveData::getMyGuildDonationValue(int index) const {
     return store().getDouble(SaveDataKey("saveMyGuildDonationValue[%i]", {index}));
@@ -54,11 +54,11 @@ void SaveData::setserverTowerEnterCount(int value) { memory().serverTowerEnterCo
 int SaveData::getserverTowerEnterCount() const { return memory().serverTowerEnterCount; }
 void SaveData::setserverGuildLevel(int value) {
     store().setInt("saveGuildCurrentLevel", value);
-    SaveDataStorage::manager().guildLevel = value;
+    manager().guildLevel = value;
 }
 int SaveData::getserverGuildLevel() const {
     const int value = store().getInt("saveGuildCurrentLevel");
-    SaveDataStorage::manager().guildLevel = value;
+    manager().guildLevel = value;
     return value;
 }
 void SaveData::setGuildShopItem(int index, int value) {
@@ -69,12 +69,12 @@ int SaveData::getGuildShopItem(int index) const {
 }
 void SaveData::settutorialcnt(int value) {
     store().setInt("savsettutorialcnt", value);
-    GameManager& manager = SaveDataStorage::manager();
+    GameManager& manager = savedata::manager();
     manager.tutorialCache = value;
     manager.tutorialCacheValid = true;
 }
 int SaveData::gettutorialcnt() const {
-    GameManager& manager = SaveDataStorage::manager();
+    GameManager& manager = savedata::manager();
     if (!manager.tutorialCacheValid) {
         manager.tutorialCache = store().getInt("savsettutorialcnt");
         manager.tutorialCacheValid = true;

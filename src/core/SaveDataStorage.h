@@ -4,23 +4,20 @@
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 
-// The two homes of SaveData's values, shared by its translation units.
+// The memory values are GameManager's own: only this class is let in, and it hands them on.
 class SaveDataStorage final {
 public:
-    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
     static GameManager::sMemoryValues& memory() { return GameManager::getInstance()->memoryValues; }
-    static GameManager& manager() { return *GameManager::getInstance(); }
-
-    static bool inRange(int index, int size) { return index >= 0 && index < size; }
-    static void logIndexOutOfRange(const char* accessor, int index) {
-        engine::log("!!!! SaveData::%s index out of range: %d", accessor, index);
-    }
 };
 
-// The short names SaveData's accessors are written with, one line each.
+// The two homes of SaveData's values and the index checks, shared by its translation units.
 namespace savedata {
-inline engine::SettingsStore& store() { return SaveDataStorage::store(); }
+inline engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 inline auto& memory() { return SaveDataStorage::memory(); }
-inline bool inRange(int index, int size) { return SaveDataStorage::inRange(index, size); }
-inline void logIndexOutOfRange(const char* accessor, int index) { SaveDataStorage::logIndexOutOfRange(accessor, index); }
+inline GameManager& manager() { return *GameManager::getInstance(); }
+
+inline bool inRange(int index, int size) { return index >= 0 && index < size; }
+inline void logIndexOutOfRange(const char* accessor, int index) {
+    engine::log("!!!! SaveData::%s index out of range: %d", accessor, index);
+}
 }  // namespace savedata

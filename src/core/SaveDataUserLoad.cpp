@@ -82,7 +82,7 @@ void SaveData::setuserloadrun(UserLoadRun run, const int* values) {
     engine::SettingsKeyRow& row = storedUserLoadRuns[run];
     store().setInts(row, values, row.size());
     if (run == USER_LOAD_GUILD) {
-        GameManager& manager = SaveDataStorage::manager();
+        GameManager& manager = savedata::manager();
         manager.myGuildIndex = values[kGuildIndexAt];
         manager.guildLevel = values[kGuildLevelAt];
     }
