@@ -187,6 +187,9 @@ bool GameServer::start(int port) {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         *listenSocket = sock;
     });
+    // The library writes a reply's head and body apart; held back for the first write's
+    // acknowledgement, which the client delays, each reply would wait 40 ms.
+    m_http->set_tcp_nodelay(true);
     m_http->Get(".*", handler);
     m_http->Post(".*", handler);
     m_http->Put(".*", handler);
