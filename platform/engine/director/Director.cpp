@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/HeapTidy.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/director/ActionManager.h"
@@ -299,9 +300,12 @@ void Director::mainLoop(float dt) {
                 ++m_releasesWaited;
             } else {
                 m_releasesWaited = 0;
+                const bool freeing = NodeReleaseQueue::instance().pendingCount() != 0;
                 NodeReleaseQueue::instance().releaseSome(m_nodeReleasesPerFrame);
                 m_actionManager->freeDroppedActions(kActionFreesPerFrame);
                 TextureCache::getInstance().freeDroppedTextures(kTextureFreesPerFrame);
+                // The blocks the freeing gave back are sorted on this calm frame, not on a busy one.
+                if (freeing) HeapTidy::sortFreedBlocks();
             }
         }
         ++m_totalFrames;
