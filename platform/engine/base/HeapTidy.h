@@ -2,10 +2,10 @@
 
 namespace engine {
 
-// The general allocator keeps the blocks freed past its small per-size caches on one unsorted
-// list, and sorts the whole list into its bins on the next request of a kilobyte or more,
-// whichever frame that falls on: after a screen's freeing, hundreds of blocks (a battle's first
-// frame once spent 18,000 instructions of its 141,000 there). The director asks for the sorting
+// The C library's allocator keeps the blocks freed past its small per-size caches on one
+// unsorted list, and the next request too large for those caches (a kilobyte or more) sorts the
+// whole list into its bins, whichever frame it falls on: after a screen's freeing, hundreds of
+// blocks (a battle's first frame once spent 18,000 instructions of its 141,000 there). The director asks for the sorting
 // on its calm frames, where it frees what screens dropped, so that the frames with much to do
 // find the list short.
 class HeapTidy final {
