@@ -18,8 +18,7 @@ namespace {
 // in a dragon raid or against a dragon record, or 900 higher in every boss battle.
 enum class BossZ { Never, RaidOrDragon, DragonLayout };
 
-// Scale after the picture is cut: none (as built), always, or only in the cave.
-constexpr float kAsBuilt = 0.f;
+// Scale after the picture is cut: always, or (kCaveOnly) 1 in the cave and none elsewhere.
 constexpr float kCaveOnly = -1.f;
 
 struct OwnPassive {

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class AffineTransform;
+struct AffineTransform;
 class Node;
 class Renderer;
 class Sprite;

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
-class AffineTransform;
+struct AffineTransform;
 class Event;
 class Label;
 class Renderer;

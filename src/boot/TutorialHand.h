@@ -17,6 +17,7 @@ public:
     // The glow: "Tutorial/tutorialone1.png" (the lobby's) or "Tutorial/tutorialone2.png".
     static TutorialHand* create(const std::string& glow = "Tutorial/tutorialone1.png");
 
+    using engine::Node::init;
     bool init(const std::string& glow);
     const char* getTypeName() const override { return "TutorialHand"; }
     void update(float dt) override;

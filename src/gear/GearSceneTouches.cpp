@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kTutorialDone = 999;
 constexpr float kDragCancel = 25.f;
 const engine::Color3B kPressTint(130, 130, 130);
 const engine::Color3B kCaptionTint(235, 235, 235);

@@ -57,10 +57,10 @@ public:
     void onClickGuildCancelBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onClickGuildAdmissionBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onClickGuildAutoAdmissionBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void scheduleFunction(float dt);
 
     int rowCount() const { return shownApplicants; }

@@ -74,10 +74,10 @@ public:
     void onClickGuildDropBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onClickHelpBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onClickUserInfoBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
     bool isBuilt() const { return hiddenBuild.isBuilt(); }
     void finishBuild();

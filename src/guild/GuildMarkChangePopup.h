@@ -26,10 +26,10 @@ public:
     const char* getTypeName() const override { return "GuildMarkChangePopup"; }
     bool init() override;
     void onClickMark(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
     // Where mark n (1 to 30) stands, its lower-left corner.
     static engine::Vec2 markPlace(int mark, int xOffset);

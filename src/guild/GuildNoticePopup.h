@@ -28,7 +28,7 @@ public:
     bool init() override;
     void popupType(const std::string& title, const std::string& body);
     void onClickCloseBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void scheduleFunction(float dt);
 
     engine::extension::ScrollView* bodyView() const { return view; }

@@ -35,7 +35,7 @@ public:
     void popupType(eNoticePopupType kind, const std::string& title, const std::string& body);
     void onClickWriteBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void onClickCloseBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void scheduleFunction(float dt);
 
     void editBoxTextChanged(engine::ui::EditBox* box, const std::string& text) override;

@@ -50,10 +50,10 @@ public:
     bool init() override;
     void conformPopup(int type, const std::string& text);
     void onClickOkbtn(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void scheduleFunction(float dt);
 
     int getPopupType() const { return popupType; }

@@ -57,10 +57,10 @@ public:
     void showPage();
     // Steps the page by the sender's tag (-1 for tag 1, else +1); no widget is bound to it.
     void onClickButton(engine::Node* sender);
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void scheduleFunction(float dt);
 
     engine::extension::ScrollView* getScrollView() const { return scrollView; }

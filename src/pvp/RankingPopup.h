@@ -55,10 +55,10 @@ public:
     // The characters of a count written with separators (the participants line's colouring).
     static int countDigitsOf(int count);
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void onClickHelpBtn(engine::Ref* sender, int type);
     void scheduleFunction(float dt);
     // The popup comes hidden; the rows in view are drawn two a frame from its first frame on and

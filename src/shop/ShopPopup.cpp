@@ -123,7 +123,7 @@ void ShopPopup::onTouchMoved(engine::Touch* touch, engine::Event*) { buttons.mov
 
 void ShopPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     switch (buttons.ended(panelPoint(touch))) {
-        case DRAW: return draw();
+        case DRAW: return drawLuckyBag();
         case HELP:
             sound.normalbuttonsound();
             InformationPopup::openOn(this, kLuckyBagHelp);
@@ -133,7 +133,7 @@ void ShopPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void ShopPopup::draw() {
+void ShopPopup::drawLuckyBag() {
     if (m_drawsLeft > 0) {
         // The sound waits for the server's answer.
         waiting = true;

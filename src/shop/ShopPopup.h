@@ -50,7 +50,7 @@ public:
 private:
     enum Button : int { NONE = 0, CLOSE = 1, DRAW = 3, HELP = 4 };
 
-    void draw();
+    void drawLuckyBag();
     void close();
     void answered();
     engine::Vec2 panelPoint(const engine::Touch* touch) const;
