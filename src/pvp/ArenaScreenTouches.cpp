@@ -21,7 +21,6 @@ using engine::Vec2;
 const engine::Color3B kPressTint(130, 130, 130);
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kCaptionText(235, 235, 235);
-constexpr int kWorldTown = 1;
 constexpr int kPushedByTown = 1;
 // The local sheet's content code of contentsuse7.
 constexpr int kSheetCode = 6;

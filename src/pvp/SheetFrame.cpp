@@ -15,7 +15,6 @@ const engine::Color3B kCaption(235, 235, 235);
 
 GameManager* gm() { return GameManager::getInstance(); }
 
-constexpr auto picture = &SheetFrame::picture;
 
 engine::Label* emptyLabel(float size, float x, float y, const Vec2& anchor) {
     return SheetFrame::label("", gm()->getLanguageString3(), size, x, y, anchor);

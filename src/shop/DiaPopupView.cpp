@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kBenefitWidth = 602.f;
 constexpr float kBenefitHeight = 453.f;
-const engine::Color3B kLight(235, 235, 235);
 const engine::Color3B kPale(169, 196, 239);
 
 int language() { return GameManager::getInstance()->language; }

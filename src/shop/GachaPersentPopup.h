@@ -50,7 +50,7 @@ private:
     void fillTable();
     bool insideClose(const engine::Touch* touch) const;
 
-    SaveData savedata;
+    [[maybe_unused]] SaveData savedata;  // every screen embeds one; this popup reads nothing through it
     Sound sound;
 
     engine::extension::ScrollView* scrollView = nullptr;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kBonus = 10;
 constexpr int kVipPoints = 1000;
 constexpr int kRevealAllEnd = 6;
 

@@ -23,7 +23,6 @@ using engine::Vec2;
 
 const engine::Color4B kBlack(0, 0, 0, 255);
 constexpr int kPopupZ = 99999;
-constexpr int kRunnerZ = 100000;
 
 constexpr int kSkillUpgrade = 57;
 constexpr int kGearPlus = 59;

@@ -33,7 +33,7 @@ protected:
 
     void handOver() {
         holder->scheduleOnce(
-            [this](float) {
+            [](float) {
                 TutorialDragonScene* scene = TutorialDragonScene::createScene();
                 ASSERT_NE(scene, nullptr);
                 engine::Director::getInstance()->replaceScene(scene);

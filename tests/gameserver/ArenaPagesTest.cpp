@@ -15,7 +15,6 @@ using gameserver::Player;
 
 namespace {
 
-constexpr std::int64_t kNow = gameserver_test::kSeededNow;
 
 class ArenaPages : public ::testing::Test {
 protected:

@@ -23,7 +23,6 @@ using gameserver::GameServer;
 
 namespace {
 
-constexpr std::int64_t kNow = gameserver_test::kSeededNow;
 
 class PlayEndpoints : public CoreTestFixture {
 protected:

@@ -161,7 +161,7 @@ TEST_F(UpgradeTest, OnlyTheGradeUpsSuccessCodeMakesANewGear) {
         ASSERT_NE(popup, nullptr);
         answer("gear_upgrade2", Reply::ok(c.reply), 1);
         press(actionButton(popup));
-        ASSERT_TRUE(h().stepUntil([this, &c] { return result() != nullptr || !bannerTexts().empty(); }, 240));
+        ASSERT_TRUE(h().stepUntil([this] { return result() != nullptr || !bannerTexts().empty(); }, 240));
         EXPECT_EQ(result() != nullptr, c.upgraded);
         if (c.upgraded) {
             EXPECT_EQ(save.getmydiavalue(), 500);

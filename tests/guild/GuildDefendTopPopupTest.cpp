@@ -13,8 +13,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr int kNow = 1000000;
-
 // The entry on a stand-in for the guild hub, as the hub's tick builds it: guild mode by default,
 // the guild's damage 12 / 345, the player's 1234567.9, rank 4, two entries left, joined two days
 // ago, 500 diamonds; the World tower with one entry and five buys.

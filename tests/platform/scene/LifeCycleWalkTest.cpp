@@ -267,7 +267,9 @@ protected:
 // nodes that keep the engine's calls and however the tree was put together; and nothing of the
 // tree ticks once its scene has left.
 TEST_P(LifeCycleWalk, ALeavingSceneCallsItsNodesInOrderAndStopsThem) {
-    const auto& [build, leave] = GetParam();
+    // Named, not bound: a lambda below takes `leave`, which some compilers cannot take of a binding.
+    const BuildCase& build = std::get<0>(GetParam());
+    const LeaveCase& leave = std::get<1>(GetParam());
     if (leave.underAnother) h.run(Scene::create());
     Tree t;
     t.make(log);
