@@ -62,10 +62,10 @@ public:
     ~AllRankingPopup() override;
 
     bool init() override;
-    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void scrollViewDidScroll(RQScrollView*) override {}
     void scrollViewDidZoom(RQScrollView*) override {}
     void tableCellTouched(RQTableView*, RQTableViewCell*) override {}

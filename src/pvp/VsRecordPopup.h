@@ -38,10 +38,10 @@ public:
     ~VsRecordPopup() override;
 
     bool init() override;
-    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void serverFunction();
     void valueFunction();
     void numbercommaFunction(int value);
