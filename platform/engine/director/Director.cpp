@@ -171,9 +171,14 @@ void Director::applySceneChange() {
     if (outgoing.get() == incoming) return;
 
     // A scene leaving the screen is cleaned up once it is no longer on the stack.
-    auto onStack = [this](Scene* s) {
+    auto onStack = [this](const Node* s) {
         return std::any_of(m_stack.begin(), m_stack.end(), [s](const RefPtr<Scene>& e) { return e.get() == s; });
     };
+
+    // Only the scenes still on the stack keep their lists aside.
+    // (One coming in under a transition is drawn there, and keeps none.)
+    m_renderer->dropAsideUnless(
+        [&](const Node* root) { return onStack(root) && !(transition && root == incoming); });
 
     if (transition) {
         transition->start(outgoing.get(), !onStack(outgoing.get()));
@@ -188,11 +193,16 @@ void Director::applySceneChange() {
     }
     if (outgoing) {
         NodeReleaseQueue::startExitTransition(outgoing.get());
-        if (onStack(outgoing.get()))
+        if (onStack(outgoing.get())) {
             outgoing->onExit();
-        else
+            m_renderer->setAside(outgoing.get());
+        } else {
             NodeReleaseQueue::leaveForGood(outgoing.get());
+        }
     }
+    // A scene back from under another draws from the list it left, so its first frame fills
+    // only what changed.
+    m_renderer->takeBack(incoming);
     m_runningScene = incoming;
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
@@ -239,6 +249,7 @@ void Director::purge() {
     for (const RefPtr<Scene>& scene : m_stack)
         if (scene != running) scene->cleanup();
     m_stack.clear();
+    m_renderer->dropAsideUnless([](const Node*) { return false; });
     m_nextScene = nullptr;
     m_eventDispatcher->setInputBlocked(false);
     // Ending frees every tree at once: nothing of a run outlives it.
@@ -306,6 +317,7 @@ void Director::mainLoop(float dt) {
                 TextureCache::getInstance().freeDroppedTextures(kTextureFreesPerFrame);
                 // The blocks the freeing gave back are sorted on this calm frame, not on a busy one.
                 if (freeing) HeapTidy::sortFreedBlocks();
+                m_renderer->releaseSparePictures();
             }
         }
         ++m_totalFrames;

@@ -60,9 +60,56 @@ void Renderer::releaseTexturesFrom(std::size_t first) {
 }
 
 void Renderer::beginFrame() {
-    // A queue dropped unrendered overwrote items some nodes placed the frame before.
-    if (m_queued != 0 || !m_customs.empty()) m_pass += 2;
+    // A queue dropped unrendered overwrote items some nodes placed the frame before (and those of
+    // a list taken back).
+    const bool dropped = m_queued != 0 || !m_customs.empty();
+    if (dropped) m_pass += 2;
     resetQueue();
+    if (m_resumeRoot) [[unlikely]] {
+        if (!dropped) setFreshFor(m_resumeRoot, m_resumePass, false);
+        m_resumeRoot = nullptr;
+    }
+}
+
+void Renderer::setAside(const Node* root) {
+    dropAsideUnless([root](const Node* r) { return r != root; });
+    if (m_queued != 0 || !m_customs.empty()) return;
+    // After an in-order list the pass has moved on by one; after a list put in global-z order
+    // by two, and no record holds the pass in between.
+    m_aside.push_back(Aside{root, std::move(m_items), m_listSize, std::max(m_holding, m_listSize), m_pass - 1});
+    m_items = std::move(m_spare);
+    m_holding = std::exchange(m_spareHolding, 0);
+    m_spare = std::vector<DrawItem>();
+    if (m_items.capacity() < kRoom) m_items.reserve(kRoom);
+    m_listSize = 0;
+}
+
+bool Renderer::takeBack(const Node* root) {
+    const auto it = std::find_if(m_aside.begin(), m_aside.end(), [root](const Aside& a) { return a.root == root; });
+    if (it == m_aside.end()) return false;
+    if (m_queued != 0 || !m_customs.empty()) {
+        m_aside.erase(it);
+        return false;
+    }
+    // The list in use is the leaving scene's: it is filled anew by the next scene pushed over.
+    m_spare = std::move(m_items);
+    m_spareHolding = m_holding;
+    m_items = std::move(it->items);
+    m_listSize = it->listSize;
+    m_holding = it->holding;
+    m_resumeRoot = root;
+    m_resumePass = it->pass;
+    m_aside.erase(it);
+    return true;
+}
+
+void Renderer::dropAsideUnless(const std::function<bool(const Node*)>& stays) {
+    std::erase_if(m_aside, [&stays](const Aside& a) { return !stays(a.root); });
+}
+
+void Renderer::releaseSparePicturesNow() {
+    for (std::size_t i = 0; i < m_spareHolding; ++i) m_spare[i].texture = nullptr;
+    m_spareHolding = 0;
 }
 
 void Renderer::resetQueue() {
@@ -177,6 +224,9 @@ void Renderer::renderByGlobalZ() {
 void Renderer::clear() {
     m_pass += 2;
     resetQueue();
+    m_aside.clear();
+    releaseSparePictures();
+    m_resumeRoot = nullptr;
     m_keptItems = 0;
     releaseTexturesFrom(0);
     m_listSize = 0;

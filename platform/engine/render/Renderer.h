@@ -128,6 +128,24 @@ public:
         m_keptItems += count;
     }
 
+    // ---- a covered scene's list
+    // A scene that another is pushed over puts its last list aside and takes it back when it runs
+    // again: its nodes' records still tell where their items lie in that list, so whatever changed
+    // nothing while it was covered keeps its items on its first frame back, instead of the whole
+    // scene being filled anew on a frame that also enters it. Between frames (with no queue) only.
+    void setAside(const Node* root);
+    // The list `root` put aside is the list again, and the next frame's visit of `root` may keep
+    // from it; false when it put none aside (the list is then as it was).
+    bool takeBack(const Node* root);
+    // Drops the lists put aside by the roots `stays` answers false for.
+    void dropAsideUnless(const std::function<bool(const Node*)>& stays);
+    std::size_t asideCount() const { return m_aside.size(); }
+    // The pictures a list given up by its scene still holds are let go (a calm frame's work).
+    // Inline: asked on every calm frame, and mostly there is none.
+    void releaseSparePictures() {
+        if (m_spareHolding != 0) releaseSparePicturesNow();
+    }
+
     // A clip's opening (with the rectangle) or closing (without one), run as a custom command.
     void addClipCommand(float globalZ, ScissorClip* clip, View* view, std::optional<Rect> opening);
 
@@ -212,6 +230,7 @@ private:
     void renderInOrder();
     void renderByGlobalZ();
     void resetQueue();
+    void releaseSparePicturesNow();
 
     static constexpr std::size_t kRoom = 512;
     // The queue and the list: the first m_queued items are this frame's queue, the first
@@ -245,6 +264,21 @@ private:
     bool m_keptAny = false;
     std::size_t m_keptItems = 0;
     static inline bool s_checkingKept = false;
+    struct Aside {
+        const Node* root;
+        std::vector<DrawItem> items;
+        std::size_t listSize;
+        std::size_t holding;
+        uint32_t pass;  // the pass the list was placed in, which its root's record holds
+    };
+    std::vector<Aside> m_aside;
+    // A list its scene gave up, filled anew by the next scene pushed over another; the pictures
+    // of its first m_spareHolding items are still held.
+    std::vector<DrawItem> m_spare;
+    std::size_t m_spareHolding = 0;
+    // The root taken back, and its list's pass, for the next frame's visit.
+    const Node* m_resumeRoot = nullptr;
+    uint32_t m_resumePass = 0;
 };
 
 }  // namespace engine
