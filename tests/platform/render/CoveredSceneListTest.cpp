@@ -16,46 +16,29 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "platform/support/TwoPanels.h"
 #include "testing/Harness.h"
 
 using namespace engine;
 
 namespace {
 
-Sprite* picture(Node* parent, const std::string& name, float x) {
-    Sprite* sprite = Sprite::create(name + ".png");
-    sprite->setName(name);
-    sprite->setPosition(x, 10);
-    parent->addChild(sprite);
-    return sprite;
-}
-
-// Two panels of three pictures each: "left0".."left2" at x 0, 40, 80, "right0".."right2" the
-// same 300 points further.
-struct Panels {
-    Node* left = nullptr;
-    Node* right = nullptr;
-    std::vector<Sprite*> leftPictures;
-};
-
-Panels buildPanels(Node* root) {
-    Panels p;
-    p.left = Node::create();
-    p.right = Node::create();
-    p.right->setPosition(300, 0);
-    root->addChild(p.left);
-    root->addChild(p.right);
-    for (int i = 0; i < 3; ++i) {
-        p.leftPictures.push_back(picture(p.left, "left" + std::to_string(i), 40.f * i));
-        picture(p.right, "right" + std::to_string(i), 40.f * i);
-    }
-    return p;
-}
+using testsupport::buildTwoPanels;
+using testsupport::picture;
+using Panels = testsupport::TwoPanels;
 
 std::string names(const DrawListView& list) {
     std::ostringstream out;
     for (const DrawItem& d : list) out << (d.node ? d.node->getName() : "-") << '@' << d.rect.getMidX() << ' ';
     return out.str();
+}
+
+// A town of one picture, "town" at x 0, standing for two frames.
+void runTown(testkit::Harness& h) {
+    Scene* town = Scene::create();
+    h.run(town);
+    picture(town, "town", 0);
+    h.step(2);
 }
 
 std::size_t keptOnNextFrame(testkit::Harness& h) {
@@ -74,7 +57,7 @@ TEST(CoveredSceneList, ASceneBackFromUnderAnotherFillsOnlyWhatChangedWhileCovere
     Renderer::setCheckingKeptItems(false);
     Scene* town = Scene::create();
     h.run(town);
-    Panels p = buildPanels(town);
+    Panels p = buildTwoPanels(town);
     h.step(2);
     const std::string left1At40 = "left1@40 ";
     ASSERT_NE(names(h.drawList()).find(left1At40), std::string::npos);
@@ -109,10 +92,7 @@ TEST(CoveredSceneList, ASceneBackFromUnderAnotherFillsOnlyWhatChangedWhileCovere
 // item that differs from the item drawn anew.)
 TEST(CoveredSceneList, ListsGoWithTheirScenesPlaceOnTheStack) {
     testkit::Harness h;
-    Scene* town = Scene::create();
-    h.run(town);
-    picture(town, "town", 0);
-    h.step(2);
+    runTown(h);
     Scene* middle = Scene::create();
     picture(middle, "middle", 0);
     h.director().pushScene(middle);
@@ -138,10 +118,7 @@ TEST(CoveredSceneList, ListsGoWithTheirScenesPlaceOnTheStack) {
 // until the next screen is pushed.
 TEST(CoveredSceneList, APoppedScreensListLetsGoOfItsPicturesOnTheCalmFrames) {
     testkit::Harness h;
-    Scene* town = Scene::create();
-    h.run(town);
-    picture(town, "town", 0);
-    h.step(2);
+    runTown(h);
     RefPtr<Texture2D> coverPicture(TextureCache::getInstance().addImage("cover.png"));
     ASSERT_TRUE(coverPicture);
     AutoreleasePool::current().clear();
@@ -163,7 +140,7 @@ TEST(CoveredSceneList, AQueueDroppedAfterTheTakeBackLeavesNothingToKeep) {
     Renderer::setCheckingKeptItems(false);
     Renderer renderer;
     RefPtr<Node> root(Node::create());
-    buildPanels(root.get());
+    buildTwoPanels(root.get());
     RefPtr<Node> other(Node::create());
     picture(other.get(), "other", 0);
     AutoreleasePool::current().clear();

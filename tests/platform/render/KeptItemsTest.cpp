@@ -15,42 +15,16 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "platform/support/TwoPanels.h"
 #include "testing/Harness.h"
 
 using namespace engine;
 
 namespace {
 
-Sprite* picture(Node* parent, const char* name, float x) {
-    Sprite* sprite = Sprite::create(std::string(name) + ".png");
-    sprite->setName(name);
-    sprite->setPosition(x, 10);
-    parent->addChild(sprite);
-    return sprite;
-}
-
-// Two panels of three pictures each.
-struct Panels {
-    Node* left = nullptr;
-    Node* right = nullptr;
-    std::vector<Sprite*> leftPictures;
-    std::vector<Sprite*> rightPictures;
-};
-
-Panels buildPanels(Node* root) {
-    Panels p;
-    p.left = Node::create();
-    p.right = Node::create();
-    p.right->setPosition(300, 0);
-    root->addChild(p.left);
-    root->addChild(p.right);
-    for (int i = 0; i < 3; ++i) {
-        const std::string n = std::to_string(i);
-        p.leftPictures.push_back(picture(p.left, ("left" + n).c_str(), 40.f * i));
-        p.rightPictures.push_back(picture(p.right, ("right" + n).c_str(), 40.f * i));
-    }
-    return p;
-}
+using testsupport::buildTwoPanels;
+using testsupport::picture;
+using Panels = testsupport::TwoPanels;
 
 std::string describe(const DrawListView& list) {
     std::ostringstream out;
@@ -77,7 +51,7 @@ TEST(KeptItems, AStandingScreenKeepsItsItemsAndAChangeFillsOnlyWhatChanged) {
     testkit::Harness h;
     Renderer::setCheckingKeptItems(false);
     h.run(Scene::create());
-    Panels p = buildPanels(h.scene());
+    Panels p = buildTwoPanels(h.scene());
     h.step(2);
     ASSERT_EQ(h.drawList().size(), 6u);
     EXPECT_EQ(keptOnNextFrame(h), 6u) << "both panels keep";
@@ -108,7 +82,7 @@ TEST(KeptItems, AFadeOverTheTreeIsPartOfWhatIsKept) {
     Renderer::setCheckingKeptItems(false);
     Renderer renderer;
     RefPtr<Node> root(Node::create());
-    Panels p = buildPanels(root.get());
+    Panels p = buildTwoPanels(root.get());
     p.leftPictures[1]->setOpacity(101);
     AutoreleasePool::current().clear();
     struct Frame {
@@ -148,7 +122,7 @@ TEST(KeptItems, AQueueDroppedUnrenderedLeavesNothingToKeep) {
     auto freshList = [](bool firstShown) {
         Renderer fresh;
         RefPtr<Node> tree(Node::create());
-        Panels q = buildPanels(tree.get());
+        Panels q = buildTwoPanels(tree.get());
         q.left->setVisible(firstShown);
         AutoreleasePool::current().clear();
         tree->visit(&fresh, AffineTransform());
@@ -157,7 +131,7 @@ TEST(KeptItems, AQueueDroppedUnrenderedLeavesNothingToKeep) {
     };
     Renderer renderer;
     RefPtr<Node> root(Node::create());
-    Panels p = buildPanels(root.get());
+    Panels p = buildTwoPanels(root.get());
     AutoreleasePool::current().clear();
     root->visit(&renderer, AffineTransform());
     renderer.render();
