@@ -82,6 +82,14 @@ void Renderer::setAside(const Node* root) {
     m_spare = std::vector<DrawItem>();
     if (m_items.capacity() < kRoom) m_items.reserve(kRoom);
     m_listSize = 0;
+    passListsApart();
+}
+
+void Renderer::passListsApart() {
+    // A node placed in a list other than the one now in use (moved from the covered scene into
+    // the one over it, or from the scene that leaves into the one back) must not read as placed
+    // in the frame before: its records tell where its items lie in that other list.
+    m_pass += 2;
 }
 
 bool Renderer::takeBack(const Node* root) {
@@ -100,6 +108,7 @@ bool Renderer::takeBack(const Node* root) {
     m_resumeRoot = root;
     m_resumePass = it->pass;
     m_aside.erase(it);
+    passListsApart();
     return true;
 }
 

@@ -231,6 +231,7 @@ private:
     void renderByGlobalZ();
     void resetQueue();
     void releaseSparePicturesNow();
+    void passListsApart();
 
     static constexpr std::size_t kRoom = 512;
     // The queue and the list: the first m_queued items are this frame's queue, the first

@@ -161,3 +161,32 @@ TEST(CoveredSceneList, AQueueDroppedAfterTheTakeBackLeavesNothingToKeep) {
     EXPECT_EQ(names(renderer.getDrawList()), whole);
     EXPECT_FALSE(renderer.takeBack(root.get())) << "a list is taken back once";
 }
+
+// A part of the covered scene moved into the scene pushed over it, on the frame of the push, is
+// drawn anew there: its records tell of the list put aside, not of the one in use (which holds
+// the items of a screen pushed and popped before).
+TEST(CoveredSceneList, APartMovedIntoTheSceneOverItIsDrawnAnew) {
+    testkit::Harness h;
+    Renderer::setCheckingKeptItems(false);
+    Scene* town = Scene::create();
+    h.run(town);
+    Panels p = buildTwoPanels(town);
+    h.step(2);
+    Scene* first = Scene::create();
+    for (int i = 0; i < 4; ++i) picture(first, "first" + std::to_string(i), 500.f + 10.f * i);
+    h.director().pushScene(first);
+    h.step(2);
+    h.director().popScene();
+    h.step(2);
+
+    Scene* second = Scene::create();
+    RefPtr<Node> moved(p.left);
+    p.left->removeFromParent();
+    second->addChild(p.left);
+    h.director().pushScene(second);
+    h.step();
+    EXPECT_EQ(names(h.drawList()), "left0@0 left1@40 left2@80 ");
+    h.director().popScene();
+    h.step();
+    EXPECT_EQ(names(h.drawList()), "right0@300 right1@340 right2@380 ");
+}
