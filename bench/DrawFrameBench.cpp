@@ -1,7 +1,8 @@
 // What drawing a standing screen costs a frame: a town-like tree of about 300 nodes (a backdrop,
 // a cover, panels of nine-slice frames, icons, labels and buttons, and a clipped list of rows)
 // is visited and its draw list made, frame after frame. A second case lets a few labels turn
-// empty and back every other frame, so the list's length changes as it does on a live screen.
+// empty and back every other frame, so the list's length changes as it does on a live screen; a
+// third times the town's return from under a screen pushed over it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -159,5 +160,27 @@ void BM_DrawTownChangingLength(benchmark::State& state) {
     bench.report(state, frames);
 }
 BENCHMARK(BM_DrawTownChangingLength)->Unit(benchmark::kMicrosecond);
+
+// The town back from under a screen pushed over it, a label of one panel changed meanwhile: the
+// frame of the pop (the screen's leaving, the town's return and its first drawing back) is timed.
+void BM_DrawTownBackFromUnderAScreen(benchmark::State& state) {
+    DrawBench bench;
+    FrameTimes frames;
+    engine::Director& director = bench.harness().director();
+    bool empty = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Scene* cover = engine::Scene::create();
+        cover->addChild(engine::Sprite::create(kPictures[0]));
+        director.pushScene(cover);
+        bench.harness().step(2);
+        empty = !empty;
+        bench.town().blinking[0]->setString(empty ? "" : "Lv. 12");
+        state.ResumeTiming();
+        frames.runFrame(director, [&director] { director.popScene(); });
+    }
+    bench.report(state, frames);
+}
+BENCHMARK(BM_DrawTownBackFromUnderAScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
