@@ -62,7 +62,7 @@ void Renderer::releaseTexturesFrom(std::size_t first) {
 void Renderer::beginFrame() {
     // A queue dropped unrendered overwrote items some nodes placed the frame before (and those of
     // a list taken back).
-    const bool dropped = m_queued != 0 || !m_customs.empty();
+    const bool dropped = queueUnderWay();
     if (dropped) m_pass += 2;
     resetQueue();
     if (m_resumeRoot) [[unlikely]] {
@@ -73,7 +73,7 @@ void Renderer::beginFrame() {
 
 void Renderer::setAside(const Node* root) {
     dropAsideUnless([root](const Node* r) { return r != root; });
-    if (m_queued != 0 || !m_customs.empty()) return;
+    if (queueUnderWay()) return;
     // After an in-order list the pass has moved on by one; after a list put in global-z order
     // by two, and no record holds the pass in between.
     m_aside.push_back(Aside{root, std::move(m_items), m_listSize, std::max(m_holding, m_listSize), m_pass - 1});
@@ -95,7 +95,7 @@ void Renderer::passListsApart() {
 bool Renderer::takeBack(const Node* root) {
     const auto it = std::find_if(m_aside.begin(), m_aside.end(), [root](const Aside& a) { return a.root == root; });
     if (it == m_aside.end()) return false;
-    if (m_queued != 0 || !m_customs.empty()) {
+    if (queueUnderWay()) {
         m_aside.erase(it);
         return false;
     }

@@ -231,6 +231,7 @@ private:
     void renderByGlobalZ();
     void resetQueue();
     void releaseSparePicturesNow();
+    bool queueUnderWay() const { return m_queued != 0 || !m_customs.empty(); }
     void passListsApart();
 
     static constexpr std::size_t kRoom = 512;

@@ -41,6 +41,15 @@ void runTown(testkit::Harness& h) {
     h.step(2);
 }
 
+// A town of the two panels, standing for two frames.
+Panels runPanelTown(testkit::Harness& h) {
+    Scene* town = Scene::create();
+    h.run(town);
+    Panels p = buildTwoPanels(town);
+    h.step(2);
+    return p;
+}
+
 std::size_t keptOnNextFrame(testkit::Harness& h) {
     const std::size_t before = h.director().getRenderer()->getKeptItems();
     h.step();
@@ -55,10 +64,7 @@ std::size_t keptOnNextFrame(testkit::Harness& h) {
 TEST(CoveredSceneList, ASceneBackFromUnderAnotherFillsOnlyWhatChangedWhileCovered) {
     testkit::Harness h;
     Renderer::setCheckingKeptItems(false);
-    Scene* town = Scene::create();
-    h.run(town);
-    Panels p = buildTwoPanels(town);
-    h.step(2);
+    Panels p = runPanelTown(h);
     const std::string left1At40 = "left1@40 ";
     ASSERT_NE(names(h.drawList()).find(left1At40), std::string::npos);
 
@@ -168,10 +174,7 @@ TEST(CoveredSceneList, AQueueDroppedAfterTheTakeBackLeavesNothingToKeep) {
 TEST(CoveredSceneList, APartMovedIntoTheSceneOverItIsDrawnAnew) {
     testkit::Harness h;
     Renderer::setCheckingKeptItems(false);
-    Scene* town = Scene::create();
-    h.run(town);
-    Panels p = buildTwoPanels(town);
-    h.step(2);
+    Panels p = runPanelTown(h);
     Scene* first = Scene::create();
     for (int i = 0; i < 4; ++i) picture(first, "first" + std::to_string(i), 500.f + 10.f * i);
     h.director().pushScene(first);
