@@ -51,10 +51,35 @@ if [ "$road" = every ]; then
   (umask 077 && mkdir -p "$work/data" && echo "$device" >"$work/data/device-id")
 fi
 
+# Of the processors named, the one whose count of device interrupts (the numbered lines of
+# /proc/interrupts) is lowest, the last of those; the last one named where the counts cannot be
+# read.
+least_interrupted() {
+  if [ ! -r /proc/interrupts ]; then
+    echo "${@: -1}"
+    return
+  fi
+  awk -v wanted="$*" '
+    NR == 1 { for (i = 1; i <= NF; i++) column[substr($i, 4)] = i + 1; next }
+    $1 ~ /^[0-9]+:$/ { for (c in column) count[c] += $(column[c]) }
+    END {
+      n = split(wanted, list, " ")
+      best = list[n]
+      for (i = 1; i <= n; i++) {
+        if (!(list[i] in column)) { best = list[n]; break }
+        if (count[list[i]] <= count[best]) best = list[i]
+      }
+      print best
+    }' /proc/interrupts
+}
+
 # Where the process may use two processors or more, the host runs on one of them and the server on
 # the others. The host's workers do their jobs between its frames, so on the frame thread's own
 # processor what they made is still in its caches when the next frame reads it, and none of the
-# server's work lands there.
+# server's work lands there. The host's processor is the one the devices have interrupted least: a
+# disk's or a network card's interrupts go to one processor each (here the disk's and the
+# network's all went to the last), and one that lands in a frame takes the frame's processor for
+# the kernel's handling of it and for the thread it wakes.
 host_place=()
 server_place=()
 allowed=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status 2>/dev/null || true)
@@ -63,10 +88,14 @@ for range in ${allowed//,/ }; do
   processors+=($(seq "${range%-*}" "${range#*-}"))
 done
 if [ "${#processors[@]}" -ge 2 ] && command -v taskset >/dev/null 2>&1; then
-  last=${processors[-1]}
-  unset 'processors[-1]'
-  host_place=(taskset -c "$last")
-  server_place=(taskset -c "$(IFS=,; echo "${processors[*]}")")
+  host=$(least_interrupted "${processors[@]}")
+  [ -n "$host" ] || host=${processors[-1]}
+  others=()
+  for p in "${processors[@]}"; do
+    [ "$p" = "$host" ] || others+=("$p")
+  done
+  host_place=(taskset -c "$host")
+  server_place=(taskset -c "$(IFS=,; echo "${others[*]}")")
 fi
 
 server_pid=
