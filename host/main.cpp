@@ -221,6 +221,9 @@ int main(int argc, char** argv) {
         // The frame before's commit reaches the database outside the timed frame, as it does in the
         // vsync wait on a device, and before the script's touches run game code.
         store.awaitFrameCommit();
+        // A commit that a flush asked for goes to the disk as it is taken in, just above; its wait
+        // for the disk, and the disk's interrupt that ends it, stay out of the frame too.
+        store.awaitDiskFlush();
         state = script.beforeFrame(*director, frame);
         if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;
         // The requests of the frame before go to the server now, outside the timed frame; then the

@@ -1076,6 +1076,8 @@ void SettingsStore::commitFrame() { m_impl->commitFrame(); }
 
 void SettingsStore::awaitFrameCommit() { m_impl->settle(); }
 
+void SettingsStore::awaitDiskFlush() { m_impl->diskFlusher.wait(); }
+
 void SettingsStore::flush() { m_impl->flush(); }
 
 void SettingsStore::flushNow() {

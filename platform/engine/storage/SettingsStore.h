@@ -79,6 +79,11 @@ public:
     // Waits until the frame's commit is in the database (the director calls it before a frame's
     // game code runs; it costs nothing when the writer is done).
     void awaitFrameCommit();
+    // Waits until what the flushes so far asked to reach the disk is there. The game never does
+    // (the disk is flushed on a worker thread); a scripted host whose workers share the frame's
+    // processor calls it between frames, after awaitFrameCommit(), so that neither the flush nor
+    // the disk's answer to it runs inside the next frame.
+    void awaitDiskFlush();
     // Hands what is not committed yet to the writer at once, as a frame's end does; the disk
     // holds the commit shortly after (flushed on a worker thread), and the next write, flush or
     // awaitFrameCommit() waits for it, so the frame does not wait for the file system.

@@ -310,3 +310,26 @@ TEST_F(SettingsStoreWriter, GoingToTheBackgroundLeavesTheWritesInTheFile) {
         std::remove(dbPath().c_str());
     }
 }
+
+// The host's frame loop: a flush inside a frame is committed at the frame's end and sent to the
+// disk when the commit is taken in; waiting for the disk between frames then returns, as it does
+// with no flush asked, before the store is open and after it is closed.
+TEST_F(SettingsStoreWriter, WaitingForTheDiskBetweenFramesReturnsWithTheFlushDone) {
+    store.awaitDiskFlush();
+    ASSERT_TRUE(store.open(dbPath()));
+    store.setFlushAtFrameEnd(true);
+    store.awaitDiskFlush();
+    for (int frame = 1; frame <= 3; ++frame) {
+        store.setInt("a", frame);
+        if (frame != 2) store.flush();
+        store.commitFrame();
+        store.awaitFrameCommit();
+        store.awaitDiskFlush();
+        EXPECT_EQ(store.pendingWrites(), 0u);
+    }
+    EXPECT_EQ(loggedFrames(dbPath()).size(), 3u);
+    store.close();
+    store.awaitDiskFlush();
+    reopen();
+    EXPECT_EQ(store.getInt("a"), 3);
+}
