@@ -39,6 +39,7 @@ void ProcessorHold::run() {
     // Any other thread that wants the processor preempts this one.
     sched_param idle{};
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    pthread_setname_np(pthread_self(), "processor-hold");
     int placedOn = -1;
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {

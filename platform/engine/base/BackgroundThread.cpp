@@ -5,6 +5,7 @@
 #include <cstring>
 
 #if defined(__linux__)
+#include <pthread.h>
 #include <sched.h>
 #endif
 
@@ -12,8 +13,11 @@
 
 namespace engine {
 
-void markBackgroundThread() {
+void markBackgroundThread(const char* name) {
 #if defined(__linux__)
+    char kept[16] = {};
+    std::strncpy(kept, name, sizeof kept - 1);
+    pthread_setname_np(pthread_self(), kept);
     sched_param param{};
     param.sched_priority = 0;
     // Pid 0 is the calling thread (each thread has its own policy on Linux).

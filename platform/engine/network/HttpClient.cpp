@@ -100,7 +100,7 @@ void HttpClient::send(HttpRequest* request) {
         m_queue.push_back(std::move(job));
         m_queued.store(m_queue.size(), std::memory_order_release);
         if (!m_worker.joinable()) m_worker = std::thread([this] {
-            markBackgroundThread();
+            markBackgroundThread("http-queue");
             workerLoop();
         });
     }
@@ -114,7 +114,7 @@ void HttpClient::sendImmediate(HttpRequest* request) {
     reapImmediates();
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread thread([this, job = std::move(job), done]() mutable {
-        markBackgroundThread();
+        markBackgroundThread("http-immediate");
         perform(std::move(job));
         done->store(true, std::memory_order_release);
     });

@@ -34,7 +34,7 @@ void BackgroundLoader::post(std::function<void()> job) {
         if (m_quit) return;
         m_jobs.push_back(std::move(job));
         if (!m_worker.joinable()) m_worker = std::thread([this] {
-            markBackgroundThread();
+            markBackgroundThread("loads-ahead");
             workerLoop();
         });
     }

@@ -302,7 +302,7 @@ void TextureCache::unbindAllImageAsync() {
 void TextureCache::startWorker() {
     if (m_worker.joinable()) return;
     m_worker = std::thread([this] {
-        markBackgroundThread();
+        markBackgroundThread("texture-reads");
         workerLoop();
     });
 }

@@ -17,7 +17,7 @@ public:
     bool wait() { return m_worker.wait(); }
 
 private:
-    SerialWorker m_worker;
+    SerialWorker m_worker{"disk-flush"};
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ struct SerialWorker::State {
     }
 };
 
-SerialWorker::SerialWorker() {
+SerialWorker::SerialWorker(const char* name) : m_name(name) {
     std::call_once(g_forkHandler, [] { pthread_atfork(nullptr, nullptr, noteFork); });
     m_forkGeneration = g_forkGeneration.load();
 }
@@ -88,8 +88,8 @@ void SerialWorker::post(Job job) {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.queue.push_back(std::move(job));
         s.unfinished.fetch_add(1);
-        if (!s.thread.joinable()) s.thread = std::thread([&s] {
-            markBackgroundThread();
+        if (!s.thread.joinable()) s.thread = std::thread([&s, name = m_name] {
+            markBackgroundThread(name);
             s.run();
         });
     }

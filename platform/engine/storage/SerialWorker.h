@@ -18,7 +18,8 @@ public:
     // A job tells whether it did what it was posted for.
     using Job = std::function<bool()>;
 
-    SerialWorker();
+    // `name`: the thread's (a literal; at most 15 bytes are kept).
+    explicit SerialWorker(const char* name = "serial-worker");
     ~SerialWorker();
     SerialWorker(const SerialWorker&) = delete;
     SerialWorker& operator=(const SerialWorker&) = delete;
@@ -30,6 +31,7 @@ public:
 private:
     struct State;
     State& state();
+    const char* m_name;
     State* m_state = nullptr;
     uint64_t m_forkGeneration = 0;
     // Jobs left unfinished by the parent of a forked child.

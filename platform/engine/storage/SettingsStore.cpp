@@ -334,7 +334,7 @@ struct SettingsStore::Impl {
     Durability inFlightDurability = Durability::Process;
     bool writeOk = false;
     std::string writeWhy;
-    SerialWorker writer;
+    SerialWorker writer{"settings-write"};
 
     const Stored* find(std::string_view key) const {
         const Entry* entry = values.find(key);

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+
+#include <pthread.h>
 
 #include "engine/base/BackgroundThread.h"
 #include "engine/base/MainThreadQueue.h"
@@ -26,11 +29,13 @@ struct Seen {
     std::atomic<bool> ran{false};
     std::atomic<bool> background{false};
     std::atomic<bool> offCaller{false};
+    char name[16] = {};
 };
 
 void note(Seen& seen, std::thread::id caller) {
     seen.background = isBackgroundThread();
     seen.offCaller = std::this_thread::get_id() != caller;
+    pthread_getname_np(pthread_self(), seen.name, sizeof seen.name);
     seen.ran = true;
 }
 
@@ -66,33 +71,39 @@ void sendThrough(bool immediate, Seen& seen, std::thread::id caller) {
 
 struct WorkerCase {
     const char* name;
+    // What the system's thread lists call it.
+    const char* threadName;
     // Runs `note` on the worker and returns once it has run.
     std::function<void(Seen&, std::thread::id)> runOnWorker;
 };
 
+std::function<void(Seen&, std::thread::id)> onSerialWorker(const char* name) {
+    return [name](Seen& seen, std::thread::id caller) {
+        SerialWorker worker(name);
+        worker.post([&seen, caller] {
+            note(seen, caller);
+            return true;
+        });
+        EXPECT_TRUE(worker.wait());
+    };
+}
+
 const WorkerCase kWorkers[] = {
-    {"the settings writer's serial worker",
-     [](Seen& seen, std::thread::id caller) {
-         SerialWorker worker;
-         worker.post([&seen, caller] {
-             note(seen, caller);
-             return true;
-         });
-         EXPECT_TRUE(worker.wait());
-     }},
-    {"the background loader",
+    {"the settings writer's serial worker", "settings-write", onSerialWorker("settings-write")},
+    {"a serial worker named at length", "a-worker-named-", onSerialWorker("a-worker-named-at-length")},
+    {"the background loader", "loads-ahead",
      [](Seen& seen, std::thread::id caller) {
          BackgroundLoader::getInstance().post([&seen, caller] { note(seen, caller); });
          BackgroundLoader::getInstance().finishAll();
      }},
-    {"the HTTP client's queue", [](Seen& seen, std::thread::id caller) { sendThrough(false, seen, caller); }},
-    {"an immediate HTTP request", [](Seen& seen, std::thread::id caller) { sendThrough(true, seen, caller); }},
+    {"the HTTP client's queue", "http-queue", [](Seen& seen, std::thread::id caller) { sendThrough(false, seen, caller); }},
+    {"an immediate HTTP request", "http-immediate", [](Seen& seen, std::thread::id caller) { sendThrough(true, seen, caller); }},
 };
 
 }  // namespace
 
 // Each worker runs its jobs in the batch class, so that waking it at a frame's end never
-// preempts the frame thread; the thread that posts keeps its own class.
+// preempts the frame thread, under a name of its own; the thread that posts keeps its own class.
 TEST(BackgroundThread, WorkersRunInTheBatchClassAndTheCallerKeepsItsOwn) {
     const std::thread::id caller = std::this_thread::get_id();
     for (const WorkerCase& c : kWorkers) {
@@ -102,6 +113,7 @@ TEST(BackgroundThread, WorkersRunInTheBatchClassAndTheCallerKeepsItsOwn) {
         ASSERT_TRUE(seen.ran);
         EXPECT_TRUE(seen.offCaller);
         EXPECT_TRUE(seen.background);
+        EXPECT_EQ(std::string(seen.name), c.threadName);
         EXPECT_FALSE(isBackgroundThread()) << "posting work leaves the frame thread as it was";
     }
     MainThreadQueue::instance().drain();
