@@ -16,6 +16,10 @@
 // rest of it running on cold caches.
 class LockstepHttpTransport final : public engine::HttpTransport {
 public:
+    // `hold` keeps the frame thread's processor while the server answers; it must outlive the
+    // transport.
+    explicit LockstepHttpTransport(ProcessorHold& hold) : m_hold(hold) {}
+
     bool blocking() const override { return false; }
     void exchange(const engine::HttpExchange& request, const Reply& reply) override;
 
@@ -33,5 +37,5 @@ private:
     std::chrono::nanoseconds m_waited{0};
     // While the server answers, the frame thread's processor stays with the host: a frame that
     // begins on a processor that was given away meanwhile starts on caches others filled.
-    ProcessorHold m_hold;
+    ProcessorHold& m_hold;
 };

@@ -20,6 +20,7 @@
 #include "HugeTextPages.h"
 #include "InputScript.h"
 #include "LockstepHttpTransport.h"
+#include "ProcessorHold.h"
 #include "PinnedClock.h"
 #include "PlayerSummary.h"
 #include "SceneTracker.h"
@@ -172,7 +173,11 @@ int main(int argc, char** argv) {
     // the script speaks for the other players there.
     chat::ChatHub::shared().setApplicationId(ExitGames::Common::JString(ChatSettings::applicationId()));
     chat::Transport::setDefaultFactory([] { return std::make_unique<chat::HubTransport>(chat::ChatHub::shared()); });
-    const auto transport = std::make_shared<LockstepHttpTransport>();
+    // The frame thread's processor stays with the host while it waits outside the process between
+    // frames (for the server, for the disk): a frame that begins on a processor that was given
+    // away meanwhile starts on caches others filled.
+    ProcessorHold hold;
+    const auto transport = std::make_shared<LockstepHttpTransport>(hold);
     http.setTransport(transport);
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -223,7 +228,11 @@ int main(int argc, char** argv) {
         store.awaitFrameCommit();
         // A commit that a flush asked for goes to the disk as it is taken in, just above; its wait
         // for the disk, and the disk's interrupt that ends it, stay out of the frame too.
-        store.awaitDiskFlush();
+        if (store.diskFlushUnderWay()) {
+            hold.hold();
+            store.awaitDiskFlush();
+            hold.release();
+        }
         state = script.beforeFrame(*director, frame);
         if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;
         // The requests of the frame before go to the server now, outside the timed frame; then the

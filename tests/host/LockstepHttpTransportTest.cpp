@@ -73,7 +73,8 @@ protected:
         h.step(1);
     }
 
-    std::shared_ptr<LockstepHttpTransport> transport = std::make_shared<LockstepHttpTransport>();
+    ProcessorHold hold;
+    std::shared_ptr<LockstepHttpTransport> transport = std::make_shared<LockstepHttpTransport>(hold);
     std::atomic<int> heard{0};
     engine::testkit::Harness h;
     httplib::Server server;

@@ -15,6 +15,8 @@ public:
     void request(const std::string& path);
     // True when every file asked for so far that exists reached the disk.
     bool wait() { return m_worker.wait(); }
+    // Whether a flush asked for is not done yet.
+    bool busy() const { return m_worker.busy(); }
 
 private:
     SerialWorker m_worker{"disk-flush"};

@@ -96,6 +96,11 @@ void SerialWorker::post(Job job) {
     s.wake.notify_one();
 }
 
+bool SerialWorker::busy() const {
+    // A forked child's copy of its parent's worker runs nothing; its next wait reports the jobs.
+    return m_state && m_forkGeneration == g_forkGeneration.load() && m_state->unfinished.load() != 0;
+}
+
 bool SerialWorker::wait() {
     if (!m_state && m_forkGeneration == g_forkGeneration.load()) return true;
     State& s = state();

@@ -27,6 +27,8 @@ public:
     void post(Job job);
     // True when every job done since the wait before returned true.
     bool wait();
+    // Whether a job posted is not finished yet.
+    bool busy() const;
 
 private:
     struct State;

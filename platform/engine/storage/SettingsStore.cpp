@@ -1078,6 +1078,8 @@ void SettingsStore::awaitFrameCommit() { m_impl->settle(); }
 
 void SettingsStore::awaitDiskFlush() { m_impl->diskFlusher.wait(); }
 
+bool SettingsStore::diskFlushUnderWay() const { return m_impl->diskFlusher.busy(); }
+
 void SettingsStore::flush() { m_impl->flush(); }
 
 void SettingsStore::flushNow() {

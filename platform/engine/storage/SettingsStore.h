@@ -84,6 +84,8 @@ public:
     // processor calls it between frames, after awaitFrameCommit(), so that neither the flush nor
     // the disk's answer to it runs inside the next frame.
     void awaitDiskFlush();
+    // Whether a flush is still on its way to the disk (awaitDiskFlush() would wait).
+    bool diskFlushUnderWay() const;
     // Hands what is not committed yet to the writer at once, as a frame's end does; the disk
     // holds the commit shortly after (flushed on a worker thread), and the next write, flush or
     // awaitFrameCommit() waits for it, so the frame does not wait for the file system.

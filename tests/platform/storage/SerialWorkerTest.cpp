@@ -90,3 +90,23 @@ TEST(SerialWorker, AForkedChildCountsTheParentsJobInFlightAsFailed) {
     release = true;
     EXPECT_TRUE(worker.wait());
 }
+
+// Busy from a post until its job is done: before any post, while a job runs and while one waits
+// behind it, and not once the wait has returned.
+TEST(SerialWorker, IsBusyFromAPostUntilItsJobIsDone) {
+    SerialWorker worker;
+    EXPECT_FALSE(worker.busy());
+    std::atomic<bool> started{false};
+    std::atomic<bool> release{false};
+    worker.post([&] {
+        started = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    });
+    worker.post([] { return true; });
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(worker.busy());
+    release = true;
+    EXPECT_TRUE(worker.wait());
+    EXPECT_FALSE(worker.busy());
+}

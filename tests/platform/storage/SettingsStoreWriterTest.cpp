@@ -315,6 +315,7 @@ TEST_F(SettingsStoreWriter, GoingToTheBackgroundLeavesTheWritesInTheFile) {
 // disk when the commit is taken in; waiting for the disk between frames then returns, as it does
 // with no flush asked, before the store is open and after it is closed.
 TEST_F(SettingsStoreWriter, WaitingForTheDiskBetweenFramesReturnsWithTheFlushDone) {
+    EXPECT_FALSE(store.diskFlushUnderWay());
     store.awaitDiskFlush();
     ASSERT_TRUE(store.open(dbPath()));
     store.setFlushAtFrameEnd(true);
@@ -325,6 +326,7 @@ TEST_F(SettingsStoreWriter, WaitingForTheDiskBetweenFramesReturnsWithTheFlushDon
         store.commitFrame();
         store.awaitFrameCommit();
         store.awaitDiskFlush();
+        EXPECT_FALSE(store.diskFlushUnderWay());
         EXPECT_EQ(store.pendingWrites(), 0u);
     }
     EXPECT_EQ(loggedFrames(dbPath()).size(), 3u);
