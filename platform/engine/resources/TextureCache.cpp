@@ -54,6 +54,7 @@ TextureCache& TextureCache::getInstance() {
 TextureCache::TextureCache() {
     m_pending.reserve(64);
     m_textures.reserve(2048);
+    m_held.reserve(2048);
     m_loggedPlaceholders.reserve(2048);
 }
 
@@ -96,10 +97,21 @@ Texture2D* TextureCache::makeTexture(const std::string& path, const std::vector<
 
 void TextureCache::keep(Texture2D* texture) {
     auto [it, fresh] = m_textures.try_emplace(texture->getPath(), texture);
-    if (fresh) return;
+    if (fresh) {
+        m_held.push_back(texture);
+        return;
+    }
     // The old key views the old texture's path: the entry goes with it.
+    *std::find(m_held.begin(), m_held.end(), it->second.get()) = texture;
     m_textures.erase(it);
     m_textures.try_emplace(texture->getPath(), texture);
+}
+
+void TextureCache::forgetHeld(const Texture2D* texture) {
+    auto it = std::find(m_held.begin(), m_held.end(), texture);
+    if (it == m_held.end()) return;
+    *it = m_held.back();
+    m_held.pop_back();
 }
 
 Texture2D* TextureCache::placeholder(const std::string& path, const char* why) {
@@ -387,18 +399,22 @@ std::string TextureCache::getCachedTextureInfo() const {
 
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
-    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
-        if (it->second.get() == texture) {
-            m_textures.erase(it);
-            return;
-        }
-    }
+    auto it = m_textures.find(texture->getPath());
+    if (it == m_textures.end() || it->second.get() != texture) return;
+    forgetHeld(texture);
+    m_textures.erase(it);
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { m_textures.erase(path); }
+void TextureCache::removeTextureForKey(const std::string& path) {
+    auto it = m_textures.find(path);
+    if (it == m_textures.end()) return;
+    forgetHeld(it->second.get());
+    m_textures.erase(it);
+}
 
 void TextureCache::removeAllTextures() {
     m_textures.clear();
+    m_held.clear();
     m_dropped.clear();
 }
 
@@ -419,12 +435,14 @@ void TextureCache::removeUnusedTextures() {
     NodeReleaseQueue::instance().releaseAll();
     // A screen's entry can drop hundreds: taken out of the map now (a later load makes a new
     // one, as before), their memory is given back over the next frames.
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1)
-            m_dropped.push_back(m_textures.extract(it++));
+    std::size_t stillHeld = 0;
+    for (Texture2D* texture : m_held) {
+        if (texture->getReferenceCount() == 1)
+            m_dropped.push_back(m_textures.extract(texture->getPath()));
         else
-            ++it;
+            m_held[stillHeld++] = texture;
     }
+    m_held.resize(stillHeld);
 }
 
 void TextureCache::freeDroppedTextures(std::size_t budget) {

@@ -141,6 +141,8 @@ private:
     Texture2D* placeholder(const std::string& path, const char* why);
     // Makes the texture the cache's for its path, in place of any other.
     void keep(Texture2D* texture);
+    // Takes the texture off m_held (the caller takes it out of m_textures).
+    void forgetHeld(const Texture2D* texture);
     void logPlaceholder(const std::string& path, const char* why, const Size& size);
     // A lasting copy of a logged placeholder's name.
     std::string_view keepLoggedName(std::string_view name);
@@ -170,6 +172,10 @@ private:
     // texture costs no copy of its name for the key.
     using Textures = std::unordered_map<std::string_view, RefPtr<Texture2D>>;
     Textures m_textures;
+    // The textures m_textures holds, in no order. The sweep for unused ones reads their counts
+    // through this list, whose addresses lie together and can all be asked for at once, rather
+    // than through the map's entries, each found only by reading the one before it.
+    std::vector<Texture2D*> m_held;
     std::vector<Textures::node_type> m_dropped;
     // The names of the placeholders logged so far, copied into blocks that never move (a name
     // costs no allocation of its own) and viewed by the set.

@@ -634,6 +634,44 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsWhatSpritesHold) {
     EXPECT_EQ(cache.getTextureCount(), 0u);
 }
 
+// The sweep for unused pictures sees the cache as it is after every other change: a placeholder
+// that the picture itself replaced, a picture removed by key or by itself, and one held again.
+TEST_F(TextureCacheTest, RemoveUnusedFollowsReplacementsAndRemovals) {
+    res.writePicture("byKey.png", 4, 4);
+    res.writePicture("byItself.png", 4, 4);
+    res.writePicture("held.png", 4, 4);
+    h.run(Scene::create());
+    Texture2D* placeholder = cache.addImage("late.png");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_TRUE(placeholder->isPlaceholder());
+    res.writePicture("late.png", 6, 6);
+    Delivery late;
+    cache.addImageAsync("late.png", recordInto(late, h));
+    ASSERT_TRUE(testkit::finishTextureLoads(h));
+    ASSERT_NE(late.texture, nullptr);
+    EXPECT_FALSE(late.texture->isPlaceholder());
+    EXPECT_EQ(cache.getTextureForKey("late.png"), late.texture.get());
+    cache.addImage("byKey.png");
+    Texture2D* byItself = cache.addImage("byItself.png");
+    h.scene()->addChild(Sprite::create("held.png"));
+    h.step();
+    cache.removeTextureForKey("byKey.png");
+    cache.removeTexture(byItself);
+    EXPECT_EQ(cache.getTextureCount(), 2u);
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 2u) << "the replacing picture is held by its delivery";
+    late.texture = nullptr;
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 1u);
+    EXPECT_EQ(cache.getTextureForKey("late.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("held.png"), nullptr);
+    h.scene()->removeAllChildren();
+    h.step();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
 // Unused pictures leave the cache in the call, so that the next load of one makes it anew; their
 // memory goes back on the frames after, 32 a frame, and the end of the run gives back the rest.
 TEST_F(TextureCacheTest, RemoveUnusedDropsAtOnceAndFreesOverTheNextFrames) {
