@@ -24,6 +24,22 @@ struct RoundCase {
 
 class SerialWorkerRounds : public ::testing::TestWithParam<RoundCase> {};
 
+// A job that runs until it is let go.
+struct HeldJob {
+    std::atomic<bool> started{false};
+    std::atomic<bool> release{false};
+
+    // Posts it and returns once it runs.
+    void postTo(SerialWorker& worker) {
+        worker.post([this] {
+            started = true;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        });
+        while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+};
+
 }  // namespace
 
 // Each job runs once, in the order posted, on another thread than the poster's; the wait after
@@ -66,14 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Rounds, SerialWorkerRounds,
 // that the job it cannot know about failed, and its own jobs run. The parent's job runs on.
 TEST(SerialWorker, AForkedChildCountsTheParentsJobInFlightAsFailed) {
     SerialWorker worker;
-    std::atomic<bool> started{false};
-    std::atomic<bool> release{false};
-    worker.post([&] {
-        started = true;
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return true;
-    });
-    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    HeldJob held;
+    held.postTo(worker);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -87,7 +97,7 @@ TEST(SerialWorker, AForkedChildCountsTheParentsJobInFlightAsFailed) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    release = true;
+    held.release = true;
     EXPECT_TRUE(worker.wait());
 }
 
@@ -96,17 +106,11 @@ TEST(SerialWorker, AForkedChildCountsTheParentsJobInFlightAsFailed) {
 TEST(SerialWorker, IsBusyFromAPostUntilItsJobIsDone) {
     SerialWorker worker;
     EXPECT_FALSE(worker.busy());
-    std::atomic<bool> started{false};
-    std::atomic<bool> release{false};
-    worker.post([&] {
-        started = true;
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return true;
-    });
+    HeldJob held;
+    held.postTo(worker);
     worker.post([] { return true; });
-    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(worker.busy());
-    release = true;
+    held.release = true;
     EXPECT_TRUE(worker.wait());
     EXPECT_FALSE(worker.busy());
 }
