@@ -60,9 +60,17 @@ CristalManager* CristalManager::getInstance() {
 
 CristalManager::~CristalManager() { erase(); }
 
-void CristalManager::erase() { TableLoader::releaseAll(m_cristals); }
+void CristalManager::erase() {
+    TableLoader::releaseAll(m_cristals);
+    m_keys.clear();
+}
 
-void CristalManager::createList() { TableLoader::loadTable(m_cristals, kLayout, readCristal); }
+void CristalManager::createList() {
+    TableLoader::loadTable(m_cristals, kLayout, readCristal);
+    m_keys.clear();
+    m_keys.reserve(m_cristals.size());
+    for (const ObjCristalInfo* c : m_cristals) m_keys.push_back(RowKey{c->nAb, c->nStep});
+}
 
 void CristalManager::prepareList() { TableLoader::prepareTable<ObjCristalInfo>(kLayout, readCristal); }
 
@@ -71,8 +79,8 @@ int CristalManager::GetIntFromDictionary(std::string key, engine::Dictionary* di
 }
 
 const ObjCristalInfo* CristalManager::findRow(CRISTAL_KIND kind, int step) const {
-    for (const ObjCristalInfo* c : m_cristals)
-        if (c->nAb == kind && c->nStep == step) return c;
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        if (m_keys[i].kind == kind && m_keys[i].step == step) return m_cristals[i];
     return nullptr;
 }
 

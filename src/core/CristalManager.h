@@ -72,6 +72,14 @@ public:
 private:
     const ObjCristalInfo* findRow(CRISTAL_KIND kind, int step) const;
 
+    // The kind and step of each row, in the rows' order: a look-up reads these, which lie
+    // together, rather than every row up to the one it wants.
+    struct RowKey {
+        int kind;
+        int step;
+    };
+
     int m_gangWhaJeruUid = 0;
     std::vector<ObjCristalInfo*> m_cristals;
+    std::vector<RowKey> m_keys;
 };

@@ -75,6 +75,16 @@ TEST_F(CristalTable, RowQueriesUseTheFirstRowOfAKindAndStep) {
     }
 }
 
+// Let go of, the table answers as an empty one; loaded again, as before.
+TEST_F(CristalTable, AnErasedTableFindsNoRowUntilItIsLoadedAgain) {
+    cristals->erase();
+    EXPECT_EQ(cristals->getIncreaseData(CRISTAL_KIND2, 7, 0), 0);
+    EXPECT_EQ(cristals->getMaxGangwha(CRISTAL_KIND1, 25), 0);
+    cristals->createList();
+    EXPECT_EQ(cristals->getIncreaseData(CRISTAL_KIND2, 7, 0), 10);
+    EXPECT_EQ(cristals->getMaxGangwha(CRISTAL_KIND1, 25), 5);
+}
+
 TEST_F(CristalTable, StarsFramesPicturesAndNames) {
     struct Star {
         int step, grade;
