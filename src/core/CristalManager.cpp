@@ -1,5 +1,7 @@
 #include "core/CristalManager.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/TableLoader.h"
 #include "engine/scene/Label.h"
@@ -79,7 +81,8 @@ int CristalManager::GetIntFromDictionary(std::string key, engine::Dictionary* di
 }
 
 const ObjCristalInfo* CristalManager::findRow(CRISTAL_KIND kind, int step) const {
-    for (std::size_t i = 0; i < m_keys.size(); ++i)
+    const std::size_t rows = std::min(m_keys.size(), m_cristals.size());
+    for (std::size_t i = 0; i < rows; ++i)
         if (m_keys[i].kind == kind && m_keys[i].step == step) return m_cristals[i];
     return nullptr;
 }

@@ -102,7 +102,10 @@ void TextureCache::keep(Texture2D* texture) {
         return;
     }
     // The old key views the old texture's path: the entry goes with it.
-    *std::find(m_held.begin(), m_held.end(), it->second.get()) = texture;
+    if (auto held = std::find(m_held.begin(), m_held.end(), it->second.get()); held != m_held.end())
+        *held = texture;
+    else
+        m_held.push_back(texture);
     m_textures.erase(it);
     m_textures.try_emplace(texture->getPath(), texture);
 }
