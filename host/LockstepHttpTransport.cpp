@@ -8,11 +8,7 @@ void LockstepHttpTransport::exchange(const engine::HttpExchange& request, const 
 
 void LockstepHttpTransport::exchangeWaiting() {
     if (m_waiting.empty()) return;
-    m_hold.hold();
-    struct Release {
-        ProcessorHold& hold;
-        ~Release() { hold.release(); }
-    } release{m_hold};
+    const ProcessorHold::Scope held(m_hold);
     // A completion never sends from here (it is queued for the next frame), but a front taken
     // before the exchange keeps the order whatever a reply does.
     while (!m_waiting.empty()) {

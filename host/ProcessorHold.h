@@ -23,6 +23,18 @@ public:
     // Ends the hold; when it returns the holding thread has stopped pausing.
     void release();
 
+    // Holds the processor for as long as it lives.
+    class Scope final {
+    public:
+        explicit Scope(ProcessorHold& hold) : m_hold(hold) { m_hold.hold(); }
+        ~Scope() { m_hold.release(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ProcessorHold& m_hold;
+    };
+
     // How many pauses the holding thread has made in all.
     std::uint64_t pauses() const { return m_pauses.load(std::memory_order_relaxed); }
 

@@ -229,9 +229,8 @@ int main(int argc, char** argv) {
         // A commit that a flush asked for goes to the disk as it is taken in, just above; its wait
         // for the disk, and the disk's interrupt that ends it, stay out of the frame too.
         if (store.diskFlushUnderWay()) {
-            hold.hold();
+            const ProcessorHold::Scope held(hold);
             store.awaitDiskFlush();
-            hold.release();
         }
         state = script.beforeFrame(*director, frame);
         if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;

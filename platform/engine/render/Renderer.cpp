@@ -63,7 +63,7 @@ void Renderer::beginFrame() {
     // A queue dropped unrendered overwrote items some nodes placed the frame before (and those of
     // a list taken back).
     const bool dropped = queueUnderWay();
-    if (dropped) m_pass += 2;
+    if (dropped) passRecordsApart();
     resetQueue();
     if (m_resumeRoot) [[unlikely]] {
         if (!dropped) setFreshFor(m_resumeRoot, m_resumePass, false);
@@ -82,13 +82,14 @@ void Renderer::setAside(const Node* root) {
     m_spare = std::vector<DrawItem>();
     if (m_items.capacity() < kRoom) m_items.reserve(kRoom);
     m_listSize = 0;
-    passListsApart();
+    passRecordsApart();
 }
 
-void Renderer::passListsApart() {
-    // A node placed in a list other than the one now in use (moved from the covered scene into
-    // the one over it, or from the scene that leaves into the one back) must not read as placed
-    // in the frame before: its records tell where its items lie in that other list.
+void Renderer::passRecordsApart() {
+    // No node's records may read as placed in the frame before once what they point at is gone or
+    // is another list: a queue dropped unrendered, a list put aside or taken back (a node moved
+    // from the covered scene into the one over it, or from the scene that leaves into the one
+    // back, tells where its items lie in the other list), a renderer cleared.
     m_pass += 2;
 }
 
@@ -108,7 +109,7 @@ bool Renderer::takeBack(const Node* root) {
     m_resumeRoot = root;
     m_resumePass = it->pass;
     m_aside.erase(it);
-    passListsApart();
+    passRecordsApart();
     return true;
 }
 
@@ -231,7 +232,7 @@ void Renderer::renderByGlobalZ() {
 }
 
 void Renderer::clear() {
-    m_pass += 2;
+    passRecordsApart();
     resetQueue();
     m_aside.clear();
     releaseSparePictures();

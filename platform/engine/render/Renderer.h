@@ -232,7 +232,7 @@ private:
     void resetQueue();
     void releaseSparePicturesNow();
     bool queueUnderWay() const { return m_queued != 0 || !m_customs.empty(); }
-    void passListsApart();
+    void passRecordsApart();
 
     static constexpr std::size_t kRoom = 512;
     // The queue and the list: the first m_queued items are this frame's queue, the first

@@ -110,11 +110,12 @@ void TextureCache::keep(Texture2D* texture) {
     m_textures.try_emplace(texture->getPath(), texture);
 }
 
-void TextureCache::forgetHeld(const Texture2D* texture) {
-    auto it = std::find(m_held.begin(), m_held.end(), texture);
-    if (it == m_held.end()) return;
-    *it = m_held.back();
-    m_held.pop_back();
+void TextureCache::erase(Textures::iterator entry) {
+    if (auto held = std::find(m_held.begin(), m_held.end(), entry->second.get()); held != m_held.end()) {
+        *held = m_held.back();
+        m_held.pop_back();
+    }
+    m_textures.erase(entry);
 }
 
 Texture2D* TextureCache::placeholder(const std::string& path, const char* why) {
@@ -403,16 +404,11 @@ std::string TextureCache::getCachedTextureInfo() const {
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
     auto it = m_textures.find(texture->getPath());
-    if (it == m_textures.end() || it->second.get() != texture) return;
-    forgetHeld(texture);
-    m_textures.erase(it);
+    if (it != m_textures.end() && it->second.get() == texture) erase(it);
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
-    auto it = m_textures.find(path);
-    if (it == m_textures.end()) return;
-    forgetHeld(it->second.get());
-    m_textures.erase(it);
+    if (auto it = m_textures.find(path); it != m_textures.end()) erase(it);
 }
 
 void TextureCache::removeAllTextures() {

@@ -127,6 +127,7 @@ private:
         std::vector<Callback> more;
     };
     using Pending = std::unordered_map<std::string, Waiting>;
+    using Textures = std::unordered_map<std::string_view, RefPtr<Texture2D>>;
 
     // Reads asked for on the caller while nothing else was queued, finished by one queued call.
     struct CallerReads {
@@ -141,8 +142,8 @@ private:
     Texture2D* placeholder(const std::string& path, const char* why);
     // Makes the texture the cache's for its path, in place of any other.
     void keep(Texture2D* texture);
-    // Takes the texture off m_held (the caller takes it out of m_textures).
-    void forgetHeld(const Texture2D* texture);
+    // Takes the entry out of the map and its texture off the list the sweep reads.
+    void erase(Textures::iterator entry);
     void logPlaceholder(const std::string& path, const char* why, const Size& size);
     // A lasting copy of a logged placeholder's name.
     std::string_view keepLoggedName(std::string_view name);
@@ -170,7 +171,6 @@ private:
 
     // Keyed by the texture's own path, which lives as long as the entry holds the texture: a new
     // texture costs no copy of its name for the key.
-    using Textures = std::unordered_map<std::string_view, RefPtr<Texture2D>>;
     Textures m_textures;
     // The textures m_textures holds, in no order. The sweep for unused ones reads their counts
     // through this list, whose addresses lie together and can all be asked for at once, rather
