@@ -195,6 +195,7 @@ void NodeReleaseQueue::leavePlainly(Node* node) {
         if (handed & Node::kHandedToActions) director->getActionManager()->removeAllActionsFromTarget(node);
         if (handed & Node::kHandedToScheduler) director->getScheduler()->unscheduleAllForTarget(node);
     }
+    Node::prefetchForWalk(node->m_children);
     for (std::size_t i = 0; i < node->m_children.size(); ++i) {
         Node* child = node->m_children[i];
         if (child->m_running)

@@ -532,6 +532,7 @@ void Node::onEnter() {
     m_lifeCycle &= static_cast<uint8_t>(~(NodeReleaseQueue::kLeftCleanedUp | NodeReleaseQueue::kLeavingForGood));
     resume();
     if (!(m_lifeCycle & kLifeCycleBelow)) return enterChildrenPlainly();
+    prefetchForWalk(m_children);
     forEachChild(m_children, [](Node* child) {
         if (child->m_running) return;
         if (child->walksPlainly())
@@ -550,6 +551,7 @@ void Node::enterPlainly() {
 }
 
 void Node::enterChildrenPlainly() {
+    prefetchForWalk(m_children);
     for (std::size_t i = 0; i < m_children.size(); ++i)
         if (!m_children[i]->m_running) m_children[i]->enterPlainly();
 }
@@ -602,6 +604,7 @@ void Node::exitPlainly() {
 }
 
 void Node::exitChildrenPlainly() {
+    prefetchForWalk(m_children);
     for (std::size_t i = 0; i < m_children.size(); ++i)
         if (m_children[i]->m_running) m_children[i]->exitPlainly();
 }
@@ -629,6 +632,7 @@ void Node::cleanupPlainly() {
 }
 
 void Node::cleanupChildrenPlainly() {
+    prefetchForWalk(m_children);
     for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->cleanupPlainly();
 }
 

@@ -343,6 +343,15 @@ private:
     bool learnLifeCycle();
     bool walksPlainly() { return !(m_lifeCycle & kLifeCycleBelow) && !changesLifeCycle(); }
     void noteLifeCycleBelow();
+    // Asks for what the life-cycle walks read of each child (its flags and its list of children)
+    // before the walk gets to it: a subtree that comes back cold then waits for its nodes' lines
+    // side by side, not one after another down the walk.
+    static void prefetchForWalk(const std::vector<Node*>& children) {
+        for (const Node* child : children) {
+            __builtin_prefetch(&child->m_running);
+            __builtin_prefetch(&child->m_releaseMark);
+        }
+    }
     void enterPlainly();
     void enterChildrenPlainly();
     void finishEnterPlainly();
@@ -401,8 +410,29 @@ private:
         return key;
     }
 
-    // What every frame's visit reads comes first, so that it shares the first cache lines.
+    // What the walks of entering and leaving read of each node lies with its children, right
+    // behind the reference count, and what every frame's visit reads follows: a screen that comes
+    // back cold costs its life-cycle walk as few cache lines per node as can be.
+    bool m_running = false;
+    bool m_paused = false;
+    bool m_transitionFinished = false;
+    // What the node ever handed to the director's scheduler, action manager and event dispatcher
+    // (bits below): entering, leaving, cleaning up and freeing a node skip the lookups of the
+    // ones it never used, which were most of the cost of building and dropping a screen.
+    uint8_t m_handedTo = 0;
+    static constexpr uint8_t kHandedToScheduler = 1;
+    static constexpr uint8_t kHandedToActions = 2;
+    static constexpr uint8_t kHandedToDispatcher = 4;
     mutable std::vector<Node*> m_children;  // each retained
+    // Whether the node's class changes a life-cycle call (found once), and whether a node below it
+    // may: set when such a node joins the subtree, kept when it leaves, so that it errs only
+    // towards the walk that makes every call.
+    uint8_t m_lifeCycle = 0;
+    static constexpr uint8_t kLifeCycleKnown = 1;
+    static constexpr uint8_t kLifeCycleOwn = 2;
+    static constexpr uint8_t kLifeCycleBelow = 4;
+    // The release queue's mark of a node above (or being) one freed at once, for one drop.
+    mutable uint16_t m_releaseMark = 0;
     AffineTransform m_worldTransform;
     // Where the node's subtree placed its items in the frame it was last visited or kept (see
     // Renderer::keep): the frame, the frame of its last whole visit (its children's records are
@@ -444,25 +474,6 @@ private:
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     bool m_opacityModifyRGB = false;
-    bool m_running = false;
-    bool m_paused = false;
-    bool m_transitionFinished = false;
-    // What the node ever handed to the director's scheduler, action manager and event dispatcher
-    // (bits below): entering, leaving, cleaning up and freeing a node skip the lookups of the
-    // ones it never used, which were most of the cost of building and dropping a screen.
-    uint8_t m_handedTo = 0;
-    static constexpr uint8_t kHandedToScheduler = 1;
-    static constexpr uint8_t kHandedToActions = 2;
-    static constexpr uint8_t kHandedToDispatcher = 4;
-    // Whether the node's class changes a life-cycle call (found once), and whether a node below it
-    // may: set when such a node joins the subtree, kept when it leaves, so that it errs only
-    // towards the walk that makes every call.
-    uint8_t m_lifeCycle = 0;
-    static constexpr uint8_t kLifeCycleKnown = 1;
-    static constexpr uint8_t kLifeCycleOwn = 2;
-    static constexpr uint8_t kLifeCycleBelow = 4;
-    // The release queue's mark of a node above (or being) one freed at once, for one drop.
-    mutable uint16_t m_releaseMark = 0;
     friend class EventDispatcher;
     friend class NodeReleaseQueue;
     std::string m_name;
