@@ -251,17 +251,7 @@ void GameOverScene::effectFunction() {
 
 void GameOverScene::turnCard(int i) {
     faces.finish();
-    ResultCardNodes& card = cards[i];
-    card.turn();
-    cardState[i] = 2;
-    cardFlashState[i] = 1;
-    if (cardGearLight[i] == 1) {
-        sound.card3sound();
-        cardGearLight[i] = 2;
-        card.lightGear(chapter);
-    } else {
-        sound.card2sound();
-    }
+    cards[i].turnOver(cardState[i], cardFlashState[i], cardGearLight[i], sound, chapter);
 }
 
 void GameOverScene::turnAllFaceDown() {

@@ -4,6 +4,7 @@
 
 #include "battle/ResultCardRules.h"
 #include "core/GameManager.h"
+#include "core/Sound.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -100,6 +101,19 @@ void ResultCardNodes::turn() const {
 void ResultCardNodes::lightGear(int star) const {
     glow->setTexture("Effect/gear" + std::to_string(star) + ".png");
     glow->setVisible(true);
+}
+
+void ResultCardNodes::turnOver(int& state, int& flashState, int& gearLight, Sound& sound, int star) const {
+    turn();
+    state = 2;
+    flashState = 1;
+    if (gearLight == 1) {
+        sound.card3sound();
+        gearLight = 2;
+        lightGear(star);
+    } else {
+        sound.card2sound();
+    }
 }
 
 void ResultCardNodes::flashFrame(int& state, int& hold, int& opacity) const {

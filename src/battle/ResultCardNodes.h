@@ -5,6 +5,8 @@
 
 #include "engine/base/Geometry.h"
 
+class Sound;
+
 namespace engine {
 class Label;
 class Node;
@@ -54,6 +56,9 @@ struct ResultCardNodes {
     void turn() const;
     // A card of three stars or more keeps its star's light in the glow.
     void lightGear(int star) const;
+    // Turned over by the player: open (`state` 2) with its flash started (`flashState` 1); a card
+    // that carries its star's light (`gearLight` 1) keeps it in the glow, with the louder sound.
+    void turnOver(int& state, int& flashState, int& gearLight, Sound& sound, int star) const;
     // The flash after turning fades (ResultCardRules::flashStep) while its state runs (1 or 2).
     void flashFrame(int& state, int& hold, int& opacity) const;
 };
