@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,6 +19,7 @@ public:
     explicit Skin(std::string name) : m_name(std::move(name)) {}
 
     const std::string& getName() const { return m_name; }
+    // A second attachment of the same slot and name takes the first one's place (and address).
     void add(int slot, Attachment attachment);
     const Attachment* find(int slot, std::string_view name) const;
     // The attachment names the skin has for a slot, in name order.
@@ -26,25 +27,24 @@ public:
     std::size_t size() const { return m_attachments.size(); }
 
 private:
-    // Slot and name, hashed together and looked up without copying the name: dressing a character
-    // and every attachment key of a running animation look names up.
-    using Key = std::pair<int, std::string>;
-    struct KeyHash {
-        using is_transparent = void;
-        template <typename S>
-        std::size_t operator()(const std::pair<int, S>& key) const {
-            return std::hash<std::string_view>()(std::string_view(key.second)) * 31u + static_cast<std::size_t>(key.first);
-        }
+    // Dressing a character and every attachment key of a running animation look names up, often
+    // on a skeleton not drawn for a while: a look-up reads one line of this table and the
+    // attachment it finds, where a map's buckets and nodes cost a chain of lines not in the cache.
+    struct Probe {
+        uint32_t hash = 0;  // the low bits of the slot's and name's hash
+        int32_t slot = 0;
+        Attachment* attachment = nullptr;  // none: an empty place
     };
-    struct KeyEqual {
-        using is_transparent = void;
-        template <typename A, typename B>
-        bool operator()(const std::pair<int, A>& a, const std::pair<int, B>& b) const {
-            return a.first == b.first && std::string_view(a.second) == std::string_view(b.second);
-        }
-    };
+    static std::size_t hashOf(int slot, std::string_view name);
+    const Probe* probeFor(int slot, std::string_view name, std::size_t hash) const;
+    void place(int slot, Attachment* attachment, std::size_t hash);
+
     std::string m_name;
-    std::unordered_map<Key, Attachment, KeyHash, KeyEqual> m_attachments;
+    // Each on its own, so that what find hands out stays where it is while the skin grows or
+    // moves (a skeleton's data keeps its skins in a list).
+    std::vector<std::unique_ptr<Attachment>> m_attachments;
+    std::vector<int> m_slots;    // each attachment's slot, in the same order
+    std::vector<Probe> m_table;  // a power of two long, at most half full
 };
 
 }  // namespace skeleton
