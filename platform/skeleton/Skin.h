@@ -31,19 +31,18 @@ private:
     // on a skeleton not drawn for a while: a look-up reads one line of this table and the
     // attachment it finds, where a map's buckets and nodes cost a chain of lines not in the cache.
     struct Probe {
-        uint32_t hash = 0;  // the low bits of the slot's and name's hash
+        uint32_t hash = 0;  // the low bits of the slot's and name's hash, which also place it
         int32_t slot = 0;
         Attachment* attachment = nullptr;  // none: an empty place
     };
-    static std::size_t hashOf(int slot, std::string_view name);
-    const Probe* probeFor(int slot, std::string_view name, std::size_t hash) const;
-    void place(int slot, Attachment* attachment, std::size_t hash);
+    static uint32_t hashOf(int slot, std::string_view name);
+    const Probe* probeFor(int slot, std::string_view name, uint32_t hash) const;
+    void place(const Probe& probe);
 
     std::string m_name;
     // Each on its own, so that what find hands out stays where it is while the skin grows or
     // moves (a skeleton's data keeps its skins in a list).
     std::vector<std::unique_ptr<Attachment>> m_attachments;
-    std::vector<int> m_slots;    // each attachment's slot, in the same order
     std::vector<Probe> m_table;  // a power of two long, at most half full
 };
 
