@@ -291,8 +291,6 @@ void IntroScene::wearPet(int i) {
 
 void IntroScene::onEnterTransitionDidFinish() {
     Scene::onEnterTransitionDidFinish();
-    // The town's first frame sends the ban lookup; its envelope is sealed while the title shows.
-    ServerHelper::getInstance()->sealBanLookupAhead();
     schedule(&IntroScene::scheduleFunction);
 }
 
@@ -302,6 +300,12 @@ void IntroScene::scheduleFunction(float) {
     const bool loading = data.getwhatserverloading() == kFullLoad && !BootRequests::isDone(kFullLoad);
     if (!isBuilt()) {
         buildNextPart();
+    } else if (!banLookupSealed) {
+        // The town's first frame sends the ban lookup; its envelope is sealed while the title
+        // shows, on a frame of its own: the entry frame makes the scene and the build's frames
+        // their parts.
+        banLookupSealed = true;
+        ServerHelper::getInstance()->sealBanLookupAhead();
     } else if (!handedOver && !loading) {
         // The town's pictures first, then its picture made of them, then its chat overlay.
         if (!TownPicturesAhead::loadSome(kTownPicturesPerFrame) && !TownPicture::makeAheadPart()) {

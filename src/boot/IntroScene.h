@@ -115,4 +115,5 @@ private:
     int promptOpacity = 0;
     bool handedOver = false;
     int partsBuilt = 0;
+    bool banLookupSealed = false;
 };

@@ -131,7 +131,10 @@ bool GuildScene::makeNextPart() {
             initFunction();
             checkGuildAlarm();
             break;
-        case 2: buildTown(); break;
+        case 2:
+            connectChat();
+            buildTown();
+            break;
         case 3:
             buildTopBar();
             buildTicketClock();
@@ -247,6 +250,10 @@ void GuildScene::serverFunction() { nickname = engine::SettingsStore::getInstanc
 void GuildScene::startChat() {
     if (GameManager::getInstance()->chattingBlock != 0 || savedata.getnowstage() < 5) return;
     GuildSceneOpeners::openChattingPopup(this);
+}
+
+void GuildScene::connectChat() {
+    if (auto* chat = dynamic_cast<ChattingPopup*>(getChildByTag(ChattingPopup::kTag))) chat->handOverClient();
 }
 
 void GuildScene::repairTutorial() {

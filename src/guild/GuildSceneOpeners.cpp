@@ -77,7 +77,7 @@ void GuildSceneOpeners::openGuildDollVsEndPopup(GuildScene* hub) { GuildDollVsEn
 void GuildSceneOpeners::openGuildDollVsPopup(GuildScene* hub) { GuildDollVsPopup::openOn(hub); }
 
 // ----- screens already in the game
-void GuildSceneOpeners::openChattingPopup(GuildScene* hub) { ChattingPopup::openOn(hub); }
+void GuildSceneOpeners::openChattingPopup(GuildScene* hub) { ChattingPopup::placeOn(hub); }
 void GuildSceneOpeners::openTutorialGirlPopup(GuildScene* hub) { addAtOrigin(hub, TutorialGirlPopup::create(), 99999); }
 void GuildSceneOpeners::openSettingPopup(GuildScene* hub) { addAtOrigin(hub, SettingPopup::create(), 99999); }
 void GuildSceneOpeners::openTicketBuyPopup(GuildScene* hub, int z) { ticketbuyPopup::openOn(hub, z); }

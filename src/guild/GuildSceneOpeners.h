@@ -40,6 +40,7 @@ public:
     static void openGuildDollVsPopup(GuildScene* hub);         // after 160 state 0 without a match
 
     // ----- screens already in the game
+    // The chat overlay only: the hub hands it its client with its next part.
     static void openChattingPopup(GuildScene* hub);
     static void openTutorialGirlPopup(GuildScene* hub);
     static void openSettingPopup(GuildScene* hub);

@@ -124,6 +124,14 @@ int ChattingPopup::aheadParts() {
 void ChattingPopup::dropAhead() { overlayAhead() = nullptr; }
 
 ChattingPopup* ChattingPopup::openOn(engine::Node* lobbyScene) {
+    ChattingPopup* overlay = placeOn(lobbyScene);
+    if (!overlay) return nullptr;
+    overlay->handOverClient();
+    // A failing hand-over ends in its notice, without the overlay.
+    return overlay->getParent() ? overlay : nullptr;
+}
+
+ChattingPopup* ChattingPopup::placeOn(engine::Node* lobbyScene) {
     if (!lobbyScene) return nullptr;
     engine::RefPtr<ChattingPopup> ahead = std::move(overlayAhead());
     ChattingPopup* overlay = nullptr;
@@ -140,14 +148,17 @@ ChattingPopup* ChattingPopup::openOn(engine::Node* lobbyScene) {
     }
     if (!overlay) return nullptr;
     lobbyScene->addChild(overlay, kZOrder, kTag);
+    return overlay;
+}
+
+void ChattingPopup::handOverClient() {
+    if (client) return;
     auto chatClient = std::make_unique<ExitGames::Chat::Client>(
-        *overlay, ExitGames::Common::JString(ChatSettings::applicationId()),
+        *this, ExitGames::Common::JString(ChatSettings::applicationId()),
         ExitGames::Common::JString(ChatSettings::applicationVersion()), ExitGames::Chat::ConnectionProtocol::UDP);
     chatClient->setDebugOutputLevel(ExitGames::Common::DebugLevel::WARNINGS);
-    ExitGames::Common::Base::setListener(overlay);
-    overlay->setClient(std::move(chatClient));
-    // A failing hand-over ends in its notice, without the overlay.
-    return overlay->getParent() ? overlay : nullptr;
+    ExitGames::Common::Base::setListener(this);
+    setClient(std::move(chatClient));
 }
 
 ChattingPopup::ChattingPopup() { setName("ChattingPopup"); }

@@ -68,8 +68,13 @@ public:
     // z 10000) and its chat client (the deployment's application id and version, protocol 0,
     // the overlay as listener and as the chat layer's base listener, debug output level 2),
     // handed over with setClient. Answers the overlay, or null when it could not be built. The
-    // town calls it from its start-up; the guild hub does the same from its own.
+    // town calls it from its start-up; the guild hub places the overlay in one part of its
+    // making and hands it its client in the next.
     static ChattingPopup* openOn(engine::Node* lobbyScene);
+    // openOn in two steps, for a scene made a part a frame: the overlay on the scene, then its
+    // client (nothing when it has one). Each half is cold code as long as a whole frame's work.
+    static ChattingPopup* placeOn(engine::Node* lobbyScene);
+    void handOverClient();
     // Makes the next lobby scene's overlay ahead, its nodes only, a part a call: the folded bar,
     // then the hidden window in the steps it is always made in. openOn takes it (made whole or
     // not) while the server, language, guild and texts it was made for still hold, and makes its

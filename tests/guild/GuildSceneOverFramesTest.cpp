@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/DrawItem.h"
 #include "guild/GuildSceneOpeners.h"
+#include "lobby/ChattingPopup.h"
 
 namespace {
 
@@ -37,6 +38,12 @@ protected:
         }
         hub = dynamic_cast<GuildScene*>(h().scene());
         return frames;
+    }
+
+    // Whether the hub shows the chat overlay with its own client, connecting.
+    bool chatsOn(const GuildScene* shown) const {
+        const auto* chat = dynamic_cast<const ChattingPopup*>(shown->getChildByTag(GuildScene::kChatTag));
+        return chat && chat->hasClient();
     }
 };
 
@@ -70,6 +77,7 @@ TEST_F(GuildSceneOverFrames, ItShowsTheHubMadeAtOnceInEachTown) {
         const std::vector<std::string> atOnce = drawn();
         const std::vector<std::string> sentAtOnce = pagesSent();
         ASSERT_FALSE(sentAtOnce.empty());
+        EXPECT_TRUE(chatsOn(hub));
 
         ServerWait::clear();
         http->clearRequests();
@@ -79,6 +87,7 @@ TEST_F(GuildSceneOverFrames, ItShowsTheHubMadeAtOnceInEachTown) {
         EXPECT_EQ(GameManager::getInstance()->lobbyMode, mode);
         EXPECT_EQ(drawn(), atOnce) << "the entry frames draw the same";
         EXPECT_EQ(pagesSent(), sentAtOnce);
+        EXPECT_TRUE(chatsOn(hub)) << "the overlay made in one part has its client from the next";
     }
 }
 
