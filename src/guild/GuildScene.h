@@ -228,7 +228,6 @@ private:
     // Once built and quiet for a while, the streets of the towns that may come next, a part a frame.
     void streetAheadStep(float dt);
     void startChat();
-    void connectChat();
     void repairTutorial();
     void startMusicAndResets();
     void battleEndHandoff();

@@ -132,7 +132,7 @@ bool GuildScene::makeNextPart() {
             checkGuildAlarm();
             break;
         case 2:
-            connectChat();
+            ChattingPopup::connectOn(this);
             buildTown();
             break;
         case 3:
@@ -250,10 +250,6 @@ void GuildScene::serverFunction() { nickname = engine::SettingsStore::getInstanc
 void GuildScene::startChat() {
     if (GameManager::getInstance()->chattingBlock != 0 || savedata.getnowstage() < 5) return;
     GuildSceneOpeners::openChattingPopup(this);
-}
-
-void GuildScene::connectChat() {
-    if (auto* chat = dynamic_cast<ChattingPopup*>(getChildByTag(ChattingPopup::kTag))) chat->handOverClient();
 }
 
 void GuildScene::repairTutorial() {

@@ -123,14 +123,6 @@ int ChattingPopup::aheadParts() {
 
 void ChattingPopup::dropAhead() { overlayAhead() = nullptr; }
 
-ChattingPopup* ChattingPopup::openOn(engine::Node* lobbyScene) {
-    ChattingPopup* overlay = placeOn(lobbyScene);
-    if (!overlay) return nullptr;
-    overlay->handOverClient();
-    // A failing hand-over ends in its notice, without the overlay.
-    return overlay->getParent() ? overlay : nullptr;
-}
-
 ChattingPopup* ChattingPopup::placeOn(engine::Node* lobbyScene) {
     if (!lobbyScene) return nullptr;
     engine::RefPtr<ChattingPopup> ahead = std::move(overlayAhead());
@@ -149,6 +141,11 @@ ChattingPopup* ChattingPopup::placeOn(engine::Node* lobbyScene) {
     if (!overlay) return nullptr;
     lobbyScene->addChild(overlay, kZOrder, kTag);
     return overlay;
+}
+
+void ChattingPopup::connectOn(engine::Node* lobbyScene) {
+    if (!lobbyScene) return;
+    if (auto* overlay = dynamic_cast<ChattingPopup*>(lobbyScene->getChildByTag(kTag))) overlay->handOverClient();
 }
 
 void ChattingPopup::handOverClient() {

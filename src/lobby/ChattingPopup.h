@@ -64,19 +64,17 @@ public:
     };
 
     static ChattingPopup* create();
-    // What a lobby scene does when it may show the chat: the overlay on the scene (tag 55555,
-    // z 10000) and its chat client (the deployment's application id and version, protocol 0,
-    // the overlay as listener and as the chat layer's base listener, debug output level 2),
-    // handed over with setClient. Answers the overlay, or null when it could not be built. The
-    // town calls it from its start-up; the guild hub places the overlay in one part of its
-    // making and hands it its client in the next.
-    static ChattingPopup* openOn(engine::Node* lobbyScene);
-    // openOn in two steps, for a scene made a part a frame: the overlay on the scene, then its
-    // client (nothing when it has one). Each half is cold code as long as a whole frame's work.
+    // What a lobby scene does when it may show the chat, in two parts of its making (each half
+    // is cold code as long as a whole frame's work): placeOn puts the overlay on the scene (tag
+    // 55555, z 10000) and answers it, or null when it could not be built; connectOn then hands
+    // the scene's overlay its chat client (the deployment's application id and version,
+    // protocol 0, the overlay as listener and as the chat layer's base listener, debug output
+    // level 2) with setClient, unless it has one or there is none. A failing hand-over ends in
+    // its notice, without the overlay.
     static ChattingPopup* placeOn(engine::Node* lobbyScene);
-    void handOverClient();
+    static void connectOn(engine::Node* lobbyScene);
     // Makes the next lobby scene's overlay ahead, its nodes only, a part a call: the folded bar,
-    // then the hidden window in the steps it is always made in. openOn takes it (made whole or
+    // then the hidden window in the steps it is always made in. placeOn takes it (made whole or
     // not) while the server, language, guild and texts it was made for still hold, and makes its
     // own otherwise. A quiet town and the title call it once the town's picture is made. False
     // when one that fits is made whole already, or the town opens no chat.
@@ -214,6 +212,7 @@ private:
     };
     static MadeFor madeForNow();
 
+    void handOverClient();
     // ----- building (ChattingPopup)
     // The nodes of the folded overlay and the state they show; the filter is read with them
     // unless the overlay is made ahead, whose filter is read when it is taken.

@@ -100,6 +100,7 @@ bool MainScene::makeInitPart() {
             startChat();
             break;
         case 2:
+            ChattingPopup::connectOn(this);
             // The guide's dialogue, when the tutorial resumes, is a screen's making of its own.
             savedata.setbackbuttoninapponoff(0);
             repairTutorial();

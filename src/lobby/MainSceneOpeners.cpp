@@ -200,9 +200,9 @@ void MainScene::openPeriodicEventPopup(int uniqueId, int serverTime, int endDate
     addChild(popup, 100000);
 }
 
-// Chat: the overlay at z 10000 with tag 55555 and its chat client.
+// Chat: the overlay at z 10000 with tag 55555; init's next part hands it its chat client.
 void MainScene::openChattingPopup() {
-    ChattingPopup* chat = ChattingPopup::openOn(this);
+    ChattingPopup* chat = ChattingPopup::placeOn(this);
     // Its hidden window waits for the frames that make the town's buttons.
     if (chat && !isBuilt()) chat->setWindowWait(buildWait + (kBuildSteps - nextBuildStep) + 1);
 }

@@ -1,6 +1,7 @@
 // The town as the other screens open it: made a part a frame under the screen it replaces, the
 // same town as one made at once, shown on the frame after its last part.
 #include "LobbyTestFixture.h"
+#include "lobby/ChattingPopup.h"
 #include "support/TreeDescription.h"
 
 namespace {
@@ -17,6 +18,11 @@ protected:
         h().step();
         frontTicks = 0;
         http->clearRequests();
+    }
+    // Whether the town shows the chat overlay with its own client.
+    static bool chatsOn(const MainScene* town) {
+        const auto* chat = dynamic_cast<const ChattingPopup*>(town->getChildByTag(MainScene::kChatTag));
+        return chat && chat->hasClient();
     }
     static MainScene* liveTown() { return dynamic_cast<MainScene*>(GameManager::getInstance()->liveMainScene); }
     // The requests sent so far, one "URL body" line each, and forgotten. A sealed envelope's
@@ -86,19 +92,24 @@ TEST_F(TownOverFrames, MadeOverFramesItIsTheTownMadeAtOnce) {
         };
         prepare();
         std::string atOnce;
-        TreeDescription::describe(MainScene::createScene(), 0, atOnce);
+        MainScene* madeAtOnce = MainScene::createScene();
+        TreeDescription::describe(madeAtOnce, 0, atOnce);
+        EXPECT_EQ(chatsOn(madeAtOnce), c.stage >= 5);
         const std::vector<std::string> sentAtOnce = takeRequests();
         const int movesAtOnce = save.getgameovermovecnt();
         const int alarmAtOnce = save.getalarmcnt();
 
         prepare();
         std::string overFrames;
+        bool chats = false;
         MainScene::replaceRunningScene([&](MainScene* town) {
             TreeDescription::describe(town, 0, overFrames);
+            chats = chatsOn(town);
             return town;
         });
         ASSERT_TRUE(h().stepUntil([&] { return !overFrames.empty(); }, kPartFrames + 1));
         EXPECT_EQ(overFrames, atOnce);
+        EXPECT_EQ(chats, c.stage >= 5) << "the overlay made in one part has its client from the next";
         EXPECT_EQ(takeRequests(), sentAtOnce);
         EXPECT_EQ(save.getgameovermovecnt(), movesAtOnce);
         EXPECT_EQ(save.getalarmcnt(), alarmAtOnce);
