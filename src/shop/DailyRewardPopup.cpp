@@ -82,6 +82,9 @@ bool DailyRewardPopup::init() {
     build.add(this, [this] { makeSide(); });
     build.add(this, [this] { makeSideTexts(); });
     build.add(this, [this] { makeBuyButton(); });
+    // The reward list, read anew, takes a frame of its own: the list made ahead is checked
+    // against its file and the old one let go.
+    build.add(this, [] { RewardManager::getInstance()->createList(); });
     build.add(this, [this] { makeTable(); });
     build.add(this, [this] { makeMenu(); });
     schedule(&DailyRewardPopup::scheduleFunction);
@@ -128,7 +131,6 @@ void DailyRewardPopup::makeBuyButton() {
 }
 
 void DailyRewardPopup::makeTable() {
-    RewardManager::getInstance()->createList();
     const engine::Size B = background->getContentSize();
     const engine::Size P = side->getContentSize();
     // The columns are made by the reload, in the direction and fill order set before it.

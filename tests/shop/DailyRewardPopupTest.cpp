@@ -39,10 +39,10 @@ public:
         tap(button("dailyRewards"));
         ASSERT_TRUE(h().stepUntil([this] { return popup() != nullptr; }, 30));
     }
-    // A bound on the frames that make the popup: its side, texts, buy button, table and menu, then
-    // each row of the columns made in two halves (those of the first columns and of those scrolled
-    // to), and the frame that draws it whole.
-    static constexpr int kBuildFrames = 6 + 2 * 2 * 14;
+    // A bound on the frames that make the popup: its side, texts, buy button, reward list, table
+    // and menu, then each row of the columns made in two halves (those of the first columns and
+    // of those scrolled to), and the frame that draws it whole.
+    static constexpr int kBuildFrames = 7 + 2 * 2 * 14;
     // The rows the columns in view hold (two a column when whole); none before the table is made.
     int rowsMade() const { return popup()->getTable() ? childrenOfCellsInView(popup()->getTable()) : 0; }
     DailyRewardPopup* popup() const { return dynamic_cast<DailyRewardPopup*>(town->getChildByTag(20011)); }
@@ -409,8 +409,9 @@ TEST_F(DailyRewards, TheRowsComeHiddenOnTheFramesAfterItOpensAndItShowsWhole) {
         bool table;
         int rows;
     };
+    // The side, its texts, the buy button and the reward list, a frame each; then the table.
     const Frame frames[] = {{false, false, 0}, {false, false, 0}, {false, false, 0}, {false, false, 0},
-                            {false, true, 0},  {false, true, 0},  {false, true, 1},  {false, true, 1},
+                            {false, false, 0}, {false, true, 0},  {false, true, 0},  {false, true, 1},  {false, true, 1},
                             {false, true, 2},  {false, true, 2},  {false, true, 3},  {false, true, 3},
                             {false, true, 4},  {false, true, 4},  {false, true, 5},  {false, true, 5},
                             {false, true, 6},  {false, true, 6},  {true, true, 6},   {true, true, 6}};
