@@ -37,7 +37,13 @@ float searchFit(engine::Label* label, const std::string& text, const std::string
 float LabelFit::fitToWidth(engine::Label* label, const std::string& text, const std::string& font, float size,
                            float width, float smallest) {
     if (!label) return size;
-    thread_local std::unordered_map<std::string, float> remembered;
+    // Its buckets are made for all it holds at once: growing, it would place every fit again
+    // within one screen's build.
+    thread_local std::unordered_map<std::string, float> remembered = [] {
+        std::unordered_map<std::string, float> memory;
+        memory.reserve(kMostRemembered);
+        return memory;
+    }();
     std::string key = fitKey(*label, text, font, size, width, smallest);
     if (auto it = remembered.find(key); it != remembered.end()) {
         label->initWithTTF(text, font, it->second);
