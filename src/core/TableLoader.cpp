@@ -50,6 +50,7 @@ std::optional<std::string> decipherWith(const std::string& key, const std::strin
 struct Prepared {
     std::string fullPath;
     std::string envelope;
+    engine::FileBytes::Identity identity;  // the file's state as read
     std::vector<unsigned char> keyDigest;  // the key's digest, not the key
     std::shared_ptr<void> records;
 };
@@ -171,8 +172,7 @@ void TableLoader::prepare(const Layout& layout, std::function<std::shared_ptr<vo
         made.fullPath = files.fullPathForFilename(layout.resource);
         if (made.fullPath.empty()) return;
         std::vector<uint8_t> bytes;
-        std::string error;
-        if (!engine::FileBytes::read(made.fullPath, bytes, error) || bytes.empty()) return;
+        if (!engine::FileBytes::readKnown(made.fullPath, bytes, made.identity) || bytes.empty()) return;
         made.envelope.assign(bytes.begin(), bytes.end());
         const std::optional<std::string> text = decipherWith(key, made.envelope, true);
         if (!text) return;
@@ -198,7 +198,11 @@ std::shared_ptr<void> TableLoader::takePrepared(const Layout& layout) {
     if (!GameManager::getInstance()->cipheredTables || made.keyDigest != digestOfKey(tableCipherKey())) return nullptr;
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string path = files.fullPathForFilename(layout.resource);
-    if (path != made.fullPath || !engine::FileBytes::holds(path, made.envelope)) return nullptr;
+    if (path != made.fullPath) return nullptr;
+    // A file that has not changed since it was read holds its bytes still: one look at its state
+    // says so. One the look cannot vouch for is read against them.
+    if (!engine::FileBytes::unchangedSince(path, made.identity) && !engine::FileBytes::holds(path, made.envelope))
+        return nullptr;
     return made.records;
 }
 
