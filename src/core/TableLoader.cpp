@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/base/IntegerObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringObject.h"
+#include "engine/config/DeploymentSettings.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileBytes.h"
 #include "engine/resources/FileUtils.h"
@@ -52,6 +54,7 @@ struct Prepared {
     std::string envelope;
     engine::FileBytes::Identity identity;  // the file's state as read
     std::vector<unsigned char> keyDigest;  // the key's digest, not the key
+    std::uint64_t settingsChange = 0;      // the deployment settings' change count before the key was read
     std::shared_ptr<void> records;
 };
 
@@ -165,10 +168,12 @@ bool TableLoader::forEachRecord(const cJSON* document, const Layout& layout, std
 void TableLoader::prepare(const Layout& layout, std::function<std::shared_ptr<void>(const cJSON*)> build) {
     if (!GameManager::getInstance()->cipheredTables) return;
     // The key is a deployment setting, read here on the frame thread.
+    const std::uint64_t settingsChange = engine::DeploymentSettings::getInstance().changeCount();
     std::string key = tableCipherKey();
-    engine::BackgroundLoader::getInstance().post([&layout, key = std::move(key), build = std::move(build)] {
+    engine::BackgroundLoader::getInstance().post([&layout, settingsChange, key = std::move(key), build = std::move(build)] {
         engine::FileUtils& files = engine::FileUtils::getInstance();
         Prepared made;
+        made.settingsChange = settingsChange;
         made.fullPath = files.fullPathForFilename(layout.resource);
         if (made.fullPath.empty()) return;
         std::vector<uint8_t> bytes;
@@ -195,7 +200,12 @@ std::shared_ptr<void> TableLoader::takePrepared(const Layout& layout) {
         made = std::move(it->second);
         g_prepared.erase(it);
     }
-    if (!GameManager::getInstance()->cipheredTables || made.keyDigest != digestOfKey(tableCipherKey())) return nullptr;
+    if (!GameManager::getInstance()->cipheredTables) return nullptr;
+    // Settings unchanged since the key was read leave the key as it was; after a change its
+    // digest tells.
+    if (made.settingsChange != engine::DeploymentSettings::getInstance().changeCount() &&
+        made.keyDigest != digestOfKey(tableCipherKey()))
+        return nullptr;
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string path = files.fullPathForFilename(layout.resource);
     if (path != made.fullPath) return nullptr;
