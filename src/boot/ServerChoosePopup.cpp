@@ -72,10 +72,15 @@ void ServerChoosePopup::scheduleFunction(float) {
         popup->setPopupType(0);
         BootWidgets::addPopup(this, popup, 99999);
     }
-    if (data.getnowloadingcnt() >= data.getfullloadingcnt() && data.getwhatserverloading() == kServerList) {
+    if (m_listDue) {
+        m_listDue = false;
+        buildList();
+    } else if (data.getnowloadingcnt() >= data.getfullloadingcnt() && data.getwhatserverloading() == kServerList) {
         ServerWait::clear();
         if (ServerListBoard::listsAny(GameManager::getInstance()->testServer != 0)) {
-            buildList();
+            // The reply's frame reads it; the lists are made on the frame after, which has
+            // nothing else to do.
+            m_listDue = true;
         } else {
             // A list without a server to choose is no way on: the reload popup asks again.
             engine::log("!!!! ServerChoosePopup: the server list names no server");

@@ -48,6 +48,8 @@ private:
     Sound sound;
     ServerListBoard m_board;
     bool m_started = false;
+    // The list's reply is in and read; the lists are made on the next tick.
+    bool m_listDue = false;
     // The background and the board's frame, made with the scene before the first frame and
     // placed when the list arrives, with the lines their making logged (written then, where a
     // making on that frame writes them). Null when the scene is made on a frame.
