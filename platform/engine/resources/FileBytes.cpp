@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 namespace engine {
 
