@@ -144,18 +144,14 @@ ChattingPopup* ChattingPopup::placeOn(engine::Node* lobbyScene) {
 }
 
 void ChattingPopup::connectOn(engine::Node* lobbyScene) {
-    if (!lobbyScene) return;
-    if (auto* overlay = dynamic_cast<ChattingPopup*>(lobbyScene->getChildByTag(kTag))) overlay->handOverClient();
-}
-
-void ChattingPopup::handOverClient() {
-    if (client) return;
+    ChattingPopup* overlay = lobbyScene ? lobbyScene->getChildByTag<ChattingPopup>(kTag) : nullptr;
+    if (!overlay || overlay->client) return;
     auto chatClient = std::make_unique<ExitGames::Chat::Client>(
-        *this, ExitGames::Common::JString(ChatSettings::applicationId()),
+        *overlay, ExitGames::Common::JString(ChatSettings::applicationId()),
         ExitGames::Common::JString(ChatSettings::applicationVersion()), ExitGames::Chat::ConnectionProtocol::UDP);
     chatClient->setDebugOutputLevel(ExitGames::Common::DebugLevel::WARNINGS);
-    ExitGames::Common::Base::setListener(this);
-    setClient(std::move(chatClient));
+    ExitGames::Common::Base::setListener(overlay);
+    overlay->setClient(std::move(chatClient));
 }
 
 ChattingPopup::ChattingPopup() { setName("ChattingPopup"); }

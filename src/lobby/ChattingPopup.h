@@ -212,9 +212,6 @@ private:
     };
     static MadeFor madeForNow();
 
-    // connectOn's part for the overlay itself.
-    void handOverClient();
-
     // ----- building (ChattingPopup)
     // The nodes of the folded overlay and the state they show; the filter is read with them
     // unless the overlay is made ahead, whose filter is read when it is taken.

@@ -8,7 +8,6 @@
 #include "engine/director/Director.h"
 #include "engine/render/DrawItem.h"
 #include "guild/GuildSceneOpeners.h"
-#include "lobby/ChattingPopup.h"
 
 namespace {
 
@@ -38,12 +37,6 @@ protected:
         }
         hub = dynamic_cast<GuildScene*>(h().scene());
         return frames;
-    }
-
-    // Whether the hub shows the chat overlay with its own client, connecting.
-    bool chatsOn(const GuildScene* shown) const {
-        const auto* chat = dynamic_cast<const ChattingPopup*>(shown->getChildByTag(GuildScene::kChatTag));
-        return chat && chat->hasClient();
     }
 };
 

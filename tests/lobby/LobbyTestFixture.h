@@ -24,6 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/network/HttpClient.h"
 #include "engine/storage/SettingsStore.h"
+#include "lobby/ChattingPopup.h"
 #include "lobby/LobbyNatives.h"
 #include "lobby/MainScene.h"
 #include "lobby/TownContent.h"
@@ -169,6 +170,12 @@ public:
     bool finishWaits(int limit = 240) {
         h().step();
         return h().stepUntil([this] { return save.getwhatserverloading() == 0 && town->getOwnRequest() == 0; }, limit);
+    }
+
+    // Whether a lobby scene shows the chat overlay with its own client.
+    static bool chatsOn(const engine::Node* lobby) {
+        const auto* chat = dynamic_cast<const ChattingPopup*>(lobby->getChildByTag(MainScene::kChatTag));
+        return chat && chat->hasClient();
     }
 
     // ---- touches

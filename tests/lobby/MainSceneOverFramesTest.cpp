@@ -1,7 +1,6 @@
 // The town as the other screens open it: made a part a frame under the screen it replaces, the
 // same town as one made at once, shown on the frame after its last part.
 #include "LobbyTestFixture.h"
-#include "lobby/ChattingPopup.h"
 #include "support/TreeDescription.h"
 
 namespace {
@@ -18,11 +17,6 @@ protected:
         h().step();
         frontTicks = 0;
         http->clearRequests();
-    }
-    // Whether the town shows the chat overlay with its own client.
-    static bool chatsOn(const MainScene* town) {
-        const auto* chat = dynamic_cast<const ChattingPopup*>(town->getChildByTag(MainScene::kChatTag));
-        return chat && chat->hasClient();
     }
     static MainScene* liveTown() { return dynamic_cast<MainScene*>(GameManager::getInstance()->liveMainScene); }
     // The requests sent so far, one "URL body" line each, and forgotten. A sealed envelope's

@@ -66,7 +66,7 @@ bool isIdentified(const struct stat& st, const FileBytes::Identity& identity) {
 
 bool FileBytes::readStart(const std::string& path, std::size_t most, std::vector<uint8_t>& out, std::string& error,
                           bool& whole) {
-    whole = false;
+    whole = false;  // also when the file cannot be opened
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
