@@ -38,6 +38,14 @@ std::string folderOf(const std::string& root, const std::string& searchPath) {
     return !searchPath.empty() && searchPath.front() == '/' ? searchPath : root + searchPath;
 }
 
+std::size_t hashOf(std::string_view path) { return std::hash<std::string_view>{}(path); }
+
+// The textures a run keeps at once (a few hundred) fit with room to spare before the table grows.
+constexpr std::size_t kTextureRoom = 2048;
+// How many textures ahead of it the sweep asks for a texture, or a dropped one's slot: far enough
+// that they have arrived by the time they are read.
+constexpr std::size_t kSweepAhead = 12;
+
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -50,11 +58,13 @@ TextureCache& TextureCache::getInstance() {
 
 // An overlay asks for a few dozen pictures at once. The pictures and the missing pictures' names
 // gather over a run (several hundred): their tables get their room at once, so that no screen's
-// frame pays to re-hash them.
+// frame pays to grow them.
 TextureCache::TextureCache() {
     m_pending.reserve(64);
-    m_textures.reserve(2048);
-    m_held.reserve(2048);
+    m_slots.resize(2 * kTextureRoom);
+    m_held.reserve(kTextureRoom);
+    m_sweepDropped.reserve(kTextureRoom);
+    m_dropped.reserve(kTextureRoom);
     m_loggedPlaceholders.reserve(2048);
 }
 
@@ -72,7 +82,7 @@ TextureCache::~TextureCache() {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
-    if (auto it = m_textures.find(path); it != m_textures.end()) return it->second.get();
+    if (Texture2D* cached = find(path)) return cached;
     FileUtils& files = FileUtils::getInstance();
     std::string fullPath = files.fullPathForFilename(path);
     if (fullPath.empty()) return placeholder(path, "missing");
@@ -96,26 +106,65 @@ Texture2D* TextureCache::makeTexture(const std::string& path, const std::vector<
 }
 
 void TextureCache::keep(Texture2D* texture) {
-    auto [it, fresh] = m_textures.try_emplace(texture->getPath(), texture);
-    if (fresh) {
-        m_held.push_back(texture);
+    const std::size_t hash = hashOf(texture->getPath());
+    std::size_t slot = probe(texture->getPath(), hash);
+    if (m_slots[slot].texture) {
+        std::find_if(m_held.begin(), m_held.end(), [&](const Held& held) {
+            return held.texture == m_slots[slot].texture;
+        })->texture = texture;
+        m_slots[slot].texture = texture;
         return;
     }
-    // The old key views the old texture's path: the entry goes with it.
-    if (auto held = std::find(m_held.begin(), m_held.end(), it->second.get()); held != m_held.end())
-        *held = texture;
-    else
-        m_held.push_back(texture);
-    m_textures.erase(it);
-    m_textures.try_emplace(texture->getPath(), texture);
+    if (m_held.size() + 1 > m_slots.size() / 2) {
+        grow();
+        slot = probe(texture->getPath(), hash);
+    }
+    m_slots[slot] = Slot{hash, texture};
+    m_held.push_back(Held{texture, hash});
 }
 
-void TextureCache::erase(Textures::iterator entry) {
-    if (auto held = std::find(m_held.begin(), m_held.end(), entry->second.get()); held != m_held.end()) {
-        *held = m_held.back();
-        m_held.pop_back();
+std::size_t TextureCache::probe(std::string_view path, std::size_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = hash & mask;
+    for (; m_slots[at].texture; at = (at + 1) & mask) {
+        if (m_slots[at].hash == hash && m_slots[at].texture->getPath() == path) break;
     }
-    m_textures.erase(entry);
+    return at;
+}
+
+Texture2D* TextureCache::find(std::string_view path) const { return m_slots[probe(path, hashOf(path))].texture.get(); }
+
+void TextureCache::erase(std::size_t slot) {
+    // Freeing the texture comes last, with the table whole again.
+    RefPtr<Texture2D> gone = std::move(m_slots[slot].texture);
+    auto held = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) { return h.texture == gone.get(); });
+    *held = m_held.back();
+    m_held.pop_back();
+    closeGap(slot);
+}
+
+void TextureCache::closeGap(std::size_t hole) {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = (hole + 1) & mask; m_slots[at].texture; at = (at + 1) & mask) {
+        // An entry may move back only as far as its home: a probe starts there.
+        const std::size_t home = m_slots[at].hash & mask;
+        if (((at - home) & mask) >= ((at - hole) & mask)) {
+            m_slots[hole] = std::move(m_slots[at]);
+            hole = at;
+        }
+    }
+}
+
+void TextureCache::grow() {
+    std::vector<Slot> slots(m_slots.size() * 2);
+    const std::size_t mask = slots.size() - 1;
+    for (Slot& slot : m_slots) {
+        if (!slot.texture) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots[at].texture) at = (at + 1) & mask;
+        slots[at] = std::move(slot);
+    }
+    m_slots = std::move(slots);
 }
 
 Texture2D* TextureCache::placeholder(const std::string& path, const char* why) {
@@ -236,8 +285,8 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         if (callback) callback(nullptr);
         return;
     }
-    if (auto it = m_textures.find(path); it != m_textures.end() && !it->second->isPlaceholder()) {
-        RefPtr<Texture2D> keep = it->second;
+    if (Texture2D* cached = find(path); cached && !cached->isPlaceholder()) {
+        RefPtr<Texture2D> keep = cached;
         if (callback) callback(keep.get());
         return;
     }
@@ -367,8 +416,8 @@ TextureCache::Pending::node_type TextureCache::finishAsync(const ReadResult& res
         entry.mapped() = Waiting();
     }
     RefPtr<Texture2D> texture;
-    if (auto it = m_textures.find(result.path); it != m_textures.end() && !it->second->isPlaceholder()) {
-        texture = it->second;
+    if (Texture2D* cached = find(result.path); cached && !cached->isPlaceholder()) {
+        texture = cached;
     } else if (!result.error.empty()) {
         Log::write(result.failure);
     } else {
@@ -383,14 +432,11 @@ TextureCache::Pending::node_type TextureCache::finishAsync(const ReadResult& res
 
 // ---- queries and removal
 
-Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
-    auto it = m_textures.find(path);
-    return it == m_textures.end() ? nullptr : it->second.get();
-}
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const { return find(path); }
 
 std::string TextureCache::getCachedTextureInfo() const {
     std::map<std::string, const Texture2D*> sorted;
-    for (const auto& [path, texture] : m_textures) sorted.emplace(std::string(path), texture.get());
+    for (const Held& held : m_held) sorted.emplace(held.texture->getPath(), held.texture);
     std::string out;
     for (const auto& [path, texture] : sorted) {
         char line[96];
@@ -403,16 +449,16 @@ std::string TextureCache::getCachedTextureInfo() const {
 
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
-    auto it = m_textures.find(texture->getPath());
-    if (it != m_textures.end() && it->second.get() == texture) erase(it);
+    const std::size_t slot = probe(texture->getPath(), hashOf(texture->getPath()));
+    if (m_slots[slot].texture == texture) erase(slot);
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
-    if (auto it = m_textures.find(path); it != m_textures.end()) erase(it);
+    if (const std::size_t slot = probe(path, hashOf(path)); m_slots[slot].texture) erase(slot);
 }
 
 void TextureCache::removeAllTextures() {
-    m_textures.clear();
+    for (Slot& slot : m_slots) slot.texture.reset();
     m_held.clear();
     m_dropped.clear();
 }
@@ -432,16 +478,33 @@ void TextureCache::reset() {
 void TextureCache::removeUnusedTextures() {
     // Trees of dropped scenes still being freed hold what they used: let them go first.
     NodeReleaseQueue::instance().releaseAll();
-    // A screen's entry can drop hundreds: taken out of the map now (a later load makes a new
-    // one, as before), their memory is given back over the next frames.
+    // A screen's entry can drop hundreds: taken out of the table now (a later load makes a new
+    // one, as before), their memory is given back over the next frames. The list of the held
+    // textures knows each one's hash, so a dropped one's slot is found by comparing pointers, with
+    // no path hashed or compared. Only the dropped ones' slots are asked for, after the walk: most
+    // screens drop few, and asking for every slot would slow the walk's own reads.
+    const std::size_t count = m_held.size();
     std::size_t stillHeld = 0;
-    for (Texture2D* texture : m_held) {
-        if (texture->getReferenceCount() == 1)
-            m_dropped.push_back(m_textures.extract(texture->getPath()));
+    m_sweepDropped.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kSweepAhead < count) __builtin_prefetch(m_held[i + kSweepAhead].texture);
+        const Held held = m_held[i];
+        if (held.texture->getReferenceCount() == 1)
+            m_sweepDropped.push_back(held);
         else
-            m_held[stillHeld++] = texture;
+            m_held[stillHeld++] = held;
     }
     m_held.resize(stillHeld);
+    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t dropped = m_sweepDropped.size();
+    for (std::size_t i = 0; i < dropped; ++i) {
+        if (i + kSweepAhead < dropped) __builtin_prefetch(&m_slots[m_sweepDropped[i + kSweepAhead].hash & mask]);
+        const Held& held = m_sweepDropped[i];
+        std::size_t at = held.hash & mask;
+        while (m_slots[at].texture != held.texture) at = (at + 1) & mask;
+        m_dropped.push_back(std::move(m_slots[at].texture));
+        closeGap(at);
+    }
 }
 
 void TextureCache::freeDroppedTextures(std::size_t budget) {

@@ -78,7 +78,7 @@ public:
 
     // The cached texture, or null.
     Texture2D* getTextureForKey(const std::string& path) const;
-    std::size_t getTextureCount() const { return m_textures.size(); }
+    std::size_t getTextureCount() const { return m_held.size(); }
     // Paths with pixel sizes and reference counts, one per line, for logs.
     std::string getCachedTextureInfo() const;
 
@@ -127,7 +127,17 @@ private:
         std::vector<Callback> more;
     };
     using Pending = std::unordered_map<std::string, Waiting>;
-    using Textures = std::unordered_map<std::string_view, RefPtr<Texture2D>>;
+
+    // A slot of the texture table: empty when it holds no texture. The hash is the path's, taken
+    // once when the texture is kept, so that growing and closing gaps never read a path again.
+    struct Slot {
+        std::size_t hash = 0;
+        RefPtr<Texture2D> texture;
+    };
+    struct Held {
+        Texture2D* texture;
+        std::size_t hash;
+    };
 
     // Reads asked for on the caller while nothing else was queued, finished by one queued call.
     struct CallerReads {
@@ -142,8 +152,14 @@ private:
     Texture2D* placeholder(const std::string& path, const char* why);
     // Makes the texture the cache's for its path, in place of any other.
     void keep(Texture2D* texture);
-    // Takes the entry out of the map and its texture off the list the sweep reads.
-    void erase(Textures::iterator entry);
+    // The slot holding the path's texture, else the empty slot that ends its probe.
+    std::size_t probe(std::string_view path, std::size_t hash) const;
+    Texture2D* find(std::string_view path) const;
+    // Empties an occupied slot, its texture let go once the table is whole again.
+    void erase(std::size_t slot);
+    // Pulls the later entries of the hole's chain back, so that every probe still reaches them.
+    void closeGap(std::size_t hole);
+    void grow();
     void logPlaceholder(const std::string& path, const char* why, const Size& size);
     // A lasting copy of a logged placeholder's name.
     std::string_view keepLoggedName(std::string_view name);
@@ -169,14 +185,14 @@ private:
     static std::vector<std::string> manifestFolders();
     std::unique_ptr<SizeManifest> takePreparedManifest(const std::vector<std::string>& folders);
 
-    // Keyed by the texture's own path, which lives as long as the entry holds the texture: a new
-    // texture costs no copy of its name for the key.
-    Textures m_textures;
-    // The textures m_textures holds, in no order. The sweep for unused ones reads their counts
-    // through this list, whose addresses lie together and can all be asked for at once, rather
-    // than through the map's entries, each found only by reading the one before it.
-    std::vector<Texture2D*> m_held;
-    std::vector<Textures::node_type> m_dropped;
+    // The cached textures by path: open addressing with linear probing over a power-of-two count
+    // of slots, at most half of them used, no slot ever marked deleted.
+    std::vector<Slot> m_slots;
+    // The textures the slots hold, with their hashes, in no order. The sweep for unused ones reads
+    // this list, not the mostly empty slots, and asks for the textures ahead of it.
+    std::vector<Held> m_held;
+    std::vector<Held> m_sweepDropped;  // the sweep's own, kept for its room
+    std::vector<RefPtr<Texture2D>> m_dropped;
     // The names of the placeholders logged so far, copied into blocks that never move (a name
     // costs no allocation of its own) and viewed by the set.
     std::unordered_set<std::string_view> m_loggedPlaceholders;

@@ -707,4 +707,101 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsAtOnceAndFreesOverTheNextFrames) {
     EXPECT_EQ(cache.getDroppedTextureCount(), 0u);
 }
 
+// Thousands of paths, enough for the cache to outgrow its first room, are kept, swept, kept again,
+// replaced and removed in turn; after each step every path finds exactly its texture or nothing.
+// At that many entries the table's probe chains are many and long: a removal that cut one short,
+// or a sweep or removal that lost track of which textures the cache still holds, shows here.
+struct ChurnCase {
+    const char* name;
+    int paths;
+    int heldEvery;      // the test holds the textures of the paths whose index it divides
+    std::size_t held;   // how many that is
+    std::size_t left;   // the paths whose index 3 divides, kept after the removals
+};
+
+void PrintTo(const ChurnCase& c, std::ostream* os) { *os << c.name; }
+
+class TextureCacheChurn : public TextureCacheTest, public ::testing::WithParamInterface<ChurnCase> {
+protected:
+    ~TextureCacheChurn() override { cache.reset(); }
+};
+
+TEST_P(TextureCacheChurn, EveryPathFindsExactlyWhatIsStillCached) {
+    const ChurnCase& c = GetParam();
+    const auto path = [](int i) { return "many/picture_" + std::to_string(i) + ".png"; };
+    const auto missing = [](int i) { return i % 4 == 3; };  // a placeholder until its file appears
+    for (int i = 0; i < c.paths; ++i)
+        if (!missing(i)) res.writePicture(path(i), 4, 4);
+
+    std::vector<Texture2D*> expected(c.paths);
+    std::size_t dropped = 0;
+    const auto check = [&](const char* step, std::size_t cached) {
+        std::vector<int> wrong;
+        for (int i = 0; i < c.paths; ++i)
+            if (cache.getTextureForKey(path(i)) != expected[i]) wrong.push_back(i);
+        EXPECT_TRUE(wrong.empty()) << step << ": " << wrong.size() << " paths find the wrong texture, the first "
+                                   << path(wrong.empty() ? 0 : wrong.front());
+        EXPECT_EQ(cache.getTextureCount(), cached) << step;
+        EXPECT_EQ(cache.getDroppedTextureCount(), dropped) << step;
+    };
+
+    std::vector<RefPtr<Texture2D>> holds;
+    for (int i = 0; i < c.paths; ++i) {
+        expected[i] = cache.addImage(path(i));
+        if (i % c.heldEvery == 0) holds.emplace_back(expected[i]);
+    }
+    AutoreleasePool::current().clear();
+    ASSERT_EQ(holds.size(), c.held);
+    check("kept", c.paths);
+
+    cache.removeUnusedTextures();
+    for (int i = 0; i < c.paths; ++i)
+        if (i % c.heldEvery != 0) expected[i] = nullptr;
+    dropped = c.paths - c.held;
+    check("swept", c.held);
+
+    for (int i = 0; i < c.paths; ++i)
+        if (i % c.heldEvery != 0) expected[i] = cache.addImage(path(i));
+    AutoreleasePool::current().clear();
+    check("kept again", c.paths);
+
+    // Each placeholder gives way to its picture at the same path, as an async read does it.
+    cache.setReadsOnCaller(true);
+    for (int i = 3; i < c.paths; i += 4) {
+        res.writePicture(path(i), 8, 8);
+        cache.addImageAsync(path(i), [&expected, i](Texture2D* texture) { expected[i] = texture; });
+    }
+    MainThreadQueue::instance().drain();
+    AutoreleasePool::current().clear();
+    for (int i = 3; i < c.paths; i += 4) {
+        ASSERT_NE(expected[i], nullptr) << path(i);
+        EXPECT_EQ(expected[i]->getContentSize(), Size(8, 8)) << path(i);
+    }
+    check("replaced", c.paths);
+
+    // A held placeholder is no longer the cache's: removing it leaves its picture cached.
+    for (const RefPtr<Texture2D>& held : holds)
+        if (held->isPlaceholder()) cache.removeTexture(held.get());
+    for (int i = 0; i < c.paths; ++i) {
+        if (i % 3 == 1) cache.removeTexture(expected[i]);
+        if (i % 3 == 2) cache.removeTextureForKey(path(i));
+        if (i % 3 != 0) expected[i] = nullptr;
+    }
+    check("removed", c.left);
+
+    holds.clear();
+    cache.removeUnusedTextures();
+    std::fill(expected.begin(), expected.end(), nullptr);
+    dropped += c.left;
+    check("swept at last", 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextureCacheChurn,
+    ::testing::Values(ChurnCase{"allOf2100Held", 2100, 1, 2100, 700},
+                      ChurnCase{"halfOf3000Held", 3000, 2, 1500, 1000},
+                      ChurnCase{"halfOf5000Held", 5000, 2, 2500, 1667},
+                      ChurnCase{"fifthOf5000Held", 5000, 5, 1000, 1667}),
+    [](const ::testing::TestParamInfo<ChurnCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
