@@ -109,9 +109,7 @@ void TextureCache::keep(Texture2D* texture) {
     const std::size_t hash = hashOf(texture->getPath());
     std::size_t slot = probe(texture->getPath(), hash);
     if (m_slots[slot].texture) {
-        std::find_if(m_held.begin(), m_held.end(), [&](const Held& held) {
-            return held.texture == m_slots[slot].texture;
-        })->texture = texture;
+        heldOf(m_slots[slot].texture.get())->texture = texture;
         m_slots[slot].texture = texture;
         return;
     }
@@ -132,13 +130,16 @@ std::size_t TextureCache::probe(std::string_view path, std::size_t hash) const {
     return at;
 }
 
+std::vector<TextureCache::Held>::iterator TextureCache::heldOf(const Texture2D* texture) {
+    return std::find_if(m_held.begin(), m_held.end(), [texture](const Held& held) { return held.texture == texture; });
+}
+
 Texture2D* TextureCache::find(std::string_view path) const { return m_slots[probe(path, hashOf(path))].texture.get(); }
 
 void TextureCache::erase(std::size_t slot) {
     // Freeing the texture comes last, with the table whole again.
     RefPtr<Texture2D> gone = std::move(m_slots[slot].texture);
-    auto held = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) { return h.texture == gone.get(); });
-    *held = m_held.back();
+    *heldOf(gone.get()) = m_held.back();
     m_held.pop_back();
     closeGap(slot);
 }

@@ -155,6 +155,8 @@ private:
     // The slot holding the path's texture, else the empty slot that ends its probe.
     std::size_t probe(std::string_view path, std::size_t hash) const;
     Texture2D* find(std::string_view path) const;
+    // The held list's entry of a texture the table holds.
+    std::vector<Held>::iterator heldOf(const Texture2D* texture);
     // Empties an occupied slot, its texture let go once the table is whole again.
     void erase(std::size_t slot);
     // Pulls the later entries of the hole's chain back, so that every probe still reaches them.
