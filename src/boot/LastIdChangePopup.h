@@ -44,8 +44,7 @@ public:
 
     // The new nickname for the chat overlays of the live lobby scenes (child tag 55555).
     static void tellChatOverlays(const std::string& nickname);
-    // The guardian doll's panel on the live my-guild panel, redrawn after a rename. The guild
-    // panel's issue fills it in.
+    // The guardian doll's panel on the live my-guild panel, redrawn after a rename.
     static void refreshDollPanel();
 
     engine::Label* getNameLabel() const { return nameLabel; }

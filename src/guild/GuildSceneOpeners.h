@@ -2,10 +2,8 @@
 
 class GuildScene;
 
-// Every screen the guild hub opens, one function each. Screens of other areas that are not in
-// the game yet only name themselves in the log ("!!!! GuildScene -> <Screen>: not in the game
-// yet"); the area that builds a screen replaces the body of its function (place, z-order and tag
-// are in its comment) and nothing else of the hub.
+// Every screen the guild hub opens, one function each (place, z-order and tag are in its
+// comment), so that the hub names none of the other areas' screens.
 class GuildSceneOpeners final {
 public:
     // ----- guild membership: the finder, another guild's card, the rankings
