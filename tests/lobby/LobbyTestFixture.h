@@ -174,7 +174,7 @@ public:
 
     // Whether a lobby scene shows the chat overlay with its own client.
     static bool chatsOn(const engine::Node* lobby) {
-        const auto* chat = dynamic_cast<const ChattingPopup*>(lobby->getChildByTag(MainScene::kChatTag));
+        const auto* chat = lobby->getChildByTag<const ChattingPopup>(ChattingPopup::kTag);
         return chat && chat->hasClient();
     }
 
