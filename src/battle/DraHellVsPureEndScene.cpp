@@ -6,9 +6,9 @@
 
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -22,7 +22,7 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 
 #include "battle/LabelFit.h"
 #include "battle/SkillScreenText.h"
-#include "battle/TutorialRingPulse.h"
 #include "battle/StageTouchPopup.h"
-#include "boot/BootRequests.h"
+#include "battle/TutorialRingPulse.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/NumberComma.h"
 #include "engine/director/NodeReleaseQueue.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

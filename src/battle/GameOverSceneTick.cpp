@@ -6,7 +6,6 @@
 #include "battle/LoadingPopup.h"
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/BattleMonsterManager.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
@@ -17,6 +16,7 @@
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/RepeatOkPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -16,7 +16,7 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "battle/GaginPopup.h"
 #include "battle/LabelFit.h"
 #include "battle/SkillScreenText.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -15,7 +15,7 @@
 #include "ui/ConformKind.h"
 #include "ui/ConformPopup.h"
 #include "ui/LabelTTFScroll.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "battle/SkillUpgradePopup.h"
 #include "battle/TutorialRingPulse.h"
 #include "battle/UpgradeSkillPopup.h"
-#include "boot/BootRequests.h"
 #include "boot/TutorialGirlPopup.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "boot/GoogleGuestPopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
-#include "boot/PressCover.h"
 #include "boot/ServerChangePopup.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 

@@ -1,12 +1,12 @@
 #include "boot/GoogleSignIn.h"
 
-#include "boot/BootRequests.h"
 #include "core/HostActivity.h"
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 constexpr int kQuests = 22;

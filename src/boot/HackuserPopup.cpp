@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;

@@ -1,11 +1,9 @@
 #include "boot/IdChangePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/LastIdChangePopup.h"
 #include "boot/NicknameCheck.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -14,7 +12,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/HackuserPopup.h"
 #include "boot/OutsidePages.h"
 #include "boot/StoreUpdatePopup.h"
@@ -14,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/GoldMakeLevelManager.h"
 #include "core/HostActivity.h"
+#include "core/LayerListeners.h"
 #include "core/RewardManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/CreateNode.h"
@@ -34,7 +33,8 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/CheckPopup.h"
 #include "ui/EndPopup.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 

@@ -1,10 +1,8 @@
 #include "boot/LastIdChangePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/NicknameCheck.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -13,7 +11,9 @@
 #include "guild/GuildDollPopup.h"
 #include "lobby/ChattingPopup.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 

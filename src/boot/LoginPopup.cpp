@@ -1,7 +1,5 @@
 #include "boot/LoginPopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/GoogleGuestPopup.h"
 #include "boot/GoogleLoginResult.h"
 #include "boot/GoogleSignIn.h"
@@ -9,6 +7,7 @@
 #include "boot/ServerChangePopup.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -20,7 +19,8 @@
 #include "host/JavaBridge.h"
 #include "host/NativeCallbacks.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;

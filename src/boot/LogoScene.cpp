@@ -1,16 +1,16 @@
 #include "boot/LogoScene.h"
 
 #include "boot/BootPreloads.h"
-#include "boot/TutorialNodesAhead.h"
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/IntroScene.h"
 #include "boot/NicknameCheck.h"
 #include "boot/StoreUpdatePopup.h"
 #include "boot/TutorialDragonScene.h"
+#include "boot/TutorialNodesAhead.h"
 #include "boot/TutorialStep.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
+#include "net/ReloadCode.h"
+#include "net/ReloadPopup.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -18,11 +18,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
-#include "net/ReloadCode.h"
-#include "net/ReloadPopup.h"
 #include "net/SERVER_STATE.h"
 #include "net/ServerWait.h"
 #include "ui/CheckPopup.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

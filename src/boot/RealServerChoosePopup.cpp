@@ -1,18 +1,18 @@
 #include "boot/RealServerChoosePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/GoogleLoginResult.h"
 #include "boot/GoogleSignIn.h"
 #include "boot/LogoScene.h"
 #include "boot/ServerSlots.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;

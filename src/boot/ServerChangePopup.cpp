@@ -1,13 +1,13 @@
 #include "boot/ServerChangePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/GoogleSignIn.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/ui/Button.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::ui::Widget;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
 #include "boot/RealServerChoosePopup.h"
 #include "boot/ServerMoveChoosePopup.h"
 #include "core/GameManager.h"
@@ -17,6 +16,7 @@
 #include "net/RequestDispatch.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 constexpr int kServerList = 54;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "boot/BootWidgets.h"
 #include "boot/ServerSlots.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;

@@ -1,13 +1,12 @@
 #include "boot/ServerMoveChoosePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/GoogleLoginResult.h"
 #include "boot/GoogleSignIn.h"
 #include "boot/IntroScene.h"
 #include "boot/LogoScene.h"
 #include "boot/ServerSlots.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -15,7 +14,8 @@
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
 #include "ui/CheckPopup.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;

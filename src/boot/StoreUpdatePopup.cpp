@@ -1,12 +1,12 @@
 #include "boot/StoreUpdatePopup.h"
 
-#include "boot/BootWidgets.h"
 #include "boot/OutsidePages.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;

@@ -1,9 +1,9 @@
 #include "boot/TutorialGirlPopup.h"
 
 #include "audio/AudioEngine.h"
-#include "boot/BootRequests.h"
 #include "boot/TutorialJoinPopup.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -11,7 +11,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/LabelTypingEffect.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "boot/TutorialScene.h"
 
-#include "boot/BootRequests.h"
 #include "boot/IntroScene.h"
+#include "ui/ScreenRequests.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "boot/WebViewPopup.h"
 
-#include "boot/BootWidgets.h"
 #include "boot/OutsidePages.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -11,7 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "guild/GuildScene.h"
 #include "lobby/MainScene.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;

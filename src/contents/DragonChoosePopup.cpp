@@ -6,9 +6,9 @@
 #include "battle/LoadingPopup.h"
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/ContentsType.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/director/Director.h"
 #include "engine/director/actions/CallFunc.h"
 #include "engine/director/actions/DelayTime.h"
@@ -21,9 +21,9 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/input/Touch.h"
@@ -17,8 +17,8 @@
 #include "pvp/RankingPopup.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "battle/ResultCardRules.h"
-#include "boot/BootRequests.h"
 #include "contents/GoldMirrorEndScene.h"
 #include "core/GameManager.h"
 #include "core/GoldMakeLevelManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/base/CreateNode.h"
@@ -26,9 +26,9 @@
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/LabelTTFScroll.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

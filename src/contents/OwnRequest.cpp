@@ -1,8 +1,8 @@
 #include "contents/OwnRequest.h"
 
-#include "boot/BootRequests.h"
 #include "core/SaveData.h"
 #include "net/ServerWait.h"
+#include "ui/ScreenRequests.h"
 
 void OwnRequest::start(engine::Node* owner, int code, int replies) {
     m_code = code;

@@ -1,12 +1,12 @@
 #include "gear/BojoGearPopup.h"
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "gear/GearPopupKit.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

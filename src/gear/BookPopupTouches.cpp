@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "battle/StageTouchPopup.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -21,6 +20,7 @@
 #include "ui/BackKeyGuard.h"
 #include "ui/CheckPopup.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -14,7 +14,7 @@
 #include "net/GearResultHandoff.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

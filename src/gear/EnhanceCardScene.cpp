@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/ItemData.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -18,7 +18,7 @@
 #include "net/GearResultHandoff.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

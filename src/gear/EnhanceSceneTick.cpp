@@ -1,6 +1,5 @@
 // The compose screen's frame tick: the replies of its requests, the warning dialog's answer,
 // the flying item, the counters' pulses and the request runner's retry and reload.
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/GoldMakeLevelManager.h"
 #include "engine/director/Director.h"
@@ -11,6 +10,7 @@
 #include "net/GearResultHandoff.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "gear/EquipUpgradePopup.h"
 
-#include "boot/BootRequests.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -14,7 +14,7 @@
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

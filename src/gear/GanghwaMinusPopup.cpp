@@ -1,8 +1,7 @@
 #include "gear/GanghwaMinusPopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/director/Director.h"
@@ -13,7 +12,8 @@
 #include "gear/GearScene.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // the two equip roads, the refine and grade-up, and the two ways of separating crystals.
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
@@ -19,6 +18,7 @@
 #include "ui/BackKeyGuard.h"
 #include "ui/ConformKind.h"
 #include "ui/ConformPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

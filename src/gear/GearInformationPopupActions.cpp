@@ -2,7 +2,6 @@
 // refresh, and the popups and screens the other buttons open.
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
@@ -13,6 +12,7 @@
 #include "lobby/SetPopup.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

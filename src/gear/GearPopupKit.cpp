@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "battle/LabelFit.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/director/NodeReleaseQueue.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include <cstdio>
 
 #include "battle/LabelFit.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SkillGrade.h"
+#include "gear/GEAR_CATEGORY.h"
 #include "engine/director/NodeBuild.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "gear/GEAR_CATEGORY.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
+#include "ui/ScreenRequests.h"
 #include "skeleton/SkeletonAnimation.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/director/Director.h"
@@ -17,6 +16,7 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
 #include "gear/LastDeEnhancePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
+#include "gear/DeEnhanceCardScene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gear/DeEnhancePopup.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "gear/DeEnhanceCardScene.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

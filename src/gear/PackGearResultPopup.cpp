@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -17,7 +17,7 @@
 #include "net/ReloadCode.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/input/Touch.h"
@@ -12,7 +12,7 @@
 #include "guild/GuildManageOpeners.h"
 #include "guild/GuildScreenKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -14,12 +14,12 @@
 #include "engine/ui/Button.h"
 #include "guild/GuildBufProgressPopup.h"
 #include "guild/GuildDonationPopup.h"
-#include "guild/GuildPanelTarget.h"
 #include "guild/GuildEconomyKit.h"
+#include "guild/GuildPanelTarget.h"
 #include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

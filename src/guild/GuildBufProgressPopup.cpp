@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "guild/GuildEconomyKit.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/extension/ScrollView.h"
@@ -14,9 +14,9 @@
 #include "engine/ui/Button.h"
 #include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildPopupKit.h"
-#include "ui/BackKeyGuard.h"
 #include "pvp/ListPopupChores.h"
-#include "ui/LayerListeners.h"
+#include "ui/BackKeyGuard.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "boot/IdChangePopup.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
@@ -17,6 +16,7 @@
 #include "ui/PopupPlacement.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "ui/ScreenRequests.h"
 
 using engine::Color4B;
 using engine::Size;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/PlayData.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
@@ -22,12 +22,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "guild/GuildBufPopup.h"
+#include "guild/GuildEconomyKit.h"
 #include "guild/GuildLvUpPopup.h"
 #include "guild/GuildPanelTarget.h"
-#include "guild/GuildEconomyKit.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "guild/GuildEconomyKit.h"
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/input/KeyCode.h"
@@ -12,6 +11,7 @@
 #include "pvp/ListPopupChores.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CheckPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 constexpr int kCoverGrowth = 180;

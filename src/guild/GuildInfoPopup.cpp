@@ -2,8 +2,8 @@
 // texts, the requests of its buttons and rows and the screens their answers open.
 #include "guild/GuildInfoPopup.h"
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/extension/ScrollView.h"
@@ -18,7 +18,7 @@
 #include "lobby/InformationPopup.h"
 #include "pvp/ListPopupChores.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/PlayData.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "guild/GuildEconomyKit.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

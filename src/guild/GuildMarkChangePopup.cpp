@@ -1,14 +1,14 @@
 #include "guild/GuildMarkChangePopup.h"
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Button.h"
 #include "guild/GuildManageOpeners.h"
 #include "guild/GuildScreenKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "guild/GuildNoticePopup.h"
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/base/Utf8.h"
 #include "engine/extension/ScrollView.h"
@@ -10,7 +10,7 @@
 #include "guild/GuildNoticeScene.h"
 #include "guild/GuildScreenKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

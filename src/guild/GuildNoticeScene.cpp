@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -15,7 +15,7 @@
 #include "lobby/InformationPopup.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/CheckPopup.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "guild/GuildNoticeWritePopup.h"
 
-#include "boot/BootWidgets.h"
 #include "boot/NicknameCheck.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/base/Utf8.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -12,7 +12,7 @@
 #include "guild/GuildNoticeScene.h"
 #include "guild/GuildScreenKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "guild/GuildPopupKit.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "pvp/ListPopupChores.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 constexpr int kRefusedVerdict = 10000;

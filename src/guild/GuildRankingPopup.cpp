@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/extension/ScrollView.h"
@@ -17,7 +17,7 @@
 #include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

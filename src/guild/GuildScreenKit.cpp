@@ -1,7 +1,5 @@
 #include "guild/GuildScreenKit.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -9,6 +7,8 @@
 #include "net/ServerWait.h"
 #include "pvp/ListPopupChores.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

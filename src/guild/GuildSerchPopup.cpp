@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/PlayData.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
@@ -20,7 +20,7 @@
 #include "net/ServerWait.h"
 #include "pvp/VsRecordPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

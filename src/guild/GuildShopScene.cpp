@@ -5,8 +5,8 @@
 #include <new>
 #include <utility>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
@@ -21,7 +21,7 @@
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

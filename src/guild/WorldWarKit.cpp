@@ -1,7 +1,6 @@
 #include "guild/WorldWarKit.h"
 
 #include "battle/LabelFit.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/TextFormat.h"
@@ -12,6 +11,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <new>
 
 
-#include "boot/BootWidgets.h"
 #include "chat/Base.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -21,8 +21,8 @@
 #include "lobby/ChatFilter.h"
 #include "lobby/ChatSettings.h"
 #include "ui/CheckPopup.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Color3B;
 using engine::Rect;

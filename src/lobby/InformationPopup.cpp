@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "boot/BootWidgets.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/input/EventDispatcher.h"
@@ -16,8 +16,8 @@
 #include "engine/scene/Sprite.h"
 #include "lobby/HelpTopic.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 

@@ -1,17 +1,17 @@
 #include "lobby/PushPopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 

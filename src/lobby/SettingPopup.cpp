@@ -1,8 +1,8 @@
 // The settings popup: its construction and layout, the profile and the two lines below the panel.
 #include "lobby/SettingPopup.h"
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "core/ValueData.h"
 #include "engine/base/CreateNode.h"
@@ -12,8 +12,8 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
 #include "net/ServerHelper.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 

@@ -2,8 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
@@ -17,6 +15,8 @@
 #include "lobby/MainScene.h"
 #include "lobby/SettingPopup.h"
 #include "net/ServerHelper.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 

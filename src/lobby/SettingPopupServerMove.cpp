@@ -2,8 +2,6 @@
 // each resets, and the end of the application after a deletion.
 #include <string>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/ServerChoosePopup.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
@@ -19,6 +17,8 @@
 #include "lobby/SettingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/CheckPopup.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The settings popup's frame tick: the coupon steps, the back-key guard, the retries and the
 // replies of its own requests.
-#include "boot/BootRequests.h"
 #include "lobby/SettingPopup.h"
-#include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
+#include "engine/scene/Sprite.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 constexpr int kAccepted = 1;

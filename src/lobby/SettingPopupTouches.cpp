@@ -2,8 +2,6 @@
 // the terms page and the back key.
 #include <string>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/IdChangePopup.h"
 #include "boot/LoginPopup.h"
 #include "boot/OutsidePages.h"
@@ -16,6 +14,8 @@
 #include "shop/ChulsucPopup.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/CheckPopup.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/input/Touch.h"
@@ -14,7 +14,7 @@
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

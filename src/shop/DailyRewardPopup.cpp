@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
+#include "core/LayerListeners.h"
 #include "core/RewardManager.h"
 #include "engine/Engine.h"
 #include "net/ServerWait.h"
 #include "shop/DailyRewardCell.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/ShopLabel.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 #include "ui/RQTableView.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <new>
 
-#include "boot/BootRequests.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
@@ -18,6 +17,7 @@
 #include "shop/IapCatalogue.h"
 #include "shop/VIDEO_AD_CONTEXT.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // reservation reply, the grant reply with the product's goods, and the store's failures.
 #include <cstdint>
 
-#include "boot/BootRequests.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
@@ -16,6 +15,7 @@
 #include "shop/DiaOkPopup.h"
 #include "shop/IapCatalogue.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

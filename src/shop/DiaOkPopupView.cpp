@@ -2,15 +2,15 @@
 // the product's picture, description and lines, and the two covers the purchase uses later.
 #include <string>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/IapCatalogue.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/TutorialRingPulse.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -16,7 +16,7 @@
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

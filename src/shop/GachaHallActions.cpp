@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
@@ -17,6 +16,7 @@
 #include "shop/GoldBuyPopup.h"
 #include "shop/ShopPlacement.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "shop/GachaOneScene.h"
 
-#include "boot/BootRequests.h"
 #include "shop/GachaBuyOkPopup.h"
 #include "shop/GachaLinks.h"
 #include "shop/ShopLabel.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

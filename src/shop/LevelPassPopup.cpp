@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
@@ -12,7 +11,8 @@
 #include "shop/DiaOkPopup.h"
 #include "shop/ShopLabel.h"
 #include "ui/ConformPopup.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "shop/DailyRewardCell.h"
 #include "shop/ShopLabel.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

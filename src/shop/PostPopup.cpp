@@ -2,14 +2,13 @@
 
 #include <utility>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
+#include "net/ServerHelper.h"
 #include "engine/director/NodeBuild.h"
 #include "engine/Engine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/extension/ScrollView.h"
-#include "net/ServerHelper.h"
 #include "net/ServerWait.h"
 #include "shop/BosangPopup.h"
 #include "shop/EventCardScene.h"
@@ -17,7 +16,8 @@
 #include "shop/PostKinds.h"
 #include "shop/ShopLabel.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

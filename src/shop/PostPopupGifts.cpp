@@ -2,7 +2,6 @@
 // reported to the game server, deleted at the platform) and the small reward overlay.
 #include <algorithm>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/NumberComma.h"
 #include "core/Saturate.h"
@@ -14,6 +13,7 @@
 #include "shop/PostPopup.h"
 #include "shop/ShopLabel.h"
 #include "ui/LabelTTFScroll.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

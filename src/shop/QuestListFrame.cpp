@@ -1,6 +1,5 @@
 #include "shop/QuestListFrame.h"
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -10,6 +9,7 @@
 #include "net/ServerWait.h"
 #include "shop/ShopLabel.h"
 #include "ui/CoverButtons.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

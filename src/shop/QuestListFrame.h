@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boot/BootWidgets.h"
+#include "ui/ScreenWidgets.h"
 
 namespace engine {
 class EventListener;

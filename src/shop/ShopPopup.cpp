@@ -1,8 +1,8 @@
 #include "shop/ShopPopup.h"
 
-#include "boot/BootRequests.h"
 #include "core/ContentsType.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -14,7 +14,7 @@
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "shop/VideoHelpPopupBase.h"
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "lobby/MainCell.h"
 #include "lobby/MainScene.h"
@@ -16,8 +15,9 @@
 #include "shop/QuestRewards.h"
 #include "shop/ShopLabel.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQTableView.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

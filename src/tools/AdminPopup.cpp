@@ -2,9 +2,8 @@
 
 #include <climits>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/ui/TextField.h"
@@ -12,7 +11,8 @@
 #include "lobby/InformationPopup.h"
 #include "net/CredentialMask.h"
 #include "tools/ToolBanner.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 

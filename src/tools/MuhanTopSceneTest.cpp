@@ -2,7 +2,6 @@
 
 #include "battle/BATTLE_TYPE.h"
 #include "battle/BattleScene.h"
-#include "boot/BootRequests.h"
 #include "core/BattleMonsterManager.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
@@ -14,6 +13,7 @@
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 #include "ui/RQTableView.h"
+#include "ui/ScreenRequests.h"
 
 MuhanTopSceneTest::~MuhanTopSceneTest() = default;
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/extension/ScrollView.h"
@@ -12,7 +12,7 @@
 #include "shop/QuestListFrame.h"
 #include "shop/QuestRewards.h"
 #include "shop/ShopLabel.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 using engine::Vec2;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/BootRequests.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
@@ -16,6 +15,7 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/ConformKind.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

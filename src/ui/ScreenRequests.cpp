@@ -1,12 +1,12 @@
-#include "boot/BootRequests.h"
+#include "ui/ScreenRequests.h"
 
-#include "boot/BootWidgets.h"
 #include "core/SaveData.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenWidgets.h"
 
 void BootRequests::start(engine::Node* owner, int code, int replies, int tag) {
     ServerWait::start(code, replies);

@@ -1,4 +1,4 @@
-#include "boot/BootWidgets.h"
+#include "ui/ScreenWidgets.h"
 
 #include "core/GameManager.h"
 #include "engine/scene/Label.h"
