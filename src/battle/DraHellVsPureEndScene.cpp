@@ -444,8 +444,8 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
         screenFlashAlpha = std::max(screenFlashAlpha - 10, 0);
         screenFlash->setOpacity(static_cast<uint8_t>(screenFlashAlpha));
     }
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (answered(savedata, kArenaRefresh) || answered(savedata, kWorldArenaRefresh)) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == kNoArena && arena()) {

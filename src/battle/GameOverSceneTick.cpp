@@ -129,8 +129,8 @@ void GameOverScene::scheduleFunction(float) {
     }
 
     // 11, 12: the retry and the given-up request.
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 
     // 13, 14: the gear screen and the lobby (or the gacha hall).
     // The gear screen takes over with the request fields as they stand.

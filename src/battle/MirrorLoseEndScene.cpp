@@ -320,8 +320,8 @@ void MirrorLoseEndScene::scheduleFunction(float) {
         screenFlashOpacity = screenFlashOpacity < 10 ? 0 : screenFlashOpacity - 10;
         screenFlash->setOpacity(static_cast<uint8_t>(screenFlashOpacity));
     }
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (savedata.getwhatserverloading() == kTicketReread && savedata.getnowloadingcnt() >= savedata.getfullloadingcnt()) {
         ServerWait::clear();
         ResultLinks::replaceWithLobby();

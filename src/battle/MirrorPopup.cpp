@@ -329,8 +329,8 @@ void MirrorPopup::scheduleFunction(float) {
             showAlarm(70);
         }
     }
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (answered(savedata, kFightCode)) {
         ServerWait::clear();
         const int verdict = savedata.getserverreturnvalue();

@@ -500,8 +500,8 @@ void SotangScene::initsotangFunction() {
 
 void SotangScene::scheduleFunction(float) {
     BackKeyGuard::countDown();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 
     // The repeat's countdowns run before the answers, so that a count set by an answer lasts its
     // full number of frames.

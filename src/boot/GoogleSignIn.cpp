@@ -92,7 +92,7 @@ void GoogleSignIn::lookUpWhenSignedIn(engine::Node* owner, engine::Node* cover) 
     SaveData data;
     if (data.getgooglelogincnt() != 1) return;
     data.setgooglelogincnt(2);
-    BootRequests::start(owner, kAccountLookup, 1);
+    ScreenRequests::start(owner, kAccountLookup, 1);
     cover->setVisible(true);
 }
 

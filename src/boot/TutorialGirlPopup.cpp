@@ -333,8 +333,8 @@ void TutorialGirlPopup::scheduleFunction(float) {
         if (talkFrames % 25 == 3 && !(step == 5 && lineIndex == 1)) mouthSprite->setVisible(true);
     }
 
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (savedata.getnowloadingcnt() >= savedata.getfullloadingcnt() && savedata.getwhatserverloading() == kRewardCode) {
         rewardReply();
     }

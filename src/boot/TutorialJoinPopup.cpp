@@ -265,8 +265,8 @@ void TutorialJoinPopup::startRequest(int code) {
 }
 
 void TutorialJoinPopup::scheduleFunction(float) {
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 
     auto answered = [this] { return savedata.getnowloadingcnt() >= savedata.getfullloadingcnt(); };
     if (answered() && savedata.getwhatserverloading() == kNameCheckCode) {

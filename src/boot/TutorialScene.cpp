@@ -172,8 +172,8 @@ void TutorialScene::characterStep() {
 }
 
 void TutorialScene::requestWaitStep() {
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (savedata.getnowloadingcnt() >= savedata.getfullloadingcnt() && savedata.getwhatserverloading() == 40) {
         ServerWait::clear();
     }

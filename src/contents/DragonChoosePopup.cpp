@@ -227,7 +227,7 @@ void DragonChoosePopup::onClickDragonEnterBtn(engine::Ref* sender, TouchEventTyp
     manager->selectedName = button->getName();
     manager->guildSelectIndex = button->getTag();
     savedata.setsendvalue1(CONTENTS_DRAGON_RAID);
-    BootRequests::start(this, kEntry, 1);
+    ScreenRequests::start(this, kEntry, 1);
 }
 
 void DragonChoosePopup::onClickCloseBtn(engine::Ref* sender, TouchEventType type) {
@@ -250,7 +250,7 @@ void DragonChoosePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void DragonChoosePopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
-    if (BootRequests::isDone(kEntry)) {
+    if (ScreenRequests::isDone(kEntry)) {
         ServerWait::clear();
         const int verdict = savedata.getserverreturnvalue();
         if (verdict == 1) {

@@ -42,7 +42,7 @@ void DragonPopup::enter() {
 }
 
 void DragonPopup::ownAnswers() {
-    if (!BootRequests::isDone(kWorldRaidStart)) return;
+    if (!ScreenRequests::isDone(kWorldRaidStart)) return;
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
     if (verdict != 1) {

@@ -518,10 +518,10 @@ void GoldMakePopup::pressMain() {
 
 void GoldMakePopup::sendRequest(int kind) {
     requestKind = kind;
-    BootRequests::start(this, kMineRequest, 1);
+    ScreenRequests::start(this, kMineRequest, 1);
 }
 
-void GoldMakePopup::showAlarm(int kind) { BootRequests::showAlarm(this, kind, 99999); }
+void GoldMakePopup::showAlarm(int kind) { ScreenRequests::showAlarm(this, kind, 99999); }
 
 void GoldMakePopup::close() {
     GameManager::getInstance()->goldMakeMode = 0;
@@ -630,10 +630,10 @@ void GoldMakePopup::scheduleFunction(float) {
     }
     timevalueFunction();
     if (savedata.getwhatserverloading() == kMineRequest) {
-        BootRequests::retryWhenAsked(this);
-        BootRequests::reloadWhenGivenUp(this);
+        ScreenRequests::retryWhenAsked(this);
+        ScreenRequests::reloadWhenGivenUp(this);
     }
-    if (BootRequests::isDone(kMineRequest)) answered();
+    if (ScreenRequests::isDone(kMineRequest)) answered();
 }
 
 void GoldMakePopup::showStartedCycle() {

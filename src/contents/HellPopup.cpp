@@ -47,7 +47,7 @@ void HellPopup::enter() {
 }
 
 void HellPopup::ownAnswers() {
-    if (BootRequests::isDone(kEntry)) {
+    if (ScreenRequests::isDone(kEntry)) {
         ServerWait::clear();
         const int verdict = savedata.getserverreturnvalue();
         if (verdict == 1) {

@@ -546,7 +546,7 @@ void IllusionPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 // ----- Replies and the tick -----------------------------------------------------------------------
 
-void IllusionPopup::showAlarm(int kind) { BootRequests::showAlarm(this, kind, kPopupZ); }
+void IllusionPopup::showAlarm(int kind) { ScreenRequests::showAlarm(this, kind, kPopupZ); }
 
 void IllusionPopup::enterAnswered() {
     switch (savedata.getserverreturnvalue()) {

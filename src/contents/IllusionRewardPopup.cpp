@@ -156,8 +156,8 @@ void IllusionRewardPopup::showRewards(int first, int last) {
 
 void IllusionRewardPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 }
 
 void IllusionRewardPopup::onClickCloseBtn(engine::Ref* sender, TouchEventType type) {

@@ -178,7 +178,7 @@ void BookPopup::touchGear(int row, int column) {
         reportTab = currentTab;
         reportRow = row;
         reportColumn = column;
-        BootRequests::start(this, kSeenCode, 1);
+        ScreenRequests::start(this, kSeenCode, 1);
         return;
     }
     if (savedata.getrealtempvalue17() != 0) return;
@@ -304,13 +304,13 @@ void BookPopup::giveUpReport() {
 void BookPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
     if (!reportRunning()) return;
-    if (BootRequests::retryWhenAsked(this)) return;
+    if (ScreenRequests::retryWhenAsked(this)) return;
     if (savedata.getreloadonoff() == RELOAD_GAVE_UP) {
         savedata.setreloadonoff(RELOAD_POPUP_SHOWN);
         askRetryOrGiveUp();
         return;
     }
-    if (BootRequests::isDone(kSeenCode)) {
+    if (ScreenRequests::isDone(kSeenCode)) {
         ServerWait::clear();
         seenAnswered();
     }

@@ -201,8 +201,8 @@ void EquipUpgradePopup::scheduleFunction(float) {
         savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
         return;
     }
-    if (BootRequests::isDone(kUpgradeCode)) return finishUpgrade();
-    if (BootRequests::isDone(kRefineCode)) finishRefine();
+    if (ScreenRequests::isDone(kUpgradeCode)) return finishUpgrade();
+    if (ScreenRequests::isDone(kRefineCode)) finishRefine();
 }
 
 void EquipUpgradePopup::finishUpgrade() {

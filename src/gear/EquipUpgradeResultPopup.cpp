@@ -150,9 +150,9 @@ void EquipUpgradeResultPopup::scheduleFunction(float) {
         }
     }
     light->setScale(pulseScale);
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (!BootRequests::isDone(kListCode)) return;
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (!ScreenRequests::isDone(kListCode)) return;
     ServerWait::clear();
     savedata.setfirstgeardep(savedata.getgardeptouchcnt());
     savedata.setbackbuttoncnt(3);

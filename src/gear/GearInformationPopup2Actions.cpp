@@ -264,13 +264,13 @@ void GearInformationPopup2::scheduleFunction(float) {
         Kit::leave(this);
         return;
     }
-    if (BootRequests::isDone(kStepCountCode)) finishStepCounts();
-    if (BootRequests::isDone(kEquipCode)) finishEquip();
-    if (BootRequests::isDone(kAuxiliaryEquipCode)) finishAuxiliaryEquip();
-    if (BootRequests::isDone(kListCode)) return finishList();
+    if (ScreenRequests::isDone(kStepCountCode)) finishStepCounts();
+    if (ScreenRequests::isDone(kEquipCode)) finishEquip();
+    if (ScreenRequests::isDone(kAuxiliaryEquipCode)) finishAuxiliaryEquip();
+    if (ScreenRequests::isDone(kListCode)) return finishList();
     BackKeyGuard::countDown();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 }
 
 void GearInformationPopup2::finishStepCounts() {

@@ -192,10 +192,10 @@ void GearInformationPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 void GearInformationPopup::scheduleFunction(float) {
     if (Kit::tutorialRunning()) pulseTutorial();
     BackKeyGuard::countDown();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kEquipCode)) finishEquip();
-    if (BootRequests::isDone(kListCode)) finishList();
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kEquipCode)) finishEquip();
+    if (ScreenRequests::isDone(kListCode)) finishList();
 }
 
 void GearInformationPopup::pulseTutorial() {

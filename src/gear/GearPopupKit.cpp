@@ -87,7 +87,7 @@ void GearPopupKit::banner(engine::Node* parent, const std::string& text) {
     addAtOrigin(parent, banner, kPopupZ);
 }
 
-void GearPopupKit::message(engine::Node* parent, int kind, int z) { BootRequests::showAlarm(parent, kind, z); }
+void GearPopupKit::message(engine::Node* parent, int kind, int z) { ScreenRequests::showAlarm(parent, kind, z); }
 
 void GearPopupKit::dismissMessages() {
     SaveData data;
@@ -96,7 +96,7 @@ void GearPopupKit::dismissMessages() {
     data.setalarmremove(0);
 }
 
-void GearPopupKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }
+void GearPopupKit::startRequest(engine::Node* owner, int code) { ScreenRequests::start(owner, code, 1); }
 
 void GearPopupKit::leave(engine::Node* popup) {
     // A popup leaving from its own tick is held by that tick until it returns, and the screen acts

@@ -300,11 +300,11 @@ void GearScene::valueFunction() {
 
 // ----- Requests and messages -------------------------------------------------------------------
 
-void GearScene::startRequest(int code) { BootRequests::start(this, code, 1); }
+void GearScene::startRequest(int code) { ScreenRequests::start(this, code, 1); }
 
-bool GearScene::answered(int code) { return BootRequests::isDone(code); }
+bool GearScene::answered(int code) { return ScreenRequests::isDone(code); }
 
-void GearScene::showAlarm(int kind, int z) { BootRequests::showAlarm(this, kind, z); }
+void GearScene::showAlarm(int kind, int z) { ScreenRequests::showAlarm(this, kind, z); }
 
 void GearScene::resetMessageValues() {
     savedata.setalarmcnt(9999);

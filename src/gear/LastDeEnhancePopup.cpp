@@ -109,7 +109,7 @@ void LastDeEnhancePopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     buttontouchcnt = NONE;
     if (acting == RIGHT) {
         sound.normalbuttonsound();
-        return BootRequests::start(this, kDeEnhanceCode, 1);
+        return ScreenRequests::start(this, kDeEnhanceCode, 1);
     }
     if (acting == LEFT) {
         sound.normalbuttonsound();
@@ -124,9 +124,9 @@ void LastDeEnhancePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void LastDeEnhancePopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kDeEnhanceCode)) finishDeEnhance();
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kDeEnhanceCode)) finishDeEnhance();
 }
 
 void LastDeEnhancePopup::finishDeEnhance() {

@@ -215,7 +215,7 @@ void GuildClickInfoPopup::buildMember(int i, float height) {
     GameManager* manager = gm();
     const GameManager::sGuildUserInfo& member = manager->guildCard.members[static_cast<std::size_t>(i)];
     const std::size_t k = static_cast<std::size_t>(i);
-    engine::ui::Button* button = BootWidgets::makeButton(
+    engine::ui::Button* button = ScreenWidgets::makeButton(
         "GuildScene/guildvalue1.png", i + 1, [this](engine::Ref* s, TouchType t) { onClickUserInfoBtn(s, t); });
     button->setName("member" + std::to_string(i));
     button->setAnchorPoint(at(0.f, 0.f));

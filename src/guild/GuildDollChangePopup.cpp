@@ -93,7 +93,7 @@ void GuildDollChangePopup::onClickButton(engine::Ref* sender) {
 }
 
 void GuildDollChangePopup::scheduleFunction(float) {
-    if (!BootRequests::isDone(kChangeRequest)) return;
+    if (!ScreenRequests::isDone(kChangeRequest)) return;
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
     if (verdict != kDone) {

@@ -157,9 +157,9 @@ void GuildDollPopup::refreshDoll() {
 
 void GuildDollPopup::scheduleFunction(float) {
     if (savedata.getwhatserverloading() != kDollRead) return;
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (!BootRequests::isDone(kDollRead)) return;
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (!ScreenRequests::isDone(kDollRead)) return;
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
     if (verdict == kDone) {

@@ -107,18 +107,18 @@ void GuildEconomyKit::banner(engine::Node* parent, const std::string& text, int 
 }
 
 void GuildEconomyKit::alarm(engine::Node* parent, int kind, int z) {
-    if (parent) BootRequests::showAlarm(parent, kind, z);
+    if (parent) ScreenRequests::showAlarm(parent, kind, z);
 }
 
-void GuildEconomyKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }
+void GuildEconomyKit::startRequest(engine::Node* owner, int code) { ScreenRequests::start(owner, code, 1); }
 
-void GuildEconomyKit::addRunner(engine::Node* owner) { BootRequests::addRunner(owner); }
+void GuildEconomyKit::addRunner(engine::Node* owner) { ScreenRequests::addRunner(owner); }
 
-bool GuildEconomyKit::answered(int code) { return BootRequests::isDone(code); }
+bool GuildEconomyKit::answered(int code) { return ScreenRequests::isDone(code); }
 
 bool GuildEconomyKit::retryOrGiveUp(engine::Node* owner) {
-    BootRequests::retryWhenAsked(owner);
-    return BootRequests::reloadWhenGivenUp(owner);
+    ScreenRequests::retryWhenAsked(owner);
+    return ScreenRequests::reloadWhenGivenUp(owner);
 }
 
 void GuildEconomyKit::countDownBackKey() {

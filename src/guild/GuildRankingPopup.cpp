@@ -119,7 +119,7 @@ bool GuildRankingPopup::init() {
     const float fy = static_cast<float>(frameY);
 
     corner.build(this, fx, fy);
-    engine::ui::Button* help = BootWidgets::makeButton(
+    engine::ui::Button* help = ScreenWidgets::makeButton(
         "Button/mulumbutton2.png", 0, [this](engine::Ref* s, TouchType t) { onClickHelpBtn(s, t); });
     help->setName("helpButton");
     help->setAnchorPoint(at(0.f, 0.f));

@@ -100,7 +100,7 @@ bool WorldWarKit::releaseCover(engine::Node* cover, const engine::Vec2& point) {
 void WorldWarKit::dismissMessages() { ListPopupChores::resetMessage(); }
 
 void WorldWarKit::message(engine::Node* parent, int kind) {
-    if (parent) BootRequests::showAlarm(parent, kind, kPopupZ);
+    if (parent) ScreenRequests::showAlarm(parent, kind, kPopupZ);
 }
 
-void WorldWarKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }
+void WorldWarKit::startRequest(engine::Node* owner, int code) { ScreenRequests::start(owner, code, 1); }

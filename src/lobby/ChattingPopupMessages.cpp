@@ -46,7 +46,7 @@ void showChatNotice(engine::Node* parent, const char* text) {
 }  // namespace
 
 void ChattingPopup::onClickInputBtn(engine::Ref* sender, TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     sound.normalbuttonsound();
     const std::string typed = inputBox->getText();
     if (typed.empty()) return;

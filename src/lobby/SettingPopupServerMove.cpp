@@ -74,7 +74,7 @@ void SettingPopup::commentServerMoveCheck() {
         confirm->conformPopup(textOf("globalstr528"), textOf("globalstr1635") + "\n\n" + textOf("globalstr1636"),
                               [this](bool ok) { okEnd(ok); }, true, "globalstr464", "globalstr463", nullptr);
     }
-    BootWidgets::addPopup(this, confirm, kNoticeZ);
+    ScreenWidgets::addPopup(this, confirm, kNoticeZ);
 }
 
 void SettingPopup::okNewGame(bool ok) {
@@ -94,7 +94,7 @@ void SettingPopup::okNewGame(bool ok) {
 }
 
 void SettingPopup::okDeleteNotice(bool ok) {
-    if (ok) BootRequests::start(this, kDeleteRequest, 1);
+    if (ok) ScreenRequests::start(this, kDeleteRequest, 1);
 }
 
 void SettingPopup::okMove(bool) {}

@@ -190,7 +190,7 @@ void DiaOkPopup::buyAction() {
     if (index == IAP_VIDEO_DIAMONDS) {
         if (!gm->videoRewardsEnabled) return onVideoDone();
         if (!GameSharing::isVideoAvailable()) {
-            BootRequests::showAlarm(this, kNoVideoKind, kZOrder);
+            ScreenRequests::showAlarm(this, kNoVideoKind, kZOrder);
             return;
         }
         if (DailyRewardManager::getInstance()->getBuySpecial()) return onVideoDone();
@@ -241,7 +241,7 @@ void DiaOkPopup::inappfalFunction() {
 
 void DiaOkPopup::runRequest(int code) {
     ownRequestCode = code;
-    BootRequests::start(this, code, 1);
+    ScreenRequests::start(this, code, 1);
 }
 
 // ---- the rewarded video ---------------------------------------------------------------------

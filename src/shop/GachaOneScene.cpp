@@ -83,7 +83,7 @@ void GachaOneScene::act(int id) {
     }
     if (id == REBUY) {
         if (savedata.gettutorialcnt() != kTutorialDone) {
-            BootRequests::showAlarm(this, 65, 99999);
+            ScreenRequests::showAlarm(this, 65, 99999);
             return;
         }
         sound.normalbuttonsound();

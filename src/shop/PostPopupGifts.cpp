@@ -117,7 +117,7 @@ void PostPopup::claimGift(int slot) {
     savedata.setreloadonoff(0);
     savedata.setfullloadingcnt(1);
     savedata.setnowloadingcnt(0);
-    BootRequests::addRunner(this);
+    ScreenRequests::addRunner(this);
     savedata.setmainvaluenew(9);
     const std::string mailId = mail.ids[n];
     ServerHelper::getInstance()->deleteItem(mailId);

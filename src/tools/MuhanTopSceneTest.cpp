@@ -56,14 +56,14 @@ void MuhanTopSceneTest::onEnterTransitionDidFinish() {
     // A scene that comes on top again does not fetch again.
     if (m_requested) return;
     m_requested = true;
-    BootRequests::start(this, kRequest, 1);
+    ScreenRequests::start(this, kRequest, 1);
     schedule(&MuhanTopSceneTest::scheduleFunction);
 }
 
 void MuhanTopSceneTest::scheduleFunction(float) {
     if (data.getwhatserverloading() != kRequest) return;
-    if (BootRequests::retryWhenAsked(this) || BootRequests::reloadWhenGivenUp(this)) return;
-    if (!BootRequests::isDone(kRequest)) return;
+    if (ScreenRequests::retryWhenAsked(this) || ScreenRequests::reloadWhenGivenUp(this)) return;
+    if (!ScreenRequests::isDone(kRequest)) return;
     ServerWait::clear();
     m_table->reloadData();
 }
