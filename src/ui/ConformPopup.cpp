@@ -11,10 +11,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
-#include "gear/GearScene.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/ConformKind.h"
+#include "ui/ScreenOpeners.h"
 #include "ui/ScreenRequests.h"
 
 namespace {
@@ -332,5 +332,5 @@ bool ConformPopup::finishGearPlus() {
 void ConformPopup::finishGearList() {
     ServerWait::clear();
     savedata.setgearbackbuttononoff(1);
-    GearScene::replaceOverFrames();
+    ScreenOpeners::replaceWithGearScene();
 }
