@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/CRijndael.h"
+#include "core/ZelOrvelCrypto.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/Base64.h"
-#include "net/CRijndael.h"
-#include "net/ZelOrvelCrypto.h"
 #include "net/ZelOrvelRest.h"
 
 namespace {

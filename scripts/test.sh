@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# The layers look down only (a check of the includes, before anything is built).
+bash scripts/check-layers.sh
 jobs=${THORNVEIL_JOBS:-$(nproc)}
 for kind in normal asan; do
   bash scripts/build.sh "$kind"

@@ -11,6 +11,7 @@
 #include "battle/ResultPicturesAhead.h"
 #include "contents/CaveRules.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/ObjBattleMonsterInfo.h"
 #include "core/RewardManager.h"
 #include "engine/base/Clock.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

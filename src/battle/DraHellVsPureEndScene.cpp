@@ -6,9 +6,9 @@
 
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -22,7 +22,7 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -444,8 +444,8 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
         screenFlashAlpha = std::max(screenFlashAlpha - 10, 0);
         screenFlash->setOpacity(static_cast<uint8_t>(screenFlashAlpha));
     }
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (answered(savedata, kArenaRefresh) || answered(savedata, kWorldArenaRefresh)) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == kNoArena && arena()) {

@@ -5,17 +5,17 @@
 
 #include "battle/LabelFit.h"
 #include "battle/SkillScreenText.h"
-#include "battle/TutorialRingPulse.h"
 #include "battle/StageTouchPopup.h"
-#include "boot/BootRequests.h"
+#include "battle/TutorialRingPulse.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/NumberComma.h"
 #include "engine/director/NodeReleaseQueue.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -289,7 +289,7 @@ int GaginPopup::satisfiedSlots() const {
 void GaginPopup::pressUpgrade() {
     if (satisfiedSlots() < 6) return showMessage(11);
     if (savedata.getmygoldvalue() < upgradeprice) return showMessage(4);
-    BootRequests::start(this, kRuneCode, 1);
+    ScreenRequests::start(this, kRuneCode, 1);
 }
 
 void GaginPopup::pressMaterial(int slot) {
@@ -333,7 +333,7 @@ void GaginPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     removeFromParent();
 }
 
-void GaginPopup::showMessage(int kind) { BootRequests::showAlarm(this, kind, kMessageZ); }
+void GaginPopup::showMessage(int kind) { ScreenRequests::showAlarm(this, kind, kMessageZ); }
 
 void GaginPopup::clearBanner() {
     savedata.setalarmcnt(9999);
@@ -362,9 +362,9 @@ void GaginPopup::scheduleFunction(float) {
         whatpopupFunction();
         savedata.setrealtempvalue16(kCountsReread);
     }
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kRuneCode)) runeReply();
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kRuneCode)) runeReply();
 }
 
 // The reply carries nothing but its verdict: the device pays what it showed.

@@ -8,6 +8,7 @@
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/RewardManager.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

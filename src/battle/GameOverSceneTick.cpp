@@ -6,7 +6,6 @@
 #include "battle/LoadingPopup.h"
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/BattleMonsterManager.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
@@ -17,6 +16,7 @@
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/RepeatOkPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -129,8 +129,8 @@ void GameOverScene::scheduleFunction(float) {
     }
 
     // 11, 12: the retry and the given-up request.
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 
     // 13, 14: the gear screen and the lobby (or the gacha hall).
     // The gear screen takes over with the request fields as they stand.

@@ -4,6 +4,7 @@
 
 #include "battle/BATTLE_TYPE.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -11,7 +12,6 @@
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/HomeOkPopup.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "ui/LayerListeners.h"
+#include "core/LayerListeners.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -16,7 +16,7 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -320,8 +320,8 @@ void MirrorLoseEndScene::scheduleFunction(float) {
         screenFlashOpacity = screenFlashOpacity < 10 ? 0 : screenFlashOpacity - 10;
         screenFlash->setOpacity(static_cast<uint8_t>(screenFlashOpacity));
     }
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (savedata.getwhatserverloading() == kTicketReread && savedata.getnowloadingcnt() >= savedata.getfullloadingcnt()) {
         ServerWait::clear();
         ResultLinks::replaceWithLobby();

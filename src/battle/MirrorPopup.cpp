@@ -6,9 +6,9 @@
 #include "battle/LoadingPopup.h"
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/ContentsType.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -21,7 +21,7 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -329,8 +329,8 @@ void MirrorPopup::scheduleFunction(float) {
             showAlarm(70);
         }
     }
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (answered(savedata, kFightCode)) {
         ServerWait::clear();
         const int verdict = savedata.getserverreturnvalue();

@@ -7,9 +7,9 @@
 #include "battle/BATTLE_TYPE.h"
 #include "battle/BattleNodesAhead.h"
 #include "battle/FIGHT_END.h"
-#include "battle/NumberedName.h"
 #include "battle/IngameStopPopup.h"
 #include "battle/LabelFit.h"
+#include "battle/NumberedName.h"
 #include "core/GameManager.h"
 #include "engine/director/actions/ProgressFromTo.h"
 #include "engine/director/actions/RepeatForever.h"
@@ -17,8 +17,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "core/LayerListeners.h"
 #include "ui/AlarmPopup.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "battle/GaginPopup.h"
 #include "battle/LabelFit.h"
 #include "battle/SkillScreenText.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -15,7 +15,7 @@
 #include "ui/ConformKind.h"
 #include "ui/ConformPopup.h"
 #include "ui/LabelTTFScroll.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -401,7 +401,7 @@ void SkillUpgradePopup::pressUpgrade() {
         if (filled > 5) {
             if (gold < lvupprice[s]) return showMessage(4);
             sound.normalbuttonsound();
-            BootRequests::start(this, kGradeStepCode, 1);
+            ScreenRequests::start(this, kGradeStepCode, 1);
             return;
         }
         slotalarmonoff = 1;
@@ -434,7 +434,7 @@ void SkillUpgradePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     removeFromParent();
 }
 
-void SkillUpgradePopup::showMessage(int kind) { BootRequests::showAlarm(this, kind, kMessageZ); }
+void SkillUpgradePopup::showMessage(int kind) { ScreenRequests::showAlarm(this, kind, kMessageZ); }
 
 void SkillUpgradePopup::clearBanner() {
     savedata.setalarmcnt(9999);

@@ -7,11 +7,11 @@
 #include "battle/SkillUpgradePopup.h"
 #include "battle/TutorialRingPulse.h"
 #include "battle/UpgradeSkillPopup.h"
-#include "boot/BootRequests.h"
 #include "boot/TutorialGirlPopup.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ void SkillUpgradePopup::scheduleFunction(float) {
     if (savedata.getrealtempvalue() == kRuneZoom) runeZoomStep();
     if (savedata.getrealtempvalue() == kGradeStep) gatherStepFrame();
     if (slotalarmonoff == 1) slotAlarmStep();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kGradeStepCode)) gradeStepReply();
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kGradeStepCode)) gradeStepReply();
     if (savedata.getconformcnt2() == kTierStepped) {
         // The town shows the tier message of the skill left in conformcnt2.
         savedata.setconformcnt2(savedata.getrealtempvalue2());

@@ -6,8 +6,8 @@
 
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/REWARD_KIND.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -22,7 +22,7 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -500,8 +500,8 @@ void SotangScene::initsotangFunction() {
 
 void SotangScene::scheduleFunction(float) {
     BackKeyGuard::countDown();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 
     // The repeat's countdowns run before the answers, so that a count set by an answer lasts its
     // full number of frames.

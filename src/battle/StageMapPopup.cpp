@@ -8,6 +8,7 @@
 #include "battle/StageTouchPopup.h"
 #include "boot/TutorialStep.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

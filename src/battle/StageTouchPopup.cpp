@@ -8,6 +8,7 @@
 #include "battle/StageDrop.h"
 #include "boot/TutorialStep.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Clock.h"
 #include "engine/base/CreateNode.h"
@@ -20,7 +21,6 @@
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
 #include "ui/ChangeItemLayer.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "battle/LabelFit.h"
 #include "battle/SkillScreenText.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "boot/AccountLoginPopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/GoogleSignIn.h"
 #include "boot/ServerChangePopup.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::ui::Widget;
 
@@ -38,19 +38,19 @@ bool AccountLoginPopup::init() {
     manager->addChild_WindowCenterOffset(this, frame, 1, 0, 5);
     const engine::Size size = frame->getContentSize();
 
-    engine::Label* title = BootWidgets::makeLabel(manager->getLanguageString("globalstr615"), 28.f);
-    title->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(title);
+    engine::Label* title = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr615"), 28.f);
+    title->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(title);
     manager->addChild_LayerCenterOffset(frame, title, 6, 0, 127);
 
-    engine::ui::Button* close = BootWidgets::makeButton(
+    engine::ui::Button* close = ScreenWidgets::makeButton(
         "Button/xBtn2.png", 0, [this](engine::Ref* s, Widget::TouchEventType t) { onClickClosebtn(s, t); });
     close->setAnchorPoint(engine::Vec2(1.f, 0.5f));
     close->setPosition(size.width + 15.f, size.height / 2.f + 145.f);
     frame->addChild(close, 106);
 
-    const auto kindButton = [&](const char* picture, int dy, const BootWidgets::TouchHandler& handler) {
-        engine::ui::Button* button = BootWidgets::makeButton(picture, 0, handler);
+    const auto kindButton = [&](const char* picture, int dy, const ScreenWidgets::TouchHandler& handler) {
+        engine::ui::Button* button = ScreenWidgets::makeButton(picture, 0, handler);
         button->setScale(0.75f);
         manager->addChild_LayerCenterOffset(frame, button, 5, 0, dy);
         return button;
@@ -70,28 +70,28 @@ bool AccountLoginPopup::init() {
 }
 
 void AccountLoginPopup::onClickappleIDbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     appleIDFunction();
     removeFromParent();
 }
 
 void AccountLoginPopup::onClickGameCenterbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     gamecenterFunction();
     removeFromParent();
 }
 
 void AccountLoginPopup::onClickGoogleLoginbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     googleloginFunction();
     removeFromParent();
 }
 
 void AccountLoginPopup::onClickClosebtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     removeFromParent();
 }
@@ -101,7 +101,7 @@ void AccountLoginPopup::openServerList(int kind) {
     if (manager->guildSelectIndex != kChooseKind) return;
     manager->guildSelectIndex = kind;
     // On the opener, so that the list outlives this popup.
-    BootWidgets::addPopup(getParent(), ServerChangePopup::create(), kServerListZ);
+    ScreenWidgets::addPopup(getParent(), ServerChangePopup::create(), kServerListZ);
 }
 
 void AccountLoginPopup::appleIDFunction() { openServerList(3); }
@@ -121,9 +121,9 @@ void AccountLoginPopup::googleloginhandle(int value) { GoogleSignIn::googlelogin
 
 void AccountLoginPopup::scheduleFunction(float) {
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
-    BootRequests::retryWhenAsked(this);
+    ScreenRequests::retryWhenAsked(this);
     // The request that gave up keeps its code and count, so that the retry sends it again.
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 }
 
 void AccountLoginPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {

@@ -1,15 +1,15 @@
 #include "boot/GoogleGuestPopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
-#include "boot/PressCover.h"
 #include "boot/ServerChangePopup.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 
@@ -49,16 +49,16 @@ bool GoogleGuestPopup::init() {
 
     pressCover.build(this);
 
-    engine::Label* title = BootWidgets::makeLabel(manager->getLanguageString("globalstr615"), 28.f);
-    title->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(title);
+    engine::Label* title = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr615"), 28.f);
+    title->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(title);
     title->setPosition(640.f + x, base + 470.f);
     addChild(title, 3);
 
     const auto line = [&](engine::Label* label, const engine::Color4B& colour) {
         label->setTextColor(colour);
-        label->enableOutline(BootWidgets::kBlack, 1);
-        BootWidgets::shadow(label);
+        label->enableOutline(ScreenWidgets::kBlack, 1);
+        ScreenWidgets::shadow(label);
     };
     std::string kindKey;
     switch (manager->guildSelectIndex) {
@@ -74,27 +74,27 @@ bool GoogleGuestPopup::init() {
         default:
             break;
     }
-    kindLabel = BootWidgets::makeLabel(kindKey.empty() ? std::string() : manager->getLanguageString(kindKey), 23.f);
+    kindLabel = ScreenWidgets::makeLabel(kindKey.empty() ? std::string() : manager->getLanguageString(kindKey), 23.f);
     line(kindLabel, kBlueText);
     kindLabel->setPosition(640.f + x, base + 352.f);
     addChild(kindLabel, 3);
 
-    engine::Label* warning = BootWidgets::makeLabel(manager->getLanguageString("globalstr617"), 24.f);
+    engine::Label* warning = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr617"), 24.f);
     line(warning, kBlueText);
-    BootWidgets::shrinkToWidth(warning, 24.f, 545.f);
+    ScreenWidgets::shrinkToWidth(warning, 24.f, 545.f);
     warning->setPosition(640.f + x, base + 300.f);
     addChild(warning, 3);
 
-    engine::Label* confirm = BootWidgets::makeLabel(manager->getLanguageString("globalstr618"), 24.f);
+    engine::Label* confirm = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr618"), 24.f);
     line(confirm, engine::Color4B(255, 20, 20, 255));
-    BootWidgets::shrinkToWidth(confirm, 24.f, 475.f);
+    ScreenWidgets::shrinkToWidth(confirm, 24.f, 475.f);
     confirm->setAnchorPoint(Vec2(0.f, 0.5f));
     confirm->setPosition(449.f + x, base + 185.f);
     addChild(confirm, 3);
 
-    engine::Label* okText = BootWidgets::makeLabel(manager->getLanguageString("globalstr1285"), 28.f);
+    engine::Label* okText = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr1285"), 28.f);
     line(okText, engine::Color4B(255, 255, 255, 255));
-    BootWidgets::shrinkToWidth(okText, 28.f, 190.f);
+    ScreenWidgets::shrinkToWidth(okText, 28.f, 190.f);
     okText->setPosition(315.f, 65.f);
     popupImage->addChild(okText, 3);
 
@@ -104,7 +104,7 @@ bool GoogleGuestPopup::init() {
     checkMark->setVisible(false);
     popupImage->addChild(checkMark, 5);
 
-    busyCover = BootWidgets::addWaitCover(this);
+    busyCover = ScreenWidgets::addWaitCover(this);
 
     schedule(&GoogleGuestPopup::scheduleFunction);
     return true;
@@ -138,9 +138,9 @@ void GoogleGuestPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (kOkRect.containsPoint(at) && pressed == 2) {
         if (ticked) {
             sound.normalbuttonsound();
-            BootWidgets::addPopup(this, ServerChangePopup::create(), kPopupZ);
+            ScreenWidgets::addPopup(this, ServerChangePopup::create(), kPopupZ);
         } else {
-            BootRequests::showAlarm(this, 85, kPopupZ);
+            ScreenRequests::showAlarm(this, 85, kPopupZ);
         }
     } else if (kCloseRect.containsPoint(at) && pressed == 1) {
         sound.normalbuttonsound();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "boot/PressCover.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/scene/Layer.h"
+#include "ui/PressCover.h"
 
 namespace engine {
 class Label;

@@ -1,12 +1,12 @@
 #include "boot/GoogleSignIn.h"
 
-#include "boot/BootRequests.h"
 #include "core/HostActivity.h"
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 constexpr int kQuests = 22;
@@ -92,7 +92,7 @@ void GoogleSignIn::lookUpWhenSignedIn(engine::Node* owner, engine::Node* cover) 
     SaveData data;
     if (data.getgooglelogincnt() != 1) return;
     data.setgooglelogincnt(2);
-    BootRequests::start(owner, kAccountLookup, 1);
+    ScreenRequests::start(owner, kAccountLookup, 1);
     cover->setVisible(true);
 }
 

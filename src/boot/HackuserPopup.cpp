@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -51,9 +51,9 @@ bool HackuserPopup::init() {
     manager->addChild_WindowCenterOffset(this, popupImage, 1, 0, 0);
     const engine::Size size = popupImage->getContentSize();
 
-    engine::ui::Button* ok = BootWidgets::makeButton(
+    engine::ui::Button* ok = ScreenWidgets::makeButton(
         "Button/okbutton.png", 1, [this](engine::Ref* s, Widget::TouchEventType t) { onClickOkbtn(s, t); });
-    BootWidgets::addCaption(ok, "globalstr464");
+    ScreenWidgets::addCaption(ok, "globalstr464");
     ok->setAnchorPoint(Vec2(0.5f, 0.f));
     ok->setPosition(size.width / 2.f, 28.f);
     popupImage->addChild(ok, 1);
@@ -61,15 +61,15 @@ bool HackuserPopup::init() {
     const Texts texts = textsFor(data.getrechackusercnt());
     const float centreX = 640.f + static_cast<float>(manager->winWidthOffset);
     const float bottom = popupImage->getPositionY() - size.height / 2.f;
-    titleLabel = BootWidgets::makeLabel(texts.title, 28.f);
-    titleLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(titleLabel);
+    titleLabel = ScreenWidgets::makeLabel(texts.title, 28.f);
+    titleLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(titleLabel);
     titleLabel->setPosition(centreX, bottom + size.height - 40.f);
     addChild(titleLabel, 3);
-    bodyLabel = BootWidgets::makeLabel(texts.body, 24.f);
+    bodyLabel = ScreenWidgets::makeLabel(texts.body, 24.f);
     bodyLabel->setLineHeight(35.f);
-    bodyLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(bodyLabel);
+    bodyLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(bodyLabel);
     bodyLabel->setPosition(centreX, bottom + size.height / 2.f + 20.f);
     addChild(bodyLabel, 3);
 
@@ -78,7 +78,7 @@ bool HackuserPopup::init() {
 }
 
 void HackuserPopup::onClickOkbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     engine::Director::getInstance()->end();
 }
 

@@ -1,11 +1,9 @@
 #include "boot/IdChangePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/LastIdChangePopup.h"
 #include "boot/NicknameCheck.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -14,7 +12,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 
@@ -52,21 +52,21 @@ bool IdChangePopup::init() {
 
     pressCover.build(this);
 
-    titleLabel = BootWidgets::makeLabel("", 25.f);
+    titleLabel = ScreenWidgets::makeLabel("", 25.f);
     addChild(titleLabel, 3);
-    priceLabel = BootWidgets::makeLabelInFont("", "fonts/nanum.otf", 24.f);
+    priceLabel = ScreenWidgets::makeLabelInFont("", "fonts/nanum.otf", 24.f);
     addChild(priceLabel, 3);
-    hintLabel = BootWidgets::makeLabel("", 24.f);
+    hintLabel = ScreenWidgets::makeLabel("", 24.f);
     addChild(hintLabel, 3);
 
     engine::Sprite* change = engine::Sprite::create("Button/changebutton.png");
     change->setAnchorPoint(Vec2(0.f, 0.f));
     change->setPosition(539.f + x, 178.f);
     addChild(change, 2);
-    engine::Label* changeText = BootWidgets::makeLabel(manager->getLanguageString("globalstr630"), 24.f);
-    BootWidgets::shadow(changeText);
-    changeText->setTextColor(BootWidgets::kCaption);
-    BootWidgets::shrinkToWidth(changeText, 24.f, 70.f);
+    engine::Label* changeText = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr630"), 24.f);
+    ScreenWidgets::shadow(changeText);
+    changeText->setTextColor(ScreenWidgets::kCaption);
+    ScreenWidgets::shrinkToWidth(changeText, 24.f, 70.f);
     changeText->setPosition(54.f, 38.f);
     change->addChild(changeText, 1);
 
@@ -92,37 +92,37 @@ void IdChangePopup::positionFunction() {
     const bool doll = manager->lobbyMode == kWorldGuildTown;
 
     titleLabel->setString(manager->getLanguageString(doll ? "globalstr2096" : "globalstr699"));
-    titleLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(titleLabel);
+    titleLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(titleLabel);
     titleLabel->setPosition(640.f + x, 552.f);
 
-    engine::Label* warning = BootWidgets::makeLabel(manager->getLanguageString("globalstr700"), 22.f);
+    engine::Label* warning = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr700"), 22.f);
     warning->setDimensions(565.f, 100.f);
     warning->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     warning->setTextColor(engine::Color4B(255, 0, 0, 255));
-    warning->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(warning);
+    warning->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(warning);
     warning->setLineSpacing(-8.f);
     warning->setPosition(640.f + x, 330.f);
     addChild(warning, 3);
 
     hintLabel->setString(manager->getLanguageString("globalstr701"));
-    hintLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(hintLabel);
+    hintLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(hintLabel);
     hintLabel->setTextColor(kHintColour);
     hintLabel->setPosition(640.f + x, 375.f);
 
     priceLabel->setString(doll && manager->worldDollFlag == 0 ? "0" : "300");
-    BootWidgets::shadow(priceLabel);
+    ScreenWidgets::shadow(priceLabel);
     priceLabel->setAnchorPoint(Vec2(0.f, 0.5f));
     priceLabel->setPosition(672.f + x, 216.f);
 
     if (doll) {
-        engine::Label* note = BootWidgets::makeLabel(manager->getLanguageString("globalstr2097"), 24.f);
+        engine::Label* note = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr2097"), 24.f);
         note->setAnchorPoint(Vec2(0.5f, 0.f));
         note->setTextColor(engine::Color4B(91, 155, 213, 255));
-        note->enableOutline(BootWidgets::kBlack, 1);
-        BootWidgets::shadow(note);
+        note->enableOutline(ScreenWidgets::kBlack, 1);
+        ScreenWidgets::shadow(note);
         note->setPosition(panel->getContentSize().width / 2.f, 137.f);
         panel->addChild(note, 13);
     }
@@ -162,28 +162,28 @@ void IdChangePopup::checkName() {
     std::string name;
     const NicknameCheck::Result result = NicknameCheck::check(nameField->getText(), data.getmydiavalue(), true, name);
     if (result != NicknameCheck::PASSED) {
-        BootRequests::showAlarm(this, NicknameCheck::alarmKind(result), kPopupZ);
+        ScreenRequests::showAlarm(this, NicknameCheck::alarmKind(result), kPopupZ);
         return;
     }
     engine::SettingsStore::getInstance().setString("savlastidchange", name);
     if (GameManager::getInstance()->lobbyMode == kWorldGuildTown) {
-        BootWidgets::addPopup(this, LastIdChangePopup::create(), kPopupZ);
+        ScreenWidgets::addPopup(this, LastIdChangePopup::create(), kPopupZ);
         return;
     }
     data.setsenduservaluecnt(10);
-    BootRequests::start(this, kCheckRequest, 1);
+    ScreenRequests::start(this, kCheckRequest, 1);
 }
 
 void IdChangePopup::scheduleFunction(float) {
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kCheckRequest)) {
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kCheckRequest)) {
         ServerWait::clear();
         if (data.getserverreturnvalue() == 1) {
-            BootWidgets::addPopup(this, LastIdChangePopup::create(), kPopupZ);
+            ScreenWidgets::addPopup(this, LastIdChangePopup::create(), kPopupZ);
         } else {
-            BootRequests::showAlarm(this, 78, kPopupZ);
+            ScreenRequests::showAlarm(this, 78, kPopupZ);
         }
     }
     if (data.getrealtempvalue18() == 1) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "boot/PressCover.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/EditBoxDelegate.h"
+#include "ui/PressCover.h"
 
 namespace engine {
 class Label;

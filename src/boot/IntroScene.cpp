@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/HackuserPopup.h"
 #include "boot/OutsidePages.h"
 #include "boot/StoreUpdatePopup.h"
@@ -14,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/GoldMakeLevelManager.h"
 #include "core/HostActivity.h"
+#include "core/LayerListeners.h"
 #include "core/RewardManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/CreateNode.h"
@@ -34,7 +33,8 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/CheckPopup.h"
 #include "ui/EndPopup.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 
@@ -143,17 +143,17 @@ bool IntroScene::init() {
     manager->addChild_WindowCenterOffset(this, titleFlash, 1000, 0, 225);
     titleFlash->setOpacity(0);
 
-    serverLabel = BootWidgets::makeLabel(serverText(data.getrealphoneservercnt(), data.gettempserverchoose()), 21.f);
-    serverLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(serverLabel);
+    serverLabel = ScreenWidgets::makeLabel(serverText(data.getrealphoneservercnt(), data.gettempserverchoose()), 21.f);
+    serverLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(serverLabel);
     manager->addChild_WindowRightOffset(this, serverLabel, 11, -40, -340);
 
     char version[64];
     std::snprintf(version, sizeof version, manager->marketCode == 2 ? "one(%s),%d" : "gpg(%s),%d",
                   manager->clientVersion.c_str(), manager->clientBuild);
-    versionLabel = BootWidgets::makeLabelInFont(version, "fonts/nanum.otf", 21.f);
-    versionLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(versionLabel);
+    versionLabel = ScreenWidgets::makeLabelInFont(version, "fonts/nanum.otf", 21.f);
+    versionLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(versionLabel);
     manager->addChild_WindowRightOffset(this, versionLabel, 11, -40, -310);
 
     if (manager->clientBuild >= requiredBuild && manager->announcedBuild < storeRelease) {
@@ -161,7 +161,7 @@ bool IntroScene::init() {
         if (offer) {
             offer->conformPopup(manager->getLanguageString("globalstr1546"), manager->getLanguageString("globalstr1545"),
                                 [this](bool ok) { storeGo(ok); }, false, "globalstr1544", "globalstr464", nullptr);
-            BootWidgets::addPopup(this, offer, kPopupZ);
+            ScreenWidgets::addPopup(this, offer, kPopupZ);
         }
     }
     return true;
@@ -206,9 +206,9 @@ void IntroScene::buildPlace(int i) {
     manager->addChild_WindowCenterOffset(this, plates[i], 250 - 35 * i, place.plateX, place.plateY);
 
     const std::string& name = playerNames[i];
-    nameLabels[i] = BootWidgets::makeLabelInFont(name, "fonts/nicknamefont.otf", name.size() > 8 ? 18.f : 21.f);
-    nameLabels[i]->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(nameLabels[i]);
+    nameLabels[i] = ScreenWidgets::makeLabelInFont(name, "fonts/nicknamefont.otf", name.size() > 8 ? 18.f : 21.f);
+    nameLabels[i]->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(nameLabels[i]);
     nameLabels[i]->setTextColor(engine::Color4B(255, 255, 255, 255));
     manager->addChild_WindowCenterOffset(this, nameLabels[i], 302, place.nameX, place.nameY);
 
@@ -238,11 +238,11 @@ void IntroScene::buildCaptions() {
     const engine::Color4B colours[4] = {{225, 190, 70, 255}, {180, 180, 180, 255}, {177, 152, 133, 255},
                                         {235, 235, 235, 255}};
     for (int c = 0; c < 4; ++c) {
-        engine::Label* caption = BootWidgets::makeLabel(manager->getLanguageString(keys[c]), c < 3 ? 18.f : 20.f);
-        BootWidgets::shadow(caption);
-        caption->enableOutline(BootWidgets::kBlack);
+        engine::Label* caption = ScreenWidgets::makeLabel(manager->getLanguageString(keys[c]), c < 3 ? 18.f : 20.f);
+        ScreenWidgets::shadow(caption);
+        caption->enableOutline(ScreenWidgets::kBlack);
         caption->setTextColor(colours[c]);
-        BootWidgets::shrinkToWidth(caption, c < 3 ? 18.f : 20.f, c < 3 ? 120.f : 400.f);
+        ScreenWidgets::shrinkToWidth(caption, c < 3 ? 18.f : 20.f, c < 3 ? 120.f : 400.f);
         if (c < 3) {
             caption->setPosition(126.f, 54.f);
             plates[c]->addChild(caption, 3);
@@ -297,7 +297,7 @@ void IntroScene::onEnterTransitionDidFinish() {
 void IntroScene::scheduleFunction(float) {
     // The full load's replies are handled one a frame; until the last is in, those frames are
     // theirs. The frame of the last makes its part ahead before the hand-over, as before.
-    const bool loading = data.getwhatserverloading() == kFullLoad && !BootRequests::isDone(kFullLoad);
+    const bool loading = data.getwhatserverloading() == kFullLoad && !ScreenRequests::isDone(kFullLoad);
     if (!isBuilt()) {
         buildNextPart();
     } else if (!banLookupSealed) {
@@ -376,13 +376,13 @@ void IntroScene::scheduleFunction(float) {
         }
     }
 
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 
-    if (BootRequests::isDone(kFullLoad)) {
+    if (ScreenRequests::isDone(kFullLoad)) {
         ServerWait::clear();
         if (HackuserPopup::isSuspended(data.getrechackusercnt())) {
-            BootWidgets::addPopup(this, HackuserPopup::create(), kPopupZ);
+            ScreenWidgets::addPopup(this, HackuserPopup::create(), kPopupZ);
             return;
         }
         goToMain();
@@ -417,15 +417,15 @@ void IntroScene::onTouchEnded(engine::Touch*, engine::Event*) {
     addStoreUpdatePopup();
 }
 
-void IntroScene::startLoad() { BootRequests::start(this, kFullLoad, kFullLoadReplies, kLoadRunnerTag); }
+void IntroScene::startLoad() { ScreenRequests::start(this, kFullLoad, kFullLoadReplies, kLoadRunnerTag); }
 
-void IntroScene::addStoreUpdatePopup() { BootWidgets::addPopup(this, StoreUpdatePopup::create(), kPopupZ); }
+void IntroScene::addStoreUpdatePopup() { ScreenWidgets::addPopup(this, StoreUpdatePopup::create(), kPopupZ); }
 
 void IntroScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || data.getbackbuttoncnt() != 0) return;
     sound.normalbuttonsound();
     data.setbackbuttoncnt(3);
-    BootWidgets::addPopup(this, EndPopup::create(), kPopupZ);
+    ScreenWidgets::addPopup(this, EndPopup::create(), kPopupZ);
 }
 
 void IntroScene::storeGo(bool ok) {

@@ -1,10 +1,8 @@
 #include "boot/LastIdChangePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/NicknameCheck.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -13,7 +11,9 @@
 #include "guild/GuildDollPopup.h"
 #include "lobby/ChattingPopup.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 
@@ -83,22 +83,22 @@ bool LastIdChangePopup::init() {
     panel->setPosition(322.f + static_cast<float>(manager->winWidthOffset), 110.f);
     addChild(panel, 1);
 
-    engine::Label* cancelText = BootWidgets::makeLabel(manager->getLanguageString("globalstr463"), 27.f);
-    BootWidgets::shadow(cancelText);
+    engine::Label* cancelText = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr463"), 27.f);
+    ScreenWidgets::shadow(cancelText);
     cancelText->setPosition(198.f, 64.f);
     panel->addChild(cancelText, 3);
-    engine::Label* confirmText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
-    BootWidgets::shadow(confirmText);
+    engine::Label* confirmText = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr464"), 27.f);
+    ScreenWidgets::shadow(confirmText);
     confirmText->setPosition(438.f, 64.f);
     panel->addChild(confirmText, 3);
 
     pressCover.build(this);
 
-    titleLabel = BootWidgets::makeLabel("", 28.f);
+    titleLabel = ScreenWidgets::makeLabel("", 28.f);
     addChild(titleLabel, 3);
-    nameLabel = BootWidgets::makeLabelInFont("", "fonts/nicknamefont.otf", 26.f);
+    nameLabel = ScreenWidgets::makeLabelInFont("", "fonts/nicknamefont.otf", 26.f);
     addChild(nameLabel, 3);
-    messageLabel = BootWidgets::makeLabel("", 24.f);
+    messageLabel = ScreenWidgets::makeLabel("", 24.f);
     addChild(messageLabel, 3);
     positionFunction();
 
@@ -111,13 +111,13 @@ void LastIdChangePopup::positionFunction() {
     const float x = static_cast<float>(manager->winWidthOffset);
 
     titleLabel->setString(manager->getLanguageString("globalstr768"));
-    titleLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(titleLabel);
+    titleLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(titleLabel);
     titleLabel->setPosition(640.f + x, 562.f);
 
     nameLabel->setString(store().getString("savlastidchange"));
-    nameLabel->enableOutline(BootWidgets::kBlack, 2);
-    BootWidgets::shadow(nameLabel);
+    nameLabel->enableOutline(ScreenWidgets::kBlack, 2);
+    ScreenWidgets::shadow(nameLabel);
     nameLabel->setPosition(640.f + x, 415.f);
 
     messageLabel->setString(manager->getLanguageString("globalstr769"));
@@ -125,8 +125,8 @@ void LastIdChangePopup::positionFunction() {
     messageLabel->setPosition(640.f + x, oneLine ? 340.f : 330.f);
     messageLabel->setDimensions(560.f, 150.f);
     messageLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    messageLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(messageLabel);
+    messageLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(messageLabel);
     messageLabel->setTextColor(kMessageColour);
 }
 
@@ -168,19 +168,19 @@ void LastIdChangePopup::confirm() {
     } else {
         data.setsenduservaluecnt(11);
     }
-    BootRequests::start(this, code, 1);
+    ScreenRequests::start(this, code, 1);
 }
 
 void LastIdChangePopup::scheduleFunction(float) {
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 
-    if (BootRequests::isDone(kDollRename)) {
+    if (ScreenRequests::isDone(kDollRename)) {
         ServerWait::clear();
         const int result = data.getserverreturnvalue();
         if (result != 1) {
-            BootRequests::showAlarm(this, dollResultKind(result), kPopupZ);
+            ScreenRequests::showAlarm(this, dollResultKind(result), kPopupZ);
             return;
         }
         if (GameManager::getInstance()->lobbyMode == kWorldGuildTown) refreshDollPanel();
@@ -188,9 +188,9 @@ void LastIdChangePopup::scheduleFunction(float) {
         removeFromParent();
         return;
     }
-    if (BootRequests::isDone(kNicknameChange)) {
+    if (ScreenRequests::isDone(kNicknameChange)) {
         finishNickname(kNicknameChange);
-    } else if (BootRequests::isDone(kFirstNickname)) {
+    } else if (ScreenRequests::isDone(kFirstNickname)) {
         finishNickname(kFirstNickname);
     }
 }
@@ -199,7 +199,7 @@ void LastIdChangePopup::finishNickname(int code) {
     ServerWait::clear();
     const int result = data.getserverreturnvalue();
     if (result != kDone) {
-        BootRequests::showAlarm(this, nicknameResultKind(result), kPopupZ);
+        ScreenRequests::showAlarm(this, nicknameResultKind(result), kPopupZ);
         return;
     }
     const std::string nickname = store().getString("savlastidchange");

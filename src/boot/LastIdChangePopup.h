@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "boot/PressCover.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/scene/Layer.h"
+#include "ui/PressCover.h"
 
 namespace engine {
 class Label;

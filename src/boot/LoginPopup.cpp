@@ -1,7 +1,5 @@
 #include "boot/LoginPopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/GoogleGuestPopup.h"
 #include "boot/GoogleLoginResult.h"
 #include "boot/GoogleSignIn.h"
@@ -9,6 +7,7 @@
 #include "boot/ServerChangePopup.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -20,7 +19,8 @@
 #include "host/JavaBridge.h"
 #include "host/NativeCallbacks.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -43,10 +43,10 @@ std::string pullSignIn(const char* method, const char* logLine, const char* key)
 }
 
 engine::Label* caption(const std::string& key) {
-    engine::Label* label = BootWidgets::makeLabel(GameManager::getInstance()->getLanguageString(key), 25.f);
-    label->setTextColor(BootWidgets::kCaption);
-    BootWidgets::shadow(label);
-    BootWidgets::shrinkToWidth(label, 25.f, 200.f);
+    engine::Label* label = ScreenWidgets::makeLabel(GameManager::getInstance()->getLanguageString(key), 25.f);
+    label->setTextColor(ScreenWidgets::kCaption);
+    ScreenWidgets::shadow(label);
+    ScreenWidgets::shrinkToWidth(label, 25.f, 200.f);
     return label;
 }
 }  // namespace
@@ -95,18 +95,18 @@ bool LoginPopup::init() {
     frame = box;
     const engine::Size size = box->getContentSize();
 
-    engine::ui::Button* close = BootWidgets::makeButton(
+    engine::ui::Button* close = ScreenWidgets::makeButton(
         "Button/xBtn2.png", 0, [this](engine::Ref* s, Widget::TouchEventType t) { onClickClosebtn(s, t); });
     manager->addChild_LayerRightOffset(box, close, 106, 15, static_cast<int>(size.height / 2.f) - 15, 1.f, 0.5f);
 
-    engine::Label* title = BootWidgets::makeLabel(manager->getLanguageString("globalstr1302"), 28.f);
-    title->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(title);
+    engine::Label* title = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr1302"), 28.f);
+    title->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(title);
     title->setPosition(size.width / 2.f, size.height - 30.f);
     box->addChild(title, 6);
 
     const bool googleLinked = data.getgoogleloginonoff() == 1;
-    linkButton = BootWidgets::makeButton(googleLinked ? "Button/disablebutton.png" : "Button/okbutton.png", 1,
+    linkButton = ScreenWidgets::makeButton(googleLinked ? "Button/disablebutton.png" : "Button/okbutton.png", 1,
                                          [this](engine::Ref* s, Widget::TouchEventType t) { onClickGoogleLoginbtn(s, t); });
     manager->addChild_LayerCenterOffset(linkButton, caption(googleLinked ? "globalstr1174" : "globalstr1326"), 1, 0, 0);
     manager->addChild_LayerCenterOffset(box, linkButton, 5, 0, -90);
@@ -115,66 +115,66 @@ bool LoginPopup::init() {
     icon->setPosition(0.f, linkButton->getContentSize().height / 2.f);
     linkButton->addChild(icon, 2);
 
-    loadButton = BootWidgets::makeButton("Button/closebutton.png", 2,
+    loadButton = ScreenWidgets::makeButton("Button/closebutton.png", 2,
                                          [this](engine::Ref* s, Widget::TouchEventType t) { onClickGoogleLoadbtn(s, t); });
     manager->addChild_LayerCenterOffset(loadButton, caption("globalstr1324"), 1, 0, 0);
     manager->addChild_LayerCenterOffset(box, loadButton, 5, 0, -180);
 
     const bool anyLinked = googleLinked || data.getgamecenterloginonoff() == 3 || data.getappleIDloginonoff() == 5;
     if (!anyLinked) {
-        infoLabel = BootWidgets::makeLabel(
+        infoLabel = ScreenWidgets::makeLabel(
             manager->getLanguageString("globalstr770") + "\n" + manager->getLanguageString("globalstr771"), 22.f);
         if (infoLabel->getContentSize().height <= 80.f) infoLabel->setLineSpacing(8.f);
         manager->addChild_LayerCenterOffset(box, infoLabel, 3, 0, 116);
     } else {
-        infoLabel = BootWidgets::makeLabel(manager->getLanguageString("globalstr773"), 24.f);
+        infoLabel = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr773"), 24.f);
         infoLabel->setDimensions(400.f, 250.f);
         infoLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         manager->addChild_LayerCenterOffset(box, infoLabel, 3, 0, 110);
     }
     infoLabel->setTextColor(kInfoColour);
 
-    darkCover = BootWidgets::addWaitCover(this);
+    darkCover = ScreenWidgets::addWaitCover(this);
 
     schedule(&LoginPopup::scheduleFunction);
     return true;
 }
 
 void LoginPopup::onClickClosebtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     removeFromParent();
 }
 
 void LoginPopup::onClickGoogleLoginbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     googleloginFunction();
 }
 
 void LoginPopup::onClickGoogleLoadbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     googleloginLoadFunction();
 }
 
 void LoginPopup::onClickGameCenterbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (BootWidgets::followPress(sender, type)) sound.normalbuttonsound();
+    if (ScreenWidgets::followPress(sender, type)) sound.normalbuttonsound();
 }
 void LoginPopup::onClickGameCenterLoadbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (BootWidgets::followPress(sender, type)) sound.normalbuttonsound();
+    if (ScreenWidgets::followPress(sender, type)) sound.normalbuttonsound();
 }
 void LoginPopup::onClickAppleIDbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (BootWidgets::followPress(sender, type)) sound.normalbuttonsound();
+    if (ScreenWidgets::followPress(sender, type)) sound.normalbuttonsound();
 }
 void LoginPopup::onClickAppleIDLoadbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (BootWidgets::followPress(sender, type)) sound.normalbuttonsound();
+    if (ScreenWidgets::followPress(sender, type)) sound.normalbuttonsound();
 }
 
 void LoginPopup::googleloginFunction() {
     data.setgooglelogincode(1);
     if (data.getgoogleloginonoff() == 1) {
-        BootRequests::showAlarm(this, 83, kPopupZ);
+        ScreenRequests::showAlarm(this, 83, kPopupZ);
         return;
     }
     sound.normalbuttonsound();
@@ -185,9 +185,9 @@ void LoginPopup::googleloginLoadFunction() {
     data.setgooglelogincode(1);
     GameManager::getInstance()->guildSelectIndex = 1;
     if (data.getgoogleloginonoff() == 0) {
-        BootWidgets::addPopup(this, GoogleGuestPopup::create(), kPopupZ);
+        ScreenWidgets::addPopup(this, GoogleGuestPopup::create(), kPopupZ);
     } else if (data.getgoogleloginonoff() == 1) {
-        BootWidgets::addPopup(this, ServerChangePopup::create(), kPopupZ);
+        ScreenWidgets::addPopup(this, ServerChangePopup::create(), kPopupZ);
     }
 }
 
@@ -196,11 +196,11 @@ void LoginPopup::scheduleFunction(float) {
     if (data.getgooglelogincnt() == 1) {
         engine::log("!!!! getgooglelogincnt == 1  ssssss");
         data.setgooglelogincnt(2);
-        BootRequests::start(this, kSignInRequest, 1);
+        ScreenRequests::start(this, kSignInRequest, 1);
     }
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kSignInRequest)) {
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kSignInRequest)) {
         ServerWait::clear();
         handleSignInResult();
     }

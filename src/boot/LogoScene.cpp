@@ -1,16 +1,16 @@
 #include "boot/LogoScene.h"
 
 #include "boot/BootPreloads.h"
-#include "boot/TutorialNodesAhead.h"
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/IntroScene.h"
 #include "boot/NicknameCheck.h"
 #include "boot/StoreUpdatePopup.h"
 #include "boot/TutorialDragonScene.h"
+#include "boot/TutorialNodesAhead.h"
 #include "boot/TutorialStep.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
+#include "net/ReloadCode.h"
+#include "net/ReloadPopup.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -18,11 +18,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
-#include "net/ReloadCode.h"
-#include "net/ReloadPopup.h"
 #include "net/SERVER_STATE.h"
 #include "net/ServerWait.h"
 #include "ui/CheckPopup.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ void LogoScene::allPushoff6() { activityVoid("allPushoff6"); }
 
 void LogoScene::okExit(bool) { engine::Director::getInstance()->end(); }
 
-void LogoScene::startRequest(int code, int tag) { BootRequests::start(this, code, 1, tag); }
+void LogoScene::startRequest(int code, int tag) { ScreenRequests::start(this, code, 1, tag); }
 
 void LogoScene::startSession() {
     // The session's reply brings the user index; a reply without one is a refusal.
@@ -195,9 +195,9 @@ void LogoScene::refuseReply(int alarmKind) {
     ReloadPopup* popup = ReloadPopup::create();
     if (popup) {
         popup->setPopupType(0);
-        BootWidgets::addPopup(this, popup, kPopupZ);
+        ScreenWidgets::addPopup(this, popup, kPopupZ);
     }
-    if (alarmKind != 0) BootRequests::showAlarm(this, alarmKind, kPopupZ);
+    if (alarmKind != 0) ScreenRequests::showAlarm(this, alarmKind, kPopupZ);
 }
 
 int LogoScene::nicknameRefusalKind(int result) { return NicknameCheck::serverRefusalKind(result); }
@@ -237,18 +237,18 @@ void LogoScene::scheduleFunction(float) {
     if (handedOver) return;
     fadeStep();
 
-    if (BootRequests::isDone(SERVER_VERSION_CHECK)) {
+    if (ScreenRequests::isDone(SERVER_VERSION_CHECK)) {
         ServerWait::clear();
         engine::log("delId SERVER_STATE::SERVER_VERSION_CHECK");
         const int lowest = data.getserverversion(0);
         if (lowest == kMaintenance) {
             bootPhase = 99;
-            BootWidgets::addPopup(this, StoreUpdatePopup::create(), kPopupZ);
+            ScreenWidgets::addPopup(this, StoreUpdatePopup::create(), kPopupZ);
         } else {
             bootPhase = 6;
             if (GameManager::getInstance()->clientBuild < lowest) {
                 bootPhase = 99;
-                BootWidgets::addPopup(this, StoreUpdatePopup::create(), kPopupZ);
+                ScreenWidgets::addPopup(this, StoreUpdatePopup::create(), kPopupZ);
             }
         }
     }
@@ -266,7 +266,7 @@ void LogoScene::scheduleFunction(float) {
         }
     }
 
-    if (BootRequests::isDone(SERVER_USER_MAKE)) {
+    if (ScreenRequests::isDone(SERVER_USER_MAKE)) {
         const int result = data.getserverreturnvalue();
         if (result == 1 || result == 2) {
             // 1 made, 2 the device already had one: either way it has an account now.
@@ -283,7 +283,7 @@ void LogoScene::scheduleFunction(float) {
         }
     }
 
-    if (BootRequests::isDone(SERVER_SESSION)) {
+    if (ScreenRequests::isDone(SERVER_SESSION)) {
         if (GameManager::getInstance()->accessIndex <= 0) {
             refuseReply(0);
         } else if (data.getskilljeryucnt() != 0) {
@@ -300,7 +300,7 @@ void LogoScene::scheduleFunction(float) {
 
     showBootMessage();
 
-    if (BootRequests::isDone(kTitleRanking)) {
+    if (ScreenRequests::isDone(kTitleRanking)) {
         if (GameManager::getInstance()->loginStamp == 0) {
             refuseReply(0);
         } else {
@@ -310,7 +310,7 @@ void LogoScene::scheduleFunction(float) {
         }
     }
 
-    if (BootRequests::isDone(kFirstNickname)) {
+    if (ScreenRequests::isDone(kFirstNickname)) {
         const int result = data.getserverreturnvalue();
         if (result == kNicknameDone) {
             data.setskilljeryucnt(1);
@@ -336,14 +336,14 @@ void LogoScene::scheduleFunction(float) {
         // The same request as before; the ones that check their reply arm that check again.
         if (data.getwhatserverloading() == SERVER_SESSION) GameManager::getInstance()->accessIndex = -1;
         if (data.getwhatserverloading() == kTitleRanking) GameManager::getInstance()->loginStamp = 0;
-        BootRequests::addRunner(this);
+        ScreenRequests::addRunner(this);
     }
     if (data.getreloadonoff() == RELOAD_GAVE_UP) {
         data.setreloadonoff(RELOAD_POPUP_SHOWN);
         ReloadPopup* popup = ReloadPopup::create();
         if (popup) {
             popup->setPopupType(0);
-            BootWidgets::addPopup(this, popup, kPopupZ);
+            ScreenWidgets::addPopup(this, popup, kPopupZ);
         }
     }
 }
@@ -357,7 +357,7 @@ void LogoScene::showBootMessage() {
     if (!dialog) return;
     dialog->conformPopup(manager->getLanguageString("globalstr71"), manager->getLanguageString("globalstr1682"),
                          [this](bool ok) { okExit(ok); }, true, "globalstr464", "globalstr463", nullptr);
-    BootWidgets::addPopup(this, dialog, kBootMessageZ);
+    ScreenWidgets::addPopup(this, dialog, kBootMessageZ);
 }
 
 void LogoScene::handOver() {

@@ -1,18 +1,18 @@
 #include "boot/RealServerChoosePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/GoogleLoginResult.h"
 #include "boot/GoogleSignIn.h"
 #include "boot/LogoScene.h"
 #include "boot/ServerSlots.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -42,14 +42,14 @@ bool RealServerChoosePopup::init() {
     const engine::Size size = panel->getContentSize();
     const auto handler = [this](engine::Ref* s, Widget::TouchEventType t) { onClickbtn(s, t); };
 
-    okButton = BootWidgets::addPanelButton(panel, "Button/okbutton.png", kOkTag, handler, "globalstr464", 1);
-    BootWidgets::addPanelButton(panel, "Button/closebutton.png", kCloseTag, handler, "globalstr463", -1);
+    okButton = ScreenWidgets::addPanelButton(panel, "Button/okbutton.png", kOkTag, handler, "globalstr464", 1);
+    ScreenWidgets::addPanelButton(panel, "Button/closebutton.png", kCloseTag, handler, "globalstr463", -1);
 
-    engine::ui::Button* signIn = BootWidgets::makeButton("Button/loginokpopupbutton.png", kSignInTag, handler);
-    engine::Label* signInText = BootWidgets::makeLabel(manager->getLanguageString("globalstr615"), 21.f);
-    BootWidgets::shadow(signInText);
-    signInText->setTextColor(BootWidgets::kCaption);
-    BootWidgets::shrinkToWidth(signInText, 21.f, 152.f);
+    engine::ui::Button* signIn = ScreenWidgets::makeButton("Button/loginokpopupbutton.png", kSignInTag, handler);
+    engine::Label* signInText = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr615"), 21.f);
+    ScreenWidgets::shadow(signInText);
+    signInText->setTextColor(ScreenWidgets::kCaption);
+    ScreenWidgets::shrinkToWidth(signInText, 21.f, 152.f);
     manager->addChild_LayerCenterOffset(signIn, signInText, 1, 0, 0);
     signIn->setAnchorPoint(Vec2(0.5f, 1.f));
     signIn->setPosition(size.width / 2.f - 228.f, size.height - 6.f);
@@ -57,9 +57,9 @@ bool RealServerChoosePopup::init() {
 
     const int slot = data.gettempserverchoose();
     const std::string nameKey = ServerSlots::chosenNameKey(slot);
-    nameLabel = BootWidgets::makeLabel(nameKey.empty() ? std::string() : manager->getLanguageString(nameKey), 28.f);
-    nameLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(nameLabel);
+    nameLabel = ScreenWidgets::makeLabel(nameKey.empty() ? std::string() : manager->getLanguageString(nameKey), 28.f);
+    nameLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(nameLabel);
     nameLabel->setAnchorPoint(Vec2(0.5f, 1.f));
     nameLabel->setPosition(size.width / 2.f, size.height - 15.f);
     panel->addChild(nameLabel, 3);
@@ -68,23 +68,23 @@ bool RealServerChoosePopup::init() {
     const std::string message = open ? manager->getLanguageString("globalstr872") + "\n" + manager->getLanguageString("globalstr873")
                                      : manager->getLanguageString("globalstr874") + "\n" + manager->getLanguageString("globalstr875");
     if (!open) okButton->setEnabled(false);
-    messageLabel = BootWidgets::makeLabel(message, 24.f);
+    messageLabel = ScreenWidgets::makeLabel(message, 24.f);
     messageLabel->setDimensions(600.f, 380.f);
     messageLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    BootWidgets::shadow(messageLabel);
-    messageLabel->enableOutline(BootWidgets::kBlack, 1);
+    ScreenWidgets::shadow(messageLabel);
+    messageLabel->enableOutline(ScreenWidgets::kBlack, 1);
     messageLabel->setLineSpacing(8.f);
     messageLabel->setPosition(size.width / 2.f, size.height / 2.f + 50.f);
     panel->addChild(messageLabel, 3);
 
-    waitCover = BootWidgets::addWaitCover(this);
+    waitCover = ScreenWidgets::addWaitCover(this);
 
     schedule(&RealServerChoosePopup::scheduleFunction);
     return true;
 }
 
 void RealServerChoosePopup::onClickbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     const auto* button = dynamic_cast<const engine::Node*>(sender);
     switch (button ? button->getTag() : 0) {
@@ -114,12 +114,12 @@ void RealServerChoosePopup::googleloginFunction() {
 void RealServerChoosePopup::googleloginhandle(int value) { GoogleSignIn::googleloginhandle(value); }
 
 void RealServerChoosePopup::scheduleFunction(float) {
-    if (data.getalarmcnt() != 0) BootRequests::showPendingAlarm(this, kAlarmZ);
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    if (data.getalarmcnt() != 0) ScreenRequests::showPendingAlarm(this, kAlarmZ);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
     GoogleSignIn::lookUpWhenSignedIn(this, waitCover);
-    if (BootRequests::isDone(GoogleSignIn::kAccountLookup)) {
+    if (ScreenRequests::isDone(GoogleSignIn::kAccountLookup)) {
         ServerWait::clear();
         handleSignInResult();
     }

@@ -1,13 +1,13 @@
 #include "boot/ServerChangePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/GoogleSignIn.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/ui/Button.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::ui::Widget;
 
@@ -42,21 +42,21 @@ bool ServerChangePopup::init() {
     m_board.buildFrame(this, options);
     m_board.setChooseHandler([this](int slot) { chooseServer(slot); });
 
-    engine::ui::Button* close = BootWidgets::makeButton(
+    engine::ui::Button* close = ScreenWidgets::makeButton(
         "Button/xBtn.png", 0, [this](engine::Ref* s, Widget::TouchEventType t) { onClickCloseBtn(s, t); });
     close->setScale(1.1f);
     GameManager::getInstance()->addChild_WindowCenterOffset(this, close, 106, 610, 270);
 
-    BootRequests::start(this, kServerList, 1);
+    ScreenRequests::start(this, kServerList, 1);
     schedule(&ServerChangePopup::scheduleFunction);
     return true;
 }
 
 void ServerChangePopup::scheduleFunction(float) {
     if (data.getbackbuttoncnt() >= 1) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
-    BootRequests::retryWhenAsked(this);
-    if (BootRequests::reloadWhenGivenUp(this)) return;
-    if (BootRequests::isDone(kServerList)) {
+    ScreenRequests::retryWhenAsked(this);
+    if (ScreenRequests::reloadWhenGivenUp(this)) return;
+    if (ScreenRequests::isDone(kServerList)) {
         ServerWait::clear();
         if (!m_board.built()) m_board.buildLists(GameManager::getInstance()->testServer != 0);
     }
@@ -80,7 +80,7 @@ void ServerChangePopup::googleloginFunction() {
 void ServerChangePopup::googleloginhandle(int value) { GoogleSignIn::googleloginhandle(value); }
 
 void ServerChangePopup::onClickCloseBtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     data.setalarmcnt(9999);
     data.setalarmnew(0);

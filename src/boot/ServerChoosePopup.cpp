@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
 #include "boot/RealServerChoosePopup.h"
 #include "boot/ServerMoveChoosePopup.h"
 #include "core/GameManager.h"
@@ -17,6 +16,7 @@
 #include "net/RequestDispatch.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 constexpr int kServerList = 54;
@@ -58,7 +58,7 @@ void ServerChoosePopup::onEnterTransitionDidFinish() {
     schedule(&ServerChoosePopup::scheduleFunction);
 }
 
-void ServerChoosePopup::addRunner() { BootWidgets::addPopup(this, ServerLoadingPopup::create(), kPopupZ); }
+void ServerChoosePopup::addRunner() { ScreenWidgets::addPopup(this, ServerLoadingPopup::create(), kPopupZ); }
 
 void ServerChoosePopup::scheduleFunction(float) {
     if (data.getreloadonoff() == RELOAD_RETRY) {
@@ -70,7 +70,7 @@ void ServerChoosePopup::scheduleFunction(float) {
         data.setreloadonoff(RELOAD_POPUP_SHOWN);
         ReloadPopup* popup = ReloadPopup::create();
         popup->setPopupType(0);
-        BootWidgets::addPopup(this, popup, 99999);
+        ScreenWidgets::addPopup(this, popup, 99999);
     }
     if (m_listDue) {
         m_listDue = false;
@@ -162,5 +162,5 @@ void ServerChoosePopup::chooseServer(int slot) {
     } else if (moveState == 0) {
         popup = RealServerChoosePopup::create();
     }
-    BootWidgets::addPopup(this, popup, kPopupZ);
+    ScreenWidgets::addPopup(this, popup, kPopupZ);
 }

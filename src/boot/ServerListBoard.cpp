@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "boot/BootWidgets.h"
 #include "boot/ServerSlots.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -25,10 +25,10 @@ const engine::Color3B kTestNameColour(235, 235, 50);
 const char* const kPanelPicture = "Popup/serverpopup.png";
 
 engine::Label* headerLabel(const std::string& key) {
-    engine::Label* label = BootWidgets::makeLabel(GameManager::getInstance()->getLanguageString(key), 28.f);
-    label->setTextColor(BootWidgets::kCaption);
-    BootWidgets::shadow(label);
-    label->enableOutline(BootWidgets::kBlack, 1);
+    engine::Label* label = ScreenWidgets::makeLabel(GameManager::getInstance()->getLanguageString(key), 28.f);
+    label->setTextColor(ScreenWidgets::kCaption);
+    ScreenWidgets::shadow(label);
+    label->enableOutline(ScreenWidgets::kBlack, 1);
     return label;
 }
 }  // namespace
@@ -49,13 +49,13 @@ void ServerListBoard::buildFrame(engine::Node* owner, const Options& options) {
         m_bands[band - 1].panel = column;
     }
 
-    engine::Label* title = BootWidgets::makeLabel(manager->getLanguageString("globalstr1347"), 34.f);
-    title->setTextColor(BootWidgets::kCaption);
-    title->enableOutline(BootWidgets::kBlack, 2);
+    engine::Label* title = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr1347"), 34.f);
+    title->setTextColor(ScreenWidgets::kCaption);
+    title->enableOutline(ScreenWidgets::kBlack, 2);
     manager->addChild_WindowCenterOffset(owner, title, 5, 0, 280);
-    engine::Label* footer = BootWidgets::makeLabel(manager->getLanguageString(options.footerKey), 22.f);
-    footer->setTextColor(BootWidgets::kCaption);
-    footer->enableOutline(BootWidgets::kBlack, 1);
+    engine::Label* footer = ScreenWidgets::makeLabel(manager->getLanguageString(options.footerKey), 22.f);
+    footer->setTextColor(ScreenWidgets::kCaption);
+    footer->enableOutline(ScreenWidgets::kBlack, 1);
     manager->addChild_WindowCenterOffset(owner, footer, 5, 0, -260);
 
     const char* headers[3] = {"globalstr1630", "globalstr1631", "globalstr1632"};
@@ -70,26 +70,26 @@ ServerListBoard::Entry ServerListBoard::makeButton(int band, int slot, const std
                                                    const engine::Color3B& nameColour) {
     Entry entry;
     entry.slot = slot;
-    entry.button = BootWidgets::makeButton("Popup/serverpopupbutton.png", 0,
+    entry.button = ScreenWidgets::makeButton("Popup/serverpopupbutton.png", 0,
                                            [this](engine::Ref* s, Widget::TouchEventType t) { onClickServerBtn(s, t); });
     entry.button->setAnchorPoint(Vec2(0.f, 0.f));
     // A drag on a button scrolls its list.
     entry.button->setSwallowTouches(false);
 
     const bool quiet = !m_options.statusWords && band != 1 && !m_options.quietStatusFont.empty();
-    entry.status = quiet ? BootWidgets::makeLabelInFont("", m_options.quietStatusFont, 26.f)
-                         : BootWidgets::makeLabel("", 26.f);
+    entry.status = quiet ? ScreenWidgets::makeLabelInFont("", m_options.quietStatusFont, 26.f)
+                         : ScreenWidgets::makeLabel("", 26.f);
     entry.status->setAnchorPoint(Vec2(1.f, 0.5f));
     entry.status->setPosition(276.f, 36.f);
-    BootWidgets::shadow(entry.status);
+    ScreenWidgets::shadow(entry.status);
     entry.button->addChild(entry.status, 3);
 
-    engine::Label* label = BootWidgets::makeLabel(name, 25.f);
+    engine::Label* label = ScreenWidgets::makeLabel(name, 25.f);
     label->setTextColor(engine::Color4B(nameColour));
     label->setAnchorPoint(Vec2(0.f, 0.5f));
     label->setPosition(10.f, 36.f);
-    BootWidgets::shadow(label);
-    if (band == 1) BootWidgets::shrinkToWidth(label, 25.f, 190.f);
+    ScreenWidgets::shadow(label);
+    if (band == 1) ScreenWidgets::shrinkToWidth(label, 25.f, 190.f);
     entry.button->addChild(label, 3);
     return entry;
 }
@@ -99,8 +99,8 @@ void ServerListBoard::setStatusWord(engine::Label* label, int status, bool outli
     if (key.empty()) return;
     label->setString(GameManager::getInstance()->getLanguageString(key));
     label->setTextColor(engine::Color4B(ServerSlots::statusColour(status)));
-    BootWidgets::shrinkToWidth(label, 26.f, 85.f);
-    if (outline) label->enableOutline(BootWidgets::kBlack, 1);
+    ScreenWidgets::shrinkToWidth(label, 26.f, 85.f);
+    if (outline) label->enableOutline(ScreenWidgets::kBlack, 1);
 }
 
 bool ServerListBoard::listsAny(bool withTestRow) {

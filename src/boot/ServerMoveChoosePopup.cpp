@@ -1,13 +1,12 @@
 #include "boot/ServerMoveChoosePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/GoogleLoginResult.h"
 #include "boot/GoogleSignIn.h"
 #include "boot/IntroScene.h"
 #include "boot/LogoScene.h"
 #include "boot/ServerSlots.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -15,7 +14,8 @@
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
 #include "ui/CheckPopup.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -46,11 +46,11 @@ bool ServerMoveChoosePopup::init() {
     const engine::Size size = panel->getContentSize();
     const auto handler = [this](engine::Ref* s, Widget::TouchEventType t) { onClickbtn(s, t); };
 
-    okButton = BootWidgets::addPanelButton(panel, "Button/okbutton.png", kOkTag, handler, "globalstr464", 1);
-    closeButton = BootWidgets::addPanelButton(panel, "Button/closebutton.png", kCloseTag, handler, "globalstr463", -1);
+    okButton = ScreenWidgets::addPanelButton(panel, "Button/okbutton.png", kOkTag, handler, "globalstr464", 1);
+    closeButton = ScreenWidgets::addPanelButton(panel, "Button/closebutton.png", kCloseTag, handler, "globalstr463", -1);
 
     for (engine::Label*& label : infoLabels) {
-        label = BootWidgets::makeLabel("", 24.f);
+        label = ScreenWidgets::makeLabel("", 24.f);
         label->setDimensions(585.f, 150.f);
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         panel->addChild(label, 3);
@@ -65,8 +65,8 @@ bool ServerMoveChoosePopup::init() {
     infoLabels[1]->setPosition(size.width / 2.f, size.height / 2.f + 50.f);
     infoLabels[2]->setPosition(size.width / 2.f, size.height / 2.f + 10.f);
     for (engine::Label* label : infoLabels) {
-        label->enableOutline(BootWidgets::kBlack, 1);
-        BootWidgets::shadow(label);
+        label->enableOutline(ScreenWidgets::kBlack, 1);
+        ScreenWidgets::shadow(label);
     }
 
     if (ServerSlots::isOpen(ServerSlots::slotStatus(slot))) {
@@ -83,14 +83,14 @@ bool ServerMoveChoosePopup::init() {
         infoLabels[2]->setString(manager->getLanguageString("globalstr875"));
     }
 
-    dimCover = BootWidgets::addWaitCover(this);
+    dimCover = ScreenWidgets::addWaitCover(this);
 
     schedule(&ServerMoveChoosePopup::scheduleFunction);
     return true;
 }
 
 void ServerMoveChoosePopup::onClickbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     const auto* button = dynamic_cast<const engine::Node*>(sender);
     const int tag = button ? button->getTag() : 0;
@@ -106,10 +106,10 @@ void ServerMoveChoosePopup::googleloginFunction() {
 void ServerMoveChoosePopup::googleloginhandle(int value) { GoogleSignIn::googleloginhandle(value); }
 
 void ServerMoveChoosePopup::scheduleFunction(float) {
-    if (data.getalarmcnt() != 0) BootRequests::showPendingAlarm(this, kAlarmZ);
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kTitleRanking)) {
+    if (data.getalarmcnt() != 0) ScreenRequests::showPendingAlarm(this, kAlarmZ);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kTitleRanking)) {
         ServerWait::clear();
         if (SaveData().gettutorialcnt() == 0) {
             LogoScene::openTutorialScene();
@@ -119,7 +119,7 @@ void ServerMoveChoosePopup::scheduleFunction(float) {
     }
     if (data.getbackbuttoncnt() >= 1) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
     GoogleSignIn::lookUpWhenSignedIn(this, dimCover);
-    if (BootRequests::isDone(GoogleSignIn::kAccountLookup)) {
+    if (ScreenRequests::isDone(GoogleSignIn::kAccountLookup)) {
         engine::log("SERVER_STATE::SERVER_USER_LOAD");
         ServerWait::clear();
         handleSignInResult();
@@ -147,7 +147,7 @@ void ServerMoveChoosePopup::handleSignInResult() {
                                     manager->getLanguageString("globalstr1643"),
                                 [this](bool ok) { okNewGame(ok); }, false, "globalstr464", "globalstr463",
                                 [this](bool ok) { okCancel(ok); });
-            BootWidgets::addPopup(this, offer, kNewGameZ);
+            ScreenWidgets::addPopup(this, offer, kNewGameZ);
             break;
         }
         case GOOGLE_LOGIN_REFUSED:

@@ -1,12 +1,12 @@
 #include "boot/StoreUpdatePopup.h"
 
-#include "boot/BootWidgets.h"
 #include "boot/OutsidePages.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -34,35 +34,35 @@ bool StoreUpdatePopup::init() {
     manager->addChild_WindowCenterOffset(this, panel, 99999, 0, 0);
     const engine::Size size = panel->getContentSize();
 
-    okButton = BootWidgets::addPanelButton(
+    okButton = ScreenWidgets::addPanelButton(
         panel, "Button/okbutton.png", 1, [this](engine::Ref* s, Widget::TouchEventType t) { onClickOKbtn(s, t); },
         "globalstr464", 1);
-    closeButton = BootWidgets::addPanelButton(
+    closeButton = ScreenWidgets::addPanelButton(
         panel, "Button/closebutton.png", 2, [this](engine::Ref* s, Widget::TouchEventType t) { onClickClosebtn(s, t); },
         "globalstr463", -1);
 
-    titleLabel = BootWidgets::makeLabel(manager->getLanguageString("globalstr528"), 28.f);
-    titleLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(titleLabel);
+    titleLabel = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr528"), 28.f);
+    titleLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(titleLabel);
     titleLabel->setAnchorPoint(Vec2(0.5f, 1.f));
     titleLabel->setPosition(size.width / 2.f, size.height - 13.f);
     panel->addChild(titleLabel, 3);
 
     if (!isMaintenance()) {
-        bodyLabel = BootWidgets::makeLabel(manager->getLanguageString("globalstr1090"), 24.f);
+        bodyLabel = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr1090"), 24.f);
     } else {
         okButton->setPosition(size.width / 2.f, kButtonRaise);
         closeButton->setVisible(false);
-        bodyLabel = BootWidgets::makeLabel(manager->getLanguageString("globalstr1091"), 24.f);
-        engine::Label* extra = BootWidgets::makeLabel(manager->getLanguageString("globalstr1175"), 26.f);
-        BootWidgets::shadow(extra);
-        BootWidgets::shrinkToWidth(extra, 26.f, 190.f);
+        bodyLabel = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr1091"), 24.f);
+        engine::Label* extra = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr1175"), 26.f);
+        ScreenWidgets::shadow(extra);
+        ScreenWidgets::shrinkToWidth(extra, 26.f, 190.f);
         extra->setPosition(318.f, 360.f);
         panel->addChild(extra, 3);
     }
     bodyLabel->setPosition(size.width / 2.f, size.height / 2.f + 20.f);
-    bodyLabel->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(bodyLabel);
+    bodyLabel->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(bodyLabel);
     bodyLabel->setLineHeight(35.f);
     panel->addChild(bodyLabel, 3);
 
@@ -71,13 +71,13 @@ bool StoreUpdatePopup::init() {
 }
 
 void StoreUpdatePopup::onClickOKbtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     OutsidePages::open(isMaintenance() ? OutsidePages::communityPage() : OutsidePages::googlePlayPage());
 }
 
 void StoreUpdatePopup::onClickClosebtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     removeFromParent();
 }

@@ -11,12 +11,12 @@
 #include "boot/TutorialScene.h"
 #include "boot/TutorialSkillButton.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

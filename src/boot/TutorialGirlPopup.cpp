@@ -1,9 +1,9 @@
 #include "boot/TutorialGirlPopup.h"
 
 #include "audio/AudioEngine.h"
-#include "boot/BootRequests.h"
 #include "boot/TutorialJoinPopup.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -11,7 +11,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/LabelTypingEffect.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -333,8 +333,8 @@ void TutorialGirlPopup::scheduleFunction(float) {
         if (talkFrames % 25 == 3 && !(step == 5 && lineIndex == 1)) mouthSprite->setVisible(true);
     }
 
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (savedata.getnowloadingcnt() >= savedata.getfullloadingcnt() && savedata.getwhatserverloading() == kRewardCode) {
         rewardReply();
     }

@@ -1,12 +1,12 @@
 #include "boot/TutorialJoinPopup.h"
 
-#include "boot/BootRequests.h"
 #include "boot/GoogleSignIn.h"
 #include "boot/LastIdChangePopup.h"
 #include "boot/LogoScene.h"
 #include "boot/NicknameCheck.h"
 #include "boot/ServerChangePopup.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -17,7 +17,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -265,8 +265,8 @@ void TutorialJoinPopup::startRequest(int code) {
 }
 
 void TutorialJoinPopup::scheduleFunction(float) {
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 
     auto answered = [this] { return savedata.getnowloadingcnt() >= savedata.getfullloadingcnt(); };
     if (answered() && savedata.getwhatserverloading() == kNameCheckCode) {

@@ -1,13 +1,13 @@
 #include "boot/TutorialScene.h"
 
-#include "boot/BootRequests.h"
 #include "boot/IntroScene.h"
+#include "ui/ScreenRequests.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 
@@ -172,8 +172,8 @@ void TutorialScene::characterStep() {
 }
 
 void TutorialScene::requestWaitStep() {
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     if (savedata.getnowloadingcnt() >= savedata.getfullloadingcnt() && savedata.getwhatserverloading() == 40) {
         ServerWait::clear();
     }

@@ -4,11 +4,11 @@
 
 #include "boot/TutorialNodesAhead.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

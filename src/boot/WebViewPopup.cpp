@@ -1,8 +1,8 @@
 #include "boot/WebViewPopup.h"
 
-#include "boot/BootWidgets.h"
 #include "boot/OutsidePages.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -11,7 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "guild/GuildScene.h"
 #include "lobby/MainScene.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
@@ -96,13 +96,13 @@ bool WebViewPopup::init() {
         manager->addChild_WindowCenterOffset(this, bar, 100, -1, 220);
 
         manager->addChild_LayerLeftOffset(bar, engine::Sprite::create("MainScene/youtube.png"), 101, 50, 0, 0.f, 0.5f);
-        engine::Label* invite = BootWidgets::makeLabel(manager->getLanguageString("globalstr1696"), 22.f);
+        engine::Label* invite = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr1696"), 22.f);
         invite->setDimensions(1400.f, 150.f);
         invite->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
         invite->setTextColor(engine::Color4B(0, 0, 0, 255));
         manager->addChild_LayerLeftOffset(bar, invite, 101, 140, 0, 0.f, 0.5f);
 
-        engine::Label* buttonText = BootWidgets::makeLabel(manager->getLanguageString("globalstr464"), 22.f);
+        engine::Label* buttonText = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr464"), 22.f);
         buttonText->setTextColor(engine::Color4B(255, 255, 255, 255));
         engine::Scale9Sprite* button = engine::Scale9Sprite::create(
             "Button/attackrecordbutton.png", engine::Rect(0.f, 0.f, 136.f, 57.f), engine::Rect(20.f, 20.f, 100.f, 40.f));
@@ -113,13 +113,13 @@ bool WebViewPopup::init() {
         bar->addChild(buttonText, 102);
     }
 
-    engine::ui::Button* closeButton = BootWidgets::makeButton(
+    engine::ui::Button* closeButton = ScreenWidgets::makeButton(
         "Button/xBtn2.png", 0, [this](engine::Ref* s, Widget::TouchEventType t) { onClickCloseBtn(s, t); });
     manager->addChild_LayerRightOffset(panel, closeButton, 106, 15, static_cast<int>(size.height / 2.f) - 15, 1.f, 0.5f);
 
-    engine::Label* title = BootWidgets::makeLabel(manager->getLanguageString("globalstr1680"), 28.f);
-    title->enableOutline(BootWidgets::kBlack, 1);
-    BootWidgets::shadow(title);
+    engine::Label* title = ScreenWidgets::makeLabel(manager->getLanguageString("globalstr1680"), 28.f);
+    title->enableOutline(ScreenWidgets::kBlack, 1);
+    ScreenWidgets::shadow(title);
     title->setPosition(size.width / 2.f, size.height / 2.f + (size.height / 2.f - 33.f));
     panel->addChild(title, 6);
 
@@ -177,7 +177,7 @@ void WebViewPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void WebViewPopup::onClickCloseBtn(engine::Ref* sender, Widget::TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     data.setalarmcnt(9999);
     data.setalarmnew(0);

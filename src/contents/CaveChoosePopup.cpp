@@ -4,12 +4,12 @@
 #include "contents/CaveOkPopup.h"
 #include "contents/CaveRules.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

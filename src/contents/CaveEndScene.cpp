@@ -8,13 +8,13 @@
 #include "battle/ResultCardRules.h"
 #include "contents/CaveRules.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/NumberComma.h"
 #include "core/Saturate.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "contents/CaveEndScene.h"
 #include "contents/CaveRules.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/NumberComma.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Sprite.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 

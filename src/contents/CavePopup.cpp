@@ -3,14 +3,14 @@
 #include "battle/ResultCardRules.h"
 #include "contents/CaveChoosePopup.h"
 #include "core/GameManager.h"
-#include "lobby/InformationPopup.h"
+#include "core/LayerListeners.h"
 #include "core/NumberComma.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "lobby/InformationPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

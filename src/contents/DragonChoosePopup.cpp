@@ -6,9 +6,9 @@
 #include "battle/LoadingPopup.h"
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/ContentsType.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/director/Director.h"
 #include "engine/director/actions/CallFunc.h"
 #include "engine/director/actions/DelayTime.h"
@@ -21,9 +21,9 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -227,7 +227,7 @@ void DragonChoosePopup::onClickDragonEnterBtn(engine::Ref* sender, TouchEventTyp
     manager->selectedName = button->getName();
     manager->guildSelectIndex = button->getTag();
     savedata.setsendvalue1(CONTENTS_DRAGON_RAID);
-    BootRequests::start(this, kEntry, 1);
+    ScreenRequests::start(this, kEntry, 1);
 }
 
 void DragonChoosePopup::onClickCloseBtn(engine::Ref* sender, TouchEventType type) {
@@ -250,7 +250,7 @@ void DragonChoosePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void DragonChoosePopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
-    if (BootRequests::isDone(kEntry)) {
+    if (ScreenRequests::isDone(kEntry)) {
         ServerWait::clear();
         const int verdict = savedata.getserverreturnvalue();
         if (verdict == 1) {

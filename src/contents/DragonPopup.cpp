@@ -1,12 +1,12 @@
 #include "contents/DragonPopup.h"
 
 #include "battle/BattleScene.h"
-#include "boot/BootRequests.h"
 #include "contents/DragonChoosePopup.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "net/ServerWait.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void DragonPopup::enter() {
 }
 
 void DragonPopup::ownAnswers() {
-    if (!BootRequests::isDone(kWorldRaidStart)) return;
+    if (!ScreenRequests::isDone(kWorldRaidStart)) return;
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
     if (verdict != 1) {

@@ -5,8 +5,8 @@
 
 #include "battle/ResultCardRules.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/input/Touch.h"
@@ -17,8 +17,8 @@
 #include "pvp/RankingPopup.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -366,7 +366,7 @@ bool DrahellHub::waitsForOwnRequest() const {
     }
 }
 
-void DrahellHub::startRequest(int code) { BootRequests::start(this, code, 1); }
+void DrahellHub::startRequest(int code) { ScreenRequests::start(this, code, 1); }
 
 void DrahellHub::showAlarm(int kind, float x) {
     savedata.setalarmcnt(kind);
@@ -399,7 +399,7 @@ void DrahellHub::scheduleFunction(float) {
     const float x = static_cast<float>(GameManager::getInstance()->winWidthOffset);
 
     ownAnswers();
-    if (BootRequests::isDone(kWorldTicketBuy)) {
+    if (ScreenRequests::isDone(kWorldTicketBuy)) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == 1) {
             savedata.setmainvaluenew(3);
@@ -409,7 +409,7 @@ void DrahellHub::scheduleFunction(float) {
         } else {
             showRefusal(savedata.getserverreturnvalue(), true);
         }
-    } else if (BootRequests::isDone(kPurchase)) {
+    } else if (ScreenRequests::isDone(kPurchase)) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == 1) {
             const int levelBefore = valuedata.vipcntFunction(savedata.getmyvippoint(), 1);
@@ -432,10 +432,10 @@ void DrahellHub::scheduleFunction(float) {
     // The retry and the reload popup of this hub's requests and of its picker's entry (5), whose
     // failures the picker leaves to the hub.
     if (waitsForOwnRequest()) {
-        BootRequests::retryWhenAsked(this);
-        BootRequests::reloadWhenGivenUp(this);
+        ScreenRequests::retryWhenAsked(this);
+        ScreenRequests::reloadWhenGivenUp(this);
     }
-    if (BootRequests::isDone(kRanking) || BootRequests::isDone(kWorldRanking)) {
+    if (ScreenRequests::isDone(kRanking) || ScreenRequests::isDone(kWorldRanking)) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == kRefused) {
             showAlarm(191);

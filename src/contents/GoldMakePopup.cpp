@@ -3,10 +3,10 @@
 #include <string>
 
 #include "battle/ResultCardRules.h"
-#include "boot/BootRequests.h"
 #include "contents/GoldMirrorEndScene.h"
 #include "core/GameManager.h"
 #include "core/GoldMakeLevelManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/base/CreateNode.h"
@@ -26,9 +26,9 @@
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/LabelTTFScroll.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -518,10 +518,10 @@ void GoldMakePopup::pressMain() {
 
 void GoldMakePopup::sendRequest(int kind) {
     requestKind = kind;
-    BootRequests::start(this, kMineRequest, 1);
+    ScreenRequests::start(this, kMineRequest, 1);
 }
 
-void GoldMakePopup::showAlarm(int kind) { BootRequests::showAlarm(this, kind, 99999); }
+void GoldMakePopup::showAlarm(int kind) { ScreenRequests::showAlarm(this, kind, 99999); }
 
 void GoldMakePopup::close() {
     GameManager::getInstance()->goldMakeMode = 0;
@@ -630,10 +630,10 @@ void GoldMakePopup::scheduleFunction(float) {
     }
     timevalueFunction();
     if (savedata.getwhatserverloading() == kMineRequest) {
-        BootRequests::retryWhenAsked(this);
-        BootRequests::reloadWhenGivenUp(this);
+        ScreenRequests::retryWhenAsked(this);
+        ScreenRequests::reloadWhenGivenUp(this);
     }
-    if (BootRequests::isDone(kMineRequest)) answered();
+    if (ScreenRequests::isDone(kMineRequest)) answered();
 }
 
 void GoldMakePopup::showStartedCycle() {

@@ -5,13 +5,13 @@
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
 #include "battle/ResultLinks.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/NumberComma.h"
 #include "core/TextFormat.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "net/ServerWait.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void HellPopup::enter() {
 }
 
 void HellPopup::ownAnswers() {
-    if (BootRequests::isDone(kEntry)) {
+    if (ScreenRequests::isDone(kEntry)) {
         ServerWait::clear();
         const int verdict = savedata.getserverreturnvalue();
         if (verdict == 1) {

@@ -10,6 +10,7 @@
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Button.h"
 #include "gear/GearItem.h"
 #include "net/IllusionEndReply.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "battle/BattleNodesAhead.h"
 #include "battle/BattleScene.h"
 #include "battle/ResultCardRules.h"
-#include "boot/BootRequests.h"
 #include "contents/IllusionRewardPopup.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
@@ -26,7 +26,7 @@
 #include "shop/DiaPopup.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -546,7 +546,7 @@ void IllusionPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 // ----- Replies and the tick -----------------------------------------------------------------------
 
-void IllusionPopup::showAlarm(int kind) { BootRequests::showAlarm(this, kind, kPopupZ); }
+void IllusionPopup::showAlarm(int kind) { ScreenRequests::showAlarm(this, kind, kPopupZ); }
 
 void IllusionPopup::enterAnswered() {
     switch (savedata.getserverreturnvalue()) {

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "contents/IllusionRewardRules.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -156,8 +156,8 @@ void IllusionRewardPopup::showRewards(int first, int last) {
 
 void IllusionRewardPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 }
 
 void IllusionRewardPopup::onClickCloseBtn(engine::Ref* sender, TouchEventType type) {

@@ -4,6 +4,7 @@
 #include "battle/ResultCardRules.h"
 #include "core/BattleMonsterManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/RewardManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/FighterScreenFrame.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "contents/OwnRequest.h"
 
-#include "boot/BootRequests.h"
 #include "core/SaveData.h"
 #include "net/ServerWait.h"
+#include "ui/ScreenRequests.h"
 
 void OwnRequest::start(engine::Node* owner, int code, int replies) {
     m_code = code;
-    BootRequests::start(owner, code, replies);
+    ScreenRequests::start(owner, code, replies);
 }
 
 bool OwnRequest::waiting() const { return m_code != 0 && SaveData().getwhatserverloading() == m_code; }
 
 bool OwnRequest::answered(int code) {
-    if (m_code != code || !BootRequests::isDone(code)) return false;
+    if (m_code != code || !ScreenRequests::isDone(code)) return false;
     m_code = 0;
     ServerWait::clear();
     return true;
@@ -20,6 +20,6 @@ bool OwnRequest::answered(int code) {
 
 void OwnRequest::followFailures(engine::Node* owner) const {
     if (!waiting()) return;
-    BootRequests::retryWhenAsked(owner);
-    BootRequests::reloadWhenGivenUp(owner);
+    ScreenRequests::retryWhenAsked(owner);
+    ScreenRequests::reloadWhenGivenUp(owner);
 }

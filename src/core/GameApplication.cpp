@@ -1,15 +1,10 @@
 #include "core/GameApplication.h"
 
-#include "boot/LoginPopup.h"
-#include "boot/LogoScene.h"
-#include "boot/ServerChoosePopup.h"
 #include "core/AppActivityNatives.h"
 #include "core/GameManager.h"
+#include "core/GameWiring.h"
 #include "core/SaveData.h"
-#include "lobby/LobbyNatives.h"
-#include "net/ReturnpostApi.h"
-#include "net/ZelOrvelCrypto.h"
-#include "shop/PurchaseNatives.h"
+#include "core/ZelOrvelCrypto.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/resources/AnimationCache.h"
@@ -26,9 +21,7 @@ GameApplication* GameApplication::startEntry() {
     g_application.reset();
     g_application.reset(new GameApplication());
     AppActivityNatives::define();
-    LoginPopup::defineNatives();
-    LobbyNatives::define();
-    PurchaseNatives::define();
+    GameWiring::defineNatives();
     return g_application.get();
 }
 
@@ -39,8 +32,7 @@ GameApplication::~GameApplication() = default;
 void GameApplication::initSurfaceAttributes() { setSurfaceAttributes(kSurface); }
 
 engine::Scene* GameApplication::createFirstScene(bool deviceHasAccount) {
-    if (deviceHasAccount) return LogoScene::createScene();
-    return ServerChoosePopup::createScene();
+    return GameWiring::firstScene(deviceHasAccount);
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
@@ -77,7 +69,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     saveData.setMyGuildDonationValue(1, 0.0);
     saveData.setMyGuildDonationValue(2, 0.0);
     // The game state's own client sends the background ticket sync.
-    ReturnpostApi::attachToGameManager();
+    GameWiring::attachGameClient();
 
     const bool deviceHasAccount = saveData.getuuidonoff() == 99;
     if (deviceHasAccount && saveData.getrealphoneservercnt() == 0) {

@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "core/GameWiring.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/actions/Animate.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "net/NewServerLoadingPopup.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void GameManager::blackSpriteCreate(engine::Node* popup, int opacity) {
     popup->addChild(cover, -1);
 }
 
-void GameManager::showNetworkLoading(engine::Node* parent) { NewServerLoadingPopup::show(parent); }
+void GameManager::showNetworkLoading(engine::Node* parent) { GameWiring::showNetworkLoading(parent); }
 
 void GameManager::showLoading(engine::Node* parent, bool withText) {
     loadingOverlayShown = 1;

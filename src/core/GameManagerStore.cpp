@@ -1,8 +1,8 @@
 #include <string_view>
 
 #include "core/GameManager.h"
+#include "core/GameWiring.h"
 #include "core/HostActivity.h"
-#include "ui/AlarmPopup.h"
 
 namespace {
 
@@ -42,12 +42,5 @@ void GameManager::clipBoardSet(engine::Node* parent, const std::string& text) {
         // A banner that never ticks would leave alarmnew raised and send the next one away.
         return;
     }
-    AlarmPopup* banner = AlarmPopup::create();
-    if (!banner) {
-        return;
-    }
-    banner->setNameLabel(text + " 이 클립보드에 복사되었습니다.", engine::Color3B(255, 255, 0), 600);
-    banner->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    banner->setPosition(engine::Vec2(0.f, 0.f));
-    parent->addChild(banner, 999999);
+    GameWiring::showCopiedBanner(parent, text);
 }

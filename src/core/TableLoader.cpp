@@ -12,6 +12,7 @@
 
 #include "core/GameManager.h"
 #include "core/TableCipherKey.h"
+#include "core/ZelOrvelCrypto.h"
 #include "engine/base/Array.h"
 #include "engine/base/BoolObject.h"
 #include "engine/base/Dictionary.h"
@@ -23,7 +24,6 @@
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/FileBytes.h"
 #include "engine/resources/FileUtils.h"
-#include "net/ZelOrvelCrypto.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "boot/TutorialHand.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -14,7 +15,6 @@
 #include "gear/RevealStage.h"
 #include "net/GearResultHandoff.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

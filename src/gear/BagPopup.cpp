@@ -5,6 +5,7 @@
 
 #include "battle/StageTouchPopup.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/extension/ScrollView.h"
@@ -17,7 +18,6 @@
 #include "gear/GearPopupKit.h"
 #include "lobby/InformationPopup.h"
 #include "ui/AlarmPopup.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

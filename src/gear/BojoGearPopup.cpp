@@ -1,12 +1,12 @@
 #include "gear/BojoGearPopup.h"
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "gear/GearPopupKit.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -90,10 +90,10 @@ void BojoGearPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 void BojoGearPopup::scheduleFunction(float) {
     if (savedata.getbackbuttoncnt() >= 1) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
     pulse();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kEquipCode)) return finishEquip();
-    if (BootRequests::isDone(kListCode)) finishList();
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kEquipCode)) return finishEquip();
+    if (ScreenRequests::isDone(kListCode)) finishList();
 }
 
 void BojoGearPopup::pulse() {

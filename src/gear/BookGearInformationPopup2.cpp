@@ -1,18 +1,18 @@
 #include "gear/BookGearInformationPopup2.h"
 
 #include "battle/LabelFit.h"
-#include "boot/PressCover.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gear/FirstLookReward.h"
 #include "gear/GearCardPlacement.h"
 #include "gear/GearItem.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/PressCover.h"
 
 namespace {
 

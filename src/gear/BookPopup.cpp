@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/extension/ScrollView.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Button.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "battle/StageTouchPopup.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -21,6 +20,7 @@
 #include "ui/BackKeyGuard.h"
 #include "ui/CheckPopup.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ void BookPopup::touchGear(int row, int column) {
         reportTab = currentTab;
         reportRow = row;
         reportColumn = column;
-        BootRequests::start(this, kSeenCode, 1);
+        ScreenRequests::start(this, kSeenCode, 1);
         return;
     }
     if (savedata.getrealtempvalue17() != 0) return;
@@ -304,13 +304,13 @@ void BookPopup::giveUpReport() {
 void BookPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
     if (!reportRunning()) return;
-    if (BootRequests::retryWhenAsked(this)) return;
+    if (ScreenRequests::retryWhenAsked(this)) return;
     if (savedata.getreloadonoff() == RELOAD_GAVE_UP) {
         savedata.setreloadonoff(RELOAD_POPUP_SHOWN);
         askRetryOrGiveUp();
         return;
     }
-    if (BootRequests::isDone(kSeenCode)) {
+    if (ScreenRequests::isDone(kSeenCode)) {
         ServerWait::clear();
         seenAnswered();
     }

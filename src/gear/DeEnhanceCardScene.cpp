@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -14,7 +14,7 @@
 #include "net/GearResultHandoff.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ void DeEnhanceCardScene::showClose() {
     flipallbutton->setVisible(false);
 }
 
-void DeEnhanceCardScene::leave() { BootRequests::start(this, kListCode, 1); }
+void DeEnhanceCardScene::leave() { ScreenRequests::start(this, kListCode, 1); }
 
 bool DeEnhanceCardScene::inButtons(float x, float y) { return x >= 519.f && x <= 761.f && y <= 100.f; }
 
@@ -208,9 +208,9 @@ void DeEnhanceCardScene::scheduleFunction(float) {
     BackKeyGuard::countDown();
     effectFunction();
     effects.fadeFlash(flashlight);
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kListCode)) {
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kListCode)) {
         ServerWait::clear();
         savedata.setfirstgeardep(savedata.getgardeptouchcnt());
         savedata.setbackbuttoncnt(3);

@@ -1,15 +1,15 @@
 #include "gear/DeEnhancePopup.h"
 
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "gear/LastDeEnhancePopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/PressCover.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/ItemData.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -18,7 +18,7 @@
 #include "net/GearResultHandoff.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ void EnhanceCardScene::flipAll() {
     checkbuttonFunction();
 }
 
-void EnhanceCardScene::leave() { BootRequests::start(this, bagMode() ? kBagCode : kListCode, 1); }
+void EnhanceCardScene::leave() { ScreenRequests::start(this, bagMode() ? kBagCode : kListCode, 1); }
 
 bool EnhanceCardScene::inButton(int button, float x, float y) const {
     if (y > 100.f && (button == kClose || button == kFlipAll)) return false;
@@ -367,15 +367,15 @@ void EnhanceCardScene::scheduleFunction(float) {
     moveaniFunction();
     effectFunction();
     effects.fadeFlash(flashlight);
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kListCode)) {
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kListCode)) {
         ServerWait::clear();
         savedata.setfirstgeardep(savedata.getgardeptouchcnt());
         savedata.setbackbuttoncnt(3);
         savedata.setgearbackbuttononoff(1);
         GearScene::replaceOverFrames();
-    } else if (BootRequests::isDone(kBagCode)) {
+    } else if (ScreenRequests::isDone(kBagCode)) {
         ServerWait::clear();
         if (auto* town = dynamic_cast<MainScene*>(GameManager::getInstance()->liveMainScene)) town->RefreshBagPopup();
         engine::Director::getInstance()->popScene();

@@ -6,6 +6,7 @@
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
 #include "core/GoldMakeLevelManager.h"
+#include "core/LayerListeners.h"
 #include "core/NumberComma.h"
 #include "core/TextFormat.h"
 #include "engine/base/CreateNode.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/Sprite.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 

@@ -1,6 +1,5 @@
 // The compose screen's frame tick: the replies of its requests, the warning dialog's answer,
 // the flying item, the counters' pulses and the request runner's retry and reload.
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/GoldMakeLevelManager.h"
 #include "engine/director/Director.h"
@@ -11,6 +10,7 @@
 #include "net/GearResultHandoff.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr int kDone = 1;
 
 void EnhanceScene::scheduleFunction(float) {
     GameManager* manager = GameManager::getInstance();
-    if (BootRequests::isDone(kStepCode)) {
+    if (ScreenRequests::isDone(kStepCode)) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == kDone) {
             valueFunction();
@@ -37,8 +37,8 @@ void EnhanceScene::scheduleFunction(float) {
             message(70);
         }
     }
-    if (BootRequests::isDone(kGoldMakeCode)) tick117();
-    if (BootRequests::isDone(kSeparateCode)) {
+    if (ScreenRequests::isDone(kGoldMakeCode)) tick117();
+    if (ScreenRequests::isDone(kSeparateCode)) {
         ServerWait::clear();
         const int verdict = savedata.getserverreturnvalue();
         if (verdict == kDone) {
@@ -82,9 +82,9 @@ void EnhanceScene::scheduleFunction(float) {
     }
     pulseStep(goldscale, goldpulsephase, goldpulseonoff, goldlabel);
     pulseStep(diascale, diapulsephase, diapulseonoff, dialabel);
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kComposeCode)) {
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kComposeCode)) {
         ServerWait::clear();
         savedata.setmainvaluenew(3);
         const int verdict = savedata.getserverreturnvalue();

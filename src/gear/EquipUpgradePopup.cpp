@@ -1,9 +1,9 @@
 #include "gear/EquipUpgradePopup.h"
 
-#include "boot/BootRequests.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -14,7 +14,7 @@
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -201,8 +201,8 @@ void EquipUpgradePopup::scheduleFunction(float) {
         savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
         return;
     }
-    if (BootRequests::isDone(kUpgradeCode)) return finishUpgrade();
-    if (BootRequests::isDone(kRefineCode)) finishRefine();
+    if (ScreenRequests::isDone(kUpgradeCode)) return finishUpgrade();
+    if (ScreenRequests::isDone(kRefineCode)) finishRefine();
 }
 
 void EquipUpgradePopup::finishUpgrade() {

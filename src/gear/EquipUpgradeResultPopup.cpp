@@ -1,9 +1,9 @@
 #include "gear/EquipUpgradeResultPopup.h"
 
-#include "boot/BootRequests.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -15,7 +15,7 @@
 #include "gear/GearScene.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -150,9 +150,9 @@ void EquipUpgradeResultPopup::scheduleFunction(float) {
         }
     }
     light->setScale(pulseScale);
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (!BootRequests::isDone(kListCode)) return;
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (!ScreenRequests::isDone(kListCode)) return;
     ServerWait::clear();
     savedata.setfirstgeardep(savedata.getgardeptouchcnt());
     savedata.setbackbuttoncnt(3);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -14,7 +14,7 @@
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
 
 namespace {
 

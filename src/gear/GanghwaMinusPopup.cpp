@@ -1,8 +1,7 @@
 #include "gear/GanghwaMinusPopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/director/Director.h"
@@ -13,7 +12,8 @@
 #include "gear/GearScene.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void GanghwaMinusPopup::onTouchMoved(engine::Touch* touch, engine::Event*) {
 void GanghwaMinusPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     const int acting = buttons.ended(PressCover::designPoint(touch));
     buttontouchcnt = NONE;
-    if (acting == CONFIRM) return BootRequests::start(this, kLowerCode, 1);
+    if (acting == CONFIRM) return ScreenRequests::start(this, kLowerCode, 1);
     if (acting == CANCEL) {
         savedata.setalarmcnt(9999);
         savedata.setalarmnew(0);
@@ -126,10 +126,10 @@ void GanghwaMinusPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void GanghwaMinusPopup::scheduleFunction(float) {
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kLowerCode)) finishLowering();
-    if (BootRequests::isDone(kListCode)) return finishList();
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kLowerCode)) finishLowering();
+    if (ScreenRequests::isDone(kListCode)) return finishList();
     BackKeyGuard::countDown();
 }
 
@@ -149,7 +149,7 @@ void GanghwaMinusPopup::finishLowering() {
     if (wearing == 2 && category == 4) index = 4;
     if (index >= 0) savedata.setserverganghwa(index, 0);
     savedata.setfirstgeardep(category);
-    BootRequests::start(this, kListCode, 1);
+    ScreenRequests::start(this, kListCode, 1);
 }
 
 void GanghwaMinusPopup::finishList() {

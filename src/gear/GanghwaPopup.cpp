@@ -1,15 +1,15 @@
 #include "gear/GanghwaPopup.h"
 
-#include "boot/PressCover.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Label.h"
@@ -14,7 +15,6 @@
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

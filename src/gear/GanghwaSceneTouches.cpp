@@ -1,5 +1,4 @@
 #include "battle/StageTouchPopup.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -18,6 +17,7 @@
 #include "ui/AlarmPopup.h"
 #include "ui/ConformPopup.h"
 #include "ui/PopupPlacement.h"
+#include "ui/PressCover.h"
 
 namespace {
 

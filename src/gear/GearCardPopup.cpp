@@ -1,8 +1,8 @@
 #include "gear/GearCardPopup.h"
 
 #include "battle/LabelFit.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -11,8 +11,8 @@
 #include "lobby/SetPopup.h"
 #include "lobby/SpecialInformationPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
+#include "ui/PressCover.h"
 
 namespace {
 

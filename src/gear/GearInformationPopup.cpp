@@ -4,12 +4,12 @@
 #include <array>
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

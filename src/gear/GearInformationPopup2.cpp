@@ -4,6 +4,7 @@
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

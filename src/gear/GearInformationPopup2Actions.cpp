@@ -2,7 +2,6 @@
 // the two equip roads, the refine and grade-up, and the two ways of separating crystals.
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
@@ -19,6 +18,7 @@
 #include "ui/BackKeyGuard.h"
 #include "ui/ConformKind.h"
 #include "ui/ConformPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -264,13 +264,13 @@ void GearInformationPopup2::scheduleFunction(float) {
         Kit::leave(this);
         return;
     }
-    if (BootRequests::isDone(kStepCountCode)) finishStepCounts();
-    if (BootRequests::isDone(kEquipCode)) finishEquip();
-    if (BootRequests::isDone(kAuxiliaryEquipCode)) finishAuxiliaryEquip();
-    if (BootRequests::isDone(kListCode)) return finishList();
+    if (ScreenRequests::isDone(kStepCountCode)) finishStepCounts();
+    if (ScreenRequests::isDone(kEquipCode)) finishEquip();
+    if (ScreenRequests::isDone(kAuxiliaryEquipCode)) finishAuxiliaryEquip();
+    if (ScreenRequests::isDone(kListCode)) return finishList();
     BackKeyGuard::countDown();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 }
 
 void GearInformationPopup2::finishStepCounts() {

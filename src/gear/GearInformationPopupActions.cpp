@@ -2,7 +2,6 @@
 // refresh, and the popups and screens the other buttons open.
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
@@ -13,6 +12,7 @@
 #include "lobby/SetPopup.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -192,10 +192,10 @@ void GearInformationPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 void GearInformationPopup::scheduleFunction(float) {
     if (Kit::tutorialRunning()) pulseTutorial();
     BackKeyGuard::countDown();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kEquipCode)) finishEquip();
-    if (BootRequests::isDone(kListCode)) finishList();
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kEquipCode)) finishEquip();
+    if (ScreenRequests::isDone(kListCode)) finishList();
 }
 
 void GearInformationPopup::pulseTutorial() {

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "battle/LabelFit.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/director/NodeReleaseQueue.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void GearPopupKit::banner(engine::Node* parent, const std::string& text) {
     addAtOrigin(parent, banner, kPopupZ);
 }
 
-void GearPopupKit::message(engine::Node* parent, int kind, int z) { BootRequests::showAlarm(parent, kind, z); }
+void GearPopupKit::message(engine::Node* parent, int kind, int z) { ScreenRequests::showAlarm(parent, kind, z); }
 
 void GearPopupKit::dismissMessages() {
     SaveData data;
@@ -96,7 +96,7 @@ void GearPopupKit::dismissMessages() {
     data.setalarmremove(0);
 }
 
-void GearPopupKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }
+void GearPopupKit::startRequest(engine::Node* owner, int code) { ScreenRequests::start(owner, code, 1); }
 
 void GearPopupKit::leave(engine::Node* popup) {
     // A popup leaving from its own tick is held by that tick until it returns, and the screen acts

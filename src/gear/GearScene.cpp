@@ -8,17 +8,17 @@
 #include <cstdio>
 
 #include "battle/LabelFit.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SkillGrade.h"
+#include "gear/GEAR_CATEGORY.h"
 #include "engine/director/NodeBuild.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "gear/GEAR_CATEGORY.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
+#include "ui/ScreenRequests.h"
 #include "skeleton/SkeletonAnimation.h"
 
 namespace {
@@ -300,11 +300,11 @@ void GearScene::valueFunction() {
 
 // ----- Requests and messages -------------------------------------------------------------------
 
-void GearScene::startRequest(int code) { BootRequests::start(this, code, 1); }
+void GearScene::startRequest(int code) { ScreenRequests::start(this, code, 1); }
 
-bool GearScene::answered(int code) { return BootRequests::isDone(code); }
+bool GearScene::answered(int code) { return ScreenRequests::isDone(code); }
 
-void GearScene::showAlarm(int kind, int z) { BootRequests::showAlarm(this, kind, z); }
+void GearScene::showAlarm(int kind, int z) { ScreenRequests::showAlarm(this, kind, z); }
 
 void GearScene::resetMessageValues() {
     savedata.setalarmcnt(9999);

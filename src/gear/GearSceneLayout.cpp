@@ -3,6 +3,7 @@
 
 #include "battle/LabelFit.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Sprite.h"
 #include "gear/GearScene.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/director/Director.h"
@@ -17,6 +16,7 @@
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void GearScene::scheduleFunction(float) {
     if (manager->cristalSeparated == 1 && savedata.getwhatserverloading() == kCristalSeparation) {
         manager->cristalSeparated = 0;
         fullWarningOff = 1;
-        BootRequests::addRunner(this);
+        ScreenRequests::addRunner(this);
     }
     // 2.
     if (savedata.gettutorialcnt() != kTutorialDone) bobTutorialPointers();
@@ -116,8 +116,8 @@ void GearScene::scheduleFunction(float) {
         showAlarm(61);
     }
     // 16. - 17.
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
     // 18.
     if (answered(kListReply)) finishListRequest();
     // 19.

@@ -1,19 +1,19 @@
 #include "gear/LastDeEnhancePopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
+#include "gear/DeEnhanceCardScene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gear/DeEnhancePopup.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "gear/DeEnhanceCardScene.h"
 #include "gear/GearItem.h"
 #include "gear/GearPopupKit.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void LastDeEnhancePopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     buttontouchcnt = NONE;
     if (acting == RIGHT) {
         sound.normalbuttonsound();
-        return BootRequests::start(this, kDeEnhanceCode, 1);
+        return ScreenRequests::start(this, kDeEnhanceCode, 1);
     }
     if (acting == LEFT) {
         sound.normalbuttonsound();
@@ -124,9 +124,9 @@ void LastDeEnhancePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void LastDeEnhancePopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kDeEnhanceCode)) finishDeEnhance();
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kDeEnhanceCode)) finishDeEnhance();
 }
 
 void LastDeEnhancePopup::finishDeEnhance() {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -17,7 +17,7 @@
 #include "net/ReloadCode.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -359,7 +359,7 @@ void PackGearResultPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     sound.normalbuttonsound();
     // The category's gear list first, so that the town's equipment screen shows the new gear.
     listAsked = true;
-    BootRequests::start(this, kListCode, 1);
+    ScreenRequests::start(this, kListCode, 1);
 }
 
 void PackGearResultPopup::scheduleFunction(float) {
@@ -368,7 +368,7 @@ void PackGearResultPopup::scheduleFunction(float) {
     effectFunction();
     effects.fadeFlash(whitesprite);
     if (!listAsked || leaving) return;
-    BootRequests::retryWhenAsked(this);
+    ScreenRequests::retryWhenAsked(this);
     if (savedata.getreloadonoff() == RELOAD_GAVE_UP && savedata.getwhatserverloading() == kListCode) {
         // The list could not be read: the town reads it again when the equipment screen opens.
         engine::log("!!!! PackGearResultPopup: the gear list was not read, back to the town");
@@ -377,7 +377,7 @@ void PackGearResultPopup::scheduleFunction(float) {
         leave();
         return;
     }
-    if (BootRequests::isDone(kListCode)) {
+    if (ScreenRequests::isDone(kListCode)) {
         ServerWait::clear();
         leave();
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/input/Touch.h"
@@ -12,7 +12,7 @@
 #include "guild/GuildManageOpeners.h"
 #include "guild/GuildScreenKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool GuildAdmissionPopup::init() {
 void GuildAdmissionPopup::autoAdmissionBtn() {
     if (autoBtn) autoBtn->removeFromParentAndCleanup(true);
     const bool on = autoJoin != 0;
-    autoBtn = BootWidgets::makeButton(on ? "GuildScene/autojoinoffbutton.png" : "GuildScene/autojoinonbutton.png", 0,
+    autoBtn = ScreenWidgets::makeButton(on ? "GuildScene/autojoinoffbutton.png" : "GuildScene/autojoinonbutton.png", 0,
                                       [this](engine::Ref* s, TouchType t) { onClickGuildAutoAdmissionBtn(s, t); });
     autoBtn->setName("autoAdmission");
     autoBtn->setAnchorPoint(Vec2(0.f, 0.f));
@@ -115,7 +115,7 @@ void GuildAdmissionPopup::refresh() {
         row.frame->setPosition(Vec2(1.f, static_cast<float>(n - 1 - i) * kRowHeight));
         listLayer->addChild(row.frame, 4);
 
-        engine::ui::Button* portrait = BootWidgets::makeButton(
+        engine::ui::Button* portrait = ScreenWidgets::makeButton(
             "GuildScene/userframe.png", i + kPortraitTag, [this](engine::Ref* s, TouchType t) { onClickUserInfoBtn(s, t); });
         portrait->setName("applicant");
         portrait->setSwallowTouches(false);
@@ -137,7 +137,7 @@ void GuildAdmissionPopup::refresh() {
         row.name->setPosition(Vec2(240.f, 45.f));
         portrait->addChild(row.name, 6);
 
-        engine::ui::Button* refuse = BootWidgets::makeButton(
+        engine::ui::Button* refuse = ScreenWidgets::makeButton(
             "GuildScene/redbutton.png", i, [this](engine::Ref* s, TouchType t) { onClickGuildCancelBtn(s, t); });
         refuse->setName("refuse");
         refuse->setSwallowTouches(false);
@@ -145,7 +145,7 @@ void GuildAdmissionPopup::refresh() {
         refuse->setPosition(Vec2(410.f, 28.f));
         row.frame->addChild(refuse, 1);
         gm()->addChild_LayerCenterOffset(refuse, Kit::label(Kit::text("globalstr620"), 24.f), 1, 0, 0);
-        engine::ui::Button* approve = BootWidgets::makeButton(
+        engine::ui::Button* approve = ScreenWidgets::makeButton(
             "GuildScene/bluebutton.png", i, [this](engine::Ref* s, TouchType t) { onClickGuildAdmissionBtn(s, t); });
         approve->setName("approve");
         approve->setSwallowTouches(false);
@@ -312,7 +312,7 @@ void GuildAdmissionPopup::askConfirmation(int type) {
 }
 
 void GuildAdmissionPopup::onClickGuildAutoAdmissionBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     // The confirmation words its question by the flag it finds there.
     gm()->guildContext = autoJoin;

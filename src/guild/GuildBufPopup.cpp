@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -14,12 +14,12 @@
 #include "engine/ui/Button.h"
 #include "guild/GuildBufProgressPopup.h"
 #include "guild/GuildDonationPopup.h"
-#include "guild/GuildPanelTarget.h"
 #include "guild/GuildEconomyKit.h"
+#include "guild/GuildPanelTarget.h"
 #include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ bool GuildBufPopup::init() {
     guildLvLabel->setName("guildLvLabel");
     manager->addChild_LayerCenterOffset(background, guildLvLabel, 3, 0, 200);
 
-    helpButton = BootWidgets::makeButton("Button/mulumbutton2.png", 0,
+    helpButton = ScreenWidgets::makeButton("Button/mulumbutton2.png", 0,
                                          [this](engine::Ref* s, TouchEventType t) { onClickHelpBtn(s, t); });
     helpButton->setName("helpButton");
     background->addChild(helpButton, 102);
@@ -192,7 +192,7 @@ engine::Node* GuildBufPopup::bufItem(int buffId, double total, const std::string
     if (world) {
         icon = engine::Sprite::create(iconName);
     } else {
-        icon = BootWidgets::makeButton(iconName, kIconTagBase + buffId,
+        icon = ScreenWidgets::makeButton(iconName, kIconTagBase + buffId,
                                        [this](engine::Ref* s, TouchEventType t) { onClickBufInfoBtn(s, t); });
     }
     icon->setTag(kIconTagBase + buffId);
@@ -209,7 +209,7 @@ engine::Node* GuildBufPopup::bufItem(int buffId, double total, const std::string
     manager->addChild_LayerCenterOffset(icon, levelLabels[index], 106, 0, -50);
 
     if (!world || savedata.getserverGuildCode() == kMaster) {
-        engine::ui::Button* donate = BootWidgets::makeButton(
+        engine::ui::Button* donate = ScreenWidgets::makeButton(
             "Button/movebutton.png", buffId, [this](engine::Ref* s, TouchEventType t) { onClickGuildDonationBtn(s, t); });
         donate->setName("donateButton");
         manager->addChild_LayerCenterOffset(row, donate, 107, 0, -150);
@@ -305,13 +305,13 @@ void GuildBufPopup::onUpgradeAnswer() {
 }
 
 void GuildBufPopup::onClickHelpBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     InformationPopup::openOn(this, kHelpTopic);
 }
 
 void GuildBufPopup::onClickBufInfoBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     GameManager* manager = gm();
     manager->guildReplyValue = 0;
@@ -322,7 +322,7 @@ void GuildBufPopup::onClickBufInfoBtn(engine::Ref* sender, TouchEventType type) 
 }
 
 void GuildBufPopup::onClickGuildDonationBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int tag = node ? node->getTag() : 0;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "guild/GuildEconomyKit.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ bool GuildBufProgressPopup::init() {
     manager->addChild_LayerCenterOffset(background, title, 103, 0, 170);
     closeCover = Kit::closeCover(background, engine::Vec2(880.f, 420.f));
 
-    engine::ui::Button* ok = BootWidgets::makeButton("Button/okbutton.png", 0,
+    engine::ui::Button* ok = ScreenWidgets::makeButton("Button/okbutton.png", 0,
                                                      [this](engine::Ref* s, TouchEventType t) { onClickCloseBtn(s, t); });
     ok->setName("okButton");
     manager->addChild_LayerCenterOffset(background, ok, 103, 0, -130);
@@ -140,7 +140,7 @@ void GuildBufProgressPopup::scheduleFunction(float) {
 }
 
 void GuildBufProgressPopup::onClickCloseBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     closePopup();
 }
 

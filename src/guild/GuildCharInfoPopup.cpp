@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/director/NodeBuild.h"
@@ -15,7 +16,6 @@
 #include "pvp/ListPopupChores.h"
 #include "pvp/SheetFrame.h"
 #include "pvp/SheetGearSquares.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 

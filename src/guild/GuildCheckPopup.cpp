@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
@@ -14,7 +14,7 @@
 #include "guild/GuildCheckTarget.h"
 #include "guild/GuildPopupKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 

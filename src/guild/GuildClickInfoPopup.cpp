@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/extension/ScrollView.h"
@@ -14,9 +14,9 @@
 #include "engine/ui/Button.h"
 #include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildPopupKit.h"
-#include "ui/BackKeyGuard.h"
 #include "pvp/ListPopupChores.h"
-#include "ui/LayerListeners.h"
+#include "ui/BackKeyGuard.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ void GuildClickInfoPopup::buildMember(int i, float height) {
     GameManager* manager = gm();
     const GameManager::sGuildUserInfo& member = manager->guildCard.members[static_cast<std::size_t>(i)];
     const std::size_t k = static_cast<std::size_t>(i);
-    engine::ui::Button* button = BootWidgets::makeButton(
+    engine::ui::Button* button = ScreenWidgets::makeButton(
         "GuildScene/guildvalue1.png", i + 1, [this](engine::Ref* s, TouchType t) { onClickUserInfoBtn(s, t); });
     button->setName("member" + std::to_string(i));
     button->setAnchorPoint(at(0.f, 0.f));

@@ -7,6 +7,7 @@
 #include "battle/LabelFit.h"
 #include "battle/LoadingPopup.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
@@ -18,7 +19,6 @@
 #include "pvp/ListPopupChores.h"
 #include "pvp/RankingPopup.h"
 #include "ui/AlarmPopup.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "guild/GuildDollChangePopup.h"
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
@@ -12,6 +11,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "ui/ScreenRequests.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -93,7 +93,7 @@ void GuildDollChangePopup::onClickButton(engine::Ref* sender) {
 }
 
 void GuildDollChangePopup::scheduleFunction(float) {
-    if (!BootRequests::isDone(kChangeRequest)) return;
+    if (!ScreenRequests::isDone(kChangeRequest)) return;
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
     if (verdict != kDone) {

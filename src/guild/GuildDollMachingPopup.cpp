@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Sprite.h"
 #include "guild/GuildDollVsPopup.h"
 #include "guild/WorldWarKit.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
 using engine::Color4B;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "boot/IdChangePopup.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
@@ -17,6 +16,7 @@
 #include "ui/PopupPlacement.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "ui/ScreenRequests.h"
 
 using engine::Color4B;
 using engine::Size;
@@ -157,9 +157,9 @@ void GuildDollPopup::refreshDoll() {
 
 void GuildDollPopup::scheduleFunction(float) {
     if (savedata.getwhatserverloading() != kDollRead) return;
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (!BootRequests::isDone(kDollRead)) return;
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (!ScreenRequests::isDone(kDollRead)) return;
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
     if (verdict == kDone) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/director/actions/DelayTime.h"
 #include "engine/director/actions/FadeIn.h"
@@ -11,7 +12,6 @@
 #include "engine/director/actions/Sequence.h"
 #include "engine/scene/Sprite.h"
 #include "guild/WorldWarKit.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
 using engine::Size;

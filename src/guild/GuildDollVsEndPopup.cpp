@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "guild/WorldWarKit.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
 using engine::Color4B;

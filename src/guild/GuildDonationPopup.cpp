@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/PlayData.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
@@ -22,12 +22,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "guild/GuildBufPopup.h"
+#include "guild/GuildEconomyKit.h"
 #include "guild/GuildLvUpPopup.h"
 #include "guild/GuildPanelTarget.h"
-#include "guild/GuildEconomyKit.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ int64_t readAmount(const std::string& text) {
     return negative ? -value : value;
 }
 
-Button* captioned(const std::string& picture, const char* key, float size, const BootWidgets::TouchHandler& handler) {
-    Button* button = BootWidgets::makeButton(picture, 0, handler);
+Button* captioned(const std::string& picture, const char* key, float size, const ScreenWidgets::TouchHandler& handler) {
+    Button* button = ScreenWidgets::makeButton(picture, 0, handler);
     gm()->addChild_LayerCenterOffset(button, Kit::label(Kit::text(key), size), 1, 0, 0);
     return button;
 }
@@ -236,14 +236,14 @@ void GuildDonationPopup::editBoxTextChanged(engine::ui::EditBox*, const std::str
 }
 
 void GuildDonationPopup::onClickMaxBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     donationAmount = goldOwned < remainToday ? clampToInt(floorToThousands(goldOwned)) : remainToday;
     showAmount(donationAmount);
 }
 
 void GuildDonationPopup::onClickDonationBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     if (donationAmount <= 0) {
         Kit::banner(this, Kit::text("globalstr1515"), kOwnBannerZ);
@@ -352,7 +352,7 @@ void GuildDonationPopup::onBuffAnswer() {
 }
 
 void GuildDonationPopup::onClickCloseBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     closePopup();
 }
 

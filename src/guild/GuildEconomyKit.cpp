@@ -1,6 +1,5 @@
 #include "guild/GuildEconomyKit.h"
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/input/KeyCode.h"
@@ -12,6 +11,7 @@
 #include "pvp/ListPopupChores.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CheckPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 constexpr int kCoverGrowth = 180;
@@ -107,18 +107,18 @@ void GuildEconomyKit::banner(engine::Node* parent, const std::string& text, int 
 }
 
 void GuildEconomyKit::alarm(engine::Node* parent, int kind, int z) {
-    if (parent) BootRequests::showAlarm(parent, kind, z);
+    if (parent) ScreenRequests::showAlarm(parent, kind, z);
 }
 
-void GuildEconomyKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }
+void GuildEconomyKit::startRequest(engine::Node* owner, int code) { ScreenRequests::start(owner, code, 1); }
 
-void GuildEconomyKit::addRunner(engine::Node* owner) { BootRequests::addRunner(owner); }
+void GuildEconomyKit::addRunner(engine::Node* owner) { ScreenRequests::addRunner(owner); }
 
-bool GuildEconomyKit::answered(int code) { return BootRequests::isDone(code); }
+bool GuildEconomyKit::answered(int code) { return ScreenRequests::isDone(code); }
 
 bool GuildEconomyKit::retryOrGiveUp(engine::Node* owner) {
-    BootRequests::retryWhenAsked(owner);
-    return BootRequests::reloadWhenGivenUp(owner);
+    ScreenRequests::retryWhenAsked(owner);
+    return ScreenRequests::reloadWhenGivenUp(owner);
 }
 
 void GuildEconomyKit::countDownBackKey() {

@@ -2,8 +2,8 @@
 // texts, the requests of its buttons and rows and the screens their answers open.
 #include "guild/GuildInfoPopup.h"
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/extension/ScrollView.h"
@@ -18,7 +18,7 @@
 #include "lobby/InformationPopup.h"
 #include "pvp/ListPopupChores.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void GuildInfoPopup::buildFrameAroundButtons() {
     addChild(background, 1);
     closeCover =
         Kit::closeCover(this, Vec2(static_cast<float>(panelLeft + 742), static_cast<float>(panelBottom + 604)), 100);
-    engine::ui::Button* help = BootWidgets::makeButton("Button/mulumbutton2.png", 0,
+    engine::ui::Button* help = ScreenWidgets::makeButton("Button/mulumbutton2.png", 0,
                                                        [this](engine::Ref* s, TouchType t) { onClickHelpBtn(s, t); });
     help->setName("guildHelp");
     gm()->addChild_LayerLeftOffset(background, help, 102, 0, 300, 0.5f, 0.5f);
@@ -135,7 +135,7 @@ void GuildInfoPopup::buildButtons() {
 void GuildInfoPopup::addButton(const char* picture, const char* key,
                                void (GuildInfoPopup::*handler)(engine::Ref*, TouchType), bool fitText) {
     engine::ui::Button* button =
-        BootWidgets::makeButton(picture, 0, [this, handler](engine::Ref* s, TouchType t) { (this->*handler)(s, t); });
+        ScreenWidgets::makeButton(picture, 0, [this, handler](engine::Ref* s, TouchType t) { (this->*handler)(s, t); });
     button->setAnchorPoint(Vec2(0.f, 0.f));
     const float x = static_cast<float>(panelLeft + 13) + 125.f * static_cast<float>(buttonRow.size());
     button->setPosition(Vec2(x, static_cast<float>(panelBottom + buttonRowOffset + 592)));
@@ -348,7 +348,7 @@ void GuildInfoPopup::refreshDollPopup() {
 void GuildInfoPopup::sendRequest(int code) { Kit::startRequest(this, code); }
 
 void GuildInfoPopup::onClickGuildNoticeBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     if (worldTown()) {
         openBufAfterDoll = false;
@@ -359,7 +359,7 @@ void GuildInfoPopup::onClickGuildNoticeBtn(engine::Ref* sender, TouchType type) 
 }
 
 void GuildInfoPopup::onGuildBufPopup(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     if (worldTown()) {
         openBufAfterDoll = true;
@@ -370,21 +370,21 @@ void GuildInfoPopup::onGuildBufPopup(engine::Ref* sender, TouchType type) {
 }
 
 void GuildInfoPopup::onClickGuildAdmissionStandByBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     sendRequest(81);
 }
 
 void GuildInfoPopup::onClickGuildMarkChangeBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     if (GuildMarkChangePopup* chooser = GuildMarkChangePopup::create()) {
-        BootWidgets::addPopup(this, chooser, kChildZ);
+        ScreenWidgets::addPopup(this, chooser, kChildZ);
     }
 }
 
 void GuildInfoPopup::onClickGuildDropBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     if (worldTown()) {
         GuildManageOpeners::donationPopup(this);
@@ -401,7 +401,7 @@ void GuildInfoPopup::onClickGuildDropBtn(engine::Ref* sender, TouchType type) {
 }
 
 void GuildInfoPopup::onClickHelpBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     InformationPopup::openOn(this, kGuildHelpPage);
 }
 
@@ -487,7 +487,7 @@ void GuildInfoPopup::scheduleFunction(float) {
     // A sheet asked for from the applicant list (context 1002) is that list's.
     if (GuildCharInfoPopup::pushWhenAnswered(GuildCharInfoPopup::kOwnGuild)) return;
     if (Kit::answered(81)) {
-        if (GuildAdmissionPopup* list = GuildAdmissionPopup::create()) BootWidgets::addPopup(this, list, kChildZ);
+        if (GuildAdmissionPopup* list = GuildAdmissionPopup::create()) ScreenWidgets::addPopup(this, list, kChildZ);
     } else if (Kit::answered(94)) {
         if (GuildNoticeScene* board = GuildNoticeScene::createScene()) engine::Director::getInstance()->pushScene(board);
     } else if (Kit::answered(152)) {

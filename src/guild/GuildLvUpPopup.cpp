@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/PlayData.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "guild/GuildEconomyKit.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ void softEdges(engine::Label* label) {
 
 engine::Label* caption(engine::Node* panel, const char* key, float size, float maxWidth, const engine::Color3B& colour,
                        const engine::Vec2& at) {
-    engine::Label* label = BootWidgets::makeLabel(Kit::text(key), size);
-    BootWidgets::shrinkToWidth(label, size, maxWidth, kCaptionSmallest);
+    engine::Label* label = ScreenWidgets::makeLabel(Kit::text(key), size);
+    ScreenWidgets::shrinkToWidth(label, size, maxWidth, kCaptionSmallest);
     label->setColor(colour);
     label->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
     label->setPosition(at);
@@ -86,12 +86,12 @@ bool GuildLvUpPopup::init() {
     levelLabel->setName("level");
     addChild(levelLabel, 5);
 
-    descriptionLabels[0] = BootWidgets::makeLabel(Kit::text("globalstr774"), 21.f);
+    descriptionLabels[0] = ScreenWidgets::makeLabel(Kit::text("globalstr774"), 21.f);
     descriptionLabels[0]->setColor(engine::Color3B(30, 255, 30));
     softEdges(descriptionLabels[0]);
     descriptionLabels[0]->setPosition(x + 643.f, 420.f);
     addChild(descriptionLabels[0], 3);
-    descriptionLabels[1] = BootWidgets::makeLabel(Kit::text("globalstr1502"), 21.f);
+    descriptionLabels[1] = ScreenWidgets::makeLabel(Kit::text("globalstr1502"), 21.f);
     descriptionLabels[1]->setColor(engine::Color3B(169, 196, 239));
     softEdges(descriptionLabels[1]);
     descriptionLabels[1]->setAnchorPoint(engine::Vec2(0.f, 0.5f));

@@ -1,14 +1,14 @@
 #include "guild/GuildMarkChangePopup.h"
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Button.h"
 #include "guild/GuildManageOpeners.h"
 #include "guild/GuildScreenKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ bool GuildMarkChangePopup::init() {
     frame->addChild(subtitle, 13);
 
     for (int mark = 1; mark <= kMarks; ++mark) {
-        engine::ui::Button* button = BootWidgets::makeButton(
+        engine::ui::Button* button = ScreenWidgets::makeButton(
             Kit::markFile(mark), mark, [this](engine::Ref* s, TouchType t) { onClickMark(s, t); });
         button->setName("mark");
         button->setAnchorPoint(Vec2(0.f, 0.f));

@@ -1,7 +1,7 @@
 #include "guild/GuildNoticePopup.h"
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/base/Utf8.h"
 #include "engine/extension/ScrollView.h"
@@ -10,7 +10,7 @@
 #include "guild/GuildNoticeScene.h"
 #include "guild/GuildScreenKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool GuildNoticePopup::init() {
     countLabel = Kit::label(Kit::text("globalstr1488") + " : 0/" + std::to_string(bodyLimit), 24.f);
     gm()->addChild_LayerCenterOffset(background, countLabel, 103, 250, -180);
 
-    engine::ui::Button* close = BootWidgets::makeButton("Button/closebutton.png", 0,
+    engine::ui::Button* close = ScreenWidgets::makeButton("Button/closebutton.png", 0,
                                                         [this](engine::Ref* s, TouchType t) { onClickCloseBtn(s, t); });
     close->setName("noticeClose");
     gm()->setPosition_LayerBottomOffset(background, close, 0, 20, 0.5f, 0.f);
@@ -89,7 +89,7 @@ void GuildNoticePopup::popupType(const std::string& title, const std::string& bo
 }
 
 void GuildNoticePopup::onClickCloseBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     closePopup();
 }
 

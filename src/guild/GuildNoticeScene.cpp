@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -15,7 +15,7 @@
 #include "lobby/InformationPopup.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/CheckPopup.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void GuildNoticeScene::buildView() {
     strips[1]->setFlippedX(true);
 
     if (master) {
-        engine::ui::Button* write = BootWidgets::makeButton(
+        engine::ui::Button* write = ScreenWidgets::makeButton(
             "Button/noticeWriteBtn.png", 0, [this](engine::Ref* s, TouchType t) { onClickWriteBtn(s, t); });
         write->setName("noticeWrite");
         gm()->addChild_WindowCenterOffset(this, write, 5, 480, -280);
@@ -102,13 +102,13 @@ void GuildNoticeScene::buildView() {
     gm()->addChild_WindowCenterOffset(this, anchor, 99, -500, 290);
     engine::Sprite* topBar = engine::Sprite::create("Popup/scenecover.png");
     gm()->addChild_LayerLeftOffset(anchor, topBar, 100, -136, 70, 0.f, 1.f);
-    engine::ui::Button* back = BootWidgets::makeButton("Button/backbutton.png", 0,
+    engine::ui::Button* back = ScreenWidgets::makeButton("Button/backbutton.png", 0,
                                                        [this](engine::Ref* s, TouchType t) { onClickBackBtn(s, t); });
     back->setName("noticeBack");
     gm()->addChild_LayerLeftOffset(topBar, back, 101, 10, 0, 0.f, 0.5f);
     engine::Label* title = Kit::label(Kit::text("globalstr1175"), 28.f);
     gm()->addChild_LayerLeftOffset(topBar, title, 102, 155, 0, 0.f, 0.5f);
-    engine::ui::Button* help = BootWidgets::makeButton("Button/mulumbutton.png", 0,
+    engine::ui::Button* help = ScreenWidgets::makeButton("Button/mulumbutton.png", 0,
                                                        [this](engine::Ref* s, TouchType t) { onClickHelpBtn(s, t); });
     help->setName("noticeHelp");
     gm()->addChild_LayerLeftOffset(topBar, help, 102, static_cast<int>(title->getContentSize().width + 160.f), 0, 0.f,
@@ -206,7 +206,7 @@ engine::Node* GuildNoticeScene::noticeItem(int index, const std::string& title, 
 engine::ui::Button* GuildNoticeScene::addRowButton(engine::Node* row, const char* picture, int index, int dx,
                                                    void (GuildNoticeScene::*handler)(engine::Ref*, TouchType)) {
     engine::ui::Button* button =
-        BootWidgets::makeButton(picture, index, [this, handler](engine::Ref* s, TouchType t) { (this->*handler)(s, t); });
+        ScreenWidgets::makeButton(picture, index, [this, handler](engine::Ref* s, TouchType t) { (this->*handler)(s, t); });
     button->setScale(0.7f);
     button->setSwallowTouches(false);
     gm()->addChild_LayerRightOffset(row, button, 107, dx, 78, 1.f, 0.5f);
@@ -227,7 +227,7 @@ void GuildNoticeScene::textsOf(int index, std::string& title, std::string& body)
 // ----- handlers ---------------------------------------------------------------------------------
 
 void GuildNoticeScene::onClickWriteBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     if (static_cast<int>(gm()->guildNotices.size()) >= limit) {
         Kit::banner(this, Kit::text("globalstr1527"));
@@ -263,7 +263,7 @@ void GuildNoticeScene::onClickSelectBtn(engine::Ref* sender, TouchType type) {
 }
 
 void GuildNoticeScene::onClickDeleteBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     gm()->guildSelectIndex = tagOf(sender);
     CheckPopup* confirm = CheckPopup::create();
@@ -284,7 +284,7 @@ void GuildNoticeScene::okDeleteNotice(bool confirmed) {
 }
 
 void GuildNoticeScene::onClickModifyBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     const int index = tagOf(sender);
     gm()->guildSelectIndex = index;
@@ -301,13 +301,13 @@ void GuildNoticeScene::onClickModifyBtn(engine::Ref* sender, TouchType type) {
 }
 
 void GuildNoticeScene::onClickBackBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     leave();
 }
 
 void GuildNoticeScene::onClickHelpBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     InformationPopup::openOn(this, kNoticeHelpPage);
 }
 

@@ -1,8 +1,8 @@
 #include "guild/GuildNoticeWritePopup.h"
 
-#include "boot/BootWidgets.h"
 #include "boot/NicknameCheck.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/base/Utf8.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -12,7 +12,7 @@
 #include "guild/GuildNoticeScene.h"
 #include "guild/GuildScreenKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -62,14 +62,14 @@ bool GuildNoticeWritePopup::init() {
     gm()->addChild_LayerCenterOffset(background, countLabel, 103, 250, -180);
     showCount("");
 
-    closeBtn = BootWidgets::makeButton("Button/closebutton.png", 0,
+    closeBtn = ScreenWidgets::makeButton("Button/closebutton.png", 0,
                                        [this](engine::Ref* s, TouchType t) { onClickCloseBtn(s, t); });
     closeBtn->setName("noticeClose");
     gm()->setPosition_LayerBottomOffset(background, closeBtn, 150, 20, 0.5f, 0.f);
     background->addChild(closeBtn, 103);
     gm()->addChild_LayerCenterOffset(closeBtn, Kit::label(Kit::text("globalstr1130"), 28.f), 1, 0, 0);
 
-    writeBtn = BootWidgets::makeButton("Button/okbutton.png", 0,
+    writeBtn = ScreenWidgets::makeButton("Button/okbutton.png", 0,
                                        [this](engine::Ref* s, TouchType t) { onClickWriteBtn(s, t); });
     writeBtn->setName("noticeSend");
     gm()->setPosition_LayerBottomOffset(background, writeBtn, -150, 20, 0.5f, 0.f);
@@ -129,7 +129,7 @@ bool GuildNoticeWritePopup::forbidden(const std::string& title, const std::strin
 }
 
 void GuildNoticeWritePopup::onClickWriteBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     std::string title = titleBox->getText();
     gm()->replaceAll(title, "\n", " ");
@@ -154,7 +154,7 @@ void GuildNoticeWritePopup::onClickWriteBtn(engine::Ref* sender, TouchType type)
 }
 
 void GuildNoticeWritePopup::onClickCloseBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     closePopup();
 }
 

@@ -1,13 +1,13 @@
 #include "guild/GuildPopupKit.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "pvp/ListPopupChores.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 constexpr int kRefusedVerdict = 10000;
@@ -17,7 +17,7 @@ constexpr int kTextFrames = 100;
 }  // namespace
 
 void GuildPopupKit::showAlarm(engine::Node* parent, int kind, int z) {
-    if (parent) BootRequests::showAlarm(parent, kind, z);
+    if (parent) ScreenRequests::showAlarm(parent, kind, z);
 }
 
 void GuildPopupKit::showText(engine::Node* parent, const std::string& text, int z) {
@@ -25,7 +25,7 @@ void GuildPopupKit::showText(engine::Node* parent, const std::string& text, int 
     AlarmPopup* banner = AlarmPopup::create();
     if (!banner) return;
     banner->setNameLabel(text, engine::Color3B(255, 255, 255), kTextFrames);
-    BootWidgets::addPopup(parent, banner, z);
+    ScreenWidgets::addPopup(parent, banner, z);
 }
 
 void GuildPopupKit::resetHandoff() { ListPopupChores::resetMessage(); }
@@ -50,7 +50,7 @@ engine::Label* GuildPopupKit::shadowed(engine::Label* label) {
 }
 
 void GuildPopupKit::shrinkToWidth(engine::Label* label, float size, float width) {
-    BootWidgets::shrinkToWidth(label, size, width);
+    ScreenWidgets::shrinkToWidth(label, size, width);
 }
 
 std::string GuildPopupKit::markPicture(int mark) { return "GuildScene/mark/mark" + std::to_string(mark) + ".png"; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/extension/ScrollView.h"
@@ -17,7 +17,7 @@
 #include "lobby/InformationPopup.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ bool GuildRankingPopup::init() {
     const float fy = static_cast<float>(frameY);
 
     corner.build(this, fx, fy);
-    engine::ui::Button* help = BootWidgets::makeButton(
+    engine::ui::Button* help = ScreenWidgets::makeButton(
         "Button/mulumbutton2.png", 0, [this](engine::Ref* s, TouchType t) { onClickHelpBtn(s, t); });
     help->setName("helpButton");
     help->setAnchorPoint(at(0.f, 0.f));

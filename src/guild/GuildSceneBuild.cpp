@@ -8,17 +8,18 @@
 #include "boot/TutorialGirlPopup.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
-#include "core/WholeNumberText.h"
 #include "core/HostActivity.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "core/WholeNumberText.h"
 #include "guild/GuildBarPicture.h"
 #include "guild/GuildButtons.h"
 #include "guild/GuildMembership.h"
 #include "guild/GuildScene.h"
 #include "guild/GuildSceneOpeners.h"
-#include "guild/GuildStreetPicture.h"
 #include "host/JavaBridge.h"
+#include "guild/GuildStreetPicture.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/TicketClock.h"
 #include "lobby/TownEntryResets.h"
@@ -26,7 +27,6 @@
 #include "net/ServerHelper.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
-#include "ui/LayerListeners.h"
 
 using engine::Color3B;
 using engine::Color4B;

@@ -1,7 +1,5 @@
 #include "guild/GuildScreenKit.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -9,6 +7,8 @@
 #include "net/ServerWait.h"
 #include "pvp/ListPopupChores.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -30,32 +30,32 @@ engine::Label* GuildScreenKit::label(const std::string& text, float size, const 
 }
 
 void GuildScreenKit::shrinkToWidth(engine::Label* label, float size, float maxWidth) {
-    BootWidgets::shrinkToWidth(label, size, maxWidth);
+    ScreenWidgets::shrinkToWidth(label, size, maxWidth);
 }
 
 void GuildScreenKit::banner(engine::Node* parent, const std::string& text, int z) {
     if (!parent) return;
     AlarmPopup* made = AlarmPopup::create();
     if (!made) return;
-    BootWidgets::addPopup(parent, made, z);
+    ScreenWidgets::addPopup(parent, made, z);
     made->setNameLabel(text, engine::Color3B::WHITE, 100);
 }
 
-void GuildScreenKit::message(engine::Node* parent, int kind, int z) { BootRequests::showAlarm(parent, kind, z); }
+void GuildScreenKit::message(engine::Node* parent, int kind, int z) { ScreenRequests::showAlarm(parent, kind, z); }
 
 void GuildScreenKit::resetMessage() { ListPopupChores::resetMessage(); }
 
-void GuildScreenKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }
+void GuildScreenKit::startRequest(engine::Node* owner, int code) { ScreenRequests::start(owner, code, 1); }
 
 bool GuildScreenKit::answered(int code) {
-    if (!BootRequests::isDone(code)) return false;
+    if (!ScreenRequests::isDone(code)) return false;
     ServerWait::clear();
     return true;
 }
 
 void GuildScreenKit::followFailures(engine::Node* owner) {
-    if (BootRequests::retryWhenAsked(owner)) return;
-    BootRequests::reloadWhenGivenUp(owner);
+    if (ScreenRequests::retryWhenAsked(owner)) return;
+    ScreenRequests::reloadWhenGivenUp(owner);
 }
 
 std::string GuildScreenKit::faceFile(int face) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/PlayData.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
@@ -20,7 +20,7 @@
 #include "net/ServerWait.h"
 #include "pvp/VsRecordPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ void GuildSerchPopup::buildFrame() {
 
 engine::ui::Button* GuildSerchPopup::topButton(const char* picture, float x, float y, const char* name,
                                                void (GuildSerchPopup::*handler)(engine::Ref*, TouchType)) {
-    engine::ui::Button* button = BootWidgets::makeButton(picture, 0, [this, handler](engine::Ref* s, TouchType t) {
+    engine::ui::Button* button = ScreenWidgets::makeButton(picture, 0, [this, handler](engine::Ref* s, TouchType t) {
         (this->*handler)(s, t);
     });
     button->setName(name);
@@ -286,7 +286,7 @@ void GuildSerchPopup::searchResult() {
 
 void GuildSerchPopup::buildRow(int i, float y, bool heading, bool searched) {
     const std::size_t k = static_cast<std::size_t>(i);
-    engine::ui::Button* row = BootWidgets::makeButton(
+    engine::ui::Button* row = ScreenWidgets::makeButton(
         heading ? "GuildScene/guildinfor1.png" : "GuildScene/guildframe.png", i + 1,
         [this](engine::Ref* s, TouchType t) { onClickGuildInfoBtn(s, t); });
     row->setName("row" + std::to_string(i));
@@ -320,7 +320,7 @@ void GuildSerchPopup::buildRow(int i, float y, bool heading, bool searched) {
     }
 
     const bool cancels = applicationPending && !searched;
-    engine::ui::Button* action = BootWidgets::makeButton(
+    engine::ui::Button* action = ScreenWidgets::makeButton(
         autoJoins[k] == 0 ? "GuildScene/guildnormalbutton2.png" : "GuildScene/guildnormalbutton.png", i,
         [this, cancels](engine::Ref* s, TouchType t) {
             if (cancels) {
@@ -391,28 +391,28 @@ void GuildSerchPopup::openNameInput(int kind) {
 }
 
 void GuildSerchPopup::onClickGuildCreateBtn(engine::Ref* sender, TouchType type) {
-    if (BootWidgets::followPress(sender, type)) openNameInput(GuildTextFieldPopup::CREATE);
+    if (ScreenWidgets::followPress(sender, type)) openNameInput(GuildTextFieldPopup::CREATE);
 }
 
 void GuildSerchPopup::onClickGuildSerchBtn(engine::Ref* sender, TouchType type) {
-    if (BootWidgets::followPress(sender, type)) openNameInput(GuildTextFieldPopup::SEARCH);
+    if (ScreenWidgets::followPress(sender, type)) openNameInput(GuildTextFieldPopup::SEARCH);
 }
 
 void GuildSerchPopup::onClickMulumBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     InformationPopup::openOn(this, kVsHelpPage);
 }
 
 void GuildSerchPopup::onClickGuildLoseBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     savedata.setvspuretouchcnt(3);
     sendRequest(kDefenceRecord);
 }
 
 void GuildSerchPopup::onClickGuildRefreshBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     if (applicationPending) {
         GuildMembershipOpeners::openGuildNotice(this, 5);
@@ -471,7 +471,7 @@ void GuildSerchPopup::onClickGuildAdmissionBtn(engine::Ref* sender, TouchType ty
     if (type == TouchType::MOVED && !gm()->containsPointWorld(button, button->getTouchMovePosition(), 0)) {
         engine::log("start!!!!");
     }
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     const int i = button->getTag();
     if (i < 0 || i >= kRows) return;
@@ -492,7 +492,7 @@ void GuildSerchPopup::onClickGuildAdmissionBtn(engine::Ref* sender, TouchType ty
 }
 
 void GuildSerchPopup::onClickGuildAdmissionCancelBtn(engine::Ref* sender, TouchType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     GuildCheckPopup::open(this, GuildCheckPopup::CANCEL_APPLICATION);
 }

@@ -5,8 +5,8 @@
 #include <new>
 #include <utility>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
@@ -21,7 +21,7 @@
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -212,23 +212,23 @@ void GuildShopScene::buildTopBar() {
     engine::Sprite* pointFrame =
         engine::Sprite::create(world ? "GuildScene/world/guildPoinFrame2.png" : "GuildScene/guildPoinFrame.png");
     manager->addChild_LayerLeftOffset(bar, pointFrame, 101, 300, 70, 0.f, 1.f);
-    Button* goldButton = BootWidgets::makeButton("MainScene/valueframe_3.png", 0,
+    Button* goldButton = ScreenWidgets::makeButton("MainScene/valueframe_3.png", 0,
                                                  [this](engine::Ref* s, TouchEventType t) { onClickGoldBtn(s, t); });
     goldButton->setName("goldButton");
     manager->addChild_LayerLeftOffset(bar, goldButton, 101, 600, 70, 0.f, 1.f);
-    Button* diaButton = BootWidgets::makeButton("MainScene/valueframe_4.png", 0,
+    Button* diaButton = ScreenWidgets::makeButton("MainScene/valueframe_4.png", 0,
                                                 [this](engine::Ref* s, TouchEventType t) { onClickDiaBtn(s, t); });
     diaButton->setName("diaButton");
     manager->addChild_LayerLeftOffset(bar, diaButton, 101, 876, 70, 0.f, 1.f);
 
-    Button* back = BootWidgets::makeButton("Button/backbutton.png", 0,
+    Button* back = ScreenWidgets::makeButton("Button/backbutton.png", 0,
                                            [this](engine::Ref* s, TouchEventType t) { onClickBackBtn(s, t); });
     back->setName("backButton");
     manager->addChild_LayerLeftOffset(cover, back, 101, 10, 0, 0.f, 0.5f);
     engine::Label* title = Kit::label(Kit::text(world ? "globalstr2113" : "globalstr1466"), 28.f);
     title->setName("title");
     manager->addChild_LayerLeftOffset(cover, title, 102, 155, 0, 0.f, 0.5f);
-    Button* help = BootWidgets::makeButton("Button/mulumbutton.png", 0,
+    Button* help = ScreenWidgets::makeButton("Button/mulumbutton.png", 0,
                                            [this](engine::Ref* s, TouchEventType t) { onClickHelpBtn(s, t); });
     help->setName("helpButton");
     manager->addChild_LayerLeftOffset(cover, help, 102, static_cast<int>(title->getContentSize().width) + 160, 0, 0.f,
@@ -286,7 +286,7 @@ engine::Node* GuildShopScene::shopItem(int number, const std::string& nameKey, c
     icon->setScale(iconName == "MainScene/worldraidgate.png" ? 0.5f : 1.3f);
     manager->addChild_LayerCenterOffset(card, icon, 106, 0, 10);
 
-    Button* buy = BootWidgets::makeButton("Button/movebutton.png", number,
+    Button* buy = ScreenWidgets::makeButton("Button/movebutton.png", number,
                                           [this](engine::Ref* s, TouchEventType t) { onClickBuyBtn(s, t); });
     buy->setName("buyBtn" + std::to_string(number));
     manager->addChild_LayerCenterOffset(card, buy, 107, 0, -100);
@@ -352,7 +352,7 @@ void GuildShopScene::scheduleFunction(float) {
 void GuildShopScene::onClickBuyBtn(engine::Ref* sender, TouchEventType type) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     chosenRow = node ? node->getTag() : 0;
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     if (chosenRow <= 0 || chosenRow > static_cast<int>(rows.size())) return;
     const sShopStruct& row = rows[chosenRow - 1];
@@ -391,25 +391,25 @@ void GuildShopScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void GuildShopScene::onClickBackBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     leave();
 }
 
 void GuildShopScene::onClickHelpBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     InformationPopup::openOn(this, kHelpTopic);
 }
 
 void GuildShopScene::onClickGoldBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     Kit::clearBanner();
     GoldBuyPopup::openOn(this);
 }
 
 void GuildShopScene::onClickDiaBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     sound.normalbuttonsound();
     savedata.setpopuptouchcnt(0);
     Kit::clearBanner();

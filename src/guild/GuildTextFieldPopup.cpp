@@ -2,6 +2,7 @@
 
 #include "boot/NicknameCheck.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -10,7 +11,6 @@
 #include "guild/GuildPopupKit.h"
 #include "guild/GuildSerchPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <iterator>
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "guild/WorldRecommedCell.h"
 #include "guild/WorldWarKit.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"

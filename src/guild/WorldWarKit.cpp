@@ -1,7 +1,6 @@
 #include "guild/WorldWarKit.h"
 
 #include "battle/LabelFit.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/TextFormat.h"
@@ -12,6 +11,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ bool WorldWarKit::releaseCover(engine::Node* cover, const engine::Vec2& point) {
 void WorldWarKit::dismissMessages() { ListPopupChores::resetMessage(); }
 
 void WorldWarKit::message(engine::Node* parent, int kind) {
-    if (parent) BootRequests::showAlarm(parent, kind, kPopupZ);
+    if (parent) ScreenRequests::showAlarm(parent, kind, kPopupZ);
 }
 
-void WorldWarKit::startRequest(engine::Node* owner, int code) { BootRequests::start(owner, code, 1); }
+void WorldWarKit::startRequest(engine::Node* owner, int code) { ScreenRequests::start(owner, code, 1); }

@@ -1,12 +1,12 @@
 #include "guild/WorldWarPanelPopup.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "guild/WorldWarKit.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <new>
 
 
-#include "boot/BootWidgets.h"
 #include "chat/Base.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -21,8 +21,8 @@
 #include "lobby/ChatFilter.h"
 #include "lobby/ChatSettings.h"
 #include "ui/CheckPopup.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Color3B;
 using engine::Rect;
@@ -250,7 +250,7 @@ engine::Label* ChattingPopup::outlinedLabel(const std::string& text, float size)
 
 engine::ui::Button* ChattingPopup::overlayButton(const std::string& picture,
                                                  void (ChattingPopup::*handler)(engine::Ref*, TouchEventType)) {
-    return BootWidgets::makeButton(picture, -1, [this, handler](engine::Ref* sender, TouchEventType event) {
+    return ScreenWidgets::makeButton(picture, -1, [this, handler](engine::Ref* sender, TouchEventType event) {
         (this->*handler)(sender, event);
     });
 }
@@ -452,21 +452,21 @@ void ChattingPopup::changeDraw() {
 }
 
 void ChattingPopup::onClickUpDownBtn(engine::Ref* sender, TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     sound.normalbuttonsound();
     unfolded = !unfolded;
     changeDraw();
 }
 
 void ChattingPopup::onClickOutBtn(engine::Ref* sender, TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     sound.normalbuttonsound();
     chatOff = !chatOff;
     chattingState();
 }
 
 void ChattingPopup::onClickChannelBtn(engine::Ref* sender, TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     sound.normalbuttonsound();
     auto* button = static_cast<engine::ui::Button*>(sender);
     currentChannel = button->getName();

@@ -3,7 +3,6 @@
 // reception of lines.
 #include <stdexcept>
 
-#include "boot/BootWidgets.h"
 #include "chat/Object.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -15,6 +14,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerReply.h"
 #include "ui/CheckPopup.h"
+#include "ui/ScreenWidgets.h"
 
 using ExitGames::Common::JString;
 using ExitGames::Common::JVector;
@@ -46,7 +46,7 @@ void showChatNotice(engine::Node* parent, const char* text) {
 }  // namespace
 
 void ChattingPopup::onClickInputBtn(engine::Ref* sender, TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     sound.normalbuttonsound();
     const std::string typed = inputBox->getText();
     if (typed.empty()) return;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "boot/BootWidgets.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/input/EventDispatcher.h"
@@ -16,8 +16,8 @@
 #include "engine/scene/Sprite.h"
 #include "lobby/HelpTopic.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 
@@ -51,7 +51,7 @@ bool chinese(int language) { return language == 1 || language == 20; }
 
 void fitLink(engine::Label* label, const std::string& text) {
     label->setString(text);
-    BootWidgets::shrinkToWidth(label, kLinkFontSize, kLinkWidth, kSmallestFitSize);
+    ScreenWidgets::shrinkToWidth(label, kLinkFontSize, kLinkWidth, kSmallestFitSize);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ bool InformationPopup::init() {
 
     linkLabel = engine::Label::createWithTTF("", font(), kLinkFontSize);
     linkLabel->setColor(kLinkCaption);
-    BootWidgets::shadow(linkLabel);
+    ScreenWidgets::shadow(linkLabel);
     linkLabel->setPosition(Vec2(59.f, 21.f));
     fitLink(linkLabel, textOf("globalstr1215"));
     linkButton->addChild(linkLabel, 3);
@@ -171,9 +171,9 @@ void InformationPopup::setText(std::string title, std::string body) {
 void InformationPopup::styleTitle(const std::string& text, float fontSize, bool fit) {
     titleLabel->setString(text);
     titleLabel->setColor(kWhite);
-    BootWidgets::shadow(titleLabel);
+    ScreenWidgets::shadow(titleLabel);
     titleLabel->setTTFConfig(engine::TTFConfig(font(), fontSize));
-    if (fit) BootWidgets::shrinkToWidth(titleLabel, fontSize, kTitleWidth, kSmallestFitSize);
+    if (fit) ScreenWidgets::shrinkToWidth(titleLabel, fontSize, kTitleWidth, kSmallestFitSize);
 }
 
 void InformationPopup::styleBody(const std::string& text) {
@@ -219,7 +219,7 @@ void InformationPopup::buildCrystalView() {
     panel->addChild(closeMark, 100);
 
     titleLabel->setPosition(Vec2(640.f, static_cast<float>(baseHeight + 430)));
-    BootWidgets::shadow(titleLabel);
+    ScreenWidgets::shadow(titleLabel);
 
     page = 0;
     showPage();
@@ -238,7 +238,7 @@ void InformationPopup::buildCrystalView() {
         engine::Label* label = engine::Label::createWithTTF(textOf(caption), font(), 24.f, buttonSize,
                                                             engine::TextHAlignment::CENTER,
                                                             engine::TextVAlignment::CENTER);
-        BootWidgets::shadow(label);
+        ScreenWidgets::shadow(label);
         label->setPosition(Vec2(buttonSize.width * 0.5f, buttonSize.height * 0.5f));
         button->addChild(label, 100);
         panel->addChild(button);
@@ -279,7 +279,7 @@ void InformationPopup::showPage() {
         number->setAnchorPoint(Vec2(0.5f, 0.5f));
         number->setPosition(Vec2(starSize.width + 15.f, 8.f));
         number->setTextColor(kStepColour);
-        BootWidgets::shadow(number);
+        ScreenWidgets::shadow(number);
         star->addChild(number, 10);
 
         if (++column == 5) {

@@ -1,10 +1,10 @@
 #include "lobby/InitTimeHelpPopup.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 using engine::Color4B;
 

@@ -4,12 +4,12 @@
 
 #include "battle/LabelFit.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "lobby/LightPulse.h"
 #include "lobby/MainScene.h"
 #include "lobby/NewContentsPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 using engine::Color4B;
 using engine::Vec2;

@@ -8,12 +8,12 @@
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
 #include "core/HostActivity.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
 #include "lobby/TownEntryResets.h"
-#include "ui/LayerListeners.h"
 
 void MainScene::startEventCheck() {
     LayerListeners::keys(this);

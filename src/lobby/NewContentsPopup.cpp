@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "lobby/LightPulse.h"
 #include "lobby/MainScene.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 

@@ -3,17 +3,17 @@
 #include <cstdio>
 
 #include "battle/LabelFit.h"
-#include "boot/PressCover.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "lobby/InformationPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
 #include "ui/PopupPlacement.h"
+#include "ui/PressCover.h"
 
 namespace {
 

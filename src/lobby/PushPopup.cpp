@@ -1,17 +1,17 @@
 #include "lobby/PushPopup.h"
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
-#include "boot/PressCover.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
+#include "ui/PressCover.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 
@@ -80,7 +80,7 @@ bool PushPopup::init() {
     titleLabel = engine::Label::createWithTTF(textOf("globalstr833"), font(), 28.f);
     titleLabel->setPosition(Vec2(w + 640.f, 486.f));
     titleLabel->enableOutline(engine::Color4B::BLACK, 1);
-    BootWidgets::shadow(titleLabel);
+    ScreenWidgets::shadow(titleLabel);
     addChild(titleLabel, 3);
 
     for (int i = 0; i < kSwitches; ++i) {
@@ -92,16 +92,16 @@ bool PushPopup::init() {
 
         stateLabels[i] = engine::Label::createWithTTF("", font(), 22.f);
         stateLabels[i]->setColor(kCaption);
-        BootWidgets::shadow(stateLabels[i]);
+        ScreenWidgets::shadow(stateLabels[i]);
         stateLabels[i]->setPosition(Vec2(37.f, 22.f));
         switches[i]->addChild(stateLabels[i], 3);
 
         engine::Label* row = engine::Label::createWithTTF(textOf(place.rowKey), font(), 23.f);
         row->setColor(kCaption);
-        BootWidgets::shadow(row);
+        ScreenWidgets::shadow(row);
         row->setAnchorPoint(Vec2(0.f, 0.5f));
         row->setPosition(Vec2(place.rowX, place.rowY));
-        BootWidgets::shrinkToWidth(row, 23.f, 195.f);
+        ScreenWidgets::shrinkToWidth(row, 23.f, 195.f);
         frame->addChild(row, 3);
     }
 
@@ -123,7 +123,7 @@ void PushPopup::buttonFunction() {
         if (value != 0 && value != 1) continue;
         switches[i]->setTexture(value == 1 ? "Button/pushonbutton.png" : "Button/pushoffbutton.png");
         stateLabels[i]->setString(textOf(value == 1 ? "globalstr1148" : "globalstr1147"));
-        BootWidgets::shrinkToWidth(stateLabels[i], 22.f, 70.f);
+        ScreenWidgets::shrinkToWidth(stateLabels[i], 22.f, 70.f);
         // Loading a picture puts the anchor back in the middle.
         switches[i]->setAnchorPoint(Vec2(0.f, 0.f));
     }
@@ -141,10 +141,10 @@ void PushPopup::setChannels() {
 
 void PushPopup::scheduleFunction(float) {
     if (savedata.getwhatserverloading() == kRequest) {
-        BootRequests::retryWhenAsked(this);
-        BootRequests::reloadWhenGivenUp(this);
+        ScreenRequests::retryWhenAsked(this);
+        ScreenRequests::reloadWhenGivenUp(this);
     }
-    if (BootRequests::isDone(kRequest)) {
+    if (ScreenRequests::isDone(kRequest)) {
         ServerWait::clear();
         // Only an accepted change is applied; a refused one leaves the switch and the channels.
         if (savedata.getserverreturnvalue() == kAccepted) {
@@ -201,7 +201,7 @@ void PushPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (pressed >= 2 && switchRect(pressed - 2).containsPoint(at)) {
         sound.normalbuttonsound();
         savedata.setsenduservaluecnt(pressed - 1);
-        BootRequests::start(this, kRequest, 1);
+        ScreenRequests::start(this, kRequest, 1);
         return;
     }
     if (pressed == 1 && closeRect().containsPoint(at)) {

@@ -2,13 +2,13 @@
 
 #include "battle/LabelFit.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "gear/GearItem.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
 #include "ui/PopupPlacement.h"
 

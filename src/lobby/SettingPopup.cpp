@@ -1,8 +1,8 @@
 // The settings popup: its construction and layout, the profile and the two lines below the panel.
 #include "lobby/SettingPopup.h"
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "core/ValueData.h"
 #include "engine/base/CreateNode.h"
@@ -12,8 +12,8 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
 #include "net/ServerHelper.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupDimmer.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 
@@ -116,10 +116,10 @@ void SettingPopup::buildLayout() {
 
 engine::Label* SettingPopup::buttonLabel(int index, const char* key, float x, float y, float size, float width) {
     engine::Label* label = engine::Label::createWithTTF(textOf(key), font(), size);
-    BootWidgets::shadow(label);
+    ScreenWidgets::shadow(label);
     label->setTextColor(kCaption);
     label->setPosition(Vec2(x, y));
-    BootWidgets::shrinkToWidth(label, size, width);
+    ScreenWidgets::shrinkToWidth(label, size, width);
     panel->addChild(label, 3);
     labels[index] = label;
     return label;
@@ -160,9 +160,9 @@ void SettingPopup::buildCouponButton() {
     couponButton = button;
 
     labels[12] = engine::Label::createWithTTF(textOf("globalstr1306"), font(), 21.f);
-    BootWidgets::shadow(labels[12]);
+    ScreenWidgets::shadow(labels[12]);
     labels[12]->setTextColor(kCaption);
-    BootWidgets::shrinkToWidth(labels[12], 21.f, 108.f);
+    ScreenWidgets::shrinkToWidth(labels[12], 21.f, 108.f);
     labels[12]->setPosition(Vec2(58.f, 21.f));
     button->addChild(labels[12], 3);
 }
@@ -195,13 +195,13 @@ void SettingPopup::buttononoffFunction() {
     if (music == 0 || music == 1) {
         musicOffCover->setVisible(music == 0);
         labels[5]->setString(textOf(music == 0 ? "globalstr1154" : "globalstr1153"));
-        BootWidgets::shrinkToWidth(labels[5], 25.f, 135.f);
+        ScreenWidgets::shrinkToWidth(labels[5], 25.f, 135.f);
     }
     const int effects = savedata.geteffectsoundonoff();
     if (effects == 0 || effects == 1) {
         effectOffCover->setVisible(effects == 0);
         labels[6]->setString(textOf(effects == 0 ? "globalstr1156" : "globalstr1155"));
-        BootWidgets::shrinkToWidth(labels[6], 25.f, 135.f);
+        ScreenWidgets::shrinkToWidth(labels[6], 25.f, 135.f);
     }
 }
 
@@ -216,7 +216,7 @@ void SettingPopup::firstsettingFunction() {
     if (attendanceOpen == 1) attendanceDot->setVisible(true);
     titleLabel->setString(textOf("globalstr891"));
     titleLabel->enableOutline(engine::Color4B::BLACK, 1);
-    BootWidgets::shadow(titleLabel);
+    ScreenWidgets::shadow(titleLabel);
 
     labels[0]->setTTFConfig(engine::TTFConfig("fonts/nicknamefont.otf", 24.f));
     labels[0]->setString(nickname);
@@ -229,7 +229,7 @@ void SettingPopup::firstsettingFunction() {
     for (int i = 0; i < 3; ++i) {
         labels[i]->setTextColor(kProfileColour);
         labels[i]->enableOutline(engine::Color4B::BLACK, 1);
-        BootWidgets::shadow(labels[i]);
+        ScreenWidgets::shadow(labels[i]);
     }
     if (attendanceOpen == 0) attendanceStamp->setVisible(true);
 }

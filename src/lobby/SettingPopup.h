@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "boot/PressCover.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "engine/base/Geometry.h"
@@ -10,6 +9,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "net/CouponGrantTarget.h"
+#include "ui/PressCover.h"
 
 namespace engine {
 class Event;

@@ -2,8 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
@@ -17,6 +15,8 @@
 #include "lobby/MainScene.h"
 #include "lobby/SettingPopup.h"
 #include "net/ServerHelper.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 
@@ -73,7 +73,7 @@ void SettingPopup::onCouponClick(engine::Ref*) {
     layer->addChild(field);
 
     engine::Label* hint = engine::Label::createWithTTF(textOf("globalstr1306"), font(), 27.f);
-    BootWidgets::shadow(hint);
+    ScreenWidgets::shadow(hint);
     hint->setPosition(Vec2(320.f, 403.f));
     background->addChild(hint, 3);
 
@@ -82,9 +82,9 @@ void SettingPopup::onCouponClick(engine::Ref*) {
     confirm->addClickEventListener([this](engine::Ref* sender) { onCouponConfirmClick(sender); });
     layer->addChild(confirm);
     engine::Label* caption = engine::Label::createWithTTF(textOf("globalstr1287"), font(), 26.f);
-    BootWidgets::shadow(caption);
+    ScreenWidgets::shadow(caption);
     caption->setTextColor(kCaption);
-    BootWidgets::shrinkToWidth(caption, 26.f, 190.f);
+    ScreenWidgets::shrinkToWidth(caption, 26.f, 190.f);
     caption->setPosition(Vec2(103.f, 40.f));
     confirm->addChild(caption, 3);
 
@@ -126,7 +126,7 @@ void SettingPopup::couponSteps() {
         couponGranted = false;
         // The platform's amount, reported as the server expects it (server-trusted).
         savedata.setpopuptouchcnt(Saturate::add(couponAmount, kCouponCodeBase));
-        BootRequests::start(this, kCouponRequest, 1);
+        ScreenRequests::start(this, kCouponRequest, 1);
     }
     if (couponRefused) {
         sound.warningsound();

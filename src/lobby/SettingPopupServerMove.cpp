@@ -2,8 +2,6 @@
 // each resets, and the end of the application after a deletion.
 #include <string>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/ServerChoosePopup.h"
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
@@ -19,6 +17,8 @@
 #include "lobby/SettingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/CheckPopup.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void SettingPopup::commentServerMoveCheck() {
         confirm->conformPopup(textOf("globalstr528"), textOf("globalstr1635") + "\n\n" + textOf("globalstr1636"),
                               [this](bool ok) { okEnd(ok); }, true, "globalstr464", "globalstr463", nullptr);
     }
-    BootWidgets::addPopup(this, confirm, kNoticeZ);
+    ScreenWidgets::addPopup(this, confirm, kNoticeZ);
 }
 
 void SettingPopup::okNewGame(bool ok) {
@@ -94,7 +94,7 @@ void SettingPopup::okNewGame(bool ok) {
 }
 
 void SettingPopup::okDeleteNotice(bool ok) {
-    if (ok) BootRequests::start(this, kDeleteRequest, 1);
+    if (ok) ScreenRequests::start(this, kDeleteRequest, 1);
 }
 
 void SettingPopup::okMove(bool) {}

@@ -1,10 +1,10 @@
 // The settings popup's frame tick: the coupon steps, the back-key guard, the retries and the
 // replies of its own requests.
-#include "boot/BootRequests.h"
 #include "lobby/SettingPopup.h"
-#include "engine/scene/Sprite.h"
 #include "net/ServerWait.h"
+#include "engine/scene/Sprite.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 constexpr int kAccepted = 1;
@@ -23,14 +23,14 @@ void SettingPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
     // The town beneath follows its own requests; this popup only its own.
     if (ownWait()) {
-        BootRequests::retryWhenAsked(this);
-        BootRequests::reloadWhenGivenUp(this);
+        ScreenRequests::retryWhenAsked(this);
+        ScreenRequests::reloadWhenGivenUp(this);
     }
-    if (BootRequests::isDone(kDeleteRequest)) {
+    if (ScreenRequests::isDone(kDeleteRequest)) {
         deletionReply();
-    } else if (BootRequests::isDone(kAttendanceRequest)) {
+    } else if (ScreenRequests::isDone(kAttendanceRequest)) {
         attendanceReply();
-    } else if (BootRequests::isDone(kCouponRequest)) {
+    } else if (ScreenRequests::isDone(kCouponRequest)) {
         couponReply();
     }
     if (savedata.getrealtempvalue18() == 1) {

@@ -2,8 +2,6 @@
 // the terms page and the back key.
 #include <string>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "boot/IdChangePopup.h"
 #include "boot/LoginPopup.h"
 #include "boot/OutsidePages.h"
@@ -16,6 +14,8 @@
 #include "shop/ChulsucPopup.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/CheckPopup.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ constexpr ButtonPlace kButtons[] = {
 };
 
 void addAtOrigin(engine::Node* parent, engine::Node* child, int z) {
-    if (child) BootWidgets::addPopup(parent, child, z);
+    if (child) ScreenWidgets::addPopup(parent, child, z);
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ void SettingPopup::takeAttendance() {
         showAlarm(kAlreadyTaken);
         return;
     }
-    if (attendanceOpen == 1) BootRequests::start(this, kAttendanceRequest, 1);
+    if (attendanceOpen == 1) ScreenRequests::start(this, kAttendanceRequest, 1);
 }
 
 bool SettingPopup::trialIdle() const {
@@ -194,7 +194,7 @@ void SettingPopup::openChulsucPopup() {
     });
 }
 
-void SettingPopup::showAlarm(int kind) { BootRequests::showAlarm(this, kind, kPopupZ); }
+void SettingPopup::showAlarm(int kind) { ScreenRequests::showAlarm(this, kind, kPopupZ); }
 
 void SettingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (!BackKeyGuard::take(key)) return;

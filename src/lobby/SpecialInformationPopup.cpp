@@ -4,10 +4,10 @@
 
 #include "battle/IngameSpecialInformationPopup.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/input/Event.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "net/NewServerLoadingPopup.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "net/ReloadCode.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 constexpr int kRetriesOfTheCaller = 4;

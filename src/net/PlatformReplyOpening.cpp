@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/TableLoader.h"
-#include "net/ZelOrvelCrypto.h"
+#include "core/ZelOrvelCrypto.h"
 
 namespace Orvel {
 

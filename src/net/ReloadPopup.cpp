@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/app/Application.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Sprite.h"
 #include "net/ReloadCode.h"
 #include "net/ServerAddresses.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

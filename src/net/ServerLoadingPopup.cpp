@@ -1,13 +1,13 @@
 #include "net/ServerLoadingPopup.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
 #include "engine/director/NodeReleaseQueue.h"
 #include "net/ReloadCode.h"
 #include "net/ReplyLedger.h"
 #include "net/RequestDispatch.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 constexpr float kRetryDelay = 2.0f;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/TableCipherKey.h"
+#include "core/ZelOrvelCrypto.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogCapture.h"
 #include "engine/config/DeploymentSettings.h"
@@ -16,7 +17,6 @@
 #include "engine/network/HttpResponse.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "net/FormParams.h"
-#include "net/ZelOrvelCrypto.h"
 
 namespace Orvel {
 

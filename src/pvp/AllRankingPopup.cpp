@@ -2,17 +2,17 @@
 #include "pvp/AllRankingPopup.h"
 
 #include "core/GameManager.h"
-#include "core/TextFormat.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
+#include "core/TextFormat.h"
 #include "lobby/InformationPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "pvp/ListPopupChores.h"
-#include "pvp/RankingSheetFetch.h"
 #include "pvp/RankingCell.h"
 #include "pvp/RankingKind.h"
+#include "pvp/RankingSheetFetch.h"
 #include "ui/LabelTTFScroll.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQTableView.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
@@ -11,7 +12,6 @@
 #include "pvp/ArenaScreenPicture.h"
 #include "pvp/SkillPower.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
@@ -13,7 +14,6 @@
 #include "pvp/RankingKind.h"
 #include "pvp/SheetFrame.h"
 #include "pvp/SheetGearSquares.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 

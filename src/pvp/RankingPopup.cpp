@@ -3,14 +3,14 @@
 #include "pvp/RankingPopup.h"
 
 #include "core/GameManager.h"
-#include "core/TextFormat.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
+#include "core/TextFormat.h"
 #include "lobby/InformationPopup.h"
 #include "pvp/ListPopupChores.h"
-#include "pvp/RankingSheetFetch.h"
 #include "pvp/RankingKind.h"
+#include "pvp/RankingSheetFetch.h"
 #include "ui/LabelTTFScroll.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 
 namespace {

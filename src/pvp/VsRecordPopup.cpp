@@ -3,12 +3,12 @@
 
 #include "battle/ResultCardRules.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/NumberComma.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "pvp/ListPopupChores.h"
 #include "ui/ConformPopup.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"

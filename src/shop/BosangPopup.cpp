@@ -1,6 +1,7 @@
 #include "shop/BosangPopup.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/NumberComma.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "shop/ShopLabel.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "shop/ChulsucPopup.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/NumberComma.h"
 #include "core/Saturate.h"
 #include "engine/Engine.h"
 #include "engine/director/NodeBuild.h"
 #include "shop/ShopLabel.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/input/Touch.h"
@@ -14,7 +14,7 @@
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ void DailyBuyPopup::buyAction() {
         // The code is the shop's own even if another screen set it since this one opened.
         savedata.setwhatsendtouchcnt(rule.spendCode);
         ownRequest = true;
-        BootRequests::start(this, kBuyCode, 1);
+        ScreenRequests::start(this, kBuyCode, 1);
         return;
     }
     if (buyLeft == 0) {
@@ -205,7 +205,7 @@ void DailyBuyPopup::openDiaPopup() { DiaPopup::openOn(this); }
 
 void DailyBuyPopup::showKind(int kind, bool onParent) {
     engine::Node* where = onParent && getParent() ? getParent() : this;
-    BootRequests::showAlarm(where, kind, kZOrder);
+    ScreenRequests::showAlarm(where, kind, kZOrder);
 }
 
 void DailyBuyPopup::showKindHere(int kind) { showKind(kind, false); }
@@ -215,9 +215,9 @@ void DailyBuyPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
     // Only the shop's own request: a purchase popup over it follows its own.
     if (!ownRequest || savedata.getwhatserverloading() != kBuyCode) return;
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (!BootRequests::isDone(kBuyCode)) return;
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (!ScreenRequests::isDone(kBuyCode)) return;
     onBuyReply();
 }
 

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
+#include "core/LayerListeners.h"
 #include "core/RewardManager.h"
 #include "engine/Engine.h"
 #include "net/ServerWait.h"
 #include "shop/DailyRewardCell.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/ShopLabel.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 #include "ui/RQTableView.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ void DailyRewardPopup::makeSideTexts() {
 
 void DailyRewardPopup::makeBuyButton() {
     const engine::Size P = side->getContentSize();
-    buyButton = BootWidgets::makeButton("MainScene/daily_buy_button.png", -1,
+    buyButton = ScreenWidgets::makeButton("MainScene/daily_buy_button.png", -1,
                                         [this](engine::Ref* sender, TouchEventType event) { onBuyButton(sender, event); });
     buyButton->setName("superPassBuy");
     ShopLabel::place(side, buyButton, P.width / 2.f, 30.f, 10, 0.5f, 0.f);
@@ -227,7 +227,7 @@ int DailyRewardPopup::getScrollingIndex() const {
 // ---- input ---------------------------------------------------------------------------------
 
 void DailyRewardPopup::onBuyButton(engine::Ref* sender, TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     if (DailyRewardManager::getInstance()->getBuySpecial()) return showMessage(kPassOwned);
     sound.normalbuttonsound();
     DiaOkPopup::openFor(this, kSuperPass, kBuyPopupTag);
@@ -261,7 +261,7 @@ void DailyRewardPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     closePopup();
 }
 
-void DailyRewardPopup::showMessage(int kind) { BootRequests::showAlarm(this, kind, 99999); }
+void DailyRewardPopup::showMessage(int kind) { ScreenRequests::showAlarm(this, kind, 99999); }
 
 void DailyRewardPopup::keepStep(bool special, int step) {
     const DailyRewardManager* daily = DailyRewardManager::getInstance();
@@ -345,7 +345,7 @@ void DailyRewardPopup::startRequest(int code) {
     sound.backmainsound();
     savedata.setfullloadingcnt(1);
     savedata.setnowloadingcnt(0);
-    BootRequests::addRunner(this);
+    ScreenRequests::addRunner(this);
 }
 
 // ---- the tick ------------------------------------------------------------------------------
@@ -359,9 +359,9 @@ void DailyRewardPopup::scheduleFunction(float) {
     }
     const int code = savedata.getwhatserverloading();
     if (code == kClaim || code == kSeason) {
-        if (BootRequests::retryWhenAsked(this) || BootRequests::reloadWhenGivenUp(this)) return;
+        if (ScreenRequests::retryWhenAsked(this) || ScreenRequests::reloadWhenGivenUp(this)) return;
     }
-    if (BootRequests::isDone(kClaim)) {
+    if (ScreenRequests::isDone(kClaim)) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == kDone) {
             keptStep = -1;
@@ -376,7 +376,7 @@ void DailyRewardPopup::scheduleFunction(float) {
         }
         return;
     }
-    if (BootRequests::isDone(kSeason)) {
+    if (ScreenRequests::isDone(kSeason)) {
         ServerWait::clear();
         if (revealOnRefresh) {
             revealOnRefresh = false;

@@ -4,7 +4,6 @@
 
 #include <new>
 
-#include "boot/BootRequests.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/GameSharing.h"
@@ -18,6 +17,7 @@
 #include "shop/IapCatalogue.h"
 #include "shop/VIDEO_AD_CONTEXT.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ void DiaOkPopup::buyAction() {
     if (index == IAP_VIDEO_DIAMONDS) {
         if (!gm->videoRewardsEnabled) return onVideoDone();
         if (!GameSharing::isVideoAvailable()) {
-            BootRequests::showAlarm(this, kNoVideoKind, kZOrder);
+            ScreenRequests::showAlarm(this, kNoVideoKind, kZOrder);
             return;
         }
         if (DailyRewardManager::getInstance()->getBuySpecial()) return onVideoDone();
@@ -241,7 +241,7 @@ void DiaOkPopup::inappfalFunction() {
 
 void DiaOkPopup::runRequest(int code) {
     ownRequestCode = code;
-    BootRequests::start(this, code, 1);
+    ScreenRequests::start(this, code, 1);
 }
 
 // ---- the rewarded video ---------------------------------------------------------------------

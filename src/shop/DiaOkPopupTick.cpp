@@ -2,7 +2,6 @@
 // reservation reply, the grant reply with the product's goods, and the store's failures.
 #include <cstdint>
 
-#include "boot/BootRequests.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
 #include "core/HostActivity.h"
@@ -16,6 +15,7 @@
 #include "shop/DiaOkPopup.h"
 #include "shop/IapCatalogue.h"
 #include "ui/BackKeyGuard.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -61,10 +61,10 @@ void DiaOkPopup::scheduleFunction(float) {
     }
     BackKeyGuard::countDown();
     followOwnRequest();
-    if (BootRequests::isDone(SERVER_PACKAGE_TOKEN_CHECK2) && ownRequestCode == SERVER_PACKAGE_TOKEN_CHECK2) {
+    if (ScreenRequests::isDone(SERVER_PACKAGE_TOKEN_CHECK2) && ownRequestCode == SERVER_PACKAGE_TOKEN_CHECK2) {
         onReservationReply();
     }
-    if ((BootRequests::isDone(kVideoDiamondsRequest) || BootRequests::isDone(SERVER_IAP_ORVEL)) &&
+    if ((ScreenRequests::isDone(kVideoDiamondsRequest) || ScreenRequests::isDone(SERVER_IAP_ORVEL)) &&
         ownRequestCode == savedata.getwhatserverloading()) {
         if (onGrantReply()) return;
     }
@@ -75,8 +75,8 @@ void DiaOkPopup::scheduleFunction(float) {
 // this popup started; a wait another screen put in place is that screen's.
 void DiaOkPopup::followOwnRequest() {
     if (ownRequestCode == 0 || savedata.getwhatserverloading() != ownRequestCode) return;
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
 }
 
 void DiaOkPopup::onReservationReply() {
@@ -89,7 +89,7 @@ void DiaOkPopup::onReservationReply() {
         requestDiaFromServer();
         return;
     }
-    BootRequests::showAlarm(this, verdict == kReservationRefused ? kReservationRefusedKind : kRefusedKind, kZOrder);
+    ScreenRequests::showAlarm(this, verdict == kReservationRefused ? kReservationRefusedKind : kRefusedKind, kZOrder);
 }
 
 bool DiaOkPopup::onGrantReply() {

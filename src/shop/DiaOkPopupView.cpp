@@ -2,15 +2,15 @@
 // the product's picture, description and lines, and the two covers the purchase uses later.
 #include <string>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/IapCatalogue.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -94,11 +94,11 @@ void DiaOkPopup::initPopup() {
 
     engine::log("iapTag DiaOkPopup6_4");
     picture->setAnchorPoint(Vec2(0.f, 0.f));
-    BootWidgets::shrinkToWidth(amount, 22.f, kLineWidth);
+    ScreenWidgets::shrinkToWidth(amount, 22.f, kLineWidth);
     engine::log("iapTag DiaOkPopup6_5");
     engine::Label* note = addPanelLine(text("globalstr1234"), 318.f, 163.f, 20.f);
     note->setTextColor(kNoteColour);
-    BootWidgets::shrinkToWidth(note, 20.f, kLineWidth);
+    ScreenWidgets::shrinkToWidth(note, 20.f, kLineWidth);
     engine::log("iapTag DiaOkPopup8");
     if (isSubscription(index)) addSubscriptionBlock(note);
     engine::log("iapTag DiaOkPopup9");
@@ -143,7 +143,7 @@ void DiaOkPopup::buildProduct(int index, engine::Sprite* picture, engine::Sprite
     auto noticeLine = [this](const std::string& content) {
         engine::Label* line = addPanelLine(content, 318.f, 196.f, 20.f);
         line->setTextColor(kNoticeColour);
-        BootWidgets::shrinkToWidth(line, 20.f, kLineWidth);
+        ScreenWidgets::shrinkToWidth(line, 20.f, kLineWidth);
     };
 
     if (index >= IAP_VIDEO_DIAMONDS && index <= IAP_DIAMOND_TIER_LAST) {
@@ -215,7 +215,7 @@ void DiaOkPopup::buildProduct(int index, engine::Sprite* picture, engine::Sprite
         panel->addChild(pass, 3);
         engine::Label* line = addPanelLine(text("globalstr1884"), 318.f, 230.f, 20.f);
         line->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
-        BootWidgets::shrinkToWidth(line, 20.f, kLineWidth);
+        ScreenWidgets::shrinkToWidth(line, 20.f, kLineWidth);
     } else if (index == IAP_LEVEL_PASS) {
         descLabel->setVisible(false);
         engine::Label* block = makeLabel(text("globalstr2061"), 26.f);
@@ -240,5 +240,5 @@ void DiaOkPopup::addSubscriptionBlock(engine::Label* note) {
     shadow(line);
     line->setPosition(318.f, 155.f);
     panel->addChild(line, 5);
-    BootWidgets::shrinkToWidth(line, 20.f, kSubscriptionWidth);
+    ScreenWidgets::shrinkToWidth(line, 20.f, kSubscriptionWidth);
 }

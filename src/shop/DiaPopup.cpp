@@ -5,13 +5,13 @@
 #include <new>
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/ShopPlacement.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

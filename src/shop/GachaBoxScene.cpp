@@ -1,6 +1,7 @@
 #include "shop/GachaBoxScene.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/NumberComma.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -9,7 +10,6 @@
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
 #include "ui/LabelTTFScroll.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/TutorialRingPulse.h"
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -16,7 +16,7 @@
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ void GachaBuyOkPopup::close() {
     removeFromParent();
 }
 
-void GachaBuyOkPopup::showAlarm(int kind) { BootRequests::showAlarm(this, kind, kPopupZ); }
+void GachaBuyOkPopup::showAlarm(int kind) { ScreenRequests::showAlarm(this, kind, kPopupZ); }
 
 void GachaBuyOkPopup::ok() {
     if (savedata.getrealtempvalue3() == 2) {
@@ -169,7 +169,7 @@ void GachaBuyOkPopup::send(int size) {
     ServerWait::start(kDraw, 1);
     sentSize = size;
     // The popup stands at the hall's origin, which is the wide-screen x-offset.
-    BootRequests::addRunner(this);
+    ScreenRequests::addRunner(this);
 }
 
 void GachaBuyOkPopup::scheduleFunction(float) {
@@ -179,8 +179,8 @@ void GachaBuyOkPopup::scheduleFunction(float) {
         hand->setPosition(at(kX0 + 458.f + static_cast<float>(handDx), kY0 + 40.f + static_cast<float>(handDy)));
     }
     BackKeyGuard::countDown();
-    if (!BootRequests::retryWhenAsked(this)) BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kDraw)) answered();
+    if (!ScreenRequests::retryWhenAsked(this)) ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kDraw)) answered();
 }
 
 void GachaBuyOkPopup::answered() {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
@@ -17,6 +16,7 @@
 #include "shop/GoldBuyPopup.h"
 #include "shop/ShopPlacement.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ GachaHallActions::Outcome GachaHallActions::draw(engine::Node* hall, int kind, b
     return verdict.outcome;
 }
 
-void GachaHallActions::showAlarm(engine::Node* hall, int kind) { BootRequests::showAlarm(hall, kind, kPopupZ); }
+void GachaHallActions::showAlarm(engine::Node* hall, int kind) { ScreenRequests::showAlarm(hall, kind, kPopupZ); }
 
 void GachaHallActions::openGoldShop(engine::Node* hall) {
     if (!tutorialFinished()) return showAlarm(hall, kTutorialMessage);
@@ -129,13 +129,13 @@ bool GachaHallActions::leave(engine::Node* hall) {
     }
     // No town lies underneath: the tickets are read again, then a new town replaces the hall.
     data.setgameovermovecnt(0);
-    BootRequests::start(hall, kTicketReread, 1);
+    ScreenRequests::start(hall, kTicketReread, 1);
     return true;
 }
 
 void GachaHallActions::followWaits(engine::Node* hall, bool& leavingForTown) {
-    if (!BootRequests::retryWhenAsked(hall)) BootRequests::reloadWhenGivenUp(hall);
-    if (leavingForTown && BootRequests::isDone(kTicketReread)) {
+    if (!ScreenRequests::retryWhenAsked(hall)) ScreenRequests::reloadWhenGivenUp(hall);
+    if (leavingForTown && ScreenRequests::isDone(kTicketReread)) {
         leavingForTown = false;
         ServerWait::clear();
         MainScene::replaceRunningScene();

@@ -1,9 +1,9 @@
 #include "shop/GachaOneScene.h"
 
-#include "boot/BootRequests.h"
 #include "shop/GachaBuyOkPopup.h"
 #include "shop/GachaLinks.h"
 #include "shop/ShopLabel.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void GachaOneScene::act(int id) {
     }
     if (id == REBUY) {
         if (savedata.gettutorialcnt() != kTutorialDone) {
-            BootRequests::showAlarm(this, 65, 99999);
+            ScreenRequests::showAlarm(this, 65, 99999);
             return;
         }
         sound.normalbuttonsound();

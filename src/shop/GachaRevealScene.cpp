@@ -4,6 +4,7 @@
 
 #include "battle/TutorialRingPulse.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -12,7 +13,6 @@
 #include "shop/GachaCover.h"
 #include "shop/ShopLabel.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
@@ -12,7 +11,8 @@
 #include "shop/DiaOkPopup.h"
 #include "shop/ShopLabel.h"
 #include "ui/ConformPopup.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ bool LevelPassPopup::init() {
 const std::string& LevelPassPopup::text(const std::string& key) const { return texts.of(key); }
 
 engine::ui::Button* LevelPassPopup::tintedButton(const std::string& file) {
-    return BootWidgets::makeButton(file, -1, nullptr);
+    return ScreenWidgets::makeButton(file, -1, nullptr);
 }
 
 engine::Sprite* LevelPassPopup::getCell(int column, int row) const {
@@ -306,10 +306,10 @@ void LevelPassPopup::scheduledelayFunction(float) {
     startRequest(kState);
 }
 
-void LevelPassPopup::startRequest(int code) { BootRequests::start(this, code, 1); }
+void LevelPassPopup::startRequest(int code) { ScreenRequests::start(this, code, 1); }
 
 void LevelPassPopup::showMessage(int kind) {
-    BootRequests::showAlarm(this, kind, kind == 201 ? kClaimedMessageZ : kMessageZ);
+    ScreenRequests::showAlarm(this, kind, kind == 201 ? kClaimedMessageZ : kMessageZ);
 }
 
 void LevelPassPopup::refuse(int kind) {
@@ -325,9 +325,9 @@ void LevelPassPopup::scheduleFunction(float) {
     }
     const int code = savedata.getwhatserverloading();
     if (code == kState || code == kClaim) {
-        if (BootRequests::retryWhenAsked(this) || BootRequests::reloadWhenGivenUp(this)) return;
+        if (ScreenRequests::retryWhenAsked(this) || ScreenRequests::reloadWhenGivenUp(this)) return;
     }
-    if (BootRequests::isDone(kState)) {
+    if (ScreenRequests::isDone(kState)) {
         ServerWait::clear();
         const int verdict = savedata.getserverreturnvalue();
         if (verdict == kDone) {
@@ -342,7 +342,7 @@ void LevelPassPopup::scheduleFunction(float) {
         ShopLabel::shadow(failed);
         ShopLabel::place(panel, failed, panel->getContentSize().width / 2.f, panel->getContentSize().height / 2.f, 10000);
         showMessage(verdict == kRefused ? 191 : 70);
-    } else if (BootRequests::isDone(kClaim)) {
+    } else if (ScreenRequests::isDone(kClaim)) {
         manager->levelPassPressState = 0;
         if (engine::Node* confirm = getChildByTag(kConfirmTag)) confirm->removeFromParent();
         ServerWait::clear();
@@ -421,14 +421,14 @@ void LevelPassPopup::claim(int tag) {
 }
 
 void LevelPassPopup::onClickBuyBtn(engine::Ref* sender, TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     sound.normalbuttonsound();
     sound.normalbuttonsound();
     DiaOkPopup::openFor(this, 34);
 }
 
 void LevelPassPopup::onClickBtn(engine::Ref* sender, TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     sound.normalbuttonsound();
     sound.normalbuttonsound();
     removeFromParent();

@@ -1,7 +1,7 @@
 #include "shop/PackGearPopup.h"
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/RefPtr.h"
@@ -14,8 +14,8 @@
 #include "shop/PackGearPersentPopup.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/PopupPlacement.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 

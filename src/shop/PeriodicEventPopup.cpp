@@ -1,6 +1,7 @@
 #include "shop/PeriodicEventPopup.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/Clock.h"
 #include "engine/base/CreateNode.h"
@@ -20,7 +21,6 @@
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
 #include "ui/AlarmPopup.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

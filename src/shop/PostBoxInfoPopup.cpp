@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "shop/DailyRewardCell.h"
 #include "shop/ShopLabel.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ bool PostBoxInfoPopup::init() {
                                                         engine::TextVAlignment::TOP);
     ShopLabel::place(frame, title, 525.f, 528.f, 0, 0.5f, 1.f);
 
-    engine::ui::Button* closeButton = BootWidgets::makeButton(
+    engine::ui::Button* closeButton = ScreenWidgets::makeButton(
         "Button/xBtn3.png", -1, [this](engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
             onClickBtn(sender, event);
         });
@@ -93,7 +93,7 @@ bool PostBoxInfoPopup::init() {
 }
 
 void PostBoxInfoPopup::onClickBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     // The button's sound plays once with the press and once with the closing.
     sound.normalbuttonsound();
     sound.normalbuttonsound();

@@ -2,14 +2,13 @@
 
 #include <utility>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
+#include "net/ServerHelper.h"
 #include "engine/director/NodeBuild.h"
 #include "engine/Engine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/extension/ScrollView.h"
-#include "net/ServerHelper.h"
 #include "net/ServerWait.h"
 #include "shop/BosangPopup.h"
 #include "shop/EventCardScene.h"
@@ -17,7 +16,8 @@
 #include "shop/PostKinds.h"
 #include "shop/ShopLabel.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void PostPopup::makePanel() {
     ShopLabel::darkEdge(titleLabel);
     ShopLabel::place(this, titleLabel, 640.f + xoff(), 621.f, 3);
 
-    infoButton = BootWidgets::makeButton("Popup/bosanglistbutton.png", -1,
+    infoButton = ScreenWidgets::makeButton("Popup/bosanglistbutton.png", -1,
                                          [this](engine::Ref* sender, TouchEventType event) { onClickBtn(sender, event); });
     ShopLabel::place(panel, infoButton, panelSize.width - 100.f, panelSize.height - 7.f, 102, 1.f, 1.f);
     engine::Label* infoCaption = ShopLabel::make("", 24.f);
@@ -185,11 +185,11 @@ void PostPopup::scheduleFunction(float) {
         giftsPending = true;
     }
     if (savedata.getbackbuttoncnt() >= 1) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
-    if (BootRequests::retryWhenAsked(this)) return;
-    if (BootRequests::reloadWhenGivenUp(this)) return;
-    if (BootRequests::isDone(kClaim)) {
+    if (ScreenRequests::retryWhenAsked(this)) return;
+    if (ScreenRequests::reloadWhenGivenUp(this)) return;
+    if (ScreenRequests::isDone(kClaim)) {
         claimAnswered();
-    } else if (BootRequests::isDone(kReread)) {
+    } else if (ScreenRequests::isDone(kReread)) {
         mailboxReread();
     }
 }
@@ -198,10 +198,10 @@ void PostPopup::claimAnswered() {
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
     if (verdict == kClaimed) {
-        BootRequests::start(this, kReread, 1);
+        ScreenRequests::start(this, kReread, 1);
     } else if (verdict == kNothingLeft) {
         rebuild();
-        BootRequests::showAlarm(this, kNothingLeftMessage, 100000);
+        ScreenRequests::showAlarm(this, kNothingLeftMessage, 100000);
     }
 }
 
@@ -223,7 +223,7 @@ void PostPopup::mailboxReread() {
     rereadPending = true;
     BosangPopup::openOverFrames([mailbox = engine::RefPtr<PostPopup>(this)](BosangPopup* reward) {
         mailbox->drawReread();
-        BootWidgets::addPopup(mailbox.get(), reward, kRewardZ);
+        ScreenWidgets::addPopup(mailbox.get(), reward, kRewardZ);
     });
 }
 
@@ -317,13 +317,13 @@ void PostPopup::claimServerPost(int slot) {
     savedata.setrealtempvalue17(PostKinds::rewardCodeOf(kinds[i]));
     gm()->claimedPostKind = kinds[i];
     savedata.setreloadonoff(0);
-    BootRequests::start(this, kClaim, 1);
+    ScreenRequests::start(this, kClaim, 1);
 }
 
 void PostPopup::onClickBtn(engine::Ref* sender, TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     sound.normalbuttonsound();
-    if (PostBoxInfoPopup* legend = PostBoxInfoPopup::create()) BootWidgets::addPopup(this, legend, kLegendZ);
+    if (PostBoxInfoPopup* legend = PostBoxInfoPopup::create()) ScreenWidgets::addPopup(this, legend, kLegendZ);
 }
 
 void PostPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {

@@ -2,7 +2,6 @@
 // reported to the game server, deleted at the platform) and the small reward overlay.
 #include <algorithm>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/NumberComma.h"
 #include "core/Saturate.h"
@@ -14,6 +13,7 @@
 #include "shop/PostPopup.h"
 #include "shop/ShopLabel.h"
 #include "ui/LabelTTFScroll.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ void PostPopup::claimGift(int slot) {
     savedata.setreloadonoff(0);
     savedata.setfullloadingcnt(1);
     savedata.setnowloadingcnt(0);
-    BootRequests::addRunner(this);
+    ScreenRequests::addRunner(this);
     savedata.setmainvaluenew(9);
     const std::string mailId = mail.ids[n];
     ServerHelper::getInstance()->deleteItem(mailId);

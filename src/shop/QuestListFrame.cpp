@@ -1,6 +1,5 @@
 #include "shop/QuestListFrame.h"
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/Engine.h"
@@ -10,6 +9,7 @@
 #include "net/ServerWait.h"
 #include "shop/ShopLabel.h"
 #include "ui/CoverButtons.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int kInitTimeZ = 7777;
 }  // namespace
 
 QuestListFrame::Built QuestListFrame::build(engine::Node* popup, int x0, int y0, CoverButtons& buttons,
-                                            const BootWidgets::TouchHandler& onInitTime) {
+                                            const ScreenWidgets::TouchHandler& onInitTime) {
     GameManager* manager = GameManager::getInstance();
     Built built;
     auto* cover = engine::ui::Button::create("Button/allcheckbutton.png");
@@ -37,7 +37,7 @@ QuestListFrame::Built QuestListFrame::build(engine::Node* popup, int x0, int y0,
     ShopLabel::darkEdge(title);
     ShopLabel::place(popup, title, static_cast<float>(manager->winWidthOffset) + 640.f, static_cast<float>(y0 + 619), 3);
 
-    built.initTimeButton = BootWidgets::makeButton("Button/initTimeBtn.png", -1, onInitTime);
+    built.initTimeButton = ScreenWidgets::makeButton("Button/initTimeBtn.png", -1, onInitTime);
     built.initTimeButton->setScale(1.06f);
     ShopLabel::place(built.panel, built.initTimeButton, panelSize.width / 2.f - 260.f, panelSize.height / 2.f + 295.f, 5);
 
@@ -56,7 +56,7 @@ void QuestListFrame::startServerTime(engine::Node* owner) {
     data.setwhatserverloading(kServerTime);
     data.setfullloadingcnt(1);
     data.setnowloadingcnt(0);
-    BootRequests::addRunner(owner);
+    ScreenRequests::addRunner(owner);
 }
 
 void QuestListFrame::showServerTime(engine::Node* owner) {

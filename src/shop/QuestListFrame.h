@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boot/BootWidgets.h"
+#include "ui/ScreenWidgets.h"
 
 namespace engine {
 class EventListener;
@@ -31,7 +31,7 @@ public:
 
     // The frame of a list whose panel stands at (x0, y0) in window coordinates.
     static Built build(engine::Node* popup, int x0, int y0, CoverButtons& buttons,
-                       const BootWidgets::TouchHandler& onInitTime);
+                       const ScreenWidgets::TouchHandler& onInitTime);
     // The reset-time button's release: the request with reloadonoff as it is.
     static void startServerTime(engine::Node* owner);
     // The reset-time reply is in: the wait is cleared and the help popup shows the time left.

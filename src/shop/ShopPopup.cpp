@@ -1,8 +1,8 @@
 #include "shop/ShopPopup.h"
 
-#include "boot/BootRequests.h"
 #include "core/ContentsType.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -14,7 +14,7 @@
 #include "shop/ShopLabel.h"
 #include "shop/ShopPlacement.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void ShopPopup::drawLuckyBag() {
     if (m_drawsLeft > 0) {
         // The sound waits for the server's answer.
         waiting = true;
-        BootRequests::start(this, kLuckyBag, 1);
+        ScreenRequests::start(this, kLuckyBag, 1);
     } else if (m_drawsLeft == 0) {
         sound.normalbuttonsound();
         savedata.setpopuptouchcnt(1);
@@ -161,8 +161,8 @@ void ShopPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void ShopPopup::scheduleFunction(float) {
     BackKeyGuard::countDown();
-    if (!BootRequests::retryWhenAsked(this)) BootRequests::reloadWhenGivenUp(this);
-    if (waiting && BootRequests::isDone(kLuckyBag)) answered();
+    if (!ScreenRequests::retryWhenAsked(this)) ScreenRequests::reloadWhenGivenUp(this);
+    if (waiting && ScreenRequests::isDone(kLuckyBag)) answered();
 }
 
 void ShopPopup::answered() {
@@ -171,7 +171,7 @@ void ShopPopup::answered() {
     const int verdict = savedata.getserverreturnvalue();
     if (verdict != kGranted) {
         // Only a granted draw uses one of the day's draws and has cards to show.
-        BootRequests::showAlarm(this, verdict == kRefused ? 191 : 70, kPopupZ);
+        ScreenRequests::showAlarm(this, verdict == kRefused ? 191 : 70, kPopupZ);
         return;
     }
     sound.normalbuttonsound();

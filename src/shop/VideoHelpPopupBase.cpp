@@ -1,11 +1,11 @@
 #include "shop/VideoHelpPopupBase.h"
 
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ bool VideoHelpPopupBase::buildFrame(engine::Node* shown, int watched, int limit,
     frame = shown;
     manager->addChild_WindowCenterOffset(this, frame, 1, 0, 0);
 
-    okbutton = BootWidgets::makeButton("res/button.png", -1, [this](engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
+    okbutton = ScreenWidgets::makeButton("res/button.png", -1, [this](engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
         onClickOKBtn(sender, event);
     });
     place(frame, okbutton, 495.f, 30.f, 3, 0.f, 0.f);
@@ -61,7 +61,7 @@ bool VideoHelpPopupBase::buildFrame(engine::Node* shown, int watched, int limit,
 }
 
 void VideoHelpPopupBase::onClickOKBtn(engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     sound.normalbuttonsound();
     savedata.setalarmcnt(9999);
     savedata.setalarmnew(0);

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "lobby/MainCell.h"
 #include "lobby/MainScene.h"
@@ -16,8 +15,9 @@
 #include "shop/QuestRewards.h"
 #include "shop/ShopLabel.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQTableView.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ RQTableViewCell* newQuestPopup::tableCellAtIndex(RQTableView* view, int64_t inde
     return cell;
 }
 
-void newQuestPopup::showMessage(int kind) { BootRequests::showAlarm(this, kind, 99999); }
+void newQuestPopup::showMessage(int kind) { ScreenRequests::showAlarm(this, kind, 99999); }
 
 void newQuestPopup::onClickConfirm(engine::Ref* sender) {
     const auto* item = dynamic_cast<engine::Node*>(sender);
@@ -237,7 +237,7 @@ void newQuestPopup::onClickConfirm(engine::Ref* sender) {
     if (row->complete) {
         sound.normalbuttonsound();
         savedata.setsendtouchcnt(quest + 1);
-        BootRequests::start(this, kClaim, 1);
+        ScreenRequests::start(this, kClaim, 1);
         return;
     }
     savedata.setalarmcnt(9999);
@@ -288,11 +288,11 @@ void newQuestPopup::scheduleFunction(float) {
     if (tableStale) showListed();
     const int code = savedata.getwhatserverloading();
     if (code == kClaim || code == kServerTime) {
-        if (BootRequests::retryWhenAsked(this) || BootRequests::reloadWhenGivenUp(this)) return;
+        if (ScreenRequests::retryWhenAsked(this) || ScreenRequests::reloadWhenGivenUp(this)) return;
     }
-    if (BootRequests::isDone(kClaim)) {
+    if (ScreenRequests::isDone(kClaim)) {
         claimReply();
-    } else if (BootRequests::isDone(kServerTime)) {
+    } else if (ScreenRequests::isDone(kServerTime)) {
         QuestListFrame::showServerTime(this);
     }
     BackKeyGuard::countDown();
@@ -300,7 +300,7 @@ void newQuestPopup::scheduleFunction(float) {
 
 // Leaves reloadonoff as it is.
 void newQuestPopup::onClickInitTimeBtn(engine::Ref* sender, TouchEventType event) {
-    if (!BootWidgets::followPress(sender, event)) return;
+    if (!ScreenWidgets::followPress(sender, event)) return;
     QuestListFrame::startServerTime(this);
 }
 

@@ -2,9 +2,8 @@
 
 #include <climits>
 
-#include "boot/BootRequests.h"
-#include "boot/BootWidgets.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/ui/TextField.h"
@@ -12,7 +11,8 @@
 #include "lobby/InformationPopup.h"
 #include "net/CredentialMask.h"
 #include "tools/ToolBanner.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
+#include "ui/ScreenWidgets.h"
 
 using engine::Vec2;
 
@@ -207,7 +207,7 @@ bool AdminPopup::init() {
     m_closeCover->setPosition(1042.f, 600.f);
     addChild(m_closeCover, 20005);
 
-    auto* help = BootWidgets::makeButton("Button/mulumbutton.png", -1, [this](engine::Ref* sender, TouchEventType type) {
+    auto* help = ScreenWidgets::makeButton("Button/mulumbutton.png", -1, [this](engine::Ref* sender, TouchEventType type) {
         onClickHelpBtn(sender, type);
     });
     help->setScale(2.f);
@@ -248,7 +248,7 @@ bool AdminPopup::init() {
     m_result->setAnchorPoint(Vec2(0.f, 0.5f));
     m_result->setTextColor(engine::Color4B(255, 255, 0, 255));
 
-    auto button = [this](const char* caption, float y, const BootWidgets::TouchHandler& handler) {
+    auto button = [this](const char* caption, float y, const ScreenWidgets::TouchHandler& handler) {
         engine::ui::Button* b = engine::ui::Button::create("GuildScene/guildnormalbutton2.png");
         b->setAnchorPoint(Vec2(0.f, 0.f));
         b->setPosition(Vec2(620.f, y));
@@ -371,14 +371,14 @@ void AdminPopup::onClickTextDeleteBtn(engine::Ref*, TouchEventType type) {
 }
 
 void AdminPopup::onClickHelpBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     InformationPopup::openOn(this, kNoHelpTopic);
 }
 
 void AdminPopup::scheduleFunction(float) {
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
     if (data.getwhatserverloading() != kRequest) return;
-    if (!BootRequests::retryWhenAsked(this)) BootRequests::reloadWhenGivenUp(this);
+    if (!ScreenRequests::retryWhenAsked(this)) ScreenRequests::reloadWhenGivenUp(this);
 }
 
 void AdminPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {

@@ -2,7 +2,6 @@
 
 #include "battle/BATTLE_TYPE.h"
 #include "battle/BattleScene.h"
-#include "boot/BootRequests.h"
 #include "core/BattleMonsterManager.h"
 #include "core/GameManager.h"
 #include "core/ObjBattleMonsterInfo.h"
@@ -14,6 +13,7 @@
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
 #include "ui/RQTableView.h"
+#include "ui/ScreenRequests.h"
 
 MuhanTopSceneTest::~MuhanTopSceneTest() = default;
 
@@ -56,14 +56,14 @@ void MuhanTopSceneTest::onEnterTransitionDidFinish() {
     // A scene that comes on top again does not fetch again.
     if (m_requested) return;
     m_requested = true;
-    BootRequests::start(this, kRequest, 1);
+    ScreenRequests::start(this, kRequest, 1);
     schedule(&MuhanTopSceneTest::scheduleFunction);
 }
 
 void MuhanTopSceneTest::scheduleFunction(float) {
     if (data.getwhatserverloading() != kRequest) return;
-    if (BootRequests::retryWhenAsked(this) || BootRequests::reloadWhenGivenUp(this)) return;
-    if (!BootRequests::isDone(kRequest)) return;
+    if (ScreenRequests::retryWhenAsked(this) || ScreenRequests::reloadWhenGivenUp(this)) return;
+    if (!ScreenRequests::isDone(kRequest)) return;
     ServerWait::clear();
     m_table->reloadData();
 }

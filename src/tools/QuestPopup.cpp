@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "boot/BootRequests.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/extension/ScrollView.h"
@@ -12,7 +12,7 @@
 #include "shop/QuestListFrame.h"
 #include "shop/QuestRewards.h"
 #include "shop/ShopLabel.h"
-#include "ui/LayerListeners.h"
+#include "ui/ScreenRequests.h"
 
 using engine::Vec2;
 
@@ -297,16 +297,16 @@ void QuestPopup::claim(int quest) {
         return;
     }
     if (QuestRewards::staysWhenTaken(index) && m_taken[index] == 1) {
-        BootRequests::showAlarm(this, kTakenMessage, 99999);
+        ScreenRequests::showAlarm(this, kTakenMessage, 99999);
         return;
     }
     sound.normalbuttonsound();
     data.setsendtouchcnt(quest);
-    BootRequests::start(this, QuestRewards::kClaim, 1);
+    ScreenRequests::start(this, QuestRewards::kClaim, 1);
 }
 
 void QuestPopup::onClickInitTimeBtn(engine::Ref* sender, TouchEventType type) {
-    if (!BootWidgets::followPress(sender, type)) return;
+    if (!ScreenWidgets::followPress(sender, type)) return;
     QuestListFrame::startServerTime(this);
 }
 
@@ -315,11 +315,11 @@ void QuestPopup::onClickInitTimeBtn(engine::Ref* sender, TouchEventType type) {
 void QuestPopup::scheduleFunction(float) {
     const int code = data.getwhatserverloading();
     if (code == QuestRewards::kClaim || code == QuestListFrame::kServerTime) {
-        if (BootRequests::retryWhenAsked(this) || BootRequests::reloadWhenGivenUp(this)) return;
+        if (ScreenRequests::retryWhenAsked(this) || ScreenRequests::reloadWhenGivenUp(this)) return;
     }
-    if (BootRequests::isDone(QuestRewards::kClaim)) {
+    if (ScreenRequests::isDone(QuestRewards::kClaim)) {
         claimReply();
-    } else if (BootRequests::isDone(QuestListFrame::kServerTime)) {
+    } else if (ScreenRequests::isDone(QuestListFrame::kServerTime)) {
         QuestListFrame::showServerTime(this);
     }
     if (data.getbackbuttoncnt() > 0) data.setbackbuttoncnt(data.getbackbuttoncnt() - 1);
@@ -335,7 +335,7 @@ void QuestPopup::claimReply() {
         m_taken[quest - 1] = 1;
         positionFunction();
     }
-    BootRequests::showAlarm(this, message, 99999);
+    ScreenRequests::showAlarm(this, message, 99999);
 }
 
 void QuestPopup::bosangFunction() { QuestRewards::grantReward(this); }

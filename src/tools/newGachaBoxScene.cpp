@@ -4,10 +4,10 @@
 
 #include "battle/TutorialRingPulse.h"
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/Engine.h"
 #include "shop/ShopLabel.h"
 #include "tools/newGachaCell.h"
-#include "ui/LayerListeners.h"
 #include "ui/RQTableView.h"
 
 using engine::Vec2;

@@ -1,6 +1,7 @@
 #include "tools/testPopup.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -11,7 +12,6 @@
 #include "net/ServerWait.h"
 #include "tools/ToolBanner.h"
 #include "ui/AlarmPopup.h"
-#include "ui/LayerListeners.h"
 
 namespace {
 

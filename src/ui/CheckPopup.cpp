@@ -1,6 +1,7 @@
 #include "ui/CheckPopup.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -10,7 +11,6 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 using engine::Vec2;
 using TouchEventType = engine::ui::Widget::TouchEventType;

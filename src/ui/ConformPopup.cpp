@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/BootRequests.h"
 #include "core/CRISTAL_KIND.h"
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
@@ -12,10 +11,11 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
-#include "gear/GearScene.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
 #include "ui/ConformKind.h"
+#include "ui/ScreenOpeners.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -202,7 +202,7 @@ void ConformPopup::confirmAction() {
     startRequest(code);
 }
 
-void ConformPopup::startRequest(int code) { BootRequests::start(this, code, 1); }
+void ConformPopup::startRequest(int code) { ScreenRequests::start(this, code, 1); }
 
 void ConformPopup::showMessage(int alarm, int tag) {
     savedata.setalarmcnt(alarm);
@@ -219,16 +219,16 @@ void ConformPopup::frameStep() {
 }
 
 bool ConformPopup::serverWaitSteps() {
-    BootRequests::retryWhenAsked(this);
-    BootRequests::reloadWhenGivenUp(this);
-    if (BootRequests::isDone(kAllCristalPlus)) finishAllCristals();
-    if (BootRequests::isDone(kCristalPlus)) finishCristal();
-    if (BootRequests::isDone(kSkillUpgrade)) {
+    ScreenRequests::retryWhenAsked(this);
+    ScreenRequests::reloadWhenGivenUp(this);
+    if (ScreenRequests::isDone(kAllCristalPlus)) finishAllCristals();
+    if (ScreenRequests::isDone(kCristalPlus)) finishCristal();
+    if (ScreenRequests::isDone(kSkillUpgrade)) {
         finishSkillUpgrade();
         if (!getParent()) return false;
     }
-    if (BootRequests::isDone(kGearPlus) && !finishGearPlus()) return false;
-    if (BootRequests::isDone(kGearList)) {
+    if (ScreenRequests::isDone(kGearPlus) && !finishGearPlus()) return false;
+    if (ScreenRequests::isDone(kGearList)) {
         finishGearList();
         return false;
     }
@@ -332,5 +332,5 @@ bool ConformPopup::finishGearPlus() {
 void ConformPopup::finishGearList() {
     ServerWait::clear();
     savedata.setgearbackbuttononoff(1);
-    GearScene::replaceOverFrames();
+    ScreenOpeners::replaceWithGearScene();
 }

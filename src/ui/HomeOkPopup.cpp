@@ -4,13 +4,12 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "guild/GuildScene.h"
-#include "lobby/MainScene.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenOpeners.h"
 
 namespace {
 // The server refused to spend the ticket.
@@ -34,21 +33,10 @@ void addAtOrigin(engine::Node* parent, engine::Node* child, int z) {
 HomeOkPopup::~HomeOkPopup() = default;
 
 // The town to return to: the guild hub in the cross-server town, the lobby otherwise.
-engine::Scene* HomeOkPopup::createTownScene() {
-    if (GameManager::getInstance()->lobbyMode == 1) return GuildScene::createScene();
-    return MainScene::createScene();
-}
+engine::Scene* HomeOkPopup::createTownScene() { return ScreenOpeners::createTownScene(); }
 
 // Either is made over frames.
-void HomeOkPopup::replaceWithTownScene() {
-    if (GameManager::getInstance()->lobbyMode == 1) {
-        GuildScene::createOverFrames([](GuildScene* hub) {
-            if (hub) engine::Director::getInstance()->replaceScene(hub);
-        });
-        return;
-    }
-    MainScene::replaceRunningScene();
-}
+void HomeOkPopup::replaceWithTownScene() { ScreenOpeners::replaceWithTownScene(); }
 
 void HomeOkPopup::touchStarted() { engine::log("!!!!winWidthOffset : %d", GameManager::getInstance()->winWidthOffset); }
 

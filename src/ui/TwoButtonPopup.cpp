@@ -1,11 +1,11 @@
 #include "ui/TwoButtonPopup.h"
 
 #include "core/GameManager.h"
+#include "core/LayerListeners.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "ui/BackKeyGuard.h"
-#include "ui/LayerListeners.h"
 
 using engine::Rect;
 using engine::Vec2;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BattleTestFixture.h"
-#include "core/GameProcess.h"
+#include "GameProcess.h"
 #include "engine/director/Director.h"
 #include "engine/render/DrawItem.h"
 #include "testing/FreshEngine.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "PlayDataFolder.h"
 #include "core/GameManager.h"
-#include "core/GameProcess.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
 #include "testing/LogCapture.h"

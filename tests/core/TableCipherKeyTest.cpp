@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/TableCipherKey.h"
-#include "core/TableLoader.h"
-#include "engine/config/DeploymentSettings.h"
-#include "net/ZelOrvelCrypto.h"
 #include "TableTestSupport.h"
+#include "core/TableCipherKey.h"
+#include "engine/config/DeploymentSettings.h"
+#include "core/TableLoader.h"
+#include "core/ZelOrvelCrypto.h"
 
 namespace {
 

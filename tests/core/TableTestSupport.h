@@ -7,9 +7,9 @@
 
 #include "core/GameManager.h"
 #include "core/TableCipherKey.h"
+#include "core/ZelOrvelCrypto.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/resources/FileUtils.h"
-#include "net/ZelOrvelCrypto.h"
 #include "testing/LogCapture.h"
 #include "testing/TemporaryDirectory.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GameServer.h"
-#include "net/ZelOrvelCrypto.h"
+#include "core/ZelOrvelCrypto.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "GameWorld.h"
 #include "PageTable.h"
-#include "net/ZelOrvelCrypto.h"
+#include "core/ZelOrvelCrypto.h"
 
 namespace gameserver {
 

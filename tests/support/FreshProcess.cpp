@@ -8,7 +8,7 @@
 // (platform), not in a fixture.
 #include <gtest/gtest.h>
 
-#include "core/GameProcess.h"
+#include "GameProcess.h"
 #include "testing/FreshEngine.h"
 
 namespace {

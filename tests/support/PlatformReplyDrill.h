@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/ZelOrvelCrypto.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
 #include "net/ServerHelper.h"
-#include "net/ZelOrvelCrypto.h"
 #include "net/ZelOrvelRest.h"
 
 // Puts platform replies through the REST client's reply path (deciphering, cutting) and the

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ZelOrvelCrypto.h"
 #include "engine/network/HttpExchange.h"
-#include "net/ZelOrvelCrypto.h"
 
 // The publisher platform's wire as a test reads and writes it: envelopes sealed and opened
 // under a key, and a sent call taken apart into its four form fields.

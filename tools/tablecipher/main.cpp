@@ -28,11 +28,11 @@
 
 #include "core/TableCipherKey.h"
 #include "core/TableLoader.h"
+#include "core/ZelOrvelCrypto.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/resources/BoundedFile.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/JsonConverter.h"
-#include "net/ZelOrvelCrypto.h"
 
 namespace fs = std::filesystem;
 

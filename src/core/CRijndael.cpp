@@ -1,4 +1,4 @@
-#include "net/CRijndael.h"
+#include "core/CRijndael.h"
 
 #include <openssl/crypto.h>
 

@@ -1,4 +1,4 @@
-#include "net/ZelOrvelCrypto.h"
+#include "core/ZelOrvelCrypto.h"
 
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/CRijndael.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Base64.h"
-#include "net/CRijndael.h"
 
 namespace Orvel {
 

@@ -1,4 +1,4 @@
-#include "boot/PressCover.h"
+#include "ui/PressCover.h"
 
 #include "core/GameManager.h"
 #include "engine/input/Touch.h"

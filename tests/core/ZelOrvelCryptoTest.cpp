@@ -1,4 +1,4 @@
-#include "net/ZelOrvelCrypto.h"
+#include "core/ZelOrvelCrypto.h"
 
 #include <gtest/gtest.h>
 #include <openssl/hmac.h>

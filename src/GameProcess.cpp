@@ -1,4 +1,4 @@
-#include "core/GameProcess.h"
+#include "GameProcess.h"
 
 #include "battle/BattleNodesAhead.h"
 #include "battle/ResultPicturesAhead.h"

@@ -15,7 +15,7 @@ class Sprite;
 // The pieces the boot screens build the same way: widget buttons with the grey press look,
 // labels in the language's font that shrink until they fit, and the press tint that follows a
 // finger on a widget button.
-class BootWidgets final {
+class ScreenWidgets final {
 public:
     using TouchHandler = std::function<void(engine::Ref* sender, engine::ui::Widget::TouchEventType type)>;
 

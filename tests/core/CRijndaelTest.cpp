@@ -1,4 +1,4 @@
-#include "net/CRijndael.h"
+#include "core/CRijndael.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

@@ -7,7 +7,7 @@ class Node;
 // How a screen runs a numbered request and follows it in its tick: the runner on the
 // screen at z-order 100000, a retry when the player closed the reload popup, the reload popup
 // when the runner gave up, and the test for "its replies are in".
-class BootRequests final {
+class ScreenRequests final {
 public:
     static constexpr int kRunnerZ = 100000;
     static constexpr int kReloadZ = 99999;

@@ -1,4 +1,4 @@
-#include "boot/BootWidgets.h"
+#include "ui/ScreenWidgets.h"
 
 #include "core/GameManager.h"
 #include "engine/scene/Label.h"
@@ -7,12 +7,12 @@
 
 using engine::ui::Widget;
 
-const engine::Color3B BootWidgets::kPressGrey(130, 130, 130);
-const engine::Color3B BootWidgets::kWhite(255, 255, 255);
-const engine::Color4B BootWidgets::kBlack(0, 0, 0, 255);
-const engine::Color4B BootWidgets::kCaption(235, 235, 235, 255);
+const engine::Color3B ScreenWidgets::kPressGrey(130, 130, 130);
+const engine::Color3B ScreenWidgets::kWhite(255, 255, 255);
+const engine::Color4B ScreenWidgets::kBlack(0, 0, 0, 255);
+const engine::Color4B ScreenWidgets::kCaption(235, 235, 235, 255);
 
-engine::ui::Button* BootWidgets::makeButton(const std::string& picture, int tag, const TouchHandler& handler) {
+engine::ui::Button* ScreenWidgets::makeButton(const std::string& picture, int tag, const TouchHandler& handler) {
     engine::ui::Button* button = engine::ui::Button::create(picture, picture);
     if (engine::Scale9Sprite* pressed = button->getRendererClicked()) pressed->setColor(kPressGrey);
     button->setPressedActionEnabled(false);
@@ -21,17 +21,17 @@ engine::ui::Button* BootWidgets::makeButton(const std::string& picture, int tag,
     return button;
 }
 
-engine::Label* BootWidgets::makeLabel(const std::string& text, float size) {
+engine::Label* ScreenWidgets::makeLabel(const std::string& text, float size) {
     return makeLabelInFont(text, GameManager::getInstance()->getLanguageString3(), size);
 }
 
-engine::Label* BootWidgets::makeLabelInFont(const std::string& text, const std::string& font, float size) {
+engine::Label* ScreenWidgets::makeLabelInFont(const std::string& text, const std::string& font, float size) {
     engine::Label* label = engine::Label::createWithTTF(text, font, size);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     return label;
 }
 
-void BootWidgets::shrinkToWidth(engine::Label* label, float size, float maxWidth, float smallest) {
+void ScreenWidgets::shrinkToWidth(engine::Label* label, float size, float maxWidth, float smallest) {
     if (!label) return;
     const std::string font = label->getTTFConfig().fontFilePath;
     label->setTTFConfig(engine::TTFConfig(font, size));
@@ -41,9 +41,9 @@ void BootWidgets::shrinkToWidth(engine::Label* label, float size, float maxWidth
     }
 }
 
-void BootWidgets::shadow(engine::Label* label) { label->enableShadow(kBlack, engine::Size(2.f, -2.f), 0); }
+void ScreenWidgets::shadow(engine::Label* label) { label->enableShadow(kBlack, engine::Size(2.f, -2.f), 0); }
 
-bool BootWidgets::followPress(engine::Ref* sender, Widget::TouchEventType type) {
+bool ScreenWidgets::followPress(engine::Ref* sender, Widget::TouchEventType type) {
     auto* button = dynamic_cast<Widget*>(sender);
     if (!button) return false;
     GameManager* manager = GameManager::getInstance();
@@ -65,14 +65,14 @@ bool BootWidgets::followPress(engine::Ref* sender, Widget::TouchEventType type) 
     return false;
 }
 
-void BootWidgets::addPopup(engine::Node* parent, engine::Node* popup, int z) {
+void ScreenWidgets::addPopup(engine::Node* parent, engine::Node* popup, int z) {
     if (!parent || !popup) return;
     popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
     popup->setPosition(0.f, 0.f);
     parent->addChild(popup, z);
 }
 
-engine::ui::Button* BootWidgets::addPanelButton(engine::Node* panel, const std::string& picture, int tag,
+engine::ui::Button* ScreenWidgets::addPanelButton(engine::Node* panel, const std::string& picture, int tag,
                                                 const TouchHandler& handler, const std::string& key, int side) {
     engine::ui::Button* button = makeButton(picture, tag, handler);
     addCaption(button, key);
@@ -82,14 +82,14 @@ engine::ui::Button* BootWidgets::addPanelButton(engine::Node* panel, const std::
     return button;
 }
 
-void BootWidgets::addCaption(engine::ui::Button* button, const std::string& key) {
+void ScreenWidgets::addCaption(engine::ui::Button* button, const std::string& key) {
     GameManager* manager = GameManager::getInstance();
     engine::Label* text = makeLabel(manager->getLanguageString(key), 27.f);
     shadow(text);
     manager->addChild_LayerCenterOffset(button, text, 1, 0, 0);
 }
 
-engine::Sprite* BootWidgets::addWaitCover(engine::Node* parent) {
+engine::Sprite* ScreenWidgets::addWaitCover(engine::Node* parent) {
     engine::Sprite* cover = engine::Sprite::create("Popup/popupblackcover.png");
     cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
     cover->setPosition(-300.f, 0.f);

@@ -1,27 +1,27 @@
-#include "boot/BootRequests.h"
+#include "ui/ScreenRequests.h"
 
-#include "boot/BootWidgets.h"
 #include "core/SaveData.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
+#include "ui/ScreenWidgets.h"
 
-void BootRequests::start(engine::Node* owner, int code, int replies, int tag) {
+void ScreenRequests::start(engine::Node* owner, int code, int replies, int tag) {
     ServerWait::start(code, replies);
     addRunner(owner, tag);
 }
 
-void BootRequests::addRunner(engine::Node* owner, int tag) {
+void ScreenRequests::addRunner(engine::Node* owner, int tag) {
     if (!owner) return;
     ServerLoadingPopup* runner = ServerLoadingPopup::create();
     if (!runner) return;
     if (tag != -1) runner->setTag(tag);
-    BootWidgets::addPopup(owner, runner, kRunnerZ);
+    ScreenWidgets::addPopup(owner, runner, kRunnerZ);
 }
 
-bool BootRequests::retryWhenAsked(engine::Node* owner) {
+bool ScreenRequests::retryWhenAsked(engine::Node* owner) {
     SaveData data;
     if (data.getreloadonoff() != RELOAD_RETRY) return false;
     data.setreloadonoff(RELOAD_NORMAL);
@@ -30,29 +30,29 @@ bool BootRequests::retryWhenAsked(engine::Node* owner) {
     return true;
 }
 
-bool BootRequests::reloadWhenGivenUp(engine::Node* owner) {
+bool ScreenRequests::reloadWhenGivenUp(engine::Node* owner) {
     SaveData data;
     if (data.getreloadonoff() != RELOAD_GAVE_UP) return false;
     data.setreloadonoff(RELOAD_POPUP_SHOWN);
     ReloadPopup* popup = ReloadPopup::create();
     if (!popup) return true;
     popup->setPopupType(0);
-    BootWidgets::addPopup(owner, popup, kReloadZ);
+    ScreenWidgets::addPopup(owner, popup, kReloadZ);
     return true;
 }
 
-bool BootRequests::isDone(int code) {
+bool ScreenRequests::isDone(int code) {
     const SaveData data;
     return data.getwhatserverloading() == code && data.getnowloadingcnt() >= data.getfullloadingcnt();
 }
 
-void BootRequests::showAlarm(engine::Node* parent, int kind, int z) {
+void ScreenRequests::showAlarm(engine::Node* parent, int kind, int z) {
     SaveData().setalarmcnt(kind);
     showPendingAlarm(parent, z);
 }
 
-void BootRequests::showPendingAlarm(engine::Node* parent, int z) {
+void ScreenRequests::showPendingAlarm(engine::Node* parent, int z) {
     if (!parent) return;
     AlarmPopup* banner = AlarmPopup::create();
-    if (banner) BootWidgets::addPopup(parent, banner, z);
+    if (banner) ScreenWidgets::addPopup(parent, banner, z);
 }
