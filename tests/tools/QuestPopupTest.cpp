@@ -8,6 +8,7 @@
 #include "engine/extension/ScrollView.h"
 #include "lobby/InitTimeHelpPopup.h"
 #include "lobby/LvUpPopup.h"
+#include "testing/LogCapture.h"
 #include "tools/QuestPopup.h"
 
 namespace {
@@ -64,6 +65,19 @@ public:
         return h().stepUntil([this] { return save.getwhatserverloading() == 0; }, limit);
     }
 };
+
+// The host's standard output carries its own lines only: the list's counters go to the log.
+TEST_F(OlderQuestList, ItsCountersGoToTheLogNotToStandardOutput) {
+    save.setquestvalue(3, 7);
+    engine::testkit::LogCapture log;
+    ::testing::internal::CaptureStdout();
+    openList();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("quest2"), std::string::npos) << printed;
+    const std::vector<std::string> counters = log.linesWith("quest2,");
+    ASSERT_EQ(counters.size(), static_cast<std::size_t>(QuestPopup::kQuests));
+    EXPECT_EQ(counters[3], "quest2,7");
+}
 
 TEST_F(OlderQuestList, TheProductsQuestsStayWhenEverythingIsTaken) {
     for (int quest = 0; quest < 22; ++quest) save.setquesttodayonoff(quest, 1);
