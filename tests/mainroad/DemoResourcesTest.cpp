@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,7 +23,11 @@
 #include "core/TableLoader.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "gear/GearItem.h"
+#include "lobby/LvUpPopup.h"
+#include "lobby/NewContentsPopup.h"
 #include "lobby/ChatSettings.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerHelper.h"
@@ -232,6 +237,39 @@ TEST_F(EveryTextKey, EveryKeyOfTheNumberedFamiliesIsInTheTable) {
     }
     EXPECT_GT(families, 10);
     expectInTable(keys);
+}
+
+void labelTexts(const engine::Node* node, std::vector<std::string>& out) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) out.push_back(label->getString());
+    for (const engine::Node* child : node->getChildren()) labelTexts(child, out);
+}
+
+// The first level-up, which every new player meets after the campaign's third stage: its rows
+// and the notice of the lucky bag it opens read the demo table's texts of their own screens.
+TEST_F(DemoResources, TheFirstLevelUpAndItsNoticeReadTheirOwnTexts) {
+    GameManager::getInstance()->language = 0;
+    SaveData save;
+    save.setmainlv(1);
+    engine::Scene* scene = engine::Scene::create();
+    h.run(scene);
+    LvUpPopup* popup = LvUpPopup::create();
+    ASSERT_NE(popup, nullptr);
+    scene->addChild(popup, 100000);
+    h.step(1);
+    std::vector<std::string> texts;
+    labelTexts(popup, texts);
+    for (const char* row : {"Level-up rewards", "Ticket limit", "Tickets", "Diamonds", "Gold", "Upgrade", "OK"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), row), texts.end()) << row;
+    }
+    for (const char* other : {"Guild level up!", "Payment reward"}) {
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), other), texts.end()) << other;
+    }
+    // Only the header row's value is empty.
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string()), 1);
+    NewContentsPopup* notice = h.find<NewContentsPopup>(popup);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getNameLabel()->getString(), "Lucky Bag");
+    save.setmainlv(1);
 }
 
 TEST_F(DemoResources, TheNicknameFilterAndTheGuildTablesReadAsTheGameReadsThem) {

@@ -8,7 +8,6 @@
 #include "engine/extension/ScrollView.h"
 #include "lobby/InitTimeHelpPopup.h"
 #include "lobby/LvUpPopup.h"
-#include "testing/LogCapture.h"
 #include "tools/QuestPopup.h"
 
 namespace {
@@ -69,12 +68,14 @@ public:
 // The host's standard output carries its own lines only: the list's counters go to the log.
 TEST_F(OlderQuestList, ItsCountersGoToTheLogNotToStandardOutput) {
     save.setquestvalue(3, 7);
-    engine::testkit::LogCapture log;
     ::testing::internal::CaptureStdout();
     openList();
     const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed.find("quest2"), std::string::npos) << printed;
-    const std::vector<std::string> counters = log.linesWith("quest2,");
+    std::vector<std::string> counters;
+    for (const std::string& line : h().logLines()) {
+        if (line.rfind("quest2,", 0) == 0) counters.push_back(line);
+    }
     ASSERT_EQ(counters.size(), static_cast<std::size_t>(QuestPopup::kQuests));
     EXPECT_EQ(counters[3], "quest2,7");
 }
