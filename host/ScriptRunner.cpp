@@ -19,7 +19,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Keyboard.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -69,12 +72,16 @@ std::size_t nodesUnder(const engine::Node* node) {
     return count;
 }
 
-// Whether a widget that takes touches (a button, say) lies under the point: its own look shows a
-// press, so the tap reached a control whatever the game does with it.
+// Whether a control widget that takes touches (a button, a text box) lies under the point: it
+// shows the press itself, so the tap reached a control whatever the game does with it. Views
+// and layouts that hold a screen's parts (a scrolled town) are no control of their own.
 bool widgetUnder(const engine::Node* node, const engine::Vec2& at) {
     if (node == nullptr || !node->isVisible()) return false;
     const auto* widget = dynamic_cast<const engine::ui::Widget*>(node);
-    if (widget && widget->isTouchEnabled() && widget->isEnabled() && widget->hitTest(at)) return true;
+    const bool control = dynamic_cast<const engine::ui::Button*>(node) != nullptr ||
+                         dynamic_cast<const engine::ui::EditBox*>(node) != nullptr ||
+                         dynamic_cast<const engine::ui::TextField*>(node) != nullptr;
+    if (control && widget->isTouchEnabled() && widget->isEnabled() && widget->hitTest(at)) return true;
     for (const engine::Node* child : node->getChildren()) {
         if (widgetUnder(child, at)) return true;
     }
