@@ -60,8 +60,8 @@ Requests to the game server are answered before the next frame, so a run with --
 2 bad arguments (a configuration or script must be a regular UTF-8 file of 1 MiB at most; a
 byte-order mark is dropped), 3 the script failed, or did not end: a run whose frames or game end
 while the script still has lines left says "the script did not end: frame limit N reached at
-line L". What the host writes in its data folder (the
-settings store, the device id) and its log are readable by their owner only.
+line L". What the host writes in its data folder (the settings store, the device id) and its log
+are readable by their owner only.
 
 Script: one command a line; a '#' at the start of a line, or standing as a word of its own,
 begins a comment. Each line begins with when it runs:
