@@ -58,9 +58,9 @@ machine's clock (the one line that differs between two runs of the same road).
 Requests to the game server are answered before the next frame, so a run with --seed and
 --clock is the same frame by frame on every machine. Exit codes: 0 done, 1 launch failed,
 2 bad arguments (a configuration or script must be a regular UTF-8 file of 1 MiB at most; a
-byte-order mark is dropped), 3 the script failed, or did not end: a run whose frames or game end
+byte-order mark is dropped), 3 the script failed, or did not end: a run whose frames run out
 while the script still has lines left says "the script did not end: frame limit N reached at
-line L". What the host writes in its data folder (the settings store, the device id) and its log
+line L" (a game that ends itself ends its script with it). What the host writes in its data folder (the settings store, the device id) and its log
 are readable by their owner only.
 
 Script: one command a line; a '#' at the start of a line, or standing as a word of its own,

@@ -248,12 +248,10 @@ int main(int argc, char** argv) {
     if (state == ScriptRunner::State::Failed) {
         std::fprintf(stderr, "thornveil: the script failed at frame %ld: %s\n", frame, script.failure().c_str());
     }
-    // A run that stops while its script still plays did not do what the script says.
-    const bool stoppedShort = state == ScriptRunner::State::Playing;
-    if (stoppedShort && director->isEnded()) {
-        std::fprintf(stderr, "thornveil: the script did not end: the game ended at frame %ld at line %d\n", frame,
-                     script.currentLine());
-    } else if (stoppedShort) {
+    // A run whose frames ran out while its script still played did not do what the script says.
+    // (A game that ends itself, as an account's deletion ends it, ends the script with it.)
+    const bool stoppedShort = state == ScriptRunner::State::Playing && !director->isEnded();
+    if (stoppedShort) {
         std::fprintf(stderr, "thornveil: the script did not end: frame limit %ld reached at line %d\n", options.frames,
                      script.currentLine());
     }
