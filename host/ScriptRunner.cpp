@@ -246,7 +246,7 @@ bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line, 
     const engine::Vec2 at(item->rect.getMidX(), item->rect.getMidY());
     if (text && !widgetUnder(director.getRunningScene(), at)) {
         m_tap = reactionNow(director);
-        m_tap.line = &line;
+        m_tap.line = m_next;
         m_tap.frame = frame;
         m_tap.x = at.x;
         m_tap.y = at.y;
@@ -267,14 +267,15 @@ ScriptRunner::Reaction ScriptRunner::reactionNow(engine::Director& director) {
 }
 
 void ScriptRunner::checkTapReached(engine::Director& director, long frame) {
-    if (m_tap.line == nullptr || frame <= m_tap.frame) return;
+    if (m_tap.line == kNone || frame <= m_tap.frame) return;
     const Reaction tap = m_tap;
-    m_tap.line = nullptr;
+    m_tap.line = kNone;
     if (m_state == State::Failed || m_loggedSinceTap || director.getTransition() != nullptr) return;
     const Reaction now = reactionNow(director);
     if (now.sounds != tap.sounds || now.scene != tap.scene || now.nodes != tap.nodes) return;
-    fail(*tap.line, "the label \"" + tap.line->text + "\" is drawn but outside any touch area (a tap on its middle, " +
-                        point(tap.x, tap.y) + ", did nothing); touch X Y inside the control it names");
+    const ScriptLine& line = m_lines[tap.line];
+    fail(line, "the label \"" + line.text + "\" is drawn but outside any touch area (a tap on its middle, " +
+                   point(tap.x, tap.y) + ", did nothing); touch X Y inside the control it names");
 }
 
 bool ScriptRunner::speakForActivity(const ScriptLine& line) {

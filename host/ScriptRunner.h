@@ -53,8 +53,9 @@ private:
     // A tap on the front-most label or picture the line names.
     bool tapDrawn(engine::Director& director, const ScriptLine& line, long frame);
     // What a tap-text's tap is measured by: a sound, another scene, nodes come or gone, a log line.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     struct Reaction {
-        const ScriptLine* line = nullptr;  // the tap-text line, null when no tap is being watched
+        std::size_t line = kNone;  // the tap-text line's index, kNone when no tap is being watched
         long frame = 0;
         std::size_t sounds = 0;
         const void* scene = nullptr;
