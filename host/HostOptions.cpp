@@ -58,8 +58,10 @@ machine's clock (the one line that differs between two runs of the same road).
 Requests to the game server are answered before the next frame, so a run with --seed and
 --clock is the same frame by frame on every machine. Exit codes: 0 done, 1 launch failed,
 2 bad arguments (a configuration or script must be a regular UTF-8 file of 1 MiB at most; a
-byte-order mark is dropped), 3 the script failed. What the host writes in its data folder (the
-settings store, the device id) and its log are readable by their owner only.
+byte-order mark is dropped), 3 the script failed, or did not end: a run whose frames run out
+while the script still has lines left says "the script did not end: frame limit N reached at
+line L" (a game that ends itself ends its script with it). What the host writes in its data folder (the settings store, the device id) and its log
+are readable by their owner only.
 
 Script: one command a line; a '#' at the start of a line, or standing as a word of its own,
 begins a comment. Each line begins with when it runs:
@@ -70,9 +72,15 @@ Commands (design points, 1280 x 720, origin bottom left):
   touch X Y         a tap: finger down and up at (X, Y)
   down X Y | move X Y | up X Y
                     one finger's moves, for drags
-  tap-text TEXT     a tap on the middle of the front-most label drawn reading TEXT
+  tap-text TEXT     a tap on the middle of the front-most label drawn reading TEXT; a label
+                    drawn outside the control it names (a building's name plate below the
+                    building) is outside any touch area: when the game shows no sign of the
+                    tap (no sound, no node, no log line, no other scene) the script fails with
+                    "the label ... is drawn but outside any touch area"; touch the control then
   tap-picture FILE  a tap on the middle of the front-most picture drawn from FILE
   type TEXT         TEXT typed on the on-screen keyboard (open it with a touch first)
+  type "TEXT"       TEXT as it stands between the quotes, blanks at its ends and nothing at all
+                    included (type "     ", type ""); \" is a quote, \\ a backslash
   key back          the device back key
   key return        the on-screen keyboard's return key
   wait-scene CLASS  wait until the running scene is of class CLASS

@@ -57,6 +57,25 @@ bool frameCount(const std::string& token, long& out) {
     return true;
 }
 
+// A text in double quotes, read as it stands between them: blanks at its ends and an empty text
+// too. \" is a quote and \\ a backslash inside it; nothing may follow the closing quote.
+bool quotedText(const std::string& rest, std::string& out, std::string& why) {
+    out.clear();
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '"') {
+            if (i + 1 != rest.size()) return why = "nothing may follow the closing quote", false;
+            return true;
+        }
+        if (c == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
+            out += rest[++i];
+            continue;
+        }
+        out += c;
+    }
+    return why = "the quoted text has no closing quote", false;
+}
+
 bool coordinate(const std::string& token, float& out) {
     if (token.empty()) return false;
     errno = 0;
@@ -152,6 +171,10 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
             case Command::Text:
                 if (rest.empty()) return fail(std::string(command->word) + " needs a text");
                 line.text = rest;
+                if (line.kind == ScriptLine::Kind::Type && rest[0] == '"') {
+                    std::string why;
+                    if (!quotedText(rest, line.text, why)) return fail(why);
+                }
                 break;
             case Command::Count:
                 if (!frameCount(rest, line.count) || line.count == 0)

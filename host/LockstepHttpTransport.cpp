@@ -8,7 +8,6 @@ void LockstepHttpTransport::exchange(const engine::HttpExchange& request, const 
 
 void LockstepHttpTransport::exchangeWaiting() {
     if (m_waiting.empty()) return;
-    const ProcessorHold::Scope held(m_hold);
     // A completion never sends from here (it is queued for the next frame), but a front taken
     // before the exchange keeps the order whatever a reply does.
     while (!m_waiting.empty()) {

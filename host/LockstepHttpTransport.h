@@ -4,7 +4,6 @@
 #include <deque>
 #include <utility>
 
-#include "ProcessorHold.h"
 #include "engine/network/HttpTransport.h"
 
 // Real HTTP (libcurl) done on the main thread between frames: a request sent in a frame is
@@ -16,10 +15,6 @@
 // rest of it running on cold caches.
 class LockstepHttpTransport final : public engine::HttpTransport {
 public:
-    // `hold` keeps the frame thread's processor while the server answers; it must outlive the
-    // transport.
-    explicit LockstepHttpTransport(ProcessorHold& hold) : m_hold(hold) {}
-
     bool blocking() const override { return false; }
     void exchange(const engine::HttpExchange& request, const Reply& reply) override;
 
@@ -35,7 +30,4 @@ public:
 private:
     std::deque<std::pair<engine::HttpExchange, Reply>> m_waiting;
     std::chrono::nanoseconds m_waited{0};
-    // While the server answers, the frame thread's processor stays with the host: a frame that
-    // begins on a processor that was given away meanwhile starts on caches others filled.
-    ProcessorHold& m_hold;
 };

@@ -1,10 +1,13 @@
 #include "ScriptRunner.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 
 #include "NodeClassName.h"
+#include "audio/AudioEngine.h"
+#include "audio/RecordingAudioBackend.h"
 #include "chat/ChatHub.h"
 #include "host/DesktopActivity.h"
 #include "host/NativeCallbacks.h"
@@ -16,7 +19,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Keyboard.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 
@@ -58,6 +65,35 @@ const engine::DrawItem* drawnPicture(engine::Director& director, const std::stri
     return nullptr;
 }
 
+std::size_t nodesUnder(const engine::Node* node) {
+    if (node == nullptr) return 0;
+    std::size_t count = 1;
+    for (const engine::Node* child : node->getChildren()) count += nodesUnder(child);
+    return count;
+}
+
+// Whether a control widget that takes touches (a button, a text box) lies under the point: it
+// shows the press itself, so the tap reached a control whatever the game does with it. Views
+// and layouts that hold a screen's parts (a scrolled town) are no control of their own.
+bool widgetUnder(const engine::Node* node, const engine::Vec2& at) {
+    if (node == nullptr || !node->isVisible()) return false;
+    const auto* widget = dynamic_cast<const engine::ui::Widget*>(node);
+    const bool control = dynamic_cast<const engine::ui::Button*>(node) != nullptr ||
+                         dynamic_cast<const engine::ui::EditBox*>(node) != nullptr ||
+                         dynamic_cast<const engine::ui::TextField*>(node) != nullptr;
+    if (control && widget->isTouchEnabled() && widget->isEnabled() && widget->hitTest(at)) return true;
+    for (const engine::Node* child : node->getChildren()) {
+        if (widgetUnder(child, at)) return true;
+    }
+    return false;
+}
+
+std::string point(float x, float y) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f %.0f", x, y);
+    return text;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines) : m_lines(std::move(lines)) {
@@ -71,11 +107,13 @@ const std::string* ScriptRunner::awaitedLog() const {
 }
 
 void ScriptRunner::noteLog(std::string_view line) {
+    m_loggedSinceTap = true;
     const std::string* text = awaitedLog();
     if (text != nullptr && line.find(*text) != std::string_view::npos) m_logSinceLastLineMatches = true;
 }
 
 void ScriptRunner::noteLogs(const engine::LogCapture& lines) {
+    if (lines.size() > 0) m_loggedSinceTap = true;
     const std::string* text = awaitedLog();
     if (text == nullptr) return;
     // Line by line: the text must stand within one line, as it must for single lines.
@@ -92,6 +130,7 @@ bool ScriptRunner::due(const ScriptLine& line, long frame) const {
 }
 
 ScriptRunner::State ScriptRunner::beforeFrame(engine::Director& director, long frame) {
+    checkTapReached(director, frame);
     while (m_state == State::Playing && due(m_lines[m_next], frame)) {
         const ScriptLine& line = m_lines[m_next];
         if (!run(director, line, frame)) break;
@@ -136,7 +175,7 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
             break;
         case Kind::TapText:
         case Kind::TapPicture:
-            if (!tapDrawn(director, line)) return true;
+            if (!tapDrawn(director, line, frame)) return true;
             break;
         case Kind::Type:
             if (!engine::ui::Keyboard::getInstance().typeText(line.text)) {
@@ -197,7 +236,7 @@ bool ScriptRunner::holds(engine::Director& director, const ScriptLine& line) con
     }
 }
 
-bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line) {
+bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line, long frame) {
     const bool text = line.kind == ScriptLine::Kind::TapText;
     const engine::DrawItem* item = text ? drawnLabel(director, line.text) : drawnPicture(director, line.text);
     if (item == nullptr) {
@@ -205,9 +244,38 @@ bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line) 
         return false;
     }
     const engine::Vec2 at(item->rect.getMidX(), item->rect.getMidY());
+    if (text && !widgetUnder(director.getRunningScene(), at)) {
+        m_tap = reactionNow(director);
+        m_tap.line = m_next;
+        m_tap.frame = frame;
+        m_tap.x = at.x;
+        m_tap.y = at.y;
+        m_loggedSinceTap = false;
+    }
     director.getView()->touchBegan(0, at);
     director.getView()->touchEnded(0, at);
     return true;
+}
+
+ScriptRunner::Reaction ScriptRunner::reactionNow(engine::Director& director) {
+    Reaction now;
+    audio::RecordingAudioBackend* recording = audio::AudioEngine::getInstance()->getRecording();
+    now.sounds = recording ? recording->total() : 0;
+    now.scene = director.getRunningScene();
+    now.nodes = nodesUnder(director.getRunningScene());
+    return now;
+}
+
+void ScriptRunner::checkTapReached(engine::Director& director, long frame) {
+    if (m_tap.line == kNone || frame <= m_tap.frame) return;
+    const Reaction tap = m_tap;
+    m_tap.line = kNone;
+    if (m_state == State::Failed || m_loggedSinceTap || director.getTransition() != nullptr) return;
+    const Reaction now = reactionNow(director);
+    if (now.sounds != tap.sounds || now.scene != tap.scene || now.nodes != tap.nodes) return;
+    const ScriptLine& line = m_lines[tap.line];
+    fail(line, "the label \"" + line.text + "\" is drawn but outside any touch area (a tap on its middle, " +
+                   point(tap.x, tap.y) + ", did nothing); touch X Y inside the control it names");
 }
 
 bool ScriptRunner::speakForActivity(const ScriptLine& line) {

@@ -42,6 +42,8 @@ public:
     State state() const { return m_state; }
     // Why the script failed: "line N: ...".
     const std::string& failure() const { return m_failure; }
+    // The number of the line the script stands at while it plays (0 once it stopped playing).
+    int currentLine() const { return m_state == State::Playing ? m_lines[m_next].number : 0; }
 
 private:
     bool due(const ScriptLine& line, long frame) const;
@@ -49,7 +51,22 @@ private:
     bool run(engine::Director& director, const ScriptLine& line, long frame);
     bool holds(engine::Director& director, const ScriptLine& line) const;
     // A tap on the front-most label or picture the line names.
-    bool tapDrawn(engine::Director& director, const ScriptLine& line);
+    bool tapDrawn(engine::Director& director, const ScriptLine& line, long frame);
+    // What a tap-text's tap is measured by: a sound, another scene, nodes come or gone, a log line.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    struct Reaction {
+        std::size_t line = kNone;  // the tap-text line's index, kNone when no tap is being watched
+        long frame = 0;
+        std::size_t sounds = 0;
+        const void* scene = nullptr;
+        std::size_t nodes = 0;
+        float x = 0.f;
+        float y = 0.f;
+    };
+    static Reaction reactionNow(engine::Director& director);
+    // After a frame has run on a tap-text's tap: where the game showed no sign of it, the label
+    // lies outside any touch area (a building's name plate below the building, say).
+    void checkTapReached(engine::Director& director, long frame);
     // A native call or an answer on the activity's behalf; false (failed) without an activity.
     bool speakForActivity(const ScriptLine& line);
     void fail(const ScriptLine& line, const std::string& why);
@@ -66,5 +83,7 @@ private:
     // A line logged since the last line was done holds the text of the current line, a wait-log.
     // Only the current line ever looks at those lines, so each is looked at once, when it comes.
     bool m_logSinceLastLineMatches = false;
+    Reaction m_tap;
+    bool m_loggedSinceTap = false;
     host::DesktopActivity* m_activity = nullptr;
 };

@@ -22,7 +22,6 @@
 #include "LockstepHttpTransport.h"
 #include "PinnedClock.h"
 #include "PlayerSummary.h"
-#include "ProcessorHold.h"
 #include "SceneTracker.h"
 #include "ScriptRunner.h"
 #include "TreeDump.h"
@@ -173,11 +172,7 @@ int main(int argc, char** argv) {
     // the script speaks for the other players there.
     chat::ChatHub::shared().setApplicationId(ExitGames::Common::JString(ChatSettings::applicationId()));
     chat::Transport::setDefaultFactory([] { return std::make_unique<chat::HubTransport>(chat::ChatHub::shared()); });
-    // The frame thread's processor stays with the host while it waits outside the process between
-    // frames (for the server, for the disk): a frame that begins on a processor that was given
-    // away meanwhile starts on caches others filled.
-    ProcessorHold hold;
-    const auto transport = std::make_shared<LockstepHttpTransport>(hold);
+    const auto transport = std::make_shared<LockstepHttpTransport>();
     http.setTransport(transport);
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -227,11 +222,8 @@ int main(int argc, char** argv) {
         // vsync wait on a device, and before the script's touches run game code.
         store.awaitFrameCommit();
         // A commit that a flush asked for goes to the disk as it is taken in, just above; its wait
-        // for the disk, and the disk's interrupt that ends it, stay out of the frame too.
-        if (store.diskFlushUnderWay()) {
-            const ProcessorHold::Scope held(hold);
-            store.awaitDiskFlush();
-        }
+        // for the disk stays out of the frame too.
+        if (store.diskFlushUnderWay()) store.awaitDiskFlush();
         state = script.beforeFrame(*director, frame);
         if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;
         // The requests of the frame before go to the server now, outside the timed frame; then the
@@ -256,6 +248,13 @@ int main(int argc, char** argv) {
     if (state == ScriptRunner::State::Failed) {
         std::fprintf(stderr, "thornveil: the script failed at frame %ld: %s\n", frame, script.failure().c_str());
     }
+    // A run whose frames ran out while its script still played did not do what the script says.
+    // (A game that ends itself, as an account's deletion ends it, ends the script with it.)
+    const bool stoppedShort = state == ScriptRunner::State::Playing && !director->isEnded();
+    if (stoppedShort) {
+        std::fprintf(stderr, "thornveil: the script did not end: frame limit %ld reached at line %d\n", options.frames,
+                     script.currentLine());
+    }
 
     std::printf("%s\n", PlayerSummary::line().c_str());
     if (const std::string slowest = timer.line(); !slowest.empty()) std::printf("%s\n", slowest.c_str());
@@ -274,5 +273,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "thornveil: cannot write the dump to %s\n", options.dump.c_str());
         return kBadArguments;
     }
-    return state == ScriptRunner::State::Failed ? kScriptFailed : kDone;
+    return state == ScriptRunner::State::Failed || stoppedShort ? kScriptFailed : kDone;
 }

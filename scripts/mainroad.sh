@@ -2,21 +2,60 @@
 # Plays a new player's road once with the programs of a build folder: starts the local game
 # server on a free port, writes the deployment settings for it, runs the host with the road's
 # script, a fixed seed and a fixed clock, and stops the server.
-#   scripts/mainroad.sh [build folder, default "build"] [--road main|every] [more host options, e.g. --dump -]
-# "--road every" plays the road through every area of the town instead (config/everyroad.script):
-# the server seeds a player far on (--road-player) for the device the run's data folder holds.
 # What the run wrote stays in <build folder>/mainroad/ (everyroad/ for "--road every": host.log,
-# server.log, thornveil.conf,
-# data/).
+# server.log, thornveil.conf, data/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-shift || true
-road=main
-if [ "${1:-}" = "--road" ]; then
-  road=${2:-}
-  shift 2 || shift
+
+usage() {
+  cat <<'TEXT'
+usage: bash scripts/run.sh [--road main|every] [host options...]
+       bash scripts/mainroad.sh [build folder] [--road main|every] [host options...]
+run.sh builds the desktop host and the local game server (build/), then plays a road on the host
+against the server started on a free port of 127.0.0.1, with a fixed seed and clock; mainroad.sh
+plays it with the programs of a build folder already built (default "build").
+  --road main    a new player's road, config/mainroad.script (the default); logs in build/mainroad/
+  --road every   the road through every area of the town, config/everyroad.script, for the
+                 player the server seeds for the run's device; logs in build/everyroad/
+  --help         this text (nothing is built, started or removed)
+The options come in any order; every other option goes to the host (build/host/thornveil --help
+lists them), e.g. --dump - for the last screen as text or --frames-over US for the slow frames.
+It prints each scene the game enters, the player's state at the end and the slowest frame, and
+ends with the host's exit code (0 done, 3 the script failed or did not end).
+TEXT
+}
+
+build=build
+if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
+  build=$1
+  shift
 fi
+road=main
+host_arguments=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --help | -h)
+      usage
+      exit 0
+      ;;
+    --road)
+      if [ $# -lt 2 ]; then
+        echo "mainroad: --road needs main or every" >&2
+        exit 2
+      fi
+      road=$2
+      shift 2
+      ;;
+    --road=*)
+      road=${1#--road=}
+      shift
+      ;;
+    *)
+      host_arguments+=("$1")
+      shift
+      ;;
+  esac
+done
 server_options=()
 host_options=()
 case "$road" in
@@ -51,53 +90,6 @@ if [ "$road" = every ]; then
   (umask 077 && mkdir -p "$work/data" && echo "$device" >"$work/data/device-id")
 fi
 
-# Of the processors named, the one whose count of device interrupts (the numbered lines of
-# /proc/interrupts) is lowest, the last of those; the last one named where the counts cannot be
-# read.
-least_interrupted() {
-  if [ ! -r /proc/interrupts ]; then
-    echo "${@: -1}"
-    return
-  fi
-  awk -v wanted="$*" '
-    NR == 1 { for (i = 1; i <= NF; i++) column[substr($i, 4)] = i + 1; next }
-    $1 ~ /^[0-9]+:$/ { for (c in column) count[c] += $(column[c]) }
-    END {
-      n = split(wanted, list, " ")
-      best = list[n]
-      for (i = 1; i <= n; i++) {
-        if (!(list[i] in column)) { best = list[n]; break }
-        if (count[list[i]] <= count[best]) best = list[i]
-      }
-      print best
-    }' /proc/interrupts
-}
-
-# Where the process may use two processors or more, the host runs on one of them and the server on
-# the others. The host's workers do their jobs between its frames, so on the frame thread's own
-# processor what they made is still in its caches when the next frame reads it, and none of the
-# server's work lands there. The host's processor is the one the devices have interrupted least: a
-# disk's or a network card's interrupts go to one processor each (here the disk's and the
-# network's all went to the last), and one that lands in a frame takes the frame's processor for
-# the kernel's handling of it and for the thread it wakes.
-host_place=()
-server_place=()
-allowed=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status 2>/dev/null || true)
-processors=()
-for range in ${allowed//,/ }; do
-  processors+=($(seq "${range%-*}" "${range#*-}"))
-done
-if [ "${#processors[@]}" -ge 2 ] && command -v taskset >/dev/null 2>&1; then
-  host=$(least_interrupted "${processors[@]}")
-  [ -n "$host" ] || host=${processors[-1]}
-  others=()
-  for p in "${processors[@]}"; do
-    [ "$p" = "$host" ] || others+=("$p")
-  done
-  host_place=(taskset -c "$host")
-  server_place=(taskset -c "$(IFS=,; echo "${others[*]}")")
-fi
-
 server_pid=
 stop_server() {
   if [ -n "$server_pid" ]; then
@@ -108,7 +100,7 @@ stop_server() {
 }
 trap stop_server EXIT
 
-"${server_place[@]}" "$build/tests/server/thornveil-server" --seed "$seed" --time "$clock" --server "$server_number" \
+"$build/tests/server/thornveil-server" --seed "$seed" --time "$clock" --server "$server_number" \
   "${server_options[@]}" >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 port=
@@ -127,9 +119,9 @@ sed "s/@PORT@/$port/g" config/local-server.conf.in >"$work/thornveil.conf"
 echo "local game server on 127.0.0.1:$port"
 
 status=0
-TZ=UTC THORNVEIL_LANGUAGE=en "${host_place[@]}" "$build/host/thornveil" --resources resources --data "$work/data" \
+TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources resources --data "$work/data" \
   --config "$work/thornveil.conf" --script "$script" --seed "$seed" --clock "$clock" \
-  --log "$work/host.log" "${host_options[@]}" "$@" || status=$?
+  --log "$work/host.log" "${host_options[@]}" "${host_arguments[@]}" || status=$?
 stop_server
 echo "the server answered $(grep -c '^gameserver: ' "$work/server.log" || true) requests; logs in $work"
 if [ "$status" -ne 0 ]; then

@@ -67,7 +67,7 @@ bool QuestPopup::init() {
     m_x = w + 280;
     m_y = 2;
     for (int i = 0; i < kQuests; ++i) {
-        std::printf("quest2,%i\n", data.getquestvalue(i));
+        engine::log("quest2,%i", data.getquestvalue(i));
         m_visible[i] = 0;
         m_order[i] = 0;
         m_complete[i] = 0;

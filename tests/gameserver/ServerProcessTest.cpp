@@ -156,3 +156,15 @@ TEST(ServerProcess, RefusesArgumentsItDoesNotKnow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerProcess, AnswersHelpWithItsUsageOnStandardOutputAndStartsNothing) {
+    for (const char* asked : {"--help", "-h"}) {
+        ServerProcess process({"--seed", "3", asked, "--port", "x"});
+        EXPECT_EQ(process.firstLine().rfind("usage: thornveil-server", 0), 0u) << asked;
+        EXPECT_EQ(process.stop(0), 0) << asked;
+    }
+}
+
+}  // namespace

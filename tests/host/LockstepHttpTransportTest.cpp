@@ -73,8 +73,7 @@ protected:
         h.step(1);
     }
 
-    ProcessorHold hold;
-    std::shared_ptr<LockstepHttpTransport> transport = std::make_shared<LockstepHttpTransport>(hold);
+    std::shared_ptr<LockstepHttpTransport> transport = std::make_shared<LockstepHttpTransport>();
     std::atomic<int> heard{0};
     engine::testkit::Harness h;
     httplib::Server server;

@@ -13,6 +13,7 @@
 #include "host/NativeCallbacks.h"
 #include "testing/TemporaryDirectory.h"
 #include "ScriptRunner.h"
+#include "audio/AudioEngine.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Log.h"
@@ -62,6 +63,35 @@ public:
     std::vector<At> began, ended;
     std::vector<long> backKeys;
     int moves = 0;
+};
+
+// A town of the game's own kind: its touch area is a rectangle it tests itself, and a touch
+// inside it opens a sheet (a node of its own) or, for the second area, only plays a sound.
+class PlateScene final : public engine::Scene {
+public:
+    ENGINE_CREATE_FUNC(PlateScene)
+    bool init() override {
+        if (!Scene::init()) return false;
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+        touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+            const engine::Vec2 at = touch->getLocation();
+            if (engine::Rect(600.f, 300.f, 200.f, 200.f).containsPoint(at)) addChild(engine::Node::create());
+            if (engine::Rect(100.f, 300.f, 200.f, 200.f).containsPoint(at))
+                audio::AudioEngine::getInstance()->playEffect("Sound/button.mp3");
+        };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+        const struct {
+            const char* text;
+            float x, y;
+        } labels[] = {{"Campaign", 700.f, 280.f}, {"Inside", 700.f, 400.f}, {"Sounding", 200.f, 400.f}};
+        for (const auto& l : labels) {
+            engine::Label* label = engine::Label::createWithTTF(l.text, "fonts/nanum.otf", 24.f);
+            label->setPosition(engine::Vec2(l.x, l.y));
+            addChild(label);
+        }
+        return true;
+    }
 };
 
 class OtherScene final : public engine::Scene {
@@ -161,6 +191,20 @@ TEST_F(ScriptRunnerTest, TapTextOfATextNotDrawnFailsTheScript) {
     EXPECT_TRUE(tap->began.empty());
 }
 
+// A label drawn below the area that takes its touches, as the campaign building's name plate is:
+// the tap reaches nothing, and the script says so instead of failing at a later wait.
+TEST_F(ScriptRunnerTest, TapTextOnALabelOutsideAnyTouchAreaFailsTheScriptSayingSo) {
+    h.run(host_test::PlateScene::create());
+    ScriptRunner inside = script("+1 tap-text Inside\n+0 tap-text Sounding\n+5 touch 1 1\n");
+    EXPECT_EQ(play(inside, 20), ScriptRunner::State::Done) << inside.failure();
+
+    ScriptRunner outside = script("+1 tap-text Campaign\n+5 touch 1 1\n");
+    EXPECT_EQ(play(outside, frame + 20), ScriptRunner::State::Failed);
+    EXPECT_EQ(outside.failure(),
+              "line 1: the label \"Campaign\" is drawn but outside any touch area (a tap on its middle, 700 280, "
+              "did nothing); touch X Y inside the control it names");
+}
+
 TEST_F(ScriptRunnerTest, WaitPictureHoldsUntilThePictureIsDrawnAndTapPicturePressesTheFrontMost) {
     engine::Scene* scene = engine::Scene::create();
     h.run(scene);
@@ -206,6 +250,18 @@ TEST_F(ScriptRunnerTest, TypeAndReturnGoToTheEditBoxTheKeyboardIsOpenFor) {
     EXPECT_EQ(box->getText(), "AylaVane");
     EXPECT_FALSE(engine::ui::Keyboard::getInstance().isOpen()) << "the return key closed it";
     EXPECT_EQ(typing.failure(), "line 5: the on-screen keyboard is not open");
+}
+
+// The nickname and guild-name rules turn on texts of blanks only: a quoted text types those.
+TEST_F(ScriptRunnerTest, AQuotedTypeTypesBlanksOnlyAndNothing) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::ui::EditBox* box = engine::ui::EditBox::create(engine::Size(300.f, 45.f), engine::Scale9Sprite::create("Popup/box.png"));
+    box->setPosition(engine::Vec2(640.f, 360.f));
+    scene->addChild(box);
+    h.run(scene);
+    ScriptRunner typing = script("+0 touch 640 360\n+1 type \"\"\n+1 type \"     \"\n+1 key return\n");
+    EXPECT_EQ(play(typing, 10), ScriptRunner::State::Done) << typing.failure();
+    EXPECT_EQ(box->getText(), "     ");
 }
 
 TEST_F(ScriptRunnerTest, WaitSceneHoldsUntilTheSceneRunsAndItsTransitionIsOver) {

@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,19 +14,30 @@
 #include <string>
 
 #include "HostRun.h"
+#include "battle/StageDrop.h"
 #include "boot/NicknameCheck.h"
+#include "boot/ServerSlots.h"
 #include "core/GameManager.h"
 #include "core/PlayData.h"
+#include "core/SaveData.h"
 #include "core/TableLoader.h"
 #include "engine/config/DeploymentSettings.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "gear/GearItem.h"
+#include "lobby/LvUpPopup.h"
+#include "lobby/NewContentsPopup.h"
 #include "lobby/ChatSettings.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerHelper.h"
 #include "net/ZelOrvelRest.h"
+#include "shop/DiaPopup.h"
+#include "shop/PostBoxInfoPopup.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "testing/Harness.h"
 #include "testing/TemporaryDirectory.h"
+#include "ui/AlarmKind.h"
 
 namespace fs = std::filesystem;
 
@@ -114,6 +126,150 @@ TEST_F(DemoResources, TheTextTableHasEveryKeyInEnglishAndKorean) {
     EXPECT_EQ(manager->getLanguageString("globalstr464"), "OK");
     manager->language = 8;
     EXPECT_EQ(manager->getLanguageString("globalstr464"), "확인");
+}
+
+// Every text key the code names: the key literals of its sources, what its key functions answer
+// over their whole domains, and the families it builds from numbers (resources-src/text-keys.txt).
+class EveryTextKey : public DemoResources {
+protected:
+    void SetUp() override {
+        DemoResources::SetUp();
+        bool ok = false;
+        table = parseJson(readFile(res() + "/ThornveilGlobal.json"), ok)["language"];
+        ASSERT_TRUE(ok);
+    }
+    // Each key with where it was named, so that a miss says where to look.
+    void expectInTable(const std::map<std::string, std::string>& keys) {
+        std::vector<std::string> missing;
+        for (const auto& [key, where] : keys) {
+            const Json::Value& entry = table[key];
+            if (!entry.isObject() || !entry["en"].isString() || entry["en"].asString().empty())
+                missing.push_back(key + " (" + where + ")");
+        }
+        EXPECT_TRUE(missing.empty()) << missing.size() << " keys are not in resources/res/ThornveilGlobal.json:\n"
+                                     << [&] {
+                                            std::string list;
+                                            for (const std::string& m : missing) list += "  " + m + "\n";
+                                            return list;
+                                        }();
+    }
+    Json::Value table;
+};
+
+TEST_F(EveryTextKey, EveryKeyLiteralOfTheSourcesIsInTheTable) {
+    // The families' keys as the code spells them, in double quotes.
+    const std::regex literal(
+        "\"((globalstr|itemname|material|gearpassive|stageDropItem|stageTitle|stageHelpText|caveText|caveLock|"
+        "guildShopName)[1-9][0-9]*)\"");
+    std::map<std::string, std::string> keys;
+    for (const auto& entry : fs::recursive_directory_iterator(sourceDir() + "/src")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") continue;
+        const std::string text = readFile(entry.path().string());
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+            keys.emplace((*it)[1], fs::relative(entry.path(), sourceDir()).string());
+        }
+    }
+    EXPECT_GT(keys.size(), 1000u) << "the scan found the sources";
+    expectInTable(keys);
+}
+
+TEST_F(EveryTextKey, EveryKeyTheKeyFunctionsAnswerIsInTheTable) {
+    std::map<std::string, std::string> keys;
+    const auto add = [&keys](const std::string& key, const std::string& where) {
+        if (!key.empty()) keys.emplace(key, where);
+    };
+    // The message banner's kinds that screens raise, under each stored value that picks a key.
+    const std::set<int> neverRaised = {2, 7, 18, 40, 68, 86, 89, 100, 101, 112, 114, 132, 133, 148, 175, 184, 188, 204, 205};
+    SaveData save;
+    for (int kind = 1; kind <= 210; ++kind) {
+        if (neverRaised.count(kind)) continue;
+        for (int choice = 1; choice <= 5; ++choice) {
+            save.setnormalstrongcnt(choice <= 3 ? choice : 1);
+            save.setconformcnt2(choice);
+            save.setwhatcontentcnt(choice == 2 ? 2 : 1);
+            add(AlarmKind::keyOf(kind), "AlarmKind " + std::to_string(kind));
+        }
+    }
+    save.setconformcnt2(0);
+    for (int slot = 1; slot <= ServerSlots::kSlots; ++slot) {
+        add(ServerSlots::chosenNameKey(slot), "ServerSlots::chosenNameKey");
+        add(ServerSlots::listNameKey(slot, 1), "ServerSlots::listNameKey");
+        if (slot >= 9) add(ServerSlots::listNameKey(slot, slot * 100 + 11), "ServerSlots::listNameKey");
+    }
+    for (int status = 1; status <= 4; ++status) add(ServerSlots::statusKey(status), "ServerSlots::statusKey");
+    for (int grade = 1; grade <= 7; ++grade) add(StageDrop::gradeWordKey(grade), "StageDrop::gradeWordKey");
+    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        for (int chapter = 1; chapter <= 7; ++chapter) {
+            for (int stage = 1; stage <= 10; ++stage) {
+                StageDrop::Row row;
+                if (StageDrop::lookup(difficulty, chapter, stage, row)) add(row.key, "StageDrop::lookup");
+            }
+        }
+    }
+    for (int category = 1; category <= 5; ++category) {
+        for (int star = 1; star <= 7; ++star) {
+            for (int item = 1; item <= 5; ++item) add(GearItem::textKey(category, star, item), "GearItem::textKey");
+        }
+    }
+    for (int column = 0; column <= 5; ++column) {
+        for (int row = 0; row <= 5; ++row) add(PostBoxInfoPopup::cellKey(column, row), "PostBoxInfoPopup::cellKey");
+    }
+    for (int level = 0; level <= 9; ++level) add("globalstr" + std::to_string(DiaPopup::benefitKeyNumber(level)), "DiaPopup");
+    EXPECT_GT(keys.size(), 300u);
+    expectInTable(keys);
+}
+
+TEST_F(EveryTextKey, EveryKeyOfTheNumberedFamiliesIsInTheTable) {
+    std::istringstream lines(readFile(sourceDir() + "/resources-src/text-keys.txt"));
+    const std::regex family("([A-Za-z]+) ([0-9]+) ([0-9]+) +# (.+)");
+    std::map<std::string, std::string> keys;
+    int families = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, family)) << line;
+        const int first = std::stoi(m[2]);
+        const int last = std::stoi(m[3]);
+        ASSERT_LE(first, last) << line;
+        for (int n = first; n <= last; ++n) keys.emplace(m[1].str() + std::to_string(n), m[4]);
+        ++families;
+    }
+    EXPECT_GT(families, 10);
+    expectInTable(keys);
+}
+
+void labelTexts(const engine::Node* node, std::vector<std::string>& out) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) out.push_back(label->getString());
+    for (const engine::Node* child : node->getChildren()) labelTexts(child, out);
+}
+
+// The first level-up, which every new player meets after the campaign's third stage: its rows
+// and the notice of the lucky bag it opens read the demo table's texts of their own screens.
+TEST_F(DemoResources, TheFirstLevelUpAndItsNoticeReadTheirOwnTexts) {
+    GameManager::getInstance()->language = 0;
+    SaveData save;
+    save.setmainlv(1);
+    engine::Scene* scene = engine::Scene::create();
+    h.run(scene);
+    LvUpPopup* popup = LvUpPopup::create();
+    ASSERT_NE(popup, nullptr);
+    scene->addChild(popup, 100000);
+    h.step(1);
+    std::vector<std::string> texts;
+    labelTexts(popup, texts);
+    for (const char* row : {"Level-up rewards", "Ticket limit", "Tickets", "Diamonds", "Gold", "Upgrade", "OK"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), row), texts.end()) << row;
+    }
+    for (const char* other : {"Guild level up!", "Payment reward"}) {
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), other), texts.end()) << other;
+    }
+    // Only the header row's value is empty.
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string()), 1);
+    NewContentsPopup* notice = h.find<NewContentsPopup>(popup);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getNameLabel()->getString(), "Lucky Bag");
+    save.setmainlv(1);
 }
 
 TEST_F(DemoResources, TheNicknameFilterAndTheGuildTablesReadAsTheGameReadsThem) {

@@ -85,10 +85,29 @@ TEST(HostScript, AByteOrderMarkIsAccepted) {
     EXPECT_EQ(host.exitCode(), 0) << host.errors();
 }
 
+// A run whose frames end while its script still has lines left did not play the script: it fails,
+// naming the frame limit and the line it stood at; a script done before the limit is no failure.
+TEST(HostScript, ARunThatEndsBeforeItsScriptFailsWithExitCodeThree) {
+    engine::testkit::TemporaryDirectory folder;
+    std::ofstream(folder.file("short.script")) << "# waits for a scene that never comes\n+0 wait-limit 100000\n"
+                                                  "+0 wait-scene NoSuchScene\n+0 end\n";
+    std::ofstream(folder.file("done.script")) << "+2 touch 1 1\n";
+    HostRun stopped(1, {"--script", folder.file("short.script"), "--frames", "40"});
+    ASSERT_TRUE(stopped.run(60));
+    EXPECT_EQ(stopped.exitCode(), 3);
+    EXPECT_NE(stopped.errors().find("the script did not end: frame limit 40 reached at line 3"), std::string::npos)
+        << stopped.errors();
+    HostRun done(1, {"--script", folder.file("done.script"), "--frames", "40"});
+    ASSERT_TRUE(done.run(60));
+    EXPECT_EQ(done.exitCode(), 0) << done.errors();
+}
+
 // The device id opens the account and the store holds it: what the host writes is its owner's
 // alone, whatever the umask; a data folder open to others from before is narrowed.
 TEST(HostDataFolder, EverythingWrittenIsForTheOwnerOnly) {
-    HostRun host(1, {"--frames", "30"});
+    engine::testkit::TemporaryDirectory folder;
+    std::ofstream(folder.file("short.script")) << "30 end\n";
+    HostRun host(1, {"--script", folder.file("short.script")});
     std::filesystem::create_directories(host.dataFolder());
     ::chmod(host.dataFolder().c_str(), 0755);
     const mode_t before = ::umask(0);

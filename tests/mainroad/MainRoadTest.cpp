@@ -247,10 +247,12 @@ TEST_F(MainRoad, TheHostsLanguageOptionIsTheGamesLanguage) {
         for (unsigned char c : text) count += (c >= 0xEA && c <= 0xED) ? 1 : 0;
         return count;
     };
-    HostRun korean(server.port(), {"--frames", "30", "--language", "ko"});
+    engine::testkit::TemporaryDirectory folder;
+    std::ofstream(folder.file("first.script")) << "30 end\n";
+    HostRun korean(server.port(), {"--script", folder.file("first.script"), "--language", "ko"});
     ASSERT_TRUE(korean.run());
     ASSERT_EQ(korean.exitCode(), 0) << korean.errors();
-    HostRun english(server.port(), {"--frames", "30", "--language", "en"});
+    HostRun english(server.port(), {"--script", folder.file("first.script"), "--language", "en"});
     ASSERT_TRUE(english.run());
     ASSERT_EQ(english.exitCode(), 0) << english.errors();
 

@@ -12,8 +12,9 @@ namespace {
 
 constexpr long long kListSlots = 30;
 
-void usage() {
-    std::fprintf(stderr,
+// Asked for (--help): on standard output. After a bad argument: on standard error.
+void usage(std::FILE* to = stderr) {
+    std::fprintf(to,
         "usage: thornveil-server [--port N] [--seed N] [--time SECONDS] [--server N] [--lowest-build N]\n"
         "                        [--store-release N] [--maintenance] [--road-player KEY]\n"
         "  --port N          listen on port N of 127.0.0.1 (default: a free port)\n"
@@ -24,7 +25,11 @@ void usage() {
         "  --lowest-build N  the lowest client build allowed (default 176)\n"
         "  --store-release N the store release the version page names (default 92)\n"
         "  --maintenance     answer the version check with the maintenance mark\n"
-        "  --road-player KEY seed the player of the road through every area for device KEY\n");
+        "  --road-player KEY seed the player of the road through every area for device KEY\n"
+        "                    (the 32 hexadecimal digits of the host data folder's device-id file)\n"
+        "  --help            this text\n"
+        "It prints \"listening on 127.0.0.1:<port>\" first and serves until SIGINT or SIGTERM.\n"
+        "Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments.\n");
 }
 
 bool number(const char* text, long long& out) {
@@ -43,6 +48,10 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         long long value = 0;
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            return 0;
+        }
         if (arg == "--maintenance") {
             options.maintenance = true;
         } else if (arg == "--road-player" && next != nullptr && *next != '\0') {

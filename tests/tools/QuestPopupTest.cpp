@@ -65,6 +65,21 @@ public:
     }
 };
 
+// The host's standard output carries its own lines only: the list's counters go to the log.
+TEST_F(OlderQuestList, ItsCountersGoToTheLogNotToStandardOutput) {
+    save.setquestvalue(3, 7);
+    ::testing::internal::CaptureStdout();
+    openList();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("quest2"), std::string::npos) << printed;
+    std::vector<std::string> counters;
+    for (const std::string& line : h().logLines()) {
+        if (line.rfind("quest2,", 0) == 0) counters.push_back(line);
+    }
+    ASSERT_EQ(counters.size(), static_cast<std::size_t>(QuestPopup::kQuests));
+    EXPECT_EQ(counters[3], "quest2,7");
+}
+
 TEST_F(OlderQuestList, TheProductsQuestsStayWhenEverythingIsTaken) {
     for (int quest = 0; quest < 22; ++quest) save.setquesttodayonoff(quest, 1);
     openList();
