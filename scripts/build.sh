@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: scripts/build.sh [normal|asan|record] [targets...]
-# ("record": the host that notes the order it first runs its functions in, for scripts/code-order.sh)
+# Configures and builds one configuration: scripts/build.sh [normal|asan] [targets...]
 # THORNVEIL_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +8,6 @@ shift || true
 case "$kind" in
   normal) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DTHORNVEIL_SANITIZE=ON -DTHORNVEIL_BENCH=OFF) ;;
-  record) dir=build-code-order; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHORNVEIL_RECORD_CODE_ORDER=ON -DTHORNVEIL_BENCH=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 # A compiler cache and a faster linker are used where the machine has them.
