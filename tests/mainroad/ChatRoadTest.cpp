@@ -40,8 +40,8 @@ TEST(ChatRoad, AReturningPlayerChatsInTheTown) {
     }
     EXPECT_TRUE(loaded);
     const std::string dump = again.dump();
-    EXPECT_NE(dump.find("[13_Rowan] : Hello everyone"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("[13_Mira] : Welcome, Rowan"), std::string::npos);
+    EXPECT_NE(dump.find("[13_Rowan] : \"Hello everyone\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("[13_Mira] : \"Welcome, Rowan\""), std::string::npos);
     server.stop();
 }
 
