@@ -151,12 +151,12 @@ void GuildCharInfoPopup::onClickButton(engine::Ref*) {
 void GuildCharInfoPopup::challengeReply() {
     ServerWait::clear();
     const int verdict = saveData.getserverreturnvalue();
-    // Whatever the answer, the confirmation has done its part: a refusal shows above the sheet.
-    if (engine::Node* confirmation = getChildByTag(kChallengeTag)) confirmation->removeFromParent();
+    // A refusal shows over the confirmation, which stays until its own buttons close it.
     if (verdict != kVerdictDone) {
         ListPopupChores::showMessage(this, verdict == kNoBalance ? 191 : verdict == kClosed ? 192 : 70);
         return;
     }
+    if (engine::Node* confirmation = getChildByTag(kChallengeTag)) confirmation->removeFromParent();
     saveData.setTempVsSangdae(gm()->guildSelectIndex);
     saveData.setloadingwhatgear1(saveData.getrecsangdegear(0));
     saveData.setloadingwhatgear2(saveData.getrecsangdegear(1));

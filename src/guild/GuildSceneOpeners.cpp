@@ -97,6 +97,12 @@ void GuildSceneOpeners::openDiaPurchase(GuildScene* hub, int iapIndex) {
     if (DiaOkPopup* popup = shop->getOkPopup()) popup->requestDiaFromServer();
 }
 void GuildSceneOpeners::openAllRankingPopup(GuildScene* hub) { addAtOrigin(hub, AllRankingPopup::create(), 99999); }
+bool GuildSceneOpeners::hasAllRankingPopup(const GuildScene* hub) {
+    for (const engine::Node* child : hub->getChildren()) {
+        if (dynamic_cast<const AllRankingPopup*>(child)) return true;
+    }
+    return false;
+}
 void GuildSceneOpeners::openDragonPopup(GuildScene* hub) { addAtOrigin(hub, DragonPopup::create(), 99999); }
 void GuildSceneOpeners::openHellPopup(GuildScene* hub) { addAtOrigin(hub, HellPopup::create(), 99999); }
 void GuildSceneOpeners::openSkillUpgradePopup(GuildScene* hub) { addAtOrigin(hub, SkillUpgradePopup::create(), 99999); }

@@ -48,6 +48,8 @@ public:
     static void openPackBuyPopup(GuildScene* hub);
     static void openDiaPurchase(GuildScene* hub, int iapIndex);
     static void openAllRankingPopup(GuildScene* hub);
+    // Whether that popup is open on the hub: its rows' sheets come back under the duel's code.
+    static bool hasAllRankingPopup(const GuildScene* hub);
     static void openDragonPopup(GuildScene* hub);
     static void openHellPopup(GuildScene* hub);
     static void openSkillUpgradePopup(GuildScene* hub);

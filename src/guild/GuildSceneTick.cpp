@@ -193,7 +193,8 @@ GuildScene::StepResult GuildScene::stepVsOpponents(float) {
 
 GuildScene::StepResult GuildScene::stepVsBattleContents(float) {
     GameManager* manager = GameManager::getInstance();
-    if (!done(5) || !manager->guildVsMode) return StepResult::Idle;
+    // The rankings popup fetches its rows' sheets under the same code: those replies are its own.
+    if (!done(5) || !manager->guildVsMode || GuildSceneOpeners::hasAllRankingPopup(this)) return StepResult::Idle;
     reset();
     const int answer = savedata.getserverreturnvalue();
     if (answer == 1 || answer == 20000) {

@@ -37,14 +37,6 @@ uint8_t lowByte(const JString& text) {
     return static_cast<uint8_t>(static_cast<uint64_t>(n) & 0xFFu);
 }
 
-// The shown part of a message's text: without the quote the format puts before it and the one
-// that closes the quoted form.
-JString unquoted(JString text, bool quotedForm) {
-    if (quotedForm && !text.isEmpty()) text = text.substring(0, text.length() - 1);
-    if (text.charAt(0) == L'"') text = text.substring(1);
-    return text;
-}
-
 }  // namespace
 
 std::string ChatMessage::chatLine(int userIndex, const std::string& text) {
@@ -64,8 +56,6 @@ std::string ChatMessage::announcement(const Colour& colour, const std::string& t
 
 ChatMessage::Reading ChatMessage::read(const JString& quoted) {
     Reading reading;
-    const bool quotedForm = quoted.length() >= 2 && quoted.charAt(0) == L'"' && quoted.charAt(quoted.length() - 1) == L'"';
-
     JString rest;
     const std::size_t hash = quoted.indexOf(L'#');
     if (hash != JString::npos) {
@@ -78,9 +68,9 @@ ChatMessage::Reading ChatMessage::read(const JString& quoted) {
     if (red.length() >= 3) {
         reading.announcement = true;
         reading.colour = Colour{lowByte(red), lowByte(quoted.substring(5, 8)), lowByte(quoted.substring(9, 12))};
-        reading.text = unquoted(quoted.substring(13), quotedForm).UTF8Representation().str();
+        reading.text = quoted.substring(13).UTF8Representation().str();
     } else {
-        reading.text = unquoted(rest, quotedForm).UTF8Representation().str();
+        reading.text = rest.UTF8Representation().str();
     }
     return reading;
 }

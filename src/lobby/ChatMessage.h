@@ -39,8 +39,8 @@ public:
         // The announcement's colour (white for other messages).
         Colour colour;
         // The text to show: after the first '#' for a chat line, after the colours for an
-        // announcement, without the quote that opens it in the message and the one that closes
-        // the quoted form.
+        // announcement, with the quote that opens it in the message and the one that closes the
+        // quoted form: both are shown.
         std::string text;
     };
 

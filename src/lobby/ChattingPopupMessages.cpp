@@ -55,14 +55,14 @@ void ChattingPopup::onClickInputBtn(engine::Ref* sender, TouchEventType event) {
         inputBox->setText("");
         return;
     }
-    const bool forbidden = filterCheck(&typed);
+    // A forbidden word starts the report and does not stop the line.
+    filterCheck(&typed);
     const std::string line = ChatMessage::chatLine(GameManager::getInstance()->currentUserIndex, typed);
     if (!isChatAdmin && currentChannel == noticeChannel()) {
         inputBox->setText("");
         return;
     }
-    // A line with a forbidden word goes nowhere; its report has started.
-    if (!forbidden && client && !client->getPublicChannels().isEmpty()) {
+    if (client && !client->getPublicChannels().isEmpty()) {
         client->opPublishMessage(JString(currentChannel), Object(JString(line)));
     }
     inputBox->setText("");

@@ -31,8 +31,8 @@ SpecialInformationPopup::~SpecialInformationPopup() = default;
 
 bool SpecialInformationPopup::init() {
     if (!engine::Layer::init()) return false;
-    // Swallowed: the touch that closes the box reaches nothing beneath it.
-    LayerListeners::touches(this, true);
+    // Not swallowed: the touch that closes the box also reaches the opener beneath it.
+    LayerListeners::touches(this, false);
     const std::string font = GameManager::getInstance()->getLanguageString3();
 
     specialLabel = engine::Label::createWithTTF("1", font, 20.f);
@@ -77,10 +77,8 @@ void SpecialInformationPopup::labelColorFunction(engine::Label* label, int first
     IngameSpecialInformationPopup::labelColorFunction(label, first, end, colour);
 }
 
-bool SpecialInformationPopup::onTouchBegan(engine::Touch*, engine::Event* event) {
-    // The popup goes inside its own handler: the touch is stopped here as well, so that it reaches
-    // no button under it whatever becomes of this listener.
-    event->stopPropagation();
+bool SpecialInformationPopup::onTouchBegan(engine::Touch*, engine::Event*) {
+    // The popup goes inside its own handler; the touch goes on to the screens beneath.
     removeFromParent();
     return true;
 }

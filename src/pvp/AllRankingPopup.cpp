@@ -57,7 +57,7 @@ bool AllRankingPopup::init() {
     // On the frame a reply comes in, the list sees the reply the popup is about to take.
     list.makeLayer(worldMode() ? 6550 : 6509);
     list.holdDrawing();
-    list.setOwnReplies({130, 38, 132, 39});
+    list.setOwnReplies({130, 38, 132, 5});
     // One row a frame out of view: the town beneath is drawn on every one of them.
     list.setRowsPerFrame(1);
     pressedButton = 0;
@@ -373,9 +373,10 @@ void AllRankingPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
 }
 
-// Locally under 39, the sheet's own code: under 5 the guild hub's and the arenas' ticks took the
-// reply for a fight.
-void AllRankingPopup::openSheet(int row) { RankingSheetFetch::send(this, rows, row, worldMode(), saveData.getwhatrankcnt()); }
+// Locally under 5, the fight's code: the guild hub leaves that reply to the popup while it is open.
+void AllRankingPopup::openSheet(int row) {
+    RankingSheetFetch::send(this, rows, row, worldMode(), saveData.getwhatrankcnt(), 5);
+}
 
 void AllRankingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || saveData.getbackbuttoncnt() != 0) return;
@@ -413,7 +414,7 @@ void AllRankingPopup::scheduleFunction(float) {
     ListPopupChores::backGuardStep();
     ListPopupChores::retryOrGiveUp(this);
     if (ListPopupChores::answered(38) || ListPopupChores::answered(132)) rankAnswered();
-    if (ListPopupChores::answered(39)) sheetAnswered(false);
+    if (ListPopupChores::answered(5)) sheetAnswered(false);
 }
 
 // The rankings' help page, at the x-offset: the popup's own origin is the window's left edge.

@@ -190,9 +190,10 @@ bool ArenaScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
         touchedButton = MY_SIXTH;
         showPress(MY_SIXTH);
     }
-    // A card wins over the minis it overlaps; an empty place has no sheet to open.
+    // A card wins over the minis it overlaps; an empty place's card still asks for the sheet of
+    // the user index its row holds.
     for (const int code : {int{SHEET_LAST}, SHEET_LAST + 10, SHEET_LAST + 20}) {
-        if (inRect(code, x, y) && opponentRanks[sheetOpponent(code)] >= 1) {
+        if (inRect(code, x, y)) {
             touchedButton = code;
             return true;
         }

@@ -287,7 +287,7 @@ void RankingPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     openSheet(row);
 }
 
-void RankingPopup::openSheet(int row) { RankingSheetFetch::send(this, rows, row, world, kind); }
+void RankingPopup::openSheet(int row) { RankingSheetFetch::send(this, rows, row, world, kind, 39); }
 
 void RankingPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || saveData.getbackbuttoncnt() != 0) return;

@@ -13,13 +13,13 @@ namespace {
 
 constexpr int kRefused = 10000;
 constexpr int kNotOpen = 11000;
-constexpr int kLocalSheet = 39;
 constexpr int kWorldSheet = 130;
 constexpr int kSheetCode = 6;
 
 }  // namespace
 
-void RankingSheetFetch::send(engine::Node* owner, const RankingRows& rows, int row, bool crossServer, int kind) {
+void RankingSheetFetch::send(engine::Node* owner, const RankingRows& rows, int row, bool crossServer, int kind,
+                             int localCode) {
     if (row < 1 || row >= RankingRows::kRows) return;
     if (rows.userIndexes[row] == 0) {
         ListPopupChores::showMessage(owner, 46);
@@ -32,7 +32,7 @@ void RankingSheetFetch::send(engine::Node* owner, const RankingRows& rows, int r
     save.setsendvalue2(crossServer ? rows.servers[row] : 0);
     save.setsendvalue3(rows.userIndexes[row]);
     if (crossServer) manager->worldTargetServer = rows.servers[row];
-    ListPopupChores::startRequest(owner, crossServer ? kWorldSheet : kLocalSheet);
+    ListPopupChores::startRequest(owner, crossServer ? kWorldSheet : localCode);
     save.setrankvalue(row);
     manager->rankSelectedKey = rows.records[row];
     save.settempranklv(rows.levels[row]);
@@ -44,7 +44,8 @@ void RankingSheetFetch::answered(engine::Node* owner, bool crossServer) {
     const int verdict = SaveData().getserverreturnvalue();
     if (verdict == kRefused) {
         ListPopupChores::showMessage(owner, 191);
-    } else if (verdict == kNotOpen) {
+    } else if (crossServer && verdict == kNotOpen) {
+        // Only the cross-server sheet has a closed state; a local sheet opens on any other answer.
         ListPopupChores::showMessage(owner, 193);
     } else if (crossServer && verdict == 0) {
         ListPopupChores::showMessage(owner, 70);

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "DistributionPages.h"
 #include "GameClient.h"
 #include "GameServer.h"
 #include "SeededServer.h"
@@ -211,7 +212,8 @@ TEST_F(ArenaPages, RankingsListTheLadderAndRecordsTheAttacksOnThePlayer) {
     EXPECT_EQ(empty.status, 200);
     EXPECT_EQ(empty.text(0, "id0"), "unknown");
     edit([](Player& p) {
-        p.arena.records[1].push_front(gameserver::ArenaRecord{"Briar", 1, 32, 2, 11, 1, 9, 1});
+        p.arena.records[1].push_front(gameserver::ArenaRecord{"Briar", 1, 32, 2, 11, 1, 9, 0});
+        p.arena.worldRecords[1].push_front(gameserver::ArenaRecord{"Cobalt", 1, 33, 3, 16, 1, 10, 1});
         p.arena.newRecord[1] = 1;
     });
     const auto records = post("loserecordtouch2", {{"vspure", "2"}});
@@ -219,7 +221,71 @@ TEST_F(ArenaPages, RankingsListTheLadderAndRecordsTheAttacksOnThePlayer) {
     EXPECT_EQ(records.integer(1, "whatlose0"), 1);
     EXPECT_EQ(records.integer(5, "newonoff0"), 1);
     EXPECT_EQ(me().arena.newRecord[1], 0) << "read, nothing is new";
-    EXPECT_EQ(post("worldloserecord", {{"vspure", "2"}}).integer(9, "sangdaeserver0"), 1);
+    // The cross-server record is a list of its own, with the attacker's server.
+    const auto world = post("worldloserecord", {{"vspure", "2"}});
+    EXPECT_EQ(world.text(0, "id0"), "Cobalt");
+    EXPECT_EQ(world.text(0, "id1"), "unknown");
+    EXPECT_EQ(world.integer(6, "sangdae0"), 10);
+    EXPECT_EQ(world.integer(9, "sangdaeserver0"), 1);
+}
+
+// The road's seeded player on a server that is slot 13 of its list: the World record's rows name
+// servers the list offers, and a revenge on a row reaches the fight and its result, which the
+// attacker's own World record then lists.
+TEST(ArenaWorldRecord, TheSeededRowsNameListedServersAndARevengeIsFoughtToItsEnd) {
+    gameserver::GameServerOptions options = gameserver_test::seeded(43);
+    options.serverNumber = 13;
+    options.serverCodes.assign(13, 0);
+    options.serverCodes.back() = 1;
+    options.roadPlayerDevice = "road-device";
+    GameServer server(options);
+    ASSERT_TRUE(server.start());
+    GameClient client(server.port());
+    client.serverNumber = 13;
+    client.bootKnownDevice("road-device");
+    client.fullLoad();
+    ASSERT_NE(client.userIndex, 0);
+
+    const GameClient::Reply list = client.distribution(gameserver::DistributionPages::kServerListPath);
+    std::set<long long> offered;
+    for (int slot = 1; slot <= 30; ++slot) {
+        if (list.integer(0, "server" + std::to_string(slot)) != 0) offered.insert(slot);
+    }
+    ASSERT_EQ(offered, (std::set<long long>{13}));
+
+    for (const char* arena : {"1", "2"}) {
+        const GameClient::Reply record = client.post("worldloserecord", {{"vspure", arena}});
+        ASSERT_EQ(record.status, 200);
+        for (unsigned n = 0; record.root[0].isMember("id" + std::to_string(n)); ++n) {
+            const std::string row = std::to_string(n);
+            EXPECT_EQ(offered.count(record.integer(9, "sangdaeserver" + row)), 1u)
+                << "arena " << arena << " row " << row << " names server " << record.integer(9, "sangdaeserver" + row);
+        }
+    }
+    // Read once above: the Vs arena's row is Cobalt's, no longer new.
+    const auto me = server.player(client.userIndex);
+    ASSERT_TRUE(me);
+    ASSERT_EQ(me->arena.worldRecords[0].size(), 1u);
+    const gameserver::ArenaRecord row = me->arena.worldRecords[0].front();
+    EXPECT_EQ(row.attacker, "Cobalt");
+    EXPECT_EQ(row.attackerServer, 13);
+    EXPECT_EQ(me->arena.records[0].front().attacker, "Briar") << "the local record is its own";
+
+    const std::string serverOf = std::to_string(row.attackerServer);
+    const std::string indexOf = std::to_string(row.attackerIndex);
+    const GameClient::Reply fight = client.post(
+        "worldcontentuse", {{"code", "101"}, {"sangde_server", serverOf}, {"sangde_index", indexOf}, {"revs", "0"}});
+    EXPECT_EQ(fight.integer(0, "return"), 1);
+    EXPECT_EQ(fight.integer(0, "lv"), 5) << "Cobalt's build";
+    const GameClient::Reply end = client.post("worldvsend2", {{"code", "1"}, {"sangde_server", serverOf},
+                                                              {"sangde_index", indexOf}, {"win", "1"}, {"revengeid", "0"}});
+    EXPECT_EQ(end.integer(0, "return"), 1);
+    const auto cobalt = server.player(row.attackerIndex);
+    ASSERT_TRUE(cobalt);
+    ASSERT_EQ(cobalt->arena.worldRecords[0].size(), 1u);
+    EXPECT_EQ(cobalt->arena.worldRecords[0].front().attackerIndex, client.userIndex);
+    EXPECT_EQ(cobalt->arena.worldRecords[0].front().attackerServer, 13);
+    EXPECT_TRUE(cobalt->arena.records[0].empty()) << "a fight across servers stays off the local record";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "lobby/PersentInformationPopup.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "testing/TemporaryDirectory.h"
+#include "ui/AlarmPopup.h"
 #include "ui/ConformPopup.h"
 
 using namespace guild_sheet_test;
@@ -360,17 +361,30 @@ struct AnswerCase {
 
 class ChallengeAnswers : public Challenge, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(ChallengeAnswers, ARefusalRemovesTheConfirmation) {
+TEST_P(ChallengeAnswers, ARefusalLeavesTheConfirmationUnderTheBanner) {
     answer("contentsuse7", "[{\"return\":" + std::to_string(GetParam().verdict) + "}]");
     GuildCharInfoPopup* sheet = press();
     ASSERT_NE(sheet, nullptr);
     confirm();
     ASSERT_TRUE(finishWaits());
-    EXPECT_EQ(h().find<ConformPopup>(), nullptr);
+    ConformPopup* dialog = h().find<ConformPopup>();
+    ASSERT_NE(dialog, nullptr) << "still on screen";
+    EXPECT_EQ(dialog->getTag(), GuildCharInfoPopup::kChallengeTag);
     EXPECT_TRUE(showsMessage(GetParam().message));
+    AlarmPopup* banner = h().find<AlarmPopup>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getParent(), dialog->getParent());
+    EXPECT_GE(banner->getLocalZOrder(), dialog->getLocalZOrder());
+    EXPECT_GT(banner->getOrderOfArrival(), dialog->getOrderOfArrival()) << "drawn over the confirmation";
     EXPECT_EQ(h().find<LoadingPopup>(), nullptr);
     h().step(30);
     EXPECT_EQ(h().scene(), sheet);
+    // Its own no button closes it; the sheet stays.
+    h().touch(510.f + offset(), 176.f);
+    h().step();
+    EXPECT_EQ(h().find<ConformPopup>(), nullptr);
+    EXPECT_EQ(h().scene(), sheet);
+    EXPECT_EQ(http->requestsTo(page("contentsuse7")).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ChallengeAnswers,

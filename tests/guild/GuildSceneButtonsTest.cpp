@@ -1,10 +1,14 @@
 // The hub's top-bar buttons and its back key, as tables over the button, the town and the
 // tutorial; the back key's guards and its two destinations; the home button's membership read.
 #include "GuildHubFixture.h"
+#include "battle/LoadingPopup.h"
 #include "engine/director/Director.h"
 #include "lobby/MainScene.h"
 #include "lobby/SettingPopup.h"
+#include "guild/GuildSceneOpeners.h"
 #include "pvp/AllRankingPopup.h"
+#include "pvp/RankInformationScene.h"
+#include "pvp/RankingListView.h"
 #include "shop/DiaPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/ticketbuyPopup.h"
@@ -161,6 +165,39 @@ TEST_F(GuildSceneButtons, TheHomeButtonReadsTheMembershipBeforeLeaving) {
     GuildScene* before = hub;
     ASSERT_TRUE(h().stepUntil([&] { return h().scene() != before; }, 240));
     EXPECT_NE(dynamic_cast<MainScene*>(h().scene()), nullptr);
+}
+
+// The rankings popup over a hub in guild-versus mode fetches a local row's sheet under the duel's
+// code (5): the reply opens the sheet over the hub and starts no duel.
+TEST_F(GuildSceneButtons, TheRankingsOverAVersusHubOpenARowsSheetAndStartNoDuel) {
+    fresh();
+    GameManager::getInstance()->guildVsMode = 1;
+    GameManager::getInstance()->rankNames[0] = "P1";
+    save.setrecrankvalue(0, 0, 1001);  // rank 1: user 1001
+    GuildSceneOpeners::openAllRankingPopup(hub);
+    AllRankingPopup* popup = h().find<AllRankingPopup>(hub);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(h().stepUntil([popup] { return popup->isBuilt(); }, 15));
+    h().step();
+    http->clearRequests();
+    answer("contentsuse7", Reply::ok(R"([{"return":1,"lv":41}])"), 1);
+    const float x = static_cast<float>(popup->originX) + 200.f;
+    const float y = static_cast<float>(popup->list.rowRect[1].y) + 60.f + 16.f + RankingListView::kTopOffset;
+    h().touch(x, y);
+    EXPECT_EQ(save.getwhatserverloading(), 5);
+    ASSERT_TRUE(settle());
+    h().step(2);
+    ASSERT_EQ(http->requestsTo(page("contentsuse7")).size(), 1u);
+    EXPECT_NE(http->requestsTo(page("contentsuse7")).back().body.find("code=6&startrank=0&sangde_index=1001"),
+              std::string::npos);
+    EXPECT_NE(dynamic_cast<RankInformationScene*>(h().scene()), nullptr) << "the sheet is up";
+    EXPECT_EQ(h().find<LoadingPopup>(), nullptr) << "no duel";
+    EXPECT_EQ(save.getTempVsSangdae(), 0);
+    engine::Director::getInstance()->popScene();
+    h().step();
+    EXPECT_EQ(h().scene(), hub);
+    EXPECT_EQ(h().find<AllRankingPopup>(hub), popup);
+    GameManager::getInstance()->guildVsMode = 0;
 }
 
 }  // namespace

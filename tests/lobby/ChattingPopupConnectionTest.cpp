@@ -67,7 +67,7 @@ TEST_F(ChatConnection, TwelveStoredLinesArriveAndAReconnectDoesNotDoubleThem) {
         ChattingPopup* overlay = openChat(0, 3);
         ASSERT_NE(overlay, nullptr);
         ASSERT_EQ(lineTexts(1).size(), 12u);
-        EXPECT_EQ(lineTexts(1).front(), "[13_Mira] : old 4");
+        EXPECT_EQ(lineTexts(1).front(), "[13_Mira] : \"old 4\"");
         const std::size_t before = connects();
 
         hub.dropConnections(JString("13_Hero"), c.cause);

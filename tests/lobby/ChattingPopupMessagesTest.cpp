@@ -40,7 +40,7 @@ TEST_F(ChatMessages, ALineReachesEveryDeviceOnTheChannelColouredBySender) {
     EXPECT_EQ(overlay->getInputBox()->getText(), "");
     EXPECT_TRUE(lineTexts(1).empty()) << "shown when the channel gives it back";
     h().step();
-    ASSERT_EQ(lineTexts(1), (std::vector<std::string>{"[13_Hero] : hello all"}));
+    ASSERT_EQ(lineTexts(1), (std::vector<std::string>{"[13_Hero] : \"hello all\""}));
     EXPECT_EQ(colourOf(overlay->getLines(1).back().label), kOwn);
     EXPECT_EQ(colourOf(overlay->getPreviewLabel(1)), kOwn);
     // The other device got the wire form, the player's user index first.
@@ -48,7 +48,7 @@ TEST_F(ChatMessages, ALineReachesEveryDeviceOnTheChannelColouredBySender) {
 
     mira.say("worldCh_EN", "9#\"hi Hero");
     h().step();
-    EXPECT_EQ(lineTexts(1).back(), "[13_Mira] : hi Hero");
+    EXPECT_EQ(lineTexts(1).back(), "[13_Mira] : \"hi Hero\"") << "in the quotes it travels in";
     EXPECT_EQ(colourOf(overlay->getLines(1).back().label), kWhite);
 }
 
@@ -68,7 +68,7 @@ TEST_F(ChatMessages, WhatTheSendButtonDoesWithTheTypedLine) {
         {"a euro sign", "a\u20ACb", 0, true, 1, {}, false, ""},
         {"the notice channel, not the administrator", "hello", 8, true, 1, {}, false, ""},
         {"no channel joined yet", "hello", 0, false, 1, {}, false, ""},
-        {"a forbidden word", "a scam here", 0, true, 1, {}, true, ""},
+        {"a forbidden word", "a scam here", 0, true, 1, {"7#\"a scam here"}, true, ""},
         {"a forbidden word with no channel joined", "사기", 0, false, 1, {}, true, ""},
         {"hashes and quotes", "a#\"b\" #c", 0, true, 1, {"7#\"a#\"b\" #c"}, false, ""},
         {"Korean on the world tab", "안녕", 8, true, 2, {"7#\"안녕"}, false, ""},
@@ -92,9 +92,9 @@ TEST_F(ChatMessages, WhatTheSendButtonDoesWithTheTypedLine) {
         EXPECT_EQ(overlay->getInputBox()->getText(), c.left);
         EXPECT_EQ(save.getwhatserverloading(), c.chatBan ? 106 : 0);
         EXPECT_EQ(http->requestsTo(page("chatting_block")).size(), c.chatBan ? 1u : 0u);
-        if (!c.published.empty()) {
+        if (!c.published.empty() && !c.chatBan) {
             h().step();
-            EXPECT_EQ(lineTexts(c.tab).back(), "[13_Hero] : " + std::string(c.typed)) << "shown whole";
+            EXPECT_EQ(lineTexts(c.tab).back(), "[13_Hero] : \"" + std::string(c.typed) + "\"") << "shown whole";
         }
         if (c.chatBan) {
             // The next frame ends the chat: the wait is cleared, the notice is on the town and
@@ -213,9 +213,9 @@ TEST_F(ChatMessages, QueuedAnnouncementsLeaveOnePerFrameOnceConnected) {
     std::size_t publications = 0;
     for (const char* local : locals) publications += publishedTo(local);
     EXPECT_EQ(publications + publishedTo("worldCh_EN"), 3u * 17u);
-    // The world channel gives them back: the colours they carry, without sender or quotes.
+    // The world channel gives them back: the colours they carry, without sender, in their quotes.
     h().step();
-    EXPECT_EQ(lineTexts(1), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(lineTexts(1), (std::vector<std::string>{"\"first\"", "\"second\"", "\"third\""}));
     EXPECT_EQ(colourOf(overlay->getLines(1)[0].label), engine::Color3B(242, 150, 97));
     EXPECT_EQ(colourOf(overlay->getLines(1)[2].label), engine::Color3B(47, 231, 39));
 }
@@ -240,12 +240,12 @@ TEST_F(ChatMessages, ReceivedFormsAreShownByTheirKind) {
         engine::Color3B colour;
     };
     const Case cases[] = {
-        {"a chat line", "13_Mira", "9#\"hi", "[13_Mira] : hi", kWhite},
-        {"the player's own index", "13_Other", "7#\"mine", "[13_Other] : mine", kOwn},
-        {"an announcement", "13_Mira", "242\u20AC150\u20AC097\u20AC\"Win", "Win", engine::Color3B(242, 150, 97)},
-        {"colours past a byte", "13_Mira", "300\u20AC256\u20AC-01\u20AC\"odd", "odd", engine::Color3B(44, 0, 255)},
-        {"the staff account", "1_Staff", "9#\"maintenance soon", "[공지] : maintenance soon", kStaff},
-        {"the staff account's announcement", "1_Staff", "001\u20AC002\u20AC003\u20AC\"news", "news", kStaff},
+        {"a chat line", "13_Mira", "9#\"hi", "[13_Mira] : \"hi\"", kWhite},
+        {"the player's own index", "13_Other", "7#\"mine", "[13_Other] : \"mine\"", kOwn},
+        {"an announcement", "13_Mira", "242\u20AC150\u20AC097\u20AC\"Win", "\"Win\"", engine::Color3B(242, 150, 97)},
+        {"colours past a byte", "13_Mira", "300\u20AC256\u20AC-01\u20AC\"odd", "\"odd\"", engine::Color3B(44, 0, 255)},
+        {"the staff account", "1_Staff", "9#\"maintenance soon", "[공지] : \"maintenance soon\"", kStaff},
+        {"the staff account's announcement", "1_Staff", "001\u20AC002\u20AC003\u20AC\"news", "\"news\"", kStaff},
         {"no separator", "13_Mira", "plain", "[13_Mira] : ", kWhite},
         {"a first euro sign far on", "13_Mira", "9#\"a\u20ACb", "", engine::Color3B(9, 0, 0)},
         {"a number", "13_Mira", "", "[13_Mira] : ", kWhite},
@@ -277,9 +277,10 @@ TEST_F(ChatMessages, LongTextsFromTheChannelAreCut) {
     h().step();
     ASSERT_EQ(overlay->getLines(1).size(), 2u);
     EXPECT_EQ(overlay->getLines(1).front().sender, std::string(192, 's'));
-    EXPECT_EQ(overlay->getLines(1).front().text, std::string(720, 'x'));
-    EXPECT_EQ(overlay->getLines(1).back().text, hangul.substr(0, 720));
-    EXPECT_TRUE(h().logContains("reply text \"chat text\" of 1000 bytes: kept to 720"));
+    // The quote before the text counts: 719 letters after it; 239 syllables fit after it.
+    EXPECT_EQ(overlay->getLines(1).front().text, "\"" + std::string(719, 'x'));
+    EXPECT_EQ(overlay->getLines(1).back().text, "\"" + hangul.substr(0, 717));
+    EXPECT_TRUE(h().logContains("reply text \"chat text\" of 1002 bytes: kept to 720"));
 }
 
 TEST_F(ChatMessages, TheKoreanAdministratorSeesNoticeLinesOnTheStrip) {
@@ -294,8 +295,8 @@ TEST_F(ChatMessages, TheKoreanAdministratorSeesNoticeLinesOnTheStrip) {
         publishAs("13_Mira", "noticeCh", "9#\"server news");
         publishAs("13_Mira", "worldCh_KR", "9#\"not news");
         h().step();
-        EXPECT_EQ(overlay->getNoticeLabel()->getString(), admin ? "[13_Mira] : server news" : "");
-        EXPECT_EQ(lineTexts(1), (std::vector<std::string>{"[13_Mira] : server news"}));
+        EXPECT_EQ(overlay->getNoticeLabel()->getString(), admin ? "[13_Mira] : \"server news\"" : "");
+        EXPECT_EQ(lineTexts(1), (std::vector<std::string>{"[13_Mira] : \"server news\""}));
         if (admin) {
             unfold();
             send("to all");

@@ -175,12 +175,12 @@ TEST_F(ChatView, LinesBeforeTheWindowGoToTheirTabsAndTheWindowFollowsWhole) {
             ++frame;
         }
         ASSERT_EQ(overlay->getLines(tab).size(), 3u);
-        EXPECT_EQ(overlay->getPreviewLabel(tab)->getString(), "[13_Mira] : old 3");
+        EXPECT_EQ(overlay->getPreviewLabel(tab)->getString(), "[13_Mira] : \"old 3\"");
         const std::size_t lists = h().findAllOf<engine::extension::TableView>(overlay).size();
         EXPECT_EQ(lists, static_cast<std::size_t>(overlay->getChannelCount()));
         EXPECT_EQ(overlay->isWindowBuilt(), c.wholeAtOnce) << "frame " << frame;
         if (c.wholeAtOnce) {
-            EXPECT_EQ(overlay->getNoticeLabel()->getString(), "[13_Mira] : old 3");
+            EXPECT_EQ(overlay->getNoticeLabel()->getString(), "[13_Mira] : \"old 3\"");
         }
 
         // The rest on the frames after, once the town has made its own parts.
@@ -195,7 +195,8 @@ TEST_F(ChatView, LinesBeforeTheWindowGoToTheirTabsAndTheWindowFollowsWhole) {
                 EXPECT_FALSE(overlay->getTabList(other)->isVisible()) << other;
             }
         }
-        EXPECT_EQ(lineTexts(tab), (std::vector<std::string>{"[13_Mira] : old 1", "[13_Mira] : old 2", "[13_Mira] : old 3"}));
+        EXPECT_EQ(lineTexts(tab), (std::vector<std::string>{"[13_Mira] : \"old 1\"", "[13_Mira] : \"old 2\"",
+                                                             "[13_Mira] : \"old 3\""}));
         for (const auto& line : overlay->getLines(tab)) EXPECT_TRUE(h().isShown(line.label)) << line.text;
     }
 }
@@ -224,11 +225,11 @@ TEST_F(ChatView, FoldingShowsTheBarOrTheWindowAndKeepsEverythingElse) {
     EXPECT_FALSE(h().isShown(overlay->getChatWindow()));
     EXPECT_EQ(overlay->getCurrentTab(), 2);
     EXPECT_EQ(overlay->getInputBox()->getText(), "half typed");
-    EXPECT_EQ(lineTexts(2), (std::vector<std::string>{"[13_Mira] : hello"}));
+    EXPECT_EQ(lineTexts(2), (std::vector<std::string>{"[13_Mira] : \"hello\""}));
     EXPECT_TRUE(hub.isConnected(JString("13_Hero")));
     // The folded bar shows the shown tab's newest line.
     EXPECT_TRUE(h().isShown(overlay->getPreviewLabel(2)));
-    EXPECT_EQ(overlay->getPreviewLabel(2)->getString(), "[13_Mira] : hello");
+    EXPECT_EQ(overlay->getPreviewLabel(2)->getString(), "[13_Mira] : \"hello\"");
 }
 
 TEST_F(ChatView, ALineForAHiddenTabChangesOnlyThatTab) {
@@ -237,8 +238,8 @@ TEST_F(ChatView, ALineForAHiddenTabChangesOnlyThatTab) {
     ASSERT_NE(overlay, nullptr);
     publishAs("12_Mira", "localCh_KR12", "9#\"over here");
     h().step();
-    EXPECT_EQ(lineTexts(3), (std::vector<std::string>{"[12_Mira] : over here"}));
-    EXPECT_EQ(overlay->getPreviewLabel(3)->getString(), "[12_Mira] : over here");
+    EXPECT_EQ(lineTexts(3), (std::vector<std::string>{"[12_Mira] : \"over here\""}));
+    EXPECT_EQ(overlay->getPreviewLabel(3)->getString(), "[12_Mira] : \"over here\"");
     EXPECT_FALSE(overlay->getPreviewLabel(3)->isVisible());
     EXPECT_TRUE(lineTexts(1).empty());
     EXPECT_EQ(overlay->getPreviewLabel(1)->getString(), "");
@@ -263,8 +264,8 @@ TEST_F(ChatView, TheTestServerFilesLinesUnderItsOwnTabs) {
     publishAs("999_Mira", "localCh_Test", "9#\"local");
     h().step();
     EXPECT_TRUE(lineTexts(1).empty());
-    EXPECT_EQ(lineTexts(2), (std::vector<std::string>{"[999_Mira] : world"}));
-    EXPECT_EQ(lineTexts(3), (std::vector<std::string>{"[999_Mira] : local"}));
+    EXPECT_EQ(lineTexts(2), (std::vector<std::string>{"[999_Mira] : \"world\""}));
+    EXPECT_EQ(lineTexts(3), (std::vector<std::string>{"[999_Mira] : \"local\""}));
 }
 
 TEST_F(ChatView, ATabKeepsItsSixtyNewestLinesStackedFromTheBottom) {
@@ -282,7 +283,7 @@ TEST_F(ChatView, ATabKeepsItsSixtyNewestLinesStackedFromTheBottom) {
         const int kept = std::min(c.lines, 60);
         ASSERT_EQ(overlay->getLines(1).size(), static_cast<std::size_t>(kept));
         EXPECT_EQ(overlay->getLineSerial(1), c.lines);
-        EXPECT_EQ(overlay->getLines(1).front().text, "line " + std::to_string(c.lines - kept + 1));
+        EXPECT_EQ(overlay->getLines(1).front().text, "\"line " + std::to_string(c.lines - kept + 1) + "\"");
         EXPECT_EQ(overlay->getLines(1).back().label->getTag(), c.lines);
         EXPECT_EQ(overlay->getTabLayer(1)->getChildByTag(c.lines - kept), nullptr) << "the dropped line's label";
         EXPECT_EQ(overlay->getTabLayer(1)->getChildren().size(), static_cast<std::size_t>(kept));

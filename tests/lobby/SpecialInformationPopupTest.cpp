@@ -140,9 +140,9 @@ TEST_F(PassiveBox, OnlyKoreanRecoloursTheFixedLetterRanges) {
     EXPECT_EQ(openBox(29)->getSpecialLabel()->getLetter(17)->getColor(), engine::Color3B::WHITE);
 }
 
-TEST_F(PassiveBox, AnyTouchClosesItAndReachesNothingBeneath) {
+TEST_F(PassiveBox, AnyTouchClosesItAndStillReachesTheOpener) {
     // The worn-gear viewer opens the box from its passive button; a tap on the viewer's set
-    // button closes the box only.
+    // button closes the box and is the set button's tap as well.
     hand(1, 9);
     GearCardPopup* card = BookGearInformationPopup3::openOn(screen, {0.f, 0.f});
     ASSERT_NE(card, nullptr);
@@ -151,9 +151,9 @@ TEST_F(PassiveBox, AnyTouchClosesItAndReachesNothingBeneath) {
     const std::size_t sounds = buttonSounds();
     tap(345.f + 40.f, 136.f + 420.f);
     EXPECT_EQ(count<SpecialInformationPopup>(), 0u);
-    EXPECT_EQ(count<SetPopup>(), 0u) << "the set button did not hear the touch";
-    EXPECT_EQ(buttonSounds(), sounds);
-    EXPECT_EQ(card->getPressedButton(), 0);
+    EXPECT_EQ(count<SetPopup>(), 1u) << "the set button heard the touch";
+    EXPECT_EQ(buttonSounds(), sounds + 1);
+    for (SetPopup* set = h().find<SetPopup>(); set; set = h().find<SetPopup>()) set->removeFromParent();
     // A touch far from the box closes it as well, on touch-down.
     tap(345.f + 500.f, 136.f + 300.f);
     ASSERT_EQ(count<SpecialInformationPopup>(), 1u);

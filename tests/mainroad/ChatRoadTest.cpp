@@ -40,8 +40,9 @@ TEST(ChatRoad, AReturningPlayerChatsInTheTown) {
     }
     EXPECT_TRUE(loaded);
     const std::string dump = again.dump();
-    EXPECT_NE(dump.find("[13_Rowan] : Hello everyone"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("[13_Mira] : Welcome, Rowan"), std::string::npos);
+    // The lines keep the quotes they travel in; the dump writes a quote escaped.
+    EXPECT_NE(dump.find("[13_Rowan] : \\\"Hello everyone\\\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("[13_Mira] : \\\"Welcome, Rowan\\\""), std::string::npos);
     server.stop();
 }
 

@@ -56,11 +56,13 @@ const std::vector<std::string> kScenes = {
     // The gear-pack shop's reveal.
     "PackGearResultPopup", "MainScene",
     // The guild town, its shop, the duel from a member's sheet and back, the tower defence; the
-    // World town, the world-guild town, the doll battle and the world-guild town after it with
-    // its shop, the World town, the world-guild town with the war's result, the World town.
+    // World town, its arena with the revenge's battle and result and the World town again, the
+    // world-guild town, the doll battle and the world-guild town after it with its shop, the
+    // World town, the world-guild town with the war's result, the World town.
     "GuildScene", "GuildShopScene", "GuildScene", "GuildCharInfoPopup", "BattleScene", "DraHellVsPureEndScene",
     "GuildScene", "BattleScene", "DraHellVsPureEndScene", "GuildScene", "MainScene",
-    "GuildScene", "GuildScene", "BattleScene", "GuildScene", "GuildShopScene", "GuildScene", "GuildScene",
+    "GuildScene", "VsPopup", "BattleScene", "DraHellVsPureEndScene", "VsPopup", "GuildScene",
+    "GuildScene", "BattleScene", "GuildScene", "GuildShopScene", "GuildScene", "GuildScene",
     "GuildScene", "GuildScene", "MainScene",
 };
 
@@ -90,6 +92,7 @@ const std::vector<std::string> kChanges = {
     "contentsuse7 7", "guildvsend5",                           // the duel
     "ticketcheck3 7", "guildtowerend2",                        // the tower defence
     "guildexit4", "guildmake", "guildmasterexit3", "guildapply3",  // left, founded, closed, joined
+    "worldloserecord", "worldcontentuse 101", "worldvsend2 1",  // the World record and its revenge
     "wroldguildmatching", "wroldguildstart", "wroldguildend",  // the world guild war
     "wroldguildshop",                                          // its shop
 };
@@ -101,10 +104,10 @@ bool changesPlayer(const std::string& page, const std::string& code) {
         "caveend", "dragonraidend3", "mirrorend", "dungeonend5", "goldmake3", "illusion_enter4", "illusion_end2", "chulsuc",
         "diashoporvel3", "booknewtouch", "guild_donationgold", "guild_usershop2", "guildvsend5", "guildtowerend2",
         "guildexit4", "guildmake", "guildmasterexit3", "guildapply3", "wroldguildmatching", "wroldguildstart",
-        "wroldguildend", "wroldguildshop"};
+        "wroldguildend", "wroldguildshop", "worldloserecord", "worldvsend2"};
     // Pages of many uses that change the player under one code only: the guild duel's fetch, the
-    // guild tower's entry.
-    static const std::set<std::string> pageCodes = {"contentsuse7 7", "ticketcheck3 7"};
+    // guild tower's entry, the World arena's fresh fight.
+    static const std::set<std::string> pageCodes = {"contentsuse7 7", "ticketcheck3 7", "worldcontentuse 101"};
     return pages.count(page) != 0 || pageCodes.count(page + " " + code) != 0;
 }
 
@@ -252,6 +255,12 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     EXPECT_EQ(road.platform.coupons.at("WELCOME300").usedBy.size(), 1u);
     EXPECT_EQ(p.arena.entries, (std::array<int, 2>{4, 4}));
     EXPECT_EQ(p.arena.newRecord[0], 0) << "the defence record was read";
+    // The World record read and its revenge on Cobalt fought to its end with one World ticket.
+    ASSERT_EQ(p.arena.worldRecords[0].size(), 1u);
+    EXPECT_EQ(p.arena.worldRecords[0].front().attacker, "Cobalt");
+    EXPECT_EQ(p.arena.worldRecords[0].front().isNew, 0);
+    EXPECT_EQ(p.arena.worldTickets[0], gameserver::ArenaState::kDailyEntries - 1);
+    EXPECT_FALSE(p.arena.worldFight[0].open);
     EXPECT_EQ(p.dungeon.entries, (std::array<int, 2>{1, 1})) << "the raid and hell each spent one of two";
     EXPECT_FALSE(p.dungeon.battleOpen[0]);
     EXPECT_FALSE(p.dungeon.battleOpen[1]);

@@ -426,7 +426,7 @@ TEST_F(AllRankings, RefusedTabKeepsTheListAndItsKind) {
     EXPECT_EQ(popup->list.nameLabels[1]->getString(), "Arena one");
 }
 
-TEST_F(AllRankings, LocalRowFetchesUnderTheSheetsOwnCode) {
+TEST_F(AllRankings, LocalRowFetchesUnderTheFightsCode) {
     gm()->guildVsMode = 1;
     storeTable(fifty(), 0, 0, 60);
     AllRankingPopup* popup = openAll();
@@ -437,7 +437,7 @@ TEST_F(AllRankings, LocalRowFetchesUnderTheSheetsOwnCode) {
     EXPECT_EQ(popup->touchedRow, 1);
     EXPECT_EQ(save.getwhatserverloading(), 0);
     h().touchUp(x, rowY(popup, 1));
-    EXPECT_EQ(save.getwhatserverloading(), 39);
+    EXPECT_EQ(save.getwhatserverloading(), 5);
     ASSERT_TRUE(finishWaits());
     EXPECT_EQ(lastBody("contentsuse7"), "code=6&startrank=0&sangde_index=1001");
     EXPECT_NE(dynamic_cast<RankInformationScene*>(h().scene()), nullptr);

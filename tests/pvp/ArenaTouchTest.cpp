@@ -139,13 +139,13 @@ TEST_F(Touches, ThePlayersSlotsShareTheirCodesWithTheFirstOpponentsMinis) {
     EXPECT_EQ(pressedAt(arena, 700.f, 560.f), 70);
 }
 
-// An empty place took no fight and no gear press, but its card still asked for a sheet.
-TEST_F(Touches, AnEmptyPlaceTakesNoPressAtAll) {
+// An empty place takes no fight and no gear press, but its card still asks for a sheet, of the
+// user index its row holds.
+TEST_F(Touches, AnEmptyPlaceTakesNoPressButItsCardAsksForTheSheet) {
     storeOpponents({StoredOpponent{"Alder", 31, 38, {6, 7, 8, 9, 10, 11}, {}, 1001},
                     StoredOpponent{"Gone", 40, 0, {}, {}, 9999}});
     ArenaScreen* arena = open(Arena::Vs);
-    for (const auto& [x, y] : {std::pair{1150.f, 337.f}, std::pair{725.f, 340.f}, std::pair{1008.f, 420.f},
-                               std::pair{725.f, 410.f}}) {
+    for (const auto& [x, y] : {std::pair{1150.f, 337.f}, std::pair{725.f, 340.f}, std::pair{1008.f, 420.f}}) {
         SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
         down(x, y);
         EXPECT_EQ(arena->touchedButton, 0);
@@ -156,6 +156,16 @@ TEST_F(Touches, AnEmptyPlaceTakesNoPressAtAll) {
     }
     EXPECT_TRUE(http->requests().empty());
     EXPECT_FALSE(anyViewerOpen());
+
+    // The card shows no press either, and its release asks for the sheet.
+    down(725.f, 410.f);
+    EXPECT_EQ(arena->touchedButton, 60);
+    EXPECT_FALSE(h().isShown(arena->pressCover));
+    up(725.f, 410.f);
+    h().step();
+    EXPECT_EQ(lastBody("contentsuse7"), "code=6&startrank=0&sangde_index=9999");
+    EXPECT_EQ(save.getrankvalue(), 0);
+    EXPECT_EQ(store().getString("savrankinfor"), "Gone");
 }
 
 struct SlotCase {

@@ -390,7 +390,7 @@ TEST_P(SheetVerdicts, MessageOrSheetAndTheListAfter) {
 INSTANTIATE_TEST_SUITE_P(Replies, SheetVerdicts,
                          ::testing::Values(VerdictCase{true, 10000, 191}, VerdictCase{true, 11000, 193},
                                            VerdictCase{true, 0, 70}, VerdictCase{true, 1, 0},
-                                           VerdictCase{false, 10000, 191}, VerdictCase{false, 11000, 193},
+                                           VerdictCase{false, 10000, 191}, VerdictCase{false, 11000, 0},
                                            VerdictCase{false, 1, 0}, VerdictCase{false, 0, 0}));
 
 TEST_F(RankingTest, HelpButtonOfTheTowerListsNamesItsPage) {
@@ -430,12 +430,18 @@ TEST_F(RankingTest, OverTheArenaTheListTakesItsRowsReply) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->kind, 1);
     EXPECT_EQ(list->list.nameLabels[2]->getString(), "Birch");
+    answer("contentsuse7", R"([{"return":10000}])", 1);
+    tap(500.f, rowY(list, 1));
+    ASSERT_TRUE(finishWaits());
+    EXPECT_TRUE(showsMessage(191));
+    EXPECT_EQ(h().scene(), arena) << "no sheet for a refused fetch";
+    EXPECT_EQ(save.gettempranklv(), 50);
+    // A local 11000 is no refusal of the sheet: it opens over the arena.
     answer("contentsuse7", R"([{"return":11000}])", 1);
     tap(500.f, rowY(list, 1));
     ASSERT_TRUE(finishWaits());
-    EXPECT_TRUE(showsMessage(193));
-    EXPECT_EQ(h().scene(), arena) << "no sheet for a refused fetch";
-    EXPECT_EQ(save.gettempranklv(), 50);
+    EXPECT_FALSE(showsMessage(193));
+    EXPECT_NE(dynamic_cast<RankInformationScene*>(h().scene()), nullptr);
 }
 
 TEST_F(RankingTest, BackKeyClosesOnlyTheList) {

@@ -47,7 +47,7 @@ TEST_F(RevengeRoad, ACrossServerRevengeIsConfirmedAndTheArenaFights) {
     const int me = save.getrecaccessindex();
     // Alder attacked the player's cross-server defence and won.
     server.editPlayer(me, [&](gameserver::Player& p) {
-        p.arena.records[0].push_front(gameserver::ArenaRecord{"Alder", 1, 31, 2, 11, 1, alder, 1});
+        p.arena.worldRecords[0].push_front(gameserver::ArenaRecord{"Alder", 1, 31, 2, 11, 1, alder, 1});
         p.arena.worldTickets[0] = 3;
     });
     GameManager* manager = GameManager::getInstance();

@@ -249,9 +249,11 @@ std::vector<Json::Value> endElements(bool crossServer) {
     return {head, cards};
 }
 
+// The attack on the defender's record, the cross-server one for a fight across servers; the
+// attacker is a player of this server.
 void recordDefence(Player& defender, int arena, const Player& attacker, bool attackerWon, int attackerRank,
-                   int server) {
-    std::deque<ArenaRecord>& records = defender.arena.records[arena];
+                   bool crossServer, int server) {
+    std::deque<ArenaRecord>& records = crossServer ? defender.arena.worldRecords[arena] : defender.arena.records[arena];
     records.push_front(ArenaRecord{attacker.nickname, attackerWon ? 1 : 0, attacker.level, attackerRank,
                                    attacker.equipped[0], 1, attacker.userIndex, server});
     while (records.size() > ArenaState::kRecords) records.pop_back();
@@ -284,7 +286,7 @@ PageReply arenaEnd(PageCall& call) {
     if (o) {
         const int rankBefore = me.arena.rank[arena];
         if (won) exchangeRanks(me, *o, arena, false);
-        recordDefence(*o, arena, me, won, rankBefore, call.world().options().serverNumber);
+        recordDefence(*o, arena, me, won, rankBefore, false, call.world().options().serverNumber);
     }
     std::vector<Json::Value> e = endElements(false);
     e.emplace_back(Json::objectValue);
@@ -380,7 +382,7 @@ PageReply worldEnd(PageCall& call) {
         exchangeRanks(me, *o, arena, true);
         me.arena.worldScore[arena] += 10;
     }
-    if (o) recordDefence(*o, arena, me, win == 1, before, call.world().options().serverNumber);
+    if (o) recordDefence(*o, arena, me, win == 1, before, true, call.world().options().serverNumber);
     std::vector<Json::Value> e = endElements(true);
     e.resize(5, Json::Value(Json::objectValue));
     e[2]["realrank"] = me.arena.worldRank[arena];
@@ -458,15 +460,15 @@ PageReply ranking(PageCall& call, bool crossServer) {
     return withBody(listOf(std::move(e)));
 }
 
-// "loserecordtouch2" and "worldloserecord" (vspure 1 and 2): the last ten attacks on the player;
-// read, they are no longer new.
+// "loserecordtouch2" and "worldloserecord" (vspure 1 and 2): the last ten attacks on the player
+// in this server's arena or across servers, each list its own; read, they are no longer new.
 PageReply defenceRecord(PageCall& call, bool crossServer) {
     const int code = codeOf(call, "vspure");
     if (code != 1 && code != 2) return PageCall::forbidden("record " + std::to_string(code) + " not modelled");
     const int arena = code - 1;
     Player& me = call.player();
     std::vector<Json::Value> e(crossServer ? 10 : 9, Json::Value(Json::objectValue));
-    const std::deque<ArenaRecord>& records = me.arena.records[arena];
+    std::deque<ArenaRecord>& records = crossServer ? me.arena.worldRecords[arena] : me.arena.records[arena];
     for (size_t i = 0; i < records.size(); ++i) {
         const ArenaRecord& r = records[i];
         const int n = static_cast<int>(i);
@@ -481,7 +483,7 @@ PageReply defenceRecord(PageCall& call, bool crossServer) {
         e[8][numbered("guildindex", n)] = 0;
         if (crossServer) e[9][numbered("sangdaeserver", n)] = r.attackerServer;
     }
-    for (ArenaRecord& r : me.arena.records[arena]) r.isNew = 0;
+    for (ArenaRecord& r : records) r.isNew = 0;
     me.arena.newRecord[arena] = 0;
     return withBody(listOf(std::move(e)));
 }

@@ -16,6 +16,8 @@ struct ArenaRecord {
     int headGear = 0;
     int isNew = 1;
     int attackerIndex = 0;
+    // The attacker's server number, a slot the server list offers (read by the World record's
+    // revenge); the local record leaves it unread.
     int attackerServer = 0;
 };
 
@@ -44,7 +46,9 @@ struct ArenaState {
     std::array<int, 2> worldBuysLeft{kDailyWorldBuys, kDailyWorldBuys};
     std::array<ArenaFight, 2> fight{};
     std::array<ArenaFight, 2> worldFight{};
+    // The defence records of the arenas on this server and, apart, across servers.
     std::array<std::deque<ArenaRecord>, 2> records{};
+    std::array<std::deque<ArenaRecord>, 2> worldRecords{};
     std::array<int, 2> newRecord{};
 };
 

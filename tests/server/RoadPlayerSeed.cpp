@@ -77,6 +77,9 @@ int RoadPlayerSeed::plant(GameWorld& world, const std::string& deviceKey) {
     // Briar attacked the player's defence and won: the arena's record has news.
     p.arena.records[0].push_front(ArenaRecord{"Briar", 1, 4, 2, 11, 1, rivals[1], 0});
     p.arena.newRecord[0] = 1;
+    // Cobalt won across servers too: the World record names his server, this one, for a revenge.
+    p.arena.worldRecords[0].push_front(
+        ArenaRecord{"Cobalt", 1, 5, 3, 3, 1, rivals[2], world.options().serverNumber});
     // The day's two mirror battles fought: the road buys its entry.
     p.mirror.day = GameRules::dayOf(world.now());
     p.mirror.entries = 0;

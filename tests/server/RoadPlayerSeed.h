@@ -10,8 +10,9 @@ class GameWorld;
 // `GameServerOptions::roadPlayerDevice`, `--road-player KEY`): an account for that device key
 // far enough on for every area to open, with the gold, diamonds, tickets, materials, new book
 // entries, reservation and rewards each area spends, three other accounts to meet in the arenas
-// and the rankings, and two guilds of theirs, the player a member of one. The same key always
-// gives the same accounts.
+// and the rankings (one of them in the defence record of each of the local and the World arena,
+// the World row naming this server), and two guilds of theirs, the player a member of one. The
+// same key always gives the same accounts.
 class RoadPlayerSeed final {
 public:
     static constexpr const char* kNickname = "Wayfarer";
