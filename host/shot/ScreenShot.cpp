@@ -22,6 +22,10 @@ constexpr double kBackground[3] = {24 / 255.0, 26 / 255.0, 32 / 255.0};
 constexpr double kNameSize = 8.0;
 constexpr double kNameMinWidth = 16.0;
 constexpr double kNameMinHeight = 10.0;
+// A picture that covers this share of the screen over smaller things is a veil (a light, a
+// glow): mostly clear in its file, it would hide the screen as a flat tone.
+constexpr double kVeilShare = 0.9;
+constexpr double kVeilAlpha = 0.3;
 // Each line is this many times the font size high in the engine's layout.
 constexpr double kLineHeightPerPoint = 1.25;
 
@@ -132,6 +136,13 @@ double alignedLeft(engine::TextHAlignment alignment, double left, double right, 
     return left;
 }
 
+double screenShare(const engine::Rect& r) {
+    const double w = std::min<double>(r.getMaxX(), ScreenShot::kDesignWidth) - std::max<double>(r.getMinX(), 0);
+    const double h = std::min<double>(r.getMaxY(), ScreenShot::kDesignHeight) - std::max<double>(r.getMinY(), 0);
+    if (w <= 0 || h <= 0) return 0;
+    return w * h / (static_cast<double>(ScreenShot::kDesignWidth) * ScreenShot::kDesignHeight);
+}
+
 void addTree(const engine::Node* node, std::unordered_set<const engine::Node*>& out) {
     if (node == nullptr || !out.insert(node).second) return;
     for (const engine::Node* child : node->getChildren()) addTree(child, out);
@@ -184,9 +195,13 @@ void ScreenShot::draw(const engine::DrawItem* items, std::size_t count,
     m_live.clear();
     for (const engine::Node* root : liveRoots) addTree(root, m_live);
     clear();
+    m_overSmaller = false;
     for (std::size_t i = 0; i < count; ++i) {
         const engine::DrawItem& item = items[i];
         if (item.opacity == 0) continue;
+        const bool wholeScreen = screenShare(item.rect) >= kVeilShare;
+        m_veil = wholeScreen && m_overSmaller && item.kind == engine::DrawKind::QUAD && item.texture;
+        if (!wholeScreen) m_overSmaller = true;
         cairo_save(m_cairo);
         toWorld();
         if (item.clipped) {
@@ -231,7 +246,7 @@ void ScreenShot::drawItem(const engine::DrawItem& item) {
 
 void ScreenShot::drawPicture(const engine::DrawItem& item, const engine::Node* node) {
     const PlacedBox box = placedBox(item, node);
-    const double alpha = unit(item.opacity);
+    const double alpha = unit(item.opacity) * (m_veil ? kVeilAlpha : 1.0);
     const engine::Color3B tone = PictureTone::of(item.texturePath());
     const engine::Color3B shown(static_cast<std::uint8_t>(tone.r * item.color.r / 255),
                                 static_cast<std::uint8_t>(tone.g * item.color.g / 255),

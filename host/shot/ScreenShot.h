@@ -21,7 +21,8 @@ class ShotText;
 // the list's order: each picture as a box of its own flat tone (PictureTone) with a thin outline
 // and its file name in small type, colour quads and shapes in their colour, labels' texts in
 // their font size, colour, outline, shadow and alignment, each item inside the clip it was drawn
-// in. What the list does not hold (a picture's turn, a label's lines and font) is read from the
+// in. A picture as large as the screen drawn over smaller things is a veil (a light, a glow) and
+// shows through. What the list does not hold (a picture's turn, a label's lines and font) is read from the
 // node that drew the item, and only while that node is in one of the director's scenes: a script
 // line before the picture may have closed a screen the list still shows.
 class ScreenShot final {
@@ -68,4 +69,6 @@ private:
     cairo_t* m_cairo;
     std::unique_ptr<ShotText> m_text;
     std::unordered_set<const engine::Node*> m_live;
+    bool m_overSmaller = false;  // something smaller than the screen is drawn already
+    bool m_veil = false;         // the item drawn now is a veil
 };
