@@ -301,12 +301,22 @@ void ScreenShot::drawLabel(const engine::DrawItem& item, const engine::Label* la
         cairo_save(m_cairo);
         cairo_translate(m_cairo, 0, line.bottom + line.height);
         cairo_scale(m_cairo, 1, -1);
-        const double x = alignedLeft(label->getHorizontalAlignment(), line.left, line.right, m_text->width());
+        // Each line as wide as the engine measured it: what fits or is cut in the engine's layout
+        // fits or is cut in the picture too.
+        const double measured = line.right - line.left;
+        double x = alignedLeft(label->getHorizontalAlignment(), line.left, line.right, m_text->width());
+        double squeeze = 1;
+        if (measured > 0 && m_text->width() > 0) {
+            squeeze = measured / m_text->width();
+            cairo_translate(m_cairo, line.left, 0);
+            cairo_scale(m_cairo, squeeze, 1);
+            x = 0;
+        }
         const double y = (line.height - m_text->height()) / 2;
         if (shadowed) {
             const engine::Color4B& shadow = label->getShadowColor();
             setColour(m_cairo, engine::Color3B(shadow.r, shadow.g, shadow.b), alpha * unit(shadow.a));
-            m_text->fill(x + label->getShadowOffset().width, y - label->getShadowOffset().height);
+            m_text->fill(x + label->getShadowOffset().width / squeeze, y - label->getShadowOffset().height);
         }
         if (outlined) {
             const engine::Color4B& outline = label->getOutlineColor();

@@ -35,15 +35,14 @@ void ShotText::set(std::string_view text, double fontSize) {
 }
 
 void ShotText::fill(double x, double y) {
+    // The layout keeps the plain matrix it was made under: laid out in user-space units, it is
+    // turned, flipped and squeezed with the context's transformation as a drawing is.
     cairo_move_to(m_cairo, x, y);
-    // The layout follows the context's transformation as it is now (turned labels, flipped axis).
-    pango_cairo_update_layout(m_cairo, m_layout);
     pango_cairo_show_layout(m_cairo, m_layout);
 }
 
 void ShotText::stroke(double x, double y, double lineWidth) {
     cairo_move_to(m_cairo, x, y);
-    pango_cairo_update_layout(m_cairo, m_layout);
     pango_cairo_layout_path(m_cairo, m_layout);
     cairo_set_line_width(m_cairo, lineWidth);
     cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_ROUND);
