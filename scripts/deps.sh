@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang lld
   libjsoncpp-dev libcjson-dev libssl-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openssl
-  libpango1.0-dev libcairo2-dev fonts-noto-core fonts-noto-cjk)
+  libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,17 +1,43 @@
 #include "shot/ShotText.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
-ShotText::ShotText(cairo_t* cairo)
-    : m_cairo(cairo), m_layout(pango_cairo_create_layout(cairo)), m_font(pango_font_description_from_string("Noto Sans")) {
+#include <cstdlib>
+
+namespace {
+
+// The fonts, found once a process and kept for every picture it draws; given back when the
+// process ends, fontconfig's own tables with them, so that a leak check sees nothing left.
+PangoFontMap* fonts() {
+    static PangoFontMap* map = [] {
+        PangoFontMap* made = pango_cairo_font_map_new();
+        std::atexit([] {
+            g_object_unref(map);
+            FcFini();
+        });
+        return made;
+    }();
+    return map;
+}
+
+PangoLayout* newLayout() {
+    PangoContext* context = pango_font_map_create_context(fonts());
     // Metrics unhinted: a line measures the same at every scale and turn of the picture.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(m_layout), options);
+    pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
-    pango_layout_context_changed(m_layout);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    return layout;
 }
+
+}  // namespace
+
+ShotText::ShotText(cairo_t* cairo)
+    : m_cairo(cairo), m_layout(newLayout()), m_font(pango_font_description_from_string("Noto Sans")) {}
 
 ShotText::~ShotText() {
     pango_font_description_free(m_font);
