@@ -185,6 +185,30 @@ TEST_F(ScreenShotTest, LabelsLeaveInkInsideTheirBoxAsTheyAreAligned) {
     EXPECT_EQ(png.inked(600, 400, 190, 40), 0);
 }
 
+// A picture as large as the screen is a backdrop under what comes after it, and a veil (a light,
+// mostly clear in its file) over what came before: what lies under it still shows.
+TEST_F(ScreenShotTest, AScreenSizedPictureOverSmallerThingsShowsThemThrough) {
+    engine::Scene* scene = host_test::ShotScene::create();
+    picture(scene, "Shot/backdrop.png", Vec2(640, 360), 25.f);
+    picture(scene, "Shot/box.png", Vec2(200, 200), 2.f);
+    picture(scene, "Shot/light.png", Vec2(640, 360), 25.f);
+    h.run(scene);
+    const std::string backdrop = h.drawList()[0].texturePath();
+    const std::string box = h.drawList()[1].texturePath();
+    const Png png(shoot());
+    ASSERT_TRUE(png.ok());
+    const Pixel open = png.at(640, 500);
+    const Pixel underTheLight = png.at(200, 150);
+    EXPECT_NE(open, toneOf(backdrop)) << "the light lies over the backdrop";
+    EXPECT_NE(underTheLight, open) << "the box shows through the light";
+    EXPECT_NE(underTheLight, toneOf(box));
+    // The box's tone is most of what is seen there.
+    const Pixel tone = toneOf(box);
+    EXPECT_NEAR(underTheLight.r, tone.r, 0.35 * 255);
+    EXPECT_NEAR(underTheLight.g, tone.g, 0.35 * 255);
+    EXPECT_NEAR(underTheLight.b, tone.b, 0.35 * 255);
+}
+
 TEST_F(ScreenShotTest, TheScaleHalvesOrDoublesThePicture) {
     const struct {
         double scale;
