@@ -42,6 +42,11 @@ std::string HostOptions::usage() {
                     on by 1/59 s a frame of play, so round trips are timed in frames; the frames
                     in which a screen is made while the one in front stands still do not count
   --dump FILE       write the scene tree and the draw list of the last frame ("-": stdout)
+  --screenshot FILE write the last frame's draw list as a PNG of 1280 x 720 (origin bottom
+                    left): pictures as boxes of a tone of their file's own, named in small type
+  --shots DIR       the folder the script's "shot" lines write their PNGs into
+  --screenshot-scale S
+                    pixels per design point of both (0.5 halves them, 2 doubles; 0.125 to 4)
   --log FILE        write the engine's log there instead of standard error
   --frames-over US  list each frame that takes longer than US microseconds on standard error
                     ("frame <n> took <us> us in <Screen>")
@@ -89,6 +94,8 @@ Commands (design points, 1280 x 720, origin bottom left):
   wait-text TEXT    wait until a label reading TEXT is drawn
   wait-picture FILE wait until a picture from FILE is drawn
   wait-log TEXT     wait until a log line containing TEXT is written
+  shot NAME         the last frame drawn as NAME.png in the --shots folder (NAME: letters,
+                    digits, '.', '-' and '_')
   wait-limit N      later waits give up after N frames (default 6000); the run then fails
   native METHOD DESCRIPTOR ARG...
                     the activity calls the library's native METHOD with integer and text
@@ -123,7 +130,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
         const bool known = name == "--frames" || name == "--seconds" || name == "--config" || name == "--data" ||
                            name == "--resources" || name == "--script" || name == "--seed" || name == "--clock" ||
                            name == "--dump" || name == "--log" || name == "--language" ||
-                           name == "--frames-over";
+                           name == "--frames-over" || name == "--screenshot" || name == "--shots" ||
+                           name == "--screenshot-scale";
         if (!known) {
             error = "unknown argument \"" + name + "\"";
             return false;
@@ -161,6 +169,14 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
                 return false;
             }
             options.framesOver = static_cast<long>(number);
+        } else if (name == "--screenshot-scale") {
+            char* end = nullptr;
+            const double scale = std::strtod(value.c_str(), &end);
+            if (value.empty() || end == nullptr || *end != '\0' || !(scale >= 0.125 && scale <= 4.0)) {
+                error = "--screenshot-scale needs a number from 0.125 to 4";
+                return false;
+            }
+            options.screenshotScale = scale;
         } else if (name == "--clock") {
             if (!wholeNumber(value, 0, 253402300799LL, number)) {
                 error = "--clock needs seconds since the epoch";
@@ -180,6 +196,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.script = value;
         } else if (name == "--dump") {
             options.dump = value;
+        } else if (name == "--screenshot") {
+            options.screenshot = value;
+        } else if (name == "--shots") {
+            options.shots = value;
         } else if (name == "--log") {
             options.log = value;
         } else {

@@ -24,6 +24,11 @@ struct HostOptions {
     std::optional<std::int64_t> clock;
     // Where the scene tree and draw list go at the end: a file, "-" for standard output.
     std::string dump;
+    // Where the picture of the last frame goes (a PNG), where the script's shots go (a folder),
+    // and the pictures' pixels per design point.
+    std::string screenshot;
+    std::string shots;
+    double screenshotScale = 1.0;
     // Where the engine's log goes: a file; standard error when empty.
     std::string log;
     // Frames that take longer than this many microseconds are listed on standard error.

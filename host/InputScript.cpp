@@ -35,6 +35,7 @@ constexpr Command kCommands[] = {
     {"native", ScriptLine::Kind::Native, Command::Text},
     {"answer", ScriptLine::Kind::Answer, Command::Text},
     {"chat", ScriptLine::Kind::Chat, Command::Text},
+    {"shot", ScriptLine::Kind::Shot, Command::Text},
     {"end", ScriptLine::Kind::End, Command::None},
 };
 
@@ -198,6 +199,12 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
             line.text = trim(line.text);
             if (line.sender.empty() || line.text.empty()) return fail("chat needs a channel, a sender and a message");
         }
+        // A shot's name is a file's name in the shots' folder, never a way out of it.
+        if (line.kind == ScriptLine::Kind::Shot &&
+            (line.text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-") !=
+                 std::string::npos ||
+             line.text[0] == '.'))
+            return fail("a shot's name is letters, digits, '.', '-' and '_', not beginning with '.'");
         if (line.kind == ScriptLine::Kind::Key) {
             bool known = false;
             for (const char* key : kKeys) known = known || line.text == key;

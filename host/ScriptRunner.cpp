@@ -206,6 +206,14 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
                                               ExitGames::Common::JString(line.channel),
                                               ExitGames::Common::Object(ExitGames::Common::JString(line.text)));
             break;
+        case Kind::Shot: {
+            std::string why = "no folder for shots (--shots DIR)";
+            if (!m_shotTaker || !m_shotTaker(director, line.text, why)) {
+                fail(line, why);
+                return true;
+            }
+            break;
+        }
         case Kind::End:
             m_state = State::Ended;
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     void noteLogs(const engine::LogCapture& lines);
     // The activity that native and answer lines speak for.
     void setActivity(host::DesktopActivity* activity) { m_activity = activity; }
+    // What a shot line calls with its name: the last frame drawn as that picture; false with why.
+    // Without one a shot line fails.
+    using ShotTaker = std::function<bool(const engine::Director& director, const std::string& name, std::string& why)>;
+    void setShotTaker(ShotTaker taker) { m_shotTaker = std::move(taker); }
 
     State state() const { return m_state; }
     // Why the script failed: "line N: ...".
@@ -86,4 +91,5 @@ private:
     Reaction m_tap;
     bool m_loggedSinceTap = false;
     host::DesktopActivity* m_activity = nullptr;
+    ShotTaker m_shotTaker;
 };

@@ -25,6 +25,8 @@
 #include "SceneTracker.h"
 #include "ScriptRunner.h"
 #include "TreeDump.h"
+#include "shot/ScreenShot.h"
+#include "shot/ShotFolder.h"
 #include "audio/AudioEngine.h"
 #include "chat/ChatHub.h"
 #include "chat/HubTransport.h"
@@ -184,6 +186,12 @@ int main(int argc, char** argv) {
     auto activity = makeDesktopAppActivity(options.dataFolder);
     activity->install();
     script.setActivity(activity.get());
+    ShotFolder shots(options.shots, options.screenshotScale);
+    if (!options.shots.empty()) {
+        script.setShotTaker([&shots](const engine::Director& director, const std::string& name, std::string& why) {
+            return shots.take(director, name, why);
+        });
+    }
 
     // Absolute, since a resolved path is resolved again against the search paths on reading.
     std::error_code absoluteError;
@@ -261,6 +269,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     bool dumped = true;
     if (!options.dump.empty()) dumped = writeDump(options.dump, TreeDump::screen(*director));
+    std::string shotError;
+    const bool shot = options.screenshot.empty() ||
+                      ScreenShot::writeFrame(*director, options.screenshot, options.screenshotScale, shotError);
 
     director->end();
     director->mainLoop(dt);
@@ -271,6 +282,10 @@ int main(int argc, char** argv) {
     engine::log("thornveil host: %ld frames", frame);
     if (!dumped) {
         std::fprintf(stderr, "thornveil: cannot write the dump to %s\n", options.dump.c_str());
+        return kBadArguments;
+    }
+    if (!shot) {
+        std::fprintf(stderr, "thornveil: %s\n", shotError.c_str());
         return kBadArguments;
     }
     return state == ScriptRunner::State::Failed || stoppedShort ? kScriptFailed : kDone;

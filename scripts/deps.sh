@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (only those that are missing).
+# Installs the Debian packages the build needs (only those that are missing): the host's
+# screenshots draw their text with Pango over Cairo in the Noto fonts, the CJK ones included.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang lld
   libjsoncpp-dev libcjson-dev libssl-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openssl)
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openssl
+  libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -253,6 +253,7 @@ private:
     void showEventState();
     engine::ui::Button* makeButton(const std::string& picture);
     engine::Label* makeCaption(const std::string& key, float size, float widest);
+    static float onWindowWidth(const engine::Node* button);
     float sideX(float wide, float normal) const;
 
     // ----- start-up (MainSceneStartup)

@@ -261,6 +261,11 @@ engine::Label* MainScene::makeCaption(const std::string& key, float size, float 
     return label;
 }
 
+// The widest a caption centred under a button of the window's left column may be and stay on the
+// window: on a window of 1280 the column's middle is 65 from the edge, and English captions at
+// their size run past it.
+float MainScene::onWindowWidth(const engine::Node* button) { return 2.f * button->getPosition().x; }
+
 // ----- the town ------------------------------------------------------------------------------
 
 // The picture comes made (see TownPicture); what depends on the player is set here: the tower's
@@ -506,7 +511,7 @@ void MainScene::buildDailyButton() {
     help->setPosition(9.f, size.height - 5.f);
     daily->addChild(help, 11);
     help->addClickEventListener([this](engine::Ref* sender) { onDailyMul(sender); });
-    engine::Label* caption = makeCaption("globalstr1910", 20.f, 0.f);
+    engine::Label* caption = makeCaption("globalstr1910", 20.f, onWindowWidth(daily));
     caption->setPosition(size.width / 2.f, 8.f);
     daily->addChild(caption);
 }
@@ -566,7 +571,7 @@ void MainScene::buildVideoCaptions() {
     auto* video = static_cast<engine::ui::Button*>(getChildByName("videoButton"));
     if (!video) return;
     const engine::Size size = video->getContentSize();
-    videoTimeLabel = makeCaption("globalstr672", 20.f, 0.f);
+    videoTimeLabel = makeCaption("globalstr672", 20.f, onWindowWidth(video));
     videoTimeLabel->setPosition(size.width / 2.f, 8.f);
     video->addChild(videoTimeLabel);
     engine::Label* count = makeCaption("globalstr673", 20.f, 0.f);

@@ -50,6 +50,34 @@ TEST_F(TownLayout, SideButtonsStandAtTheirXOnNormalAndWideWindows) {
     }
 }
 
+// The captions under the left column's buttons stay on the window: on a window of 1280 the
+// column's middle is 65 from its edge, and English captions at size 20 are wider than 130.
+TEST_F(TownLayout, TheLeftColumnsCaptionsStayOnTheWindow) {
+    struct Case {
+        float width;
+        float middle;      // the column's middle
+        bool fullSize;     // the caption keeps its size 20
+    };
+    DailyRewardManager::getInstance()->setDailyEnable(true);
+    for (const Case& c : {Case{1280.f, 65.f, false}, Case{1520.f, 205.f, true}}) {
+        SCOPED_TRACE(c.width);
+        TextTable& texts = GameManager::getInstance()->textTable;
+        texts["globalstr1910"]["en"] = "Daily rewards";
+        texts["globalstr672"]["en"] = "Free diamonds";
+        openTown(c.width);
+        for (const char* caption : {"Daily rewards", "Free diamonds"}) {
+            SCOPED_TRACE(caption);
+            const engine::DrawItem* drawn = nullptr;
+            for (const engine::DrawItem& item : h().drawList())
+                if (item.kind == engine::DrawKind::LABEL && item.text == caption) drawn = &item;
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_GE(drawn->rect.getMinX(), 0.f);
+            EXPECT_NEAR(drawn->rect.getMidX(), c.middle, 0.01f);
+            EXPECT_EQ(static_cast<const engine::Label*>(drawn->node)->getRenderingFontSize() == 20.f, c.fullSize);
+        }
+    }
+}
+
 TEST_F(TownLayout, DailyRewardButtonOnlyWhileTheDailyRewardsAreOn) {
     for (const bool enabled : {false, true}) {
         SCOPED_TRACE(enabled);
