@@ -332,5 +332,5 @@ bool ConformPopup::finishGearPlus() {
 void ConformPopup::finishGearList() {
     ServerWait::clear();
     savedata.setgearbackbuttononoff(1);
-    GearScene::replaceOverFrames();
+    GearScene::returnOverFrames();
 }
