@@ -33,10 +33,12 @@ TEST_F(SkillTutorial, OnlyTheFirstRuneSlotActsAndItsRuneLeadsToTheGuide) {
     h().step(10);
     EXPECT_NE(named("tutorialHand")->getPosition().x, handAt.x) << "the hand drifts";
 
-    // Close and the other rune slots show message 65; a tab shows its stage's message (skill 3
-    // opens after stage 3, skill 4 after 5) and the upgrade its own (no rune yet: 8).
-    const std::pair<engine::Vec2, int> others[] = {
-        {closeButton(), 65}, {rune(2), 65}, {rune(6), 65}, {tab(3), 54}, {tab(4), 50}, {upgrade(), 8}};
+    // Close and the other rune slots show message 65; a tab shows its stage's message (at stage
+    // 3: skill 2 opens after stage 3, skill 3 after 5, skill 4 after 7) and the upgrade its own
+    // (no rune yet: 8).
+    const std::pair<engine::Vec2, int> others[] = {{closeButton(), 65}, {rune(2), 65}, {rune(6), 65},
+                                                   {tab(2), 54},        {tab(3), 50},  {tab(4), 51},
+                                                   {upgrade(), 8}};
     for (const auto& [at, kind] : others) {
         SCOPED_TRACE(kind);
         tap(at);

@@ -65,8 +65,9 @@ TEST_F(TownRoad, TheTownsEquipmentButtonTabTwoTheCristalViewAndBackToTheTown) {
 // tests play each) ends on a new screen in the old one's place, which leaves for a new town
 // through the ticket reread: the new town is then the only scene.
 TEST_F(TownRoad, AfterARoundTripTheNewTownIsTheOnlyScene) {
-    answerWithStoredReplies();
+    http->clearRules();  // the ticket reread answers here
     answer("ticketallvalue", Reply::ok(R"([{"uservalue0":7,"uservalue1":1700000000,"uservalue2":1700000000}])"));
+    answerWithStoredReplies();
     openTown(1280.f);
     h().step(3);
     tap(barButton(6));

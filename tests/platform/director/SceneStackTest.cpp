@@ -64,7 +64,8 @@ TEST_F(SceneStack, PushKeepsTheCoveredSceneAndPopEntersItAgain) {
 }
 
 TEST_F(SceneStack, AReplaceAtALevelDropsTheScenesAboveIt) {
-    h.run(scene("A"));
+    Scene* a = scene("A");
+    h.run(a);
     h.director().pushScene(scene("B"));
     h.step();
     h.director().pushScene(scene("C"));
@@ -80,13 +81,14 @@ TEST_F(SceneStack, AReplaceAtALevelDropsTheScenesAboveIt) {
     EXPECT_EQ(h.scene(), d);
     h.director().popScene();
     h.step();
-    EXPECT_EQ(h.scene()->getName(), "A");
+    EXPECT_EQ(h.scene(), a);
 
     // Beyond the top it is a plain replace.
-    h.director().replaceSceneAt(9, scene("E"));
+    Scene* e = scene("E");
+    h.director().replaceSceneAt(9, e);
     h.step();
     EXPECT_EQ(h.director().getSceneCount(), 1u);
-    EXPECT_EQ(h.scene()->getName(), "E");
+    EXPECT_EQ(h.scene(), e);
 }
 
 TEST_F(SceneStack, ACoveredSceneKeepsItsActionsAndSchedulesForWhenItComesBack) {
