@@ -21,4 +21,4 @@ void ScreenOpeners::replaceWithTownScene() {
     MainScene::replaceRunningScene();
 }
 
-void ScreenOpeners::replaceWithGearScene() { GearScene::replaceOverFrames(); }
+void ScreenOpeners::returnToGearScene() { GearScene::returnOverFrames(); }

@@ -352,8 +352,10 @@ void SkillUpgradePopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 
 void SkillUpgradePopup::act(int element) {
     const bool tutorial = savedata.gettutorialcnt() != kTutorialDone;
-    // During the tutorial only the first rune slot, where the hand points, acts.
-    if (tutorial && element != kFirstRune) return showMessage(65);
+    // During the tutorial the screen cannot be closed, and of the rune slots only the first, where
+    // the hand points, acts; the tabs and the upgrade keep their own checks.
+    const bool laterRune = element > kFirstRune && element < kUpgrade;
+    if (tutorial && (element == kClose || laterRune)) return showMessage(65);
     if (element == kClose) return close();
     if (element < kFirstRune) return selectTab(element - 1);
     if (element < kUpgrade) return pressRune(element - 6);

@@ -33,6 +33,8 @@ public:
     void settingGangWhaJeru(int id) { m_gangWhaJeruUid = id; }
     int getGanaWhaJeruUid() const { return m_gangWhaJeruUid; }
 
+    // Whether the table holds a row of this kind and step.
+    bool hasRow(CRISTAL_KIND kind, int step) const { return findRow(kind, step) != nullptr; }
     // Increase at a level: 0..4 their own, anything else the +5 value. 0 without a row.
     int getIncreaseData(CRISTAL_KIND kind, int step, int level) const;
     // The highest level 5..1 whose increase is above 0; 0 when none or without a row.

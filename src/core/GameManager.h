@@ -434,6 +434,9 @@ public:
     uint8_t selectedIsEquipped = 0;
     uint8_t equipInProgress = 0;
     uint8_t presetAppliedNotice = 0;
+    // The scene stack level of the equipment screen shown last (0 unknown): a compose, +level,
+    // lowering, split or grade-up that set out from it comes back in its place.
+    std::size_t gearScreenLevel = 0;
     int guildVsPoint = 0;
     int guildVsReward = 0;
     int guildVsWinBonus = 0;

@@ -59,8 +59,9 @@ int BagPopup::stageOf(int column) {
 
 int BagPopup::openCountOf(int progress) {
     static constexpr int inChapter[10] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 4};
+    // Past the last chapter the count goes on above 35: every cell is open, and the last one is
+    // no longer the last open one.
     if (progress <= 0) return 0;
-    if (progress >= 70) return 35;
     return 5 * (progress / 10) + inChapter[progress % 10];
 }
 

@@ -215,6 +215,6 @@ void DeEnhanceCardScene::scheduleFunction(float) {
         savedata.setfirstgeardep(savedata.getgardeptouchcnt());
         savedata.setbackbuttoncnt(3);
         savedata.setgearbackbuttononoff(1);
-        GearScene::replaceOverFrames();
+        GearScene::returnOverFrames();
     }
 }

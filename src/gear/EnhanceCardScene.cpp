@@ -374,7 +374,7 @@ void EnhanceCardScene::scheduleFunction(float) {
         savedata.setfirstgeardep(savedata.getgardeptouchcnt());
         savedata.setbackbuttoncnt(3);
         savedata.setgearbackbuttononoff(1);
-        GearScene::replaceOverFrames();
+        GearScene::returnOverFrames();
     } else if (ScreenRequests::isDone(kBagCode)) {
         ServerWait::clear();
         if (auto* town = dynamic_cast<MainScene*>(GameManager::getInstance()->liveMainScene)) town->RefreshBagPopup();

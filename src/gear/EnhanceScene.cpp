@@ -86,6 +86,7 @@ bool EnhanceScene::init() {
         starcnt = 1;
     } else if (CheckCristal()) {
         starcnt = savedata.getgeartouchcnt();
+        openedstep = starcnt;
     } else {
         categoryname = Kit::text("globalstr" + std::to_string(529 + category()));
     }

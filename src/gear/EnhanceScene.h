@@ -116,6 +116,9 @@ public:
     int overlimit = 0;
     // The crystal step whose counts are on screen (a refused step change goes back to it).
     int shownstep = 0;
+    // The crystal step the screen was opened on: the detail popup beneath reads it from the
+    // shared selection, so the step tabs' own writes are undone when the screen pops.
+    int openedstep = 0;
 
 private:
     struct ItemFrame {
@@ -133,6 +136,9 @@ private:
     bool inRegion(int region, float x, float y) const;
     bool armed(int region) const;
     void releaseOn(float x, float y);
+    void popToOpener();
+    // The gold mine's experience of the stones in the slots.
+    int pickedStoneExp() const;
     void tapBox(int i);
     void tapSlot(int j);
     void pointPreviewAt(int item);

@@ -113,21 +113,7 @@ void EnhanceScene::enhanceFunction() {
     }
     if (goldMake) {
         Kit::refit(subtitlelabel, "", 18.f, 100000.f);
-        // The experience of the picked stones; the first entry's count counts even when negative
-        // is read as 0, later entries only when positive.
-        int picked[6] = {};
-        for (int j = 0; j < 5; ++j) {
-            const int item = selectitem[j];
-            if (item < 1 || item > 5) continue;
-            if (j == 0) {
-                picked[item] = std::max(selectcnt[0], 0);
-            } else if (selectcnt[j] > 0) {
-                picked[item] = selectcnt[j];
-            }
-        }
-        int64_t exp = 0;
-        for (int k = 1; k <= 5; ++k) exp += GoldMakeLevelManager::getInstance()->getStonExp(5 * (starcnt - 1) + k, picked[k]);
-        manager->goldMakeAddExp = static_cast<int>(std::min<int64_t>(exp, INT32_MAX));
+        manager->goldMakeAddExp = pickedStoneExp();
         Kit::refit(titlelabel, TextFormat::fill(Kit::text("globalstr1916"), {NumberComma::text(manager->goldMakeAddExp)}),
                    18.f, 100000.f);
         outlined(titlelabel);
@@ -341,4 +327,22 @@ void EnhanceScene::autoFillFunction() {
     movetargety = 141;
     movestepy = 24;
     enhanceFunction();
+}
+
+int EnhanceScene::pickedStoneExp() const {
+    // The first entry's count counts even when negative is read as 0, later entries only when
+    // positive.
+    int picked[6] = {};
+    for (int j = 0; j < 5; ++j) {
+        const int item = selectitem[j];
+        if (item < 1 || item > 5) continue;
+        if (j == 0) {
+            picked[item] = std::max(selectcnt[0], 0);
+        } else if (selectcnt[j] > 0) {
+            picked[item] = selectcnt[j];
+        }
+    }
+    int64_t exp = 0;
+    for (int k = 1; k <= 5; ++k) exp += GoldMakeLevelManager::getInstance()->getStonExp(5 * (starcnt - 1) + k, picked[k]);
+    return static_cast<int>(std::min<int64_t>(exp, INT32_MAX));
 }

@@ -136,8 +136,13 @@ void EnhanceScene::releaseOn(float x, float y) {
     if (released(kBack)) {
         sound.normalbuttonsound();
         Kit::dismissMessages();
-        engine::Director::getInstance()->popScene();
+        popToOpener();
     }
+}
+
+void EnhanceScene::popToOpener() {
+    if (CheckCristal()) savedata.setgeartouchcnt(openedstep);
+    engine::Director::getInstance()->popScene();
 }
 
 void EnhanceScene::pointPreviewAt(int item) {
@@ -150,6 +155,8 @@ void EnhanceScene::pointPreviewAt(int item) {
 void EnhanceScene::tapBox(int i) {
     sound.normalbuttonsound();
     if (goldMake) {
+        // The stones picked so far, also those still flying to their slot.
+        GameManager::getInstance()->goldMakeAddExp = pickedStoneExp();
         const GoldMakeLevelManager* levels = GoldMakeLevelManager::getInstance();
         if (levels->bCheckMaxLevel(levels->getNexLevel(GameManager::getInstance()->goldMakeAddExp))) {
             topRefusedTap = 1;
@@ -292,7 +299,7 @@ void EnhanceScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     Kit::dismissMessages();
     savedata.setmainvaluenew(99);
     savedata.setbackbuttoncnt(3);
-    engine::Director::getInstance()->popScene();
+    popToOpener();
 }
 
 void EnhanceScene::onClickBtn(engine::Ref* sender) {

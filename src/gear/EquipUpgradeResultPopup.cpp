@@ -157,5 +157,5 @@ void EquipUpgradeResultPopup::scheduleFunction(float) {
     savedata.setfirstgeardep(savedata.getgardeptouchcnt());
     savedata.setbackbuttoncnt(3);
     savedata.setgearbackbuttononoff(1);
-    GearScene::replaceOverFrames();
+    GearScene::returnOverFrames();
 }

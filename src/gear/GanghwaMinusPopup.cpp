@@ -156,5 +156,5 @@ void GanghwaMinusPopup::finishList() {
     ServerWait::clear();
     savedata.setalarmcnt(113);
     savedata.setgearbackbuttononoff(1);
-    GearScene::replaceOverFrames();
+    GearScene::returnOverFrames();
 }

@@ -9,6 +9,7 @@
 #include "core/LayerListeners.h"
 #include "core/TextFormat.h"
 #include "engine/base/CreateNode.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -367,6 +368,23 @@ void GanghwaScene::pickCristalMaterial(int pick) {
     const int category = savedata.getgardeptouchcnt();
     const int code = savedata.getgeartouchcnt();
     const int level = savedata.gettempganghwacnt();
+    // The owned copy the pick stands for, other than the crystal itself and the one set aside;
+    // without one nothing is chosen, so that no earlier material is sent in its name.
+    const int selected = GameManager::getInstance()->selectedGearUid;
+    const int setAside = savedata.getrealtempvalue23();
+    int material = 0;
+    bool found = false;
+    for (int j = 0; j < 200 && !found; ++j) {
+        const int uid = savedata.get_uid_gear(j);
+        if (savedata.getrechavegear(0, j) != code || savedata.getrechavegear(2, j) != pick - 1) continue;
+        if (uid == selected || uid == setAside) continue;
+        material = uid;
+        found = true;
+    }
+    if (!found) {
+        engine::log("GanghwaScene: no other crystal %d at +%d to take as the material", code, pick - 1);
+        return;
+    }
     CristalManager* cristals = CristalManager::getInstance();
     jeryuonoff = 1;
     itemnamelabel[1]->setVisible(false);
@@ -381,16 +399,7 @@ void GanghwaScene::pickCristalMaterial(int pick) {
     cristals->setImageSprite(next, kindOf(category), code, level + 1, true, 17, false, true);
     next->setPosition(Vec2(box.width / 2.f, box.height / 2.f + 18.f));
     result->addChild(next, 100);
-
-    const int selected = GameManager::getInstance()->selectedGearUid;
-    const int setAside = savedata.getrealtempvalue23();
-    for (int j = 0; j < 200; ++j) {
-        const int uid = savedata.get_uid_gear(j);
-        if (savedata.getrechavegear(0, j) != code || savedata.getrechavegear(2, j) != pick - 1) continue;
-        if (uid == selected || uid == setAside) continue;
-        savedata.setrecweaponjeryu(uid);
-        break;
-    }
+    savedata.setrecweaponjeryu(material);
 }
 
 void GanghwaScene::scheduleFunction(float) {

@@ -54,6 +54,20 @@ void GearScene::pushOverFrames() {
     openOverFrames([](GearScene* gear) { engine::Director::getInstance()->pushScene(gear); });
 }
 
+void GearScene::returnOverFrames() {
+    openOverFrames([](GearScene* gear) {
+        engine::Director* director = engine::Director::getInstance();
+        const std::size_t level = GameManager::getInstance()->gearScreenLevel;
+        // The screens the round trip put over the equipment screen go with it; without a known
+        // level below the top, the top is replaced.
+        if (level >= 1 && level < director->getSceneCount()) {
+            director->replaceSceneAt(level, gear);
+        } else {
+            director->replaceScene(gear);
+        }
+    });
+}
+
 GearScene::GearScene() = default;
 
 GearScene::~GearScene() {
@@ -189,6 +203,9 @@ void GearScene::finishBuild() {
 void GearScene::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();
     GameManager* manager = GameManager::getInstance();
+    // Shown on top of the stack: its level is the stack's size.
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene() == this) manager->gearScreenLevel = director->getSceneCount();
     if (manager->cristalSeparated && viewMode == 2) {
         savedata.setmainvaluenew(2);
         GearPopupKit::leave(getChildByTag(kDetailPopup2Tag));

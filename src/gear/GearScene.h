@@ -125,6 +125,10 @@ public:
     static bool openOverFrames(std::function<void(GearScene*)> show);
     static void replaceOverFrames();
     static void pushOverFrames();
+    // The end of a round trip that set out from the equipment screen (a compose, +level,
+    // lowering, split or grade-up): the new screen takes the old one's place on the stack, and
+    // the scenes the trip put over it go.
+    static void returnOverFrames();
 
     // Defined out of line: the members say their first values, so the object is not cleared
     // byte by byte before it is built.

@@ -1,6 +1,5 @@
-// The popups of other areas that the equipment screen opens. Until a popup is part of the game
-// its opening function only names it in the log; the area that builds it fills the function in.
-// Places, z-orders and tags are those the popups expect.
+// The popups the equipment screen opens, its own and other areas', one function each. Places,
+// z-orders and tags are those the popups expect.
 #include "gear/BojoGearPopup.h"
 #include "gear/BookGearInformationPopup2.h"
 #include "gear/BookGearInformationPopup3.h"

@@ -445,4 +445,8 @@ void GearScene::leave() {
     }
 }
 
-void GearScene::replaceWithLobby() { MainScene::replaceRunningScene(); }
+// The new town takes the place of every scene under the screen too (the town it was opened from
+// among them): a town under a town is never shown again.
+void GearScene::replaceWithLobby() {
+    MainScene::buildOverFrames([](MainScene* town) { engine::Director::getInstance()->replaceSceneAt(1, town); });
+}

@@ -195,6 +195,9 @@ private:
     // the label with "detail".
     bool verificationSucceeded(const std::string& reply, const char* method, const char* failLabel);
     void readListAgain(const char* method, bool ok, const std::string& reply);
+    // The mail list now asked for follows a delete that succeeded: a claimed mail still on it is
+    // not deleted again from that list (the next opening tries).
+    bool mailReadAfterDelete = false;
     bool pageLayerOpen() const;
     void postPage(const char* page, const FormParams& body, const char* tag);
     void postWarPage(const char* page, int warId, const char* tag);

@@ -1,6 +1,11 @@
 // The facade's platform mailbox: the list into GameManager::platformMail, the delete of a
-// claimed mail, and the send that no screen uses.
+// claimed mail (a claimed mail the platform still lists is kept out of the list and deleted
+// again), and the send that no screen uses.
+#include <utility>
+#include <vector>
+
 #include "core/GameManager.h"
+#include "net/ClaimedPlatformMail.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
@@ -15,9 +20,10 @@ constexpr std::size_t kMailLimit = 99;
 // Longer texts are cut there (on a UTF-8 boundary) before they are kept.
 constexpr std::size_t kMailTextLimit = 1024;
 constexpr const char* kMailList = "getMailList";
+constexpr int kListCount = 10;
 
 std::string mailListText(const std::string& userId) {
-    return PlatformJsonWriter().text("userId", userId).number("listCount", 10).str();
+    return PlatformJsonWriter().text("userId", userId).number("listCount", kListCount).str();
 }
 }  // namespace
 
@@ -50,17 +56,32 @@ void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
     if (result == nullptr) return;
     GameManager* manager = GameManager::getInstance();
     GameManager::sPlatformMail& mail = manager->platformMail;
+    const bool retryDeletes = !std::exchange(mailReadAfterDelete, false);
     std::size_t skipped = 0;
+    std::vector<std::string> listed;
     for (const auto& element : *result) {
         auto* entry = dynamic_cast<engine::Dictionary*>(element.get());
-        if (entry == nullptr || mail.ids.size() >= kMailLimit) {
+        if (entry == nullptr) {
+            ++skipped;
+            continue;
+        }
+        std::string id = ServerReply::bounded(manager->GetStringFromDictionary("mailId", entry), "mailId", kMailTextLimit);
+        listed.push_back(id);
+        if (ClaimedPlatformMail::holds(id)) {
+            // Granted before; its delete did not go through.
+            engine::log("onGetItemFromOrvel: a claimed mail is listed again%s", retryDeletes ? ", deleted again" : "");
+            if (retryDeletes) deleteItem(id);
+            continue;
+        }
+        if (mail.ids.size() >= kMailLimit) {
             ++skipped;
             continue;
         }
         mail.messages.push_back(ServerReply::bounded(manager->GetStringFromDictionary("message", entry), "message", kMailTextLimit));
-        mail.ids.push_back(ServerReply::bounded(manager->GetStringFromDictionary("mailId", entry), "mailId", kMailTextLimit));
+        mail.ids.push_back(std::move(id));
         mail.items.push_back(ServerReply::bounded(manager->GetStringFromDictionary("item", entry), "item", kMailTextLimit));
     }
+    ClaimedPlatformMail::keepListed(listed, result->count() < static_cast<std::size_t>(kListCount));
     if (skipped > 0) engine::log("onGetItemFromOrvel: %zu elements not kept (no mail object, or past %zu)", skipped, kMailLimit);
     engine::log("onGetItemFromOrvel: %zu mails", mail.ids.size());
     mail.arrived = 1;
@@ -77,6 +98,7 @@ void ServerHelper::onDeleteMailComplete(bool ok, const std::string& reply) {
         return;
     }
     engine::log("onDeleteMailComplete: deleted");
+    mailReadAfterDelete = true;
     GetItemFromOrvel();
 }
 

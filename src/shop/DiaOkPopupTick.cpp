@@ -24,7 +24,9 @@ constexpr int kReserved = 1;
 constexpr int kReservationRefused = 10000;
 constexpr int kReservationRefusedKind = 191;
 constexpr int kRefusedKind = 70;
-// The grant answers that end without goods.
+// The grant's answers: the goods are given only on the server's success; two answers end
+// without goods.
+constexpr int kGranted = 1;
 constexpr int kAlreadyGranted = 100;
 constexpr int kGrantRefused = 10000;
 constexpr int kMonthlyDiamondsMark = 30;
@@ -96,6 +98,25 @@ bool DiaOkPopup::onGrantReply() {
     GameManager* gm = manager();
     const int index = savedata.getpopuptouchcnt();
     gm->promoOpenedPurchasePopup = 0;
+    const int verdict = savedata.getserverreturnvalue();
+    if (verdict != kGranted && verdict != kAlreadyGranted && verdict != kGrantRefused) {
+        // An answer that grants nothing the device can name: nothing is credited and the store
+        // keeps the purchase, so that the recovery road offers it to the server again.
+        ServerWait::clear();
+        ownRequestCode = 0;
+        gm->hideLoading(this);
+        engine::log("iapTag grant reply %d for %d: not a grant, nothing credited, the purchase kept", verdict, index);
+        savedata.setbackbuttoninapponoff(0);
+        if (bConsumInapp) {
+            // The promotion's popup has no view of its own: the message goes to the screen beneath.
+            engine::Node* beneath = getParent();
+            removeFromParent();
+            ScreenRequests::showAlarm(beneath, kRefusedKind, kZOrder);
+        } else {
+            ScreenRequests::showAlarm(this, kRefusedKind, kZOrder);
+        }
+        return true;
+    }
     // The store is told first, whatever the verdict, so that it does not offer an answered
     // purchase again.
     bridge().callStaticVoid(HostActivity::kClassName,
@@ -104,7 +125,6 @@ bool DiaOkPopup::onGrantReply() {
     ServerWait::clear();
     ownRequestCode = 0;
     gm->hideLoading(this);
-    const int verdict = savedata.getserverreturnvalue();
     engine::log("iapTag grant reply %d for %d", verdict, index);
     if (verdict == kAlreadyGranted || verdict == kGrantRefused) {
         // Nothing was granted: nothing is credited.

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/NumberComma.h"
+#include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/scene/Label.h"
@@ -188,7 +189,7 @@ float DiaPopup::gaugeWidth(int points, int nextPoints) {
 }
 
 void DiaPopup::firstFunction() {
-    needLabel->initWithTTF(NumberComma::text(vipNextPoints - vipPoints), ShopLabel::font(), 20.f);
+    needLabel->initWithTTF(NumberComma::text(Saturate::subtract(vipNextPoints, vipPoints)), ShopLabel::font(), 20.f);
     needLabel->setColor(engine::Color3B::WHITE);
     ShopLabel::shadow(needLabel);
     const float needWidth = needLabel->getContentSize().width;

@@ -1,5 +1,6 @@
-// The mailbox's platform gifts: their rows above the server posts, their claim (granted here,
-// reported to the game server, deleted at the platform) and the small reward overlay.
+// The mailbox's platform gifts: their rows above the server posts, their claim (kept on the
+// device, granted here, reported to the game server, deleted at the platform) and the small
+// reward overlay.
 #include <algorithm>
 
 #include "core/GameManager.h"
@@ -7,6 +8,7 @@
 #include "core/Saturate.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "net/ClaimedPlatformMail.h"
 #include "net/SERVER_STATE.h"
 #include "net/ServerHelper.h"
 #include "shop/PostKinds.h"
@@ -94,6 +96,9 @@ void PostPopup::claimGift(int slot) {
         return;
     }
     giftClaimed[n] = 1;
+    // Kept on the device before the grant, until the platform's delete is seen to succeed: a
+    // mail listed again after a failed delete is never granted twice.
+    ClaimedPlatformMail::add(mail.ids[n]);
     const std::size_t i = static_cast<std::size_t>(slot);
     readySlot(slot);
     frames[i]->setColor(kClaimedGrey);

@@ -13,13 +13,10 @@ namespace {
 
 DiaOkPopup* livePopup() { return dynamic_cast<DiaOkPopup*>(GameManager::getInstance()->liveDiaOkPopup); }
 
-// A paid purchase waits for the lobby's grant with its token; without one the server could not
-// check the grant, so nothing is asked.
+// A paid purchase waits for the lobby's grant with its token. Without one (a record that is no
+// JSON, or holds none) the grant is asked all the same, with no token: the server refuses it.
 void keepPendingPurchase(const std::string& product, const std::string& token, const char* native) {
-    if (token.empty()) {
-        engine::log("!!!! iapTag %s: no purchase token, dropped", native);
-        return;
-    }
+    if (token.empty()) engine::log("!!!! iapTag %s: no purchase token, the grant is asked without one", native);
     GameManager* manager = GameManager::getInstance();
     manager->purchaseToken = token;
     manager->promoProductId = product;

@@ -332,5 +332,5 @@ bool ConformPopup::finishGearPlus() {
 void ConformPopup::finishGearList() {
     ServerWait::clear();
     savedata.setgearbackbuttononoff(1);
-    ScreenOpeners::replaceWithGearScene();
+    ScreenOpeners::returnToGearScene();
 }

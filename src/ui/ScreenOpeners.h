@@ -14,6 +14,7 @@ public:
     static engine::Scene* createTownScene();
     // The same town in place of the running scene, made over frames.
     static void replaceWithTownScene();
-    // The equipment screen in place of the running scene, made over frames.
-    static void replaceWithGearScene();
+    // A new equipment screen in the place of the one the round trip set out from (the scenes
+    // the trip put over it go), made over frames.
+    static void returnToGearScene();
 };

@@ -1,7 +1,10 @@
-// The tutorial's rune: at step 14 the hand points at the first rune slot, the only control that
-// acts; its popup is free and cannot be left; the filled rune moves the step to 15, and the end
-// of the rune's zoom brings the guide's last dialogue.
+// The tutorial's rune: at step 14 the hand points at the first rune slot, the only rune slot that
+// acts; the screen cannot be closed, while the tabs and the upgrade keep their own checks; the
+// rune's popup is free and cannot be left; the filled rune moves the step to 15, and the end of
+// the rune's zoom brings the guide's last dialogue.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "SkillScreenFixture.h"
 #include "boot/TutorialGirlPopup.h"
@@ -16,6 +19,7 @@ protected:
         SkillScreenTest::SetUp();
         savedata.settutorialcnt(14);
         savedata.setmygoldvalue(0.0);
+        savedata.setnowstage(3);
         // Skill 1 rune 1 at grade 1 needs one of material 1.
         savedata.setbagvalue(0, 1);
     }
@@ -29,11 +33,17 @@ TEST_F(SkillTutorial, OnlyTheFirstRuneSlotActsAndItsRuneLeadsToTheGuide) {
     h().step(10);
     EXPECT_NE(named("tutorialHand")->getPosition().x, handAt.x) << "the hand drifts";
 
-    // Every other control, and the back key, show message 65.
-    const engine::Vec2 others[] = {closeButton(), tab(2), rune(2), rune(6), upgrade()};
-    for (const engine::Vec2& at : others) {
+    // Close and the other rune slots show message 65; a tab shows its stage's message (at stage
+    // 3: skill 2 opens after stage 3, skill 3 after 5, skill 4 after 7) and the upgrade its own
+    // (no rune yet: 8).
+    const std::pair<engine::Vec2, int> others[] = {{closeButton(), 65}, {rune(2), 65}, {rune(6), 65},
+                                                   {tab(2), 54},        {tab(3), 50},  {tab(4), 51},
+                                                   {upgrade(), 8}};
+    for (const auto& [at, kind] : others) {
+        SCOPED_TRACE(kind);
         tap(at);
-        EXPECT_TRUE(showsAlarm(65));
+        EXPECT_TRUE(showsAlarm(kind));
+        EXPECT_FALSE(kind != 65 && showsAlarm(65));
         dismissBanners();
     }
     h().backKey();

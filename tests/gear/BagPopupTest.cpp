@@ -91,7 +91,7 @@ TEST_F(Bag, TheProgressOpensItsCells) {
     struct Case {
         int progress;
         int open;
-    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {9, 4}, {10, 5}, {11, 6}, {69, 34}, {70, 35}, {90, 35}};
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {9, 4}, {10, 5}, {11, 6}, {69, 34}, {70, 35}, {71, 36}, {79, 39}, {90, 45}};
     for (const Case& c : cases) EXPECT_EQ(BagPopup::openCountOf(c.progress), c.open) << c.progress;
     for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{10, 5}, Case{11, 6}, Case{70, 35}}) {
         openBag(c.progress);
@@ -202,6 +202,19 @@ TEST_F(Bag, TheLastOpenCellAlsoSendsAShowingBannerAway) {
     tapCell(2, 3);  // cell 8, the last open one
     EXPECT_TRUE(stageDetailOpen());
     EXPECT_EQ(save.getalarmcnt(), 9999);
+}
+
+// Past progress 70 every cell is open and the last one lies below the open count: a tap on it
+// leaves a banner that is showing alone.
+TEST_F(Bag, PastTheLastChapterTheLastCellKeepsAShowingBanner) {
+    openBag(75);
+    EXPECT_EQ(litCells(), 35);
+    save.setalarmcnt(0);
+    scrollTo(0.f);  // the last row in view, 720 higher than the grid at its top puts it
+    const engine::Vec2 last = cell(7, 5);
+    tap(last.x, last.y + 720.f);
+    EXPECT_TRUE(stageDetailOpen());
+    EXPECT_EQ(save.getalarmcnt(), 0);
 }
 
 TEST_F(Bag, ALockedCellNamesTheStageToClearFirst) {

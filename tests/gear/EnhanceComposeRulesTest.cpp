@@ -174,6 +174,22 @@ TEST_F(ComposeRules, AStoneThatWouldPassTheTopLevelIsRefused) {
     EXPECT_EQ(boxes(), (std::vector<int>{4, 0, 0, 0, 0}));
 }
 
+TEST_F(ComposeRules, QuickTapsPastTheTopLevelAreRefusedBeforeTheStonesLand) {
+    // The same 590 of 600, three taps one frame apart: the second and third come while the first
+    // stone still flies, and are refused all the same.
+    gm()->goldMakeLevel = 3;
+    gm()->goldMakeExp = 590;
+    bag(2, 1, {5, 0, 0, 0, 0});
+    openCompose(101, 1, true);
+    tapBox(0, 0);
+    tapBox(0, 0);
+    tapBox(0, 0);
+    EXPECT_TRUE(shows(190));
+    h().step(12);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"material36 x1"}));
+    EXPECT_EQ(boxes(), (std::vector<int>{4, 0, 0, 0, 0}));
+}
+
 TEST_F(ComposeRules, AGoldMineComposeWithNothingPickedOnlySounds) {
     bag(2, 1, {5, 0, 0, 0, 0});
     openCompose(101, 1, true);

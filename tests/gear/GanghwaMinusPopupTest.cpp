@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "GanghwaTestFixture.h"
+#include "engine/base/Ref.h"
 #include "gear/GanghwaLockList.h"
 #include "gear/GanghwaMinusPopup.h"
 
@@ -50,6 +52,37 @@ TEST_F(Lowering, TheRefundIsTheStarsDiamondsPerLevel) {
         EXPECT_EQ(popup->getLocalZOrder(), 99999);
         backToTown();
     }
+}
+
+// A lowering ends on a new equipment screen in the place of the one the +level screen was opened
+// over: however many round trips, the stack stays two deep and no node is left behind.
+TEST_F(Lowering, RoundTripsLeaveTheStackAndTheNodesAsTheyWere) {
+    open(2);
+    engine::Director* director = engine::Director::getInstance();
+    ASSERT_EQ(director->getSceneCount(), 2u);
+    std::int64_t afterFirst = 0;
+    for (int trip = 1; trip <= 4; ++trip) {
+        SCOPED_TRACE(trip);
+        ASSERT_NE(openLowering(2, 33, 4), nullptr);
+        EXPECT_EQ(director->getSceneCount(), 3u);
+        answerLowering(1);
+        confirmDialog();
+        ASSERT_TRUE(h().stepUntil([&] { return running() == "GearScene" && save.getwhatserverloading() == 0; }, 240));
+        h().step(5);
+        EXPECT_EQ(director->getSceneCount(), 2u) << "the new screen stands where the old one stood";
+        EXPECT_EQ(shown(113), 1u);
+        // The nodes of the screens that went are freed a few a frame.
+        h().step(120);
+        const std::int64_t live = engine::Ref::liveCount();
+        if (trip == 1) afterFirst = live;
+        EXPECT_LE(live, afterFirst) << "nothing of the earlier trips is kept";
+        save.setalarmcnt(0);
+        for (AlarmPopup* banner : h().findAllOf<AlarmPopup>()) banner->removeFromParent();
+        h().step();
+    }
+    director->popScene();
+    h().step(2);
+    EXPECT_EQ(running(), "TownStandIn");
 }
 
 struct AnswerCase {

@@ -402,6 +402,23 @@ TEST_F(CristalView, TheMaterialSearchSkipsTheSelectedAndTheSetAsideCopy) {
     EXPECT_EQ(running(), "TownStandIn");
 }
 
+// A pick with no other copy to take chooses nothing: the +level press asks for a material rather
+// than sending one an earlier screen left behind.
+TEST_F(CristalView, APickWithoutACopyToTakeChoosesNoMaterial) {
+    own({{77, 24, 2}, {55, 23, 1}});
+    save.setrecweaponjeryu(42);  // left by an earlier +level screen
+    GanghwaScene* s = openScreen(6, 24, 2);
+    ASSERT_NE(s, nullptr);
+    save.setrealtempvalue20(2);
+    h().step();
+    EXPECT_EQ(save.getrecweaponjeryu(), 42) << "nothing is written";
+    tap(kEnhanceX, kLowerButtonsY);
+    EXPECT_EQ(h().find<ConformPopup>(), nullptr);
+    EXPECT_EQ(shown(110), 1u);
+    h().step(3);
+    EXPECT_EQ(sent("cristalgangwha2"), 0u);
+}
+
 TEST_F(CristalView, RefusedCristalStepsLeaveGoldAndLevel) {
     for (const int verdict : {1, 2, 100}) {
         SCOPED_TRACE(verdict);

@@ -88,10 +88,6 @@ public:
     void answerEquip(int verdict, const std::string& path = "ganghwagearing2") {
         answer(path, Reply::ok("[{\"return\":" + std::to_string(verdict) + "}]"), 1);
     }
-    // A later screen that a popup named in the log.
-    int later(const std::string& caller, const std::string& screen) const {
-        return logged("!!!! " + caller + " -> " + screen + ": not in the game yet");
-    }
     // The texts of every label under a node.
     std::vector<std::string> textsUnder(const engine::Node* node) const {
         std::vector<std::string> out;

@@ -6,6 +6,7 @@
 #include "gear/DeEnhancePopup.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Widget.h"
+#include "ui/RQMenuItem.h"
 
 namespace {
 
@@ -177,7 +178,6 @@ struct Gate2Case {
     bool equipping = false;
     int kind = 0;
     const char* banner = nullptr;
-    const char* later = nullptr;
     const char* pushes = nullptr;  // the screen pushed over the equipment screen
     bool deEnhance = false;        // the de-enhance confirmation on the detail popup
     const char* sent = nullptr;  // the page of a request sent
@@ -215,7 +215,7 @@ TEST_P(Gates2, EachButtonActsOrSaysWhyNot) {
     for (std::size_t i = before; i < h().logLines().size(); ++i) {
         named += h().logLines()[i].find("not in the game yet") != std::string::npos ? 1 : 0;
     }
-    EXPECT_EQ(named, c.later ? 1 : 0);
+    EXPECT_EQ(named, 0) << "every screen the buttons open is in the game";
     if (!c.pushes) {
         EXPECT_EQ(running(), "GearScene");
     }
@@ -225,9 +225,6 @@ TEST_P(Gates2, EachButtonActsOrSaysWhyNot) {
         EXPECT_EQ(splits[0]->getParent(), popup);
         EXPECT_EQ(splits[0]->getLocalZOrder(), 99999);
         EXPECT_EQ(splits[0]->getPosition(), engine::Vec2(0.f, 0.f));
-    }
-    if (c.later) {
-        EXPECT_EQ(later("GearInformationPopup2", c.later), 1);
     }
     if (c.pushes) {
         EXPECT_EQ(running(), c.pushes);
@@ -559,3 +556,33 @@ TEST_F(Popup2Test, SmallCristalsGoToTheBatchSeparation) {
 }
 
 }  // namespace
+
+// The compose screen's step tabs write the shared selection; back on the popup, its buttons act
+// on the crystal it shows again.
+TEST_F(Popup2Test, AfterTheBatchScreenThePopupActsOnItsOwnCristal) {
+    GearInformationPopup2* popup = openItem(6, 4, 0);
+    ASSERT_NE(popup, nullptr);
+    answer("crisatalgetstep", Reply::ok(R"([{"return":1,"gearlist1":3}])"), 2);
+    tapAt(centre(popup->buttonRect(P2::SEPARATE)));
+    ASSERT_TRUE(finishWaits());
+    h().step();
+    ASSERT_EQ(running(), "EnhanceScene");
+    engine::Node* compose = engine::Director::getInstance()->getRunningScene();
+    for (RQMenuItem* item : h().findAllOf<RQMenuItem>(compose)) {
+        if (item->getTag() == 1) h().touch(item->getParent()->convertToWorldSpace(item->getPosition()));
+    }
+    ASSERT_TRUE(finishWaits());
+    EXPECT_NE(lastBody("crisatalgetstep").find("step=2"), std::string::npos) << "the screen shows step 2";
+    tap(80.f, 680.f);  // the screen's back button
+    h().step(4);
+    ASSERT_NE(running(), "EnhanceScene");
+    ASSERT_EQ(info2(), popup);
+
+    answerEquip(1);
+    answer("gear2", Reply::ok(gearReply({{81, 4, 0, 1}, {82, 4, 0, 1}})), 1);
+    tapAt(centre(popup->buttonRect(P2::EQUIP)));
+    ASSERT_TRUE(h().stepUntil([this] { return info2() == nullptr; }, 240));
+    EXPECT_NE(lastBody("ganghwagearing2").find("weaponcode=4&category=6&ganghwacnt=0"), std::string::npos);
+    EXPECT_EQ(save.getwhatitemgearing7(), 4);
+}
+

@@ -292,7 +292,6 @@ struct GateCase {
     bool equipping = false;     // GameManager::equipInProgress 1
     int kind = 0;               // a numbered message
     const char* banner = nullptr;
-    const char* later = nullptr;   // a later screen named in the log
     const char* pushes = nullptr;  // the screen pushed over the equipment screen
     bool deEnhance = false;        // the de-enhance confirmation on the detail popup
     const char* opens = nullptr;  // a popup opened on the detail popup
@@ -341,7 +340,7 @@ TEST_P(Gates, EachButtonActsOrSaysWhyNot) {
     for (std::size_t i = before; i < h().logLines().size(); ++i) {
         named += h().logLines()[i].find("not in the game yet") != std::string::npos ? 1 : 0;
     }
-    EXPECT_EQ(named, c.later ? 1 : 0);
+    EXPECT_EQ(named, 0) << "every screen the buttons open is in the game";
     if (!c.pushes) {
         EXPECT_EQ(running(), "GearScene");
     }
@@ -351,9 +350,6 @@ TEST_P(Gates, EachButtonActsOrSaysWhyNot) {
         EXPECT_EQ(splits[0]->getParent(), popup);
         EXPECT_EQ(splits[0]->getLocalZOrder(), 99999);
         EXPECT_EQ(splits[0]->getPosition(), engine::Vec2(0.f, 0.f));
-    }
-    if (c.later) {
-        EXPECT_EQ(later("GearInformationPopup", c.later), 1);
     }
     if (c.pushes) {
         EXPECT_EQ(running(), c.pushes);

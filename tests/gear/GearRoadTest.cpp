@@ -5,6 +5,7 @@
 #include "battle/GameOverScene.h"
 #include "battle/ResultTestFixture.h"
 #include "gear/GearScene.h"
+#include "lobby/MainScene.h"
 #include "lobby/LobbyTestFixture.h"
 
 namespace {
@@ -58,6 +59,34 @@ TEST_F(TownRoad, TheTownsEquipmentButtonTabTwoTheCristalViewAndBackToTheTown) {
     h().step(2);
     EXPECT_EQ(save.getmainvaluenew(), 0) << "the town took the 100 and redrew";
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
+}
+
+// A round trip from the equipment screen (a compose, +level, lowering, split or grade-up; the gear
+// tests play each) ends on a new screen in the old one's place, which leaves for a new town
+// through the ticket reread: the new town is then the only scene.
+TEST_F(TownRoad, AfterARoundTripTheNewTownIsTheOnlyScene) {
+    http->clearRules();  // the ticket reread answers here
+    answer("ticketallvalue", Reply::ok(R"([{"uservalue0":7,"uservalue1":1700000000,"uservalue2":1700000000}])"));
+    answerWithStoredReplies();
+    openTown(1280.f);
+    h().step(3);
+    tap(barButton(6));
+    ASSERT_TRUE(h().stepUntil([] { return runningGearScene() != nullptr; }, 240));
+    h().step(2);
+    engine::Director* director = engine::Director::getInstance();
+    ASSERT_EQ(director->getSceneCount(), 2u);
+    GearScene* first = runningGearScene();
+
+    save.setgearbackbuttononoff(1);
+    GearScene::returnOverFrames();
+    ASSERT_TRUE(h().stepUntil([first] { return runningGearScene() != nullptr && runningGearScene() != first; }, 60));
+    EXPECT_EQ(director->getSceneCount(), 2u);
+
+    tapGear(80.f, 680.f);  // back: the ticket reread, then the town
+    ASSERT_TRUE(h().stepUntil([] { return dynamic_cast<MainScene*>(engine::Director::getInstance()->getRunningScene()); },
+                              300));
+    EXPECT_EQ(director->getSceneCount(), 1u) << "the old town went with the screen";
+    town = nullptr;
 }
 
 class LostStageRoad : public result_test::ResultTest {};

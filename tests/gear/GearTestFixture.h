@@ -299,9 +299,6 @@ public:
     // The popup of this tag lies on the screen (751 the gear detail popup, 999 the auxiliary
     // gear and crystal popup).
     bool popupOn(int tag) const { return gear && gear->getChildByTag(tag) != nullptr; }
-    bool laterScreen(const std::string& screen) const {
-        return h().logContains("!!!! GearScene -> " + screen + ": not in the game yet");
-    }
     std::string running() const { return engine::Director::getInstance()->getRunningScene()->getName(); }
     static std::size_t played(const std::string& file) {
         const std::vector<std::string> all = effectsPlayed();

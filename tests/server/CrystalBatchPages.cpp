@@ -1,8 +1,10 @@
 #include "CrystalBatchPages.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CrystalPrices.h"
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "PageCall.h"
@@ -34,11 +36,35 @@ std::vector<int> uidList(const PageCall& call, const char* key) {
     }
 }
 
-// The batch's total, priced by the client from its crystal table (server-trusted).
+// The batch's total as the client names it.
 double priceOf(const PageCall& call) {
     const auto value = FormParams::toInteger(call.textParam("price"));
     if (!value || *value < 0) throw BadRequest("\"price\" is no amount");
     return static_cast<double>(*value);
+}
+
+// The batch's total by the crystal table, each stored crystal priced as it stands; nullopt when a
+// crystal is missing (the steps refuse it) or the table cannot price one.
+template <typename Price>
+std::optional<long long> tableTotal(Player& p, const std::vector<int>& cristals, Price price) {
+    long long total = 0;
+    for (const int uid : cristals) {
+        int category = 0;
+        const GearEntry* cristal = GearInfoPages::findUid(p, uid, 6, 10, category);
+        if (!cristal) return std::nullopt;
+        const std::optional<long long> one = price(category, *cristal);
+        if (!one) return std::nullopt;
+        total += *one;
+    }
+    return total;
+}
+
+// A named total the table's does not match: refused before anything is tried.
+std::optional<PageReply> totalMismatch(double gold, const std::optional<long long>& total, double named) {
+    if (!total || static_cast<double>(*total) == named) return std::nullopt;
+    return GearInfoPages::cristalAnswer(kNoCristal, gold,
+                                        PageCall::mismatch("the batch costs " + std::to_string(*total) + ", not " +
+                                                           std::to_string(static_cast<long long>(named))));
 }
 
 // Every step is tried on a copy of the player, so that a refusal at any place leaves nothing
@@ -65,6 +91,10 @@ PageReply raiseAll(PageCall& call) {
     if (cristals.size() != materials.size()) {
         return GearInfoPages::cristalAnswer(kNoCristal, call.player().gold, "a crystal without its material");
     }
+    const auto plusStep = [](int category, const GearEntry& c) {
+        return CrystalPrices::plusStep(category, c.code, c.plus);
+    };
+    if (auto refused = totalMismatch(call.player().gold, tableTotal(call.player(), cristals, plusStep), price)) return *refused;
     return applyBatch(call, cristals.size(), price, [&](Player& p, size_t i, std::string& why) {
         const int verdict = GanghwaPages::cristalStepRefusal(p, cristals[i], materials[i], why);
         if (verdict == 0) GanghwaPages::stepCristal(p, cristals[i], materials[i]);
@@ -75,6 +105,8 @@ PageReply raiseAll(PageCall& call) {
 PageReply refineAll(PageCall& call) {
     const std::vector<int> cristals = uidList(call, "segong");
     const double price = priceOf(call);
+    const auto refine = [](int category, const GearEntry& c) { return CrystalPrices::refine(category, c.code); };
+    if (auto refused = totalMismatch(call.player().gold, tableTotal(call.player(), cristals, refine), price)) return *refused;
     return applyBatch(call, cristals.size(), price, [&](Player& p, size_t i, std::string& why) {
         const int verdict = GearInfoPages::refineRefusal(p, cristals[i], why);
         if (verdict == 0) GearInfoPages::refineCristal(p, cristals[i]);

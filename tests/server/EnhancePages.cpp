@@ -1,10 +1,12 @@
 #include "EnhancePages.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CrystalPrices.h"
 #include "GameWorld.h"
 #include "PageCall.h"
 #include "PageTable.h"
@@ -178,7 +180,8 @@ PageReply stepCounts(PageCall& call) {
     return reply;
 }
 
-// "6_n,7_n,8_n,9_n,10_n": how many of each crystal kind leave; the gold is the client's reckoning.
+// "6_n,7_n,8_n,9_n,10_n": how many of each crystal kind leave, for the crystal table's price of
+// each at the step; the client names the total too.
 PageReply separateMany(PageCall& call) {
     const int step = call.intParam("step", 1, 25);
     const int reward = call.intParam("reward", 0, 2147483647);
@@ -204,6 +207,18 @@ PageReply separateMany(PageCall& call) {
         ++seen;
     }
     if (seen != 5) throw BadRequest("seperate");
+    long long priced = 0;
+    bool pricedAll = true;
+    for (int k = 1; k <= 5; ++k) {
+        if (counts[k - 1] == 0) continue;
+        const std::optional<long long> one = CrystalPrices::separation(k + 5, step);
+        pricedAll = pricedAll && one.has_value();
+        priced += one.value_or(0) * counts[k - 1];
+    }
+    if (pricedAll && priced != reward) {
+        return PageCall::refusedWith(0, PageCall::mismatch("the separation pays " + std::to_string(priced) + ", not " +
+                                                           std::to_string(reward)));
+    }
     std::vector<std::vector<int>> spent(5);
     for (int k = 1; k <= 5; ++k) {
         const std::vector<int> spare = spareCrystals(p, k, step);

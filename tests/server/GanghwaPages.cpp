@@ -1,9 +1,11 @@
 #include "GanghwaPages.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CrystalPrices.h"
 #include "GameWorld.h"
 #include "GearInfoPages.h"
 #include "PageCall.h"
@@ -72,10 +74,17 @@ PageReply raise(PageCall& call) {
     Player& p = call.player();
     int category = 0;
     GearEntry* gear = GearInfoPages::findUid(p, uid, 1, 5, category);
-    if (!gear) return answer("returnvalue", kNoGear, "no gear " + std::to_string(uid));
-    if (gear->plus != level || level >= kTopLevel) return answer("returnvalue", kNoGear, "not at +" + std::to_string(level));
+    if (!gear) return answer("returnvalue", kNoGear, PageCall::mismatch("no gear " + std::to_string(uid)));
+    if (gear->plus != level) {
+        return answer("returnvalue", kNoGear,
+                      PageCall::mismatch("gear " + std::to_string(uid) + " is at +" + std::to_string(gear->plus) +
+                                         ", not +" + std::to_string(level)));
+    }
+    if (level >= kTopLevel) return answer("returnvalue", kNoGear, "at the top +level");
     const int star = starOf(gear->code);
-    if (starOf(material) != star) return answer("returnvalue", kNoGear, "a material of another star");
+    if (starOf(material) != star) {
+        return answer("returnvalue", kNoGear, PageCall::mismatch("a material of another star"));
+    }
     const GearEntry* spare = nullptr;
     for (const GearEntry& e : listOf(p, category)) {
         if (e.uid == uid || e.code != material || e.plus != 0) continue;
@@ -135,8 +144,8 @@ bool splitThree(const std::string& text, long long (&parts)[3]) {
 // The highest +level of a crystal step: 1 for steps 1 to 5 ... 5 from step 21.
 int cristalTop(int code) { return code <= 5 ? 1 : code <= 10 ? 2 : code <= 15 ? 3 : code <= 20 ? 4 : 5; }
 
-// One +level step of a crystal for the gold the client names (priced from its crystal table:
-// server-trusted). It always succeeds.
+// One +level step of a crystal for the gold of its step and +level in the crystal table, which
+// the client names too. It always succeeds.
 PageReply raiseCristal(PageCall& call) {
     long long parts[3] = {};
     if (!splitThree(call.textParam("ganwha"), parts) || parts[2] < 0 || parts[2] > 2147483647) {
@@ -148,6 +157,16 @@ PageReply raiseCristal(PageCall& call) {
     std::string why;
     if (const int verdict = GanghwaPages::cristalStepRefusal(p, uid, material, why)) {
         return GearInfoPages::cristalAnswer(verdict, p.gold, why);
+    }
+    int category = 0;
+    const GearEntry* cristal = GearInfoPages::findUid(p, uid, 6, 10, category);
+    const std::optional<long long> priced = CrystalPrices::plusStep(category, cristal->code, cristal->plus);
+    if (priced && *priced != parts[2]) {
+        return GearInfoPages::cristalAnswer(kNoGear, p.gold,
+                                            PageCall::mismatch("crystal " + std::to_string(uid) + " +" +
+                                                               std::to_string(cristal->plus) + " costs " +
+                                                               std::to_string(*priced) + ", not " +
+                                                               std::to_string(parts[2])));
     }
     if (p.gold < static_cast<double>(parts[2])) return GearInfoPages::cristalAnswer(kRefused, p.gold, "gold");
     p.gold -= static_cast<double>(parts[2]);
@@ -165,9 +184,12 @@ PageReply lower(PageCall& call) {
     Player& p = call.player();
     int found = 0;
     GearEntry* gear = GearInfoPages::findUid(p, uid, category, category, found);
-    if (!gear || gear->code != code || gear->plus != level || level < 1) {
-        return answer("returnvalue", kRefused, "no gear " + std::to_string(uid) + " at +" + std::to_string(level));
+    if (!gear || gear->code != code || gear->plus != level) {
+        return answer("returnvalue", kRefused,
+                      PageCall::mismatch("no gear " + std::to_string(uid) + " of code " + std::to_string(code) +
+                                         " at +" + std::to_string(level)));
     }
+    if (level < 1) return answer("returnvalue", kRefused, "already at +0");
     p.diamonds += kRefunds[starOf(code) - 1] * level;
     followWornLevel(p, category, *gear, 0);
     gear->plus = 0;
@@ -221,7 +243,7 @@ int GanghwaPages::cristalStepRefusal(Player& p, int uid, int material, std::stri
     int category = 0;
     GearEntry* cristal = GearInfoPages::findUid(p, uid, 6, 10, category);
     if (!cristal) {
-        why = "no crystal";
+        why = PageCall::mismatch("no crystal " + std::to_string(uid));
         return kNoGear;
     }
     if (cristal->plus >= cristalTop(cristal->code)) {
@@ -232,7 +254,7 @@ int GanghwaPages::cristalStepRefusal(Player& p, int uid, int material, std::stri
     const GearEntry* spare = GearInfoPages::findUid(p, material, category, category, materialCategory);
     if (!spare || spare->uid == cristal->uid || spare->code != cristal->code || spare->plus > cristal->plus ||
         GearInfoPages::isWorn(p, category, *spare)) {
-        why = "no spare crystal";
+        why = PageCall::mismatch("no spare crystal " + std::to_string(material));
         return kNoGear;
     }
     return 0;

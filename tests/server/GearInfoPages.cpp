@@ -1,9 +1,11 @@
 #include "GearInfoPages.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CrystalPrices.h"
 #include "GameWorld.h"
 #include "PageCall.h"
 #include "PageTable.h"
@@ -63,7 +65,9 @@ PageReply equip(PageCall& call) {
     const int slot = slotOf(category);
     if (slot == 0) return PageCall::refusedWith(kRefused, "category 4 is worn through the auxiliary equip");
     if (copiesOf(p, category, code, plus) == 0) {
-        return PageCall::refusedWith(kRefused, "no item " + std::to_string(code) + " +" + std::to_string(plus));
+        return PageCall::refusedWith(kRefused, PageCall::mismatch("no item " + std::to_string(code) + " +" +
+                                                                  std::to_string(plus) + " of category " +
+                                                                  std::to_string(category)));
     }
     p.equipped[static_cast<size_t>(slot - 1)] = code;
     p.equippedPlus[static_cast<size_t>(slot - 1)] = plus;
@@ -150,8 +154,16 @@ PageReply cristalAnswer(int verdict, double gold, std::string why = {}) {
     return GearInfoPages::cristalAnswer(verdict, gold, std::move(why));
 }
 
-// A crystal not worn becomes its next step at +0 for the gold the client names (the client
-// prices it from its crystal table).
+// The price a crystal page names against the table's price of the stored crystal; empty when they
+// agree (or the table cannot price it).
+std::string priceMismatch(const std::optional<long long>& priced, long long named, int uid) {
+    if (!priced || *priced == named) return {};
+    return PageCall::mismatch("crystal " + std::to_string(uid) + " costs " + std::to_string(*priced) + ", not " +
+                              std::to_string(named));
+}
+
+// A crystal not worn becomes its next step at +0 for the gold of its step in the crystal table,
+// which the client names too.
 PageReply refine(PageCall& call) {
     long long uid = 0;
     long long price = 0;
@@ -161,24 +173,30 @@ PageReply refine(PageCall& call) {
     if (const int verdict = GearInfoPages::refineRefusal(p, static_cast<int>(uid), why)) {
         return cristalAnswer(verdict, p.gold, why);
     }
+    int category = 0;
+    const GearEntry* cristal = findUid(p, static_cast<int>(uid), 6, 10, category);
+    const std::string mismatch = priceMismatch(CrystalPrices::refine(category, cristal->code), price, cristal->uid);
+    if (!mismatch.empty()) return cristalAnswer(kNoCristal, p.gold, mismatch);
     if (p.gold < static_cast<double>(price)) return cristalAnswer(kNoBalance, p.gold, "gold");
     p.gold -= static_cast<double>(price);
     GearInfoPages::refineCristal(p, static_cast<int>(uid));
     return cristalAnswer(kDone, p.gold);
 }
 
-// A crystal at +0, not worn nor held by a preset, is taken out of its socket for the gold the
-// client names.
+// A crystal at +0, not worn nor held by a preset, is taken out of its socket for the gold of its
+// step in the crystal table, which the client names too.
 PageReply separate(PageCall& call) {
     const int uid = call.intParam("selid", 0, 2147483647);
     const int price = call.intParam("price", 0, 2147483647);
     Player& p = call.player();
     int category = 0;
     GearEntry* entry = findUid(p, uid, 6, 10, category);
-    if (!entry) return cristalAnswer(kRefused, p.gold, "no crystal " + std::to_string(uid));
+    if (!entry) return cristalAnswer(kRefused, p.gold, PageCall::mismatch("no crystal " + std::to_string(uid)));
     if (entry->plus != 0 || isWorn(p, category, *entry) || inPreset(p, uid)) {
         return cristalAnswer(kRefused, p.gold, "the crystal cannot be taken out");
     }
+    const std::string mismatch = priceMismatch(CrystalPrices::separation(category, entry->code), price, uid);
+    if (!mismatch.empty()) return cristalAnswer(kRefused, p.gold, mismatch);
     std::vector<GearEntry>& list = listOf(p, category);
     list.erase(std::remove_if(list.begin(), list.end(), [uid](const GearEntry& e) { return e.uid == uid; }), list.end());
     p.gold += price;
@@ -236,7 +254,7 @@ int GearInfoPages::refineRefusal(Player& p, int uid, std::string& why) {
     int category = 0;
     const GearEntry* entry = findUid(p, uid, 6, 10, category);
     if (!entry) {
-        why = "no crystal " + std::to_string(uid);
+        why = PageCall::mismatch("no crystal " + std::to_string(uid));
         return kNoCristal;
     }
     if (isWorn(p, category, *entry)) {

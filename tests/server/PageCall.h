@@ -54,6 +54,9 @@ public:
     // The reply shapes of the pages: one element with "return", and a refusal of the same shape.
     static PageReply returning(int code);
     static PageReply refusedWith(int code, std::string why);
+    // The reason of a refusal whose request names a price or an item that is not the player's
+    // stored one: the client and the server no longer agree on what the player holds.
+    static std::string mismatch(const std::string& what) { return "mismatch: " + what; }
     // A refusal for pages whose reply carries no verdict the client reads.
     static PageReply forbidden(std::string why);
     // A reply of the body as it stands, and one of a single element (with the refusal, if any).

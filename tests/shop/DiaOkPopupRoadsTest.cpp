@@ -475,27 +475,46 @@ std::vector<Road> roads() {
         out.push_back(r);
     }
 
-    // ---- grants the server does not give credit nothing
-    for (const int verdict : {100, 10000}) {
-        Road r{verdict == 100 ? "AGrantAnswered100CreditsNothing" : "AGrantAnswered10000CreditsNothing"};
-        r.index = 9;
-        r.arrange = [verdict](PurchaseRoads& t) {
-            // A later element without a verdict does not turn the refusal into a grant.
-            t.grantAnswers("[{\"return\":" + std::to_string(verdict) + "},{\"category\":0}]");
+    // ---- the grant's verdicts: only the server's 1 credits the goods; 100 and 10000 end the
+    // purchase at the store; any other shows 70 and keeps it there for the recovery road
+    struct Verdict {
+        int verdict;
+        int diamonds;
+        int message;
+        int shown;
+        bool closed;
+        bool consumed;
+    };
+    // `message`: left for the screen beneath; `shown`: a banner on the popup.
+    const Verdict verdicts[] = {
+        {1, 1300, 12, 0, true, true},     {100, 1000, 0, 0, true, true},   {10000, 1000, 0, 0, true, true},
+        {0, 1000, 0, 70, false, false},   {2, 1000, 0, 70, false, false},  {11000, 1000, 0, 70, false, false},
+    };
+    for (const Verdict& v : verdicts) {
+        Road r{"AGrantAnswered" + std::to_string(v.verdict)};
+        r.arrange = [v](PurchaseRoads& t) {
+            // A later element without a verdict does not turn a refusal into a grant.
+            t.grantAnswers("[{\"return\":" + std::to_string(v.verdict) + "},{\"category\":0}]");
             GameManager::getInstance()->purchaseToken = "paid-token";
         };
         r.act = [](PurchaseRoads& t) {
             t.popup()->requestDiaFromServer();
             t.settle();
         };
+        r.diamonds = v.diamonds;
+        r.message = v.message;
+        r.closed = v.closed;
         r.pages = {"diashoporvel3"};
-        r.store = {"consumeIAPWithoutGivingDiaAway()"};
-        r.check = [](PurchaseRoads& t) {
-            EXPECT_EQ(t.save.getdiabuyonoff(9), 0);
-            EXPECT_EQ(t.save.getmyticketvalue(), 0);
-            EXPECT_EQ(GameManager::getInstance()->packBoughtPending, 0);
-            EXPECT_EQ(t.save.getdiapopuprefrash(), 0);
+        if (v.consumed) r.store = {"consumeIAPWithoutGivingDiaAway()"};
+        r.check = [v](PurchaseRoads& t) {
+            EXPECT_EQ(t.save.getdiabuyonoff(2), v.verdict == 1 ? 1 : 0);
+            EXPECT_EQ(t.save.getdiapopuprefrash(), v.verdict == 1 ? 1 : 0);
             EXPECT_EQ(t.save.getbackbuttoninapponoff(), 0);
+            if (v.shown != 0) {
+                EXPECT_TRUE(t.showsKind(v.shown));
+                EXPECT_EQ(t.h().findAllOf<AlarmPopup>(t.popup()).size(), 1u) << "shown on the popup";
+                EXPECT_TRUE(t.h().logContains("not a grant, nothing credited, the purchase kept"));
+            }
         };
         out.push_back(r);
     }

@@ -1,5 +1,7 @@
 // The diamond shop's VIP header by the player's points, and its VIP page: the level selector,
 // the benefit texts and how they fit their view.
+#include <cstdint>
+
 #include "ShopScreensFixture.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/scene/Sprite.h"
@@ -25,6 +27,8 @@ TEST_F(VipHeader, TheHeaderFollowsThePoints) {
         {2000, "VIP 1", "VIP 2", 91.6f, "2,000 / 5,000", "3,000", 741.5f, false},
         {129999, "VIP 11", "VIP 12", 228.99823f, "129,999 / 130,000", "1", 696.5f, false},
         {130000, "", "", 0.f, "", "", 0.f, true},
+        // A hostile total below zero: the points needed stop at the largest whole number.
+        {INT32_MIN, "VIP 0", "VIP 1", 0.f, "-2147483648 / 0", "2147,483,647", 820.25f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);

@@ -125,11 +125,11 @@ public:
     void platformAnswers(const std::string& json, int times = 1, int delayFrames = 0) {
         http->on(engine::HttpMethod::POST, kPlatform, Reply::ok(seal(json)).after(delayFrames), times);
     }
-    // A mail list of (item, message) pairs; ids "m0", "m1", ...
-    static std::string mailList(const std::vector<std::pair<std::string, std::string>>& items) {
+    // A mail list of (item, message) pairs; ids "m0", "m1", ... (from "m<firstId>").
+    static std::string mailList(const std::vector<std::pair<std::string, std::string>>& items, std::size_t firstId = 0) {
         std::string out = R"({"success": true, "result": [)";
         for (std::size_t i = 0; i < items.size(); ++i) {
-            out += std::string(i ? ", " : "") + R"({"mailId": "m)" + std::to_string(i) + R"(", "item": ")" +
+            out += std::string(i ? ", " : "") + R"({"mailId": "m)" + std::to_string(firstId + i) + R"(", "item": ")" +
                    items[i].first + R"(", "message": ")" + items[i].second + R"("})";
         }
         return out + "]}";

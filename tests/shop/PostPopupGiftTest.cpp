@@ -1,11 +1,13 @@
 // The platform's gift items in the mailbox: granted on the device at a press, reported to the
 // game server, deleted at the platform and shown on the reward overlay; a claimed row gives
 // nothing more; a list that never comes leaves the rest of the mailbox working.
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "PostPopupFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/storage/SettingsStore.h"
 #include "net/ServerHelper.h"
 #include "shop/PostBoxInfoPopup.h"
 
@@ -14,9 +16,9 @@ namespace {
 class MailGift : public PostPopupFixture {
 public:
     // The mailbox with one server post (slot 98) and these gifts above it, their list in.
-    PostPopup* openWithGifts(const std::vector<std::pair<std::string, std::string>>& gifts) {
+    PostPopup* openWithGifts(const std::vector<std::pair<std::string, std::string>>& gifts, std::size_t firstId = 0) {
         posts({{10, 0, 3600, 1}});
-        platformAnswers(mailList(gifts));
+        platformAnswers(mailList(gifts, firstId));
         PostPopup* popup = open();
         settlePlatform();
         return popup;
@@ -72,12 +74,14 @@ TEST_F(MailGift, AGiftIsGrantedReportedDeletedAndShown) {
         {"d1500", 2000, 10, "csdia", "cs_dia", "1500", 1, "Popup/postdia.png", "1500", "1,500"},
         {"t", 500, 10, "diashoporvel3", "code", "20000", 2, "Popup/postticket.png", "0", "0"},
     };
-    for (const Case& c : cases) {
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
         SCOPED_TRACE(c.item);
         save.setmydiavalue(500);
         save.setmyticketvalue(10, false);
         http->clearRequests();
-        PostPopup* popup = openWithGifts({{c.item, "A gift"}});
+        // Each a mail of its own: a claimed one whose delete failed is never listed as a gift again.
+        PostPopup* popup = openWithGifts({{c.item, "A gift"}}, n);
         EXPECT_EQ(popup->amountOf(97)->getString(), c.row);
         platformAnswers(R"({"success": false})");
         tapSlot(97);
@@ -95,7 +99,7 @@ TEST_F(MailGift, AGiftIsGrantedReportedDeletedAndShown) {
         const std::vector<SentCall> calls = platformCalls();
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_EQ(calls[1].function, "deleteMail");
-        EXPECT_EQ(calls[1].json, R"({"mailId":"m0"})");
+        EXPECT_EQ(calls[1].json, R"({"mailId":"m)" + std::to_string(n) + R"("})");
         EXPECT_EQ(sent("postbox"), 0u) << "the mailbox does not wait on the report";
         popup->removeFromParent();
         ServerWait::clear();
@@ -132,10 +136,58 @@ TEST_F(MailGift, AClaimedGiftCannotBeClaimedAgainWhetherOrNotItsDeletionWorks) {
     EXPECT_EQ(save.getmydiavalue(), 607);
 }
 
+// A claimed gift whose delete failed is listed again at the next opening: it is kept on the
+// device as granted, so it is neither shown nor granted again, and its delete is sent again.
+TEST_F(MailGift, AGiftWhoseDeleteFailedIsNeverGrantedAgainAtTheNextOpening) {
+    PostPopup* first = openWithGifts({{"d100", "Gift"}, {"d7", "Other"}});
+    platformAnswers(R"({"success": false, "detail": 2})");
+    tapSlot(96);
+    EXPECT_EQ(save.getmydiavalue(), 600);
+    first->onOkRewardClick();
+    ASSERT_TRUE(settleReport());
+    first->removeFromParent();
+    ServerWait::clear();
+    h().step();
+
+    // The platform still lists it; the second opening's list asks for its delete again.
+    http->clearRequests();
+    platformAnswers(mailList({{"d100", "Gift"}, {"d7", "Other"}}));
+    platformAnswers(R"({"success": false})");
+    PostPopup* second = open();
+    settlePlatform();
+    EXPECT_EQ(second->giftRows(), 1) << "only the gift not yet claimed";
+    EXPECT_EQ(text(second->titleOf(97)), "Other");
+    const std::vector<SentCall> calls = platformCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].function, "deleteMail");
+    EXPECT_EQ(calls[1].json, R"({"mailId":"m0"})");
+    tapSlot(96);
+    h().step(4);
+    EXPECT_EQ(save.getmydiavalue(), 600) << "nothing granted twice";
+    EXPECT_EQ(sent("csdia"), 0u);
+    second->removeFromParent();
+    h().step();
+
+    // A third opening: the delete goes through, the list read after it no longer holds the mail
+    // and the device lets it go.
+    http->clearRequests();
+    platformAnswers(mailList({{"d100", "Gift"}, {"d7", "Other"}}));
+    platformAnswers(R"({"success": true})");
+    platformAnswers(R"({"success": true, "result": [{"mailId": "m1", "item": "d7", "message": "Other"}]})");
+    PostPopup* third = open();
+    settlePlatform();
+    h().step(4);
+    EXPECT_EQ(platformFunctions(), (std::vector<std::string>{"getMailList", "deleteMail", "getMailList"}));
+    EXPECT_EQ(third->giftRows(), 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance().getInt("savorvelclaimedcount"), 0);
+    tapSlot(97);
+    EXPECT_EQ(save.getmydiavalue(), 607) << "the other gift gives once";
+}
+
 TEST_F(MailGift, ASuccessfulDeletionReadsTheListAgainAndTheNewListRebuildsTheRows) {
     PostPopup* popup = openWithGifts({{"d100", "Gift"}, {"x3", "More"}});
     platformAnswers(R"({"success": true})");
-    platformAnswers(mailList({{"x3", "More"}}), 1);
+    platformAnswers(mailList({{"x3", "More"}}, 1), 1);  // the mail left, "m1"
     tapSlot(96);
     popup->onOkRewardClick();
     h().step(6);

@@ -72,18 +72,19 @@ TEST_F(PurchaseNativesTest, AFailedVideoClosesThePurchasePopupOnlyForItsOwnVideo
     }
 }
 
+// Every pending purchase is handed to the lobby's grant; a record without a token (not JSON, or
+// none in it) hands it on with an empty token, which the server then refuses.
 TEST_F(PurchaseNativesTest, APurchasePaidButNotGrantedKeepsItsTokenForTheLobby) {
     struct Case {
         const char* record;
-        bool kept;
         const char* token;
     };
-    const Case cases[] = {{R"({"productId":"200dia","purchaseToken":"tok-77"})", true, "tok-77"},
-                          {R"({"productId":"200dia"})", false, ""},
-                          {R"({"productId":"200dia","purchaseToken":""})", false, ""},
-                          {R"({"purchaseToken":7})", false, ""},
-                          {"nothing_data", false, ""},
-                          {"", false, ""}};
+    const Case cases[] = {{R"({"productId":"200dia","purchaseToken":"tok-77"})", "tok-77"},
+                          {R"({"productId":"200dia"})", ""},
+                          {R"({"productId":"200dia","purchaseToken":""})", ""},
+                          {R"({"purchaseToken":7})", ""},
+                          {"nothing_data", ""},
+                          {"", ""}};
     openWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
@@ -93,9 +94,9 @@ TEST_F(PurchaseNativesTest, APurchasePaidButNotGrantedKeepsItsTokenForTheLobby) 
         manager->consumePurchasePending = 0;
         storeRecord(c.record);
         pendingPurchase("[200dia]");
-        EXPECT_EQ(manager->consumePurchasePending, c.kept ? 1 : 0);
+        EXPECT_EQ(manager->consumePurchasePending, 1);
         EXPECT_EQ(manager->purchaseToken, c.token);
-        EXPECT_EQ(manager->promoProductId, c.kept ? "[200dia]" : "before");
+        EXPECT_EQ(manager->promoProductId, "[200dia]");
     }
 }
 
@@ -113,7 +114,8 @@ TEST_F(PurchaseNativesTest, TheOneStoreHandsTheTokenAsItsSecondText) {
     ASSERT_TRUE(activity.callNative("givediaForStartOneStoreConsumeFunction", "(Ljava/lang/String;Ljava/lang/String;)V",
                                     {host::JavaValue("[pack2]"), host::JavaValue("")}));
     h().step();
-    EXPECT_EQ(manager->consumePurchasePending, 0) << "no grant is asked without a token";
+    EXPECT_EQ(manager->consumePurchasePending, 1) << "the grant is asked without a token";
+    EXPECT_EQ(manager->purchaseToken, "");
 }
 
 TEST_F(PurchaseNativesTest, StoreCodesAreKeptAsFailuresTheTickActsOn) {

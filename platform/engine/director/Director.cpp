@@ -126,6 +126,19 @@ void Director::popToRootScene() {
     setNextScene(m_stack.back().get(), true);
 }
 
+void Director::replaceSceneAt(std::size_t level, Scene* scene) {
+    if (!scene) {
+        log("Director::replaceSceneAt: null scene");
+        return;
+    }
+    if (m_stack.empty()) {
+        pushScene(scene);
+        return;
+    }
+    m_stack.resize(std::clamp<std::size_t>(level, 1, m_stack.size()));
+    replaceScene(scene);
+}
+
 void Director::end() { m_purgePending = true; }
 
 void Director::buildOverFrames(std::function<bool()> makePart, std::function<void()> show) {

@@ -77,6 +77,9 @@ public:
     void popScene();
     // Pops every scene above the bottom one.
     void popToRootScene();
+    // Replaces the scene at stack level `level` (1 the bottom one) and drops every scene above
+    // it; a level beyond the top replaces the top, one below 1 the bottom.
+    void replaceSceneAt(std::size_t level, Scene* scene);
     // Exits and cleans up every scene at the next frame; the loop then has nothing to run.
     void end();
     bool isEnded() const { return m_ended; }

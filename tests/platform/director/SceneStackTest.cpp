@@ -63,6 +63,34 @@ TEST_F(SceneStack, PushKeepsTheCoveredSceneAndPopEntersItAgain) {
     EXPECT_EQ(h.scene(), a);
 }
 
+TEST_F(SceneStack, AReplaceAtALevelDropsTheScenesAboveIt) {
+    Scene* a = scene("A");
+    h.run(a);
+    h.director().pushScene(scene("B"));
+    h.step();
+    h.director().pushScene(scene("C"));
+    h.step();
+    log.take();
+
+    Scene* d = scene("D");
+    h.director().replaceSceneAt(2, d);
+    h.step();
+    EXPECT_EQ(log.take(), (Strings{"C.exitStart", "C.exit", "C.cleanup", "D.enter", "D.enterDone"}))
+        << "the covered B leaves the stack without entering again";
+    EXPECT_EQ(h.director().getSceneCount(), 2u);
+    EXPECT_EQ(h.scene(), d);
+    h.director().popScene();
+    h.step();
+    EXPECT_EQ(h.scene(), a);
+
+    // Beyond the top it is a plain replace.
+    Scene* e = scene("E");
+    h.director().replaceSceneAt(9, e);
+    h.step();
+    EXPECT_EQ(h.director().getSceneCount(), 1u);
+    EXPECT_EQ(h.scene(), e);
+}
+
 TEST_F(SceneStack, ACoveredSceneKeepsItsActionsAndSchedulesForWhenItComesBack) {
     Scene* a = scene("A");
     int ticks = 0;
