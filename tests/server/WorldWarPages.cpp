@@ -400,32 +400,30 @@ PageReply warShop(PageCall& call) {
     return withElement(e);
 }
 
-void addPage(PageTable& table, const char* path, PageReply (*handler)(PageCall&), bool repeats) {
+void addPage(PageTable& table, const char* path, PageReply (*handler)(PageCall&)) {
     PageRoute route;
     route.method = "POST";
     route.path = path;
     route.refusal = Refusal::ReturnCode;
     route.handler = handler;
-    table.add(repeats ? answeringRepeats(std::move(route)) : std::move(route));
+    table.add(std::move(route));
 }
 
 }  // namespace
 
 void WorldWarPages::add(PageTable& table) {
-    addPage(table, "/worldguildvsrecommend.php", &recommended, false);
-    addPage(table, "/worldguilddollenter.php", &dollRead, false);
-    addPage(table, "/worldguilddollchange.php", &dollChange, false);
-    addPage(table, "/worldguilddollname.php", &dollRename, true);
-    // Two upgrades of one stat, or two donations of one amount, in a row are two: their bodies
-    // tell nothing apart, so every sending applies.
-    addPage(table, "/worldguilddollupgrade.php", &dollUpgrade, false);
-    addPage(table, "/worldguilddolldonation.php", &dollDonation, false);
-    addPage(table, "/wroldguildstatecheck.php", &stateCheck, false);
-    addPage(table, "/wroldguildvs.php", &pairing, false);
-    addPage(table, "/wroldguildmatching.php", &matching, false);
-    addPage(table, "/wroldguildstart.php", &battleStart, true);
-    addPage(table, "/wroldguildend.php", &battleEnd, true);
-    addPage(table, "/wroldguildshop.php", &warShop, true);
+    addPage(table, "/worldguildvsrecommend.php", &recommended);
+    addPage(table, "/worldguilddollenter.php", &dollRead);
+    addPage(table, "/worldguilddollchange.php", &dollChange);
+    addPage(table, "/worldguilddollname.php", &dollRename);
+    addPage(table, "/worldguilddollupgrade.php", &dollUpgrade);
+    addPage(table, "/worldguilddolldonation.php", &dollDonation);
+    addPage(table, "/wroldguildstatecheck.php", &stateCheck);
+    addPage(table, "/wroldguildvs.php", &pairing);
+    addPage(table, "/wroldguildmatching.php", &matching);
+    addPage(table, "/wroldguildstart.php", &battleStart);
+    addPage(table, "/wroldguildend.php", &battleEnd);
+    addPage(table, "/wroldguildshop.php", &warShop);
 }
 
 }  // namespace gameserver
