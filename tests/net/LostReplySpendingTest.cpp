@@ -29,7 +29,7 @@ constexpr std::int64_t kServerNow = 1766830000;
 constexpr const char* kDevice = "device-lost-replies";
 
 // What one application of a request changes on the server, worked out by hand from the player
-// each case starts with (5,000 diamonds, a million gold, 24 tickets, 15 sweep tickets, VIP 4).
+// each case starts with (5,000 diamonds, a million gold, 15 sweep tickets, VIP 4, at stage 45).
 struct Spending {
     const char* name;
     const char* page;
