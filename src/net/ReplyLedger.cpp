@@ -1,5 +1,7 @@
 #include "net/ReplyLedger.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "net/IdempotencyKey.h"
 
@@ -16,11 +18,19 @@ LeftBodies& leftBodies() {
     static LeftBodies left;
     return left;
 }
+// Every runner's ledger while it lives: a re-send may find its request's first sending in another.
+std::vector<std::weak_ptr<ReplyLedger>>& liveLedgers() {
+    static std::vector<std::weak_ptr<ReplyLedger>> live;
+    return live;
+}
 }  // namespace
 
 std::shared_ptr<ReplyLedger> ReplyLedger::create() {
     std::shared_ptr<ReplyLedger> ledger(new ReplyLedger());
     ledger->m_self = ledger;
+    std::vector<std::weak_ptr<ReplyLedger>>& live = liveLedgers();
+    live.erase(std::remove_if(live.begin(), live.end(), [](const auto& held) { return held.expired(); }), live.end());
+    live.push_back(ledger);
     return ledger;
 }
 
@@ -42,6 +52,8 @@ ReplyLedger::DispatchScope::DispatchScope(const std::shared_ptr<ReplyLedger>& le
     g_dispatching = ledger.get();
     if (!ledger) return;
     ledger->m_cursor = 0;
+    ledger->m_resending = ledger->m_dispatched;
+    ledger->m_dispatched = true;
     for (Entry& entry : ledger->m_entries) {
         if (ledger->isAnswered(entry)) continue;
         ++entry.generation;
@@ -127,6 +139,22 @@ void ReplyLedger::inherit(Entry& entry) {
         entry.key = std::move(it->key);
         m_inherited.erase(it);
         return;
+    }
+    if (!m_resending) return;
+    // A re-send of a request this runner did not send first: the code under it changed while it
+    // waited (a screen put its next request up before this runner saw the last one answered), so
+    // the failure it answers is of the runner that sent that request, still waiting for it.
+    const std::vector<std::weak_ptr<ReplyLedger>>& live = liveLedgers();
+    for (auto it = live.rbegin(); it != live.rend(); ++it) {
+        const std::shared_ptr<ReplyLedger> other = it->lock();
+        if (!other || other.get() == this) continue;
+        for (const Entry& sent : other->m_entries) {
+            if (sent.label != entry.label || sent.key.empty() || other->isAnswered(sent)) continue;
+            entry.body = sent.body;
+            entry.hasBody = sent.hasBody;
+            entry.key = sent.key;
+            return;
+        }
     }
 }
 

@@ -20,7 +20,9 @@
 // it was built from hold by then, so that a server can tell it for what it is (the same spending,
 // not a second one); every other request goes out with a key of its own. A runner that gives up
 // leaves the bodies and keys of its unanswered requests to the next runner of the same code (the
-// screen's retry after the reload popup).
+// screen's retry after the reload popup). A runner whose re-send finds a request it did not send
+// (the screen put its next code up before this runner saw its own answered) re-sends it with the
+// body and key of the live runner that sent it first.
 class ReplyLedger final {
 public:
     // What travels with one request to its completion.
@@ -131,4 +133,7 @@ private:
     int m_cursor = 0;
     // Bodies and keys left by the runner before.
     std::vector<Left> m_inherited;
+    // Whether the runner dispatched before, and whether its dispatch now is a re-send.
+    bool m_dispatched = false;
+    bool m_resending = false;
 };

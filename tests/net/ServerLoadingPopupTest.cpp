@@ -442,6 +442,28 @@ TEST_F(RequestRunner, EveryReSendCarriesTheFirstKeyAndEveryNewRequestAKeyOfItsOw
     EXPECT_NE(keyOf(requests[10]), keyOf(requests[11]));
 }
 
+// A screen that puts its next code up as soon as its last is answered, before the runner of the
+// last has seen the answer: that runner waits on and re-sends the new code's request beside the
+// new code's own runner. Every sending of it goes with the first one's key.
+TEST_F(RequestRunner, ARunnerLeftWaitingOnTheNextCodeReSendsItWithItsFirstKey) {
+    answer("introrank2", Reply::ok(kTitleRanking), 1);
+    data.setnormalstrongcnt(1);
+    answer("gameover", kFailure, 3);
+    answer("gameover", Reply::ok(R"([{"whatcode0":2},{"givevalue0":50},{"whatgearcode0":0}])"), -1);
+    screen->nextCode = 12;
+    start(16, 1);
+    ASSERT_TRUE(h.stepUntil([&] { return screen->completions == 1; }, 30));
+    const auto runners = h.findAll([](const engine::Node* n) { return dynamic_cast<const ServerLoadingPopup*>(n); });
+    ASSERT_EQ(runners.size(), 2u) << "the runner of the last code waits on";
+    step(400);
+    std::vector<std::string> keys;
+    for (const auto& request : http->requests()) {
+        if (request.url.find("/gameover.php") != std::string::npos) keys.push_back(keyOf(request));
+    }
+    ASSERT_GE(keys.size(), 4u);
+    for (const std::string& key : keys) EXPECT_EQ(key, keys.front());
+}
+
 // A re-send built from the same values is its first body already and goes out without a word;
 // one built from values that moved goes out with its first body, and says so each time.
 TEST_F(RequestRunner, ReSendsSayWhenTheyKeepTheFirstBodyOverMovedValues) {
