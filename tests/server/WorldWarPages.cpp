@@ -412,18 +412,19 @@ void addPage(PageTable& table, const char* path, PageReply (*handler)(PageCall&)
 }  // namespace
 
 void WorldWarPages::add(PageTable& table) {
-    addPage(table, "/worldguildvsrecommend.php", &recommended);
-    addPage(table, "/worldguilddollenter.php", &dollRead);
-    addPage(table, "/worldguilddollchange.php", &dollChange);
-    addPage(table, "/worldguilddollname.php", &dollRename);
-    addPage(table, "/worldguilddollupgrade.php", &dollUpgrade);
-    addPage(table, "/worldguilddolldonation.php", &dollDonation);
-    addPage(table, "/wroldguildstatecheck.php", &stateCheck);
-    addPage(table, "/wroldguildvs.php", &pairing);
-    addPage(table, "/wroldguildmatching.php", &matching);
-    addPage(table, "/wroldguildstart.php", &battleStart);
-    addPage(table, "/wroldguildend.php", &battleEnd);
-    addPage(table, "/wroldguildshop.php", &warShop);
+    struct Page {
+        const char* path;
+        PageReply (*handler)(PageCall&);
+    };
+    const Page pages[] = {
+        {"/worldguildvsrecommend.php", &recommended}, {"/worldguilddollenter.php", &dollRead},
+        {"/worldguilddollchange.php", &dollChange},   {"/worldguilddollname.php", &dollRename},
+        {"/worldguilddollupgrade.php", &dollUpgrade}, {"/worldguilddolldonation.php", &dollDonation},
+        {"/wroldguildstatecheck.php", &stateCheck},   {"/wroldguildvs.php", &pairing},
+        {"/wroldguildmatching.php", &matching},       {"/wroldguildstart.php", &battleStart},
+        {"/wroldguildend.php", &battleEnd},           {"/wroldguildshop.php", &warShop},
+    };
+    for (const Page& page : pages) addPage(table, page.path, page.handler);
 }
 
 }  // namespace gameserver
