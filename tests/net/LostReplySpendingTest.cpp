@@ -93,6 +93,15 @@ const Spending kSpendings[] = {
      [](gameserver::GameServer& s, int u) { s.editPlayer(u, [](Player& p) { p.progress[0] = 1; }); }, 5050, 1000000.0,
      [](const gameserver::GameServer& s, int u) { return static_cast<long long>(s.player(u)->tutorialRewardTaken); },
      1},
+    {"ADrawQuestsReward", "/quest3.php", 19, [](SaveData& save, GameManager&) { save.setsendtouchcnt(4); },
+     [](gameserver::GameServer& s, int u) {
+         s.editPlayer(u, [](Player& p) {
+             p.questValue[3] = 1;  // one draw of the first box today: 100 diamonds
+             p.questTaken[3] = 0;
+         });
+     },
+     5100, 1000000.0,
+     [](const gameserver::GameServer& s, int u) { return static_cast<long long>(s.player(u)->questTaken[3]); }, 1},
     {"TheAttendance", "/chulsuc.php", 4, nullptr, nullptr, 5000, 1025000.0,
      [](const gameserver::GameServer& s, int u) { return static_cast<long long>(s.player(u)->sweepTickets); }, 50},
     {"TheVideoDiamonds", "/diashop.php", 50, [](SaveData& save, GameManager&) { save.setpopuptouchcnt(1); },
