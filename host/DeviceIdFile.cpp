@@ -1,7 +1,5 @@
 #include "DeviceIdFile.h"
 
-#include <filesystem>
-
 #include "host/DesktopActivity.h"
 
 namespace {
@@ -16,10 +14,7 @@ std::uint64_t splitmix(std::uint64_t& state) {
 }  // namespace
 
 void seedDeviceIdFile(const std::string& dataFolder, std::uint32_t seed) {
-    namespace fs = std::filesystem;
-    const fs::path file = fs::path(dataFolder) / host::DesktopActivity::kDeviceIdFile;
-    std::error_code error;
-    if (fs::exists(file, error)) return;
+    if (!host::DesktopActivity::keptDeviceId(dataFolder).empty()) return;
     std::uint64_t state = seed;
     static const char* hex = "0123456789abcdef";
     std::string id;

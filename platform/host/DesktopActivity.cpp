@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/resources/BoundedFile.h"
 #include "host/NativeCallbacks.h"
 
 namespace host {
@@ -123,26 +124,39 @@ void DesktopActivity::answerByCallingNative(const std::string& method, const std
          }});
 }
 
+std::string DesktopActivity::keptDeviceId(const std::string& directory) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(directory) / kDeviceIdFile;
+    std::error_code error;
+    if (fs::symlink_status(file, error).type() == fs::file_type::not_found) return {};
+    // An id and its line end, with room for a carriage return or stray blanks.
+    constexpr std::size_t kLongest = 64;
+    const engine::BoundedFile::Result read = engine::BoundedFile::read(file.string(), kLongest);
+    if (!read.ok) {
+        engine::log("host: device id file %s %s, making a new id", file.string().c_str(), read.error.c_str());
+        return {};
+    }
+    std::string kept = read.text.substr(0, read.text.find('\n'));
+    while (!kept.empty() && std::isspace(static_cast<unsigned char>(kept.back()))) kept.pop_back();
+    if (!isDeviceId(kept)) {
+        engine::log("host: device id file %s is unreadable, making a new id", file.string().c_str());
+        return {};
+    }
+    narrowToOwner(file.string());
+    return kept;
+}
+
 std::string DesktopActivity::deviceId() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_deviceId.empty()) return m_deviceId;
-    namespace fs = std::filesystem;
-    fs::path file = fs::path(m_directory) / kDeviceIdFile;
-    {
-        std::ifstream in(file);
-        std::string kept;
-        if (in && std::getline(in, kept)) {
-            while (!kept.empty() && std::isspace(static_cast<unsigned char>(kept.back()))) kept.pop_back();
-            if (isDeviceId(kept)) {
-                narrowToOwner(file.string());
-                return m_deviceId = kept;
-            }
-            engine::log("host: device id file %s is unreadable, making a new id", file.string().c_str());
-        }
-    }
+    m_deviceId = keptDeviceId(m_directory);
+    if (!m_deviceId.empty()) return m_deviceId;
     m_deviceId = freshDeviceId();
     const bool kept = keepDeviceId(m_directory, m_deviceId);
-    if (!kept) engine::log("host: cannot keep the device id in %s; it lasts this run only", file.string().c_str());
+    if (!kept) {
+        const std::string file = (std::filesystem::path(m_directory) / kDeviceIdFile).string();
+        engine::log("host: cannot keep the device id in %s; it lasts this run only", file.c_str());
+    }
     return m_deviceId;
 }
 

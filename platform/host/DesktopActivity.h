@@ -50,6 +50,10 @@ public:
 
     // The file that keeps the device id.
     static constexpr const char* kDeviceIdFile = "device-id";
+    // The id kept in a writable directory, read as a configuration is read (a regular file of a
+    // few bytes, opened without blocking); empty, with a log line saying why, when the file is
+    // missing, is not such a file or holds no id.
+    static std::string keptDeviceId(const std::string& directory);
     // Writes the device id file of a writable directory (made owner-only when it is made): the id
     // is a credential of the account, so the file is readable by its owner only, written aside and
     // renamed so that a crash never leaves half an id. False when it cannot be written.

@@ -58,7 +58,11 @@ void ServerChangePopup::scheduleFunction(float) {
     if (ScreenRequests::reloadWhenGivenUp(this)) return;
     if (ScreenRequests::isDone(kServerList)) {
         ServerWait::clear();
-        if (!m_board.built()) m_board.buildLists(GameManager::getInstance()->testServer != 0);
+        if (!m_board.built()) {
+            // Unsorted here: the buttons stand in slot order.
+            m_board.buildLists(GameManager::getInstance()->testServer != 0);
+            m_board.placeRows();
+        }
     }
 }
 

@@ -164,7 +164,6 @@ void ServerListBoard::buildLists(bool withTestRow) {
         }
         finishBand(band, kColumnWidth, static_cast<int>(column.entries.size()));
     }
-    placeRows();
     m_built = true;
 }
 

@@ -50,7 +50,8 @@ public:
 
     // Title, footer, panels and headers on the owner.
     void buildFrame(engine::Node* owner, const Options& options);
-    // The lists from the stored codes; buttons in slot order (rows in creation order).
+    // The lists from the stored codes, rows in creation order; the buttons are placed by
+    // placeRows, once the owner has the rows in the order it shows them.
     void buildLists(bool withTestRow);
     // Whether buildLists would list any server at all (for the device's language).
     static bool listsAny(bool withTestRow);

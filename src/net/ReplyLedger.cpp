@@ -1,6 +1,9 @@
 #include "net/ReplyLedger.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
+#include "net/IdempotencyKey.h"
 
 namespace {
 ReplyLedger* g_dispatching = nullptr;
@@ -9,17 +12,25 @@ const ReplyLedger::Ticket* g_replying = nullptr;
 // What a runner that gave up left for the next runner of its code.
 struct LeftBodies {
     int code = 0;
-    std::vector<std::pair<std::string, std::string>> bodies;
+    std::vector<ReplyLedger::Left> bodies;
 };
 LeftBodies& leftBodies() {
     static LeftBodies left;
     return left;
+}
+// Every runner's ledger while it lives: a re-send may find its request's first sending in another.
+std::vector<std::weak_ptr<ReplyLedger>>& liveLedgers() {
+    static std::vector<std::weak_ptr<ReplyLedger>> live;
+    return live;
 }
 }  // namespace
 
 std::shared_ptr<ReplyLedger> ReplyLedger::create() {
     std::shared_ptr<ReplyLedger> ledger(new ReplyLedger());
     ledger->m_self = ledger;
+    std::vector<std::weak_ptr<ReplyLedger>>& live = liveLedgers();
+    live.erase(std::remove_if(live.begin(), live.end(), [](const auto& held) { return held.expired(); }), live.end());
+    live.push_back(ledger);
     return ledger;
 }
 
@@ -41,6 +52,8 @@ ReplyLedger::DispatchScope::DispatchScope(const std::shared_ptr<ReplyLedger>& le
     g_dispatching = ledger.get();
     if (!ledger) return;
     ledger->m_cursor = 0;
+    ledger->m_resending = ledger->m_dispatched;
+    ledger->m_dispatched = true;
     for (Entry& entry : ledger->m_entries) {
         if (ledger->isAnswered(entry)) continue;
         ++entry.generation;
@@ -61,12 +74,12 @@ bool ReplyLedger::admit(std::string_view label, Ticket& ticket) {
             Entry& entry = ledger.m_entries[static_cast<std::size_t>(index)];
             if (entry.label != label) {
                 // The branch sends something else this time: a new request in this place.
-                entry = Entry{std::string(label), entry.generation + 1, false, 0, 0, {}, false};
+                entry = Entry{std::string(label), entry.generation + 1, false, 0, 0, {}, false, {}};
             } else if (ledger.isAnswered(entry)) {
                 return false;
             }
         } else {
-            ledger.m_entries.push_back(Entry{std::string(label), 0, false, 0, 0, {}, false});
+            ledger.m_entries.push_back(Entry{std::string(label), 0, false, 0, 0, {}, false, {}});
         }
         ticket.ledger = ledger.m_self.lock();
         ticket.entry = index;
@@ -117,19 +130,39 @@ bool ReplyLedger::answered(int entry) const {
            isAnswered(m_entries[static_cast<std::size_t>(entry)]);
 }
 
+void ReplyLedger::inherit(Entry& entry) {
+    if (entry.hasBody || !entry.key.empty()) return;
+    for (auto it = m_inherited.begin(); it != m_inherited.end(); ++it) {
+        if (it->label != entry.label) continue;
+        entry.body = std::move(it->body);
+        entry.hasBody = it->hasBody;
+        entry.key = std::move(it->key);
+        m_inherited.erase(it);
+        return;
+    }
+    if (!m_resending) return;
+    // A re-send of a request this runner did not send first: the code under it changed while it
+    // waited (a screen put its next request up before this runner saw the last one answered), so
+    // the failure it answers is of the runner that sent that request, still waiting for it.
+    const std::vector<std::weak_ptr<ReplyLedger>>& live = liveLedgers();
+    for (auto it = live.rbegin(); it != live.rend(); ++it) {
+        const std::shared_ptr<ReplyLedger> other = it->lock();
+        if (!other || other.get() == this) continue;
+        for (const Entry& sent : other->m_entries) {
+            if (sent.label != entry.label || sent.key.empty() || other->isAnswered(sent)) continue;
+            entry.body = sent.body;
+            entry.hasBody = sent.hasBody;
+            entry.key = sent.key;
+            return;
+        }
+    }
+}
+
 const std::string* ReplyLedger::bodyToSend(const Ticket& ticket, const std::string& built) {
     if (!ticket.ledger || ticket.followUp) return nullptr;
     ReplyLedger& ledger = *ticket.ledger;
     Entry& entry = ledger.m_entries[static_cast<std::size_t>(ticket.entry)];
-    if (!entry.hasBody) {
-        for (auto it = ledger.m_inherited.begin(); it != ledger.m_inherited.end(); ++it) {
-            if (it->first != entry.label) continue;
-            entry.body = std::move(it->second);
-            entry.hasBody = true;
-            ledger.m_inherited.erase(it);
-            break;
-        }
-    }
+    ledger.inherit(entry);
     if (!entry.hasBody) {
         entry.body = built;
         entry.hasBody = true;
@@ -140,12 +173,23 @@ const std::string* ReplyLedger::bodyToSend(const Ticket& ticket, const std::stri
     return &entry.body;
 }
 
+std::string ReplyLedger::keyToSend(const Ticket& ticket) {
+    if (!ticket.ledger || ticket.followUp) return IdempotencyKey::make();
+    ReplyLedger& ledger = *ticket.ledger;
+    Entry& entry = ledger.m_entries[static_cast<std::size_t>(ticket.entry)];
+    ledger.inherit(entry);
+    if (entry.key.empty()) entry.key = IdempotencyKey::make();
+    return entry.key;
+}
+
 void ReplyLedger::leaveBodies(int code) const {
     LeftBodies& left = leftBodies();
     left.code = code;
     left.bodies.clear();
     for (const Entry& entry : m_entries) {
-        if (entry.hasBody && !isAnswered(entry)) left.bodies.emplace_back(entry.label, entry.body);
+        if ((entry.hasBody || !entry.key.empty()) && !isAnswered(entry)) {
+            left.bodies.push_back(Left{entry.label, entry.body, entry.hasBody, entry.key});
+        }
     }
 }
 

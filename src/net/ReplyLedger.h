@@ -16,10 +16,13 @@
 // Requests sent outside a dispatch and outside such a completion are not recorded and always
 // count. Main thread only.
 //
-// A re-send carries the body of the first sending, whatever the values it was built from hold
-// by then, so that a server can tell it for what it is (the same spending, not a second one).
-// A runner that gives up leaves the bodies of its unanswered requests to the next runner of the
-// same code (the screen's retry after the reload popup).
+// A re-send carries the body and the idempotency key of the first sending, whatever the values
+// it was built from hold by then, so that a server can tell it for what it is (the same spending,
+// not a second one); every other request goes out with a key of its own. A runner that gives up
+// leaves the bodies and keys of its unanswered requests to the next runner of the same code (the
+// screen's retry after the reload popup). A runner whose re-send finds a request it did not send
+// (the screen put its next code up before this runner saw its own answered) re-sends it with the
+// body and key of the live runner that sent it first.
 class ReplyLedger final {
 public:
     // What travels with one request to its completion.
@@ -69,6 +72,14 @@ public:
         const Ticket* m_replying;
     };
 
+    // What an unanswered request of a runner that gave up leaves to the next.
+    struct Left {
+        std::string label;
+        std::string body;
+        bool hasBody = false;
+        std::string key;
+    };
+
     static std::shared_ptr<ReplyLedger> create();
 
     // Called by every sender just before it sends. Fills the ticket that must travel with the
@@ -79,13 +90,16 @@ public:
     // that must go out with it, null when the body just built goes out (kept for later
     // re-sends when the request is an entry of a runner).
     static const std::string* bodyToSend(const Ticket& ticket, const std::string& built);
+    // Called by every sender once admitted: the idempotency key the request goes out with, the
+    // first sending's for an entry of a runner, a fresh one for any other request.
+    static std::string keyToSend(const Ticket& ticket);
 
     // Called when a reply is counted (ServerWait::countReply): false for a reply whose entry was
     // already counted, which must then not add to the count again.
     static bool acceptCount();
 
-    // The runner of `code` gives up: the bodies of its unanswered requests wait for the next
-    // runner of that code, which takes them (takeBodies) before it fires; any other code's
+    // The runner of `code` gives up: the bodies and keys of its unanswered requests wait for the
+    // next runner of that code, which takes them (takeBodies) before it fires; any other code's
     // runner drops them.
     void leaveBodies(int code) const;
     void takeBodies(int code);
@@ -106,14 +120,20 @@ private:
         int credit = 0;
         std::string body;
         bool hasBody = false;
+        std::string key;
     };
 
     ReplyLedger() = default;
+    // Takes what the runner before left for this entry's request, once, before its first sending.
+    void inherit(Entry& entry);
     bool isAnswered(const Entry& entry) const { return entry.ownCounted && entry.openFollowUps == 0; }
 
     std::weak_ptr<ReplyLedger> m_self;
     std::vector<Entry> m_entries;
     int m_cursor = 0;
-    // Bodies left by the runner before, by label.
-    std::vector<std::pair<std::string, std::string>> m_inherited;
+    // Bodies and keys left by the runner before.
+    std::vector<Left> m_inherited;
+    // Whether the runner dispatched before, and whether its dispatch now is a re-send.
+    bool m_dispatched = false;
+    bool m_resending = false;
 };

@@ -15,10 +15,10 @@ class HttpResponse;
 }  // namespace engine
 
 // Puts one game-server request on the wire through the engine's HTTP client, for ReturnpostApi
-// and the small request objects alike. Inside a dispatch of the request runner a request whose
-// answer the runner already has is not sent again (see ReplyLedger); the completion runs on the
-// main thread with the request's ledger ticket current, so ServerWait::countReply knows which
-// request it counts. The completion must hold whatever it needs alive (its client object).
+// and the small request objects alike, each with its idempotency key (a re-send with its first
+// sending's). Inside a dispatch of the request runner a request whose answer the runner already
+// has is not sent again (see ReplyLedger); the completion runs on the main thread with the
+// request's ledger ticket current, so ServerWait::countReply knows which request it counts. The completion must hold whatever it needs alive (its client object).
 // Requests sent while a ReplyPacer::Scope lives have their replies handled one a frame.
 class ServerCall final {
 public:

@@ -2,6 +2,8 @@
 // device, the slide that scrolls instead of choosing, and the popups a choice opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BootTestFixture.h"
 #include "support/ReloadRetry.h"
 #include "boot/LogoScene.h"
@@ -85,6 +87,21 @@ TEST_F(ServerList, BandsSortByStatusAndShowTheirWords) {
     h().step(30);
     EXPECT_EQ(board.listed(1), 4);
     EXPECT_EQ(data.getwhatserverloading(), 0);
+}
+
+// The first band is placed once, in its sorted order: one line a row, none for the order made.
+TEST_F(ServerList, TheFirstBandIsPlacedOnceInItsSortedOrder) {
+    gm()->language = ServerSlots::kKorean;
+    h().clearLog();
+    openList({3, 4, 1, 2, 312, 214, 121});
+    std::vector<std::string> placements;
+    for (const std::string& line : h().logLines()) {
+        if (line.find("!!!! y:") != std::string::npos) placements.push_back(line);
+    }
+    const std::vector<std::string> expected = {
+        "!!!! y:  85    serverNum : 2", "!!!! y:  85    serverNum : 3",
+        "!!!! y:  0    serverNum : 1", "!!!! y:  0    serverNum : 4"};
+    EXPECT_EQ(placements, expected);
 }
 
 TEST_F(ServerList, RowsWithoutAStatusWordFollowTheOthersAndTheTestRowComesLast) {
@@ -334,7 +351,10 @@ TEST_P(AccountLoadList, AChoiceStartsTheGoogleSignInOnlyForTheGoogleKind) {
     auto* popup = ServerChangePopup::create();
     h().scene()->addChild(popup, 99999);
     ASSERT_TRUE(h().stepUntil([&] { return popup->board().built(); }, 30));
-    // Slot order, and no status words here.
+    // Slot order, placed once, and no status words here.
+    EXPECT_EQ(std::count_if(h().logLines().begin(), h().logLines().end(),
+                            [](const std::string& line) { return line.find("!!!! y:") != std::string::npos; }),
+              2);
     EXPECT_EQ(popup->board().buttonOfSlot(1)->getPosition(), engine::Vec2(20.f, 0.f));
     EXPECT_EQ(popup->board().buttonOfSlot(3)->getPosition(), engine::Vec2(330.f, 0.f));
     EXPECT_EQ(popup->board().statusLabelOfSlot(3)->getString(), "");

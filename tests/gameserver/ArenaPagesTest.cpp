@@ -106,7 +106,7 @@ TEST_F(ArenaPages, AFightSpendsOneEntryAndItsWinTakesTheBetterRank) {
     const auto end = post("drahellvspureend3", {{"code", "3"}, {"record", "0"}});
     EXPECT_EQ(end.integer(0, "return"), 1);
     EXPECT_EQ(end.integer(2, "realrank"), 3);
-    EXPECT_EQ(post("drahellvspureend3", {{"code", "3"}, {"record", "0"}}).body, end.body) << "the report again";
+    EXPECT_EQ(client.resend().body, end.body) << "the report again";
     EXPECT_EQ(me().arena.rank[0], 3);
     EXPECT_EQ(me().arena.best[0], 3);
     const Player defender = rival(2);
@@ -136,7 +136,7 @@ TEST_F(ArenaPages, BoughtEntriesFollowTheVipLevelAndAPurchaseSentAgainIsPaidOnce
     EXPECT_EQ(first.integer(0, "result_goods"), 1);
     EXPECT_EQ(first.integer(0, "result_buycount"), 1);
     EXPECT_EQ(first.integer(0, "current_dia"), 70);
-    EXPECT_EQ(post("diause", {{"code", "5"}}).body, first.body) << "the same purchase again";
+    EXPECT_EQ(client.resend().body, first.body) << "the same purchase again";
     EXPECT_EQ(me().diamonds, 70);
     EXPECT_EQ(me().vipPoints, 5030);
 
@@ -184,7 +184,7 @@ TEST_F(ArenaPages, ACrossServerFightStaysOpenUntilItsEndAndIsTakenUpWithoutANewT
     const auto end = post("worldvsend2", report);
     EXPECT_EQ(end.integer(0, "return"), 1);
     EXPECT_EQ(end.integer(2, "realrank"), 2) << "Briar's place";
-    EXPECT_EQ(post("worldvsend2", report).body, end.body);
+    EXPECT_EQ(client.resend().body, end.body);
     EXPECT_EQ(post("wolrdbattlecheck", {{"code", "2"}}).integer(0, "sangde_index"), 0);
 
     edit([](Player& p) { p.arena.worldTickets[1] = 0; });
@@ -193,7 +193,7 @@ TEST_F(ArenaPages, ACrossServerFightStaysOpenUntilItsEndAndIsTakenUpWithoutANewT
     EXPECT_EQ(bought.integer(0, "dia"), 70);
     EXPECT_EQ(bought.integer(0, "pure_tiket"), 1);
     EXPECT_EQ(bought.integer(0, "pure_tiketbuy"), 4);
-    EXPECT_EQ(post("worldbuytiket2", {{"code", "2"}}).body, bought.body);
+    EXPECT_EQ(client.resend().body, bought.body);
     EXPECT_EQ(me().diamonds, 70);
 }
 

@@ -61,14 +61,14 @@ TEST_F(CavePages, AFoughtRunIsCheckedThenSpendsThreeTicketsOnceAndBooksItsBoxes)
     EXPECT_EQ(first.integer(0, "result_ticket"), 11);
     EXPECT_EQ(first.integer(0, "result_sotang"), 6);
     // Its answer lost, the same use again: the same answer, nothing spent twice.
-    const GameClient::Reply again = use(2);
+    const GameClient::Reply again = client.resend();
     EXPECT_EQ(again.body, first.body);
     EXPECT_EQ(held(), 11);
     EXPECT_EQ(player().questValue[10], 1) << "the result scene's count";
 
     EXPECT_EQ(report(3, 2).integer(0, "return"), 1);
     EXPECT_EQ(player().bag1[9], 3);
-    EXPECT_EQ(report(3, 2).integer(0, "return"), 1) << "the same report again is answered as the first";
+    EXPECT_EQ(client.resend().integer(0, "return"), 1) << "the same report again is answered as the first";
     EXPECT_EQ(player().bag1[9], 3);
     EXPECT_EQ(report(2, 2).integer(0, "return"), 0) << "another report of the booked run";
     EXPECT_EQ(player().bag1[9], 3);
@@ -98,7 +98,7 @@ TEST_F(CavePages, ASweepSpendsThreeOfEachOnceUntilItsReportIsBooked) {
     EXPECT_EQ(first.integer(0, "code"), 10);
     EXPECT_EQ(first.integer(0, "result_ticket"), 11);
     EXPECT_EQ(first.integer(0, "result_sotang"), 3);
-    EXPECT_EQ(use(10).body, first.body) << "sent again before its report";
+    EXPECT_EQ(client.resend().body, first.body) << "sent again before its report";
     EXPECT_EQ(player().sweepTickets, 3);
     EXPECT_EQ(player().questValue[7], 3);
     EXPECT_EQ(player().questValue[10], 1);

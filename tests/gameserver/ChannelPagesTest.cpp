@@ -30,7 +30,7 @@ TEST(ChannelPages, TheRewardIsGrantedOnceAndReportedByTheFullLoad) {
 
     EXPECT_EQ(client.post("reserve_reward").lastInteger("return"), 0);
     EXPECT_EQ(diamonds(), start + 300);
-    EXPECT_EQ(client.post("reserve_reward").lastInteger("return"), 0) << "a re-send is answered as the first";
+    EXPECT_EQ(client.resend().lastInteger("return"), 0) << "a re-send is answered as the first";
     EXPECT_EQ(diamonds(), start + 300);
 
     EXPECT_EQ(reported(), 1);

@@ -44,7 +44,7 @@ TEST_F(CrystalBatchPages, ABatchStepRaisesEachCrystalWithItsMaterialForTheOnePri
     EXPECT_DOUBLE_EQ(done.real(0, "returngold"), 7000.0);
     EXPECT_EQ(cristals(), (std::vector<std::string>{"601:2+1", "602:2+1", "605:25+0", "606:5+0"}));
     // The client's re-send of the same body is answered as the first and changes nothing more.
-    EXPECT_EQ(client.post("cristalallgangwha", batch).body, done.body);
+    EXPECT_EQ(client.resend().body, done.body);
     EXPECT_DOUBLE_EQ(player().gold, 7000.0);
 }
 

@@ -60,11 +60,10 @@ TEST_F(DungeonPages, AnEntryIsGrantedOnceUntilItsBattleSpendsIt) {
     for (const auto& [entry, ticket, content] : {std::tuple{5, 6, 1}, std::tuple{3, 5, 0}}) {
         SCOPED_TRACE(entry);
         EXPECT_EQ(enter(entry).integer(0, "return"), 1);
-        EXPECT_EQ(enter(entry).integer(0, "return"), 1) << "sent again before its battle: the same entry";
+        EXPECT_EQ(client.resend().integer(0, "return"), 1) << "sent again before its battle: the same entry";
         EXPECT_EQ(me().dungeon.entries[static_cast<size_t>(content)], 1);
         EXPECT_EQ(post("ticketuse3", {{"code", std::to_string(ticket)}}).integer(0, "return"), 1);
-        EXPECT_EQ(post("ticketuse3", {{"code", std::to_string(ticket)}}).integer(0, "return"), 1)
-            << "a re-send of the use answered as the first";
+        EXPECT_EQ(client.resend().integer(0, "return"), 1) << "a re-send of the use answered as the first";
         EXPECT_TRUE(me().dungeon.battleOpen[static_cast<size_t>(content)]);
         EXPECT_EQ(enter(entry).integer(0, "return"), 1);
         EXPECT_EQ(me().dungeon.entries[static_cast<size_t>(content)], 0) << "the second of the day";
@@ -82,7 +81,7 @@ TEST_F(DungeonPages, BuysNeedNoEntryLeftAndFollowTheVipLimitAndPrice) {
     EXPECT_EQ(first.integer(0, "result_goods"), 1);
     EXPECT_EQ(first.integer(0, "result_buycount"), 1);
     EXPECT_EQ(first.integer(0, "current_dia"), 470);
-    EXPECT_EQ(post("diause", {{"code", "8"}}).integer(0, "current_dia"), 470) << "a re-send is the first buy";
+    EXPECT_EQ(client.resend().integer(0, "current_dia"), 470) << "a re-send is the first buy";
     EXPECT_EQ(me().vipPoints, 17030);
     // A raid battle between, the bought entry used: the second buy costs 50, a third is past
     // VIP 4's two.
@@ -105,8 +104,7 @@ TEST_F(DungeonPages, TheEndsRaiseTheRecordsAndTheRaidsGrade) {
     EXPECT_EQ(hell.integer(0, "return"), 1);
     EXPECT_EQ(hell.integer(2, "realrank"), 1);
     EXPECT_EQ(me().dungeon.hellBest, 4321);
-    EXPECT_EQ(post("drahellvspureend3", {{"code", "2"}, {"record", "4321"}}).integer(0, "return"), 1)
-        << "a re-send answered as the first";
+    EXPECT_EQ(client.resend().integer(0, "return"), 1) << "a re-send answered as the first";
     enter(3);
     post("ticketuse3", {{"code", "5"}});
     const auto raid = post("dragonraidend3", {{"grade", "1"}, {"record", "90000"}, {"sucess", "1"}});
@@ -136,7 +134,7 @@ TEST_F(DungeonPages, TheCrossServerRaidSpendsItsTicketsAndBuysTwoADay) {
     EXPECT_EQ(buy.integer(0, "raid_tiket"), 1);
     EXPECT_EQ(buy.integer(0, "raid_tiketbuy"), 1);
     EXPECT_EQ(buy.integer(0, "vs_tiket"), 5) << "the arenas' tickets ride along";
-    EXPECT_EQ(post("worldbuytiket2", {{"code", "4"}}).integer(0, "dia"), 400) << "a re-send is the first buy";
+    EXPECT_EQ(client.resend().integer(0, "dia"), 400) << "a re-send is the first buy";
     EXPECT_EQ(me().diamonds, 400);
 }
 
@@ -153,7 +151,7 @@ TEST_F(DungeonPages, TheMineStartsCollectsFromTwoHoursAndNeverPaysTwice) {
     const auto collect = post("goldmake3", {{"client_gold", "3350"}});
     EXPECT_EQ(collect.integer(0, "return"), 1);
     EXPECT_EQ(collect.real(0, "result_gold"), 4350.0);
-    EXPECT_EQ(post("goldmake3", {{"client_gold", "3350"}}).real(0, "result_gold"), 4350.0) << "a re-send pays once";
+    EXPECT_EQ(client.resend().real(0, "result_gold"), 4350.0) << "a re-send pays once";
     EXPECT_EQ(me().gold, 4350.0);
     EXPECT_EQ(me().dungeon.mineEnd, 0);
     EXPECT_EQ(post("goldmake3", {{"client_gold", "0"}}).integer(0, "return"), 1) << "the next cycle";

@@ -88,7 +88,7 @@ TEST_F(EnhancePages, SixStarResultsCostDiamonds) {
 
 TEST_F(EnhancePages, AReSentComposeIsAnsweredAsTheFirstAndAppliedOnce) {
     const GameClient::Reply first = client.post("enhance3", composeOf(2, 2));
-    const GameClient::Reply again = client.post("enhance3", composeOf(2, 2));
+    const GameClient::Reply again = client.resend();
     EXPECT_EQ(again.integer(0, "realcode0"), first.integer(0, "realcode0"));
     EXPECT_EQ(again.integer(2, "returnvalue"), 0);
     EXPECT_EQ(count(1, 16), 1);
@@ -140,8 +140,7 @@ TEST_F(EnhancePages, TheGoldMineTakesStonesOfTheSecondBag) {
     EXPECT_EQ(done.integer(0, "gold_exp"), 40);
     EXPECT_EQ(player().bag2[0], 0);
     EXPECT_EQ(player().bag2[1], 0);
-    const GameClient::Reply again =
-        client.post("goldmake_levelup", {{"exp", "40"}, {"nextlv", "2"}, {"stons", "1_3,2_1,3_0,4_0,5_0"}});
+    const GameClient::Reply again = client.resend();
     EXPECT_EQ(again.integer(0, "return"), 1) << "a re-send is answered as the first";
     EXPECT_EQ(player().goldMineExp, 40);
     EXPECT_EQ(client.post("goldmake_levelup", {{"exp", "10"}, {"nextlv", "2"}, {"stons", "1_1,2_0,3_0,4_0,5_0"}})

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "DistributionPages.h"
+#include "net/IdempotencyKey.h"
 
 GameClient::GameClient(int port) : m_http("127.0.0.1", port) {
     m_http.set_keep_alive(false);
@@ -65,32 +67,43 @@ GameClient::Reply GameClient::finish(const httplib::Result& result) {
     return reply;
 }
 
+GameClient::Reply GameClient::send(std::string method, std::string target, std::string body) {
+    return resend(Sent{std::move(method), std::move(target), std::move(body), IdempotencyKey::make()});
+}
+
+GameClient::Reply GameClient::resend(const Sent& sent) {
+    m_last = sent;
+    const httplib::Headers headers = {{IdempotencyKey::kHeader, sent.key}};
+    const char* type = "application/x-www-form-urlencoded";
+    if (sent.method == "GET") return finish(m_http.Get(sent.target.c_str(), headers));
+    if (sent.method == "PUT") return finish(m_http.Put(sent.target.c_str(), headers, sent.body, type));
+    return finish(m_http.Post(sent.target.c_str(), headers, sent.body, type));
+}
+
 GameClient::Reply GameClient::post(const std::string& page, const Params& params) {
     std::string body = "server_dist=" + std::to_string(serverNumber > 1 ? serverNumber : 1) + "&user_index=" +
         std::to_string(userIndex) + "&uniid=" + std::to_string(loginStamp);
     for (const auto& [key, value] : params) body += "&" + key + "=" + formEncode(value);
-    return finish(m_http.Post(("/" + page + ".php").c_str(), body, "application/x-www-form-urlencoded"));
+    return send("POST", "/" + page + ".php", std::move(body));
 }
 
 GameClient::Reply GameClient::postPlain(const std::string& page) {
     std::string body = "server_dist=" + std::to_string(serverNumber) + "&user_index=" + std::to_string(userIndex);
-    return finish(m_http.Post(("/" + page + ".php").c_str(), body, "application/x-www-form-urlencoded"));
+    return send("POST", "/" + page + ".php", std::move(body));
 }
 
 GameClient::Reply GameClient::get(const std::string& page) {
     std::string target = "/" + page + ".php?server_dist=" + std::to_string(serverNumber) + "&user_index=" +
         std::to_string(userIndex);
-    return finish(m_http.Get(target.c_str()));
+    return send("GET", std::move(target), "");
 }
 
 GameClient::Reply GameClient::distribution(const std::string& path) {
-    return finish(m_http.Post(path.c_str(), "", "application/x-www-form-urlencoded"));
+    return send("POST", path, "");
 }
 
 GameClient::Reply GameClient::raw(const std::string& method, const std::string& target, const std::string& body) {
-    if (method == "GET") return finish(m_http.Get(target.c_str()));
-    if (method == "PUT") return finish(m_http.Put(target.c_str(), body, "application/x-www-form-urlencoded"));
-    return finish(m_http.Post(target.c_str(), body, "application/x-www-form-urlencoded"));
+    return send(method, target, method == "GET" ? std::string() : body);
 }
 
 void GameClient::openSession(const std::string& deviceKey) {

@@ -42,6 +42,18 @@ public:
     Reply get(const std::string& page);
     Reply distribution(const std::string& path);
     Reply raw(const std::string& method, const std::string& target, const std::string& body = "");
+    // A request as it went: every request goes with a fresh idempotency key, as the game's do.
+    struct Sent {
+        std::string method;
+        std::string target;
+        std::string body;
+        std::string key;
+    };
+    const Sent& lastSent() const { return m_last; }
+    // Sends a request again, byte for byte and with its key (the last one when none is named):
+    // the game's re-send after a lost reply.
+    Reply resend() { return resend(Sent(m_last)); }
+    Reply resend(const Sent& sent);
 
     // The boot road of a device without an account (52, 35, 40, 45, 16), or with one (52, 40, 16).
     void bootNewDevice(const std::string& deviceKey, const std::string& defaultNickname = "Wanderer");
@@ -56,6 +68,10 @@ public:
 
 private:
     Reply finish(const httplib::Result& result);
+    // A new request's method, target and body, with a fresh key.
+    Reply send(std::string method, std::string target, std::string body);
+
+    Sent m_last;
 
     httplib::Client m_http;
 };

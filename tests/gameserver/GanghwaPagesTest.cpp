@@ -63,7 +63,7 @@ TEST_F(GanghwaPages, AGearStepSpendsMaterialStoneAndGoldWhateverItGives) {
     EXPECT_DOUBLE_EQ(p.gold, 990000.0);
 
     // The client's re-send of the same body is answered as the first and spends nothing more.
-    EXPECT_EQ(client.post("ganghwaplus3", raise("101", "4", "0", "1")).body, step.body);
+    EXPECT_EQ(client.resend().body, step.body);
     EXPECT_EQ(player().bag2[0], 1);
     EXPECT_DOUBLE_EQ(player().gold, 990000.0);
 }
@@ -96,8 +96,7 @@ TEST_F(GanghwaPages, ACristalStepTakesASpareCopyAndTheNamedGold) {
     EXPECT_EQ(p.equippedPlus[6], 2);
     EXPECT_EQ(p.gear[5].size(), 1u);
     // No copy left; a crystal as its own material; gold short; a malformed value.
-    EXPECT_EQ(client.post("cristalgangwha2", {{"ganwha", "601_602_3500"}}).integer(0, "return"), 1)
-        << "the re-send is answered as the first";
+    EXPECT_EQ(client.resend().integer(0, "return"), 1) << "the re-send is answered as the first";
     server.editPlayer(1, [](Player& q) { q.gear[5].push_back(GearEntry{603, 24, 0, 0}); });
     EXPECT_EQ(client.post("cristalgangwha2", {{"ganwha", "601_601_1"}}).integer(0, "return"), 100);
     EXPECT_EQ(client.post("cristalgangwha2", {{"ganwha", "601_603_99999999"}}).integer(0, "return"), 10000);
@@ -113,7 +112,7 @@ TEST_F(GanghwaPages, ALoweringPaysTheLevelsBackOnce) {
     EXPECT_EQ(player().diamonds, 45100);
     EXPECT_EQ(plusOf(player(), 5, 501), 0);
     EXPECT_EQ(player().equippedPlus[5], 0);
-    EXPECT_EQ(client.post("ganghwaminus2", params).integer(0, "returnvalue"), 1);
+    EXPECT_EQ(client.resend().integer(0, "returnvalue"), 1);
     EXPECT_EQ(player().diamonds, 45100) << "a re-send is not paid again";
     GameClient::Params atZero = params;
     atZero[0].second = "502";

@@ -86,7 +86,7 @@ TEST_F(GearInfoPages, AGradeUpMakesTheSevenStarItemAndPaysItsLevelBack) {
     EXPECT_EQ(p.gear[4][1].uid, done.integer(0, "new_gear_index"));
     EXPECT_EQ(p.book[4][31], 1) << "found for the book";
     // A re-send of the same body is answered as the first and not applied again.
-    const GameClient::Reply again = client.post("gear_upgrade2", {{"weaponindex", "301"}});
+    const GameClient::Reply again = client.resend();
     EXPECT_EQ(again.body, done.body);
     EXPECT_EQ(player().diamonds, 60000);
     EXPECT_EQ(player().gear[4].size(), 2u);
@@ -116,7 +116,7 @@ TEST_F(GearInfoPages, ARefineTurnsACristalIntoItsNextStepForItsGold) {
     EXPECT_DOUBLE_EQ(done.real(0, "returngold"), 2000.0);
     EXPECT_EQ(player().gear[5][0].code, 25);
     EXPECT_EQ(player().gear[5][0].plus, 0);
-    EXPECT_EQ(client.post("cristalsegong2", {{"segong", "601_3000"}}).body, done.body) << "a re-send";
+    EXPECT_EQ(client.resend().body, done.body) << "a re-send";
     EXPECT_DOUBLE_EQ(player().gold, 2000.0);
 
     EXPECT_EQ(verdict("cristalsegong2", {{"segong", "701_3000"}}), 10000) << "2000 gold is short";
@@ -135,7 +135,7 @@ TEST_F(GearInfoPages, ASeparationTakesOutACristalThatIsFreeAndPaysForIt) {
     EXPECT_EQ(done.integer(0, "return"), 1);
     EXPECT_DOUBLE_EQ(done.real(0, "returngold"), 5999.0);
     EXPECT_TRUE(player().gear[6].empty());
-    EXPECT_EQ(client.post("cristalseperate2", {{"selid", "701"}, {"price", "999"}}).body, done.body);
+    EXPECT_EQ(client.resend().body, done.body);
     EXPECT_DOUBLE_EQ(player().gold, 5999.0);
 }
 

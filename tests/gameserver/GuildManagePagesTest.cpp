@@ -147,7 +147,7 @@ TEST_F(GuildManagePages, TheSwitchTurnsOverOnEverySending) {
 TEST_F(GuildManagePages, TheMarkCostsThreeHundredDiamonds) {
     // 1300 - 999 for the guild: 301 left, one change and not a second.
     EXPECT_EQ(master.post("guildmarkchange", {{"markcode", "12"}}).integer(0, "return"), 1);
-    EXPECT_EQ(master.post("guildmarkchange", {{"markcode", "12"}}).integer(0, "return"), 1) << "a re-send";
+    EXPECT_EQ(master.resend().integer(0, "return"), 1) << "a re-send";
     EXPECT_EQ(server.player(master.userIndex)->diamonds, 1);
     EXPECT_EQ(server.player(master.userIndex)->vipPoints, 999 + 300);
     EXPECT_EQ(master.post("guildmyguildvalue2").integer(0, "guildmark"), 12);

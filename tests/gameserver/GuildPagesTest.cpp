@@ -62,7 +62,7 @@ TEST_F(GuildPages, ACreationIsRefusedByItsReasonAndMadeOnceForItsPrice) {
     const int guild = create("길드+=1");
     EXPECT_GE(guild, 1);
     // The same sending again (a re-send) is answered as the first and not charged twice.
-    const auto again = master.post("guildmake", {{"guildname", "길드+=1"}});
+    const auto again = master.resend();
     EXPECT_EQ(again.integer(1, "return"), 55);
     EXPECT_EQ(again.integer(0, "guildindex"), guild);
     EXPECT_EQ(server.player(master.userIndex)->diamonds, 201);
@@ -89,8 +89,7 @@ TEST_F(GuildPages, AnotherAccountFindsTheGuildAppliesCancelsAndJoins) {
     // Admission by the master: the application waits, the applied-to guild shows it, and the
     // cancellation ends it.
     EXPECT_EQ(other.post("guildapply3", {{"guild_index", std::to_string(guild)}}).integer(0, "return"), 1);
-    EXPECT_EQ(other.post("guildapply3", {{"guild_index", std::to_string(guild)}}).integer(0, "return"), 1)
-        << "a re-send is answered as its first sending";
+    EXPECT_EQ(other.resend().integer(0, "return"), 1) << "a re-send is answered as its first sending";
     EXPECT_EQ(server.guilds().find(guild)->applicants.size(), 1u);
     EXPECT_EQ(membership(other), std::make_pair(static_cast<long long>(guild), 0LL));
     EXPECT_EQ(other.post("guildmyapplyguild").text(3, "guildname"), "Tide");

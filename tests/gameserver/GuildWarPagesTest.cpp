@@ -167,7 +167,7 @@ TEST_F(GuildWarPagesTest, OnlyTheMasterPassesTheRoleOrExpelsAnotherMember) {
     // Expelled: Maple leaves the guild and sees it once.
     const std::string body = std::to_string(maple.userIndex);
     EXPECT_EQ(rowan.post("guildforceexit3", {{"sangdeuser_index", body}}).integer(0, "return"), 1);
-    EXPECT_EQ(rowan.post("guildforceexit3", {{"sangdeuser_index", body}}).integer(0, "return"), 1) << "a re-send";
+    EXPECT_EQ(rowan.resend().integer(0, "return"), 1) << "a re-send";
     EXPECT_FALSE(guild(kTide).hasMember(maple.userIndex));
     EXPECT_EQ(loaded(maple, "guild_index"), kTide);
     EXPECT_EQ(loaded(maple, "guild_code"), 4);
@@ -306,7 +306,7 @@ TEST_F(GuildWarPagesTest, ATowerRunIsCheckedReportedWithinItsBoundsAndRanked) {
     EXPECT_EQ(end.integer(3, "guilddamage1"), 23706789);
     EXPECT_EQ(end.integer(4, "guilddamage2"), 1);
     EXPECT_EQ(end.integer(5, "guild_tower_count"), GuildWarPages::kDailyTowerRuns - 1);
-    EXPECT_EQ(towerEnd(rowan, "250000").integer(3, "guilddamage1"), 23706789) << "a re-send is not added twice";
+    EXPECT_EQ(rowan.resend().integer(3, "guilddamage1"), 23706789) << "a re-send is not added twice";
     const auto stored = server.player(rowan.userIndex);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->gear[3].back().code, end.integer(1, "realcode1")) << "the cards are the player's";

@@ -1,6 +1,6 @@
 // The server's two answers to a hostile world: the hostile mode that spoils chosen replies after
-// they were applied (a fixture for the client's tests), and the repeat memo that answers a
-// re-send of a spending as its first sending instead of applying it twice.
+// they were applied (a fixture for the client's tests), and the answers kept by idempotency key
+// that answer a re-send of a spending as its first sending instead of applying it twice.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -39,13 +39,17 @@ protected:
         client->bootNewDevice("device-hostile");
     }
 
-    // The ticket use as the game sends it, over a connection of its own; nullopt when no reply came.
-    std::optional<std::pair<int, std::string>> ticketUse(int readTimeoutSeconds = 5) {
+    // The ticket use as the game sends it, with the idempotency key (none when empty), over a
+    // connection of its own; nullopt when no reply came.
+    std::optional<std::pair<int, std::string>> ticketUse(const std::string& key, int readTimeoutSeconds = 5,
+                                                         const std::string& code = "&code=1") {
         httplib::Client raw("127.0.0.1", server.port());
         raw.set_read_timeout(readTimeoutSeconds, 0);
         const std::string body = "server_dist=1&user_index=" + std::to_string(client->userIndex) +
-                                 "&uniid=" + std::to_string(client->loginStamp) + "&code=1";
-        auto result = raw.Post("/ticketuse3.php", body, "application/x-www-form-urlencoded");
+                                 "&uniid=" + std::to_string(client->loginStamp) + code;
+        httplib::Headers headers;
+        if (!key.empty()) headers.emplace("Idempotency-Key", key);
+        auto result = raw.Post("/ticketuse3.php", headers, body, "application/x-www-form-urlencoded");
         if (!result) return std::nullopt;
         return std::make_pair(result->status, result->body);
     }
@@ -59,8 +63,8 @@ protected:
     std::unique_ptr<GameClient> client;
 };
 
-// Whatever became of the first reply, the same sending again is answered as the first was and
-// spends nothing more.
+// Whatever became of the first reply, the same sending again (its key with it) is answered as
+// the first was and spends nothing more.
 TEST_F(Hostile, AReSendAfterALostReplyIsAnsweredAsTheFirst) {
     struct Case {
         Spoil how;
@@ -69,7 +73,6 @@ TEST_F(Hostile, AReSendAfterALostReplyIsAnsweredAsTheFirst) {
     for (const Case& c : {Case{Spoil::Status500, true}, Case{Spoil::CutMidBody, false},
                           Case{Spoil::Truncated, true}, Case{Spoil::Trickle, false}}) {
         SCOPED_TRACE(HostileMode::name(c.how));
-        // A new start: the ticket check forgets the spending before.
         ASSERT_EQ(client->post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
         const int before = tickets();
         SpoilRule rule;
@@ -77,8 +80,9 @@ TEST_F(Hostile, AReSendAfterALostReplyIsAnsweredAsTheFirst) {
         rule.how = c.how;
         rule.trickleMs = 2500;
         hostile->add(rule);
-        EXPECT_EQ(ticketUse(1).has_value(), c.replyArrives);
-        auto again = ticketUse();
+        const std::string key = std::string("use-") + HostileMode::name(c.how);
+        EXPECT_EQ(ticketUse(key, 1).has_value(), c.replyArrives);
+        auto again = ticketUse(key);
         ASSERT_TRUE(again.has_value());
         EXPECT_EQ(again->first, 200);
         EXPECT_NE(again->second.find("\"result_ticket\":" + std::to_string(before - 1)), std::string::npos)
@@ -88,23 +92,53 @@ TEST_F(Hostile, AReSendAfterALostReplyIsAnsweredAsTheFirst) {
     }
 }
 
-TEST_F(Hostile, OnlyTheLastAppliedSendingIsARepeat) {
-    ASSERT_EQ(client->post("ticketuse3", {{"code", "1"}}).integer(0, "return"), 1);
-    EXPECT_EQ(tickets(), 4);
-    // Moving on (the next start's check, the full load) ends the chance of a re-send.
-    client->post("ticketcheck3", {{"code", "1"}});
-    ASSERT_EQ(client->post("ticketuse3", {{"code", "1"}}).integer(0, "return"), 1);
-    EXPECT_FALSE(server.requests().back().repeat);
-    EXPECT_EQ(tickets(), 3);
-    // A refusal is not remembered: its sending is judged afresh each time.
+// A key's applied answer answers that key again; the body alone tells nothing (two ticket uses
+// send the same), a request without a key is always applied, a refusal is not kept, and a key
+// sent with another request is refused.
+TEST_F(Hostile, AKeyIsAnsweredAsItsFirstAppliedAnswer) {
+    struct Step {
+        const char* what;
+        std::string key;
+        int status;
+        int verdict;  // the reply's "return", when it is 200
+        bool repeat;
+        int ticketsAfter;
+    };
+    const Step steps[] = {
+        {"a new use", "a", 200, 1, false, 4},
+        {"its re-send", "a", 200, 1, true, 4},
+        {"a new use of the same body", "b", 200, 1, false, 3},
+        {"a use without a key", "", 200, 1, false, 2},
+        {"the same without a key", "", 200, 1, false, 1},
+        {"the re-send of the first again", "a", 200, 1, true, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        auto reply = ticketUse(step.key);
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->first, step.status);
+        EXPECT_NE(reply->second.find("\"return\":" + std::to_string(step.verdict)), std::string::npos) << reply->second;
+        EXPECT_EQ(server.requests().back().repeat, step.repeat);
+        EXPECT_EQ(tickets(), step.ticketsAfter);
+    }
+    // A key sent with another request: refused, nothing applied.
+    auto other = ticketUse("a", 5, "&code=2");
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->first, 422);
+    EXPECT_EQ(tickets(), 1);
+
+    // A refusal is not kept: its re-send is judged afresh.
     server.editPlayer(client->userIndex, [](gameserver::Player& p) {
         p.tickets = 0;
         p.ticketFullAt = kNow + 3000;
     });
-    client->post("userallvalue9", {{"timezone", "UTC"}});
-    EXPECT_EQ(client->post("ticketuse3", {{"code", "1"}}).integer(0, "return"), 10000);
+    auto refused = ticketUse("c");
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->second.find("\"return\":10000"), std::string::npos) << refused->second;
     server.editPlayer(client->userIndex, [](gameserver::Player& p) { p.ticketFullAt = kNow; });
-    EXPECT_EQ(client->post("ticketuse3", {{"code", "1"}}).integer(0, "return"), 1);
+    auto applied = ticketUse("c");
+    ASSERT_TRUE(applied.has_value());
+    EXPECT_NE(applied->second.find("\"return\":1"), std::string::npos) << applied->second;
     EXPECT_FALSE(server.requests().back().repeat);
 }
 

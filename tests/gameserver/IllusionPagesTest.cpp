@@ -53,7 +53,7 @@ TEST_F(IllusionPages, AnEntryCostsItsPriceOnceAndOpensARunOfSixDrawnSlots) {
             EXPECT_LE(code, 35);
         }
     }
-    EXPECT_EQ(enter().body, first.body) << "a re-send is answered as the first";
+    EXPECT_EQ(client.resend().body, first.body) << "a re-send is answered as the first";
     EXPECT_EQ(player().diamonds, 200);
     EXPECT_EQ(player().vipPoints, 17100);
     EXPECT_EQ(player().illusion.entriesUsed, 1);
@@ -100,7 +100,7 @@ TEST_F(IllusionPages, TheEndPaysTheRowsOfTheLastGroupOfFiveOnce) {
     EXPECT_EQ(first.integer(1, "reward_type2"), 5);
     EXPECT_EQ(first.integer(1, "reward_count2"), 2000);
     EXPECT_FALSE(first.root[1].isMember("reward_type3"));
-    EXPECT_EQ(end(8).body, first.body) << "a re-send is answered as the first";
+    EXPECT_EQ(client.resend().body, first.body) << "a re-send is answered as the first";
     EXPECT_EQ(player().xp, 40);
     EXPECT_EQ(player().bag1[9], 2);
     EXPECT_DOUBLE_EQ(player().gold, 3000.0);

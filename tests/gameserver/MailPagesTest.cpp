@@ -41,7 +41,7 @@ TEST_F(MailPages, APostIsClaimedOnceAndAReSendIsAnsweredAsTheFirst) {
     const GameClient::Reply first = claim("postboxget2", 1);
     EXPECT_EQ(first.integer(0, "return"), 1);
     EXPECT_EQ(first.integer(0, "result_dia"), diamonds + 500);
-    EXPECT_EQ(claim("postboxget2", 1).integer(0, "result_dia"), diamonds + 500) << "a re-send after a lost reply";
+    EXPECT_EQ(client.resend().integer(0, "result_dia"), diamonds + 500) << "a re-send after a lost reply";
     EXPECT_TRUE(server.requests().back().repeat);
     EXPECT_EQ(claim("postboxget2", 2).integer(0, "return"), 1);
     EXPECT_EQ(claim("postboxget2", 1).integer(0, "return"), 2) << "claimed before: nothing left";
@@ -71,8 +71,7 @@ TEST_F(MailPages, AnEventBoxGivesItsGearOnlyThroughItsOwnPage) {
 TEST_F(MailPages, ThePlatformsGiftsArePaidAsReported) {
     const int diamonds = me().diamonds;
     EXPECT_EQ(client.post("csdia", {{"cs_dia", "100"}}).integer(0, "result_dia"), diamonds + 100);
-    EXPECT_EQ(client.post("csdia", {{"cs_dia", "100"}}).integer(0, "result_dia"), diamonds + 100)
-        << "a re-send after a lost reply";
+    EXPECT_EQ(client.resend().integer(0, "result_dia"), diamonds + 100) << "a re-send after a lost reply";
     const auto report = [this](int code) {
         return client.post("diashoporvel3", {{"code", std::to_string(code)}, {"inapp1", "a"}, {"inapp2", "a"},
                                              {"platformcnt", "0"}, {"purchaseToken", ""}});

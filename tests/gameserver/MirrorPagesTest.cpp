@@ -50,7 +50,7 @@ TEST_F(MirrorPages, TheDaysTwoEntriesAreGrantedOnceUntilTheirBattleBegins) {
     const auto use = ticketUse();
     EXPECT_EQ(use.integer(0, "return"), 1);
     EXPECT_EQ(use.integer(0, "code"), 4) << "the client reads the kind back as the verdict";
-    EXPECT_EQ(ticketUse().integer(0, "code"), 4) << "a re-send of the use answered as the first";
+    EXPECT_EQ(client.resend().integer(0, "code"), 4) << "a re-send of the use answered as the first";
     EXPECT_TRUE(me().mirror.battleOpen);
     EXPECT_EQ(me().questValue[12], 1) << "the battle counts the day's mirror quest once";
     fight();
@@ -71,9 +71,9 @@ TEST_F(MirrorPages, AnEntryIsBoughtOnlyWithNoneLeftAtTheDaysNextPriceWithinTheVi
     EXPECT_EQ(first.integer(0, "result_goods"), 1);
     EXPECT_EQ(first.integer(0, "result_buycount"), 1);
     EXPECT_EQ(first.integer(0, "current_dia"), 470);
-    EXPECT_EQ(buy().integer(0, "current_dia"), 470) << "a re-send is the first buy";
+    EXPECT_EQ(client.resend().integer(0, "current_dia"), 470) << "a re-send is the first buy";
     EXPECT_EQ(me().vipPoints, 17030);
-    EXPECT_EQ(buy().integer(0, "return"), 1) << "still the re-send: nothing between";
+    EXPECT_EQ(client.resend().integer(0, "return"), 1) << "still the re-send: nothing between";
     EXPECT_EQ(me().mirror.entries, 1);
     // The bought entry fought; the second buy costs 50, a third is past VIP 4's two.
     fight();
@@ -104,7 +104,6 @@ TEST_F(MirrorPages, ABuyIsRefusedWithTooFewDiamondsOrBelowTheVipLevelThatAllowsI
         EXPECT_EQ(buy().integer(0, "return"), c.verdict);
         EXPECT_EQ(me().diamonds, c.verdict == 1 ? 0 : c.diamonds);
         EXPECT_EQ(me().mirror.entries, c.verdict);
-        client.fullLoad();  // the device moves on: the next buy is no re-send
     }
 }
 
@@ -112,7 +111,7 @@ TEST_F(MirrorPages, AWonBattlesEndPaysItsExperienceOnceAndALostBattleNone) {
     EXPECT_EQ(end().integer(0, "return"), 10000) << "no battle open";
     fight();
     EXPECT_EQ(end().integer(0, "return"), 1);
-    EXPECT_EQ(end().integer(0, "return"), 1) << "a re-send answered as the first";
+    EXPECT_EQ(client.resend().integer(0, "return"), 1) << "a re-send answered as the first";
     // Level 17 needs 370: 300 is short of it.
     EXPECT_EQ(me().xp, 300);
     EXPECT_EQ(me().level, 17);
@@ -124,7 +123,7 @@ TEST_F(MirrorPages, AWonBattlesEndPaysItsExperienceOnceAndALostBattleNone) {
     ASSERT_EQ(enter().integer(0, "return"), 1);
     EXPECT_EQ(end().integer(0, "return"), 10000);
     EXPECT_EQ(me().xp, 300);
-    // The new battle's ticket use repeats the lost one's body byte for byte, and is applied.
+    // The new battle's ticket use is a new request, though its body is the lost one's.
     EXPECT_EQ(ticketUse().integer(0, "return"), 1);
     EXPECT_EQ(me().questValue[12], 3);
     EXPECT_EQ(end().integer(0, "return"), 1);

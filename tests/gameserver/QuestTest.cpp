@@ -42,6 +42,7 @@ TEST_P(QuestClaims, GrantWhatTheQuestListGrants) {
     }
     Player before = *server.player(1);
     EXPECT_EQ(claim(c.code), c.result);
+    const GameClient::Sent claimed = client.lastSent();
     Player after = *server.player(1);
     EXPECT_EQ(after.diamonds - before.diamonds, c.diamonds);
     EXPECT_EQ(after.level, c.levelAfter);
@@ -49,9 +50,9 @@ TEST_P(QuestClaims, GrantWhatTheQuestListGrants) {
     GameClient::Reply sync = client.post("ticketallvalue", {{"user_index", "1"}});
     EXPECT_EQ(sync.integer(0, "uservalue0"), c.ticketsAfter);
     if (c.result == 1) {
-        // Sent again at once, it is the client's re-send after a lost reply: answered as the
-        // first, paid once. Once the client has moved on, a claim is refused: once a day.
-        EXPECT_EQ(claim(c.code), 1);
+        // Its re-send after a lost reply is answered as the first and paid once; a new claim is
+        // refused: once a day.
+        EXPECT_EQ(client.resend(claimed).lastInteger("return"), 1);
         EXPECT_EQ(server.player(1)->diamonds, after.diamonds);
         EXPECT_EQ(server.requests().back().repeat, true);
         client.post("userallvalue9", {{"timezone", "UTC"}});
@@ -106,7 +107,7 @@ TEST_F(Quests, DailyResetClearsTheDayButNotTheLinkQuest) {
 
 TEST_F(Quests, TutorialRewardIsPaidOnce) {
     EXPECT_EQ(client.post("tutorialbosang").lastInteger("return"), 1);
-    EXPECT_EQ(client.post("tutorialbosang").lastInteger("return"), 1) << "a re-send is answered as the first";
+    EXPECT_EQ(client.resend().lastInteger("return"), 1) << "a re-send is answered as the first";
     client.post("userallvalue9", {{"timezone", "UTC"}});
     EXPECT_EQ(client.post("tutorialbosang").lastInteger("return"), 0);
     auto p = server.player(1);

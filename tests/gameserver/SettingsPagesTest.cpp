@@ -52,7 +52,7 @@ TEST_F(SettingsPages, TheAttendanceIsTakenOnceADayAndAReSendIsAnsweredAsTheFirst
     EXPECT_EQ(attendanceOpen(), 1);
     EXPECT_EQ(attendance(), 1);
     booked(5000, 10);
-    EXPECT_EQ(attendance(), 1) << "a re-send after a lost reply";
+    EXPECT_EQ(client.resend().lastInteger("return"), 1) << "a re-send after a lost reply";
     EXPECT_TRUE(server.requests().back().repeat);
     booked(5000, 10);
     EXPECT_EQ(attendanceOpen(), 0);
@@ -68,7 +68,7 @@ TEST_F(SettingsPages, TheAttendanceIsTakenOnceADayAndAReSendIsAnsweredAsTheFirst
 TEST_F(SettingsPages, ADeletedAccountLeavesItsDeviceFreeForANewOne) {
     const int first = client.userIndex;
     EXPECT_EQ(client.post("deluser").lastInteger("return"), 1);
-    EXPECT_EQ(client.post("deluser").lastInteger("return"), 1) << "a re-send after a lost reply";
+    EXPECT_EQ(client.resend().lastInteger("return"), 1) << "a re-send after a lost reply";
     EXPECT_TRUE(server.player(first)->deleted);
     EXPECT_FALSE(server.playerByDeviceKey("device-settings").has_value());
     client.bootNewDevice("device-settings");
@@ -78,7 +78,7 @@ TEST_F(SettingsPages, ADeletedAccountLeavesItsDeviceFreeForANewOne) {
 TEST_F(SettingsPages, ACouponReportPaysTheDiamondsAboveTenThousandOnce) {
     const int before = server.player(client.userIndex)->diamonds;
     EXPECT_EQ(report(10300).lastInteger("return"), 1);
-    EXPECT_EQ(report(10300).lastInteger("return"), 1) << "a re-send after a lost reply";
+    EXPECT_EQ(client.resend().lastInteger("return"), 1) << "a re-send after a lost reply";
     EXPECT_EQ(server.player(client.userIndex)->diamonds, before + 300);
     // The purchase report's own codes are not coupons: its handler refuses these (no such
     // product; a product without a purchase token).

@@ -42,9 +42,9 @@ TEST_F(ShopPages, VideoDiamondsComeOnceADay) {
     EXPECT_EQ(videoDiamonds().integer(0, "return"), 1);
     EXPECT_EQ(me().diamonds, 150);
     now += 10;
-    EXPECT_EQ(videoDiamonds().integer(0, "return"), 1) << "re-sent: answered as the first";
+    EXPECT_EQ(client.resend().integer(0, "return"), 1) << "re-sent: answered as the first";
     EXPECT_EQ(me().diamonds, 150);
-    fullLoad();  // the client has moved on: the same body is a new claim
+    fullLoad();
     EXPECT_EQ(videoDiamonds().integer(0, "return"), 100) << "taken today";
     now += 86400;
     EXPECT_EQ(videoDiamonds().integer(0, "return"), 1);
@@ -140,7 +140,7 @@ TEST_F(ShopPages, AReservedPackIsConfirmedOnceAndGrantedWithTheReserveToken) {
 
 TEST_F(ShopPages, AReSentGrantIsAnsweredAsTheFirstAndAppliedOnce) {
     const GameClient::Reply first = grant(5, "token-5");
-    const GameClient::Reply again = grant(5, "token-5");
+    const GameClient::Reply again = client.resend();
     EXPECT_EQ(first.body, again.body);
     EXPECT_EQ(again.integer(0, "return"), 1);
     EXPECT_EQ(me().diamonds, 3100);

@@ -55,7 +55,7 @@ TEST_F(SkillPages, ARuneTakesItsMaterialsAndGoldOnce) {
     EXPECT_EQ(rune(6, {4, 3, 1, 0, 0, 0}, {1, 5, 5, 0, 0, 0}).integer(0, "return"), 0) << "not what the rune needs";
     const GameClient::Reply first = rune6();
     EXPECT_EQ(first.integer(0, "return"), 1);
-    EXPECT_EQ(rune6().body, first.body) << "sent again, answered as the first";
+    EXPECT_EQ(client.resend().body, first.body) << "sent again, answered as the first";
     const Player p = player();
     EXPECT_EQ(p.skills[0].runes, (std::array<int, 6>{0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(p.bag1[0], 0);
@@ -81,7 +81,7 @@ TEST_F(SkillPages, AGradeStepNeedsSixRunesTheLevelAndTheGold) {
     EXPECT_EQ(client.post("skillupgrade", {{"code", "1"}}).integer(0, "return"), 0) << "grade 3 needs level 14";
     server.editPlayer(client.userIndex, [](Player& p) { p.level = 14; });
     EXPECT_EQ(client.post("skillupgrade", {{"code", "1"}}).integer(0, "return"), 1);
-    EXPECT_EQ(client.post("skillupgrade", {{"code", "1"}}).integer(0, "return"), 1) << "the repeat";
+    EXPECT_EQ(client.resend().integer(0, "return"), 1) << "the repeat";
     const Player p = player();
     EXPECT_EQ(p.skills[0].level, 4);
     EXPECT_EQ(p.skills[0].runes, (std::array<int, 6>{}));
@@ -95,7 +95,7 @@ TEST_F(SkillPages, ATierStepAnswersTheNewTier) {
         p.gold = 600000;
     });
     EXPECT_EQ(client.post("skillup", {{"code", "2"}}).integer(0, "return"), 2);
-    EXPECT_EQ(client.post("skillup", {{"code", "2"}}).integer(0, "return"), 2) << "the repeat";
+    EXPECT_EQ(client.resend().integer(0, "return"), 2) << "the repeat";
     Player p = player();
     EXPECT_EQ(p.skills[1].level, 1);
     EXPECT_EQ(p.skills[1].tier, 2);

@@ -114,7 +114,7 @@ TEST_F(StageRoad, ReportsNeedASpentTicketAndAnOpenStage) {
     // One ticket, one result: the same report again is a re-send, answered as the first and
     // not paid again; another one is refused.
     const gameserver::Player paid = *server.player(1);
-    EXPECT_EQ(client.post("gameover", stageParams(3, 1, 1, 0)).status, 200);
+    EXPECT_EQ(client.resend().status, 200);
     EXPECT_TRUE(server.requests().back().repeat);
     EXPECT_EQ(server.player(1)->gold, paid.gold);
     EXPECT_EQ(server.player(1)->questValue[0], paid.questValue[0]);

@@ -57,7 +57,7 @@ TEST_F(TowerPages, AWonFloorBooksItsRewardsOnceAndMovesUp) {
     EXPECT_EQ(first.integer(0, "best_stage"), 5);
     EXPECT_EQ(first.integer(0, "result_ticket"), 13);
     // Its answer lost, the same report again: the same answer, nothing booked twice.
-    EXPECT_EQ(battle(3, 1, "2_0_150,1_4_2,7_0_1,9_12_1").body, first.body);
+    EXPECT_EQ(client.resend().body, first.body);
     const Player p = player();
     EXPECT_EQ(p.tower.floor, 4);
     EXPECT_EQ(held(), 13);
@@ -85,7 +85,7 @@ TEST_F(TowerPages, ARunLeftFromThePauseSpendsItsTicketOnly) {
     EXPECT_EQ(left.integer(0, "result_sotang"), 2);
     EXPECT_EQ(held(), 13);
     EXPECT_EQ(player().tower.floor, 3);
-    EXPECT_EQ(client.post("ticketuse3", {{"code", "11"}}).body, left.body) << "a re-send is answered as the first";
+    EXPECT_EQ(client.resend().body, left.body) << "a re-send is answered as the first";
     EXPECT_EQ(held(), 13);
     // The device loads the account after the leave; the next leave is a new one.
     client.post("userallvalue9", {{"timezone", "UTC"}});
@@ -108,7 +108,7 @@ TEST_F(TowerPages, ASweepTakesATicketOfEachKind) {
     EXPECT_EQ(swept.integer(0, "now_stage"), 4);
     EXPECT_EQ(swept.integer(0, "result_ticket"), 13);
     EXPECT_EQ(swept.integer(0, "result_sotang"), 1);
-    EXPECT_EQ(sweep(3, "3_0_20").body, swept.body) << "a re-send";
+    EXPECT_EQ(client.resend().body, swept.body) << "a re-send";
     EXPECT_EQ(player().sweepTickets, 1);
     EXPECT_EQ(player().diamonds, 120) << "100 to start with, 20 booked once";
 }

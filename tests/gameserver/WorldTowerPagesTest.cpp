@@ -56,9 +56,9 @@ TEST_F(WorldTowerPagesTest, ARunSpendsAnEntryAndKeepsTheBestDamage) {
     EXPECT_EQ(first.integer(2, "prerank"), 5000) << "the best record";
     EXPECT_EQ(first.integer(2, "realrank"), 1);
     EXPECT_EQ(first.integer(3, "score"), 5000);
-    EXPECT_EQ(end(iris, "5000").integer(3, "total"), 5000) << "a re-send is answered as the first";
+    EXPECT_EQ(iris.resend().integer(3, "total"), 5000) << "a re-send is answered as the first";
     EXPECT_EQ(iris.post("wolrdtopenter").integer(0, "toptiket"), 1);
-    // The entry (the same page) ends the re-sends: a run of the same damage counts again.
+    // A new run of the same damage counts again.
     EXPECT_EQ(end(iris, "5000").integer(3, "total"), 5000);
     EXPECT_EQ(iris.post("wolrdtopenter").integer(0, "toptiket"), 0);
     EXPECT_EQ(end(iris, "9000").integer(0, "return"), 0) << "no entry left";
@@ -113,7 +113,7 @@ TEST_F(WorldTowerPagesTest, EntriesAreBoughtOnlyWhenNoneIsLeftAtRisingPrices) {
         EXPECT_EQ(bought.integer(0, "top_tiketbuy"), buysLeft) << price;
         EXPECT_TRUE(bought.root[0].isMember("vs_tiket") && bought.root[0].isMember("raid_tiketbuy"))
             << "the other World entries come along";
-        EXPECT_EQ(buy(iris).integer(0, "dia"), diamonds) << "a re-send is answered as the first";
+        EXPECT_EQ(iris.resend().integer(0, "dia"), diamonds) << "a re-send is answered as the first";
     }
     EXPECT_EQ(server.player(iris.userIndex)->diamonds, 290);
     server.editPlayer(iris.userIndex, [](Player& p) { p.worldTower.entries = 0; });

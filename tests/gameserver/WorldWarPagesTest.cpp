@@ -89,9 +89,9 @@ TEST_F(WorldWarPages, StartsNeedAMatchAndATicketAndAReSentStartOrEndAppliesOnce)
     post("wroldguildmatching");
     for (int n = 0; n < 2; ++n) {
         EXPECT_EQ(post("wroldguildstart").integer(0, "return"), 1);
-        EXPECT_EQ(post("wroldguildstart").integer(0, "return"), 1) << "a re-send";
+        EXPECT_EQ(client.resend().integer(0, "return"), 1) << "a re-send";
         EXPECT_EQ(end("1000", 1, 5).integer(0, "mypoint"), 30 * (n + 1));
-        EXPECT_EQ(end("1000", 1, 5).integer(0, "mypoint"), 30 * (n + 1)) << "a re-send";
+        EXPECT_EQ(client.resend().integer(0, "mypoint"), 30 * (n + 1)) << "a re-send";
     }
     EXPECT_EQ(war().members.at(client.userIndex).tickets, 1);
     EXPECT_EQ(post("wroldguildstart").integer(0, "return"), 1);

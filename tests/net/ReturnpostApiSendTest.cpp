@@ -48,7 +48,9 @@ TEST_P(ReturnpostApiBody, PostBodyIsServerPartUserIndexStampAndParameters) {
     EXPECT_EQ(last().method, engine::HttpMethod::POST);
     EXPECT_EQ(last().url, page(c.path));
     EXPECT_EQ(last().body, c.body);
-    EXPECT_TRUE(last().headers.empty());
+    // Only the request's idempotency key.
+    ASSERT_EQ(last().headers.size(), 1u);
+    EXPECT_EQ(last().headers[0].rfind("Idempotency-Key: ", 0), 0u) << last().headers[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,8 +190,9 @@ TEST_F(ReturnpostApiSend, AdminSenderCarriesAuthorizationButNeverLogsTheToken) {
     api->adminRequest(5, 77, 3, "note not sent");
     EXPECT_EQ(last().url, ServerAddresses::adminHost(3) + "/orvelcsmobile");
     EXPECT_EQ(last().body, "code=5&index=77");
-    ASSERT_EQ(last().headers.size(), 1u);
+    ASSERT_EQ(last().headers.size(), 2u);
     EXPECT_EQ(last().headers[0], "Authorization:321/tok-SECRET-77");
+    EXPECT_EQ(last().headers[1].rfind("Idempotency-Key: ", 0), 0u) << last().headers[1];
     EXPECT_TRUE(log.contains("로그인세팅여부 : true"));
     EXPECT_FALSE(log.contains("tok-SECRET-77"));
 }

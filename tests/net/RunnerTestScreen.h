@@ -55,11 +55,19 @@ public:
             ServerWait::clear();
             result = data.getserverreturnvalue();
             ++completions;
+            if (nextCode != 0) {
+                const int next = nextCode;
+                nextCode = 0;
+                start(next, 1);
+            }
         }
     }
 
     SaveData data;
     int code = 0;
+    // A code put up in the tick the last one is answered, as the battle's end puts its report up
+    // after its ticket use (with one reply expected).
+    int nextCode = 0;
     int runnersAdded = 0;
     int reloadPopups = 0;
     int completions = 0;

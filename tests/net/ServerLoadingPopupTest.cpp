@@ -376,6 +376,94 @@ TEST_F(RequestRunner, EveryReSendCarriesTheFirstBody) {
     EXPECT_NE(http->requests()[6].body.find("boxvalue=7&nowstage1=1&nowstage2=5"), std::string::npos);
 }
 
+// The key a request went out with; empty when it had none (or more than one).
+std::string keyOf(const engine::HttpExchange& request) {
+    std::string key;
+    int found = 0;
+    for (const std::string& line : request.headers) {
+        if (line.rfind("Idempotency-Key: ", 0) != 0) continue;
+        key = line.substr(17);
+        ++found;
+    }
+    return found == 1 ? key : std::string();
+}
+
+// Every request goes with an idempotency key: each re-send of it, by the runner and after the
+// reload popup, with its first sending's; every new request with one of its own, from the
+// system's random source; and never in the body, whose form stays as the server reads it.
+TEST_F(RequestRunner, EveryReSendCarriesTheFirstKeyAndEveryNewRequestAKeyOfItsOwn) {
+    data.setnormalstrongcnt(1);
+    answer("gameover", kFailure, 5);
+    answer("gameover", Reply::ok(R"([{"whatcode0":2},{"givevalue0":50},{"whatgearcode0":0}])"), -1);
+    start(12, 1);
+    step(480);
+    ASSERT_EQ(screen->reloadPopups, 1);
+    tapRetry();
+    step(10);
+    ASSERT_EQ(screen->completions, 1);
+    const auto& requests = http->requests();
+    ASSERT_EQ(requests.size(), 6u);
+    const std::string first = keyOf(requests[0]);
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
+    for (const auto& request : requests) {
+        EXPECT_EQ(keyOf(request), first);
+        EXPECT_EQ(request.body.find(first), std::string::npos) << request.body;
+    }
+
+    // The next request of the code is a new one.
+    start(12, 1);
+    step(3);
+    ASSERT_EQ(requests.size(), 7u);
+    EXPECT_EQ(keyOf(requests[6]).size(), 32u);
+    EXPECT_NE(keyOf(requests[6]), first);
+
+    // Two requests of one code: a key each; the re-send of the one that failed keeps its own.
+    answer("userallvalue9", kFailure, 1);
+    answer("userallvalue9", Reply::ok(fixture("userallvalue9.json")), -1);
+    answer("introrank2", Reply::ok(kTitleRanking), -1);
+    start(kTwoRequestCode, 2);
+    step(160);
+    ASSERT_EQ(screen->completions, 3);
+    ASSERT_EQ(requests.size(), 10u);
+    EXPECT_NE(keyOf(requests[7]), keyOf(requests[8]));
+    EXPECT_EQ(requests[9].url, requests[7].url);
+    EXPECT_EQ(keyOf(requests[9]), keyOf(requests[7]));
+    EXPECT_NE(keyOf(requests[9]), keyOf(requests[6]));
+
+    // A background request is sent anew each time: a key each time.
+    answer("servercheck", kFailure, -1);
+    auto lobbyClient = ReturnpostApi::create();
+    lobbyClient->cyclicCheck([](bool) {});
+    lobbyClient->cyclicCheck([](bool) {});
+    step(5);
+    ASSERT_EQ(requests.size(), 12u);
+    EXPECT_EQ(keyOf(requests[10]).size(), 32u);
+    EXPECT_NE(keyOf(requests[10]), keyOf(requests[11]));
+}
+
+// A screen that puts its next code up as soon as its last is answered, before the runner of the
+// last has seen the answer: that runner waits on and re-sends the new code's request beside the
+// new code's own runner. Every sending of it goes with the first one's key.
+TEST_F(RequestRunner, ARunnerLeftWaitingOnTheNextCodeReSendsItWithItsFirstKey) {
+    answer("introrank2", Reply::ok(kTitleRanking), 1);
+    data.setnormalstrongcnt(1);
+    answer("gameover", kFailure, 3);
+    answer("gameover", Reply::ok(R"([{"whatcode0":2},{"givevalue0":50},{"whatgearcode0":0}])"), -1);
+    screen->nextCode = 12;
+    start(16, 1);
+    ASSERT_TRUE(h.stepUntil([&] { return screen->completions == 1; }, 30));
+    const auto runners = h.findAll([](const engine::Node* n) { return dynamic_cast<const ServerLoadingPopup*>(n); });
+    ASSERT_EQ(runners.size(), 2u) << "the runner of the last code waits on";
+    step(400);
+    std::vector<std::string> keys;
+    for (const auto& request : http->requests()) {
+        if (request.url.find("/gameover.php") != std::string::npos) keys.push_back(keyOf(request));
+    }
+    ASSERT_GE(keys.size(), 4u);
+    for (const std::string& key : keys) EXPECT_EQ(key, keys.front());
+}
+
 // A re-send built from the same values is its first body already and goes out without a word;
 // one built from values that moved goes out with its first body, and says so each time.
 TEST_F(RequestRunner, ReSendsSayWhenTheyKeepTheFirstBodyOverMovedValues) {

@@ -505,12 +505,11 @@ void ArenaPages::add(PageTable& table) {
     table.add(route("/vspurerefresh2.php", [](PageCall& call) { return opponentList(call, false); }, Refusal::Forbidden));
     table.add(route("/worldvspurerefresh.php", [](PageCall& call) { return opponentList(call, true); }));
     table.add(route("/contentsuse7.php", &contentsUse));
-    // The pages that spend or report answer a re-send as its first sending.
-    table.add(answeringRepeats(route("/worldcontentuse.php", &worldContents)));
-    table.add(answeringRepeats(route("/drahellvspureend3.php", &arenaEnd)));
-    table.add(answeringRepeats(route("/worldvsend2.php", &worldEnd)));
-    table.add(answeringRepeats(route("/diause.php", &buyEntry)));
-    table.add(answeringRepeats(route("/worldbuytiket2.php", &worldBuy)));
+    table.add(route("/worldcontentuse.php", &worldContents));
+    table.add(route("/drahellvspureend3.php", &arenaEnd));
+    table.add(route("/worldvsend2.php", &worldEnd));
+    table.add(route("/diause.php", &buyEntry));
+    table.add(route("/worldbuytiket2.php", &worldBuy));
     table.add(route("/wolrdbattlecheck.php", &battleCheck));
     table.add(route("/rank.php", [](PageCall& call) { return ranking(call, false); }));
     table.add(route("/worldrank.php", [](PageCall& call) { return ranking(call, true); }));

@@ -98,7 +98,7 @@ void CavePages::add(PageTable& table) {
     result.checksStamp = false;
     result.refusal = Refusal::ReturnCode;
     result.handler = &caveResult;
-    table.add(answeringRepeats(std::move(result)));
+    table.add(std::move(result));
 }
 
 }  // namespace gameserver

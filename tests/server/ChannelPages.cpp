@@ -27,8 +27,7 @@ void ChannelPages::add(PageTable& table) {
     route.path = "/reserve_reward.php";
     route.refusal = Refusal::ReturnCode;
     route.handler = &claim;
-    // A re-send after a lost reply is answered as the claim it repeats.
-    table.add(answeringRepeats(route));
+    table.add(route);
 }
 
 }  // namespace gameserver

@@ -117,8 +117,8 @@ PageReply refineAll(PageCall& call) {
 }  // namespace
 
 void CrystalBatchPages::add(PageTable& table) {
-    table.add(answeringRepeats(postPage("/cristalallgangwha.php", &raiseAll, Refusal::ReturnCode)));
-    table.add(answeringRepeats(postPage("/cristalallsegong.php", &refineAll, Refusal::ReturnCode)));
+    table.add(postPage("/cristalallgangwha.php", &raiseAll, Refusal::ReturnCode));
+    table.add(postPage("/cristalallsegong.php", &refineAll, Refusal::ReturnCode));
 }
 
 }  // namespace gameserver

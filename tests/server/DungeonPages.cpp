@@ -291,12 +291,11 @@ void DungeonPages::add(PageTable& table) {
     CodeRoutes::wrap(table, "/ticketuse3.php", {kRaidTicket, kHellTicket}, &ticketUse);
     CodeRoutes::wrap(table, "/drahellvspureend3.php", {kHellEnd}, &hellEnd);
     CodeRoutes::wrap(table, "/worldbuytiket2.php", {kWorldRaidBuy}, &worldRaidBuy);
-    // The pages that spend or report answer a re-send as its first sending.
-    table.add(answeringRepeats(route("/dragonraidend3.php", &raidEnd)));
+    table.add(route("/dragonraidend3.php", &raidEnd));
     table.add(route("/wolrdraidenter.php", &worldRaidInfo));
-    table.add(answeringRepeats(route("/wolrdraidstart.php", &worldRaidStart)));
+    table.add(route("/wolrdraidstart.php", &worldRaidStart));
     table.add(route("/goldmake_enter.php", &mineLevel));
-    table.add(answeringRepeats(route("/goldmake3.php", &mine)));
+    table.add(route("/goldmake3.php", &mine));
 }
 
 void DungeonPages::fillUserValues(Player& p, std::int64_t now, Json::Value& e) {

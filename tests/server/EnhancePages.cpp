@@ -275,7 +275,7 @@ PageRoute route(const char* path, PageReply (*handler)(PageCall&), Refusal refus
     page.path = path;
     page.refusal = refusal;
     page.handler = handler;
-    return answeringRepeats(std::move(page));
+    return page;
 }
 
 }  // namespace
@@ -287,11 +287,7 @@ std::vector<int> EnhancePages::spareUids(const Player& player, int category, int
 void EnhancePages::add(PageTable& table) {
     table.add(route("/enhance3.php", &compose));
     table.add(route("/merge_stuff2.php", &merge));
-    // Read after a separation: the player has moved on from it.
-    PageRoute counts = route("/crisatalgetstep.php", &stepCounts);
-    counts.answersRepeats = false;
-    counts.endsRepeats = true;
-    table.add(counts);
+    table.add(route("/crisatalgetstep.php", &stepCounts));
     table.add(route("/cristalmultiseperate2.php", &separateMany));
     table.add(route("/goldmake_levelup.php", &goldMine));
 }

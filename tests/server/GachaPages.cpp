@@ -26,8 +26,6 @@ constexpr int kQuestsFromStage = 11;
 PageReply withBody(Json::Value body) {
     PageReply reply;
     reply.body = std::move(body);
-    // Two draws send the same body: a re-send cannot be told from the next draw.
-    reply.eachSendingApplies = true;
     return reply;
 }
 
@@ -187,10 +185,10 @@ int GachaPages::luckyBagAllowance(int vipLevel) {
 }
 
 void GachaPages::add(PageTable& table) {
-    table.add(answeringRepeats(route("/gacha2.php", &boxDraw, Refusal::ReturnCode)));
-    table.add(answeringRepeats(route("/boddary3.php", &luckyBag, Refusal::ReturnCode)));
+    table.add(route("/gacha2.php", &boxDraw, Refusal::ReturnCode));
+    table.add(route("/boddary3.php", &luckyBag, Refusal::ReturnCode));
     table.add(route("/event_check2.php", &eventCheck, Refusal::Forbidden));
-    table.add(answeringRepeats(route("/event_gacha2.php", &eventDraw, Refusal::Forbidden)));
+    table.add(route("/event_gacha2.php", &eventDraw, Refusal::Forbidden));
 }
 
 void GachaPages::addToFullLoad(const Player& player, std::int64_t now, Json::Value& element) {

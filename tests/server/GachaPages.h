@@ -13,7 +13,7 @@ struct Player;
 // for 100 or 1,000 diamonds and as many VIP points), the daily lucky bag ("boddary3", ten cards
 // a day as often as the VIP level allows), and the periodic event's state and draw
 // ("event_check2", "event_gacha2", paid in event goods). Drawn gear joins the gear lists and the
-// book. Each sending of a draw is applied: two draws send the same body.
+// book.
 class GachaPages final {
 public:
     static void add(PageTable& table);

@@ -173,7 +173,7 @@ bool GameServer::start(int port) {
             form += (form.empty() ? "" : "&") + std::string(ToolsPages::kAuthorizationKey) + "=" +
                 httplib::detail::encode_query_param(request.get_header_value("Authorization"));
         }
-        Answer a = answer(request.method, request.path, form);
+        Answer a = answer(request.method, request.path, form, request.get_header_value("Idempotency-Key"));
         const std::shared_ptr<HostileMode>& hostile = m_world.options().hostile;
         if (hostile && hostile->spoil(request.path, a.status, a.body, response)) return;
         response.status = a.status;
@@ -333,7 +333,8 @@ PageReply GameServer::checkFraming(const PageRoute& page, const FormParams& para
     return {};
 }
 
-GameServer::Answer GameServer::answer(const std::string& method, const std::string& path, const std::string& form) {
+GameServer::Answer GameServer::answer(const std::string& method, const std::string& path, const std::string& form,
+    const std::string& key) {
     std::lock_guard<std::mutex> guard(m_lock);
     auto params = FormParams::parse(form);
     if (!params) {
@@ -345,25 +346,27 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
         record(method, path, &*params, 404, "no such page");
         return {404, "no such page: " + method + " " + path + "\n"};
     }
+    const auto now = KeyedAnswers::Clock::now();
+    const std::string request = KeyedAnswers::requestOf(method, path, form);
+    if (!key.empty()) {
+        if (auto first = m_answered.find(key, now)) {
+            // A re-send is the first sending byte for byte; a key sent with anything else is the
+            // client's fault, and applying it could spend twice.
+            if (first->request != request) {
+                record(method, path, &*params, 422, "the idempotency key was sent with another request");
+                return {422, "refused: the idempotency key was sent with another request\n"};
+            }
+            record(method, path, &*params, first->status, "", true);
+            return {first->status, first->body};
+        }
+    }
     PageReply reply;
-    // The account whose spending or report this is, when the page answers repeats.
-    int repeatsOf = 0;
     try {
         Player* player = nullptr;
         reply = checkFraming(*page, *params, player);
-        bool passed = reply.refusal.empty();
-        if (passed && page->endsRepeats && player != nullptr) m_repeats.forget(player->userIndex);
-        if (passed && page->answersRepeats && player != nullptr) {
-            repeatsOf = player->userIndex;
-            if (auto first = m_repeats.repeatOf(repeatsOf, method, path, form)) {
-                record(method, path, &*params, first->status, "", true);
-                return {first->status, first->body};
-            }
-        }
-        if (passed) {
+        if (reply.refusal.empty()) {
             PageCall call(m_world, *params, player, m_world.now());
             reply = page->handler(call);
-            if (reply.endsRepeats && player != nullptr) m_repeats.forget(player->userIndex);
         }
     } catch (const BadRequest& error) {
         record(method, path, &*params, 400, error.what());
@@ -372,15 +375,9 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     record(method, path, &*params, reply.status, reply.refusal);
     if (reply.status != 200) return {reply.status, "refused: " + reply.refusal + "\n"};
     Answer answered{200, reply.text.empty() ? writeJson(reply.body) : reply.text};
-    // Only what was applied is remembered: a refusal changed nothing, so its re-send is judged
-    // afresh (the tickets may have come back meanwhile).
-    if (repeatsOf != 0 && reply.refusal.empty()) {
-        if (reply.eachSendingApplies) {
-            m_repeats.forget(repeatsOf);
-        } else {
-            m_repeats.remember(repeatsOf, method, path, form, {200, answered.body});
-        }
-    }
+    // Only what was applied is kept: a refusal changed nothing, so its re-send is judged afresh
+    // (the tickets may have come back meanwhile).
+    if (!key.empty() && reply.refusal.empty()) m_answered.keep(key, {200, answered.body, request}, now);
     return answered;
 }
 

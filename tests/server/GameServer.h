@@ -12,7 +12,7 @@
 #include "GameWorld.h"
 #include "PageTable.h"
 #include "Player.h"
-#include "RepeatMemo.h"
+#include "KeyedAnswers.h"
 #include "RequestRecord.h"
 
 namespace httplib {
@@ -59,7 +59,9 @@ private:
         std::string body;
     };
 
-    Answer answer(const std::string& method, const std::string& path, const std::string& form);
+    // `key` is the request's idempotency key, empty when it has none.
+    Answer answer(const std::string& method, const std::string& path, const std::string& form,
+        const std::string& key = {});
     PageReply checkFraming(const PageRoute& page, const FormParams& params, Player*& player);
     void record(const std::string& method, const std::string& path, const FormParams* params,
         int status, const std::string& refusal, bool repeat = false);
@@ -67,7 +69,7 @@ private:
     mutable std::mutex m_lock;
     GameWorld m_world;
     PageTable m_pages;
-    RepeatMemo m_repeats;
+    KeyedAnswers m_answered;
     std::vector<RequestRecord> m_requests;
     std::function<void(const std::string&)> m_log;
 

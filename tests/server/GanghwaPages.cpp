@@ -233,7 +233,7 @@ PageReply split(PageCall& call) {
 }
 
 PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
-    return answeringRepeats(postPage(path, handler, Refusal::ReturnCode));
+    return postPage(path, handler, Refusal::ReturnCode);
 }
 
 }  // namespace

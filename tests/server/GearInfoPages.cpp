@@ -204,7 +204,7 @@ PageReply separate(PageCall& call) {
 }
 
 PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
-    return answeringRepeats(postPage(path, handler, Refusal::ReturnCode));
+    return postPage(path, handler, Refusal::ReturnCode);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void GearPages::add(PageTable& table) {
     route.path = "/presetsetting.php";
     route.refusal = Refusal::ReturnCode;
     route.handler = &presetSetting;
-    table.add(answeringRepeats(std::move(route)));
+    table.add(std::move(route));
 }
 
 }  // namespace gameserver

@@ -157,8 +157,7 @@ PageReply buy(PageCall& call) {
 }
 
 // The client reads "returnvalue" from these replies, not "return": a framing refusal answers 403
-// so that it is never read as a verdict of 0. Two donations or purchases alike in a row are two
-// (the body tells nothing apart), so every sending applies.
+// so that it is never read as a verdict of 0.
 PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
     return GuildPageKit::page(path, handler, Refusal::Forbidden);
 }

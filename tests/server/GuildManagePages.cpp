@@ -123,8 +123,7 @@ PageReply applicants(PageCall& call) {
     return withBody(body);
 }
 
-// "guildautojoinonoff": the admission kind turns over. Its body is the same every time, so a
-// second switch cannot be told from a re-send: it does not answer repeats.
+// "guildautojoinonoff": the admission kind turns over.
 PageReply switchAdmission(PageCall& call) {
     Guild* g = masteredBy(call);
     if (!g) return PageCall::refusedWith(kRefused, "not a guild master");
@@ -268,16 +267,16 @@ PageReply deleteNotice(PageCall& call) {
 
 void GuildManagePages::add(PageTable& table) {
     table.add(page("/guildmyguildvalue2.php", &myGuild));
-    table.add(answeringRepeats(page("/guildexit4.php", &leave)));
-    table.add(answeringRepeats(page("/guildmasterexit3.php", &close)));
+    table.add(page("/guildexit4.php", &leave));
+    table.add(page("/guildmasterexit3.php", &close));
     table.add(page("/guildapplylist.php", &applicants));
     table.add(page("/guildautojoinonoff.php", &switchAdmission));
-    table.add(answeringRepeats(page("/guildapproverefuse3.php", &answerApplicant)));
-    table.add(answeringRepeats(page("/guildmarkchange.php", &changeMark)));
+    table.add(page("/guildapproverefuse3.php", &answerApplicant));
+    table.add(page("/guildmarkchange.php", &changeMark));
     table.add(page("/guild_getnotice.php", &notices));
-    table.add(answeringRepeats(page("/guild_addnotice.php", &writeNotice)));
+    table.add(page("/guild_addnotice.php", &writeNotice));
     table.add(page("/guild_modifynotice.php", &modifyNotice));
-    table.add(answeringRepeats(page("/guild_delnotice.php", &deleteNotice)));
+    table.add(page("/guild_delnotice.php", &deleteNotice));
 }
 
 }  // namespace gameserver

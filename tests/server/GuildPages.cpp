@@ -298,9 +298,9 @@ void GuildPages::add(PageTable& table) {
     table.add(page("/guildallrankdetail3.php", &card));
     table.add(page("/guildallvsrankdetail2.php", &card));
     table.add(page("/guildvsrecommend4.php", &vsRecommendList));
-    table.add(answeringRepeats(page("/guildmake.php", &create)));
-    table.add(answeringRepeats(page("/guildapply3.php", &join)));
-    table.add(answeringRepeats(page("/guildapplycancle.php", &cancelApplication)));
+    table.add(page("/guildmake.php", &create));
+    table.add(page("/guildapply3.php", &join));
+    table.add(page("/guildapplycancle.php", &cancelApplication));
     table.add(page("/guildallrank.php", &pointsRanking));
     table.add(page("/guilvspointlrank.php", &versusRanking));
     table.add(page("/guildweekvspointrank.php", &weekVersusRanking));

@@ -459,8 +459,8 @@ PageRoute verdictless(const char* path, PageReply (*handler)(PageCall&)) {
 
 void GuildWarPages::add(PageTable& table) {
     table.add(verdictless("/guildrankinformation5.php", &memberSheet));
-    table.add(answeringRepeats(GuildPageKit::page("/guildmastergive.php", &passMaster)));
-    table.add(answeringRepeats(GuildPageKit::page("/guildforceexit3.php", &expel)));
+    table.add(GuildPageKit::page("/guildmastergive.php", &passMaster));
+    table.add(GuildPageKit::page("/guildforceexit3.php", &expel));
     CodeRoutes::wrap(table, "/wolrdbattlecheck.php", {kGuildVersusCheck}, &versusCheck);
     CodeRoutes::wrap(table, "/contentsuse7.php", {kGuildDuel}, &duelOpponent);
     table.add(GuildPageKit::page("/guildvsend5.php", &duelEnd));
@@ -468,7 +468,7 @@ void GuildWarPages::add(PageTable& table) {
     table.add(verdictless("/guildmytowerrecord.php", &towerRecord));
     CodeRoutes::wrap(table, "/ticketcheck3.php", {kGuildTower}, &towerCheck);
     CodeRoutes::wrap(table, "/ticketuse3.php", {kGuildTower}, &towerLeave);
-    table.add(answeringRepeats(verdictless("/guildtowerend2.php", &towerEnd)));
+    table.add(verdictless("/guildtowerend2.php", &towerEnd));
     table.add(verdictless("/guildtowerranking.php", &towerRanking));
 }
 

@@ -158,9 +158,9 @@ PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
 }  // namespace
 
 void IllusionPages::add(PageTable& table) {
-    table.add(answeringRepeats(route("/illusion_enter4.php", &enter)));
+    table.add(route("/illusion_enter4.php", &enter));
     table.add(route("/illusion_reward_info.php", &rewardTable));
-    table.add(answeringRepeats(route("/illusion_end2.php", &end)));
+    table.add(route("/illusion_end2.php", &end));
 }
 
 void IllusionPages::fillUserValues(Player& player, std::int64_t now, Json::Value& head) {

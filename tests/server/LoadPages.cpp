@@ -224,19 +224,12 @@ PageRoute plainPage(const char* method, const char* path, PageReply (*handler)(P
 }  // namespace
 
 void LoadPages::add(PageTable& table) {
-    PageRoute load = page("POST", "/userallvalue9.php", &userValues);
-    load.endsRepeats = true;
-    table.add(std::move(load));
-    // The lists are read once the player has moved on from a compose or a merge.
-    PageRoute gears = page("POST", "/gear2.php", &gearList);
-    gears.endsRepeats = true;
-    table.add(gears);
+    table.add(page("POST", "/userallvalue9.php", &userValues));
+    table.add(page("POST", "/gear2.php", &gearList));
     PageRoute seen = page("POST", "/booknewtouch.php", &bookSeen);
     seen.refusal = Refusal::ReturnCode;
     table.add(std::move(seen));
-    PageRoute bags = plainPage("POST", "/bag.php", &bag);
-    bags.endsRepeats = true;
-    table.add(bags);
+    table.add(plainPage("POST", "/bag.php", &bag));
     table.add(plainPage("GET", "/booknewtouch.php", &book));
     table.add(plainPage("GET", "/quest2.php", &questMarks));
     table.add(plainPage("GET", "/skill.php", &skills));

@@ -171,9 +171,9 @@ void MailPages::addPost(MailState& mail, int kind, int value, std::int64_t expir
 
 void MailPages::add(PageTable& table) {
     table.add(page("/postbox.php", &list));
-    table.add(answeringRepeats(page("/postboxget2.php", &claim)));
-    table.add(answeringRepeats(page("/worldpostboxget.php", &claimBox)));
-    table.add(answeringRepeats(page("/csdia.php", &giftDiamonds)));
+    table.add(page("/postboxget2.php", &claim));
+    table.add(page("/worldpostboxget.php", &claimBox));
+    table.add(page("/csdia.php", &giftDiamonds));
 
     // The platform's ticket gifts come through the purchase report with 20000 + the count.
     PageRoute report = page("/diashoporvel3.php", nullptr);
@@ -193,7 +193,7 @@ void MailPages::add(PageTable& table) {
         if (before) return before(call);
         return PageCall::refusedWith(kRefused, "no purchase of product " + std::to_string(code) + " to report");
     };
-    table.add(answeringRepeats(std::move(report)));
+    table.add(std::move(report));
 }
 
 }  // namespace gameserver

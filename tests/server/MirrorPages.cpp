@@ -35,10 +35,7 @@ PageReply entry(PageCall& call, int) {
         m.entryGranted = true;
         m.battleOpen = false;
     }
-    // The ticket use of this battle sends the same body as the last one's: it is no re-send.
-    PageReply reply = PageCall::returning(1);
-    reply.endsRepeats = true;
-    return reply;
+    return PageCall::returning(1);
 }
 
 // "diause" 7: an entry for the client's price of the day's next buy, with none left, within the
@@ -111,7 +108,7 @@ void MirrorPages::add(PageTable& table) {
     report.refusal = Refusal::ReturnCode;  // the client reads the end's verdict
     report.handler = &end;
     // A re-sent end is answered as its first sending and pays once.
-    table.add(answeringRepeats(std::move(report)));
+    table.add(std::move(report));
 }
 
 void MirrorPages::fillUserValues(Player& p, std::int64_t now, Json::Value& e) {

@@ -20,12 +20,6 @@ struct PageReply {
     std::string refusal;
     // When set, the reply sent as this text in place of the JSON body (the platform's envelope).
     std::string text;
-    // A spending whose body carries nothing that tells one sending from the next (the day's gold
-    // and ticket buys send only their code): every sending is applied, none is remembered.
-    bool eachSendingApplies = false;
-    // An answer that shows the client has moved on (a new battle's entry after one that reports
-    // no end): the account's last spending is no longer re-sent after it.
-    bool endsRepeats = false;
 };
 
 // A request the page cannot read (a missing or malformed parameter): answered with status 400.

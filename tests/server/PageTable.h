@@ -28,13 +28,6 @@ struct PageRoute {
     bool checksStamp = true;  // "uniid" must be the account's login stamp
     Refusal refusal = Refusal::Forbidden;
     std::function<PageReply(PageCall&)> handler;
-    // A page that spends or reports: a re-send of its last applied sending is answered as the
-    // first and not applied again (RepeatMemo).
-    bool answersRepeats = false;
-    // A page the client sends only once it has moved on from a spending (the full load after a
-    // battle, a result or a leave; the ticket check of the next start): the account's last
-    // spending is no longer re-sent after it.
-    bool endsRepeats = false;
 };
 
 // A POST page of the common framing that needs the account and its login stamp.
@@ -45,13 +38,6 @@ inline PageRoute postPage(std::string path, std::function<PageReply(PageCall&)> 
     route.path = std::move(path);
     route.refusal = refusal;
     route.handler = std::move(handler);
-    return route;
-}
-
-// The one line with which a spending or reporting page opts in: table.add(answeringRepeats(route)).
-// (A re-send must follow its first sending with no other such sending of the account between.)
-inline PageRoute answeringRepeats(PageRoute route) {
-    route.answersRepeats = true;
     return route;
 }
 

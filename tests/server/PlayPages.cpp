@@ -266,18 +266,16 @@ PageRoute returningPage(const char* path, PageReply (*handler)(PageCall&)) {
 }  // namespace
 
 void PlayPages::add(PageTable& table) {
-    PageRoute check = returningPage("/ticketcheck3.php", &ticketCheck);
-    check.endsRepeats = true;  // a start's check comes before its ticket use, never between re-sends
-    table.add(std::move(check));
+    table.add(returningPage("/ticketcheck3.php", &ticketCheck));
     table.add(page("/event_check2.php", &eventCheck));
-    table.add(answeringRepeats(returningPage("/ticketuse3.php", &ticketUse)));
-    table.add(answeringRepeats(page("/gameover.php", [](PageCall& call) { return stageResult(call, 1); })));
-    table.add(answeringRepeats(page("/gameover2.php", [](PageCall& call) { return stageResult(call, 2); })));
-    table.add(answeringRepeats(page("/gameover3.php", [](PageCall& call) { return stageResult(call, 3); })));
+    table.add(returningPage("/ticketuse3.php", &ticketUse));
+    table.add(page("/gameover.php", [](PageCall& call) { return stageResult(call, 1); }));
+    table.add(page("/gameover2.php", [](PageCall& call) { return stageResult(call, 2); }));
+    table.add(page("/gameover3.php", [](PageCall& call) { return stageResult(call, 3); }));
     table.add(page("/questvalue.php", &questProgress));
-    table.add(answeringRepeats(returningPage("/quest3.php", &questClaim)));
+    table.add(returningPage("/quest3.php", &questClaim));
     table.add(page("/dayquestinit.php", &dailyQuestReset));
-    table.add(answeringRepeats(page("/tutorialbosang.php", &tutorialReward)));
+    table.add(page("/tutorialbosang.php", &tutorialReward));
 }
 
 PageReply PlayPages::ticketUseAnswer(PageCall& call, int kind) {

@@ -237,9 +237,9 @@ void RewardPages::addToFullLoad(Player& player, std::int64_t now, Json::Value& e
 
 void RewardPages::add(PageTable& table) {
     table.add(page("/dailyrewardget.php", &seasonRead));
-    table.add(answeringRepeats(page("/dailyrewardset.php", &seasonClaim)));
+    table.add(page("/dailyrewardset.php", &seasonClaim));
     table.add(page("/levelpassmyinfo.php", &passState));
-    table.add(answeringRepeats(page("/levelpassget.php", &passClaim)));
+    table.add(page("/levelpassget.php", &passClaim));
 }
 
 }  // namespace gameserver

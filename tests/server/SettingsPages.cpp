@@ -65,8 +65,8 @@ PageRoute page(const char* path, Framing framing, PageReply (*handler)(PageCall&
 }  // namespace
 
 void SettingsPages::add(PageTable& table) {
-    table.add(answeringRepeats(page("/chulsuc.php", Framing::Plain, &attendance)));
-    table.add(answeringRepeats(page("/deluser.php", Framing::Common, &deleteUser)));
+    table.add(page("/chulsuc.php", Framing::Plain, &attendance));
+    table.add(page("/deluser.php", Framing::Common, &deleteUser));
 
     // Codes above 10000 are coupons; the purchase report answers the rest as before.
     PageRoute report = page(kPurchaseReport, Framing::Common, nullptr);
@@ -81,7 +81,7 @@ void SettingsPages::add(PageTable& table) {
         if (before) return before(call);
         return PageCall::refusedWith(kRefused, "no purchase of product " + std::to_string(code) + " to report");
     };
-    table.add(answeringRepeats(std::move(report)));
+    table.add(std::move(report));
 }
 
 }  // namespace gameserver

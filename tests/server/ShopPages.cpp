@@ -201,10 +201,10 @@ PageRoute purchaseRoute(const char* path, std::function<PageReply(PageCall&)> ha
 }  // namespace
 
 void ShopPages::add(PageTable& table) {
-    table.add(answeringRepeats(purchaseRoute("/diashop.php", videoDiamonds)));
-    table.add(answeringRepeats(purchaseRoute("/diashoporvel3.php", [](PageCall& call) {
+    table.add(purchaseRoute("/diashop.php", videoDiamonds));
+    table.add(purchaseRoute("/diashoporvel3.php", [](PageCall& call) {
         return grantPurchase(call, call.textParam("purchaseToken"));
-    })));
+    }));
     table.add(purchaseRoute("/packagecheck.php", packageCheck));
 }
 
@@ -235,9 +235,7 @@ PageReply ShopPages::dailyBuy(PageCall& call, int code) {
     e["current_dia"] = p.diamonds;
     Json::Value body(Json::arrayValue);
     body.append(e);
-    PageReply reply = withBody(body);
-    reply.eachSendingApplies = true;
-    return reply;
+    return withBody(body);
 }
 
 int ShopPages::vipLevel(int points) {

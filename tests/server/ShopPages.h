@@ -14,8 +14,7 @@ struct Player;
 // The purchase pages: the video diamonds ("diashop"), the grant of a store purchase the
 // publisher platform verified ("diashoporvel3"), and the gear-pack reservation check
 // ("packagecheck"), and the daily diamond buys of gold and tickets ("diause" 3 and 2, reached
-// through the arenas' "diause" route). The purchase pages answer a re-send as its first sending
-// (RepeatMemo).
+// through the arenas' "diause" route).
 class ShopPages final {
 public:
     static void add(PageTable& table);

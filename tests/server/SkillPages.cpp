@@ -100,7 +100,7 @@ void addPage(PageTable& table, const char* path, PageReply (*handler)(PageCall&)
     route.path = path;
     route.refusal = Refusal::ReturnCode;
     route.handler = handler;
-    table.add(answeringRepeats(std::move(route)));
+    table.add(std::move(route));
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ PageRoute report(const char* path, PageReply (*handler)(PageCall&)) {
     route.path = path;
     route.refusal = Refusal::ReturnCode;
     route.handler = handler;
-    return answeringRepeats(std::move(route));
+    return route;
 }
 
 }  // namespace

@@ -6,8 +6,7 @@ class PageTable;
 
 // The daily video reward ("adsgift"): each sending pays the next row of the ten-step cycle,
 // diamonds or stamina tickets, and counts the watch-videos daily quest, as the device does on
-// every answer; "return" 1. It carries nothing that tells a re-send from the next video, so each
-// sending is applied.
+// every answer; "return" 1.
 class VideoGiftPages final {
 public:
     static constexpr int kWatchVideosQuest = 20;

@@ -165,8 +165,6 @@ void WorldTowerPages::add(PageTable& table) {
     route.path = "/wolrdtopenter.php";
     route.refusal = Refusal::ReturnCode;
     route.handler = &standing;
-    // The entry comes before its run: the run's end is never re-sent across it.
-    route.endsRepeats = true;
     table.add(route);
     CodeRoutes::wrap(table, "/worldbuytiket2.php", {kTower}, &buy);
     CodeRoutes::wrap(table, "/worldvsend2.php", {kTower}, &runEnd);

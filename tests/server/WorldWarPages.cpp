@@ -400,32 +400,31 @@ PageReply warShop(PageCall& call) {
     return withElement(e);
 }
 
-void addPage(PageTable& table, const char* path, PageReply (*handler)(PageCall&), bool repeats) {
+void addPage(PageTable& table, const char* path, PageReply (*handler)(PageCall&)) {
     PageRoute route;
     route.method = "POST";
     route.path = path;
     route.refusal = Refusal::ReturnCode;
     route.handler = handler;
-    table.add(repeats ? answeringRepeats(std::move(route)) : std::move(route));
+    table.add(std::move(route));
 }
 
 }  // namespace
 
 void WorldWarPages::add(PageTable& table) {
-    addPage(table, "/worldguildvsrecommend.php", &recommended, false);
-    addPage(table, "/worldguilddollenter.php", &dollRead, false);
-    addPage(table, "/worldguilddollchange.php", &dollChange, false);
-    addPage(table, "/worldguilddollname.php", &dollRename, true);
-    // Two upgrades of one stat, or two donations of one amount, in a row are two: their bodies
-    // tell nothing apart, so every sending applies.
-    addPage(table, "/worldguilddollupgrade.php", &dollUpgrade, false);
-    addPage(table, "/worldguilddolldonation.php", &dollDonation, false);
-    addPage(table, "/wroldguildstatecheck.php", &stateCheck, false);
-    addPage(table, "/wroldguildvs.php", &pairing, false);
-    addPage(table, "/wroldguildmatching.php", &matching, false);
-    addPage(table, "/wroldguildstart.php", &battleStart, true);
-    addPage(table, "/wroldguildend.php", &battleEnd, true);
-    addPage(table, "/wroldguildshop.php", &warShop, true);
+    struct Page {
+        const char* path;
+        PageReply (*handler)(PageCall&);
+    };
+    const Page pages[] = {
+        {"/worldguildvsrecommend.php", &recommended}, {"/worldguilddollenter.php", &dollRead},
+        {"/worldguilddollchange.php", &dollChange},   {"/worldguilddollname.php", &dollRename},
+        {"/worldguilddollupgrade.php", &dollUpgrade}, {"/worldguilddolldonation.php", &dollDonation},
+        {"/wroldguildstatecheck.php", &stateCheck},   {"/wroldguildvs.php", &pairing},
+        {"/wroldguildmatching.php", &matching},       {"/wroldguildstart.php", &battleStart},
+        {"/wroldguildend.php", &battleEnd},           {"/wroldguildshop.php", &warShop},
+    };
+    for (const Page& page : pages) addPage(table, page.path, page.handler);
 }
 
 }  // namespace gameserver

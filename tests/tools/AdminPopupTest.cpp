@@ -168,8 +168,9 @@ TEST_F(GameMasterConsole, TheAnswerIsWrittenIntoTheResultLine) {
     }
     const auto sent = http->requestsTo(adminUrl());
     ASSERT_FALSE(sent.empty());
-    ASSERT_EQ(sent.back().headers.size(), 1u);
+    ASSERT_EQ(sent.back().headers.size(), 2u);
     EXPECT_EQ(sent.back().headers[0], "Authorization:42/tok-CONSOLE-7");
+    EXPECT_EQ(sent.back().headers[1].rfind("Idempotency-Key: ", 0), 0u) << sent.back().headers[1];
     EXPECT_EQ(sent.back().body, "code=69&index=12");
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace gameserver {
+
+// What a real game server does with a request's idempotency key (the "Idempotency-Key" header):
+// the client sends a fresh key with each new request and the same key with every re-send of it,
+// so the applied answer of a key is kept for a while, and a later sending of that key is a
+// re-send after a lost reply: it gets the first answer and is not applied again. Only applied
+// answers are kept: a refusal changed nothing, so its re-send is judged afresh. A request
+// without a key is always applied.
+class KeyedAnswers final {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct Answer {
+        int status = 200;
+        std::string body;
+        // The method, page and form the key was first sent with.
+        std::string request;
+    };
+
+    // How long an answer is kept, and how many at most (the oldest go first).
+    static constexpr std::chrono::minutes kKeptFor{30};
+    static constexpr std::size_t kMostKept = 4096;
+
+    std::optional<Answer> find(const std::string& key, Clock::time_point now);
+    void keep(const std::string& key, Answer answer, Clock::time_point now);
+
+    static std::string requestOf(const std::string& method, const std::string& path, const std::string& form) {
+        return method + " " + path + "?" + form;
+    }
+
+private:
+    void dropOld(Clock::time_point now);
+
+    struct Kept {
+        Answer answer;
+        Clock::time_point at;
+    };
+    std::unordered_map<std::string, Kept> m_answers;
+    // Keys in the order they were kept, to drop the oldest.
+    std::deque<std::string> m_order;
+};
+
+}  // namespace gameserver
