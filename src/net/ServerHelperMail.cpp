@@ -31,6 +31,7 @@ void ServerHelper::GetItemFromOrvel() {
     mail.ids.clear();
     mail.items.clear();
     mail.arrived = 0;
+    mailFailed = false;
     const std::string json = mailListText(GetUserId());
     send(kMailList, json, &ServerHelper::onGetItemFromOrvel);
     // A claimed gift reads the list again.
@@ -44,12 +45,15 @@ void ServerHelper::sealMailListAhead() {
 }
 
 void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetItemFromOrvel");
-    if (dictionary == nullptr) return;
-    engine::Array* result = GetArrayFromDictionary("result", dictionary);
-    if (result == nullptr) return;
     GameManager* manager = GameManager::getInstance();
     GameManager::sPlatformMail& mail = manager->platformMail;
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetItemFromOrvel");
+    engine::Array* result = dictionary ? GetArrayFromDictionary("result", dictionary) : nullptr;
+    if (result == nullptr) {
+        engine::log("onGetItemFromOrvel: no list");
+        mailFailed = true;
+        return;
+    }
     std::size_t skipped = 0;
     for (const auto& element : *result) {
         auto* entry = dynamic_cast<engine::Dictionary*>(element.get());
@@ -74,6 +78,7 @@ void ServerHelper::onDeleteMailComplete(bool ok, const std::string& reply) {
     engine::Dictionary* dictionary = replyDictionary(ok, reply, "onDeleteMailComplete");
     if (dictionary == nullptr || !GetBoolFromDictionary("success", dictionary)) {
         engine::log("onDeleteMailComplete: not deleted");
+        mailFailed = true;
         return;
     }
     engine::log("onDeleteMailComplete: deleted");
