@@ -7,7 +7,9 @@
 #include "battle/DraHellVsPureEndScene.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "net/ReturnpostApi.h"
 #include "support/OkResponse.h"
 #include "support/ReplyStep.h"
@@ -129,5 +131,8 @@ private:
             }
         }
         manager->lobbyMode = 0;
+        // The frame after: what the scene let go of (its listeners, its nodes) is freed there.
+        engine::AutoreleasePool::current().clear();
+        engine::Director::getInstance()->mainLoop(1.f / 59.f);
     }
 };
