@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpTransport.h"
+#include "engine/resources/BackgroundLoader.h"
 #include "support/OkResponse.h"
 #include "support/ReplyStep.h"
 
@@ -16,7 +20,7 @@
 // completions send (nothing leaves the process, nothing is answered), and each input put through
 // one endpoint of a drill: the input's first byte chooses the endpoint, the rest is the reply
 // body, read by the endpoint's reader and handled by its completion. The drill's steps are built
-// once, before the first input.
+// once, before the first input, and what an input leaves for later is settled before it ends.
 class ReplyFuzzDriver final {
 public:
     template <class Drill>
@@ -27,6 +31,7 @@ public:
         const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
         if (step.read) step.read(body);
         if (step.complete) step.complete(okResponse(body).get());
+        settle();
         return 0;
     }
 
@@ -36,6 +41,7 @@ public:
         static const bool ready = (setUp(), true);
         (void)ready;
         Drill::fuzz(std::string(reinterpret_cast<const char*>(data), size));
+        settle();
         return 0;
     }
 
@@ -45,6 +51,19 @@ private:
         bool blocking() const override { return false; }
         void exchange(const engine::HttpExchange&, const Reply&) override {}
     };
+
+    // What an input left for later is done before the input ends, as a frame's end would do it:
+    // the reply trees let go on the background loader are freed, the work queued for the main
+    // thread runs, and the autoreleased objects and the nodes of a scene let go of are freed. An
+    // input then frees what it made, and libFuzzer has no reason to take it for a leak and search
+    // the whole heap after it.
+    static void settle() {
+        engine::BackgroundLoader::getInstance().finishAll();
+        while (engine::MainThreadQueue::instance().drain() > 0) {
+        }
+        engine::AutoreleasePool::current().clear();
+        engine::NodeReleaseQueue::instance().releaseAll();
+    }
 
     static void setUp() {
         engine::Log::setQuiet(true);

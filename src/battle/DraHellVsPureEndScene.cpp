@@ -9,6 +9,7 @@
 #include "core/CristalManager.h"
 #include "core/GameManager.h"
 #include "core/LayerListeners.h"
+#include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -18,6 +19,8 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "net/GearResultHandoff.h"
+#include "net/RequestHandoff.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "ui/AlarmPopup.h"
@@ -160,7 +163,12 @@ void DraHellVsPureEndScene::serverFunction() {
         goldCard = false;
     }
     for (int i = 0; i < cardCount; ++i) {
-        const int code = savedata.getbobcard(i);
+        int code = savedata.getbobcard(i);
+        // A code outside the book (a stored value no reply reader would leave) shows no gear.
+        if (code < 0 || code > GearResultHandoff::kLastCode) {
+            engine::log("!!!! result card %d has code %d: shown as none", i, code);
+            code = 0;
+        }
         cardStar[i] = code / 5 + (code % 5 != 0 ? 1 : 0);
         cardItem[i] = code % 5 == 0 ? 5 : code % 5;
         // A slot without a gear code (the gold card's) has nothing to enter in the book.
@@ -189,15 +197,15 @@ void DraHellVsPureEndScene::serverFunction() {
             if (savedata.getpurenowrank() == 1) savedata.setquestvalue(16, 3);
         }
     }
-    scoreValue = static_cast<int64_t>(savedata.getdrahellnowvalue());
+    scoreValue = RequestHandoff::recordOf(savedata.getdrahellnowvalue());
     if (content == 3) {
         rankValue = savedata.getdrahellrank();
         if (savedata.getraidbest() < static_cast<double>(scoreValue)) savedata.setraidbest(static_cast<double>(scoreValue));
-        bestValue = static_cast<int64_t>(savedata.getraidbest());
+        bestValue = RequestHandoff::recordOf(savedata.getraidbest());
     }
     if (content == 5) {
         rankValue = savedata.getdrahellrank();
-        if (scoreValue > savedata.gethellbest()) savedata.sethellbest(static_cast<int>(scoreValue));
+        if (scoreValue > savedata.gethellbest()) savedata.sethellbest(Saturate::into(scoreValue));
         bestValue = savedata.gethellbest();
     }
     if (content == 8) {
@@ -213,12 +221,12 @@ void DraHellVsPureEndScene::serverFunction() {
         rankValue = savedata.getdrahellrank();
         if (content == 3) {
             bestValue = manager->worldScore;
-            scoreValue = static_cast<int64_t>(savedata.getdrahellnowvalue());
+            scoreValue = RequestHandoff::recordOf(savedata.getdrahellnowvalue());
         } else {
             scoreValue = manager->worldScore;
         }
     }
-    savedata.setstartvsrank(savedata.getstartvsrank() - static_cast<int>(rankValue));
+    savedata.setstartvsrank(Saturate::subtract(savedata.getstartvsrank(), rankValue));
 }
 
 void DraHellVsPureEndScene::whatnameFunction(int star, int item) {

@@ -9,6 +9,7 @@
 #include "battle/DraHellVsPureEndScene.h"
 #include "battle/ResultCardRules.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -126,7 +127,7 @@ void DraHellVsPureEndScene::arenaPanel() {
         if (rankValue == manager->worldScore) {
             rankChangeLabel->setVisible(false);
         } else if (rankValue > manager->worldScore) {
-            placeChange("▼", rankValue - manager->worldScore, engine::Color3B(255, 0, 0));
+            placeChange("▼", Saturate::wideSubtract(rankValue, manager->worldScore), engine::Color3B(255, 0, 0));
         }
     }
 }

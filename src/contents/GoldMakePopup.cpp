@@ -651,7 +651,11 @@ void GoldMakePopup::answered() {
         showAlarm(159);
         return;
     }
-    if (verdict != 1) return;
+    if (verdict != 1) {
+        // A verdict this screen does not know leaves no way on but to ask again.
+        ServerWait::failAnswered(kMineRequest, 1);
+        return;
+    }
     const int level = savedata.getmainlv();
     finishedFlag = 0;
     if (requestKind == kStart) {

@@ -285,7 +285,9 @@ void MuhanTopScene::scheduleFunction(float) {
             if (BattleScene::replaceWhenBuilt(BATTLE_TYPE_INFINITETOWER)) return;
         } else if (verdict == kRefused) {
             showMessage(191, false);
-        } else if (verdict == 0) {
+        } else {
+            // Any other verdict is a refusal too, as the tower's result takes it.
+            if (verdict != 0) engine::log("!!!! tower ticket check answered %d: refused", verdict);
             showMessage(70, true);
         }
     } else if (answered(36)) {

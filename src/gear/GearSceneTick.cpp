@@ -187,6 +187,9 @@ bool GearScene::finishPresetChain() {
             if (verdict == 2 && getChildByTag(kPresetMenuTag)) {
                 colourPresetNumbers(GameManager::getInstance()->worldGuildState);
                 showAlarm(202, 100001);
+            } else if (verdict != 2) {
+                // A verdict this screen does not know leaves no way on but to ask again.
+                ServerWait::failAnswered(kPresetChoice, 1);
             }
         }
     }

@@ -233,7 +233,15 @@ void MainScene::runServerWaits() {
     }
     if (requestComplete(123) && !getChildByTag(kDailyRewardTag)) {
         clearWait();
-        openDailyRewardPopup();
+        // Without the season (a refusal, or a verdict of no meaning) the popup would show an
+        // empty or an earlier one: the player is told instead.
+        const int verdict = savedata.getserverreturnvalue();
+        if (verdict == 1) {
+            openDailyRewardPopup();
+        } else {
+            engine::log("!!!! daily rewards answered %d: not opened", verdict);
+            showKind(70);
+        }
     }
 
     // The daily video's reward shows through the reply's own flag; its wait only ends here.

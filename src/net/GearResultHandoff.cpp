@@ -1,5 +1,6 @@
 #include "net/GearResultHandoff.h"
 
+#include "core/Saturate.h"
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
 
@@ -48,7 +49,9 @@ void GearResultHandoff::setVideoGear(int code, int category) {
 // ----- readers --------------------------------------------------------------------------------
 
 GearResultHandoff::Card GearResultHandoff::cardOfStar(int category, int star, int code) {
-    return Card{category, star, code - 5 * star + 5};
+    // Wide, and kept in the int range: a code or star from an odd hand-off gives an item outside
+    // the book, which nothing marks, instead of an overflow.
+    return Card{category, star, Saturate::into(int64_t{code} - 5 * int64_t{star} + 5)};
 }
 
 GearResultHandoff::Card GearResultHandoff::cardOfCode(int category, int code) {

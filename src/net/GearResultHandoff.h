@@ -13,6 +13,9 @@ public:
     static constexpr int kMergeRows = 10;
     static constexpr int kDrawSlots = 11;
     static constexpr int kRewardCards = 5;
+    // The gear codes (and crystal steps) a card can show: 1 to 35, 0 for none; stars 1 to 7.
+    static constexpr int kLastCode = 35;
+    static constexpr int kLastStar = 7;
     // The verdict of a compose or merge reply that carries none (too short, or the key absent):
     // no success, so nothing is handed on and the screen shows that the server refused.
     static constexpr int kNoVerdict = -1;

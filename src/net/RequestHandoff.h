@@ -15,4 +15,7 @@ public:
     // A battle's score as the end reports send it: cut toward zero. A score that is no number
     // gives 0, and one beyond the 64-bit range stops at its ends.
     static int64_t recordOf(double score);
+    // The highest score or rank a reply may hand a result screen: far past any battle's, and
+    // far enough from the int64 ends that the screens' differences of two never overflow.
+    static constexpr int64_t kMostRecord = 1'000'000'000'000'000;
 };

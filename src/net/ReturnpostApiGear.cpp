@@ -1,5 +1,6 @@
 // The gear list of a category with its preset uids and spare copies, the enhancement values,
 // the equip, auxiliary equip and preset requests, and the book's "seen" mark.
+#include <limits>
 #include <string>
 
 #include "core/GameManager.h"
@@ -17,10 +18,19 @@ namespace {
 
 NumberedKey numbered(std::string_view stem, int n) { return NumberedKey(stem, n, false); }
 
+// The presets are numbered 1 to 3 (0: none active).
+constexpr int kLastPreset = 3;
+
 // The gear list's reader proper; it touches nothing shared, so it also runs off the frame.
 bool readGearList(const ServerReply& reply, ReturnpostApi::GearListReply& list) {
     if (!reply.valid()) return false;
     list = ReturnpostApi::GearListReply();
+    // Every list, even an empty one, says how many entries the player owns: a reply without the
+    // count (empty, cut short, nulls) is no list, and would empty the inventory the screens show.
+    if (!ServerReply::requireInt(reply.objectAt(2), "count", 0, std::numeric_limits<int>::max(), list.count) ||
+        !ServerReply::optionalInt(reply.objectAt(5), "num", 0, kLastPreset, list.preset)) {
+        return false;
+    }
 
     // The preset uids first: a copy held by a preset is no spare.
     ReplyFamily presets(reply.objectAt(6));
@@ -42,8 +52,6 @@ bool readGearList(const ServerReply& reply, ReturnpostApi::GearListReply& list) 
         const int code = list.codes[j];
         if (!inPreset && code >= 1 && code <= 30 && list.levels[j] == 0) ++list.spares[code - 1];
     }
-    list.count = ServerReply::intOf(reply.objectAt(2), "count");
-    list.preset = ServerReply::intOf(reply.objectAt(5), "num");
     return true;
 }
 

@@ -1,7 +1,10 @@
 // Guild tower defence: my guild's tower record, and the report of a finished tower battle.
+#include <limits>
+
 #include "core/GameManager.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/GearResultHandoff.h"
 #include "net/GuildReply.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
@@ -51,13 +54,17 @@ bool ReturnpostApi::guildDefendTopMissionCompleteParseJson(const std::string& bo
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     towerRewardCount = ServerReply::intOf(reply.objectAt(0), "realbox");
+    // Each value lands where the tower's result scene can show it: a card of the book, a rank of
+    // none or more, the damage's low eight digits and its high part.
     for (int i = 0; i < 5; ++i) {
-        towerRewardCode[i] = ServerReply::intOf(reply.objectAt(1), GuildReply::rowKey("realcode", i));
+        towerRewardCode[i] =
+            ServerReply::intIn(reply.objectAt(1), GuildReply::rowKey("realcode", i), 0, GearResultHandoff::kLastCode);
     }
-    towerGuildRank = ServerReply::intOf(reply.objectAt(2), "guildrank");
+    constexpr int kMost = std::numeric_limits<int>::max();
+    towerGuildRank = ServerReply::intIn(reply.objectAt(2), "guildrank", 0, kMost);
     GameManager* manager = GameManager::getInstance();
-    manager->guildDamageLow = ServerReply::intOf(reply.objectAt(3), "guilddamage1");
-    manager->guildDamageHigh = ServerReply::intOf(reply.objectAt(4), "guilddamage2");
+    manager->guildDamageLow = ServerReply::intIn(reply.objectAt(3), "guilddamage1", 0, 99'999'999);
+    manager->guildDamageHigh = ServerReply::intIn(reply.objectAt(4), "guilddamage2", 0, kMost);
     data.setserverTowerEnterCount(ServerReply::intOf(reply.objectAt(5), "guild_tower_count"));
     return true;
 }

@@ -2,6 +2,7 @@
 // build, the three opponents of an arena, the defence record, the end reports, the cross-server
 // entries bought and the pending-fight check.
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/network/HttpResponse.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/FormParams.h"
+#include "net/GearResultHandoff.h"
 #include "net/RequestHandoff.h"
 #include "net/NumberedKey.h"
 #include "net/ReplyReading.h"
@@ -447,6 +449,18 @@ void ReturnpostApi::loserecordtouchpostRequestCompleted(engine::HttpResponse* re
 
 namespace {
 
+// What an end reply hands its result scene lands in the scene's ranges: a card's code of the
+// book, a rank of none or more.
+int cardCodeOf(const Json::Value& element, std::string_view key) {
+    return ServerReply::intIn(element, key, 0, GearResultHandoff::kLastCode);
+}
+int rankOf(const Json::Value& element, std::string_view key) {
+    return ServerReply::intIn(element, key, 0, std::numeric_limits<int>::max());
+}
+// The highest category a cross-server card may name: gear 1 to 5, crystals 6 to 10, and the
+// reward kinds of 100 and 101.
+constexpr int kLastCardCategory = 101;
+
 // The arena and raid end's reply, as far as it goes: the box count and verdict (first element),
 // the five card codes (second) and the rank (third).
 struct VersusEnd {
@@ -467,9 +481,9 @@ bool readVersusEnd(const ServerReply& reply, VersusEnd& end) {
             end.box = ServerReply::intOf(element, "realbox");
             end.verdict = ServerReply::intOf(element, "return");
         } else if (e == 1) {
-            for (int i = 0; i < 5; ++i) end.codes[i] = ServerReply::intOf(element, numbered("realcode", i));
+            for (int i = 0; i < 5; ++i) end.codes[i] = cardCodeOf(element, numbered("realcode", i));
         } else {
-            end.rank = ServerReply::intOf(element, "realrank");
+            end.rank = rankOf(element, "realrank");
         }
     }
     return true;
@@ -635,13 +649,13 @@ bool ReturnpostApi::worldVsEndParseJson(const std::string& body) {
                 break;
             case 1:
                 for (int j = 0; j < 5; ++j) {
-                    realCode[j] = ServerReply::intOf(element, numbered("realcode", j));
-                    data.setsendvspuregear(15, j, ServerReply::intOf(element, numbered("category", j)));
+                    realCode[j] = cardCodeOf(element, numbered("realcode", j));
+                    data.setsendvspuregear(15, j, ServerReply::intIn(element, numbered("category", j), 0, kLastCardCategory));
                 }
                 break;
             case 2: {
-                realRank = ServerReply::intOf(element, "realrank");
-                const int64_t before = RequestHandoff::recordOf(ServerReply::realOf(element, "prerank"));
+                realRank = rankOf(element, "realrank");
+                const int64_t before = ServerReply::int64In(element, "prerank", 0, RequestHandoff::kMostRecord);
                 manager->worldScore = before;
                 engine::log("worldtower 5 = %lld", static_cast<long long>(before));
                 engine::log("worldtower 6 = %lld",

@@ -1,6 +1,7 @@
 // Daily quests (reward marks, claims, progress, the daily reset) and the tutorial reward.
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -130,12 +131,16 @@ void ReturnpostApi::tutorialbosangpostRequest() {
 void ReturnpostApi::tutorialbosangpostRequestCompleted(engine::HttpResponse* response) {
     logText(response);
     const ServerReply reply = ServerReply::parse(response->body());
-    if (!replySucceeded(response) || !reply.valid()) {
+    // The verdict decides whether the device grants the reward too (1: granted by the server): a
+    // reply without one leaves the device and the server disagreeing, so it fails as no reply.
+    int verdict = 0;
+    if (!replySucceeded(response) || !reply.valid() ||
+        !ServerReply::requireInt(reply.objectAt(0), "return", std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max(), verdict)) {
         ServerWait::failReply();
         return;
     }
-    // The verdict decides whether the device grants the reward too (1: granted by the server).
     data.setserverreturnvalue(0);
-    data.setserverreturnvalue(ServerReply::intOf(reply.objectAt(0), "return"));
+    data.setserverreturnvalue(verdict);
     ServerWait::countReply();
 }

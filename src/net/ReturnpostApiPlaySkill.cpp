@@ -18,11 +18,11 @@ void readReturns(const ServerReply& reply, int& returnValue) {
 
 // At this level value and above a skill's rune slots read as empty, whatever the server says.
 constexpr int kRunesUpToLevel = 6;
-// The ranges of the skill reply, wide of the grades, rune states and tiers the game knows (its
-// formulas answer nothing for the rest): a level, a rune or a tier of two digits at most.
-constexpr int kLastSkillLevel = 99;
-constexpr int kLastRune = 99;
-constexpr int kLastGrade = 99;
+// The ranges the skill tables know: a grade 1 to 6, a rune slot off or on, a tier 1 to 3 (0 for
+// each where the reply leaves a skill out).
+constexpr int kLastSkillLevel = 6;
+constexpr int kLastRune = 1;
+constexpr int kLastGrade = 3;
 constexpr int kSkills = 5;
 constexpr int kRuneSlots = 6;
 
@@ -36,15 +36,18 @@ struct SkillStates {
 // The "skill" reply's reader proper; it touches nothing shared, so it also runs off the frame.
 bool readSkillStates(const ServerReply& reply, SkillStates& skills) {
     if (!reply.valid()) return false;
-    // One element per skill, read whether the reply has it or not.
-    // Each value lands in its range.
+    // One element per skill, read whether the reply has it or not: a value left out reads 0, one
+    // that is there must be a number of the tables' range, else the reply is refused.
     for (int k = 0; k < kSkills; ++k) {
         const Json::Value& element = reply.objectAt(k);
-        skills.level[k] = ServerReply::intIn(element, "skilllv", 0, kLastSkillLevel);
+        if (!ServerReply::optionalInt(element, "skilllv", 0, kLastSkillLevel, skills.level[k])) return false;
         for (int slot = 0; slot < kRuneSlots; ++slot) {
-            skills.rune[k][slot] = ServerReply::intIn(element, NumberedKey("lun", slot + 1, false), 0, kLastRune);
+            if (!ServerReply::optionalInt(element, NumberedKey("lun", slot + 1, false), 0, kLastRune,
+                                          skills.rune[k][slot])) {
+                return false;
+            }
         }
-        skills.tier[k] = ServerReply::intIn(element, "skilllv_2", 0, kLastGrade);
+        if (!ServerReply::optionalInt(element, "skilllv_2", 0, kLastGrade, skills.tier[k])) return false;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/GearResultHandoff.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
@@ -98,11 +99,15 @@ bool readRaidReport(const ServerReply& reply, RaidReport& report) {
     report.box = ServerReply::intOf(head, "realbox");
     report.returnValue = ServerReply::intOf(head, "return");
     const Json::Value& cards = reply.objectAt(1);
-    for (int i = 0; i < 5; ++i) report.cards[i] = ServerReply::intOf(cards, "realcode" + std::to_string(i));
-    report.rank = ServerReply::intOf(reply.objectAt(2), "realrank");
+    // Each value lands where the raid's result scene can show it: a card of the book, a rank and
+    // gold of none or more.
+    for (int i = 0; i < 5; ++i) {
+        report.cards[i] = ServerReply::intIn(cards, "realcode" + std::to_string(i), 0, GearResultHandoff::kLastCode);
+    }
+    report.rank = ServerReply::intIn(reply.objectAt(2), "realrank", 0, std::numeric_limits<int>::max());
     const Json::Value& stage = reply.objectAt(3);
     report.raidStage = ServerReply::intOf(stage, "raidstage");
-    report.gold = ServerReply::intOf(stage, "gold");
+    report.gold = ServerReply::intIn(stage, "gold", 0, std::numeric_limits<int>::max());
     return true;
 }
 

@@ -91,7 +91,7 @@ bool ReturnpostApi::worldraidinfoParseJson(const std::string& body) {
     if (readVerdict(head, data, returnValue) != kSucceeded) return true;
     GameManager* manager = GameManager::getInstance();
     manager->guildSelectIndex = ServerReply::intOf(head, "rank");
-    manager->worldScore = RequestHandoff::recordOf(ServerReply::realOf(head, "damage"));
+    manager->worldScore = ServerReply::int64In(head, "damage", 0, RequestHandoff::kMostRecord);
     manager->worldRaidTicket = ServerReply::intOf(head, "raid_tiket");
     manager->worldRaidTicketBuy = ServerReply::intOf(head, "raid_tiketbuy");
     return true;

@@ -51,9 +51,10 @@ bool readPurchase(const ServerReply& reply, ReturnpostApi::PurchaseReply& purcha
         const int category = ServerReply::intOf(element, "category");
         if (category >= 1) {
             purchase.packCategory = category;
-            purchase.packStar = ServerReply::intOf(element, "realstar");
-            purchase.packCodes[0] = ServerReply::intOf(element, "realcode0");
-            purchase.packCodes[1] = ServerReply::intOf(element, "realcode1");
+            // The pack's cards land in the reveal's ranges: a star and codes of the book.
+            purchase.packStar = ServerReply::intIn(element, "realstar", 1, GearResultHandoff::kLastStar);
+            purchase.packCodes[0] = ServerReply::intIn(element, "realcode0", 0, GearResultHandoff::kLastCode);
+            purchase.packCodes[1] = ServerReply::intIn(element, "realcode1", 0, GearResultHandoff::kLastCode);
         }
     }
     return true;

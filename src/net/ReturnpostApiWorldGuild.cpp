@@ -1,6 +1,7 @@
 // The world guild war: the recommended world guilds, the result check, the pairing, matching,
 // the start and end of a doll battle, and the world guild shop.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/GameManager.h"
@@ -110,15 +111,17 @@ bool readWarShopBalance(const ServerReply& reply, WarShopBalance& v) {
     if (!reply.valid()) return false;
     v.verdict = verdictOf(reply);
     if (v.verdict != kWarDone) return true;
+    // A bought item's reply carries every balance: one missing, mistyped or negative would be
+    // written over what the player holds, so the reply is refused instead.
     const Json::Value& head = reply.objectAt(0);
-    v.point = ServerReply::intOf(head, "mypoint");
-    v.tickets = ServerReply::intOf(head, "ticket");
-    v.ticketTime = ServerReply::intOf(head, "tickettime");
-    v.sweepTickets = ServerReply::intOf(head, "sotang");
-    v.towerTickets = ServerReply::intOf(head, "top_tiket");
-    v.raidTicket = ServerReply::intOf(head, "raid_tiket");
-    v.gold = ServerReply::realOf(head, "gold");
-    return true;
+    constexpr int kMost = std::numeric_limits<int>::max();
+    return ServerReply::requireInt(head, "mypoint", 0, kMost, v.point) &&
+           ServerReply::requireInt(head, "ticket", 0, kMost, v.tickets) &&
+           ServerReply::requireInt(head, "tickettime", 0, kMost, v.ticketTime) &&
+           ServerReply::requireInt(head, "sotang", 0, kMost, v.sweepTickets) &&
+           ServerReply::requireInt(head, "top_tiket", 0, kMost, v.towerTickets) &&
+           ServerReply::requireInt(head, "raid_tiket", 0, kMost, v.raidTicket) &&
+           ServerReply::requireReal(head, "gold", 0.0, ServerReply::kMostGold, v.gold);
 }
 
 using WarShopBalanceReading = ValueReading<WarShopBalance, &readWarShopBalance>;

@@ -170,6 +170,9 @@ public:
     bool bannedUser = false;
     // A store-purchase verification waits for its reply.
     bool verifyInFlight = false;
+    // The platform mailbox's list or a deletion failed (no reply, a reply that is no answer, a
+    // deletion refused) since the list was last asked for; the mailbox tells the player.
+    bool mailFailed = false;
 
 private:
     using ReplyMethod = void (ServerHelper::*)(bool ok, const std::string& reply);

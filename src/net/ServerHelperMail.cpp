@@ -37,6 +37,7 @@ void ServerHelper::GetItemFromOrvel() {
     mail.ids.clear();
     mail.items.clear();
     mail.arrived = 0;
+    mailFailed = false;
     const std::string json = mailListText(GetUserId());
     send(kMailList, json, &ServerHelper::onGetItemFromOrvel);
     // A claimed gift reads the list again.
@@ -50,13 +51,16 @@ void ServerHelper::sealMailListAhead() {
 }
 
 void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
-    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetItemFromOrvel");
-    if (dictionary == nullptr) return;
-    engine::Array* result = GetArrayFromDictionary("result", dictionary);
-    if (result == nullptr) return;
     GameManager* manager = GameManager::getInstance();
     GameManager::sPlatformMail& mail = manager->platformMail;
     const bool retryDeletes = !std::exchange(mailReadAfterDelete, false);
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onGetItemFromOrvel");
+    engine::Array* result = dictionary ? GetArrayFromDictionary("result", dictionary) : nullptr;
+    if (result == nullptr) {
+        engine::log("onGetItemFromOrvel: no list");
+        mailFailed = true;
+        return;
+    }
     std::size_t skipped = 0;
     std::vector<std::string> listed;
     for (const auto& element : *result) {
@@ -95,6 +99,7 @@ void ServerHelper::onDeleteMailComplete(bool ok, const std::string& reply) {
     engine::Dictionary* dictionary = replyDictionary(ok, reply, "onDeleteMailComplete");
     if (dictionary == nullptr || !GetBoolFromDictionary("success", dictionary)) {
         engine::log("onDeleteMailComplete: not deleted");
+        mailFailed = true;
         return;
     }
     engine::log("onDeleteMailComplete: deleted");

@@ -395,6 +395,11 @@ bool ServerReply::requireInt(const Json::Value& object, std::string_view key, in
     return true;
 }
 
+bool ServerReply::optionalInt(const Json::Value& object, std::string_view key, int low, int high, int& out) {
+    if (memberOf(object, key).value->isNull()) return true;
+    return requireInt(object, key, low, high, out);
+}
+
 std::string ServerReply::bounded(std::string text, std::string_view what, std::size_t limit) {
     if (text.size() <= limit) return text;
     text.resize(cutPoint(text, what, limit));

@@ -28,6 +28,8 @@ public:
     // The longest text a reply may leave in the shared state, in bytes: more than any screen
     // shows (a nickname, a guild notice), far less than a store can keep without noticing.
     static constexpr std::size_t kTextLimit = 4096;
+    // The most gold a reply may name (gold is a real): far past what any player holds.
+    static constexpr double kMostGold = 1e15;
 
     ServerReply() = default;
     // A big tree is let go on the background loader, off the frame.
@@ -89,6 +91,10 @@ public:
     // that reads as one) within [low, high]; otherwise false with a log line, `out` untouched.
     static bool requireInt(const Json::Value& object, std::string_view key, int low, int high, int& out);
     static bool requireReal(const Json::Value& object, std::string_view key, double low, double high, double& out);
+    // A member a reply may leave out: a missing (or null) one is true with `out` untouched; one
+    // that is there is held to requireInt's rules, so a flag, a word or a value outside the
+    // range refuses the reply instead of reading as a number.
+    static bool optionalInt(const Json::Value& object, std::string_view key, int low, int high, int& out);
 
     // Text cut to at most `limit` bytes at a whole UTF-8 character, with a log line naming
     // `what` when it was longer (textOf does this with kTextLimit).

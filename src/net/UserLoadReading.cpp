@@ -29,8 +29,6 @@ constexpr RequiredValue kRequiredValues[] = {
     {1, 1, kLastLevel}, {2, 0, kMax}, {3, 0, kMax}, {6, 0, kMax}, {7, 1, kLastProgress},
     {8, 0, kMax},       {59, 1, kLastProgress},     {68, 1, kLastProgress},
 };
-// Gold is a real; its highest value is far past what any player holds.
-constexpr double kMostGold = 1e15;
 // The longest nickname kept: more than the ten letters a name may have.
 constexpr std::size_t kNicknameBytes = 64;
 
@@ -74,7 +72,7 @@ bool UserLoadReading::readFrom(const ServerReply& reply) {
         }
     }
     double gold = 0.0;
-    if (!ServerReply::requireReal(head, "uservalue5", 0.0, kMostGold, gold)) return false;
+    if (!ServerReply::requireReal(head, "uservalue5", 0.0, ServerReply::kMostGold, gold)) return false;
 
     UserLoadReply& load = m_values;
     load.nickname = ServerReply::bounded(ServerReply::textOf(head, "uservalue0", "unknown"), "uservalue0",

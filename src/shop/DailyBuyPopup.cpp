@@ -226,7 +226,13 @@ void DailyBuyPopup::onBuyReply() {
     ServerWait::clear();
     const int answer = savedata.getserverreturnvalue();
     if (answer == 0) return showKindHere(kRefusedKind);
-    if (answer != 1) return;
+    if (answer != 1) {
+        // A verdict this screen does not know leaves no way on but to ask again: the wait stays
+        // the shop's, for its tick to open the reload popup.
+        ownRequest = true;
+        ServerWait::failAnswered(kBuyCode, 1);
+        return;
+    }
     applyBuy();
 }
 

@@ -378,6 +378,12 @@ void DailyRewardPopup::scheduleFunction(float) {
     }
     if (ScreenRequests::isDone(kSeason)) {
         ServerWait::clear();
+        if (savedata.getserverreturnvalue() != kDone) {
+            // The season was not read again: what the popup shows is the one before.
+            engine::log("!!!! daily rewards answered %d: the season shown is the earlier one",
+                        savedata.getserverreturnvalue());
+            showMessage(kRefusedClaim);
+        }
         if (revealOnRefresh) {
             revealOnRefresh = false;
             DailyRewardManager::getInstance()->setShowEquipAniEnable(true);

@@ -29,6 +29,8 @@ constexpr int kReread = 28;
 constexpr int kClaimed = 1;
 constexpr int kNothingLeft = 2;
 constexpr int kNothingLeftMessage = 88;
+// The message of a request that failed.
+constexpr int kNetworkFailureMessage = 70;
 constexpr int kLegendZ = 100000;
 constexpr int kRewardZ = 99999;
 constexpr int kEventPostMode = 2;
@@ -172,6 +174,7 @@ void PostPopup::scheduleFunction(float) {
         ready = true;
     }
     GameManager::sPlatformMail& mail = gm()->platformMail;
+    if (ServerHelper::getInstance()->mailFailed) platformFailed();
     if (mail.arrived && listBuilt) {
         mail.arrived = 0;
         // A new list: its items are all unclaimed.
@@ -194,6 +197,12 @@ void PostPopup::scheduleFunction(float) {
     }
 }
 
+void PostPopup::platformFailed() {
+    ServerHelper::getInstance()->mailFailed = false;
+    engine::log("!!!! the platform's mail did not answer: the player is told");
+    ScreenRequests::showAlarm(this, kNetworkFailureMessage, 100000);
+}
+
 void PostPopup::claimAnswered() {
     ServerWait::clear();
     const int verdict = savedata.getserverreturnvalue();
@@ -202,6 +211,9 @@ void PostPopup::claimAnswered() {
     } else if (verdict == kNothingLeft) {
         rebuild();
         ScreenRequests::showAlarm(this, kNothingLeftMessage, 100000);
+    } else {
+        // A verdict this screen does not know leaves no way on but to ask again.
+        ServerWait::failAnswered(kClaim, 1);
     }
 }
 

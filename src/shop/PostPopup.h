@@ -194,4 +194,7 @@ private:
     int giftCount = 0;
     std::vector<uint8_t> giftClaimed;
     engine::Layer* rewardOverlay = nullptr;
+    // The platform's list or a deletion failed: no gift row comes, or the claimed one stays, and
+    // the player is told why.
+    void platformFailed();
 };

@@ -1,6 +1,8 @@
 // The arena, raid, hell, tower-defence and guild-versus result after the content's end report:
 // the cards the reply dealt, the records and ranks it books, the panel of each content, the
 // store-review prompt, and every way out (the arena refresh, the full load, the lose tips).
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ResultTestFixture.h"
@@ -261,6 +263,61 @@ TEST_F(ArenaRaidResult, HellAndTowerDefenceShowTheirRecords) {
         EXPECT_TRUE(sees(text)) << text;
     EXPECT_EQ(drawn("GuildScene/en/towerbosangchar.png"), 1u);
 }
+
+// End replies of a hostile server: numbers at the ends of their types reach the scene held to
+// the ranges the readers give them, a card of the book's last code, ranks and records of none or
+// more, so the cards turn and the panels show with no overflow.
+struct HostileEnd {
+    const char* name;
+    int content;
+    int lobbyMode;
+    int code;
+    const char* page;
+    const char* reply;
+    std::vector<const char*> shown;
+};
+
+class HostileEndReplies : public ArenaRaidResult, public ::testing::WithParamInterface<HostileEnd> {};
+
+TEST_P(HostileEndReplies, TurnTheirCardsWithinTheBook) {
+    const HostileEnd& c = GetParam();
+    gm()->lobbyMode = c.lobbyMode;
+    answerArenaRefresh(c.lobbyMode == 1 ? "worldvspurerefresh" : "vspurerefresh2");
+    savedata.setsendvalue2(12);
+    savedata.setsenddrahellcode(1);
+    savedata.setdrahellnowvalue(100.0);
+    DraHellVsPureEndScene* scene = ended(c.content, 1, c.code, c.page, c.reply);
+    ASSERT_NE(scene, nullptr);
+    dealt(scene);
+    pressButton();
+    h().step();
+    // Code 35, the book's last: star 7, item 5.
+    EXPECT_TRUE(sees("Item 140"));
+    EXPECT_EQ(drawn("Item/4/5-7.png"), 1u);
+    EXPECT_EQ(savedata.getbooknewonoff(4, 6, 4), 1);
+    for (const char* text : c.shown) EXPECT_TRUE(sees(text)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HostileEndReplies,
+    ::testing::Values(
+        HostileEnd{"Arena", 1, 0, 9, "drahellvspureend3",
+                   R"([{"return":1,"realbox":1},{"realcode0":2147483647},{"realrank":-2147483648}])", {"No. 12"}},
+        HostileEnd{"Hell", 5, 0, 9, "drahellvspureend3",
+                   R"([{"return":1,"realbox":1},{"realcode0":2147483647},{"realrank":-2147483648}])", {"No. 0"}},
+        HostileEnd{"Raid", 3, 0, 101, "dragonraidend3",
+                   R"([{"return":1,"realbox":1},{"realcode0":2147483647},{"realrank":-2147483648},)"
+                   R"({"raidstage":3,"gold":-2147483648}])",
+                   {"No. 0"}},
+        HostileEnd{"GuildTower", 8, 0, 88, "guildtowerend2",
+                   R"([{"realbox":1},{"realcode0":2147483647},{"guildrank":-2147483648},)"
+                   R"({"guilddamage1":2147483647},{"guilddamage2":-2147483648},{"guild_tower_count":1}])",
+                   {"No. 0"}},
+        HostileEnd{"AcrossServers", 1, 1, 134, "worldvsend2",
+                   R"([{"return":1,"realbox":1},{"realcode0":2147483647,"category0":1},)"
+                   R"({"realrank":8,"prerank":-9223372036854775808},{"score":1,"count":1,"total":1},{}])",
+                   {"No. 8", "(▼8)"}}),
+    [](const ::testing::TestParamInfo<HostileEnd>& info) { return std::string(info.param.name); });
 
 struct LostCase {
     const char* name;

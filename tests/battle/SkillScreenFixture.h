@@ -30,6 +30,7 @@
 #include "net/ServerAddresses.h"
 #include "net/ServerWait.h"
 #include "support/EffectsPlayed.h"
+#include "support/PlainSuccess.h"
 #include "support/TestWindow.h"
 #include "testing/Harness.h"
 #include "testing/ScriptedHttpTransport.h"
@@ -58,7 +59,7 @@ protected:
         files.setSearchPaths({"res"});
         files.purgeCachedEntries();
         engine::HttpClient::getInstance().setTransport(http);
-        http->setUnmatchedReply(Reply::ok(R"([{"return":1}])"));
+        http->setUnmatchedReply(Reply::ok(kPlainSuccess));
         audio::AudioEngine::end();
         ReturnpostApi::attachToGameManager();
         GameManager* manager = gm();

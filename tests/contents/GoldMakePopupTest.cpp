@@ -14,6 +14,8 @@
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "gear/EnhanceScene.h"
+#include "net/ReloadPopup.h"
+#include "support/ReloadRetry.h"
 #include "support/TreeDescription.h"
 #include "shop/DiaOkPopup.h"
 #include "ui/RQMenu.h"
@@ -269,6 +271,32 @@ TEST_F(GoldMine, ARefusedStartShowsMessage159AndStaysIdle) {
     EXPECT_EQ(savedata.getgoldmakestartlv(), 0);
     EXPECT_EQ(shown(mine->getCaptionLabel()), "globalstr1281");
 }
+
+// A verdict the mine does not know (neither started nor refused) is a failed request: the reload
+// popup tells the player, and its retry sends the request again.
+class MineVerdicts : public GoldMine, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MineVerdicts, OpenTheReloadPopupAndAskAgain) {
+    GoldMakePopup* mine = openMine(0, 0);
+    answer("goldmake3", GetParam(), 1);
+    h().touch(mainButton());
+    settle();
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 30));
+    EXPECT_TRUE(h().logContains("cannot be acted on"));
+    EXPECT_EQ(mine->runningValue, 0);
+    EXPECT_EQ(savedata.getgoldmakestartlv(), 0);
+    answer("goldmake3", R"([{"return":1,"pasttime":0,"result_gold":50000}])", 1);
+    const std::size_t before = sent("goldmake3");
+    ASSERT_TRUE(tapReloadRetry(h()));
+    settle();
+    h().step();
+    EXPECT_EQ(sent("goldmake3"), before + 1);
+    EXPECT_EQ(savedata.getgoldmakestartlv(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, MineVerdicts,
+                         ::testing::Values(R"([{"return":-5}])", R"([{"return":2147483647}])",
+                                           R"([{"return":2}])"));
 
 // The start's answer stores the cycle on its own frame, which also makes the banner, and lays the
 // cycle's texts out on the next; a press on the frame between lays them out first and, the cycle

@@ -205,7 +205,9 @@ TEST_P(TowerEnter, AnswersTheTicketCheck) {
 INSTANTIATE_TEST_SUITE_P(Answers, TowerEnter,
                          ::testing::Values(EnterCase{"NoTicket", 0, 1, false, 44}, EnterCase{"Granted", 1, 1, true, 0},
                                            EnterCase{"Refused", 4, 10000, false, 191},
-                                           EnterCase{"NotNow", 4, 0, false, 70}, EnterCase{"OtherVerdict", 4, 7, false, 0}),
+                                           EnterCase{"NotNow", 4, 0, false, 70}, EnterCase{"OtherVerdict", 4, 7, false, 70},
+                                           EnterCase{"NegativeVerdict", 4, -5, false, 70},
+                                           EnterCase{"IntMaxVerdict", 4, 2147483647, false, 70}),
                          [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TowerTouches, GrantedEntryWithTheCheckboxOnFightsAutomatically) {

@@ -285,8 +285,8 @@ TEST_F(UpgradeTest, TheResultShowsTheGearOneStarHigherMarksTheBookOnceAndLeadsTo
     EXPECT_EQ(save.getnewredonoff(1), 0);
     EXPECT_EQ(save.getmainvaluenew(), 0);
 
-    // The back key waits for its guard; the refresh's answer is not looked at.
-    answer("gear2", Reply::ok(R"([{"return":0}])"), 1);
+    // The back key waits for its guard; the refresh's verdict is not looked at.
+    answer("gear2", Reply::ok(R"([{"return":0},{},{"count":0}])"), 1);
     save.setbackbuttoncnt(2);
     h().backKey();
     EXPECT_EQ(save.getwhatserverloading(), 0);

@@ -32,6 +32,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "support/EffectsPlayed.h"
+#include "support/PlainSuccess.h"
 #include "support/TestWindow.h"
 #include "support/WornGear.h"
 #include "testing/Harness.h"
@@ -162,7 +163,7 @@ public:
             for (int j = 0; j < 6; ++j) save.setskilllunonoff(k, j, 0);
             save.setserverskillupcnt(k - 1, 1);
         }
-        http->setUnmatchedReply(Reply::ok(R"([{"return":1}])"));
+        http->setUnmatchedReply(Reply::ok(kPlainSuccess));
     }
 
     void TearDown() override {

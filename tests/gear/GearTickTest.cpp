@@ -10,6 +10,7 @@
 #include "gear/BojoGearPopup.h"
 #include "net/ReloadPopup.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "support/ReloadRetry.h"
 #include "ui/RQMenuItem.h"
 
 namespace {
@@ -379,10 +380,9 @@ TEST_F(Presets, AnAppliedPresetReloadsTheAccountAndTheListAndRebuildsTheScreenOn
     EXPECT_EQ(banners("applied 2"), 1u) << "shown exactly once";
 }
 
-TEST_F(Presets, AnswerTwoMarksTheChosenNumberAndOtherAnswersOnlyFreeTheLock) {
+TEST_F(Presets, AnswerTwoMarksTheChosenNumber) {
     gm()->activePreset = 1;
     answer("presetsetting", Reply::ok(R"([{"return":2}])"), 1);
-    answer("presetsetting", Reply::ok(R"([{"return":0}])"), 1);
     open();
     tapPreset(3);
     ASSERT_TRUE(finishWaits());
@@ -393,14 +393,34 @@ TEST_F(Presets, AnswerTwoMarksTheChosenNumberAndOtherAnswersOnlyFreeTheLock) {
     EXPECT_EQ(banners("kept 3"), 1u);
     EXPECT_EQ(gear->touchLocked, 0);
     EXPECT_EQ(sent("userallvalue9"), 0u);
-
-    tapPreset(1);
-    ASSERT_TRUE(finishWaits());
-    EXPECT_EQ(gear->touchLocked, 0);
-    EXPECT_EQ(number(3)->getTextColor(), engine::Color4B::RED) << "nothing else changes";
-    EXPECT_EQ(sent("presetsetting"), 2u);
-    EXPECT_EQ(sent("gear2"), 0u);
 }
+
+// Any answer but an applied (1) or a kept (2) preset is a failed request: the reload popup says
+// so, the screen stays as it was, and the retry sends the choice again.
+class PresetAnswers : public Presets, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PresetAnswers, OpenTheReloadPopup) {
+    gm()->activePreset = 1;
+    answer("presetsetting", Reply::ok(GetParam()), 1);
+    open();
+    tapPreset(3);
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 240));
+    EXPECT_TRUE(h().logContains("cannot be acted on"));
+    EXPECT_EQ(gear->touchLocked, 0);
+    EXPECT_EQ(number(1)->getTextColor(), engine::Color4B::RED) << "nothing else changes";
+    EXPECT_EQ(sent("userallvalue9"), 0u);
+    EXPECT_EQ(sent("gear2"), 0u);
+    answer("presetsetting", Reply::ok(R"([{"return":2}])"), 1);
+    ASSERT_TRUE(tapReloadRetry(h()));
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(sent("presetsetting"), 2u);
+    EXPECT_NE(lastBody("presetsetting").find("code=3"), std::string::npos);
+    EXPECT_EQ(number(3)->getTextColor(), engine::Color4B::RED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, PresetAnswers,
+                         ::testing::Values(R"([{"return":0}])", R"([{"return":-5}])", R"([{"return":2147483647}])",
+                                           R"([{"return":7}])"));
 
 // Each list reply names the active preset: its number alone is red, whatever was marked before.
 TEST_F(Presets, EachListReplyColoursTheActivePresetAlone) {

@@ -81,7 +81,7 @@ TEST_F(GuildShopSceneTest, TheWorldGuildTownSellsItsOwnRowsForWorldPoints) {
     EXPECT_EQ(childNamed<engine::Label>(shop, "title")->getString(), "World shop");
     EXPECT_EQ(childNamed<engine::Label>(h().findByName("shopLayer1", shop), "name")->getString(), "1000 gold");
     EXPECT_EQ(shop->points()->getString(), "45");
-    answer("wroldguildshop", R"([{"return":1,"mypoint":5,"ticket":3,"tickettime":0,"sotang":0,"gold":1235567}])");
+    answer("wroldguildshop", R"([{"return":1,"mypoint":5,"ticket":3,"tickettime":0,"sotang":0,"top_tiket":0,"raid_tiket":0,"gold":1235567}])");
     buy(shop, 1);
     EXPECT_EQ(lastBody("wroldguildshop", "item_id"), "item_id=20&guild_index=12");
     EXPECT_EQ(sent("guild_usershop2"), 0u);
@@ -143,7 +143,7 @@ TEST_F(GuildShopSceneTest, TheShopsAnswerShowsTheBoughtMessageOrItsRefusal) {
     const Case cases[] = {
         {false, R"([{"returnvalue":0,"item_id":3,"item_count":8,"donation_point":934}])", "5 tickets bought"},
         {false, R"([{"returnvalue":5}])", "[alarm 70]"},
-        {true, R"([{"return":1,"mypoint":0,"gold":1234567}])", "1000 gold bought"},
+        {true, R"([{"return":1,"mypoint":0,"ticket":3,"tickettime":0,"sotang":0,"top_tiket":0,"raid_tiket":0,"gold":1234567}])", "1000 gold bought"},
         {true, R"([{"return":10000}])", "[alarm 191]"},
         {true, R"([{"return":11000}])", "[alarm 193]"},
         {true, R"([{"return":2}])", "[alarm 70]"},

@@ -31,6 +31,7 @@
 #include "net/ReturnpostApi.h"
 #include "net/ServerAddresses.h"
 #include "net/ServerWait.h"
+#include "support/PlainSuccess.h"
 #include "support/PlatformReset.h"
 #include "support/TestWindow.h"
 #include "testing/Harness.h"
@@ -101,7 +102,7 @@ public:
         DailyRewardManager::getInstance()->setDailyEnable(false);
         // Every page answers a plain success unless a test says otherwise; the server's ticket
         // count after a grant is not the town's business here.
-        http->setUnmatchedReply(Reply::ok(R"([{"return":1}])"));
+        http->setUnmatchedReply(Reply::ok(kPlainSuccess));
         answer("ticketallvalue", Reply::failure());
     }
 

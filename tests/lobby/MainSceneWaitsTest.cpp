@@ -196,6 +196,27 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
     }
 }
 
+// Without the season (a refusal, or no verdict at all) the daily rewards would show an empty or
+// an earlier one: the town tells the player instead of opening them.
+TEST_F(TownWaits, DailyRewardsWithoutTheirSeasonAreTold) {
+    for (const char* reply : {R"([{"return":0}])", R"([{}])", R"([{"return":-5}])"}) {
+        SCOPED_TRACE(reply);
+        http->clearRequests();
+        http->clearRules();
+        answer("ticketallvalue", Reply::failure());
+        answer("dailyrewardget", Reply::ok(reply), 1);
+        answerWithStoredReplies();
+        openTown();
+        h().step(3);
+        tap(h().findByName("dailyRewards", town));
+        EXPECT_TRUE(finishWaits());
+        EXPECT_EQ(sent("dailyrewardget"), 1u);
+        EXPECT_TRUE(showsKind(70));
+        EXPECT_FALSE(opened("DailyRewardPopup"));
+        EXPECT_TRUE(h().logContains("daily rewards answered"));
+    }
+}
+
 // The arena the town opens on the frame its opponent list is stored shows the list as the store
 // holds it; what is written to the store after that is what the arena's next redraw shows.
 TEST_F(TownWaits, TheArenaARefreshOpensShowsTheStoredListAndLaterWrites) {

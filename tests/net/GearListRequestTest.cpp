@@ -64,9 +64,43 @@ TEST_F(GearList, RealisticReplyLaysOutTheListPresetsAndSpares) {
     EXPECT_EQ(data.getserverreturnvalue(), 42);  // the list carries no verdict
 }
 
-TEST_F(GearList, EmptyReplyCountsAndEmptiesEverything) {
+// A reply that is no list (nothing in it, the count missing or of another type) is a failed
+// request: the inventory the screens show stays, and the runner retries.
+struct NoList {
+    const char* name;
+    const char* body;
+};
+
+class GearListRefused : public GearList, public ::testing::WithParamInterface<NoList> {};
+
+TEST_P(GearListRefused, KeepsTheListAndFailsTheRequest) {
     leaveAnEarlierList();
-    reply("gear2", "[]");
+    reply("gear2", GetParam().body);
+    api->gearpostRequest(1);
+    deliver();
+    EXPECT_EQ(data.getreloadonoff(), 999);
+    EXPECT_EQ(data.getnowloadingcnt(), 0);
+    EXPECT_EQ(data.getrecgearcount(), 200);
+    EXPECT_EQ(data.getrechavegear(0, 0), 9);
+    EXPECT_EQ(data.get_uid_gear(199), 1);
+    EXPECT_EQ(data.getenhancevalue(4, 4), 8);
+    EXPECT_EQ(GameManager::getInstance()->activePreset, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, GearListRefused,
+    ::testing::Values(NoList{"EmptyArray", "[]"}, NoList{"OneEmptyObject", "[{}]"},
+                      NoList{"Text", "\"gear\""}, NoList{"Nulls", "[null,null,null,null,null,null,null]"},
+                      NoList{"EntriesWithoutCount", R"([{"gearindex0":5,"gearlist0":3},{},{},{}])"},
+                      NoList{"CountAsFlag", R"([{},{},{"count":true},{}])"},
+                      NoList{"CountAsWord", R"([{},{},{"count":"many"},{}])"},
+                      NoList{"NegativeCount", R"([{},{},{"count":-5},{}])"},
+                      NoList{"PresetPastTheThird", R"([{},{},{"count":0},{},{},{"num":2147483647},{}])"}),
+    [](const ::testing::TestParamInfo<NoList>& info) { return std::string(info.param.name); });
+
+TEST_F(GearList, ACountOfNoneEmptiesEverything) {
+    leaveAnEarlierList();
+    reply("gear2", R"([{},{},{"count":0},{}])");
     api->gearpostRequest(1);
     deliver();
     EXPECT_EQ(data.getnowloadingcnt(), 1);

@@ -30,6 +30,23 @@ TEST_F(HandoffReaders, BothReadingsOfACodeAgreeForEveryCode) {
     EXPECT_EQ(GearResultHandoff::cardOfCode(3, 11), (Card{3, 3, 1}));
 }
 
+// A star or code at the ends of the int range reads wide: an item outside the book, never an
+// overflow, and the book rule marks nothing for it.
+TEST_F(HandoffReaders, StarsAndCodesAtTheIntEndsGiveItemsOutsideTheBook) {
+    constexpr int kMax = 2147483647;
+    constexpr int kMin = -kMax - 1;
+    const struct {
+        int star;
+        int code;
+        int item;
+    } cases[] = {{kMax, 35, kMin}, {kMin, 35, kMax}, {1, kMax, kMax}, {7, kMin, kMin}, {kMax, kMax, kMin}};
+    for (const auto& c : cases) {
+        const Card card = GearResultHandoff::cardOfStar(2, c.star, c.code);
+        EXPECT_EQ(card, (Card{2, c.star, c.item})) << c.star << " " << c.code;
+        EXPECT_FALSE(GearResultHandoff::markFound(card));
+    }
+}
+
 TEST_F(HandoffReaders, AComposeIsReadInItsStarAndCategoryUpToTheCount) {
     data.setgeardeptouchcnt(4);
     data.setrealtempvalue4(3);

@@ -25,7 +25,9 @@ protected:
             data.setfullloadingcnt(1);
             data.setnowloadingcnt(0);
             completion.complete(reply.get());
-            const bool counted = array || completion.countsEveryReply;
+            // The gear list is a list only with its count; the other endpoints take any array.
+            const bool list = std::string(completion.name) != "gear2" || GearShopReplyDrill::readers()[0].read(body);
+            const bool counted = (array && list) || completion.countsEveryReply;
             if (std::string(completion.name) == "event_check2") {
                 // A callback request: no runner's wait is touched.
                 EXPECT_EQ(data.getnowloadingcnt(), 0);
@@ -77,7 +79,9 @@ TEST_F(GearShopReplyCorpus, RealisticRepliesAreReadByTheirOwnReaders) {
                              "levelpassmyinfo.json"}) {
         SCOPED_TRACE(name);
         const std::string body = fileText(fs::path(THORNVEIL_FIXTURES) / "replies" / name);
-        EXPECT_EQ(GearShopReplyDrill::run(body), (1ull << GearShopReplyDrill::readers().size()) - 1);
+        // Every reader takes every reply but the gear list's, which takes only a gear list.
+        const unsigned long long all = (1ull << GearShopReplyDrill::readers().size()) - 1;
+        EXPECT_EQ(GearShopReplyDrill::run(body), std::string(name) == "gear2.json" ? all : all & ~1ull);
     }
 }
 

@@ -322,6 +322,22 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(gm().worldGuildPoint, 100);
                            EXPECT_EQ(save().getmygoldvalue(), 7.0);
                        }},
+        GuildReplyCase{"ShopWithoutTheGoldIsAFailure",
+                       [] {
+                           gm().worldGuildPoint = 100;
+                           save().setmygoldvalue(999000.0);
+                       },
+                       [](ReturnpostApi& api) { api.guildWorldGuildShopListRequest(); }, "wroldguildshop",
+                       R"([{"return":1,"mypoint":90,"ticket":3,"tickettime":0,"sotang":0,"top_tiket":0,"raid_tiket":0}])",
+                       0,
+                       [] {
+                           EXPECT_EQ(gm().worldGuildPoint, 100);
+                           EXPECT_EQ(save().getmygoldvalue(), 999000.0);
+                       }},
+        GuildReplyCase{"ShopWithAFlagForTicketsIsAFailure", [] { save().setmysotangvalue(4); },
+                       [](ReturnpostApi& api) { api.guildWorldGuildShopListRequest(); }, "wroldguildshop",
+                       R"([{"return":1,"mypoint":90,"ticket":true,"tickettime":0,"sotang":6,"top_tiket":0,"raid_tiket":0,"gold":5}])",
+                       0, [] { EXPECT_EQ(save().getmysotangvalue(), 4); }},
         GuildReplyCase{"WorldRecommendOnZero", fourOldRows,
                        [](ReturnpostApi& api) { api.guildVsWorldRecommendListRequest(); }, "worldguildvsrecommend",
                        R"([{"guildindex0":301},{},{"guildid0":"Far Shore"},{},{},{},{},{"guildpoint0":7}])", 1,

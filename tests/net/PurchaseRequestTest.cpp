@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 #include "GearShopTestSupport.h"
 #include "core/ContentsType.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "net/CouponGrantTarget.h"
+#include "net/GearResultHandoff.h"
 
 namespace {
 
@@ -64,6 +66,31 @@ TEST_F(Purchases, PackStarSelectsItsGroup) {
         api->diashoppostRequest(1, "a", "a", 1, "", "diashoporvel3");
         deliver();
         EXPECT_EQ(GameManager::getInstance()->gearPackBought[c.slot], 1) << c.star;
+    }
+}
+
+// A pack of a hostile server lands in the reveal's ranges: its cards read as the book's last
+// (or no) gear, with nothing past the int range on the way.
+TEST_F(Purchases, PackNumbersAtTheIntEndsLandInTheBook) {
+    const struct {
+        const char* reply;
+        int star;
+        int first;
+        int second;
+        std::vector<GearResultHandoff::Card> cards;
+    } cases[] = {
+        {R"([{"return":1,"category":2,"realstar":2147483647,"realcode0":2147483647,"realcode1":-2147483648}])", 7, 35, 0,
+         {{2, 7, 5}, {2, 7, -30}}},
+        {R"([{"return":1,"category":2,"realstar":-2147483648,"realcode0":2147483647,"realcode1":3}])", 1, 35, 3,
+         {{2, 1, 35}, {2, 1, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        report(c.reply, 23);
+        EXPECT_EQ(data.getrealtempvalue4(), c.star);
+        EXPECT_EQ(data.getsendenhance(0), c.first);
+        EXPECT_EQ(data.getsendenhance(1), c.second);
+        EXPECT_EQ(GearResultHandoff::composeCards(), c.cards);
     }
 }
 

@@ -171,7 +171,24 @@ TEST_P(TutorialRewardVerdict, TheVerdictIsKept) {
 INSTANTIATE_TEST_SUITE_P(Replies, TutorialRewardVerdict,
                          ::testing::Values(RewardVerdictCase{"Granted", R"([{"return":1}])", 1},
                                            RewardVerdictCase{"AlreadyTaken", R"([{"return":0}])", 0},
-                                           RewardVerdictCase{"NoVerdict", R"([{}])", 0}),
+                                           RewardVerdictCase{"VerdictAsText", R"([{"return":"1"}])", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without a verdict the device cannot tell whether the server granted the reward: the reply is
+// a failed one (the runner retries, then the reload popup), and the verdict stays unset.
+class TutorialRewardWithoutVerdict : public QuestRequests, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TutorialRewardWithoutVerdict, FailsTheRequest) {
+    answer("tutorialbosang", Reply::ok(GetParam()));
+    data.setserverreturnvalue(4);
+    api->tutorialbosangpostRequest();
+    deliver();
+    EXPECT_EQ(data.getnowloadingcnt(), 0);
+    EXPECT_EQ(data.getreloadonoff(), 999);
+    EXPECT_EQ(data.getserverreturnvalue(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, TutorialRewardWithoutVerdict,
+                         ::testing::Values("[]", "[{}]", R"([{"return":true}])", R"([{"return":"yes"}])", "[null]"));
 
 }  // namespace

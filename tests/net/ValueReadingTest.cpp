@@ -198,7 +198,9 @@ std::vector<Endpoint> endpoints() {
                  std::to_string(manager->activePreset),
                  heldValues(600, [&](int i) { return data.getrechavegear(i / 200, i % 200); }),
                  heldValues(200, [&](int i) { return data.get_uid_gear(i); })};
-         }},
+         },
+         // A list says how many entries the player owns: without the count it is no list.
+         {"hostile", "noElements", "elementsNotObjects"}},
         {"ranking", fixtureText("replies/rank.json"), [](Clients& c) { c.api->rankpostRequest(3, 0); },
          [](Clients& c, engine::HttpResponse* r) { c.api->rankpostRequestCompleted(r); },
          [manager] {
@@ -225,7 +227,9 @@ std::vector<Endpoint> endpoints() {
                  heldValues(5, [&](int i) { return data.getskilllv(i + 1); }),
                  heldValues(5, [&](int i) { return data.getserverskillupcnt(i); }),
                  heldValues(30, [&](int i) { return data.getskilllunonoff(i / 6 + 1, i % 6); })};
-         }},
+         },
+         // A grade, tier or rune switch past the tables' ranges refuses the reply.
+         {"hostile", "numbersAsTexts"}},
         {"bag", fixtureText("replies/bag.json"), [](Clients& c) { c.bag->GetRequest(0); },
          [](Clients& c, engine::HttpResponse* r) { c.bag->GetRequestCompleted(r); }},
         {"book", fixtureText("replies/booknewtouch.json"), [](Clients& c) { c.book->GetRequest(0); },

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/ticketbuyPopup.h"
+#include "support/ReloadRetry.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(DailyBuy, OnlyReturnOneBuys) {
         int kind;  // 0: none
     };
     for (Shop shop : {Shop::Gold, Shop::Tickets}) {
-        for (const Case c : {Case{0, 70}, Case{2, 0}}) {
+        for (const Case c : {Case{0, 70}}) {
             SCOPED_TRACE(testing::Message() << nameOf(shop) << " return " << c.answer);
             DailyBuyPopup* popup = open(shop);
             serverAnswers(c.answer);
@@ -215,6 +216,36 @@ TEST_F(DailyBuy, OnlyReturnOneBuys) {
             EXPECT_EQ(bannerParent(70) != nullptr, c.kind == 70);
             EXPECT_EQ(bannerParent(10), nullptr);
             EXPECT_EQ(bannerParent(9), nullptr);
+        }
+    }
+}
+
+// An answer that is neither a buy nor a refusal buys nothing and is a failed request: the reload
+// popup says so, and its retry sends the buy again.
+TEST_F(DailyBuy, AnAnswerOfNoMeaningOpensTheReloadPopup) {
+    for (Shop shop : {Shop::Gold, Shop::Tickets}) {
+        for (int answer : {2, -5, 2147483647}) {
+            SCOPED_TRACE(testing::Message() << nameOf(shop) << " return " << answer);
+            save.setmydiavalue(1000);
+            save.setmygoldvalue(1000.0);
+            save.setmyticketvalue(7, false);
+            for (ContentsType type : {CONTENTS_GOLD_BUY, CONTENTS_TICKET_BUY}) save.settodaycontentsuse(type, 0);
+            DailyBuyPopup* popup = open(shop);
+            serverAnswers(answer);
+            tapBuy(shop);
+            ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 240));
+            EXPECT_TRUE(h().logContains("cannot be acted on"));
+            EXPECT_EQ(popup->getBuyLeft(), 2);
+            EXPECT_EQ(save.getmydiavalue(), 1000);
+            EXPECT_DOUBLE_EQ(save.getmygoldvalue(), 1000.0);
+            EXPECT_EQ(save.getmyticketvalue(), 7);
+            serverAnswers(1);
+            const std::size_t before = sent("diause");
+            ASSERT_TRUE(tapReloadRetry(h()));
+            ASSERT_TRUE(settleBuy());
+            EXPECT_EQ(sent("diause"), before + 1);
+            EXPECT_EQ(popup->getBuyLeft(), 1);
+            popup->removeFromParent();
         }
     }
 }

@@ -184,6 +184,21 @@ TEST_F(DailyRewards, ARefusedClaimPutsTheStepBack) {
     EXPECT_NE(itemTagged(2, popup()->getTable()), nullptr) << "still claimable";
 }
 
+// The season read again after a claim that is refused (or carries no verdict) leaves the one
+// shown: the player is told the read failed.
+TEST_F(DailyRewards, ARereadWithoutTheSeasonIsTold) {
+    answer("dailyrewardset", Reply::ok(R"([{"return":1,"result_gold":51000}])"));
+    openWith("2_0_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8);
+    h().stepSeconds(1.f);
+    answer("dailyrewardget", Reply::ok(R"([{}])"), 1);
+    press(4);
+    EXPECT_TRUE(settle());
+    h().step();
+    EXPECT_TRUE(showsKind(70));
+    EXPECT_TRUE(h().logContains("the season shown is the earlier one"));
+    EXPECT_EQ(sent("dailyrewardget"), 2u);
+}
+
 // A success: message 186, the lobby's counters, the season read again and the table rebuilt
 // where it stood.
 TEST_F(DailyRewards, AClaimedRewardRereadsTheSeasonAndKeepsTheView) {

@@ -8,6 +8,7 @@
 #include "net/ReloadPopup.h"
 #include "shop/BosangPopup.h"
 #include "shop/EventCardScene.h"
+#include "support/ReloadRetry.h"
 #include "ui/AlarmKind.h"
 
 namespace {
@@ -199,14 +200,32 @@ TEST_F(MailClaim, NothingLeftToClaimShowsItsMessageAndRedrawsWithoutAReread) {
     EXPECT_EQ(sent("postbox"), 0u);
     EXPECT_EQ(reward(), nullptr);
     EXPECT_EQ(popup->serverPostCount(), 1) << "the rows drawn again from the table in hand";
-    // Any other answer changes nothing.
-    answer("postboxget2", Reply::ok(R"([{"return":7}])"));
-    h().clearLog();
+}
+
+// An answer that is neither a claim nor "nothing left" is a failed request: the reload popup
+// says so, nothing is granted, and its retry claims the post again.
+class MailClaimAnswers : public MailClaim, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MailClaimAnswers, OpenTheReloadPopup) {
+    posts({{10, 0, 3600, 61}});
+    answer("postboxget2", Reply::ok(GetParam()), 1);
+    answer("postboxget2", Reply::ok(R"([{"return":1}])"));
+    answer("postbox", Reply::ok(postboxReply({})));
+    open();
     tapSlot(98);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 240));
+    EXPECT_TRUE(h().logContains("cannot be acted on"));
     EXPECT_EQ(sent("postbox"), 0u);
     EXPECT_EQ(reward(), nullptr);
+    ASSERT_TRUE(tapReloadRetry(h()));
+    ASSERT_TRUE(settle(59 * 4));
+    EXPECT_EQ(sent("postboxget2"), 2u);
+    EXPECT_NE(reward(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, MailClaimAnswers,
+                         ::testing::Values(R"([{"return":7}])", R"([{"return":-5}])", R"([{"return":2147483647}])",
+                                           R"([{"return":0}])"));
 
 TEST_F(MailClaim, AnEventBoxPushesTheEventCardSceneAfterTheReread) {
     posts({{1005, 3, 3600, 44}});

@@ -10,6 +10,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "net/ServerHelper.h"
 #include "shop/PostBoxInfoPopup.h"
+#include "ui/AlarmKind.h"
 
 namespace {
 
@@ -229,6 +230,50 @@ TEST_F(MailGift, OkOnTheOverlayRemovesOnlyTheOverlayAndTheOverlayKeepsTouchesFro
     h().backKey();
     EXPECT_EQ(mailbox(), nullptr);
 }
+
+// A platform that does not answer (no reply, an error status, a reply without the list, a
+// deletion refused) is told to the player: the rows stay as the failure leaves them.
+struct PlatformFailure {
+    const char* name;
+    bool deletion;
+    int status;        // 0: no reply at all
+    const char* json;  // the sealed answer of a status 200
+};
+
+class MailGiftFailures : public MailGift, public ::testing::WithParamInterface<PlatformFailure> {};
+
+TEST_P(MailGiftFailures, AreToldToThePlayer) {
+    const PlatformFailure& c = GetParam();
+    const auto answerPlatform = [&] {
+        if (c.status == 200) platformAnswers(c.json);
+        else http->on(engine::HttpMethod::POST, kPlatform, c.status ? Reply::withStatus(c.status) : Reply::failure(), 1);
+    };
+    PostPopup* popup = nullptr;
+    if (c.deletion) {
+        popup = openWithGifts({{"d100", "A gift"}});
+        EXPECT_FALSE(showsBanner(AlarmKind::keyOf(70)));
+        answerPlatform();
+        tapSlot(97);
+        popup->onOkRewardClick();
+    } else {
+        posts({{10, 0, 3600, 1}});
+        answerPlatform();
+        popup = open();
+    }
+    settlePlatform();
+    EXPECT_TRUE(showsBanner(AlarmKind::keyOf(70)));
+    EXPECT_TRUE(h().logContains("the player is told"));
+    EXPECT_EQ(popup->giftRows(), c.deletion ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platform, MailGiftFailures,
+    ::testing::Values(PlatformFailure{"ListWithoutReply", false, 0, ""}, PlatformFailure{"ListOf500", false, 500, ""},
+                      PlatformFailure{"ListWithoutItsList", false, 200, R"({"success": true})"},
+                      PlatformFailure{"DeletionWithoutReply", true, 0, ""},
+                      PlatformFailure{"DeletionOf500", true, 500, ""},
+                      PlatformFailure{"DeletionRefused", true, 200, R"({"success": false})"}),
+    [](const ::testing::TestParamInfo<PlatformFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(MailGift, WithoutAPlatformListTheServerRowsTheCloseButtonTheLegendAndTheBackKeyWork) {
     const struct {

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/SaveData.h"
 #include "net/BagApi.h"
 #include "net/BoddaryApi.h"
 #include "net/BooknewApi.h"
+#include "net/GearResultHandoff.h"
 #include "net/ReturnpostApi.h"
 #include "support/OkResponse.h"
 #include "support/ReplyStep.h"
@@ -106,9 +108,15 @@ private:
     static std::vector<Completion> buildCompletions() {
         ReturnpostApi* a = api().get();
         std::vector<Completion> out;
+        // Each completion is followed by what the reveal screens read of the hand-off it wrote.
         const auto add = [&out, a](const char* name, void (ReturnpostApi::*complete)(engine::HttpResponse*),
                                    bool countsEveryReply = false) {
-            out.push_back({name, [a, complete](engine::HttpResponse* r) { (a->*complete)(r); }, countsEveryReply});
+            out.push_back({name,
+                           [a, complete](engine::HttpResponse* r) {
+                               (a->*complete)(r);
+                               revealHandOff();
+                           },
+                           countsEveryReply});
         };
         add("gear2", &ReturnpostApi::gearpostRequestCompleted);
         add("enhancevalue", &ReturnpostApi::enhancevaluepostRequestCompleted);
@@ -146,6 +154,16 @@ private:
         out.push_back({"booknewtouch.php", [](engine::HttpResponse* r) { book()->GetRequestCompleted(r); }});
         out.push_back({"boddary3.php", [](engine::HttpResponse* r) { bundle()->postCompleted(r); }});
         return out;
+    }
+
+    // The reveal screens' readings of the gear-result hand-off, with the book rule they share.
+    static void revealHandOff() {
+        const int category = SaveData().getgardeptouchcnt();
+        GearResultHandoff::markFound(GearResultHandoff::composeCards());
+        GearResultHandoff::markFound(GearResultHandoff::deEnhanceCards());
+        GearResultHandoff::markFound(GearResultHandoff::drawCards(category, 0, GearResultHandoff::kDrawSlots));
+        GearResultHandoff::markFound(GearResultHandoff::rewardCards(category, GearResultHandoff::kRewardCards));
+        GearResultHandoff::mergeRows();
     }
 
     static std::vector<ReplyStep> buildSteps() {

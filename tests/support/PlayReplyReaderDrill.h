@@ -4,13 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "battle/DraHellVsPureEndScene.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "net/ReturnpostApi.h"
 #include "support/OkResponse.h"
 #include "support/ReplyStep.h"
 
 // The reply readers and completions of the play and PvP endpoints, one step per endpoint (the
 // mirror end, the day-quest reset, the tutorial reward and the background event check have a
-// completion only). Shared by the fuzz target (one step per input) and the corpus regression
+// completion only), and the end reports of the arena, hell, the raid, the cross-server arena and
+// the guild tower once more, each followed by the result scene it opens. Shared by the fuzz target (one step per input) and the corpus regression
 // test (every step).
 class PlayReplyReaderDrill final {
 public:
@@ -91,6 +98,41 @@ private:
         add(&ReturnpostApi::worldtopParseJson, &ReturnpostApi::worldtoppostRequestCompleted);
         add(&ReturnpostApi::worldraidinfoParseJson, &ReturnpostApi::worldraidinfoRequestCompleted);
         add(&ReturnpostApi::worldraidtiketParseJson, &ReturnpostApi::worldraidtiketRequestCompleted);
+        // The end reports once more, each followed by the result scene it opens.
+        const auto end = [&out, api](Completion complete, int content, int lobbyMode) {
+            out.push_back({"", nullptr, [api, complete, content, lobbyMode](engine::HttpResponse* response) {
+                               ((*api).*complete)(response);
+                               openEndScene(content, lobbyMode);
+                           }});
+        };
+        end(&ReturnpostApi::drahellpostCompleted, 1, 0);
+        end(&ReturnpostApi::drahellpostCompleted, 5, 0);
+        end(&ReturnpostApi::dragonRaidEndCompleted, 3, 0);
+        end(&ReturnpostApi::worldVsEndpostRequestCompleted, 1, 1);
+        end(&ReturnpostApi::guildDefendTopMissionCompleteRequestCompleted, 8, 0);
         return out;
+    }
+
+    // The result scene the battle's end controller opens once a content's end report is
+    // answered, for a won battle: it books what the report left, lays out the content's panel,
+    // and every card is named as it is turned.
+    static void openEndScene(int content, int lobbyMode) {
+        SaveData data;
+        data.setwhatcontentcnt(content);
+        data.setgameovercnt(1);
+        GameManager* manager = GameManager::getInstance();
+        manager->lobbyMode = lobbyMode;
+        {
+            const engine::RefPtr<DraHellVsPureEndScene> scene(DraHellVsPureEndScene::create());
+            if (scene) {
+                for (int i = 0; i < scene->cardCount; ++i) scene->whatnameFunction(scene->cardStar[i], scene->cardItem[i]);
+                // Let go as a scene that leaves the stage is: its schedule and listeners with it.
+                scene->cleanup();
+            }
+        }
+        manager->lobbyMode = 0;
+        // The frame after: what the scene let go of (its listeners, its nodes) is freed there.
+        engine::AutoreleasePool::current().clear();
+        engine::Director::getInstance()->mainLoop(1.f / 59.f);
     }
 };
