@@ -25,6 +25,7 @@ struct ScriptLine {
         Native,   // the activity calls a native of the library, as a device's store or video client does
         Answer,   // the activity's text method answers a given text from now on
         Chat,
+        Idle,     // nothing: the frames before it pass
         End,
     };
 

@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# Explores the game at random from a seed against the local game server (the host's --explore),
+# and on a breach of its invariants shrinks the steps that breached to a short script that still
+# does.
+#   scripts/explore.sh [build folder, default "build"] [--start new|road] [--seed N] [--steps N]
+#                      [--replay FILE] [--no-shrink] [--out DIR] [-- more host options]
+#   scripts/explore.sh [build folder] --ci
+# --start new: a new player, the main road's script (config/mainroad.script) played first, the
+# tutorial to its end; --start road: the server's seeded far-on player (--road-player), the title
+# section of the road through every area played first. The game's seed and clock are the main
+# job's; --seed is the explorer's own. --replay FILE plays the steps of FILE instead (exit code 4
+# when it breaches). --ci explores the fixed seeds of both starts that CI runs.
+# What a run wrote stays in <out> (default <build folder>/explore): host.log, server.log,
+# explored.script (the steps), and on a breach breach.script (the steps up to it) and
+# shrunk.script (the shortest found that breaches the same way). Exit codes: 0 no breach, 4 a
+# breach, 1 the run could not be made.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build
+if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
+  build=$1
+  shift
+fi
+start=new
+seed=1
+steps=300
+replay=
+shrink=1
+out=
+ci=0
+host_extra=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --start) start=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --steps) steps=$2; shift 2 ;;
+    --replay) replay=$2; shift 2 ;;
+    --no-shrink) shrink=0; shift ;;
+    --out) out=$2; shift 2 ;;
+    --ci) ci=1; shift ;;
+    --) shift; host_extra=("$@"); break ;;
+    *) echo "explore: unknown option \"$1\"" >&2; exit 1 ;;
+  esac
+done
+
+# The seeds CI explores, from each start, and the steps of each.
+ci_seeds_new=(1 2 3)
+ci_seeds_road=(1 2 3)
+ci_steps=300
+if [ "$ci" = 1 ]; then
+  status=0
+  for s in "${ci_seeds_new[@]}"; do
+    bash "$0" "$build" --start new --seed "$s" --steps "$ci_steps" --out "$build/explore-ci/new-$s" || status=1
+  done
+  for s in "${ci_seeds_road[@]}"; do
+    bash "$0" "$build" --start road --seed "$s" --steps "$ci_steps" --out "$build/explore-ci/road-$s" || status=1
+  done
+  exit $status
+fi
+
+game_seed=20261227
+clock=1767225600  # 2026-01-01 00:00:00 UTC
+server_number=13
+device=5eed0a115eed0a115eed0a115eed0a11  # the seeded player's device
+case "$start" in
+  new|road) ;;
+  *) echo "explore: unknown start \"$start\" (new or road)" >&2; exit 1 ;;
+esac
+for program in "$build/tests/server/thornveil-server" "$build/host/thornveil"; do
+  if [ ! -x "$program" ]; then
+    echo "explore: $program is not built" >&2
+    exit 1
+  fi
+done
+out=${out:-$build/explore}
+mkdir -p "$out"
+start_script="$out/start.script"
+if [ "$start" = new ]; then
+  cp config/mainroad.script "$start_script"
+else
+  # The title section: the server chosen, the account loaded, the town free to play.
+  sed '/^# == area: equipment/,$d' config/everyroad.script >"$start_script"
+fi
+
+server_pid=
+stop_server() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+  fi
+}
+trap stop_server EXIT
+
+# One run of the host in the folder $1 against a new server, with the host options after it:
+# its exit code in $run_status, what it printed in $1/host.out and $1/host.err.
+run_host() {
+  local dir=$1
+  shift
+  rm -rf "$dir/data"
+  mkdir -p "$dir"
+  (umask 077 && mkdir -p "$dir/data")
+  local server_options=()
+  if [ "$start" = road ]; then
+    echo "$device" >"$dir/data/device-id"
+    server_options=(--road-player "$device")
+  fi
+  "$build/tests/server/thornveil-server" --seed "$game_seed" --time "$clock" --server "$server_number" \
+    "${server_options[@]}" >"$dir/server.out" 2>"$dir/server.log" &
+  server_pid=$!
+  local port=
+  for _ in $(seq 200); do
+    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$dir/server.out")
+    [ -n "$port" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ -z "$port" ]; then
+    echo "explore: the local game server did not start" >&2
+    cat "$dir/server.log" >&2
+    exit 1
+  fi
+  sed "s/@PORT@/$port/g" config/local-server.conf.in >"$dir/thornveil.conf"
+  run_status=0
+  TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources resources --data "$dir/data" \
+    --config "$dir/thornveil.conf" --script "$start_script" --seed "$game_seed" --clock "$clock" \
+    --log "$dir/host.log" "$@" "${host_extra[@]}" >"$dir/host.out" 2>"$dir/host.err" || run_status=$?
+  stop_server
+}
+
+# What breached in the run of folder $1 (empty when nothing did): the invariant the host named,
+# or the crash or sanitizer report the process ended with.
+breach_of() {
+  local dir=$1
+  if grep -q '^breach-invariant: ' "$dir/host.out"; then
+    sed -n 's/^breach-invariant: //p' "$dir/host.out" | head -n 1
+  elif grep -qE 'ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:' "$dir/host.err"; then
+    echo "no sanitizer report"
+  elif [ "$run_status" -ge 128 ] || [ "$run_status" = 1 ]; then
+    echo "no crash"
+  fi
+}
+
+if [ -n "$replay" ]; then
+  run_host "$out/replay" --replay "$replay"
+  cat "$out/replay/host.out"
+  found=$(breach_of "$out/replay")
+  if [ -n "$found" ]; then
+    echo "explore: the replay of $replay breaches \"$found\""
+    exit 4
+  fi
+  [ "$run_status" = 0 ] || { echo "explore: the replay ended with $run_status" >&2; tail -n 20 "$out/replay/host.err" >&2; exit 1; }
+  exit 0
+fi
+
+run_host "$out" --explore "$seed" --steps "$steps" --record "$out/explored.script"
+grep -E '^(explore|breach)' "$out/host.out" || true
+found=$(breach_of "$out")
+if [ -z "$found" ]; then
+  if [ "$run_status" != 0 ]; then
+    echo "explore: the host ended with $run_status; the end of its errors:" >&2
+    tail -n 20 "$out/host.err" >&2
+    exit 1
+  fi
+  exit 0
+fi
+cp "$out/explored.script" "$out/breach.script"
+taken=$(grep -c '^# step ' "$out/breach.script" || true)
+echo "explore: seed $seed, start $start: \"$found\" after step $taken"
+sed -n 's/^breach-evidence: /explore: evidence: /p' "$out/host.out"
+grep -E 'Sanitizer|runtime error' "$out/host.err" | head -n 5 || true
+echo "explore: the steps so far replay it: $out/breach.script (scripts/explore.sh $build --start $start --replay $out/breach.script)"
+[ "$shrink" = 1 ] || exit 4
+
+# Shrinking: the steps are blocks (a "# step" heading and its lines); a candidate holds a subset
+# of them, and is kept when its replay breaches the same invariant. Chunks of steps are dropped,
+# halving their size down to single steps, then each line's frames before it are cut down.
+mapfile -t heading_lines < <(grep -n '^# step ' "$out/breach.script" | cut -d: -f1)
+total_lines=$(wc -l <"$out/breach.script")
+blocks=()
+for i in "${!heading_lines[@]}"; do
+  from=${heading_lines[$i]}
+  if [ $((i + 1)) -lt ${#heading_lines[@]} ]; then to=$((heading_lines[$((i + 1))] - 1)); else to=$total_lines; fi
+  blocks+=("$(sed -n "${from},${to}p" "$out/breach.script" | grep -v '^# breach')")
+done
+write_candidate() {  # the blocks whose indices are in "${kept[@]}", into $1
+  : >"$1"
+  for k in "${kept[@]}"; do printf '%s\n' "${blocks[$k]}" >>"$1"; done
+}
+tries=0
+breaches_same() {  # whether the candidate $1 breaches as the explored run did
+  tries=$((tries + 1))
+  run_host "$out/shrinking" --replay "$1"
+  [ "$(breach_of "$out/shrinking")" = "$found" ]
+}
+kept=("${!blocks[@]}")
+chunk=$(( (${#kept[@]} + 1) / 2 ))
+while [ "$chunk" -ge 1 ]; do
+  i=0
+  while [ "$i" -lt "${#kept[@]}" ]; do
+    trial=("${kept[@]:0:$i}" "${kept[@]:$((i + chunk))}")
+    if [ "${#trial[@]}" -lt "${#kept[@]}" ]; then
+      saved=("${kept[@]}")
+      kept=("${trial[@]}")
+      write_candidate "$out/candidate.script"
+      if breaches_same "$out/candidate.script"; then
+        continue  # the same place now holds the next chunk
+      fi
+      kept=("${saved[@]}")
+    fi
+    i=$((i + chunk))
+  done
+  chunk=$((chunk / 2))
+done
+# Waits: each line's frames after the one before, cut to a few where the breach stays.
+for k in "${kept[@]}"; do
+  block=${blocks[$k]}
+  lines_of_block=$(printf '%s\n' "$block" | grep -c '^+[0-9]' || true)
+  for n in $(seq 1 "$lines_of_block"); do
+    original=${blocks[$k]}
+    frames=$(printf '%s\n' "$original" | grep '^+[0-9]' | sed -n "${n}p" | sed 's/^+\([0-9]*\).*/\1/')
+    [ "$frames" -gt 2 ] || continue
+    blocks[$k]=$(printf '%s\n' "$original" | awk -v n="$n" '/^\+[0-9]/ { if (++seen == n) sub(/^\+[0-9]+/, "+2") } { print }')
+    write_candidate "$out/candidate.script"
+    breaches_same "$out/candidate.script" || blocks[$k]=$original
+  done
+done
+{
+  echo "# Shrunk from $out/breach.script (seed $seed, start $start, $taken steps) to ${#kept[@]}: it breaches"
+  echo "# \"$found\". Replay: scripts/explore.sh --start $start --replay <this file>"
+} >"$out/shrunk.script"
+write_candidate "$out/candidate.script"
+cat "$out/candidate.script" >>"$out/shrunk.script"
+rm -rf "$out/candidate.script" "$out/shrinking"
+echo "explore: shrunk to ${#kept[@]} of $taken steps in $tries replays: $out/shrunk.script"
+exit 4
