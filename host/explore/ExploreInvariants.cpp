@@ -150,7 +150,9 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
             m_townEnteredAt = sceneClassName(director.getRunningScene()) == "MainScene" ? frame : -1;
         }
         if (!m_settled) return std::nullopt;
-        if (m_townEnteredAt >= 0 && frame - m_townEnteredAt >= kTownSettleFrames) {
+        // Measured bare (no popup in front) and built whole: the town builds over its first frames.
+        if (m_townEnteredAt >= 0 && frame - m_townEnteredAt >= kTownSettleFrames && screen == "MainScene" &&
+            !director.isBuildingOverFrames()) {
             m_townEnteredAt = -1;
             if (auto town = checkTown(director)) return town;
         }

@@ -31,8 +31,8 @@ public:
     // One screen that stays in front this long, whatever the player does, cannot be left.
     static constexpr long kLeaveFrames = 20000;
     static constexpr std::size_t kDeepestStack = 4;
-    // The town is measured once it has stood settled this long after being entered.
-    static constexpr long kTownSettleFrames = 60;
+    // The town is measured once it has stood this long after being entered, settled and bare.
+    static constexpr long kTownSettleFrames = 300;
 
     // A log line of the engine or the game.
     void noteLog(std::string_view line);

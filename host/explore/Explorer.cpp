@@ -1,5 +1,6 @@
 #include "Explorer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,6 +34,7 @@ const std::string kOddTexts[] = {
 constexpr std::uint32_t kTypeChance = 45;    // while a field is open
 constexpr std::uint32_t kReturnChance = 10;  // while a field is open
 constexpr std::uint32_t kBackChance = 7;
+constexpr long kMostExtraBack = 40;
 constexpr std::uint32_t kWaitChance = 8;
 constexpr std::uint32_t kDragChance = 10;
 // The frames a wait step lets pass, at least and at most.
@@ -42,6 +44,7 @@ constexpr long kLongestWait = 240;
 constexpr long kLeastGap = 2;
 constexpr long kMostGap = 14;
 constexpr int kDragMoves = 6;
+constexpr const char* kQuitPopup = "EndPopup";
 
 std::string quoted(const std::string& text) {
     std::string out = "\"";
@@ -200,8 +203,19 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         }
     }
     const ExploreControls controls = ExploreControls::read(director);
+    if (controls.screen() == m_screen) {
+        ++m_stepsOnScreen;
+    } else {
+        m_screen = controls.screen();
+        m_stepsOnScreen = 0;
+    }
+    // The longer one screen holds the player, the likelier the back key: a player who has tried
+    // what a popup offers leaves it.
+    const std::uint32_t back = kBackChance + static_cast<std::uint32_t>(std::min<long>(kMostExtraBack, 2 * m_stepsOnScreen));
     const std::uint32_t roll = below(100);
-    if (roll < kBackChance || controls.controls().empty()) {
+    // The quit popup's yes would end the game and the run with it: it is left as it came.
+    const bool quitAsked = controls.screen().find(kQuitPopup) != std::string::npos;
+    if (roll < back || controls.controls().empty() || quitAsked) {
         ScriptLine line;
         line.kind = Kind::Key;
         line.text = "back";
@@ -209,7 +223,7 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         play(director, line, frame);
         return;
     }
-    if (roll < kBackChance + kWaitChance) {
+    if (roll < back + kWaitChance) {
         const long frames = kShortestWait + static_cast<long>(below(kLongestWait - kShortestWait + 1));
         ScriptLine line;
         line.kind = Kind::Idle;
@@ -218,7 +232,7 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         m_nextStepAt = frame + frames;
         return;
     }
-    if (roll < kBackChance + kWaitChance + kDragChance && !controls.dragAreas().empty()) {
+    if (roll < back + kWaitChance + kDragChance && !controls.dragAreas().empty()) {
         const engine::Rect& area = controls.dragAreas()[below(controls.dragAreas().size())];
         const bool vertical = area.size.height >= area.size.width;
         const float length = (vertical ? area.size.height : area.size.width) * (0.3f + 0.15f * below(100) / 100.f);
@@ -241,7 +255,8 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     double total = 0;
     for (const ExploreControls::Control& control : controls.controls()) {
         const auto found = m_taps.find(control.key);
-        const double weight = 1.0 / static_cast<double>(1 + (found == m_taps.end() ? 0 : found->second));
+        const double taps = static_cast<double>(1 + (found == m_taps.end() ? 0 : found->second));
+        const double weight = 1.0 / (taps * taps);
         weights.push_back(weight);
         total += weight;
     }

@@ -81,6 +81,8 @@ private:
     long m_stepsDoneAt = -1;
     std::vector<ScriptLine> m_queued;  // a drag's later lines, one a frame
     std::map<std::string, long> m_taps;  // by control, how often each was tapped
+    std::string m_screen;                // the screen of the last step, and its steps so far
+    long m_stepsOnScreen = 0;
     bool m_breached = false;
     bool m_notReplayed = false;
 };
