@@ -10,6 +10,7 @@
 # section of the road through every area played first. The game's seed and clock are the main
 # job's; --seed is the explorer's own. --replay FILE plays the steps of FILE instead (exit code 4
 # when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed seeds of both starts that CI runs.
+# CI does not shrink (a failing seed's breach script names the command that does).
 # What a run wrote stays in <out> (default <build folder>/explore): host.log, server.log,
 # explored.script (the steps), and on a breach breach.script (the steps up to it) and
 # shrunk.script (the shortest found that breaches the same way). Exit codes: 0 no breach, 4 a
@@ -52,10 +53,10 @@ ci_steps=300
 if [ "$ci" = 1 ]; then
   status=0
   for s in "${ci_seeds_new[@]}"; do
-    bash "$0" "$build" --start new --seed "$s" --steps "$ci_steps" --out "$build/explore-ci/new-$s" || status=1
+    bash "$0" "$build" --start new --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/new-$s" || status=1
   done
   for s in "${ci_seeds_road[@]}"; do
-    bash "$0" "$build" --start road --seed "$s" --steps "$ci_steps" --out "$build/explore-ci/road-$s" || status=1
+    bash "$0" "$build" --start road --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/road-$s" || status=1
   done
   exit $status
 fi

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <regex>
@@ -11,7 +12,9 @@
 #include "FaultLogLines.h"
 #include "NodeClassName.h"
 #include "ServerRecord.h"
+#include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "core/WholeNumberText.h"
 #include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
 #include "engine/render/DrawItem.h"
@@ -65,6 +68,17 @@ bool waitShown(const engine::Director& director) {
     });
 }
 
+// The cached textures something besides the cache holds: the cache keeps the rest until a scene
+// change or memory pressure drops them, which is no growth of what the game holds.
+std::size_t texturesInUse() {
+    const std::string info = engine::TextureCache::getInstance().getCachedTextureInfo();
+    std::size_t count = 0;
+    for (std::size_t at = info.find(", refs "); at != std::string::npos; at = info.find(", refs ", at + 1)) {
+        if (std::strtoul(info.c_str() + at + 7, nullptr, 10) > 1) ++count;
+    }
+    return count;
+}
+
 std::size_t residentBytes() {
     std::FILE* file = std::fopen("/proc/self/statm", "r");
     if (file == nullptr) return 0;
@@ -82,7 +96,7 @@ bool unresolved(const std::string& text) {
 }
 
 std::string figures(std::size_t nodes, std::size_t textures, std::size_t bytes) {
-    return std::to_string(nodes) + " nodes, " + std::to_string(textures) + " textures, " +
+    return std::to_string(nodes) + " nodes, " + std::to_string(textures) + " textures in use, " +
            std::to_string(bytes >> 20) + " MiB resident";
 }
 
@@ -160,6 +174,14 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
             m_requestsSinceCheck = false;
             m_textsDue = true;
             if (auto record = checkRecord()) return record;
+            // The top bar is written again on the town's next tick of its values.
+            m_shownDueAt = frame + kShownFrames;
+        }
+        if (m_shownDueAt >= 0 && frame >= m_shownDueAt) {
+            m_shownDueAt = -1;
+            if (screen == "MainScene") {
+                if (auto shown = checkShown(director)) return shown;
+            }
         }
         if (m_textsDue) {
             m_textsDue = false;
@@ -193,10 +215,28 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::checkRecord() {
     return std::nullopt;
 }
 
+std::optional<ExploreInvariants::Breach> ExploreInvariants::checkShown(engine::Director& director) {
+    const SaveData data;
+    GameManager* manager = GameManager::getInstance();
+    const std::string gold = manager->insert_separator(WholeNumberText::of(data.getmygoldvalue()), ',', 3);
+    const std::string diamonds = manager->insert_separator(std::to_string(data.getmydiavalue()), ',', 3);
+    bool goldShown = false;
+    bool diamondsShown = false;
+    for (const engine::DrawItem& item : director.getRenderer()->getDrawList()) {
+        if (item.kind != engine::DrawKind::LABEL || item.opacity == 0) continue;
+        goldShown = goldShown || item.text == gold;
+        diamondsShown = diamondsShown || item.text == diamonds;
+    }
+    if (goldShown && diamondsShown) return std::nullopt;
+    return Breach{"balances follow the server", "the town's top bar does not show the stored " +
+                                                    std::string(goldShown ? "" : "gold " + gold) +
+                                                    (goldShown || diamondsShown ? "" : " and ") +
+                                                    (diamondsShown ? "" : "diamonds " + diamonds)};
+}
+
 std::optional<ExploreInvariants::Breach> ExploreInvariants::checkTown(engine::Director& director) {
     ++m_townVisits;
-    const TownFigures now{countNodes(director.getRunningScene()), engine::TextureCache::getInstance().getTextureCount(),
-                          residentBytes()};
+    const TownFigures now{countNodes(director.getRunningScene()), texturesInUse(), residentBytes()};
     if (!m_firstTown) {
         m_firstTown = now;
         return std::nullopt;

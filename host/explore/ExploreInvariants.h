@@ -33,6 +33,8 @@ public:
     static constexpr std::size_t kDeepestStack = 4;
     // The town is measured once it has stood this long after being entered, settled and bare.
     static constexpr long kTownSettleFrames = 300;
+    // The town's top bar shows new balances within this after a reply.
+    static constexpr long kShownFrames = 60;
 
     // A log line of the engine or the game.
     void noteLog(std::string_view line);
@@ -47,6 +49,8 @@ public:
 
 private:
     std::optional<Breach> checkRecord();
+    // The town's top bar shows the balances stored.
+    std::optional<Breach> checkShown(engine::Director& director);
     std::optional<Breach> checkTown(engine::Director& director);
     std::optional<Breach> checkTexts(engine::Director& director);
 
@@ -59,6 +63,7 @@ private:
     std::string m_screen;
     long m_screenSince = 0;
     bool m_textsDue = false;
+    long m_shownDueAt = -1;
     // A request was under way since the balances were last compared.
     bool m_requestsSinceCheck = false;
     long m_recordChecks = 0;
