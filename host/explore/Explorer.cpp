@@ -44,6 +44,8 @@ constexpr long kLongestWait = 240;
 constexpr long kLeastGap = 2;
 constexpr long kMostGap = 14;
 constexpr int kDragMoves = 6;
+// The frames a run goes on after its last step, at least: a wait step's longest and more.
+constexpr long kTailFrames = 300;
 constexpr const char* kQuitPopup = "EndPopup";
 
 std::string quoted(const std::string& text) {
@@ -309,8 +311,9 @@ bool Explorer::afterFrame(engine::Director& director, long frame) {
         return false;
     }
     if (m_stepsDoneAt < 0 || !m_queued.empty()) return true;
-    // The last step's effects are let run until the player can act again.
-    return !(m_invariants.settled() && frame >= m_stepsDoneAt + kLeastGap);
+    // The last step's effects are let run until the player can act again, and a while longer:
+    // the explored run went on to its next step, and what breached may have come in between.
+    return !(m_invariants.settled() && frame >= m_stepsDoneAt + kTailFrames);
 }
 
 void Explorer::breach(engine::Director& director, long frame, const ExploreInvariants::Breach& what) {

@@ -20,6 +20,9 @@ protected:
 };
 
 TEST_F(PlayerRecordPageTest, AnswersThePlayersBalancesAndIsNoRequestOfTheGame) {
+    // A new player holds the starting gear; two more entries are added below.
+    int startingGear = 0;
+    for (const auto& list : server.player(1)->gear) startingGear += static_cast<int>(list.size());
     ASSERT_TRUE(server.editPlayer(1, [](gameserver::Player& p) {
         p.gold = 12345.75;
         p.diamonds = 678;
@@ -34,7 +37,7 @@ TEST_F(PlayerRecordPageTest, AnswersThePlayersBalancesAndIsNoRequestOfTheGame) {
     ASSERT_TRUE(Json::Reader().parse(reply->body, root));
     EXPECT_DOUBLE_EQ(root["gold"].asDouble(), 12345.75);
     EXPECT_EQ(root["diamonds"].asInt(), 678);
-    EXPECT_EQ(root["gear"].asInt(), 2);
+    EXPECT_EQ(root["gear"].asInt(), startingGear + 2);
     ASSERT_TRUE(root["mismatches"].isArray());
     EXPECT_EQ(root["mismatches"].size(), 0u);
     // The tickets as the clock has them now: a new player stands at the cap of level 1.
