@@ -1,7 +1,6 @@
 #include "ScriptRunner.h"
 
 #include <cstdlib>
-#include <functional>
 #include <optional>
 
 #include "NodeClassName.h"
@@ -20,17 +19,8 @@
 
 namespace {
 
-bool anyNode(const engine::Node* node, const std::function<bool(const engine::Node*)>& predicate) {
-    if (node == nullptr) return false;
-    if (predicate(node)) return true;
-    for (const engine::Node* child : node->getChildren()) {
-        if (anyNode(child, predicate)) return true;
-    }
-    return false;
-}
-
 bool hasNodeOfClass(engine::Director& director, const std::string& name) {
-    return anyNode(director.getRunningScene(), [&name](const engine::Node* n) { return nodeClassName(n) == name; });
+    return treeHasClass(director.getRunningScene(), name);
 }
 
 // The front-most label of the last frame reading `text` that a finger can reach: seen, and its

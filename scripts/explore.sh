@@ -85,15 +85,8 @@ else
   sed '/^# == area: equipment/,$d' config/everyroad.script >"$start_script"
 fi
 
-server_pid=
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-    server_pid=
-  fi
-}
-trap stop_server EXIT
+source scripts/local-server.sh
+trap stop_local_server EXIT
 
 # One run of the host in the folder $1 against a new server, with the host options after it:
 # its exit code in $run_status, what it printed in $1/host.out and $1/host.err.
@@ -108,27 +101,13 @@ run_host() {
     echo "$device" >"$dir/data/device-id"
     server_options=(--road-player "$device")
   fi
-  "$build/tests/server/thornveil-server" --seed "$game_seed" --time "$clock" --server "$server_number" \
-    "${server_options[@]}" >"$dir/server.out" 2>"$dir/server.log" &
-  server_pid=$!
-  local port=
-  for _ in $(seq 200); do
-    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$dir/server.out")
-    [ -n "$port" ] && break
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [ -z "$port" ]; then
-    echo "explore: the local game server did not start" >&2
-    cat "$dir/server.log" >&2
-    exit 1
-  fi
-  sed "s/@PORT@/$port/g" config/local-server.conf.in >"$dir/thornveil.conf"
+  start_local_server "$dir" explore -- --seed "$game_seed" --time "$clock" --server "$server_number" \
+    "${server_options[@]}"
   run_status=0
   TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources "${THORNVEIL_RESOURCES:-resources}" --data "$dir/data" \
     --config "$dir/thornveil.conf" --script "$start_script" --seed "$game_seed" --clock "$clock" \
     --log "$dir/host.log" "$@" "${host_extra[@]}" >"$dir/host.out" 2>"$dir/host.err" || run_status=$?
-  stop_server
+  stop_local_server
 }
 
 # What breached in the run of folder $1 (empty when nothing did): the invariant the host named,

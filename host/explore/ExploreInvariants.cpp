@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
-#include <functional>
 #include <regex>
 
 #include "ExploreControls.h"
@@ -52,20 +51,9 @@ std::size_t countNodes(const engine::Node* node) {
     return count;
 }
 
-bool anyNode(const engine::Node* node, const std::function<bool(const engine::Node*)>& predicate) {
-    if (node == nullptr) return false;
-    if (predicate(node)) return true;
-    for (const engine::Node* child : node->getChildren()) {
-        if (anyNode(child, predicate)) return true;
-    }
-    return false;
-}
-
 bool waitShown(const engine::Director& director) {
-    return anyNode(director.getRunningScene(), [](const engine::Node* node) {
-        const std::string name = nodeClassName(node);
-        return name == "ServerLoadingPopup" || name == "NewServerLoadingPopup";
-    });
+    return treeHasClass(director.getRunningScene(), "ServerLoadingPopup") ||
+           treeHasClass(director.getRunningScene(), "NewServerLoadingPopup");
 }
 
 // The cached textures something besides the cache holds: the cache keeps the rest until a scene
