@@ -155,6 +155,19 @@ breaches_same() {  # whether the candidate $1 breaches as the explored run did
   [ "$(breach_of "$out/shrinking")" = "$found" ]
 }
 kept=("${!blocks[@]}")
+# What breaches most often needs only the last steps: the shortest tail that breaches is tried
+# first, doubling its length.
+local tail_length=1
+while [ "$tail_length" -lt "${#kept[@]}" ]; do
+  local saved_tail=("${kept[@]}")
+  kept=("${kept[@]: -$tail_length}")
+  write_candidate "$out/candidate.script"
+  if breaches_same "$out/candidate.script"; then
+    break
+  fi
+  kept=("${saved_tail[@]}")
+  tail_length=$((tail_length * 2))
+done
 # Passes over every chunk size, again while a pass drops something (a step dropped late can let
 # an earlier one go), three at most.
 local pass before
