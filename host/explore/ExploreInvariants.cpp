@@ -67,6 +67,17 @@ std::size_t texturesInUse() {
     return count;
 }
 
+// A popup over the scene, shown or still being made (hidden while it is built over frames).
+bool popupOver(const engine::Director& director) {
+    const engine::Scene* scene = director.getRunningScene();
+    if (scene == nullptr) return false;
+    for (const engine::Node* child : scene->getChildren()) {
+        const std::string name = nodeClassName(child);
+        if (name.size() >= 5 && name.compare(name.size() - 5, 5, "Popup") == 0) return true;
+    }
+    return false;
+}
+
 std::size_t residentBytes() {
     std::FILE* file = std::fopen("/proc/self/statm", "r");
     if (file == nullptr) return 0;
@@ -152,9 +163,10 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
             m_townEnteredAt = sceneClassName(director.getRunningScene()) == "MainScene" ? frame : -1;
         }
         if (!m_settled) return std::nullopt;
-        // Measured bare (no popup in front) and built whole: the town builds over its first frames.
+        // Measured bare (no popup over it, not even one being made) and built whole: the town
+        // builds over its first frames.
         if (m_townEnteredAt >= 0 && frame - m_townEnteredAt >= kTownSettleFrames && screen == "MainScene" &&
-            !director.isBuildingOverFrames()) {
+            !director.isBuildingOverFrames() && !popupOver(director)) {
             m_townEnteredAt = -1;
             if (auto town = checkTown(director)) return town;
         }
