@@ -30,7 +30,8 @@ start_local_server() {
   local_server_pid=$!
   local_server_port=
   for _ in $(seq 200); do
-    local_server_port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$work/server.out")
+    # The server's output file may not be there yet: its redirection is made in the child.
+    local_server_port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$work/server.out" 2>/dev/null || true)
     [ -n "$local_server_port" ] && break
     kill -0 "$local_server_pid" 2>/dev/null || break
     sleep 0.05
