@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BootedPlayer.h"
@@ -21,8 +22,10 @@ protected:
 
 TEST_F(PlayerRecordPageTest, AnswersThePlayersBalancesAndIsNoRequestOfTheGame) {
     // A new player holds the starting gear; two more entries are added below.
+    const std::optional<gameserver::Player> fresh = server.player(1);
+    ASSERT_TRUE(fresh);
     int startingGear = 0;
-    for (const auto& list : server.player(1)->gear) startingGear += static_cast<int>(list.size());
+    for (const auto& list : fresh->gear) startingGear += static_cast<int>(list.size());
     ASSERT_TRUE(server.editPlayer(1, [](gameserver::Player& p) {
         p.gold = 12345.75;
         p.diamonds = 678;
