@@ -223,6 +223,7 @@ if [ -n "$shrink_only" ]; then
   esac
   [ -n "$found" ] || { echo "explore: $shrink_only names no breach" >&2; exit 1; }
   taken=$(grep -c '^# step ' "$shrink_only" || true)
+  seed=$(sed -n 's/^# The steps explored from seed \([0-9]*\) .*/\1/p' "$shrink_only" | head -n 1)
   shrink "$shrink_only"
   exit 4
 fi
