@@ -54,6 +54,18 @@ std::string HostOptions::usage() {
   --test-server     run as on the test server (its test-only buttons, such as the account deletion)
   --check-draws     draw anew every part of the screen that keeps its last frame's draws, and stop
                     with a log line where the two differ (slow; for checking the engine)
+  --explore SEED    once the script (the start) is through, play random steps from SEED, each
+                    written to the record as a script, with the game's invariants checked after
+                    every frame; the first breach ends the run (exit code 4) with "breach-
+                    invariant: ..." and "breach-evidence: ..." lines (scripts/explore.sh runs
+                    it against the local game server and shrinks what breaches)
+  --steps N         the steps an explored run takes (default 300)
+  --record FILE     where the explored steps go (default "<data folder>/explored.script")
+  --replay FILE     once the script is through, play the steps of FILE under the same
+                    invariants (exit code 4 on a breach, 5 when a step cannot be played)
+  --plant-stuck-reply PAGE
+                    a planted fault for testing the explorer: the first request to PAGE (e.g.
+                    "gear2") is never answered
   --help            this text
 
 The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
@@ -105,6 +117,10 @@ Commands (design points, 1280 x 720, origin bottom left):
   chat CHANNEL SENDER MESSAGE
                     another player (chat user id SENDER) says MESSAGE, as the chat carries
                     it ("12#\"hello"), on CHANNEL of the in-process chat hub
+  type-quoted "TEXT"
+                    TEXT typed as it stands between the quotes, blanks and '#' kept; \" and \\
+                    inside it (an empty text types nothing)
+  idle              nothing: the frames before it pass
   end               end the run
 )";
 }
@@ -131,7 +147,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
                            name == "--resources" || name == "--script" || name == "--seed" || name == "--clock" ||
                            name == "--dump" || name == "--log" || name == "--language" ||
                            name == "--frames-over" || name == "--screenshot" || name == "--shots" ||
-                           name == "--screenshot-scale";
+                           name == "--screenshot-scale" || name == "--explore" || name == "--steps" ||
+                           name == "--replay" || name == "--record" || name == "--plant-stuck-reply";
         if (!known) {
             error = "unknown argument \"" + name + "\"";
             return false;
@@ -163,6 +180,18 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
                 return false;
             }
             options.seed = static_cast<std::uint32_t>(number);
+        } else if (name == "--explore") {
+            if (!wholeNumber(value, 0, std::numeric_limits<std::uint32_t>::max(), number)) {
+                error = "--explore needs a seed from 0 to 4294967295";
+                return false;
+            }
+            options.explore = static_cast<std::uint32_t>(number);
+        } else if (name == "--steps") {
+            if (!wholeNumber(value, 1, std::numeric_limits<long>::max(), number)) {
+                error = "--steps needs a whole number above 0";
+                return false;
+            }
+            options.steps = static_cast<long>(number);
         } else if (name == "--frames-over") {
             if (!wholeNumber(value, 0, std::numeric_limits<long>::max(), number)) {
                 error = "--frames-over needs a whole number of microseconds";
@@ -194,6 +223,12 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.resources = value;
         } else if (name == "--script") {
             options.script = value;
+        } else if (name == "--replay") {
+            options.replay = value;
+        } else if (name == "--record") {
+            options.record = value;
+        } else if (name == "--plant-stuck-reply") {
+            options.plantStuckReply = value;
         } else if (name == "--dump") {
             options.dump = value;
         } else if (name == "--screenshot") {
@@ -206,6 +241,15 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.language = value;
         }
     }
-    if (!framesGiven && !options.script.empty()) options.frames = kScriptedFrames;
+    if (options.explore && !options.replay.empty()) {
+        error = "--explore and --replay exclude each other";
+        return false;
+    }
+    // An explored or replayed run ends with its steps.
+    if (!framesGiven && (options.explore || !options.replay.empty())) {
+        options.frames = std::numeric_limits<long>::max();
+    } else if (!framesGiven && !options.script.empty()) {
+        options.frames = kScriptedFrames;
+    }
     return true;
 }

@@ -36,6 +36,15 @@ struct HostOptions {
     // The device language handed to the game (e.g. "en", "ko").
     std::string language;
     // Runs the game as on the test server (GameManager::testServer), with its test-only buttons.
+    // Random play from this seed once the script (the start) is through (host/explore).
+    std::optional<std::uint32_t> explore;
+    long steps = 300;
+    // Or the steps of an explored run played again, under the same invariants.
+    std::string replay;
+    // Where the explored steps go; "<data folder>/explored.script" when empty.
+    std::string record;
+    // A test hook: the first request to this page (e.g. "gear2") is never answered.
+    std::string plantStuckReply;
     bool testServer = false;
     bool checkDraws = false;
     bool help = false;

@@ -13,7 +13,7 @@ namespace {
 struct Command {
     const char* word;
     ScriptLine::Kind kind;
-    enum { None, Point, Text, Count } argument;
+    enum { None, Point, Text, Quoted, Count } argument;
 };
 
 constexpr Command kCommands[] = {
@@ -24,6 +24,7 @@ constexpr Command kCommands[] = {
     {"tap-text", ScriptLine::Kind::TapText, Command::Text},
     {"tap-picture", ScriptLine::Kind::TapPicture, Command::Text},
     {"type", ScriptLine::Kind::Type, Command::Text},
+    {"type-quoted", ScriptLine::Kind::Type, Command::Quoted},
     {"key", ScriptLine::Kind::Key, Command::Text},
     {"wait-scene", ScriptLine::Kind::WaitScene, Command::Text},
     {"wait-node", ScriptLine::Kind::WaitNode, Command::Text},
@@ -36,6 +37,7 @@ constexpr Command kCommands[] = {
     {"answer", ScriptLine::Kind::Answer, Command::Text},
     {"chat", ScriptLine::Kind::Chat, Command::Text},
     {"shot", ScriptLine::Kind::Shot, Command::Text},
+    {"idle", ScriptLine::Kind::Idle, Command::None},
     {"end", ScriptLine::Kind::End, Command::None},
 };
 
@@ -88,6 +90,23 @@ bool coordinate(const std::string& token, float& out) {
     return true;
 }
 
+// A text between double quotes, with \" and \\ inside it: blanks at its ends, an empty text and
+// a '#' are kept.
+bool quoted(const std::string& rest, std::string& out) {
+    if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"') return false;
+    out.clear();
+    for (std::size_t i = 1; i + 1 < rest.size(); ++i) {
+        char c = rest[i];
+        if (c == '"') return false;
+        if (c == '\\') {
+            if (i + 2 >= rest.size() || (rest[i + 1] != '"' && rest[i + 1] != '\\')) return false;
+            c = rest[++i];
+        }
+        out += c;
+    }
+    return true;
+}
+
 // "native METHOD DESCRIPTOR ARG...": one word per argument, integers where the descriptor has them.
 bool nativeCall(const std::string& rest, std::vector<std::string>& words, std::string& why) {
     std::istringstream in(rest);
@@ -129,6 +148,13 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
     };
     while (std::getline(in, raw)) {
         ++number;
+        std::string quotedText;
+        const std::size_t quote = raw.find("type-quoted ");
+        if (quote != std::string::npos) {
+            // The quoted text runs to the line's end, comment marks and all.
+            quotedText = trim(raw.substr(quote + 12));
+            raw.erase(quote + 11);
+        }
         // A '#' starts a comment as a word of its own, so texts to tap may hold one ("Rank #1").
         std::size_t hash = raw.find('#');
         const auto blank = [&raw](std::size_t at) { return at >= raw.size() || raw[at] == ' ' || raw[at] == '\t' || raw[at] == '\r'; };
@@ -176,6 +202,10 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
                     std::string why;
                     if (!quotedText(rest, line.text, why)) return fail(why);
                 }
+                break;
+            case Command::Quoted:
+                if (!rest.empty() || !quoted(quotedText, line.text))
+                    return fail(std::string(command->word) + " needs a text between double quotes");
                 break;
             case Command::Count:
                 if (!frameCount(rest, line.count) || line.count == 0)

@@ -26,6 +26,7 @@ struct ScriptLine {
         Answer,   // the activity's text method answers a given text from now on
         Chat,
         Shot,     // the last frame drawn to a picture (host/shot)
+        Idle,     // nothing: the frames before it pass
         End,
     };
 

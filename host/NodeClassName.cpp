@@ -22,3 +22,12 @@ std::string sceneClassName(const engine::Node* scene) {
     if (scene == nullptr || name != "engine::Scene" || scene->getChildren().empty()) return name;
     return nodeClassName(scene->getChildren().front());
 }
+
+bool treeHasClass(const engine::Node* root, const std::string& name) {
+    if (root == nullptr) return false;
+    if (nodeClassName(root) == name) return true;
+    for (const engine::Node* child : root->getChildren()) {
+        if (treeHasClass(child, name)) return true;
+    }
+    return false;
+}

@@ -12,3 +12,6 @@ std::string nodeClassName(const engine::Node* node);
 // The class a scene is known by: its own, or for a bare engine::Scene that only wraps a screen
 // built as a layer (the battle), the class of that screen.
 std::string sceneClassName(const engine::Node* scene);
+
+// Whether the tree under `root` (itself included) holds a node of class `name`.
+bool treeHasClass(const engine::Node* root, const std::string& name);

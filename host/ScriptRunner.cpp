@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 
 #include "NodeClassName.h"
@@ -27,17 +26,8 @@
 
 namespace {
 
-bool anyNode(const engine::Node* node, const std::function<bool(const engine::Node*)>& predicate) {
-    if (node == nullptr) return false;
-    if (predicate(node)) return true;
-    for (const engine::Node* child : node->getChildren()) {
-        if (anyNode(child, predicate)) return true;
-    }
-    return false;
-}
-
 bool hasNodeOfClass(engine::Director& director, const std::string& name) {
-    return anyNode(director.getRunningScene(), [&name](const engine::Node* n) { return nodeClassName(n) == name; });
+    return treeHasClass(director.getRunningScene(), name);
 }
 
 // The front-most label of the last frame reading `text` that a finger can reach: seen, and its

@@ -25,6 +25,7 @@
 #include "SceneTracker.h"
 #include "ScriptRunner.h"
 #include "TreeDump.h"
+#include "explore/Explorer.h"
 #include "shot/ScreenShot.h"
 #include "shot/ShotFolder.h"
 #include "audio/AudioEngine.h"
@@ -125,14 +126,22 @@ int main(int argc, char** argv) {
     std::vector<ScriptLine> lines;
     if (!options.script.empty() && !readScript(options.script, lines)) return kBadArguments;
     ScriptRunner script(std::move(lines));
+    const std::unique_ptr<Explorer> explorer = Explorer::fromOptions(options);
+    if (explorer && !explorer->open()) return kBadArguments;
 
     HostLog log;
     if (!log.open(options.log)) {
         std::fprintf(stderr, "thornveil: cannot write the log to %s\n", options.log.c_str());
         return kBadArguments;
     }
-    log.setListener([&script](std::string_view line) { script.noteLog(line); });
-    log.setBatchListener([&script](const engine::LogCapture& lines) { script.noteLogs(lines); });
+    log.setListener([&script, &explorer](std::string_view line) {
+        script.noteLog(line);
+        if (explorer) explorer->noteLog(line);
+    });
+    log.setBatchListener([&script, &explorer](const engine::LogCapture& lines) {
+        script.noteLogs(lines);
+        if (explorer) explorer->noteLogs(lines);
+    });
     if (hugeText.moved) {
         engine::log("thornveil host: %zu KiB of the program on large pages", hugeText.moved / 1024);
     } else {
@@ -175,7 +184,7 @@ int main(int argc, char** argv) {
     chat::ChatHub::shared().setApplicationId(ExitGames::Common::JString(ChatSettings::applicationId()));
     chat::Transport::setDefaultFactory([] { return std::make_unique<chat::HubTransport>(chat::ChatHub::shared()); });
     const auto transport = std::make_shared<LockstepHttpTransport>();
-    http.setTransport(transport);
+    http.setTransport(Explorer::transportFor(options, transport));
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setWritablePath(options.dataFolder);
@@ -233,7 +242,9 @@ int main(int argc, char** argv) {
         // for the disk stays out of the frame too.
         if (store.diskFlushUnderWay()) store.awaitDiskFlush();
         state = script.beforeFrame(*director, frame);
-        if (state == ScriptRunner::State::Ended || state == ScriptRunner::State::Failed) break;
+        // An explored run goes on from where its start's script ends.
+        if ((state == ScriptRunner::State::Ended && !explorer) || state == ScriptRunner::State::Failed) break;
+        if (explorer && !explorer->beforeFrame(*director, frame, state != ScriptRunner::State::Playing)) break;
         // The requests of the frame before go to the server now, outside the timed frame; then the
         // loads the game asked for ahead (a reply's body among them), which run off the frame
         // thread and end here, so that a run meets them done in the same frame on every machine.
@@ -250,6 +261,10 @@ int main(int argc, char** argv) {
         log.flush();
         scenes.afterFrame(*director, frame);
         if (pinned) pinned->afterFrame(director->isBuildingOverFrames());
+        if (explorer && !explorer->afterFrame(*director, frame)) {
+            ++frame;
+            break;
+        }
     }
     // The server hears every request the run sent, the last frame's too.
     transport->exchangeWaiting();
@@ -288,5 +303,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "thornveil: %s\n", shotError.c_str());
         return kBadArguments;
     }
-    return state == ScriptRunner::State::Failed || stoppedShort ? kScriptFailed : kDone;
+    if (state == ScriptRunner::State::Failed) return kScriptFailed;
+    // An explored run's breach is its answer, wherever it stopped the run.
+    if (explorer && explorer->exitCode() != Explorer::kNoBreach) return explorer->exitCode();
+    return stoppedShort ? kScriptFailed : kDone;
 }

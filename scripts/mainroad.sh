@@ -90,39 +90,18 @@ if [ "$road" = every ]; then
   (umask 077 && mkdir -p "$work/data" && echo "$device" >"$work/data/device-id")
 fi
 
-server_pid=
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-    server_pid=
-  fi
-}
-trap stop_server EXIT
-
-"$build/tests/server/thornveil-server" --seed "$seed" --time "$clock" --server "$server_number" \
-  "${server_options[@]}" >"$work/server.out" 2>"$work/server.log" &
-server_pid=$!
-port=
-for _ in $(seq 200); do
-  port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$work/server.out")
-  [ -n "$port" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if [ -z "$port" ]; then
-  echo "mainroad: the local game server did not start" >&2
-  cat "$work/server.log" >&2
-  exit 1
-fi
-sed "s/@PORT@/$port/g" config/local-server.conf.in >"$work/thornveil.conf"
+source scripts/local-server.sh
+trap stop_local_server EXIT
+start_local_server "$work" mainroad -- --seed "$seed" --time "$clock" \
+  --server "$server_number" "${server_options[@]}"
+port=$local_server_port
 echo "local game server on 127.0.0.1:$port"
 
 status=0
 TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources resources --data "$work/data" \
   --config "$work/thornveil.conf" --script "$script" --seed "$seed" --clock "$clock" \
   --log "$work/host.log" "${host_options[@]}" "${host_arguments[@]}" || status=$?
-stop_server
+stop_local_server
 echo "the server answered $(grep -c '^gameserver: ' "$work/server.log" || true) requests; logs in $work"
 if [ "$status" -ne 0 ]; then
   echo "mainroad: the host ended with $status; the end of its log:" >&2

@@ -418,7 +418,12 @@ void ArenaScreen::leaveTo(engine::Scene* next) {
             next->addChild(banner, 99999);
         }
     }
-    engine::Director::getInstance()->replaceScene(next);
+    engine::Director* director = engine::Director::getInstance();
+    // Back from a battle, the arena stands in its result scene's place, and the town or hub it was
+    // first opened over still lies beneath it: the round trip ends where it began, one scene
+    // deep, instead of with the new town on top of the old one.
+    if (saveData.getvspurebackbuttononoff() != kPushedByTown && director->getSceneCount() > 1) director->popScene();
+    director->replaceScene(next);
 }
 
 void ArenaScreen::stepBattleStart() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,23 @@ TEST_F(HostOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_TRUE(o.testServer);
     EXPECT_EQ(o.framesOver, 169);
     EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.explore);
+}
+
+TEST_F(HostOptionsTest, AnExploredRunAndAReplayEndWithTheirSteps) {
+    const HostOptions explored = parse({"--script", "start.script", "--explore", "7", "--steps", "100000", "--record",
+                                        "steps.script", "--plant-stuck-reply", "rank"});
+    EXPECT_EQ(explored.explore, 7u);
+    EXPECT_EQ(explored.steps, 100000);
+    EXPECT_EQ(explored.record, "steps.script");
+    EXPECT_EQ(explored.plantStuckReply, "rank");
+    EXPECT_EQ(explored.frames, std::numeric_limits<long>::max());
+    const HostOptions replayed = parse({"--script", "start.script", "--replay", "steps.script"});
+    EXPECT_EQ(replayed.replay, "steps.script");
+    EXPECT_FALSE(replayed.explore);
+    EXPECT_EQ(replayed.frames, std::numeric_limits<long>::max());
+    EXPECT_EQ(parse({"--explore", "1", "--frames", "50"}).frames, 50);
+    EXPECT_EQ(parse({"--explore", "1"}).steps, 300);
 }
 
 TEST_F(HostOptionsTest, DefaultsAndTheEnvironmentBeneathTheArguments) {
@@ -105,6 +123,10 @@ TEST_F(HostOptionsTest, RefusesWhatItCannotRead) {
         {{"--clock", "soon"}, "--clock needs seconds since the epoch"},
         {{"--data", ""}, "--data needs a value"},
         {{"--frames-over", "-5"}, "--frames-over needs a whole number of microseconds"},
+        {{"--explore", "-1"}, "--explore needs a seed from 0 to 4294967295"},
+        {{"--steps", "0"}, "--steps needs a whole number above 0"},
+        {{"--replay", ""}, "--replay needs a value"},
+        {{"--explore", "1", "--replay", "r.script"}, "--explore and --replay exclude each other"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.args[0]);

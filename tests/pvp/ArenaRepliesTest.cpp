@@ -352,6 +352,41 @@ TEST_F(Replies, LeavingAReplacedArenaGoesToTheHubOrTheTownByTheLobbyMode) {
     }
 }
 
+// The town pushes the arena, a fight replaces it, its result replaces the fight and the arena
+// replaces the result; leaving then ends the round trip as deep as it began: the new town (or
+// hub) in place of the one the arena was opened over, not on top of it, round trip after round
+// trip.
+TEST_F(Replies, RoundTripsThroughFightsLeaveTheSceneStackAsDeepAsBefore) {
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        resetPlayer();
+        gm()->lobbyMode = mode;
+        engine::Director* director = engine::Director::getInstance();
+        const std::size_t before = director->getSceneCount();
+        for (int trip = 0; trip < 3; ++trip) {
+            SCOPED_TRACE(trip);
+            answer("wolrdbattlecheck", R"([{"return":1}])", 1);
+            answer("ticketallvalue", R"([{"uservalue0":9,"uservalue1":1766830600,"uservalue2":1766830000}])", 1);
+            director->pushScene(engine::Scene::create());  // the arena over the town
+            h().step();
+            director->replaceScene(engine::Scene::create());  // the fight
+            h().step();
+            director->replaceScene(engine::Scene::create());  // its result
+            h().step();
+            open(Arena::Vs, false, 2);
+            ASSERT_TRUE(finishWaits());
+            tap(80.f, 680.f);
+            const bool hub = mode == 1;
+            ASSERT_TRUE(h().stepUntil([&] {
+                return (hub ? h().find<GuildScene>() != nullptr : h().find<MainScene>() != nullptr) &&
+                       director->getTransition() == nullptr;
+            }, 120));
+            EXPECT_EQ(director->getSceneCount(), before);
+            http->clearRequests();
+        }
+    }
+}
+
 TEST_F(Replies, ASheetOrARankingOrTheRecordsOpenTheirScreensOrSayWhy) {
     struct Case {
         const char* name;

@@ -31,6 +31,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "PlayerRecordPage.h"
 #include "RoadPlayerSeed.h"
 #include "MailPages.h"
 #include "MirrorPages.h"
@@ -340,6 +341,11 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     if (!params) {
         record(method, path, nullptr, 400, "malformed form encoding");
         return {400, "bad request: malformed form encoding\n"};
+    }
+    if (method == "GET" && path == PlayerRecordPage::kPath) {
+        std::string record = PlayerRecordPage::answer(m_world, m_requests, *params);
+        if (record.empty()) return {404, "no such account\n"};
+        return {200, std::move(record)};
     }
     const PageRoute* page = m_pages.find(method, path);
     if (page == nullptr) {

@@ -1,0 +1,345 @@
+#include "Explorer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "BreachScreenshot.h"
+#include "ExploreControls.h"
+#include "HostOptions.h"
+#include "ScriptRunner.h"
+#include "StuckReplyTransport.h"
+#include "engine/base/Log.h"
+#include "engine/base/LogCapture.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/input/KeyCode.h"
+#include "engine/resources/BoundedFile.h"
+#include "engine/ui/Keyboard.h"
+
+namespace {
+
+// The texts typed into an open field: what a player's thumb or paste could put there.
+const std::string kOddTexts[] = {
+    "",
+    "   ",
+    std::string(200, 'x'),
+    "\xF0\x9F\x99\x82\xF0\x9F\x94\xA5",  // two emoji
+    "\"quoted\" 'and' \"",
+    "&",
+    "%",
+};
+
+// Chances out of 100 of each kind of step.
+constexpr std::uint32_t kTypeChance = 45;    // while a field is open
+constexpr std::uint32_t kReturnChance = 10;  // while a field is open
+constexpr std::uint32_t kBackChance = 7;
+constexpr long kMostExtraBack = 40;
+constexpr std::uint32_t kWaitChance = 8;
+constexpr std::uint32_t kDragChance = 10;
+// The frames a wait step lets pass, at least and at most.
+constexpr long kShortestWait = 10;
+constexpr long kLongestWait = 240;
+// The frames between the player being able to act and the next step.
+constexpr long kLeastGap = 2;
+constexpr long kMostGap = 14;
+constexpr int kDragMoves = 6;
+// The frames a run goes on after its last step, at least: a wait step's longest and more.
+constexpr long kTailFrames = 300;
+constexpr const char* kQuitPopup = "EndPopup";
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string lineText(const ScriptLine& line, long after) {
+    using Kind = ScriptLine::Kind;
+    char point[64];
+    std::snprintf(point, sizeof point, "%.0f %.0f", line.x, line.y);
+    std::string command;
+    switch (line.kind) {
+        case Kind::Touch: command = std::string("touch ") + point; break;
+        case Kind::Down: command = std::string("down ") + point; break;
+        case Kind::Move: command = std::string("move ") + point; break;
+        case Kind::Up: command = std::string("up ") + point; break;
+        case Kind::Key: command = "key " + line.text; break;
+        case Kind::Type: command = "type-quoted " + quoted(line.text); break;
+        default: command = "idle"; break;
+    }
+    return "+" + std::to_string(after) + " " + command;
+}
+
+ScriptLine pointLine(ScriptLine::Kind kind, float x, float y, long after) {
+    ScriptLine line;
+    line.kind = kind;
+    line.relative = true;
+    line.frame = after;
+    line.x = std::round(x);
+    line.y = std::round(y);
+    return line;
+}
+
+// One line of a step's comment: no line break, no control bytes.
+std::string oneLine(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    return text.size() > 80 ? text.substr(0, 80) + "..." : text;
+}
+
+}  // namespace
+
+Explorer::Explorer(Options options) : m_options(std::move(options)), m_random(m_options.seed.value_or(0)) {}
+
+Explorer::~Explorer() = default;
+
+bool Explorer::open() {
+    if (!m_options.replay.empty()) {
+        const engine::BoundedFile::Result read = engine::BoundedFile::read(m_options.replay, 1024 * 1024);
+        if (!read.ok) {
+            std::fprintf(stderr, "thornveil: the replay %s %s\n", m_options.replay.c_str(), read.error.c_str());
+            return false;
+        }
+        std::vector<ScriptLine> lines;
+        std::string error;
+        if (!InputScript::parse(read.text, lines, error)) {
+            std::fprintf(stderr, "thornveil: %s: %s\n", m_options.replay.c_str(), error.c_str());
+            return false;
+        }
+        m_replay = std::make_unique<ScriptRunner>(std::move(lines));
+        return true;
+    }
+    m_record.open(m_options.record, std::ios::binary | std::ios::trunc);
+    if (!m_record) {
+        std::fprintf(stderr, "thornveil: cannot write the explored steps to %s\n", m_options.record.c_str());
+        return false;
+    }
+    m_record << "# The steps explored from seed " << *m_options.seed << " after the start " << m_options.start
+             << ", one \"# step\" heading each.\n# Replay: thornveil --script " << m_options.start << " --replay "
+             << m_options.record << " (with the explored run's other options), or scripts/explore.sh --replay.\n";
+    m_record.flush();
+    return true;
+}
+
+std::unique_ptr<Explorer> Explorer::fromOptions(const HostOptions& options) {
+    if (!options.explore && options.replay.empty()) return nullptr;
+    Options mine;
+    mine.seed = options.explore;
+    mine.steps = options.steps;
+    mine.replay = options.replay;
+    mine.record = options.record.empty() ? options.dataFolder + "/explored.script" : options.record;
+    mine.start = options.script.empty() ? "(none)" : options.script;
+    return std::make_unique<Explorer>(std::move(mine));
+}
+
+std::shared_ptr<engine::HttpTransport> Explorer::transportFor(const HostOptions& options,
+                                                              std::shared_ptr<engine::HttpTransport> inner) {
+    if (options.plantStuckReply.empty()) return inner;
+    return std::make_shared<StuckReplyTransport>(std::move(inner), options.plantStuckReply);
+}
+
+void Explorer::noteLog(std::string_view line) {
+    if (m_base >= 0) m_invariants.noteLog(line);
+}
+
+void Explorer::noteLogs(const engine::LogCapture& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) noteLog(lines.line(i));
+}
+
+bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDone) {
+    if (!startDone || m_breached) return !m_breached;
+    if (m_base < 0) {
+        m_base = frame;
+        m_nextStepAt = frame;
+        engine::log("explore: the start is through at frame %ld", frame);
+    }
+    if (m_replay) {
+        const ScriptRunner::State state = m_replay->beforeFrame(director, frame - m_base);
+        if (state == ScriptRunner::State::Failed) {
+            std::printf("replay: the steps do not replay: %s\n", m_replay->failure().c_str());
+            m_notReplayed = true;
+            return false;
+        }
+        if (state != ScriptRunner::State::Playing && m_stepsDoneAt < 0) m_stepsDoneAt = frame;
+        return true;
+    }
+    while (!m_queued.empty() && m_queued.front().frame <= frame - m_base - m_lastLine) {
+        play(director, m_queued.front(), frame);
+        m_queued.erase(m_queued.begin());
+    }
+    if (!m_queued.empty() || m_stepsDoneAt >= 0) return true;
+    if (m_step >= m_options.steps) {
+        m_stepsDoneAt = frame;
+        return true;
+    }
+    if (m_invariants.settled() && frame >= m_nextStepAt) takeStep(director, frame);
+    return true;
+}
+
+void Explorer::takeStep(engine::Director& director, long frame) {
+    using Kind = ScriptLine::Kind;
+    ++m_step;
+    m_nextStepAt = frame + kLeastGap + static_cast<long>(below(kMostGap - kLeastGap + 1));
+    if (engine::ui::Keyboard::getInstance().isOpen()) {
+        const std::uint32_t roll = below(100);
+        if (roll < kTypeChance) {
+            ScriptLine line;
+            line.kind = Kind::Type;
+            line.text = kOddTexts[below(std::size(kOddTexts))];
+            writeStepHeading("type " + quoted(oneLine(line.text)));
+            play(director, line, frame);
+            return;
+        }
+        if (roll < kTypeChance + kReturnChance) {
+            ScriptLine line;
+            line.kind = Kind::Key;
+            line.text = "return";
+            writeStepHeading("the keyboard's return key");
+            play(director, line, frame);
+            return;
+        }
+    }
+    const ExploreControls controls = ExploreControls::read(director);
+    if (controls.screen() == m_screen) {
+        ++m_stepsOnScreen;
+    } else {
+        m_screen = controls.screen();
+        m_stepsOnScreen = 0;
+    }
+    // The longer one screen holds the player, the likelier the back key: a player who has tried
+    // what a popup offers leaves it.
+    const std::uint32_t back = kBackChance + static_cast<std::uint32_t>(std::min<long>(kMostExtraBack, 2 * m_stepsOnScreen));
+    const std::uint32_t roll = below(100);
+    // The quit popup's yes would end the game and the run with it: it is left as it came.
+    const bool quitAsked = controls.screen().find(kQuitPopup) != std::string::npos;
+    if (roll < back || controls.controls().empty() || quitAsked) {
+        ScriptLine line;
+        line.kind = Kind::Key;
+        line.text = "back";
+        writeStepHeading("the back key on " + controls.screen());
+        play(director, line, frame);
+        return;
+    }
+    if (roll < back + kWaitChance) {
+        const long frames = kShortestWait + static_cast<long>(below(kLongestWait - kShortestWait + 1));
+        ScriptLine line;
+        line.kind = Kind::Idle;
+        writeStepHeading("a wait of " + std::to_string(frames) + " frames on " + controls.screen());
+        play(director, line, frame);
+        m_nextStepAt = frame + frames;
+        return;
+    }
+    if (roll < back + kWaitChance + kDragChance && !controls.dragAreas().empty()) {
+        const engine::Rect& area = controls.dragAreas()[below(controls.dragAreas().size())];
+        const bool vertical = area.size.height >= area.size.width;
+        const float length = (vertical ? area.size.height : area.size.width) * (0.3f + 0.15f * below(100) / 100.f);
+        const float sign = below(2) == 0 ? 1.f : -1.f;
+        const float x = area.getMidX();
+        const float y = area.getMidY();
+        writeStepHeading(std::string("a drag ") + (vertical ? (sign > 0 ? "up" : "down") : (sign > 0 ? "right" : "left")) +
+                         " on " + controls.screen());
+        play(director, pointLine(Kind::Down, x, y, 0), frame);
+        for (int i = 1; i <= kDragMoves; ++i) {
+            const float step = sign * length * static_cast<float>(i) / kDragMoves;
+            m_queued.push_back(pointLine(Kind::Move, vertical ? x : x + step, vertical ? y + step : y, 1));
+        }
+        const ScriptLine last = m_queued.back();
+        m_queued.push_back(pointLine(Kind::Up, last.x, last.y, 1));
+        return;
+    }
+    // A tap, the controls weighted so that the ones tapped least come first.
+    std::vector<double> weights;
+    double total = 0;
+    for (const ExploreControls::Control& control : controls.controls()) {
+        const auto found = m_taps.find(control.key);
+        const double taps = static_cast<double>(1 + (found == m_taps.end() ? 0 : found->second));
+        const double weight = 1.0 / (taps * taps);
+        weights.push_back(weight);
+        total += weight;
+    }
+    double pick = total * (static_cast<double>(m_random()) / 4294967296.0);
+    std::size_t chosen = 0;
+    for (; chosen + 1 < weights.size() && pick >= weights[chosen]; ++chosen) pick -= weights[chosen];
+    const ExploreControls::Control& control = controls.controls()[chosen];
+    ++m_taps[control.key];
+    writeStepHeading("a tap on \"" + oneLine(control.name) + "\" on " + controls.screen());
+    play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
+}
+
+void Explorer::play(engine::Director& director, const ScriptLine& line, long frame) {
+    using Kind = ScriptLine::Kind;
+    engine::View* view = director.getView();
+    const engine::Vec2 at(line.x, line.y);
+    switch (line.kind) {
+        case Kind::Touch:
+            view->touchBegan(0, at);
+            view->touchEnded(0, at);
+            break;
+        case Kind::Down: view->touchBegan(0, at); break;
+        case Kind::Move: view->touchMoved(0, at); break;
+        case Kind::Up: view->touchEnded(0, at); break;
+        case Kind::Type: engine::ui::Keyboard::getInstance().typeText(line.text); break;
+        case Kind::Key:
+            if (line.text == "return") {
+                engine::ui::Keyboard::getInstance().pressReturn();
+            } else {
+                view->keyPressed(engine::KeyCode::KEY_BACK);
+                view->keyReleased(engine::KeyCode::KEY_BACK);
+            }
+            break;
+        default: break;
+    }
+    const long at_ = frame - m_base;
+    m_record << lineText(line, at_ - m_lastLine) << "\n";
+    m_record.flush();
+    m_lastLine = at_;
+}
+
+void Explorer::writeStepHeading(const std::string& what) {
+    m_record << "# step " << m_step << ": " << what << "\n";
+}
+
+bool Explorer::afterFrame(engine::Director& director, long frame) {
+    if (m_base < 0 || m_breached || m_notReplayed) return !m_breached && !m_notReplayed;
+    if (std::optional<ExploreInvariants::Breach> found = m_invariants.afterFrame(director, frame)) {
+        breach(director, frame, *found);
+        return false;
+    }
+    if (m_stepsDoneAt < 0 || !m_queued.empty()) return true;
+    // The last step's effects are let run until the player can act again, and a while longer:
+    // the explored run went on to its next step, and what breached may have come in between.
+    return !(m_invariants.settled() && frame >= m_stepsDoneAt + kTailFrames);
+}
+
+void Explorer::breach(engine::Director& director, long frame, const ExploreInvariants::Breach& what) {
+    m_breached = true;
+    if (m_replay) {
+        std::printf("replay: breach at frame %ld of the steps\n", frame - m_base);
+    } else {
+        std::printf("explore: breach: seed %u, step %ld, frame %ld\n", *m_options.seed, m_step, frame);
+        m_record << "# breach after step " << m_step << ": " << what.invariant << ": " << oneLine(what.evidence) << "\n";
+        m_record.flush();
+    }
+    std::printf("breach-invariant: %s\nbreach-evidence: %s\n", what.invariant.c_str(), what.evidence.c_str());
+    std::fflush(stdout);
+    engine::log("explore: breach of \"%s\": %s", what.invariant.c_str(), what.evidence.c_str());
+    const std::string& script = m_replay ? m_options.replay : m_options.record;
+    BreachScreenshot::write(director, BreachScreenshot::pathFor(script));
+}
+
+int Explorer::exitCode() const {
+    if (m_breached) return kBreach;
+    if (m_notReplayed) return kNotReplayed;
+    if (!m_replay) {
+        std::printf("explore: seed %u: %ld steps, %ld balance checks, %ld town visits, no breach\n",
+                    m_options.seed.value_or(0), m_step, m_invariants.recordChecks(), m_invariants.townVisits());
+    } else {
+        std::printf("replay: no breach (%ld balance checks)\n", m_invariants.recordChecks());
+    }
+    return kNoBreach;
+}

@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# Explores the game at random from a seed against the local game server (the host's --explore),
+# and on a breach of its invariants shrinks the steps that breached to a short script that still
+# does.
+#   scripts/explore.sh [build folder, default "build"] [--start new|road] [--seed N] [--steps N]
+#                      [--replay FILE] [--shrink FILE] [--no-shrink] [--out DIR] [-- more host options]
+#   scripts/explore.sh [build folder] --ci
+# --start new: a new player, the main road's script (config/mainroad.script) played first, the
+# tutorial to its end; --start road: the server's seeded far-on player (--road-player), the title
+# section of the road through every area played first. The game's seed and clock are the main
+# job's; --seed is the explorer's own. --replay FILE plays the steps of FILE instead (exit code 4
+# when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed seeds of both starts that CI runs.
+# CI does not shrink (a failing seed's breach script names the command that does).
+# What a run wrote stays in <out> (default <build folder>/explore): host.log, server.log,
+# explored.script (the steps), and on a breach breach.script (the steps up to it) and
+# shrunk.script (the shortest found that breaches the same way). Exit codes: 0 no breach, 4 a
+# breach, 1 the run could not be made.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build
+if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
+  build=$1
+  shift
+fi
+start=new
+seed=1
+steps=300
+replay=
+shrink=1
+shrink_only=
+out=
+ci=0
+host_extra=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --start) start=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --steps) steps=$2; shift 2 ;;
+    --replay) replay=$2; shift 2 ;;
+    --no-shrink) shrink=0; shift ;;
+    --shrink) shrink_only=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    --ci) ci=1; shift ;;
+    --) shift; host_extra=("$@"); break ;;
+    *) echo "explore: unknown option \"$1\"" >&2; exit 1 ;;
+  esac
+done
+
+# The seeds CI explores, from each start, and the steps of each.
+ci_seeds_new=(1 2 3)
+ci_seeds_road=(1 2 3)
+ci_steps=300
+if [ "$ci" = 1 ]; then
+  status=0
+  for s in "${ci_seeds_new[@]}"; do
+    bash "$0" "$build" --start new --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/new-$s" || status=1
+  done
+  for s in "${ci_seeds_road[@]}"; do
+    bash "$0" "$build" --start road --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/road-$s" || status=1
+  done
+  exit $status
+fi
+
+game_seed=20261227
+clock=1767225600  # 2026-01-01 00:00:00 UTC
+server_number=13
+device=5eed0a115eed0a115eed0a115eed0a11  # the seeded player's device
+case "$start" in
+  new|road) ;;
+  *) echo "explore: unknown start \"$start\" (new or road)" >&2; exit 1 ;;
+esac
+for program in "$build/tests/server/thornveil-server" "$build/host/thornveil"; do
+  if [ ! -x "$program" ]; then
+    echo "explore: $program is not built" >&2
+    exit 1
+  fi
+done
+out=${out:-$build/explore}
+mkdir -p "$out"
+start_script="$out/start.script"
+if [ "$start" = new ]; then
+  cp config/mainroad.script "$start_script"
+else
+  # The title section: the server chosen, the account loaded, the town free to play.
+  sed '/^# == area: equipment/,$d' config/everyroad.script >"$start_script"
+fi
+
+source scripts/local-server.sh
+trap stop_local_server EXIT
+
+# One run of the host in the folder $1 against a new server, with the host options after it:
+# its exit code in $run_status, what it printed in $1/host.out and $1/host.err.
+run_host() {
+  local dir=$1
+  shift
+  rm -rf "$dir/data"
+  mkdir -p "$dir"
+  (umask 077 && mkdir -p "$dir/data")
+  local server_options=()
+  if [ "$start" = road ]; then
+    echo "$device" >"$dir/data/device-id"
+    server_options=(--road-player "$device")
+  fi
+  start_local_server "$dir" explore -- --seed "$game_seed" --time "$clock" --server "$server_number" \
+    "${server_options[@]}"
+  run_status=0
+  TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources "${THORNVEIL_RESOURCES:-resources}" --data "$dir/data" \
+    --config "$dir/thornveil.conf" --script "$start_script" --seed "$game_seed" --clock "$clock" \
+    --log "$dir/host.log" "$@" "${host_extra[@]}" >"$dir/host.out" 2>"$dir/host.err" || run_status=$?
+  stop_local_server
+}
+
+# What breached in the run of folder $1 (empty when nothing did): the invariant the host named,
+# or the crash or sanitizer report the process ended with.
+breach_of() {
+  local dir=$1
+  if grep -q '^breach-invariant: ' "$dir/host.out"; then
+    local invariant
+    invariant=$(sed -n 's/^breach-invariant: //p' "$dir/host.out" | head -n 1)
+    # A log line or a text names the fault itself: a shrunk script must meet the same one.
+    case "$invariant" in
+      "no engine error line"|"every text resolved")
+        echo "$invariant: $(sed -n 's/^breach-evidence: //p' "$dir/host.out" | head -n 1)" ;;
+      *) echo "$invariant" ;;
+    esac
+  elif grep -qE 'ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:' "$dir/host.err"; then
+    echo "no sanitizer report"
+  elif [ "$run_status" -ge 128 ] || [ "$run_status" = 1 ]; then
+    echo "no crash"
+  fi
+}
+
+# Shrinking: the steps are blocks (a "# step" heading and its lines); a candidate holds a subset
+# of them, and is kept when its replay breaches the same invariant. Chunks of steps are dropped,
+# halving their size down to single steps, then each line's frames before it are cut down.
+shrink() {  # the breach script $1, which breached "$found"
+local script=$1
+mapfile -t heading_lines < <(grep -n '^# step ' "$script" | cut -d: -f1)
+total_lines=$(wc -l <"$script")
+blocks=()
+for i in "${!heading_lines[@]}"; do
+  from=${heading_lines[$i]}
+  if [ $((i + 1)) -lt ${#heading_lines[@]} ]; then to=$((heading_lines[$((i + 1))] - 1)); else to=$total_lines; fi
+  blocks+=("$(sed -n "${from},${to}p" "$script" | grep -v '^# breach')")
+done
+write_candidate() {  # the blocks whose indices are in "${kept[@]}", into $1
+  local b
+  : >"$1"
+  for b in "${kept[@]}"; do printf '%s\n' "${blocks[$b]}" >>"$1"; done
+}
+tries=0
+breaches_same() {  # whether the candidate $1 breaches as the explored run did
+  tries=$((tries + 1))
+  run_host "$out/shrinking" --replay "$1"
+  [ "$(breach_of "$out/shrinking")" = "$found" ]
+}
+kept=("${!blocks[@]}")
+# What breaches most often needs only the last steps: the shortest tail that breaches is tried
+# first, doubling its length.
+local tail_length=1
+while [ "$tail_length" -lt "${#kept[@]}" ]; do
+  local saved_tail=("${kept[@]}")
+  kept=("${kept[@]: -$tail_length}")
+  write_candidate "$out/candidate.script"
+  if breaches_same "$out/candidate.script"; then
+    break
+  fi
+  kept=("${saved_tail[@]}")
+  tail_length=$((tail_length * 2))
+done
+# Passes over every chunk size, again while a pass drops something (a step dropped late can let
+# an earlier one go), three at most.
+local pass before
+for pass in 1 2 3; do
+before=${#kept[@]}
+chunk=$(( (${#kept[@]} + 1) / 2 ))
+while [ "$chunk" -ge 1 ]; do
+  i=0
+  while [ "$i" -lt "${#kept[@]}" ]; do
+    trial=("${kept[@]:0:$i}" "${kept[@]:$((i + chunk))}")
+    if [ "${#trial[@]}" -lt "${#kept[@]}" ]; then
+      saved=("${kept[@]}")
+      kept=("${trial[@]}")
+      write_candidate "$out/candidate.script"
+      if breaches_same "$out/candidate.script"; then
+        continue  # the same place now holds the next chunk
+      fi
+      kept=("${saved[@]}")
+    fi
+    i=$((i + chunk))
+  done
+  chunk=$((chunk / 2))
+done
+[ "${#kept[@]}" -lt "$before" ] || break
+done
+# Waits: each line's frames after the one before, cut to a few where the breach stays.
+for k in "${kept[@]}"; do
+  block=${blocks[$k]}
+  lines_of_block=$(printf '%s\n' "$block" | grep -c '^+[0-9]' || true)
+  for n in $(seq 1 "$lines_of_block"); do
+    original=${blocks[$k]}
+    frames=$(printf '%s\n' "$original" | grep '^+[0-9]' | sed -n "${n}p" | sed 's/^+\([0-9]*\).*/\1/')
+    [ "$frames" -gt 2 ] || continue
+    blocks[$k]=$(printf '%s\n' "$original" | awk -v n="$n" '/^\+[0-9]/ { if (++seen == n) sub(/^\+[0-9]+/, "+2") } { print }')
+    write_candidate "$out/candidate.script"
+    breaches_same "$out/candidate.script" || blocks[$k]=$original
+  done
+done
+{
+  echo "# Shrunk from $script (seed $seed, start $start, $taken steps) to ${#kept[@]}: it breaches"
+  echo "# \"$found\". Replay: scripts/explore.sh --start $start --replay <this file>${host_extra[*]:+ -- ${host_extra[*]}}"
+} >"$out/shrunk.script"
+write_candidate "$out/candidate.script"
+cat "$out/candidate.script" >>"$out/shrunk.script"
+rm -rf "$out/candidate.script" "$out/shrinking"
+echo "explore: shrunk to ${#kept[@]} of $taken steps in $tries replays: $out/shrunk.script"
+}
+if [ -n "$shrink_only" ]; then
+  found=$(sed -n 's/^# breach after step [0-9]*: //p' "$shrink_only" | head -n 1)
+  case "$found" in
+    "no engine error line: "*|"every text resolved: "*) ;;
+    *) found=${found%%: *} ;;
+  esac
+  [ -n "$found" ] || { echo "explore: $shrink_only names no breach" >&2; exit 1; }
+  taken=$(grep -c '^# step ' "$shrink_only" || true)
+  seed=$(sed -n 's/^# The steps explored from seed \([0-9]*\) .*/\1/p' "$shrink_only" | head -n 1)
+  shrink "$shrink_only"
+  exit 4
+fi
+if [ -n "$replay" ]; then
+  run_host "$out/replay" --replay "$replay"
+  cat "$out/replay/host.out"
+  found=$(breach_of "$out/replay")
+  if [ -n "$found" ]; then
+    echo "explore: the replay of $replay breaches \"$found\""
+    exit 4
+  fi
+  [ "$run_status" = 0 ] || { echo "explore: the replay ended with $run_status" >&2; tail -n 20 "$out/replay/host.err" >&2; exit 1; }
+  exit 0
+fi
+
+run_host "$out" --explore "$seed" --steps "$steps" --record "$out/explored.script"
+grep -E '^(explore|breach)' "$out/host.out" || true
+found=$(breach_of "$out")
+if [ -z "$found" ]; then
+  if [ "$run_status" != 0 ]; then
+    echo "explore: the host ended with $run_status; the end of its errors:" >&2
+    tail -n 20 "$out/host.err" >&2
+    exit 1
+  fi
+  exit 0
+fi
+cp "$out/explored.script" "$out/breach.script"
+taken=$(grep -c '^# step ' "$out/breach.script" || true)
+echo "explore: seed $seed, start $start: \"$found\" after step $taken"
+sed -n 's/^breach-evidence: /explore: evidence: /p' "$out/host.out"
+grep -E 'Sanitizer|runtime error' "$out/host.err" | head -n 5 || true
+echo "explore: the steps so far replay it: $out/breach.script (scripts/explore.sh $build --start $start --replay $out/breach.script)"
+[ "$shrink" = 1 ] || exit 4
+shrink "$out/breach.script"
+exit 4

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The explorer's own checks, each a CTest case: explore-test.sh BUILD CASE
+#   planted      a breach planted on purpose (a reply that never comes, so its wait stays set) is
+#                found, its steps replay it, and they shrink to the one tap that sends the request
+#   same-seed    one seed and start give the same steps, requests and end state; another seed
+#                other steps
+#   roads        the shrunk scripts of the breaches mended (tests/explore/roads) replay clean
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=$1
+case_name=$2
+work="$build/explore-test/$case_name"
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+case "$case_name" in
+  planted)
+    status=0
+    bash scripts/explore.sh "$build" --start road --seed 2 --steps 60 --out "$work/run" -- --plant-stuck-reply rank \
+      >"$work/explore.out" 2>&1 || status=$?
+    cat "$work/explore.out"
+    [ "$status" = 4 ] || fail "the explorer ended with $status, not 4 (a breach)"
+    grep -q '^breach-invariant: never stuck: a wait ends$' "$work/run/host.out" || fail "no stuck wait was reported"
+    grep -q '^explore: breach: seed 2, step [0-9]*, frame [0-9]*$' "$work/run/host.out" || fail "no seed and step were printed"
+    [ -s "$work/run/breach.script" ] || fail "no breach script was written"
+    [ -s "$work/run/shrunk.script" ] || fail "no shrunk script was written"
+    breach_steps=$(grep -c '^# step ' "$work/run/breach.script" || true)
+    shrunk_steps=$(grep -c '^# step ' "$work/run/shrunk.script" || true)
+    echo "steps: $breach_steps explored, $shrunk_steps shrunk"
+    [ "$shrunk_steps" -ge 1 ] && [ "$shrunk_steps" -lt "$breach_steps" ] || fail "the shrunk script holds $shrunk_steps of $breach_steps steps"
+    # The ranking's request is what the plant holds: the shrunk script's last step opens it.
+    grep -q 'rankbutton' "$work/run/shrunk.script" || fail "the shrunk script does not end on the ranking button"
+    for script in breach shrunk; do
+      status=0
+      bash scripts/explore.sh "$build" --start road --replay "$work/run/$script.script" --out "$work/$script" \
+        -- --plant-stuck-reply rank >"$work/$script.out" 2>&1 || status=$?
+      [ "$status" = 4 ] || fail "the $script script does not replay the breach (exit $status)"
+      grep -q '^breach-invariant: never stuck: a wait ends$' "$work/$script/replay/host.out" || fail "the $script script's replay breaches otherwise"
+    done
+    # Without the plant the same steps are sound: the breach was the plant's.
+    status=0
+    bash scripts/explore.sh "$build" --start road --replay "$work/run/shrunk.script" --out "$work/unplanted" \
+      >"$work/unplanted.out" 2>&1 || status=$?
+    [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
+    ;;
+  same-seed)
+    for run in first second; do
+      bash scripts/explore.sh "$build" --start new --seed 5 --steps 150 --no-shrink --out "$work/$run" >/dev/null 2>&1 || true
+    done
+    bash scripts/explore.sh "$build" --start new --seed 6 --steps 150 --no-shrink --out "$work/other" >/dev/null 2>&1 || true
+    steps() { grep -v '^# The steps\|^# Replay' "$1/explored.script"; }
+    # The platform's envelope is enciphered afresh each time: its data is left out.
+    requests() { sed 's/data=[^&]*&/data=*\&/' "$1/server.log"; }
+    summary() { grep '^player: \|^explore: \|^breach-' "$1/host.out"; }
+    [ "$(steps "$work/first" | grep -c '^# step ' || true)" -ge 10 ] || fail "the first run took fewer than ten steps"
+    [ "$(steps "$work/first")" = "$(steps "$work/second")" ] || fail "one seed gave two sets of steps"
+    [ "$(requests "$work/first")" = "$(requests "$work/second")" ] || fail "one seed gave two sets of requests"
+    [ "$(summary "$work/first")" = "$(summary "$work/second")" ] || fail "one seed gave two end states"
+    [ "$(steps "$work/first")" != "$(steps "$work/other")" ] || fail "two seeds gave the same steps"
+    ;;
+  roads)
+    for road in tests/explore/roads/*.script; do
+      start=$(sed -n 's/^# start: \([a-z]*\)$/\1/p' "$road" | head -n 1)
+      status=0
+      bash scripts/explore.sh "$build" --start "${start:-new}" --replay "$road" --out "$work/$(basename "$road" .script)" \
+        >"$work/$(basename "$road" .script).out" 2>&1 || status=$?
+      echo "$road: exit $status"
+      [ "$status" = 0 ] || { fail "$road breaches again"; grep '^breach-' "$work/$(basename "$road" .script)/replay/host.out" >&2 || true; }
+    done
+    ;;
+  *)
+    echo "explore-test: unknown case \"$case_name\"" >&2
+    exit 2
+    ;;
+esac
+[ "$failures" = 0 ] || exit 1
+echo "explore-test $case_name: passed"

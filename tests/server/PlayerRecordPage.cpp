@@ -1,0 +1,34 @@
+#include "PlayerRecordPage.h"
+
+#include <json/json.h>
+
+#include "GameRules.h"
+
+namespace gameserver {
+
+std::string PlayerRecordPage::answer(const GameWorld& world, const std::vector<RequestRecord>& requests,
+                                     const FormParams& params) {
+    const std::optional<std::string> index = params.get("user_index");
+    const std::optional<long long> userIndex = index ? FormParams::toInteger(*index) : std::nullopt;
+    const Player* player = userIndex ? world.find(static_cast<int>(*userIndex)) : nullptr;
+    if (player == nullptr) return {};
+    Json::Value out(Json::objectValue);
+    out["gold"] = player->gold;
+    out["diamonds"] = player->diamonds;
+    out["tickets"] = GameRules::ticketsNow(*player, world.now());
+    int gear = 0;
+    for (const std::vector<GearEntry>& list : player->gear) gear += static_cast<int>(list.size());
+    out["gear"] = gear;
+    out["mailFilled"] = player->mail.filled;
+    out["mail"] = static_cast<int>(player->mail.posts.size());
+    Json::Value mismatches(Json::arrayValue);
+    for (const RequestRecord& request : requests) {
+        if (request.refusal.rfind(kMismatch, 0) == 0) mismatches.append(request.path + ": " + request.refusal);
+    }
+    out["mismatches"] = mismatches;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, out);
+}
+
+}  // namespace gameserver
