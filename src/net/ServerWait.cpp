@@ -23,8 +23,12 @@ struct Holders {
     static bool holds(const std::vector<Held>& runners, const ReplyLedger* runner) {
         return std::any_of(runners.begin(), runners.end(), [runner](const Held& held) { return held.lock().get() == runner; });
     }
-    // The wait of the current runners is over: their answers count into nothing from now on.
-    void endCurrent() {
+    // A wait of this code: a wait of another code ends the current runners' own, and their
+    // answers count into nothing from now on. The same code again (its values set anew while its
+    // runner goes on, or its retry) keeps them.
+    void waitFor(int waited) {
+        if (waited == code) return;
+        code = waited;
         std::erase_if(former, [](const Held& held) { return held.expired(); });
         for (const Held& held : current) {
             if (!held.expired()) former.push_back(held);
@@ -72,9 +76,7 @@ void ServerWait::failReply() {
 }
 
 void ServerWait::start(int code, int replies) {
-    Holders& held = holders();
-    held.endCurrent();
-    held.code = code;
+    holders().waitFor(code);
     SaveData data;
     data.setreloadonoff(RELOAD_NORMAL);
     data.setwhatserverloading(code);
@@ -100,12 +102,8 @@ void ServerWait::failAnswered(int code, int replies) {
 
 void ServerWait::own(const std::shared_ptr<ReplyLedger>& runner) {
     Holders& held = holders();
-    const int code = SaveData().getwhatserverloading();
-    // A runner of another code: the wait was started anew without start().
-    if (code != held.code) {
-        held.endCurrent();
-        held.code = code;
-    }
+    // Also for a wait whose values the screen set without start().
+    held.waitFor(SaveData().getwhatserverloading());
     if (runner && !Holders::holds(held.current, runner.get())) held.current.push_back(runner);
 }
 

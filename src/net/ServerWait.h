@@ -20,9 +20,9 @@ public:
     static void failReply();
 
     // The runner of this ledger holds the wait (a second runner added over the same wait holds it
-    // with the first). Once the wait is over for a runner (start() began another, a runner of
-    // another code came, or it went with its screen) the replies of its requests count into
-    // nothing. Requests sent outside a runner (or by a dispatch of no runner) always count.
+    // with the first). Once the wait is over for a runner (a wait of another code began, or it
+    // went with its screen) the replies of its requests count into nothing. Requests sent outside
+    // a runner (or by a dispatch of no runner) always count.
     static void own(const std::shared_ptr<ReplyLedger>& runner);
     // The runner of this ledger goes before its wait ended (its screen went): when no other runner
     // holds the wait, the wait ends with it (cleared, logged), so that no screen waits for a reply
@@ -30,8 +30,8 @@ public:
     static void abandon(const ReplyLedger* runner);
 
     // The screen's start of a request: the code, the replies it waits for, the count and the
-    // reload state at 0; the runners of the wait before no longer count. The screen then adds a
-    // ServerLoadingPopup.
+    // reload state at 0; the runners of a wait of another code before no longer count. The screen
+    // then adds a ServerLoadingPopup.
     static void start(int code, int replies);
 
     // The four values a screen clears when its wait is over (serverreturnvalue stays).
