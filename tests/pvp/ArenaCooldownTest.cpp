@@ -16,6 +16,13 @@ protected:
         tap(1150.f, 517.f);
         ASSERT_TRUE(finishWaits());
     }
+    // A fresh player's arena of that kind, its first fight fought.
+    ArenaScreen* afterAFight(Arena a) {
+        resetPlayer();
+        ArenaScreen* arena = open(a);
+        fightFirst();
+        return arena;
+    }
 };
 
 TEST_F(Cooldown, TheLengthFallsWithTheVipLevelAndNeverBelowNothing) {
@@ -57,9 +64,7 @@ TEST_F(Cooldown, AtVipElevenAFightLeavesNoCooldownAndTheNextFightGoes) {
 TEST_F(Cooldown, AFightWithEntriesLeftStartsItAndTheLastEntryStartsNone) {
     for (const Arena a : {Arena::Vs, Arena::Pure}) {
         SCOPED_TRACE(nameOf(a));
-        resetPlayer();
-        ArenaScreen* arena = open(a);
-        fightFirst();
+        ArenaScreen* arena = afterAFight(a);
         EXPECT_EQ(arena->entriesLeft, 4);
         EXPECT_EQ(arena->cooldownLeft, 500);
         EXPECT_EQ(save.getrealtempvalue4(), 500);
@@ -110,9 +115,7 @@ TEST_F(Cooldown, AFightsFiguresAreDrawnOnTheFrameItsOverlayShows) {
 TEST_F(Cooldown, AReopenedArenaHasNoCooldownRunning) {
     for (const Arena a : {Arena::Vs, Arena::Pure}) {
         SCOPED_TRACE(nameOf(a));
-        resetPlayer();
-        ArenaScreen* arena = open(a);
-        fightFirst();
+        ArenaScreen* arena = afterAFight(a);
         ASSERT_EQ(arena->cooldownLeft, 500);
 
         engine::Clock::advanceWallOverride(100);
