@@ -1,5 +1,6 @@
 #include "guild/GuildDefendTopPopup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,6 +39,8 @@ constexpr int kHelpTopic = 15;
 constexpr int kDone = 1;
 constexpr int kRefused = 0;
 constexpr int kNoBalance = 10000;
+// The largest low part of the guild's total damage (eight digits under the high part).
+constexpr int kLowPartMost = 99999999;
 constexpr int kClosed = 11000;
 
 GameManager* gm() { return GameManager::getInstance(); }
@@ -198,7 +201,14 @@ void GuildDefendTopPopup::whatpopupFunction() {
                TextFormat::fill(text(world ? "globalstr1999" : "globalstr1403"), {manager->guildSelectIndex}));
     char digits[48];
     if (manager->guildTowerDamageHigh > 0) {
-        std::snprintf(digits, sizeof digits, "%d%08d", manager->guildTowerDamageHigh, manager->guildSecondArg);
+        // The low part fills eight digits under the high one: outside them the total would print
+        // as no number at all.
+        const int low = std::clamp(manager->guildSecondArg, 0, kLowPartMost);
+        if (low != manager->guildSecondArg) {
+            engine::log("!!!! guild tower damage: low part %d outside 0..%d, shown as %d", manager->guildSecondArg,
+                        kLowPartMost, low);
+        }
+        std::snprintf(digits, sizeof digits, "%d%08d", manager->guildTowerDamageHigh, low);
     } else {
         std::snprintf(digits, sizeof digits, "%d", manager->guildSecondArg);
     }

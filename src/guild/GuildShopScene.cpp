@@ -381,9 +381,16 @@ void GuildShopScene::leave() {
     engine::Director::getInstance()->popScene();
 }
 
-// The shop acts on the back key whatever backbuttoncnt holds.
+bool GuildShopScene::ownRequestRunning() const {
+    const int code = savedata.getwhatserverloading();
+    return code == kShopBuy || code == kWorldShopBuy;
+}
+
+// The shop acts on the back key whatever backbuttoncnt holds, but not while its purchase is out:
+// it stays until the answer is in and shown.
 void GuildShopScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK) return;
+    if (ownRequestRunning()) return;
     hiddenBuild.finish();
     sound.normalbuttonsound();
     savedata.setbackbuttoncnt(3);

@@ -29,7 +29,7 @@ class SkeletonAnimation;
 // (164). Each row needs a guild level (its button is disabled below it) and its points; the
 // server grants the reward. Two rows of five cards; more cards continue to the right inside a
 // card area that scrolls sideways, so that no card is drawn outside the panel. The back key
-// pops the shop whatever `backbuttoncnt` holds.
+// pops the shop whatever `backbuttoncnt` holds, except while a purchase waits for its answer.
 class GuildShopScene final : public engine::Scene {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
@@ -88,6 +88,8 @@ private:
     void startTicking();
     void placeCard(engine::Node* card, int index);
     void leave();
+    // The purchase (97, or 164 in the world-guild town) waits for its answer.
+    bool ownRequestRunning() const;
 
     SaveData savedata;
     Sound sound;

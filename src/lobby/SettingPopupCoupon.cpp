@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextField.h"
+#include "guild/GuildScene.h"
 #include "lobby/MainScene.h"
 #include "lobby/SettingPopup.h"
 #include "net/ServerHelper.h"
@@ -138,7 +139,10 @@ void SettingPopup::couponSteps() {
 
 void SettingPopup::showToast(const std::string& text) { GameManager::getInstance()->showMessage(text, this); }
 
-// The top bar of the lobby scene beneath. The guild hub's comes with the hub.
+// The top bars of the lobby scenes beneath: the town's, and the guild hub's when the popup was
+// opened over the hub.
 void SettingPopup::redrawTopBars() {
-    if (auto* town = dynamic_cast<MainScene*>(GameManager::getInstance()->liveMainScene)) town->valueFunction();
+    GameManager* manager = GameManager::getInstance();
+    if (auto* town = dynamic_cast<MainScene*>(manager->liveMainScene)) town->valueFunction();
+    if (auto* hub = dynamic_cast<GuildScene*>(manager->liveGuildScene)) hub->valueFunction();
 }

@@ -117,6 +117,8 @@ bool ReplyLedger::acceptCount() {
     return true;
 }
 
+const ReplyLedger* ReplyLedger::replying() { return g_replying ? g_replying->ledger.get() : nullptr; }
+
 int ReplyLedger::answeredCredit() const {
     int credit = 0;
     for (const Entry& entry : m_entries) {

@@ -97,6 +97,9 @@ public:
     // Called when a reply is counted (ServerWait::countReply): false for a reply whose entry was
     // already counted, which must then not add to the count again.
     static bool acceptCount();
+    // The ledger of the request whose completion runs (null outside a completion, or for a
+    // request sent outside a runner).
+    static const ReplyLedger* replying();
 
     // The runner of `code` gives up: the bodies and keys of its unanswered requests wait for the
     // next runner of that code, which takes them (takeBodies) before it fires; any other code's

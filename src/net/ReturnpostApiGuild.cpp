@@ -21,6 +21,8 @@ namespace {
 constexpr int kGuildCreated = 55;
 // The verdict of the other membership changes when the server accepted them.
 constexpr int kChangeDone = 1;
+// The approval's and refusal's verdict when the server did not take them.
+constexpr int kNotAdmitted = 1;
 // What the client itself takes for a new mark (the server holds the real balance).
 constexpr int kMarkChangePrice = 300;
 
@@ -270,8 +272,11 @@ bool ReturnpostApi::guildJoinAndRejectionParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     GameManager* gm = manager();
-    gm->guildContext = 0;
-    if (gm->guildSelectIndex != 2) return true;  // a refusal reads nothing more
+    // The verdict first: 1 is the server's refusal of the approval or of the refusal (not the
+    // master, no such applicant, the guild full), shown as such with the list kept; a refused
+    // approval adds nobody.
+    gm->guildContext = ServerReply::intOf(reply.objectAt(5), "return");
+    if (gm->guildSelectIndex != 2 || gm->guildContext == kNotAdmitted) return true;
     GameManager::sGuildUserInfo member;
     member.userIndex = ServerReply::intOf(reply.objectAt(0), "index");
     member.level = ServerReply::intOf(reply.objectAt(1), "lv");
@@ -285,7 +290,6 @@ bool ReturnpostApi::guildJoinAndRejectionParseJson(const std::string& body) {
                     member.userIndex);
     }
     gm->guildCard.memberCount = ServerReply::intOf(reply.objectAt(4), "count");
-    gm->guildContext = ServerReply::intOf(reply.objectAt(5), "return");
     return true;
 }
 

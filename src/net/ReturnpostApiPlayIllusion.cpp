@@ -78,8 +78,12 @@ bool readEntry(const ServerReply& reply, Entry& entry) {
     const Json::Value& head = reply.objectAt(0);
     entry.verdict = ServerReply::intOf(head, "return", kNoVerdict);
     if (entry.verdict != kEntered) return true;
-    entry.bought = ServerReply::intOf(head, "result_illusionbuy");
-    entry.diamonds = ServerReply::intOf(head, "result_dia");
+    // The day's entries and the diamonds left replace the stored ones: an entry without them
+    // is a failed reply, not a balance of nothing.
+    if (!ServerReply::requireInt(head, "result_illusionbuy", 0, INT_MAX, entry.bought) ||
+        !ServerReply::requireInt(head, "result_dia", 0, INT_MAX, entry.diamonds)) {
+        return false;
+    }
     for (int slot = 1; slot <= 6; ++slot) entry.offers[slot - 1] = offerOf(head, numbered("item_id_in_category", slot));
     static const char* const kViews[6] = {"easy0", "easy1", "normal0", "normal1", "hard0", "hard1"};
     for (int i = 0; i < 6; ++i) entry.views[i] = ServerReply::intOf(head, kViews[i]);

@@ -54,9 +54,16 @@ void ServerHelper::onConfirmCouponFromOrvel(bool ok, const std::string& reply) {
                 engine::log("onConfirmCouponFromOrvel: the item names no amount");
                 return;
             }
-            popup->couponAmount = couponAmountOf(item.substr(mark + 1));
-            popup->couponGranted = true;
-            return;
+            const int amount = couponAmountOf(item.substr(mark + 1));
+            if (amount >= 1) {
+                popup->couponAmount = amount;
+                popup->couponGranted = true;
+                return;
+            }
+            // A coupon adds diamonds; one that would take them away, or add none, is refused.
+            engine::log("!!!! onConfirmCouponFromOrvel: the item names %d diamonds: refused", amount);
+            popup->couponRefusal = 3;
+            break;
         }
         case 1:
         case 2:

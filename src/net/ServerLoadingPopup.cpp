@@ -8,6 +8,7 @@
 #include "net/ReloadCode.h"
 #include "net/ReplyLedger.h"
 #include "net/RequestDispatch.h"
+#include "net/ServerWait.h"
 
 namespace {
 constexpr float kRetryDelay = 2.0f;
@@ -28,6 +29,9 @@ ServerLoadingPopup::~ServerLoadingPopup() { leave(); }
 void ServerLoadingPopup::cleanup() {
     Layer::cleanup();
     leave();
+    // Taken off before it closed itself: its screen went, and no screen is left to take the reply.
+    if (!m_closed) ServerWait::abandon(m_clients.ledger().get());
+    m_closed = true;
     // A reply that lands before the runner is freed finds no caller, as it would once freed.
     m_clients.api().dropCallbacks();
 }
@@ -55,6 +59,7 @@ bool ServerLoadingPopup::init() {
 
     // A runner of the same code that gave up before left the bodies its re-sends must carry.
     m_clients.ledger()->takeBodies(data.getwhatserverloading());
+    ServerWait::own(m_clients.ledger());
     loadingonoffFunction();
     schedule(&ServerLoadingPopup::scheduleFunction);
     return true;
@@ -117,6 +122,7 @@ void ServerLoadingPopup::scheduleFunction(float dt) {
 }
 
 void ServerLoadingPopup::close() {
+    m_closed = true;
     GameManager* manager = GameManager::getInstance();
     if (manager->waitOverlayCount < 0) manager->waitOverlayCount = 0;
     unschedule(&ServerLoadingPopup::scheduleFunction);

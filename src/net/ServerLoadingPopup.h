@@ -21,6 +21,10 @@
 // counted at once. A code without a branch, or whose branch refused to send, ends as a failure
 // at once (998), unless nothing is expected of it; so does a failure of a code sent only once
 // (RequestDispatch::addSentOnce).
+//
+// The runner holds the wait it was made for (ServerWait::own): replies of the requests of another
+// runner count into nothing. Taken off with its screen before it closed itself, it ends the wait
+// (ServerWait::abandon), so that the screens left are not held by a wait no screen will take.
 class ServerLoadingPopup final : public engine::Layer {
 public:
     static ServerLoadingPopup* create();
@@ -56,6 +60,8 @@ private:
     float m_retryTimer = 0.f;
     // The code fired has no branch (nothing was sent).
     bool m_unanswerable = false;
+    // It closed itself (its wait is the screen's to end) or has left.
+    bool m_closed = false;
     // Until it has left (and given back the counts), its destructor does that: it runs in the
     // frame the scene goes, never later.
     std::optional<engine::FreedAtOnce> m_freedAtOnce{std::in_place, this};

@@ -1,11 +1,60 @@
 #include "net/ServerWait.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
 #include "net/ReloadCode.h"
 #include "net/ReplyLedger.h"
 
+namespace {
+
+using Held = std::weak_ptr<ReplyLedger>;
+
+// The runners of the wait the values hold (one, or more added over the same wait), the code they
+// were added for, and the runners of waits that are over. A request of a runner that never held a
+// wait (a dispatch run on its own) counts as one sent outside a runner.
+struct Holders {
+    int code = 0;
+    std::vector<Held> current;
+    std::vector<Held> former;
+
+    static bool holds(const std::vector<Held>& runners, const ReplyLedger* runner) {
+        return std::any_of(runners.begin(), runners.end(), [runner](const Held& held) { return held.lock().get() == runner; });
+    }
+    // A wait of this code: a wait of another code ends the current runners' own, and their
+    // answers count into nothing from now on. The same code again (its values set anew while its
+    // runner goes on, or its retry) keeps them.
+    void waitFor(int waited) {
+        if (waited == code) return;
+        code = waited;
+        std::erase_if(former, [](const Held& held) { return held.expired(); });
+        for (const Held& held : current) {
+            if (!held.expired()) former.push_back(held);
+        }
+        current.clear();
+    }
+};
+
+Holders& holders() {
+    static Holders held;
+    return held;
+}
+
+// The reply whose completion runs may count: its request is not of a runner whose wait is over.
+bool repliesIntoTheWait() {
+    const ReplyLedger* from = ReplyLedger::replying();
+    return from == nullptr || !Holders::holds(holders().former, from);
+}
+
+}  // namespace
+
 void ServerWait::countReply() {
+    if (!repliesIntoTheWait()) {
+        engine::log("!!!! the answer of a request whose wait is over: not counted");
+        return;
+    }
     if (!ReplyLedger::acceptCount()) {
         engine::log("!!!! a second answer of one request: not counted again");
         return;
@@ -15,6 +64,10 @@ void ServerWait::countReply() {
 }
 
 void ServerWait::failReply() {
+    if (!repliesIntoTheWait()) {
+        engine::log("!!!! the failure of a request whose wait is over: ignored");
+        return;
+    }
     SaveData data;
     if (data.getreloadonoff() <= kReloadFailureCeiling) {
         data.setnowloadingcnt(0);
@@ -23,6 +76,7 @@ void ServerWait::failReply() {
 }
 
 void ServerWait::start(int code, int replies) {
+    holders().waitFor(code);
     SaveData data;
     data.setreloadonoff(RELOAD_NORMAL);
     data.setwhatserverloading(code);
@@ -44,4 +98,26 @@ void ServerWait::failAnswered(int code, int replies) {
                 data.getserverreturnvalue());
     start(code, replies);
     data.setreloadonoff(RELOAD_GAVE_UP);
+}
+
+void ServerWait::own(const std::shared_ptr<ReplyLedger>& runner) {
+    Holders& held = holders();
+    // Also for a wait whose values the screen set without start().
+    held.waitFor(SaveData().getwhatserverloading());
+    if (runner && !Holders::holds(held.current, runner.get())) held.current.push_back(runner);
+}
+
+void ServerWait::abandon(const ReplyLedger* runner) {
+    Holders& held = holders();
+    const auto at = std::find_if(held.current.begin(), held.current.end(),
+                                 [runner](const Held& h) { return runner && h.lock().get() == runner; });
+    if (at == held.current.end()) return;
+    held.former.push_back(*at);
+    held.current.erase(at);
+    std::erase_if(held.current, [](const Held& h) { return h.expired(); });
+    if (!held.current.empty()) return;  // another runner of the wait is still on it
+    SaveData data;
+    engine::log("!!!! request %d: its runner went before the wait ended; the wait ends with it",
+                data.getwhatserverloading());
+    clear();
 }

@@ -1,20 +1,37 @@
 #pragma once
 
+#include <memory>
+
+class ReplyLedger;
+
 // The five SaveData values through which a screen runs one request (whatserverloading,
 // fullloadingcnt, nowloadingcnt, reloadonoff, serverreturnvalue) and the two steps with which
 // every completion reports to them.
 class ServerWait final {
 public:
     // A reply was read and stored: nowloadingcnt + 1. A second answer of the same request of a
-    // runner (its failed sending answering after the re-send went out) is not counted again.
+    // runner (its failed sending answering after the re-send went out) is not counted again,
+    // nor is the reply of a runner whose wait the values no longer hold (see own).
     static void countReply();
 
     // A request failed: nowloadingcnt 0 and reloadonoff 999, but only while reloadonoff is 989
-    // or less, so that a failure never overwrites a later state.
+    // or less, so that a failure never overwrites a later state; and only for a request of the
+    // runner that holds the wait.
     static void failReply();
 
+    // The runner of this ledger holds the wait (a second runner added over the same wait holds it
+    // with the first). Once the wait is over for a runner (a wait of another code began, or it
+    // went with its screen) the replies of its requests count into nothing. Requests sent outside
+    // a runner (or by a dispatch of no runner) always count.
+    static void own(const std::shared_ptr<ReplyLedger>& runner);
+    // The runner of this ledger goes before its wait ended (its screen went): when no other runner
+    // holds the wait, the wait ends with it (cleared, logged), so that no screen waits for a reply
+    // that none will take.
+    static void abandon(const ReplyLedger* runner);
+
     // The screen's start of a request: the code, the replies it waits for, the count and the
-    // reload state at 0. The screen then adds a ServerLoadingPopup.
+    // reload state at 0; the runners of a wait of another code before no longer count. The screen
+    // then adds a ServerLoadingPopup.
     static void start(int code, int replies);
 
     // The four values a screen clears when its wait is over (serverreturnvalue stays).

@@ -40,11 +40,6 @@ engine::Vec2 ArenaScreen::windowOrigin() const { return Vec2(-offset(), 0.f); }
 
 int ArenaScreen::cooldownLengthAt(int vipLevel) { return std::max(0, 500 - 50 * vipLevel); }
 
-int ArenaScreen::cooldownLeftAt(int storedStart, int64_t now, int length) {
-    const int64_t left = static_cast<int64_t>(storedStart) + kClockBase + length - now;
-    return static_cast<int>(std::clamp<int64_t>(left, 0, std::max(0, length)));
-}
-
 int ArenaScreen::worldEntryPrice(int buysLeft) {
     if (buysLeft >= 5) return 30;
     switch (buysLeft) {
@@ -86,10 +81,11 @@ bool ArenaScreen::makeFirstPart() {
     petSlotY = 455;
     cooldownTotal = cooldownLengthAt(valueData.vipcntFunction(saveData.getmyvippoint(), 1));
     nowTime = engine::Clock::wallSeconds();
-    // A new screen goes on with the cool-down the last fight started, as the fight wrote it.
-    cooldownLeft = cooldownLeftAt((saveData.*arena.cooldownStart)(), nowTime, cooldownTotal);
+    // A screen opens with no fight cool-down running, whatever start the last fight stored: a
+    // cool-down runs only after a fight entered while this screen is open.
+    cooldownLeft = 0;
     coverAlpha = 255;
-    saveData.setrealtempvalue4(cooldownLeft);
+    saveData.setrealtempvalue4(0);
     for (int i = 0; i < kOpponents; ++i) {
         for (int j = 0; j < kSlots; ++j) {
             const Vec2 at = ArenaScreenPicture::opponentMiniPlace(i, j);

@@ -172,8 +172,6 @@ public:
     engine::Label* actionCaptionLabels[2] = {};
     engine::Label* emptyCardTexts[kOpponents] = {};
 
-    // The cool-down of a new screen: what is left of the stored one, 0 up to the length.
-    static int cooldownLeftAt(int storedStart, int64_t now, int length);
     // The cool-down length at a VIP level: 500 - 50 x level, never below 0.
     static int cooldownLengthAt(int vipLevel);
     // The cross-server price of the next entry by the buys still open: 30, 50, 70, 90, 110.

@@ -73,7 +73,6 @@ struct ArenaVariant {
     int (SaveData::*bestRank)() const;
     int (SaveData::*newRecord)() const;
     void (SaveData::*setNewRecord)(int);
-    int (SaveData::*cooldownStart)() const;
     void (SaveData::*setCooldownStart)(int);
     int GameManager::*worldTickets;
     int GameManager::*worldBuysLeft;

@@ -47,7 +47,6 @@ const ArenaVariant PureVsPopup::kVariant = {
     .bestRank = &SaveData::getpurebest,
     .newRecord = &SaveData::getpurenewonoff,
     .setNewRecord = &SaveData::setpurenewonoff,
-    .cooldownStart = &SaveData::getpurevscooltime,
     .setCooldownStart = &SaveData::setpurevscooltime,
     .worldTickets = &GameManager::worldPureTicket,
     .worldBuysLeft = &GameManager::worldPureTicketBuy,

@@ -45,7 +45,6 @@ const ArenaVariant VsPopup::kVariant = {
     .bestRank = &SaveData::getvsbest,
     .newRecord = &SaveData::getvsnewonoff,
     .setNewRecord = &SaveData::setvsnewonoff,
-    .cooldownStart = &SaveData::getvscooltime,
     .setCooldownStart = &SaveData::setvscooltime,
     .worldTickets = &GameManager::worldVsTicket,
     .worldBuysLeft = &GameManager::worldVsTicketBuy,

@@ -11,6 +11,8 @@
 #include "gear/BookGearInformationPopup2.h"
 #include "gear/BookGearInformationPopup3.h"
 #include "lobby/PersentInformationPopup.h"
+#include "net/ReloadPopup.h"
+#include "net/ServerWait.h"
 #include "shop/DiaPopup.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "support/DrawnFrame.h"
@@ -133,6 +135,37 @@ TEST_F(IllusionScreen, OnlyTheSuccessCodeOpensARun) {
             EXPECT_EQ(spinning(), 0);
         }
         s->removeFromParent();
+        h().step();
+    }
+}
+
+// A success that does not say what is left (the diamonds, or the entries bought today) is a failed
+// reply: the player keeps his diamonds and entries, no run opens, and the runner's re-sends end in
+// the reload popup.
+TEST_F(IllusionScreen, AnEntryThatDoesNotNameTheBalancesFailsAndKeepsThem) {
+    for (const char* missing : {R"(,"result_dia":900)", R"("result_illusionbuy":1,)"}) {
+        SCOPED_TRACE(missing);
+        clearRun();
+        savedata.setmyvippoint(10000);  // VIP 3: one entry
+        savedata.settodaycontentsuse(CONTENTS_ILLUSION, 0);
+        savedata.setmydiavalue(1000);
+        gm()->balanceChanged = 0;
+        http->clearRequests();
+        std::string reply = enterReply(0, kOffers);
+        reply.erase(reply.find(missing), std::string(missing).size());
+        answer("illusion_enter4", reply);
+        IllusionPopup* s = openScreen();
+        tapEnter();
+        ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 900));
+        EXPECT_GE(sent("illusion_enter4"), 2u) << "sent again as a failure is";
+        EXPECT_EQ(savedata.getmydiavalue(), 1000);
+        EXPECT_EQ(savedata.gettodaycontentsuse(CONTENTS_ILLUSION), 0);
+        EXPECT_EQ(gm()->balanceChanged, 0);
+        EXPECT_FALSE(s->runActive);
+        EXPECT_TRUE(offersHidden());
+        EXPECT_EQ(savedata.getmyvippoint(), 10000);
+        s->removeFromParent();
+        ServerWait::clear();
         h().step();
     }
 }

@@ -147,6 +147,49 @@ TEST_F(Admissions, AnAnsweredRefusalRemovesTheApplicantOnly) {
     EXPECT_EQ(gm()->guildCard.members.size(), 2u);
 }
 
+// The server turns the master's choice down (return 1: the guild is full, he is not its master,
+// there is no such applicant): the real confirmation shows message 138 over the list, the
+// applicant stays, and the panel's next refresh lists the members as they were, no nameless one.
+TEST_F(Admissions, AChoiceTheServerTurnsDownShowsItsFailureAndChangesNoList) {
+    struct Case {
+        const char* name;
+        const char* button;
+        std::string reply;
+    };
+    const std::string turnedDown = R"([{},{},{},{},{},{"return":1}])";
+    const Case cases[] = {
+        {"an approval of a full guild", "approve", approved(201, "a1", 3, 1)},
+        {"an approval of no such applicant", "approve", turnedDown},
+        {"a refusal of no such applicant", "refuse", turnedDown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guildOf(2);
+        applicants(2);
+        gm()->guildMemberLimit = 3;
+        GuildInfoPopup* panel = openPanel();
+        GuildAdmissionPopup* list = openList(panel);
+        tapNode(rowButton(c.button, 0));
+        answer("guildapproverefuse3", c.reply, 1);
+        ASSERT_TRUE(confirm());
+        h().step();
+        EXPECT_TRUE(showsAlarm(138));
+        EXPECT_FALSE(showsAlarm(149));
+        EXPECT_FALSE(showsAlarm(150));
+        ASSERT_EQ(gm()->guildAdmissions.size(), 2u);
+        EXPECT_EQ(gm()->guildAdmissions[0].userName, "a1");
+        EXPECT_EQ(list->rowCount(), 2);
+        EXPECT_EQ(gm()->guildCard.members.size(), 2u);
+        EXPECT_EQ(gm()->guildCard.memberCount, 2);
+        panel->refresh();
+        h().step();
+        EXPECT_EQ(panel->memberRows(), 2);
+        EXPECT_EQ(memberButtons().size(), 2u);
+        panel->removeFromParent();
+        h().step(2);
+    }
+}
+
 TEST_F(Admissions, TheSwitchKeepsItsOwnFlagWhateverTheContextGoesOnToHold) {
     applicants(1);
     // As the applicant list's reply leaves it: off.

@@ -2,6 +2,13 @@
 // toast, a store purchase left pending, the promotion grant on success and on refusal, and the
 // purchase popups a flag asks for.
 #include "GuildHubFixture.h"
+#include "engine/config/DeploymentSettings.h"
+#include "engine/ui/TextField.h"
+#include "guild/GuildSceneOpeners.h"
+#include "lobby/SettingPopup.h"
+#include "net/ZelOrvelRest.h"
+#include "support/PlatformWire.h"
+#include "testing/WidgetDrivers.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/DiaPopup.h"
 #include "shop/PackBuyPopup.h"
@@ -22,6 +29,10 @@ public:
         manager->promoGrantRunning = 0;
         manager->purchaseRecoveryPending = 0;
         manager->promoProductId.clear();
+    }
+    void TearDown() override {
+        GuildHubFixture::TearDown();
+        engine::DeploymentSettings::getInstance().reset();
     }
 };
 
@@ -134,6 +145,62 @@ TEST_F(GuildSceneShell, TheFlagsOfThePurchasePopupsOpenThem) {
         EXPECT_EQ(h().find<PackBuyPopup>(hub) != nullptr, which == 1);
         EXPECT_EQ(h().find<ticketbuyPopup>(hub) != nullptr, which == 2);
     }
+}
+
+// A coupon redeemed in the settings opened from the hub's top bar: once the game server has taken
+// the report, the hub's own top bar shows the new diamonds, under the settings still open.
+TEST_F(GuildSceneShell, ACouponRedeemedOverTheHubRedrawsItsDiamonds) {
+    const char* const key = "hub coupon key";
+    const char* const endpoint = "https://platform.test/v1";
+    engine::DeploymentSettings& deployment = engine::DeploymentSettings::getInstance();
+    deployment.set("ORVEL_CRYPTO_KEY", key);
+    deployment.set(std::string(Orvel::ZelOrvelRest::kRequestUrlSetting), endpoint);
+    answer("diashoporvel3", Reply::ok(R"([{"return":1}])"), 1);
+    save.setmydiavalue(1000);
+    openHub(0);
+    h().step(5);
+    // The platform's answer to the coupon; the hub's own look-up of the ban went before.
+    const std::string item = R"({"success":true,"detail":0,"item":"abc_300"})";
+    http->on(engine::HttpMethod::POST, endpoint, Reply::ok(platform_wire::seal(item, key)), 1);
+    const std::size_t calls = http->requestsTo(endpoint).size();
+    // The hub's labels that show a text, leaving out the settings over it.
+    const auto hubShows = [this](const std::string& text) {
+        return !h().findAll([&text](const engine::Node* n) {
+                       const auto* label = dynamic_cast<const engine::Label*>(n);
+                       if (!label || label->getString() != text) return false;
+                       for (const engine::Node* up = n; up; up = up->getParent()) {
+                           if (dynamic_cast<const SettingPopup*>(up)) return false;
+                       }
+                       return true;
+                   }, hub).empty();
+    };
+    ASSERT_TRUE(hubShows("1,000"));
+
+    GuildSceneOpeners::openSettingPopup(hub);
+    h().step();
+    auto* settings = h().find<SettingPopup>(hub);
+    ASSERT_NE(settings, nullptr);
+    engine::testkit::tap(h(), dynamic_cast<engine::ui::Widget*>(settings->getCouponButton()));
+    h().step();
+    auto* field = dynamic_cast<engine::ui::TextField*>(h().findByName("textField", settings));
+    ASSERT_NE(field, nullptr);
+    field->setString("CODE-1");
+    engine::Node* confirm = nullptr;
+    for (engine::Node* child : settings->getCouponLayer()->getChildren()) {
+        for (engine::Node* grand : child->getChildren()) {
+            const auto* caption = dynamic_cast<engine::Label*>(grand);
+            if (caption && caption->getString() == "globalstr1287") confirm = child;
+        }
+    }
+    ASSERT_NE(confirm, nullptr);
+    engine::testkit::tap(h(), dynamic_cast<engine::ui::Widget*>(confirm));
+    ASSERT_TRUE(h().stepUntil([&] { return http->requestsTo(endpoint).size() == calls + 1; }, 10));
+    ASSERT_TRUE(h().stepUntil([this] { return sent("diashoporvel3") == 1u; }, 30));
+    ASSERT_TRUE(settle());
+    h().step(3);
+    EXPECT_EQ(save.getmydiavalue(), 1300);
+    EXPECT_TRUE(hubShows("1,300"));
+    EXPECT_FALSE(hubShows("1,000"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "battle/BattleScene.h"
 #include "battle/LoadingPopup.h"
+#include "guild/GuildDefendTopPopup.h"
 #include "guild/GuildInfoPopup.h"
 #include "engine/director/Director.h"
 #include "lobby/MainScene.h"
@@ -97,6 +98,45 @@ TEST_F(GuildSceneTick, TheMembershipReadLeadsToTheBuildingsNextStep) {
         if (c.next == 1002) {
             EXPECT_EQ(GameManager::getInstance()->guildTargetUser, 0);
         }
+    }
+}
+
+// The tower building reads the membership, then the guild's tower record, and opens the entry
+// with the guild's total of two parts: the high part, then the low one in eight digits. A low part
+// the server sends outside those digits is held to them (logged) so that the total reads as one.
+TEST_F(GuildSceneTick, TheTowersEntryShowsTheGuildsTotalOfTwoPartsAsOneNumber) {
+    struct Case {
+        const char* low;
+        const char* shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"345", "1,200,000,345", false},
+        {"99999999", "1,299,999,999", false},
+        {"-5", "1,200,000,000", true},
+        {"123456789", "1,299,999,999", true},
+    };
+    GameManager::getInstance()->textTable["globalstr651"]["en"] = "Guild damage %s";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.low);
+        member(5, 2);
+        fresh(0);
+        http->clearRules();
+        answer("guilduserindexcode", Reply::ok(membershipReply(5, 2)), 1);
+        answer("guildmytowerrecord", Reply::ok(std::string(R"([{"rank":4},{"guilddamage1":)") + c.low +
+                                                R"(},{"guilddamage2":12},{"mydamage":0},{"guild_tower_count":2},)"
+                                                R"({"guild_join_date":0},{"current_servertime":0}])"),
+               1);
+        h().clearLog();
+        tapStreet({1000.f, 250.f});
+        ASSERT_TRUE(h().stepUntil([this] { return h().find<GuildDefendTopPopup>(hub) != nullptr; }, 240));
+        h().stepUntil([] { return !engine::Director::getInstance()->isBuildingOverFrames(); }, 10);
+        GuildDefendTopPopup* entry = h().find<GuildDefendTopPopup>(hub);
+        ASSERT_NE(entry->guildDamageLabel, nullptr);
+        EXPECT_EQ(entry->guildDamageLabel->getString(), std::string("Guild damage ") + c.shown);
+        EXPECT_EQ(h().logContains("guild tower damage: low part"), c.logged);
+        entry->removeFromParent();
+        h().step();
     }
 }
 

@@ -198,3 +198,70 @@ TEST_F(GuildShopSteps, InputWhileTheShopIsHiddenMakesItWhole) {
 }
 
 }  // namespace
+
+// A purchase is out when the player presses the back key: the shop stays until the answer is in
+// and shown, and the hub beneath answers its buildings once he has left. A shop taken away all the
+// same (its screen gone with the purchase out) leaves no wait behind for the hub: the late answer
+// counts into nothing.
+class GuildShopPurchase : public GuildShopSteps {
+public:
+    // The shop of the hub's 1002, whole, with row 1's purchase confirmed and its answer on the way.
+    GuildShopScene* buyWithAnswerIn(int frames) {
+        GameManager::getInstance()->textTable["shopRow1"]["en"] = "Row one";
+        fresh(0);
+        h().step(13);
+        GuildShopScene* shop = answerShopCheck();
+        if (!shop || !h().stepUntil([shop] { return shop->isBuilt(); }, 10)) return nullptr;
+        http->clearRequests();
+        answer("guild_usershop2",
+               Reply::ok(R"([{"returnvalue":0,"item_id":3,"item_count":1,"donation_point":990}])").after(frames), 1);
+        tap(h().findByName("buyBtn1", shop));
+        h().step();
+        CheckPopup* check = h().find<CheckPopup>();
+        if (!check) return nullptr;
+        tap(check->getConfirmButton());
+        h().step();
+        return shop;
+    }
+    // The guild house answers: a tap sends the membership re-read (90).
+    void expectTheGuildHouseAnswers() {
+        http->clearRequests();
+        ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), hub);
+        tapStreet({650.f, 270.f});
+        EXPECT_EQ(save.getwhatserverloading(), 90);
+        h().step(2);
+        EXPECT_EQ(sent("guilduserindexcode"), 1u);
+    }
+};
+
+TEST_F(GuildShopPurchase, TheBackKeyWaitsForThePurchasesAnswerAndTheHubAnswersAfter) {
+    GuildShopScene* shop = buyWithAnswerIn(60);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(save.getwhatserverloading(), 97);
+    h().backKey();
+    h().step();
+    EXPECT_EQ(runningShop(), shop) << "the back key does nothing while the purchase is out";
+    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 120));
+    EXPECT_TRUE(showsBanner("Row one globalstr1533")) << ::testing::PrintToString(bannerTexts());
+    EXPECT_EQ(shop->points()->getString(), "990");
+    EXPECT_EQ(sent("guild_usershop2"), 1u);
+    h().step(3);
+    h().backKey();
+    h().step();
+    expectTheGuildHouseAnswers();
+}
+
+TEST_F(GuildShopPurchase, AShopGoneWithItsPurchaseOutLeavesNoWaitForTheHub) {
+    GuildShopScene* shop = buyWithAnswerIn(30);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(save.getwhatserverloading(), 97);
+    engine::Director::getInstance()->popScene();
+    h().step();
+    EXPECT_EQ(save.getwhatserverloading(), 0) << "the wait went with the shop";
+    // The answer comes to no screen and counts into nothing.
+    h().step(40);
+    EXPECT_EQ(sent("guild_usershop2"), 1u);
+    EXPECT_EQ(save.getnowloadingcnt(), 0);
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    expectTheGuildHouseAnswers();
+}

@@ -3,6 +3,7 @@
 #include "ChatTestFixture.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "lobby/ChatFilter.h"
+#include "shop/PackGearPopup.h"
 
 namespace {
 
@@ -111,6 +112,38 @@ TEST_F(ChatMessages, WhatTheSendButtonDoesWithTheTypedLine) {
         http->clearRequests();
         ServerWait::clear();
     }
+}
+
+// The chat ended on a forbidden word before its ban request was answered; the player then asks
+// the town for its packs. The ban's late answer is stored, but it is no answer of the packs: their
+// shop opens with its own answer, and their request goes out once.
+TEST_F(ChatMessages, TheBansLateAnswerCountsIntoNoOtherRequestsWait) {
+    ASSERT_NE(openChat(0), nullptr);
+    unfold();
+    GameManager::getInstance()->chattingBlock = 0;
+    answer("chatting_block", Reply::ok(R"([{"chatting_block":1}])").after(20), 1);
+    answer("packagecheck", Reply::ok(R"([{"return":1}])").after(90), 1);
+    send("a scam here");
+    ASSERT_EQ(save.getwhatserverloading(), 106);
+    h().step();
+    ASSERT_EQ(chat(), nullptr) << "the chat ended";
+    std::vector<CheckPopup*> notices = h().findAllOf<CheckPopup>(town);
+    ASSERT_EQ(notices.size(), 1u);
+    tap(notices[0]->getConfirmButton());
+    h().step();
+    ASSERT_TRUE(h().stepUntil([this] { return town->isBuilt(); }, kTownBuildFrames));
+    engine::Node* packs = h().findByName("starPackage", town);
+    ASSERT_NE(packs, nullptr);
+    ASSERT_EQ(save.getwhatserverloading(), 0);
+    tap(packs);
+    ASSERT_EQ(save.getwhatserverloading(), 140);
+    h().step(40);
+    EXPECT_EQ(GameManager::getInstance()->chattingBlock, 1) << "the ban's answer is in";
+    EXPECT_EQ(save.getnowloadingcnt(), 0);
+    EXPECT_EQ(h().find<PackGearPopup>(), nullptr) << "the packs' shop waits for its own answer";
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<PackGearPopup>() != nullptr; }, 120));
+    EXPECT_EQ(sent("packagecheck"), 1u);
+    EXPECT_EQ(sent("chatting_block"), 1u);
 }
 
 TEST_F(ChatMessages, AnEmptyWordOfTheListIsSkipped) {

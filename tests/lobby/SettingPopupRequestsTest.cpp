@@ -146,6 +146,8 @@ TEST_F(SettingPopupRequestsTest, ACouponIsReportedAndPaidOnceOnlyWhenTheServerAc
         {"another refusal", R"({"success":false,"detail":5})", nullptr, 0, "globalstr890", true},
         {"no detail", R"({"success":false})", nullptr, 0, "globalstr890", true},
         {"no amount", R"({"success":true,"detail":0,"item":"abc"})", nullptr, 0, nullptr, true},
+        {"a negative amount", R"({"success":true,"detail":0,"item":"x_-500"})", nullptr, 0, "globalstr890", true},
+        {"no diamonds", R"({"success":true,"detail":0,"item":"x_0"})", nullptr, 0, "globalstr890", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

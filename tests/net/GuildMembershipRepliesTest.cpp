@@ -231,7 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        [](ReturnpostApi& api) { api.guildJoinAndRejectionRequest(2, 8120); }, "guildapproverefuse3",
                        R"([{"index":8120},{"lv":22},{"faceindex":6},{"nickname":"Fennel"},{"count":5},{"return":1}])",
-                       1, [] { EXPECT_EQ(gm().guildContext, 1); }},
+                       1,
+                       [] {
+                           EXPECT_EQ(gm().guildContext, 1);
+                           EXPECT_EQ(gm().guildCard.members.size(), 4u) << "nobody added";
+                           EXPECT_EQ(gm().guildCard.memberCount, 4);
+                       }},
         GuildReplyCase{"RefusalLeavesTheMembers",
                        [] {
                            cardOfFour();
@@ -239,12 +244,23 @@ INSTANTIATE_TEST_SUITE_P(
                            gm().guildContext = 1;  // the automatic-admission flag of the list
                        },
                        [](ReturnpostApi& api) { api.guildJoinAndRejectionRequest(1, 8120); }, "guildapproverefuse3",
-                       R"([{"index":8120},{"lv":22},{"faceindex":6},{"nickname":"Fennel"},{"count":5},{"return":1}])",
+                       R"([{"index":8120},{"lv":22},{"faceindex":6},{"nickname":"Fennel"},{"count":5},{"return":0}])",
                        1,
                        [] {
                            EXPECT_EQ(gm().guildCard.members.size(), 4u);
                            EXPECT_EQ(gm().guildCard.memberCount, 4);
                            EXPECT_EQ(gm().guildContext, 0);
+                       }},
+        GuildReplyCase{"ARefusalTheServerTurnsDownReportsItsReturn",
+                       [] {
+                           cardOfFour();
+                           gm().guildSelectIndex = 1;
+                       },
+                       [](ReturnpostApi& api) { api.guildJoinAndRejectionRequest(1, 8120); }, "guildapproverefuse3",
+                       R"([{},{},{},{},{},{"return":1}])", 1,
+                       [] {
+                           EXPECT_EQ(gm().guildCard.members.size(), 4u);
+                           EXPECT_EQ(gm().guildContext, 1);
                        }},
         GuildReplyCase{"ApprovalBeyondTwentyMembersIsNotAdded",
                        [] {

@@ -78,11 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EntryCase{"NoEntriesLeft", Reply::ok(R"([{"return":101,"result_dia":0}])"), 101},
                       EntryCase{"ServersRefusal", Reply::ok(R"([{"return":10000}])"), 10000},
                       EntryCase{"NoVerdictIsARefusal", Reply::ok(R"([{"result_dia":1,"item_id_in_category1":"5"}])"), 1},
+                      // An entry that does not name the diamonds left or the entries bought is
+                      // no balance of nothing: it fails.
+                      EntryCase{"NoDiamondsNamed", Reply::ok(R"([{"return":0,"result_illusionbuy":2}])"), -1},
+                      EntryCase{"NoEntriesNamed", Reply::ok(R"([{"return":0,"result_dia":4410}])"), -1},
+                      EntryCase{"DiamondsThatAreNoNumber", Reply::ok(R"([{"return":0,"result_illusionbuy":2,"result_dia":"x"}])"), -1},
                       EntryCase{"Failure", Reply::withStatus(503), -1}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(IllusionRequests, OffersThatAreNoDecimalTextReadAsTheirDigits) {
-    enter(R"([{"return":0,"item_id_in_category1":210220250,"item_id_in_category2":"12x","item_id_in_category3":"x",)"
+    enter(R"([{"return":0,"result_illusionbuy":2,"result_dia":4410,"item_id_in_category1":210220250,"item_id_in_category2":"12x","item_id_in_category3":"x",)"
           R"("item_id_in_category4":[1],"item_id_in_category5":"99999999999"}])");
     EXPECT_EQ(m->illusionOffers[0], 210220250);
     EXPECT_EQ(m->illusionOffers[1], 12);

@@ -135,7 +135,9 @@ const CouponCase kCoupons[] = {
     // The popup then reports 300 as request 67 with popuptouchcnt 10300.
     {"pack300", R"({"success": true, "detail": 0, "item": "pack_300"})", true, 300, false, 0},
     {"noUnderscore", R"({"success": true, "detail": 0, "item": "pack"})", false, 0, false, 0},
-    {"noLeadingNumber", R"({"success": true, "detail": 0, "item": "x_abc"})", true, 0, false, 0},
+    // An amount of no diamonds or fewer is refused: a coupon never takes diamonds away.
+    {"noLeadingNumber", R"({"success": true, "detail": 0, "item": "x_abc"})", false, 0, true, 3},
+    {"negativeAmount", R"({"success": true, "detail": 0, "item": "x_-500"})", false, 0, true, 3},
     {"firstUnderscore", R"({"success": true, "detail": 0, "item": "a_12_7"})", true, 12, false, 0},
     {"hugeAmount", R"({"success": true, "detail": 0, "item": "pack_99999999999"})", true, 2147483647, false, 0},
     {"refused1", R"({"success": false, "detail": 1})", false, 0, true, 1},

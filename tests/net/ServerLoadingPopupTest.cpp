@@ -567,6 +567,44 @@ TEST_F(RequestRunner, ARunnerGivesItsCountsBackInTheFrameItGoes) {
     }
 }
 
+// A runner taken off with its screen ends its wait. The answer of its request, a success or a
+// failure, then counts into nothing: not into the wait of the runner a later screen started,
+// which ends with its own answer and sends nothing again.
+TEST_F(RequestRunner, AGoneRunnersAnswerCountsIntoNoLaterWait) {
+    struct Case {
+        const char* name;
+        Reply late;
+    };
+    engine::Node* scene = screen->getParent();
+    for (const Case& c : {Case{"a success", Reply::ok(kTitleRanking)}, Case{"a failure", kFailure}}) {
+        SCOPED_TRACE(c.name);
+        http->clearRequests();
+        Reply late = c.late;
+        answer("introrank2", late.after(20), 1);
+        answer("introrank2", Reply::ok(kTitleRanking).after(60), 1);
+        RunnerTestScreen* first = RunnerTestScreen::create();
+        scene->addChild(first);
+        first->start(16, 1);
+        h.step(2);
+        first->removeFromParent();
+        EXPECT_EQ(data.getwhatserverloading(), 0) << "the wait went with its screen";
+        EXPECT_EQ(data.getfullloadingcnt(), 0);
+
+        RunnerTestScreen* second = RunnerTestScreen::create();
+        scene->addChild(second);
+        second->start(16, 1);
+        h.step(30);
+        EXPECT_EQ(data.getnowloadingcnt(), 0) << "the first answer is in, and no answer of this wait";
+        EXPECT_EQ(data.getreloadonoff(), 0);
+        EXPECT_EQ(second->completions, 0);
+        ASSERT_TRUE(h.stepUntil([second] { return second->completions == 1; }, 60));
+        EXPECT_EQ(second->countAtCompletion, 1);
+        EXPECT_EQ(http->requestsTo(page("introrank2")).size(), 2u) << "one request of each runner";
+        second->removeFromParent();
+        h.step(10);
+    }
+}
+
 TEST_F(RequestRunner, ARunnerStartsWithACleanResultAndRecordsTheUserIndex) {
     answer("introrank2", Reply::ok(kTitleRanking), -1);
     data.setserverreturnvalue(55);

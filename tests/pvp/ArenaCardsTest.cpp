@@ -127,10 +127,10 @@ TEST_F(Cards, ARedrawShowsANameStoredAnewWithTheRestOfTheTableUnchanged) {
 // A store cleared while the arena is open holds no opponent: the cool-down's next second shows
 // three empty places, and the next redraw of the numbers their zeros.
 TEST_F(Cards, AStoreClearedWhileTheArenaIsOpenShowsEmptyPlacesAtTheNextRedraw) {
-    // A fight 100 s ago of a 500 s cool-down.
-    save.setvscooltime(static_cast<int>(kNow - 100 - ArenaScreen::kClockBase));
     ArenaScreen* arena = open(Arena::Vs);
     ASSERT_NE(arena, nullptr);
+    // 400 s left of the cool-down a fight on this screen started.
+    arena->cooldownLeft = 400;
     EXPECT_EQ(arena->opponentNameLabels[1]->getString(), "Briar");
     const int left = arena->cooldownLeft;
     ASSERT_GT(left, 0);

@@ -1,5 +1,5 @@
-// The fight cool-down: its length by VIP level, the fight that starts it, what is left of it when
-// the arena is opened again, and its count at 1/59 s.
+// The fight cool-down: its length by VIP level, the fight that starts it, none running when the
+// arena is opened again, and its count at 1/59 s.
 #include "ArenaTestFixture.h"
 #include "battle/LoadingPopup.h"
 #include "engine/director/Director.h"
@@ -15,6 +15,13 @@ protected:
         answer("contentsuse7", reply, 1);
         tap(1150.f, 517.f);
         ASSERT_TRUE(finishWaits());
+    }
+    // A fresh player's arena of that kind, its first fight fought.
+    ArenaScreen* afterAFight(Arena a) {
+        resetPlayer();
+        ArenaScreen* arena = open(a);
+        fightFirst();
+        return arena;
     }
 };
 
@@ -57,9 +64,7 @@ TEST_F(Cooldown, AtVipElevenAFightLeavesNoCooldownAndTheNextFightGoes) {
 TEST_F(Cooldown, AFightWithEntriesLeftStartsItAndTheLastEntryStartsNone) {
     for (const Arena a : {Arena::Vs, Arena::Pure}) {
         SCOPED_TRACE(nameOf(a));
-        resetPlayer();
-        ArenaScreen* arena = open(a);
-        fightFirst();
+        ArenaScreen* arena = afterAFight(a);
         EXPECT_EQ(arena->entriesLeft, 4);
         EXPECT_EQ(arena->cooldownLeft, 500);
         EXPECT_EQ(save.getrealtempvalue4(), 500);
@@ -105,38 +110,36 @@ TEST_F(Cooldown, AFightsFiguresAreDrawnOnTheFrameItsOverlayShows) {
     }
 }
 
-// Leaving and coming back skipped the cool-down: every new screen started at 0.
-TEST_F(Cooldown, AReopenedArenaGoesOnWithWhatIsLeft) {
-    ArenaScreen* arena = open(Arena::Pure);
-    fightFirst();
-    ASSERT_EQ(arena->cooldownLeft, 500);
+// A fight starts the cool-down on its screen, and the screen opened again (as the fight's result
+// opens it) has none running, whatever start the fight stored: the next fight goes at once.
+TEST_F(Cooldown, AReopenedArenaHasNoCooldownRunning) {
+    for (const Arena a : {Arena::Vs, Arena::Pure}) {
+        SCOPED_TRACE(nameOf(a));
+        ArenaScreen* arena = afterAFight(a);
+        ASSERT_EQ(arena->cooldownLeft, 500);
 
-    engine::Clock::advanceWallOverride(100);
-    arena = open(Arena::Pure);
-    EXPECT_EQ(arena->cooldownLeft, 400);
-    EXPECT_EQ(save.getrealtempvalue4(), 400);
-    EXPECT_EQ(arena->cooldownLabel->getString(), "Next fight in 400 s");
-    http->clearRequests();
-    tap(1150.f, 517.f);
-    h().step();
-    EXPECT_TRUE(showsMessage(25));
-    EXPECT_EQ(arena->pulseTarget, 1) << "the cool-down label pulses";
-    EXPECT_TRUE(http->requests().empty());
-
-    // The other arena keeps its own cool-down.
-    EXPECT_EQ(open(Arena::Vs)->cooldownLeft, 0);
-
-    // A clock set back shows no more than the whole length; one past the end shows none.
-    engine::Clock::setWallOverride(kNow - 3600);
-    EXPECT_EQ(open(Arena::Pure)->cooldownLeft, 500);
-    engine::Clock::setWallOverride(kNow + 500);
-    EXPECT_EQ(open(Arena::Pure)->cooldownLeft, 0);
+        engine::Clock::advanceWallOverride(100);
+        arena = open(a);
+        EXPECT_EQ(arena->cooldownLeft, 0);
+        EXPECT_EQ(save.getrealtempvalue4(), 0);
+        EXPECT_EQ(arena->cooldownLabel->getString(), "Ready to fight");
+        EXPECT_EQ(a == Arena::Vs ? save.getvscooltime() : save.getpurevscooltime(), kNow - 1512365000)
+            << "the stored start stays as the fight wrote it";
+        http->clearRequests();
+        answer("contentsuse7", R"([{"return":1}])", 1);
+        tap(1150.f, 517.f);
+        h().step();
+        EXPECT_FALSE(showsMessage(25));
+        EXPECT_EQ(sent("contentsuse7"), 1u) << "the next fight is asked for";
+        ASSERT_TRUE(finishWaits());
+        engine::Clock::setWallOverride(kNow);
+    }
 }
 
 TEST_F(Cooldown, TheCountFallsByOneEverySixtyFrames) {
-    save.setvscooltime(static_cast<int>(kNow - 1512365000) - 497);
     ArenaScreen* arena = open(Arena::Vs, true, 1);
-    ASSERT_EQ(arena->cooldownLeft, 3);
+    // Three seconds left of the cool-down a fight on this screen started.
+    arena->cooldownLeft = 3;
     h().step(59);
     EXPECT_EQ(arena->cooldownLeft, 3);
     h().step();

@@ -151,18 +151,21 @@ TEST_F(ArenaOverFrames, OnTheFrameAListIsStoredTheArenaShowsTheOpponentsTheStore
     EXPECT_EQ(cards(), held);
 }
 
-TEST_F(ArenaOverFrames, TheCooldownLeftIsTheOneOfTheOpenersFrame) {
+// The fight's result opens the arena again: it opens with no cool-down running, whatever start the
+// fight stored, and the next fight can be asked for at once.
+TEST_F(ArenaOverFrames, TheArenaTheResultOpensHasNoCooldownRunning) {
     // A fight 100 s ago of a 500 s cool-down; the arena's result replaces itself with the arena.
     save.setvscooltime(static_cast<int>(kNow - 100 - ArenaScreen::kClockBase));
+    save.setrealtempvalue4(400);
     engine::Scene* result = engine::Scene::create();
     engine::Director::getInstance()->replaceScene(result);
     h().step();
     ResultLinks::openArena();
-    EXPECT_EQ(save.getrealtempvalue4(), 400) << "read in the opener's frame";
-    // The clock goes on while it is made.
+    EXPECT_EQ(save.getrealtempvalue4(), 0) << "set in the opener's frame";
     engine::Clock::advanceWallOverride(1);
-    ASSERT_TRUE(h().stepUntil([this] { return runningArena() != nullptr; }, 10));
-    EXPECT_EQ(runningArena()->cooldownLeft, 400);
+    ASSERT_TRUE(h().stepUntil([this] { return runningArena() != nullptr && runningArena()->isBuilt(); }, 10));
+    EXPECT_EQ(runningArena()->cooldownLeft, 0);
+    EXPECT_EQ(runningArena()->cooldownLabel->getString(), "Ready to fight");
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u) << "the result was replaced";
 }
 
@@ -172,14 +175,15 @@ TEST_F(ArenaOverFrames, ThePureArenasResultReplacesItselfWithTheArenaMadeOverFra
     engine::Scene* result = engine::Scene::create();
     engine::Director::getInstance()->replaceScene(result);
     h().step();
+    save.setrealtempvalue4(400);
     ResultLinks::openPureArena();
-    EXPECT_EQ(save.getrealtempvalue4(), 400) << "read in the opener's frame";
+    EXPECT_EQ(save.getrealtempvalue4(), 0) << "set in the opener's frame";
     engine::Clock::advanceWallOverride(1);
     h().step();
     EXPECT_EQ(h().scene(), result) << "the result stays in front while the arena is made";
     auto pure = [] { return dynamic_cast<PureVsPopup*>(engine::Director::getInstance()->getRunningScene()); };
     ASSERT_TRUE(h().stepUntil([&] { return pure() != nullptr; }, 10));
-    EXPECT_EQ(pure()->cooldownLeft, 400);
+    EXPECT_EQ(pure()->cooldownLeft, 0) << "no cool-down running";
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u) << "the result was replaced";
 }
 

@@ -498,13 +498,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CristalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConformTest, ARetryResendsTheSameCodeAndAGiveUpOpensTheReloadPopup) {
-    http->setUnmatchedReply(Reply::ok("[]").after(6000));
+    // Every sending fails: the runner re-sends, then gives up.
+    http->setUnmatchedReply(Reply::withStatus(500));
     ConformPopup* popup = openKind(CRISTAL_PLUS);
     confirm();
-    for (ServerLoadingPopup* runner : h().findAllOf<ServerLoadingPopup>()) runner->removeFromParent();
-    save.setreloadonoff(998);
-    h().step();
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>(popup) != nullptr; }, 900));
     EXPECT_EQ(save.getreloadonoff(), 997);
+    EXPECT_EQ(h().find<ServerLoadingPopup>(popup), nullptr) << "the runner gave up";
     ReloadPopup* reload = h().find<ReloadPopup>(popup);
     ASSERT_NE(reload, nullptr);
     reload->removeFromParent();
