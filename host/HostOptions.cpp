@@ -97,7 +97,7 @@ Commands (design points, 1280 x 720, origin bottom left):
   tap-picture FILE  a tap on the middle of the front-most picture drawn from FILE
   type TEXT         TEXT typed on the on-screen keyboard (open it with a touch first)
   type "TEXT"       TEXT as it stands between the quotes, blanks at its ends and nothing at all
-                    included (type "     ", type ""); \" is a quote, \\ a backslash
+                    included (type "     ", type ""), and a '#'; \" is a quote, \\ a backslash
   key back          the device back key
   key return        the on-screen keyboard's return key
   wait-scene CLASS  wait until the running scene is of class CLASS
@@ -117,9 +117,6 @@ Commands (design points, 1280 x 720, origin bottom left):
   chat CHANNEL SENDER MESSAGE
                     another player (chat user id SENDER) says MESSAGE, as the chat carries
                     it ("12#\"hello"), on CHANNEL of the in-process chat hub
-  type-quoted "TEXT"
-                    TEXT typed as it stands between the quotes, blanks and '#' kept; \" and \\
-                    inside it (an empty text types nothing)
   idle              nothing: the frames before it pass
   end               end the run
 )";

@@ -13,7 +13,7 @@ namespace {
 struct Command {
     const char* word;
     ScriptLine::Kind kind;
-    enum { None, Point, Text, Quoted, Count } argument;
+    enum { None, Point, Text, Count } argument;
 };
 
 constexpr Command kCommands[] = {
@@ -24,7 +24,6 @@ constexpr Command kCommands[] = {
     {"tap-text", ScriptLine::Kind::TapText, Command::Text},
     {"tap-picture", ScriptLine::Kind::TapPicture, Command::Text},
     {"type", ScriptLine::Kind::Type, Command::Text},
-    {"type-quoted", ScriptLine::Kind::Type, Command::Quoted},
     {"key", ScriptLine::Kind::Key, Command::Text},
     {"wait-scene", ScriptLine::Kind::WaitScene, Command::Text},
     {"wait-node", ScriptLine::Kind::WaitNode, Command::Text},
@@ -79,6 +78,18 @@ bool quotedText(const std::string& rest, std::string& out, std::string& why) {
     return why = "the quoted text has no closing quote", false;
 }
 
+// Where the quoted text of a "type" line starts ("FRAME type \"..."), or npos.
+std::size_t typedQuoteAt(const std::string& raw) {
+    std::size_t at = raw.find_first_not_of(" \t");
+    if (at == std::string::npos) return std::string::npos;
+    at = raw.find_first_of(" \t", at);  // past the frame
+    if (at == std::string::npos) return std::string::npos;
+    at = raw.find_first_not_of(" \t", at);
+    if (at == std::string::npos || raw.compare(at, 5, "type ") != 0) return std::string::npos;
+    at = raw.find_first_not_of(" \t", at + 5);
+    return at != std::string::npos && raw[at] == '"' ? at : std::string::npos;
+}
+
 bool coordinate(const std::string& token, float& out) {
     if (token.empty()) return false;
     errno = 0;
@@ -87,23 +98,6 @@ bool coordinate(const std::string& token, float& out) {
     if (errno != 0 || end == nullptr || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 100000.0)
         return false;
     out = static_cast<float>(value);
-    return true;
-}
-
-// A text between double quotes, with \" and \\ inside it: blanks at its ends, an empty text and
-// a '#' are kept.
-bool quoted(const std::string& rest, std::string& out) {
-    if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"') return false;
-    out.clear();
-    for (std::size_t i = 1; i + 1 < rest.size(); ++i) {
-        char c = rest[i];
-        if (c == '"') return false;
-        if (c == '\\') {
-            if (i + 2 >= rest.size() || (rest[i + 1] != '"' && rest[i + 1] != '\\')) return false;
-            c = rest[++i];
-        }
-        out += c;
-    }
     return true;
 }
 
@@ -148,12 +142,11 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
     };
     while (std::getline(in, raw)) {
         ++number;
-        std::string quotedText;
-        const std::size_t quote = raw.find("type-quoted ");
-        if (quote != std::string::npos) {
-            // The quoted text runs to the line's end, comment marks and all.
-            quotedText = trim(raw.substr(quote + 12));
-            raw.erase(quote + 11);
+        // A typed text in quotes runs to the line's end, comment marks and all.
+        std::string typedQuote;
+        if (const std::size_t quote = typedQuoteAt(raw); quote != std::string::npos) {
+            typedQuote = trim(raw.substr(quote));
+            raw.erase(quote);
         }
         // A '#' starts a comment as a word of its own, so texts to tap may hold one ("Rank #1").
         std::size_t hash = raw.find('#');
@@ -196,16 +189,13 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
                 break;
             }
             case Command::Text:
+                if (!typedQuote.empty()) {
+                    std::string why;
+                    if (!quotedText(typedQuote, line.text, why)) return fail(why);
+                    break;
+                }
                 if (rest.empty()) return fail(std::string(command->word) + " needs a text");
                 line.text = rest;
-                if (line.kind == ScriptLine::Kind::Type && rest[0] == '"') {
-                    std::string why;
-                    if (!quotedText(rest, line.text, why)) return fail(why);
-                }
-                break;
-            case Command::Quoted:
-                if (!rest.empty() || !quoted(quotedText, line.text))
-                    return fail(std::string(command->word) + " needs a text between double quotes");
                 break;
             case Command::Count:
                 if (!frameCount(rest, line.count) || line.count == 0)

@@ -12,7 +12,7 @@
 # when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed seeds of both starts that CI runs.
 # CI does not shrink (a failing seed's breach script names the command that does).
 # What a run wrote stays in <out> (default <build folder>/explore): host.log, server.log,
-# explored.script (the steps), and on a breach breach.script (the steps up to it) and
+# explored.script (the steps), and on a breach breach.script (the steps up to it), breach.png (its frame) and
 # shrunk.script (the shortest found that breaches the same way). Exit codes: 0 no breach, 4 a
 # breach, 1 the run could not be made.
 set -euo pipefail
@@ -251,11 +251,14 @@ if [ -z "$found" ]; then
   exit 0
 fi
 cp "$out/explored.script" "$out/breach.script"
+# The host drew the breach's frame beside the steps it took.
+[ -f "$out/explored.png" ] && cp "$out/explored.png" "$out/breach.png"
 taken=$(grep -c '^# step ' "$out/breach.script" || true)
 echo "explore: seed $seed, start $start: \"$found\" after step $taken"
 sed -n 's/^breach-evidence: /explore: evidence: /p' "$out/host.out"
 grep -E 'Sanitizer|runtime error' "$out/host.err" | head -n 5 || true
 echo "explore: the steps so far replay it: $out/breach.script (scripts/explore.sh $build --start $start --replay $out/breach.script)"
+[ -f "$out/breach.png" ] && echo "explore: the breach's frame: $out/breach.png"
 [ "$shrink" = 1 ] || exit 4
 shrink "$out/breach.script"
 exit 4

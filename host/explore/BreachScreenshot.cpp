@@ -1,6 +1,7 @@
 #include "BreachScreenshot.h"
 
 #include "engine/base/Log.h"
+#include "shot/ScreenShot.h"
 
 std::string BreachScreenshot::pathFor(const std::string& replayScript) {
     const std::size_t slash = replayScript.find_last_of('/');
@@ -9,9 +10,12 @@ std::string BreachScreenshot::pathFor(const std::string& replayScript) {
     return replayScript.substr(0, dot) + ".png";
 }
 
-bool BreachScreenshot::write(engine::Director& /*director*/, const std::string& path) {
-    // The host draws no pictures of its frames yet: the draw list of the breach is in the log.
-    engine::log("explore: no picture of the breach's frame is written (%s): the host draws no frames into pictures",
-                path.c_str());
-    return false;
+bool BreachScreenshot::write(engine::Director& director, const std::string& path) {
+    std::string error;
+    if (!ScreenShot::writeFrame(director, path, 1.0, error)) {
+        engine::log("explore: no picture of the breach's frame: %s", error.c_str());
+        return false;
+    }
+    engine::log("explore: the breach's frame is drawn in %s", path.c_str());
+    return true;
 }

@@ -12,7 +12,7 @@ class BreachScreenshot final {
 public:
     // The path the picture of a replay script goes to.
     static std::string pathFor(const std::string& replayScript);
-    // Writes the last frame drawn; false (and a log line) where the host cannot draw frames into
-    // a picture. The one place a breach's picture is made: the frame's PNG goes here.
+    // Draws the last frame into a PNG at the path (the design size); false, with a log line, when
+    // it cannot be written.
     static bool write(engine::Director& director, const std::string& path);
 };

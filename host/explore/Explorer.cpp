@@ -68,7 +68,7 @@ std::string lineText(const ScriptLine& line, long after) {
         case Kind::Move: command = std::string("move ") + point; break;
         case Kind::Up: command = std::string("up ") + point; break;
         case Kind::Key: command = "key " + line.text; break;
-        case Kind::Type: command = "type-quoted " + quoted(line.text); break;
+        case Kind::Type: command = "type " + quoted(line.text); break;
         default: command = "idle"; break;
     }
     return "+" + std::to_string(after) + " " + command;

@@ -29,6 +29,8 @@ case "$case_name" in
     grep -q '^explore: breach: seed 2, step [0-9]*, frame [0-9]*$' "$work/run/host.out" || fail "no seed and step were printed"
     [ -s "$work/run/breach.script" ] || fail "no breach script was written"
     [ -s "$work/run/shrunk.script" ] || fail "no shrunk script was written"
+    [ "$(head -c 8 "$work/run/breach.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+      fail "no picture of the breach's frame was written beside its script"
     breach_steps=$(grep -c '^# step ' "$work/run/breach.script" || true)
     shrunk_steps=$(grep -c '^# step ' "$work/run/shrunk.script" || true)
     echo "steps: $breach_steps explored, $shrunk_steps shrunk"

@@ -48,10 +48,8 @@ TEST(InputScript, ReadsEveryCommand) {
         {"  +30   end   ", true, 30, Kind::End, 0.f, 0.f, "", 0},
         {"+0 tap-text Rank #1 # the comment after it", true, 0, Kind::TapText, 0.f, 0.f, "Rank #1", 0},
         // The explorer's odd texts, typed as they stand: blanks, nothing, a '#', quotes.
-        {"+3 type-quoted \"   \"", true, 3, Kind::Type, 0.f, 0.f, "   ", 0},
-        {"+3 type-quoted \"\"", true, 3, Kind::Type, 0.f, 0.f, "", 0},
-        {"+3 type-quoted \"a # b\"", true, 3, Kind::Type, 0.f, 0.f, "a # b", 0},
-        {"+3 type-quoted \"\\\"x\\\" \\\\ &%\"", true, 3, Kind::Type, 0.f, 0.f, "\"x\" \\ &%", 0},
+        {"+3 type \"a # b\"", true, 3, Kind::Type, 0.f, 0.f, "a # b", 0},
+        {"+3 type \"\\\"x\\\" \\\\ &% #\"", true, 3, Kind::Type, 0.f, 0.f, "\"x\" \\ &% #", 0},
         {"+40 idle", true, 40, Kind::Idle, 0.f, 0.f, "", 0},
     };
     for (const LineCase& c : cases) {
@@ -152,10 +150,8 @@ TEST(InputScript, NamesTheFirstLineItCannotRead) {
         {"0 native givediaFunction (I)V one", "line 1: \"one\" is no integer"},
         {"0 native setFlag (Z)V true", "line 1: native arguments are integers and texts"},
         {"0 answer getIAP_Buy", "line 1: answer needs a method and a text"},
-        {"0 type-quoted bare", "line 1: type-quoted needs a text between double quotes"},
-        {"0 type-quoted \"open", "line 1: type-quoted needs a text between double quotes"},
-        {"0 type-quoted \"a\"b\"", "line 1: type-quoted needs a text between double quotes"},
-        {"0 type-quoted \"a\\n\"", "line 1: type-quoted needs a text between double quotes"},
+        {"0 type \"a\"b\"", "line 1: nothing may follow the closing quote"},
+        {"0 type \"a\" # a comment", "line 1: nothing may follow the closing quote"},
         {"0 idle 5", "line 1: idle takes nothing after it"},
     };
     for (const BadCase& c : cases) {
