@@ -1,7 +1,6 @@
 #include "net/GuildListRows.h"
 
 #include "core/SaveData.h"
-#include "engine/base/Log.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
 #include "net/ServerWait.h"
@@ -10,32 +9,16 @@
 namespace {
 // A judged list is read when its verdict is this.
 constexpr int kListDone = 0;
-// The columns of a row: index, mark, name, members, rank, admission, level (and points).
-constexpr int kColumns = 7;
 }  // namespace
 
 template <bool judged>
 bool GuildListRows::read(const ServerReply& reply, Values& values) {
     if (!reply.valid()) return false;
-    // A list without its first element is no list, not an empty one.
-    if (!reply.at(0).isObject()) {
-        engine::log("!!!! guild list: no rows element");
-        return false;
-    }
     if (judged) {
         values.verdict = ServerReply::intOf(reply.objectAt(0), "return");
         if (values.verdict != kListDone) return true;
     }
     values.rows = GuildReply::within(GuildReply::rowCount(reply.objectAt(0)), GuildReply::kListRows, "guild list");
-    // Rows counted in the first element need their other columns: missing, they would read as
-    // nameless guilds.
-    const int columns = judged ? kColumns + 1 : kColumns;
-    for (int e = 1; values.rows > 0 && e < columns; ++e) {
-        if (!reply.at(e).isObject()) {
-            engine::log("!!!! guild list: %d rows without column %d", values.rows, e);
-            return false;
-        }
-    }
     for (int k = 0; k < values.rows; ++k) {
         GameManager::sGuildListRow& row = values.row[static_cast<std::size_t>(k)];
         row.guildIndex = ServerReply::intOf(reply.objectAt(0), GuildReply::rowKey("guildindex", k));

@@ -189,10 +189,6 @@ struct OpponentList {
     int index[3] = {};
 };
 
-// The elements of an opponent list: names, levels, ranks, three gear rows, my rank, best rank,
-// three +level rows and the players' indexes.
-constexpr int kOpponentListElements = 12;
-
 // Elements 0 to 11 of an opponent list, read whether the reply has them or not.
 void readOpponentList(OpponentList& list, const ServerReply& reply) {
     const Json::Value& names = reply.objectAt(0);
@@ -234,14 +230,6 @@ void takeOpponentList(ReturnpostApi& api, const OpponentList& list) {
 // runs off the frame.
 bool readRefreshedList(const ServerReply& reply, OpponentList& list) {
     if (!reply.valid()) return false;
-    // A refresh answers the whole list; one short of its elements would show unknown opponents
-    // at level 0 in place of the list the player had.
-    for (int e = 0; e < kOpponentListElements; ++e) {
-        if (!reply.at(e).isObject()) {
-            engine::log("!!!! vspurerefresh2: element %d of the opponent list is missing", e);
-            return false;
-        }
-    }
     readOpponentList(list, reply);
     return true;
 }

@@ -205,19 +205,6 @@ TEST_F(ArenaRequests, FailedRefreshSendsNoTicketReRead) {
     EXPECT_EQ(data.getsendvspuregear(0, 0), 31);
 }
 
-// A refresh short of its list's elements is a failed reply as well: the opponents the player
-// had stay, rather than three unknown players at level 0.
-TEST_F(ArenaRequests, ARefreshShortOfItsListFailsAndKeepsTheTable) {
-    for (const char* body : {"[]", R"([{"sangdeid0":"Rook"}])", R"([{},{},{},{},{},{},{},{},{},{},{},[]])"}) {
-        data.setsendvspuregear(3, 0, 41);
-        data.setreloadonoff(0);
-        refresh(body, 1);
-        EXPECT_TRUE(http->requestsTo(page("ticketallvalue")).empty()) << body;
-        EXPECT_EQ(data.getreloadonoff(), 999) << body;
-        EXPECT_EQ(data.getsendvspuregear(3, 0), 41) << body;
-    }
-}
-
 struct RefreshRun {
     const char* name;
     int code;

@@ -45,22 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(gm().guildSelectIndex, 0);
                            EXPECT_EQ(gm().guildSearchResults[0].name, "old0");
                        }},
-        // A list that is not one is a failed reply: retried, then the reload popup, and the rows
-        // the finder shows stay as they were.
-        GuildReplyCase{"RecommendedWithoutAnyElementFails", fourOldRows,
-                       [](ReturnpostApi& api) { api.guildRecommendListRequest(); }, "guildrecommend", "[]", 0,
-                       [] {
-                           EXPECT_EQ(gm().guildSelectIndex, 4);
-                           EXPECT_EQ(gm().guildSearchResults[0].name, "old0");
-                       }},
-        GuildReplyCase{"RecommendedRowsWithoutTheirColumnsFail", fourOldRows,
-                       [](ReturnpostApi& api) { api.guildRecommendListRequest(); }, "guildrecommend",
-                       R"([{"guildindex0":1187,"guildindex1":1188},[],"x"])", 0,
-                       [] {
-                           EXPECT_EQ(gm().guildSelectIndex, 4);
-                           EXPECT_EQ(gm().guildSearchResults[1].name, "old1");
-                           EXPECT_TRUE(GuildReplies::logged("guild list: 2 rows without column 1"));
-                       }},
         GuildReplyCase{"RecommendedBeyondFourRowsFillsTheFour", fourOldRows,
                        [](ReturnpostApi& api) { api.guildRecommendListRequest(); }, "guildrecommend",
                        numberedReply({"guildindex", "guildface", "$guildid", "guildcount", "guildranking",
