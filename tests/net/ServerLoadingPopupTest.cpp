@@ -443,8 +443,9 @@ TEST_F(RequestRunner, EveryReSendCarriesTheFirstKeyAndEveryNewRequestAKeyOfItsOw
 }
 
 // A screen that puts its next code up as soon as its last is answered, before the runner of the
-// last has seen the answer: that runner waits on and re-sends the new code's request beside the
-// new code's own runner. Every sending of it goes with the first one's key.
+// last has seen the answer: that runner waits on beside the new code's own runner, whose wait it
+// no longer holds. Every sending of the new code's request goes with the first one's key, and the
+// wait ends on its answer.
 TEST_F(RequestRunner, ARunnerLeftWaitingOnTheNextCodeReSendsItWithItsFirstKey) {
     answer("introrank2", Reply::ok(kTitleRanking), 1);
     data.setnormalstrongcnt(1);
@@ -455,12 +456,12 @@ TEST_F(RequestRunner, ARunnerLeftWaitingOnTheNextCodeReSendsItWithItsFirstKey) {
     ASSERT_TRUE(h.stepUntil([&] { return screen->completions == 1; }, 30));
     const auto runners = h.findAll([](const engine::Node* n) { return dynamic_cast<const ServerLoadingPopup*>(n); });
     ASSERT_EQ(runners.size(), 2u) << "the runner of the last code waits on";
-    step(400);
+    ASSERT_TRUE(h.stepUntil([&] { return screen->completions == 2; }, 3000));
     std::vector<std::string> keys;
     for (const auto& request : http->requests()) {
         if (request.url.find("/gameover.php") != std::string::npos) keys.push_back(keyOf(request));
     }
-    ASSERT_GE(keys.size(), 4u);
+    ASSERT_GE(keys.size(), 2u) << "a failed sending and its re-send";
     for (const std::string& key : keys) EXPECT_EQ(key, keys.front());
 }
 
