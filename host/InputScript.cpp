@@ -148,11 +148,11 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
     };
     while (std::getline(in, raw)) {
         ++number;
-        std::string quotedText;
+        std::string quotedRest;
         const std::size_t quote = raw.find("type-quoted ");
         if (quote != std::string::npos) {
             // The quoted text runs to the line's end, comment marks and all.
-            quotedText = trim(raw.substr(quote + 12));
+            quotedRest = trim(raw.substr(quote + 12));
             raw.erase(quote + 11);
         }
         // A '#' starts a comment as a word of its own, so texts to tap may hold one ("Rank #1").
@@ -204,7 +204,7 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
                 }
                 break;
             case Command::Quoted:
-                if (!rest.empty() || !quoted(quotedText, line.text))
+                if (!rest.empty() || !quoted(quotedRest, line.text))
                     return fail(std::string(command->word) + " needs a text between double quotes");
                 break;
             case Command::Count:
