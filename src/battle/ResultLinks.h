@@ -20,7 +20,7 @@ public:
 
     // MainScene::createScene: the town. Opens the skill screen itself when gameovermovecnt is 1.
     static engine::Scene* lobby();
-    // The same town made over the next frames, then replacing the running scene (see
+    // The same town made over the next frames, then replacing the scene stack (see
     // MainScene::replaceRunningScene): the way out to the town.
     static void replaceWithLobby();
     // VsPopup and PureVsPopup, the two arenas (they leave as vspurebackbuttononoff says).

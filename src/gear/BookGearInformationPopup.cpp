@@ -34,3 +34,8 @@ void BookGearInformationPopup::finishInit() {
 void BookGearInformationPopup::tickStart() {
     if (savedata.getrealtempvalue17() == kFirstLookDue) FirstLookReward::pay(this);
 }
+
+void BookGearInformationPopup::onExit() {
+    if (savedata.getrealtempvalue17() == kFirstLookDue) FirstLookReward::payLeaving();
+    GearCardPopup::onExit();
+}

@@ -9,7 +9,8 @@
 //
 // First-look reward: the book opens it with realtempvalue17 at 1 right after the server accepted
 // the first look at a new entry; the card's last part marks it 2 and its first frame pays
-// (FirstLookReward), leaving 0. Opened with any other value, it pays nothing.
+// (FirstLookReward), leaving 0; closed before that frame, it pays on leaving, without the message.
+// Opened with any other value, it pays nothing.
 class BookGearInformationPopup final : public GearCardPopup {
 public:
     ENGINE_CREATE_FUNC(BookGearInformationPopup)
@@ -28,4 +29,6 @@ protected:
     int layoutOffset() const override;
     void finishInit() override;
     void tickStart() override;
+    // Gone before its first frame, it still takes in the reward the server granted.
+    void onExit() override;
 };

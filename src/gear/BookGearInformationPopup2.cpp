@@ -189,6 +189,11 @@ void BookGearInformationPopup2::scheduleFunction(float) {
     BackKeyGuard::countDown();
 }
 
+void BookGearInformationPopup2::onExit() {
+    if (openedByBook && savedata.getrealtempvalue17() == kFirstLookReported) FirstLookReward::payLeaving();
+    engine::Layer::onExit();
+}
+
 bool BookGearInformationPopup2::onTouchBegan(engine::Touch* touch, engine::Event*) {
     buttons.began(PressCover::designPoint(touch));
     return true;

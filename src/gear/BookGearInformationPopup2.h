@@ -53,6 +53,8 @@ public:
     bool init() override;
     void positionFunction();
     void scheduleFunction(float dt);
+    // Opened by the book and gone before its first frame, it still takes in the first-look reward.
+    void onExit() override;
     void whatnameFunction(int category, int star, int item);
     // No request of its own.
     void serverFunction() {}

@@ -10,11 +10,15 @@ constexpr int kBalancesChanged = 3;
 constexpr int kMessageZ = 100000;
 }  // namespace
 
-void FirstLookReward::pay(engine::Node* viewer) {
+void FirstLookReward::payLeaving() {
     SaveData savedata;
     savedata.setmainvaluenew(kBalancesChanged);
     savedata.setmydiavalue(Saturate::add(savedata.getmydiavalue(), kDiamonds));
     savedata.setrealtempvalue17(0);
-    savedata.setalarmcnt(kMessageKind);
+}
+
+void FirstLookReward::pay(engine::Node* viewer) {
+    payLeaving();
+    SaveData().setalarmcnt(kMessageKind);
     PopupPlacement::addTo<AlarmPopup>(viewer, engine::Vec2(0.f, 0.f), kMessageZ);
 }

@@ -16,6 +16,10 @@ public:
     // mainvaluenew 3 (the balances changed), 15 diamonds more, realtempvalue17 0 (so that it is
     // paid once), and message 66 on the viewer at z-order 100000, so that it goes with the viewer.
     static void pay(engine::Node* viewer);
+    // The same without the message, for a viewer that goes before its first frame (the back key in
+    // the frame it shows): the server has granted the diamonds already, so the device takes them
+    // in all the same.
+    static void payLeaving();
 
     FirstLookReward() = delete;
 };

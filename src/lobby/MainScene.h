@@ -87,8 +87,8 @@ public:
     // stands still meanwhile), and on the frame after the last `show` hands the town over (it
     // replaces the running scene with it, or with a transition to it).
     static void buildOverFrames(std::function<void(MainScene*)> show);
-    // How the other screens leave for the town: made over frames, it then replaces the running
-    // scene; `present` answers what replaces it (the town in a transition, say), the town itself
+    // How the other screens leave for the town: made over frames, it then replaces the whole
+    // scene stack; `present` answers what replaces it (the town in a transition, say), the town itself
     // when empty. It runs in the show's frame, so what it adds to the town comes after the build.
     static void replaceRunningScene(std::function<engine::Scene*(MainScene*)> present = {});
 

@@ -63,7 +63,10 @@ void MainScene::buildOverFrames(std::function<void(MainScene*)> show) {
 void MainScene::replaceRunningScene(std::function<engine::Scene*(MainScene*)> present) {
     buildOverFrames([present = std::move(present)](MainScene* town) {
         engine::Scene* next = present ? present(town) : town;
-        if (next) engine::Director::getInstance()->replaceScene(next);
+        // The new town takes the place of every scene beneath too: a screen pushed over the town
+        // (the tower, an arena) whose fight and result replaced it leaves the old town under them,
+        // and a town under a town is never shown again.
+        if (next) engine::Director::getInstance()->replaceSceneAt(1, next);
     });
 }
 

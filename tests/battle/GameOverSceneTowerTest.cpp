@@ -320,6 +320,26 @@ TEST_F(TowerResult, ALostFloorLeavesThroughMainOrTheTips) {
     EXPECT_TRUE(stepUntilRunning("MainScene"));
 }
 
+// The town pushes the tower, a fight replaces it and its result the fight; the result's way to the
+// town then ends the round trip as deep as it began, the new town in the old one's place, round
+// trip after round trip.
+TEST_F(TowerResult, RoundTripsThroughFightsToTheTownLeaveTheSceneStackAsDeepAsBefore) {
+    answerUserLoad();
+    engine::Director* director = engine::Director::getInstance();
+    const std::size_t before = director->getSceneCount();
+    for (int trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        director->pushScene(engine::Scene::create());  // the tower over the town
+        h().step();
+        GameOverScene* scene = towerEnded(2, 10, R"([{"return":1,"result_ticket":19}])");
+        ASSERT_NE(scene, nullptr);
+        h().step(3);
+        h().touch(1165.f, 150.f);
+        ASSERT_TRUE(h().stepUntil([&] { return runningIs("MainScene") && director->getTransition() == nullptr; }, 300));
+        EXPECT_EQ(director->getSceneCount(), before);
+    }
+}
+
 // A report whose answer is lost on the way is sent again with the rewards it first carried, so
 // that what the server grants and what the result shows are one roll.
 TEST_F(TowerResult, AReSentReportCarriesTheSameRoll) {

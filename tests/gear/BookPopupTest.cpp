@@ -415,6 +415,50 @@ TEST_F(Book, ANewEntryIsReportedAndItsViewerPaysTheFirstLookOnce) {
     EXPECT_EQ(save.getmydiavalue(), 115);
 }
 
+// The back key in the frame the new entry's viewer shows closes it before its first frame: the
+// device still takes in, once, the 15 diamonds the server granted with its acceptance.
+TEST_F(Book, ANewEntrysViewerClosedAtOnceStillTakesInTheFirstLook) {
+    const struct {
+        const char* name;
+        int tab, star, item;  // booknewonoff's indices
+        int row, column;      // the entry's cell
+        bool top;             // scrolled to the top rows
+    } cases[] = {{"gear", 2, 5, 3, 1, 3, false}, {"auxiliary", 4, 0, 0, 6, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        save.setmydiavalue(100);
+        save.setmainvaluenew(0);
+        save.setbooknewonoff(c.tab, c.star, c.item, 1);
+        answer("booknewtouch", Reply::ok(R"([{"return":1}])"), 1);
+        openBook();
+        tapTab(c.tab);
+        if (c.top) scrollTo(0.f);
+        h().touch(cellCentre(c.row, c.column));
+        ASSERT_TRUE(finishWaits());
+        ASSERT_TRUE(viewerOpens());
+        EXPECT_EQ(save.getmydiavalue(), 100) << "the viewer has not had its first frame";
+        h().backKey();
+        h().step();
+        EXPECT_TRUE(viewers().empty()) << "the back key closed the viewer";
+        ASSERT_NE(h().find<BookPopup>(), nullptr);
+        EXPECT_EQ(save.getmydiavalue(), 115);
+        EXPECT_EQ(save.getmainvaluenew(), 3);
+        EXPECT_EQ(save.getrealtempvalue17(), 0);
+        EXPECT_EQ(save.getbooknewonoff(c.tab, c.star, c.item), 2);
+        // Seen now: it opens again and pays nothing more.
+        h().step(5);
+        tapCell(c.row, c.column);
+        ASSERT_TRUE(viewerOpens());
+        h().step();
+        closeViewers();
+        EXPECT_EQ(save.getmydiavalue(), 115);
+        EXPECT_EQ(seenBodies().size(), 1u);
+        book->removeFromParent();
+        h().step();
+        http->clearRequests();
+    }
+}
+
 TEST_F(Book, ARefusedReportLeavesTheEntryNewAndTheOtherEntriesOpen) {
     save.setbooknewonoff(1, 6, 0, 1);
     save.setbooknewonoff(1, 6, 1, 2);
