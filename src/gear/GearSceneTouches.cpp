@@ -446,7 +446,5 @@ void GearScene::leave() {
 }
 
 // The new town takes the place of every scene under the screen too (the town it was opened from
-// among them): a town under a town is never shown again.
-void GearScene::replaceWithLobby() {
-    MainScene::buildOverFrames([](MainScene* town) { engine::Director::getInstance()->replaceSceneAt(1, town); });
-}
+// among them), as every way out to a new town does.
+void GearScene::replaceWithLobby() { MainScene::replaceRunningScene(); }
