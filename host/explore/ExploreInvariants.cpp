@@ -258,6 +258,10 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::checkRecord() {
     for (const Balance balance : {Balance::Gold, Balance::Diamonds, Balance::Tickets}) {
         const std::optional<double> server = record->figure(BalanceLabels::nameOf(balance));
         if (!server) continue;
+        // Tickets below the cap grow by the clock, and the device's clock runs with the frames
+        // while the local server's stands pinned: they are compared when none is to come.
+        const std::optional<double> fullIn = record->figure("ticketsFullIn");
+        if (balance == Balance::Tickets && (!fullIn || *fullIn > 0)) continue;
         const double device = BalanceLabels::storedFigure(balance);
         if (device == std::floor(*server)) continue;
         char text[200];

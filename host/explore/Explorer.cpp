@@ -444,7 +444,8 @@ void Explorer::breach(engine::Director& director, long frame, const ExploreInvar
         m_record << "# breach after step " << m_step << ": " << what.invariant << ": " << oneLine(what.evidence) << "\n";
         m_record.flush();
     }
-    std::printf("breach-invariant: %s\nbreach-evidence: %s\n", what.invariant.c_str(), what.evidence.c_str());
+    std::printf("breach-invariant: %s\nbreach-evidence: %s\nbreach-stack: %s\n", what.invariant.c_str(),
+                what.evidence.c_str(), m_invariants.stack().text().c_str());
     std::fflush(stdout);
     engine::log("explore: breach of \"%s\": %s", what.invariant.c_str(), what.evidence.c_str());
     const std::string& script = m_replay ? m_options.replay : m_options.record;

@@ -48,6 +48,38 @@ TEST_F(PlayerRecordPageTest, AnswersThePlayersBalancesAndIsNoRequestOfTheGame) {
     EXPECT_EQ(server.requests().size(), before);
 }
 
+TEST_F(PlayerRecordPageTest, TellsWhenTheTicketsAreFull) {
+    // Level 1: a cap of 5. One ticket held by the count, full in 1,200 s: two still to come.
+    ASSERT_TRUE(server.editPlayer(1, [this](gameserver::Player& p) {
+        p.tickets = 1;
+        p.ticketFullAt = now.load() + 1200;
+    }));
+    const struct {
+        std::int64_t later;
+        int tickets;
+        int fullIn;
+    } cases[] = {{0, 3, 1200}, {1, 3, 1199}, {600, 4, 600}, {1199, 4, 1}, {1200, 5, 0}, {5000, 5, 0}};
+    const std::int64_t start = now.load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.later);
+        now = start + c.later;
+        const httplib::Result reply = get("/explore/record.php?user_index=1");
+        ASSERT_TRUE(reply);
+        Json::Value root;
+        ASSERT_TRUE(Json::Reader().parse(reply->body, root));
+        EXPECT_EQ(root["tickets"].asInt(), c.tickets);
+        EXPECT_EQ(root["ticketsFullIn"].asInt(), c.fullIn);
+    }
+    // At or above the cap by the count, nothing is to come.
+    ASSERT_TRUE(server.editPlayer(1, [](gameserver::Player& p) { p.tickets = 7; }));
+    const httplib::Result reply = get("/explore/record.php?user_index=1");
+    ASSERT_TRUE(reply);
+    Json::Value root;
+    ASSERT_TRUE(Json::Reader().parse(reply->body, root));
+    EXPECT_EQ(root["tickets"].asInt(), 7);
+    EXPECT_EQ(root["ticketsFullIn"].asInt(), 0);
+}
+
 TEST_F(PlayerRecordPageTest, NoAccountNoRecord) {
     for (const char* target : {"/explore/record.php?user_index=99", "/explore/record.php?user_index=x",
                                "/explore/record.php"}) {

@@ -2,6 +2,9 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "GameRules.h"
 
 namespace gameserver {
@@ -16,6 +19,11 @@ std::string PlayerRecordPage::answer(const GameWorld& world, const std::vector<R
     out["gold"] = player->gold;
     out["diamonds"] = player->diamonds;
     out["tickets"] = GameRules::ticketsNow(*player, world.now());
+    // The seconds until the tickets are full, 0 when they are: below the cap the count grows by
+    // the clock, which the explorer's device runs with its frames.
+    out["ticketsFullIn"] = static_cast<Json::Int64>(
+        std::max<std::int64_t>(0, player->ticketFullAt - world.now()) *
+        (player->tickets < GameRules::ticketCap(player->level) ? 1 : 0));
     int gear = 0;
     for (const std::vector<GearEntry>& list : player->gear) gear += static_cast<int>(list.size());
     out["gear"] = gear;
