@@ -58,7 +58,7 @@ done
 # The seeds CI explores, from each start, and the steps of each.
 ci_seeds_new=(1 2 3)
 ci_seeds_road=(1 2 3)
-ci_steps=300
+ci_steps=1500
 # The invariant that finds each planted fault.
 plant_invariant() {
   case "${1%%=*}" in

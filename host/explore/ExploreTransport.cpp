@@ -64,6 +64,7 @@ void ExploreTransport::releaseDue(long frame) {
 void ExploreTransport::handOver(const Request& request, const Reply& reply, engine::HttpOutcome outcome, bool wasHeld) {
     ++m_completions;
     m_lastCompleted = request;
+    if (m_pagesSeen.insert(request.page).second) m_pagesAnswered.push_back(request.page);
     if (m_listener) m_listener(request, wasHeld);
     reply(std::move(outcome));
 }

@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/network/HttpTransport.h"
 
@@ -32,6 +34,8 @@ public:
     long completions() const { return m_completions; }
     // The request whose reply was handed over last.
     const Request& lastCompleted() const { return m_lastCompleted; }
+    // Each page a reply was handed over from, in the order of the first.
+    const std::vector<std::string>& pagesAnswered() const { return m_pagesAnswered; }
 
     // The replies of the requests sent after the first `sentBefore` are held until frame `until`.
     void holdSentAfter(long sentBefore, long until);
@@ -61,6 +65,8 @@ private:
     long m_completions = 0;
     long m_frame = 0;
     Request m_lastCompleted;
+    std::vector<std::string> m_pagesAnswered;
+    std::set<std::string> m_pagesSeen;
     std::map<long, Hold> m_holds;  // by the request's number
     std::function<void(const Request&, bool)> m_listener;
 };

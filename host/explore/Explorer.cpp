@@ -257,9 +257,13 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     using Kind = ScriptLine::Kind;
     ++m_step;
     m_nextStepAt = frame + kLeastGap + static_cast<long>(below(kMostGap - kLeastGap + 1));
-    if (engine::ui::Keyboard::getInstance().isOpen()) {
+    const bool keyboardOpen = engine::ui::Keyboard::getInstance().isOpen();
+    if (!keyboardOpen) m_typedSinceOpen = false;
+    if (keyboardOpen) {
         const std::uint32_t roll = below(100);
-        if (roll < kTypeChance) {
+        // One text a field opened: typed on, a fresh name would be a fresh name no more.
+        if (roll < kTypeChance && !m_typedSinceOpen) {
+            m_typedSinceOpen = true;
             ScriptLine line;
             line.kind = Kind::Type;
             line.text = below(100) < kValidTextChance ? validText(below(4), m_options.seed.value_or(0), m_step)
@@ -285,13 +289,15 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         m_screen = controls.screen();
         m_stepsOnScreen = 0;
     }
-    // The longer one screen holds the player, the likelier the back key: a player who has tried
-    // what a popup offers leaves it.
+    // Once the player has tried all a screen offers, the longer it holds the player the likelier
+    // the back key: a player leaves a popup whose buttons were all tried, and stays in a new one.
     // A fight is let run: the pause's way out would end it before its result.
     const bool fight = fighting(controls.screen());
+    bool untried = false;
+    for (const ExploreControls::Control& control : controls.controls()) untried = untried || m_taps.count(control.key) == 0;
     const std::uint32_t back =
         fight ? kFightBackChance
-              : kBackChance + static_cast<std::uint32_t>(std::min<long>(kMostExtraBack, 2 * m_stepsOnScreen));
+              : kBackChance + (untried ? 0u : static_cast<std::uint32_t>(std::min<long>(kMostExtraBack, 2 * m_stepsOnScreen)));
     const std::uint32_t wait = fight ? kFightWaitChance : kWaitChance;
     const std::uint32_t roll = below(100);
     // The quit popup's yes would end the game and the run with it: it is left as it came.
@@ -420,6 +426,16 @@ void Explorer::writeStepHeading(const std::string& what) {
 
 bool Explorer::afterFrame(engine::Director& director, long frame) {
     if (m_plants) m_plants->afterFrame(director, m_base >= 0);
+    // The pages answered count as reached too ("page:worldenter3"): a screen a class shares
+    // with another (the world's hub is the guild's) is told by what it asked for.
+    if (const ExploreTransport* transport = ExploreTransport::current(); transport != nullptr) {
+        const std::vector<std::string>& pages = transport->pagesAnswered();
+        if (m_base < 0) m_pagesNoted = pages.size();  // the start's pages are not the explorer's
+        for (; m_pagesNoted < pages.size(); ++m_pagesNoted) {
+            const std::string name = "page:" + pages[m_pagesNoted];
+            if (m_reached.emplace(name, m_step).second) m_reachedOrder.push_back(name);
+        }
+    }
     if (m_base < 0) {
         // A missing text the start looked up is answered as soon as the start is through.
         return true;

@@ -106,6 +106,8 @@ private:
     // Each screen (a scene's or a popup's class) the run reached, with the step it was first met.
     std::map<std::string, long> m_reached;
     std::vector<std::string> m_reachedOrder;
+    std::size_t m_pagesNoted = 0;
+    bool m_typedSinceOpen = false;  // a text was typed since the keyboard last opened
     std::chrono::steady_clock::time_point m_startedAt;
     // The closing lines are printed once, however often the exit code is asked for.
     mutable bool m_summaryPrinted = false;

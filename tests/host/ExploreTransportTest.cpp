@@ -73,6 +73,9 @@ TEST(ExploreTransport, CountsEveryReplyHandedOverAndKeepsTheLast) {
     third.second(engine::HttpOutcome::failure("reset"));
     EXPECT_EQ(transport.completions(), 3);
     EXPECT_EQ(transport.lastCompleted().page, "rank");
+    transport.exchange(requestTo("http://h/buygold.php", "code=2"), count);
+    inner->answerAll();
+    EXPECT_EQ(transport.pagesAnswered(), (std::vector<std::string>{"buygold", "gear2", "rank"}));
 }
 
 TEST(ExploreTransport, HoldsTheChosenRepliesUntilTheirFrame) {
