@@ -253,6 +253,12 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::checkRecord() {
     if (record->mismatches.size() > m_mismatchesSeen) {
         return Breach{"the server refuses no price or item", record->mismatches[m_mismatchesSeen]};
     }
+    // A level gained on the server brings its rewards to the device with the level's popup,
+    // which sets the level there: until then the balances differ by them.
+    if (const std::optional<double> level = record->figure("level"); level && *level > data.getmainlv()) {
+        ++m_recordsDeferred;
+        return std::nullopt;
+    }
     // Each balance the record holds that the device stores.
     using Balance = BalanceLabels::Balance;
     for (const Balance balance : {Balance::Gold, Balance::Diamonds, Balance::Tickets}) {

@@ -89,6 +89,7 @@ private:
     bool m_recordPending = false;
     long m_recordDueAt = -1;
     long m_recordChecks = 0;
+    long m_recordsDeferred = 0;  // the server's level ahead of the device's
     long m_shownChecks = 0;
     std::size_t m_mismatchesSeen = 0;
     const void* m_scene = nullptr;

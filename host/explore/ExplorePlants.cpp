@@ -111,41 +111,31 @@ void ExplorePlants::afterFrame(engine::Director& director, bool startDone) {
 
 void ExplorePlants::keepStale(engine::Director& director) {
     const void* scene = director.getRunningScene();
-    const std::size_t depth = director.getSceneCount();
-    if (m_staleScene != nullptr) {
-        // For good: whenever the scene is in front again, its labels show what they showed.
-        if (scene != m_staleScene) return;
-        // Only the labels drawn now: the others may be gone.
-        for (const BalanceLabels::Shown& shown : BalanceLabels::read(director)) {
-            const auto stale = m_staleTexts.find(shown.label);
-            if (stale != m_staleTexts.end() && shown.label->getString() != stale->second) shown.label->setString(stale->second);
-        }
-        return;
-    }
     if (director.getTransition() != nullptr || scene == nullptr) return;
+    const std::size_t depth = director.getSceneCount();
     const bool uncovered = depth < m_depth;
     m_depth = depth;
     const std::vector<BalanceLabels::Shown> now = BalanceLabels::read(director);
+    std::map<engine::Label*, std::string>& stale = m_staleTexts[scene];
     auto& before = m_lastShown[scene];
-    if (uncovered && !m_done && !before.empty()) {
+    if (uncovered && !before.empty()) {
         // Found beneath again after the balances changed: what it showed stays.
         for (const BalanceLabels::Shown& shown : now) {
             for (const BalanceLabels::Shown& was : before) {
                 if (was.label == shown.label && BalanceLabels::figureOf(was.text) != BalanceLabels::storedFigure(was.balance)) {
-                    m_staleTexts.emplace(shown.label, was.text);
+                    if (stale.emplace(shown.label, was.text).second && !m_done) {
+                        m_done = true;
+                        engine::log("explore: the balances of %s found beneath again stay as they were (a planted fault)",
+                                    sceneClassName(director.getRunningScene()).c_str());
+                    }
                 }
             }
         }
-        if (!m_staleTexts.empty()) {
-            m_done = true;
-            m_staleScene = scene;
-            engine::log("explore: the balances of %s found beneath again stay as they were (a planted fault)",
-                        sceneClassName(director.getRunningScene()).c_str());
-            for (const BalanceLabels::Shown& shown : now) {
-                if (const auto stale = m_staleTexts.find(shown.label); stale != m_staleTexts.end()) shown.label->setString(stale->second);
-            }
-            return;
-        }
+    }
+    // Only the labels drawn now: the others may be gone.
+    for (const BalanceLabels::Shown& shown : now) {
+        const auto kept = stale.find(shown.label);
+        if (kept != stale.end() && shown.label->getString() != kept->second) shown.label->setString(kept->second);
     }
     before = now;
 }

@@ -22,8 +22,8 @@ class ExploreTransport;
 //   missing-text=KEY  the text table lacks KEY from the launch on
 //   lost-reply        the first reply held back while the back key was pressed and which changed
 //                     the stored balances counts into nothing: the device keeps what it held
-//   stale-balance     the first scene found beneath another again after a change of the stored
-//                     balances shows what it showed before it was covered whenever it is in front
+//   stale-balance     a scene found beneath another again after a change of the stored balances
+//                     shows what it showed before it was covered whenever it is in front
 class ExplorePlants final {
 public:
     enum class Kind { DoubleCredit, TownOverTown, MissingText, LostReply, StaleBalance };
@@ -61,7 +61,7 @@ private:
     // The stale plant: what each scene's balance labels showed when it was last in front.
     std::map<const void*, std::vector<BalanceLabels::Shown>> m_lastShown;
     std::size_t m_depth = 0;
-    const void* m_staleScene = nullptr;
-    std::map<engine::Label*, std::string> m_staleTexts;
+    // By scene: the labels that keep what they showed, and the text.
+    std::map<const void*, std::map<engine::Label*, std::string>> m_staleTexts;
     ExploreTransport* m_transport = nullptr;
 };

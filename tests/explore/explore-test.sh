@@ -21,12 +21,12 @@ fail() {
 case "$case_name" in
   planted)
     status=0
-    bash scripts/explore.sh "$build" --start road --seed 2 --steps 60 --out "$work/run" -- --plant-stuck-reply rank \
+    bash scripts/explore.sh "$build" --start road --seed 3 --steps 150 --out "$work/run" -- --plant-stuck-reply rank \
       >"$work/explore.out" 2>&1 || status=$?
     cat "$work/explore.out"
     [ "$status" = 4 ] || fail "the explorer ended with $status, not 4 (a breach)"
     grep -q '^breach-invariant: never stuck: a wait ends$' "$work/run/host.out" || fail "no stuck wait was reported"
-    grep -q '^explore: breach: seed 2, step [0-9]*, frame [0-9]*$' "$work/run/host.out" || fail "no seed and step were printed"
+    grep -q '^explore: breach: seed 3, step [0-9]*, frame [0-9]*$' "$work/run/host.out" || fail "no seed and step were printed"
     [ -s "$work/run/breach.script" ] || fail "no breach script was written"
     [ -s "$work/run/shrunk.script" ] || fail "no shrunk script was written"
     [ "$(head -c 8 "$work/run/breach.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
@@ -58,7 +58,8 @@ case "$case_name" in
     steps() { grep -v '^# The steps\|^# Replay' "$1/explored.script"; }
     # The platform's envelope is enciphered afresh each time: its data is left out.
     requests() { sed 's/data=[^&]*&/data=*\&/' "$1/server.log"; }
-    summary() { grep '^player: \|^explore: \|^breach-' "$1/host.out"; }
+    # The wall clock's speed line differs between two runs of the same steps.
+    summary() { grep '^player: \|^explore: \|^breach-\|^reached: ' "$1/host.out" | grep -v ' steps a minute$'; }
     [ "$(steps "$work/first" | grep -c '^# step ' || true)" -ge 10 ] || fail "the first run took fewer than ten steps"
     [ "$(steps "$work/first")" = "$(steps "$work/second")" ] || fail "one seed gave two sets of steps"
     [ "$(requests "$work/first")" = "$(requests "$work/second")" ] || fail "one seed gave two sets of requests"

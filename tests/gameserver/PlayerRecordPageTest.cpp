@@ -40,6 +40,7 @@ TEST_F(PlayerRecordPageTest, AnswersThePlayersBalancesAndIsNoRequestOfTheGame) {
     ASSERT_TRUE(Json::Reader().parse(reply->body, root));
     EXPECT_DOUBLE_EQ(root["gold"].asDouble(), 12345.75);
     EXPECT_EQ(root["diamonds"].asInt(), 678);
+    EXPECT_EQ(root["level"].asInt(), 1);
     EXPECT_EQ(root["gear"].asInt(), startingGear + 2);
     ASSERT_TRUE(root["mismatches"].isArray());
     EXPECT_EQ(root["mismatches"].size(), 0u);

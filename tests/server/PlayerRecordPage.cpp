@@ -18,6 +18,7 @@ std::string PlayerRecordPage::answer(const GameWorld& world, const std::vector<R
     Json::Value out(Json::objectValue);
     out["gold"] = player->gold;
     out["diamonds"] = player->diamonds;
+    out["level"] = player->level;
     out["tickets"] = GameRules::ticketsNow(*player, world.now());
     // The seconds until the tickets are full, 0 when they are: below the cap the count grows by
     // the clock, which the explorer's device runs with its frames.
