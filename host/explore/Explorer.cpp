@@ -164,6 +164,7 @@ bool Explorer::open() {
                 m_replayHolds[lastCommand] = std::strtol(std::string(line.substr(std::string_view(kHeldReplies).size())).c_str(), nullptr, 10);
             } else if (!line.empty() && line[0] != '#') {
                 lastCommand = number;
+                if (line.size() >= 9 && line.compare(line.size() - 9, 9, " key back") == 0) m_replayBacks.insert(number);
             }
             at = end + 1;
         }
@@ -231,6 +232,11 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : 1 << 30;
         for (auto hold = m_replayHolds.lower_bound(lineBefore); hold != m_replayHolds.end() && hold->first < lineAfter; ++hold) {
             if (transport != nullptr) transport->holdSentAfter(sentBefore, frame + hold->second);
+        }
+        if (m_plants) {
+            for (auto back = m_replayBacks.lower_bound(lineBefore); back != m_replayBacks.end() && *back < lineAfter; ++back) {
+                m_plants->noteBack();
+            }
         }
         if (state == ScriptRunner::State::Failed) {
             std::printf("replay: the steps do not replay: %s\n", m_replay->failure().c_str());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,8 @@ private:
     bool m_plantsAttached = false;
     // A replay's held replies: the frames by the number of the line whose requests they answer.
     std::map<int, long> m_replayHolds;
+    // And the numbers of its back-key lines, which a planted fault may wait for.
+    std::set<int> m_replayBacks;
     // Each screen (a scene's or a popup's class) the run reached, with the step it was first met.
     std::map<std::string, long> m_reached;
     std::vector<std::string> m_reachedOrder;

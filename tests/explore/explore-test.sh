@@ -2,6 +2,9 @@
 # The explorer's own checks, each a CTest case: explore-test.sh BUILD CASE
 #   planted      a breach planted on purpose (a reply that never comes, so its wait stays set) is
 #                found, its steps replay it, and they shrink to the one tap that sends the request
+#   held-replay  a breach found with replies held back replays the same from its breach script,
+#                whose header and replay command carry the host options given after --
+#   help         --help prints the usage and exits 0; an unknown option exits 1
 #   same-seed    one seed and start give the same steps, requests and end state; another seed
 #                other steps
 #   roads        the shrunk scripts of the breaches mended (tests/explore/roads) replay clean
@@ -49,6 +52,36 @@ case "$case_name" in
     bash scripts/explore.sh "$build" --start road --replay "$work/run/shrunk.script" --out "$work/unplanted" \
       >"$work/unplanted.out" 2>&1 || status=$?
     [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
+    ;;
+  held-replay)
+    # A breach that needs replies held back (the back key pressed while they were out) replays
+    # as it was found: the breach script says which replies wait and for how long.
+    status=0
+    bash scripts/explore.sh "$build" --start new --seed 2 --steps 400 --no-shrink --out "$work/run" -- --plant lost-reply \
+      >"$work/explore.out" 2>&1 || status=$?
+    [ "$status" = 4 ] || fail "the explorer ended with $status, not 4 (a breach)"
+    grep -q '^breach-invariant: balances follow the server$' "$work/run/host.out" || fail "the lost reply was not found"
+    grep -q '^# the replies of the line above are held for [0-9]* frames$' "$work/run/breach.script" ||
+      fail "the breach script holds no reply back"
+    grep -q -- "--replay $work/run/breach.script" "$work/run/breach.script" || fail "the breach script's header does not name it"
+    grep -q "replay $work/run/breach.script -- --plant lost-reply)" "$work/explore.out" ||
+      fail "the replay command lacks the host options given after --"
+    status=0
+    bash scripts/explore.sh "$build" --start new --replay "$work/run/breach.script" --out "$work/replay" -- --plant lost-reply \
+      >"$work/replay.out" 2>&1 || status=$?
+    [ "$status" = 4 ] || fail "the breach script does not replay the breach (exit $status)"
+    [ "$(sed -n 's/^breach-evidence: //p' "$work/replay/replay/host.out")" = "$(sed -n 's/^breach-evidence: //p' "$work/run/host.out")" ] ||
+      fail "the replay breaches otherwise"
+    ;;
+  help)
+    status=0
+    bash scripts/explore.sh --help >"$work/help.out" 2>&1 || status=$?
+    [ "$status" = 0 ] || fail "--help ended with $status"
+    grep -q 'scripts/explore.sh \[build folder' "$work/help.out" || fail "--help prints no usage"
+    grep -q 'unknown option' "$work/help.out" && fail "--help is taken for an unknown option"
+    status=0
+    bash scripts/explore.sh --no-such-option >/dev/null 2>&1 || status=$?
+    [ "$status" = 1 ] || fail "an unknown option ended with $status, not 1"
     ;;
   same-seed)
     for run in first second; do
