@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -114,6 +115,18 @@ std::string figures(std::size_t nodes, std::size_t textures, std::size_t bytes) 
 
 }  // namespace
 
+namespace {
+
+// The category of a gear list request ("gear2" with "category=N"), or 0 for any other.
+int gearListCategory(const ExploreTransport::Request& request) {
+    if (request.page != "gear2") return 0;
+    const std::size_t at = ("&" + request.form).find("&category=");
+    if (at == std::string::npos) return 0;
+    return std::atoi(request.form.c_str() + at + 9);
+}
+
+}  // namespace
+
 bool ExploreInvariants::unresolved(const std::string& text) {
     // The table's key families: "globalstr12", "globalstr3-4", "stageTitle5", ...
     static const std::regex key(
@@ -175,6 +188,7 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
         const long completions = transport != nullptr ? transport->completions() : 0;
         if (completions != m_completionsSeen) {
             m_completionsSeen = completions;
+            m_gearListCategory = gearListCategory(transport->lastCompleted());
             m_recordPending = true;
             m_recordDueAt = -1;
             m_textsDue = true;
@@ -258,6 +272,17 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::checkRecord() {
     if (const std::optional<double> level = record->figure("level"); level && *level > data.getmainlv()) {
         ++m_recordsDeferred;
         return std::nullopt;
+    }
+    // A gear list just read holds what the server holds of its category (200 entries at most).
+    if (m_gearListCategory > 0) {
+        const std::optional<double> listed = record->figure("gearList" + std::to_string(m_gearListCategory));
+        const int device = data.getrecgearcount();
+        if (listed) ++m_gearListChecks;
+        if (listed && device != std::min(*listed, 200.0)) {
+            return Breach{"balances follow the server",
+                          "the device lists " + std::to_string(device) + " gear of category " +
+                              std::to_string(m_gearListCategory) + ", the server " + std::to_string(static_cast<int>(*listed))};
+        }
     }
     // Each balance the record holds that the device stores.
     using Balance = BalanceLabels::Balance;

@@ -54,6 +54,7 @@ public:
     long recordChecks() const { return m_recordChecks; }
     long shownChecks() const { return m_shownChecks; }
     long townVisits() const { return m_townVisits; }
+    long gearListChecks() const { return m_gearListChecks; }
     // The scene on top of the stack, as the trail follows it.
     const SceneStackTrail& stack() const { return m_stack; }
 
@@ -90,6 +91,8 @@ private:
     long m_recordDueAt = -1;
     long m_recordChecks = 0;
     long m_recordsDeferred = 0;  // the server's level ahead of the device's
+    int m_gearListCategory = 0;
+    long m_gearListChecks = 0;  // the gear list the last reply brought, if it did
     long m_shownChecks = 0;
     std::size_t m_mismatchesSeen = 0;
     const void* m_scene = nullptr;

@@ -488,9 +488,10 @@ int Explorer::exitCode() const {
     if (m_noBreachPrinted) return kNoBreach;
     m_noBreachPrinted = true;
     if (!m_replay) {
-        std::printf("explore: seed %u: %ld steps, %ld balance checks, %ld balance labels compared, %ld town visits, no breach\n",
-                    m_options.seed.value_or(0), m_step, m_invariants.recordChecks(), m_invariants.shownChecks(),
-                    m_invariants.townVisits());
+        std::printf("explore: seed %u: %ld steps, %ld balance checks, %ld gear lists, %ld balance labels compared, %ld town "
+                    "visits, no breach\n",
+                    m_options.seed.value_or(0), m_step, m_invariants.recordChecks(), m_invariants.gearListChecks(),
+                    m_invariants.shownChecks(), m_invariants.townVisits());
     } else {
         std::printf("replay: no breach (%ld balance checks, %ld balance labels compared)\n", m_invariants.recordChecks(),
                     m_invariants.shownChecks());

@@ -42,6 +42,9 @@ TEST_F(PlayerRecordPageTest, AnswersThePlayersBalancesAndIsNoRequestOfTheGame) {
     EXPECT_EQ(root["diamonds"].asInt(), 678);
     EXPECT_EQ(root["level"].asInt(), 1);
     EXPECT_EQ(root["gear"].asInt(), startingGear + 2);
+    EXPECT_EQ(root["gearList1"].asInt(), static_cast<int>(fresh->gear[0].size()) + 1);
+    EXPECT_EQ(root["gearList5"].asInt(), static_cast<int>(fresh->gear[4].size()) + 1);
+    EXPECT_EQ(root["gearList10"].asInt(), static_cast<int>(fresh->gear[9].size()));
     ASSERT_TRUE(root["mismatches"].isArray());
     EXPECT_EQ(root["mismatches"].size(), 0u);
     // The tickets as the clock has them now: a new player stands at the cap of level 1.

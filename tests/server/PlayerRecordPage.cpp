@@ -28,6 +28,10 @@ std::string PlayerRecordPage::answer(const GameWorld& world, const std::vector<R
     int gear = 0;
     for (const std::vector<GearEntry>& list : player->gear) gear += static_cast<int>(list.size());
     out["gear"] = gear;
+    // Each category's list, as "gear2" answers it ("gearList1" .. "gearList10").
+    for (std::size_t c = 0; c < player->gear.size(); ++c) {
+        out["gearList" + std::to_string(c + 1)] = static_cast<int>(player->gear[c].size());
+    }
     out["mailFilled"] = player->mail.filled;
     out["mail"] = static_cast<int>(player->mail.posts.size());
     Json::Value mismatches(Json::arrayValue);
