@@ -9,6 +9,7 @@
 #include "ExploreControls.h"
 #include "ExploreTransport.h"
 #include "HostOptions.h"
+#include "NodeClassName.h"
 #include "ScriptRunner.h"
 #include "StuckReplyTransport.h"
 #include "core/GameManager.h"
@@ -18,6 +19,7 @@
 #include "engine/director/View.h"
 #include "engine/input/KeyCode.h"
 #include "engine/resources/BoundedFile.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Keyboard.h"
 
 namespace {
@@ -307,7 +309,9 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     const std::uint32_t wait = fight ? kFightWaitChance : kWaitChance;
     const std::uint32_t roll = below(100);
     // The quit popup's yes would end the game and the run with it: it is left as it came.
-    const bool quitAsked = controls.screen().find(kQuitPopup) != std::string::npos;
+    // (A banner over it takes the front, but its yes still answers.)
+    const bool quitAsked = controls.screen().find(kQuitPopup) != std::string::npos ||
+                           treeHasClass(director.getRunningScene(), kQuitPopup);
     bool lastingAsked = false;
     for (const char* key : kLastingQuestions) {
         const std::string question = GameManager::getInstance()->getLanguageString(key);
