@@ -18,8 +18,10 @@
 # script names the command that does).
 # What a run wrote stays in <out> (default <build folder>/explore): host.log, server.log,
 # explored.script (the steps), and on a breach breach.script (the steps up to it), breach.png (its frame) and
-# shrunk.script (the shortest found that breaches the same way). Exit codes: 0 no breach, 4 a
-# breach, 1 the run could not be made.
+# shrunk.script (the shortest found that breaches the same way; a candidate that breaches
+# otherwise is kept as other-N.script). A sanitizer report in the host's
+# errors or the server's log (server.log) is a breach too. Exit codes: 0 no breach, 4 a breach,
+# 1 the run could not be made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; }
@@ -221,10 +223,19 @@ write_candidate() {  # the blocks whose indices are in "${kept[@]}", into $1
   for b in "${kept[@]}"; do printf '%s\n' "${blocks[$b]}" >>"$1"; done
 }
 tries=0
+others=0
 breaches_same() {  # whether the candidate $1 breaches as the explored run did
   tries=$((tries + 1))
   run_host "$out/shrinking" --replay "$1"
-  [ "$(breach_of "$out/shrinking")" = "$found" ]
+  local got
+  got=$(breach_of "$out/shrinking")
+  # A candidate that breaches otherwise (a crash among them) is a finding of its own: kept.
+  if [ -n "$got" ] && [ "$got" != "$found" ]; then
+    others=$((others + 1))
+    { cat "$1"; echo "# breaches \"$got\" (a candidate of the shrinking)"; } >"$out/other-$others.script"
+    echo "explore: a candidate breaches otherwise, \"$got\": $out/other-$others.script"
+  fi
+  [ "$got" = "$found" ]
 }
 kept=("${!blocks[@]}")
 # What breaches most often needs only the last steps: the shortest tail that breaches is tried
