@@ -109,4 +109,28 @@ TEST_F(GuildHubRoad, TheWorldGateLeadsIntoTheWorldTownAndItsGateHome) {
     EXPECT_EQ(GameManager::getInstance()->lobbyMode, 0);
 }
 
+// The town stays the live town through the cross-fade into the World town and goes on ticking:
+// what changes meanwhile (here a ticket a reward brought, with the redraw asked for) shows on the
+// hub's bar once the hub takes its ticks, though the town took the redraw for itself.
+TEST_F(GuildHubRoad, WhatChangesDuringTheFadeIntoTheHubShowsOnTheHubsBar) {
+    ASSERT_TRUE(bootPlayer(80));
+    MainScene* town = enterTheTown();
+    ASSERT_NE(town, nullptr);
+    ASSERT_TRUE(settled());
+
+    touchTownBuilding(town, MainScene::kWorldGateTag);
+    ASSERT_TRUE(frameUntil([&] { return runningAs<GuildScene>() != nullptr; }, 600));
+    auto* hub = runningAs<GuildScene>();
+    ASSERT_NE(engine::Director::getInstance()->getTransition(), nullptr) << "the hub fades in";
+    const int tickets = save.getmyticketvalue() + 1;
+    save.setmyticketvalue(tickets, false);
+    save.setmainvaluenew(1);
+    ASSERT_TRUE(frameUntil([&] { return engine::Director::getInstance()->getTransition() == nullptr; }, 600));
+    ASSERT_TRUE(frameUntil([&] { return GameManager::getInstance()->liveMainScene == nullptr; }, 600));
+    for (int i = 0; i < 5; ++i) frame();
+    ASSERT_NE(hub->getTicketLabel(), nullptr);
+    // Level 80: a cap of 84.
+    EXPECT_EQ(hub->getTicketLabel()->getString(), std::to_string(tickets) + "/84");
+}
+
 }  // namespace
