@@ -8,6 +8,7 @@
 
 #include "GameWorld.h"
 #include "PageTable.h"
+#include "PlatformGifts.h"
 #include "core/ZelOrvelCrypto.h"
 
 namespace gameserver {
@@ -56,6 +57,7 @@ Json::Value confirmCoupon(PlatformState& platform, const Json::Value& json) {
     PlatformState::Coupon& coupon = found->second;
     if (coupon.refusal != 0) return refusal(coupon.refusal);
     if (!coupon.usedBy.insert(user).second) return refusal(kCouponUsed);
+    PlatformGifts::couponConfirmed(platform, user, coupon.item);
     Json::Value reply = answer(true);
     reply["detail"] = 0;
     reply["item"] = coupon.item;
@@ -114,6 +116,8 @@ Json::Value deleteMail(PlatformState& platform, const Json::Value& json) {
     for (auto& [user, mails] : platform.mails) {
         for (auto it = mails.begin(); it != mails.end(); ++it) {
             if (it->mailId != id) continue;
+            // Taken: its grant is owed until the game server is told of it.
+            if (platform.reportedMails.count(id) == 0) platform.takenMails[user].push_back(*it);
             mails.erase(it);
             platform.deletedMails.insert(id);
             return answer(true);

@@ -37,6 +37,12 @@ struct PlatformState {
     // A repeated verification (the same text) gets the first verdict again.
     std::map<std::string, bool> verified;
     std::set<std::string> deletedMails;
+    // What the platform handed and the game server was not yet told of (PlatformGifts): the
+    // diamonds of confirmed coupons, the mails deleted unreported, and the mails reported while
+    // still listed.
+    std::map<std::string, std::vector<int>> owedCoupons;
+    std::map<std::string, std::vector<Mail>> takenMails;
+    std::set<std::string> reportedMails;
     int payloadsHandedOut = 0;
     int nextMailId = 1;
     std::vector<Call> calls;
