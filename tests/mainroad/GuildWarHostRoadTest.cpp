@@ -2,7 +2,8 @@
 // the loopback game server over real HTTP. From the guild town's versus house through the versus
 // targets and the guild Reef's card to its master's sheet, the challenge, the duel and its result
 // back in the guild town, then the versus records and a revenge on the same master; the tower entry, the tower defence battle and its reported damage, and
-// the tower ranking. Then the World town's top tower: a run, an entry bought, the World ranking.
+// the tower ranking. Then the World town's top tower: a run, an entry bought, the World ranking;
+// and its dragon raid to its result.
 // Last, my guild's panel, where the master expels one member and passes the role to another
 // through their sheets.
 #include <gtest/gtest.h>
@@ -227,6 +228,56 @@ TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
 
     std::istringstream lines(host.log());
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+}
+
+// The World dragon raid: its start spends a raid ticket, its end reports the damage (code 4)
+// and the result scene shows the run; before, the server refused that end and the battle stood.
+TEST_F(GuildWarHostRoad, TheWorldDragonRaidToItsResultOverRealHttp) {
+    const int me = server.makePlayer(kDevice, [](Player& p) {
+        p.nickname = "Rowan";
+        p.nicknameMade = true;
+        p.level = 80;
+        for (std::size_t slot = 0; slot < 3; ++slot) {
+            p.equipped[slot] = 30;
+            p.equippedPlus[slot] = 9;
+        }
+    });
+    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/worldraidroad.script"});
+    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
+    ASSERT_TRUE(host.run(600)) << "the host did not end in time";
+    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+    const std::vector<std::string> scenes = {"LogoScene",   "IntroScene", "MainScene",  "GuildScene",
+                                             "BattleScene", "DraHellVsPureEndScene", "GuildScene"};
+    EXPECT_EQ(host.scenes(), scenes) << host.output();
+
+    std::vector<std::string> pages;
+    std::string record;
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+        EXPECT_EQ(r.refusal, "") << r.path;
+        if (r.path == "/wolrdraidenter.php" || r.path == "/wolrdraidstart.php" || r.path == "/worldvsend2.php") {
+            pages.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
+        }
+        if (r.path == "/worldvsend2.php") record = r.param("record");
+    }
+    const std::vector<std::string> expected = {"/wolrdraidenter.php", "/wolrdraidstart.php", "/worldvsend2.php 4"};
+    EXPECT_EQ(pages, expected);
+
+    // The run spent a raid ticket and set the best damage, which the result showed.
+    const auto stored = server.player(me);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_FALSE(record.empty());
+    EXPECT_GT(std::stoll(record), 0);
+    EXPECT_EQ(stored->dungeon.worldRaidDamage, static_cast<double>(std::stoll(record)));
+    EXPECT_EQ(stored->dungeon.worldRaidTickets, 1);
+    EXPECT_FALSE(stored->dungeon.worldRaidOpen);
+    std::istringstream lines(host.log());
+    bool shown = false;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+        shown = shown || line == "worldtower 7 = " + record;
+    }
+    EXPECT_TRUE(shown) << "the result's best is the run";
 }
 
 TEST_F(GuildWarHostRoad, TheMasterExpelsOneMemberAndPassesTheRoleToAnotherOverRealHttp) {
