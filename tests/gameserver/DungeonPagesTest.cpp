@@ -143,15 +143,21 @@ TEST_F(DungeonPages, TheCrossServerRaidSpendsItsTicketsAndBuysTwoADay) {
 // ticket opened: the best damage kept and ranked among the accounts, the run and the best in the
 // reply the result scene reads, and nothing without an open battle.
 TEST_F(DungeonPages, TheWorldRaidsEndKeepsTheBestDamageAndRanksIt) {
-    const GameClient::Params end = {{"code", "4"},       {"sangde_server", "0"}, {"win", "0"},
-                                    {"revengeid", "0"},  {"sangde_index", "0"},  {"win", "0"},
-                                    {"revengeid", "0"},  {"record", "123456"}};
-    EXPECT_EQ(post("worldvsend2", end).integer(0, "return"), 10000) << "no World raid battle open";
+    // The end as the battle's HUD sends it, with the damage dealt.
+    const auto end = [](const char* record) {
+        return GameClient::Params{{"code", "4"},      {"sangde_server", "0"}, {"win", "0"}, {"revengeid", "0"},
+                                  {"sangde_index", "0"}, {"win", "0"},         {"revengeid", "0"}, {"record", record}};
+    };
+    // A raid started (a ticket spent) and its end reported.
+    const auto run = [&](const char* record) {
+        EXPECT_EQ(post("wolrdraidstart", {}).integer(0, "return"), 1);
+        return post("worldvsend2", end(record));
+    };
+    EXPECT_EQ(post("worldvsend2", end("123456")).integer(0, "return"), 10000) << "no World raid battle open";
     EXPECT_EQ(post("wolrdraidenter", {}).integer(0, "rank"), 0) << "no run yet";
     // A rival of this server with a better run.
     server.makePlayer("device-rival", [](Player& p) { p.dungeon.worldRaidDamage = 500000; });
-    EXPECT_EQ(post("wolrdraidstart", {}).integer(0, "return"), 1);
-    const GameClient::Reply first = post("worldvsend2", end);
+    const GameClient::Reply first = run("123456");
     EXPECT_EQ(first.integer(0, "return"), 1) << first.body;
     EXPECT_EQ(first.integer(0, "realbox"), 0);
     EXPECT_EQ(first.integer(1, "realcode0"), 0);
@@ -161,20 +167,14 @@ TEST_F(DungeonPages, TheWorldRaidsEndKeepsTheBestDamageAndRanksIt) {
     EXPECT_EQ(first.real(3, "total"), 123456.0);
     EXPECT_EQ(client.resend().body, first.body) << "a re-send is answered as the first";
     EXPECT_EQ(me().dungeon.worldRaidDamage, 123456.0);
-    EXPECT_EQ(post("worldvsend2", end).integer(0, "return"), 10000) << "the battle is closed";
+    EXPECT_EQ(post("worldvsend2", end("123456")).integer(0, "return"), 10000) << "the battle is closed";
     // A weaker second run keeps the best; a run past the World dragon's 8,000,000,000 HP is
     // taken as its HP.
-    EXPECT_EQ(post("wolrdraidstart", {}).integer(0, "return"), 1);
-    GameClient::Params weaker = end;
-    weaker.back().second = "1000";
-    const GameClient::Reply second = post("worldvsend2", weaker);
+    const GameClient::Reply second = run("1000");
     EXPECT_EQ(second.real(3, "score"), 1000.0);
     EXPECT_EQ(second.real(3, "total"), 123456.0);
     edit([](Player& p) { p.dungeon.worldRaidTickets = 1; });
-    EXPECT_EQ(post("wolrdraidstart", {}).integer(0, "return"), 1);
-    GameClient::Params strongest = end;
-    strongest.back().second = "9000000000";
-    const GameClient::Reply third = post("worldvsend2", strongest);
+    const GameClient::Reply third = run("9000000000");
     EXPECT_EQ(third.real(3, "score"), 8000000000.0);
     EXPECT_EQ(third.integer(2, "realrank"), 1);
     EXPECT_EQ(post("wolrdraidenter", {}).integer(0, "rank"), 1);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,34 @@ protected:
             s.guilds[index] = g;
             s.nextIndex = std::max(s.nextIndex, index + 1);
         });
+    }
+
+    // Rowan of level 80 in the best starting gear at +9, for the World town's contents.
+    int worldPlayer(const std::function<void(Player&)>& more = {}) {
+        return server.makePlayer(kDevice, [&](Player& p) {
+            p.nickname = "Rowan";
+            p.nicknameMade = true;
+            p.level = 80;
+            for (std::size_t slot = 0; slot < 3; ++slot) {
+                p.equipped[slot] = 30;
+                p.equippedPlus[slot] = 9;
+            }
+            if (more) more(p);
+        });
+    }
+
+    // Every page answered 200; those of `paths` in order, each with its code; the last World
+    // end's record in `record`.
+    std::vector<std::string> worldPages(const std::vector<std::string>& paths, std::string& record) const {
+        std::vector<std::string> pages;
+        for (const gameserver::RequestRecord& r : server.requests()) {
+            EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+            if (std::find(paths.begin(), paths.end(), r.path) != paths.end()) {
+                pages.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
+            }
+            if (r.path == "/worldvsend2.php") record = r.param("record");
+        }
+        return pages;
     }
 
     // The pages of the guild wars the server answered, in order, with their status.
@@ -179,15 +208,8 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
 }
 
 TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
-    const int me = server.makePlayer(kDevice, [](Player& p) {
-        p.nickname = "Rowan";
-        p.nicknameMade = true;
-        p.level = 80;
+    const int me = worldPlayer([](Player& p) {
         p.diamonds = 100;
-        for (std::size_t slot = 0; slot < 3; ++slot) {
-            p.equipped[slot] = 30;
-            p.equippedPlus[slot] = 9;
-        }
         // One of the day's two entries already used.
         p.worldTower.day = mainroad_test::kClock / kDay;
         p.worldTower.entries = 1;
@@ -202,16 +224,9 @@ TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
 
     // The tower's look and its enter (the same page), the run's end, the look again, the bought
     // entry and the ranking, each of the tower's code.
-    std::vector<std::string> pages;
     std::string record;
-    for (const gameserver::RequestRecord& r : server.requests()) {
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
-        if (r.path == "/wolrdtopenter.php" || r.path == "/worldvsend2.php" || r.path == "/worldbuytiket2.php" ||
-            r.path == "/worldrank.php") {
-            pages.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
-        }
-        if (r.path == "/worldvsend2.php") record = r.param("record");
-    }
+    const std::vector<std::string> pages =
+        worldPages({"/wolrdtopenter.php", "/worldvsend2.php", "/worldbuytiket2.php", "/worldrank.php"}, record);
     const std::vector<std::string> expected = {"/wolrdtopenter.php", "/wolrdtopenter.php", "/worldvsend2.php 3",
                                                "/wolrdtopenter.php", "/worldbuytiket2.php 3", "/worldrank.php 3"};
     EXPECT_EQ(pages, expected);
@@ -233,15 +248,7 @@ TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
 // The World dragon raid: its start spends a raid ticket, its end reports the damage (code 4)
 // and the result scene shows the run; before, the server refused that end and the battle stood.
 TEST_F(GuildWarHostRoad, TheWorldDragonRaidToItsResultOverRealHttp) {
-    const int me = server.makePlayer(kDevice, [](Player& p) {
-        p.nickname = "Rowan";
-        p.nicknameMade = true;
-        p.level = 80;
-        for (std::size_t slot = 0; slot < 3; ++slot) {
-            p.equipped[slot] = 30;
-            p.equippedPlus[slot] = 9;
-        }
-    });
+    const int me = worldPlayer();
     HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/worldraidroad.script"});
     mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
     ASSERT_TRUE(host.run(600)) << "the host did not end in time";
@@ -250,16 +257,9 @@ TEST_F(GuildWarHostRoad, TheWorldDragonRaidToItsResultOverRealHttp) {
                                              "BattleScene", "DraHellVsPureEndScene", "GuildScene"};
     EXPECT_EQ(host.scenes(), scenes) << host.output();
 
-    std::vector<std::string> pages;
     std::string record;
-    for (const gameserver::RequestRecord& r : server.requests()) {
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
-        EXPECT_EQ(r.refusal, "") << r.path;
-        if (r.path == "/wolrdraidenter.php" || r.path == "/wolrdraidstart.php" || r.path == "/worldvsend2.php") {
-            pages.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
-        }
-        if (r.path == "/worldvsend2.php") record = r.param("record");
-    }
+    const std::vector<std::string> pages = worldPages({"/wolrdraidenter.php", "/wolrdraidstart.php", "/worldvsend2.php"}, record);
+    for (const gameserver::RequestRecord& r : server.requests()) EXPECT_EQ(r.refusal, "") << r.path;
     const std::vector<std::string> expected = {"/wolrdraidenter.php", "/wolrdraidstart.php", "/worldvsend2.php 4"};
     EXPECT_EQ(pages, expected);
 
