@@ -6,7 +6,6 @@
 #include "BootedPlayer.h"
 #include "GameRules.h"
 #include "MailPages.h"
-#include "PlatformGifts.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ TEST_F(MailPages, AnEventBoxGivesItsGearOnlyThroughItsOwnPage) {
 TEST_F(MailPages, ThePlatformsGiftsArePaidAsThePlatformHandedThem) {
     server.editPlatform([](gameserver::PlatformState& platform) {
         platform.mails["a1"] = {{"gift-1", "d100", "Welcome"}, {"gift-2", "t5", "Tickets"}};
-        gameserver::PlatformGifts::couponConfirmed(platform, "a1", "pack_300");
+        platform.coupons["SPRING300"] = {"pack_300", 0, {"a1"}};
     });
     const int diamonds = me().diamonds;
     EXPECT_EQ(client.post("csdia", {{"cs_dia", "100"}}).integer(0, "result_dia"), diamonds + 100);

@@ -12,7 +12,6 @@
 
 #include "GameClient.h"
 #include "GameServer.h"
-#include "PlatformGifts.h"
 
 using gameserver::Player;
 
@@ -130,8 +129,9 @@ TEST_F(NamedValues, TheDrawnRewardsAreTheTablesRowsOfTheirStepOrFloor) {
     EXPECT_EQ(server.player(client.userIndex)->bag1[1], 1);
 }
 
-// The game's stone table: stone 1 adds 10 experience; its level table: level 2 at 100.
-TEST_F(NamedValues, TheMinesExperienceAndLevelAreTheTables) {
+// The game's stone table: stone 1 adds 10 experience; its level table: level 2 at 100. The gold
+// a collect names is at most what the mine made by the server's clock.
+TEST_F(NamedValues, TheMinesExperienceLevelAndGoldAreTheServers) {
     edit([](Player& p) { p.bag2[0] = 15; });
     const auto feed = [](const char* exp, const char* level, const char* stones) {
         return GameClient::Params{{"exp", exp}, {"nextlv", level}, {"stons", stones}};
@@ -148,13 +148,22 @@ TEST_F(NamedValues, TheMinesExperienceAndLevelAreTheTables) {
     EXPECT_EQ(raised.integer(0, "level"), 2);
     EXPECT_EQ(raised.integer(0, "gold_exp"), 150);
     EXPECT_EQ(server.player(client.userIndex)->bag2[0], 0);
+
+    // A collect two hours into a cycle: the mine of level 2 makes (10 x 2 + 2000) x player level 1
+    // gold in 720 minutes, 2.8055 a minute; 121 minutes (a minute more for the clocks) are 339.
+    ASSERT_EQ(client.post("goldmake3", {{"client_gold", "0"}}).integer(0, "return"), 1);
+    now += 7200;
+    refuses("goldmake3", "return",
+            {{"a whole cycle's gold", {{"client_gold", "2020"}}, 0, "mismatch: the mine made at most 339 gold, not 2020"},
+             {"a gold too many", {{"client_gold", "340"}}, 0, "mismatch: the mine made at most 339 gold, not 340"}});
+    EXPECT_EQ(client.post("goldmake3", {{"client_gold", "339"}}).integer(0, "return"), 1);
 }
 
 // What the platform handed user "a1": a mail of 100 diamonds, one of 5 tickets, a coupon of 300.
 TEST_F(NamedValues, ThePlatformsGiftsAreTheOnesItHanded) {
     server.editPlatform([](gameserver::PlatformState& platform) {
         platform.mails["a1"] = {{"gift-1", "d100", "Diamonds"}, {"gift-2", "t5", "Tickets"}};
-        gameserver::PlatformGifts::couponConfirmed(platform, "a1", "pack_300");
+        platform.coupons["SPRING300"] = {"pack_300", 0, {"a1"}};
     });
     refuses("csdia", "return",
             {{"diamonds of no gift", {{"cs_dia", "99"}}, 0, "mismatch: the platform holds no gift of 99 diamonds for user a1"},

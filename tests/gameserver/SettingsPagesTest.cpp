@@ -6,7 +6,6 @@
 
 #include "GameClient.h"
 #include "GameServer.h"
-#include "PlatformGifts.h"
 
 using gameserver::GameServer;
 using gameserver::GameServerOptions;
@@ -79,7 +78,7 @@ TEST_F(SettingsPages, ADeletedAccountLeavesItsDeviceFreeForANewOne) {
 TEST_F(SettingsPages, ACouponReportPaysTheDiamondsAboveTenThousandOnce) {
     // The platform confirmed the coupon "pack_300" for the account ("a1").
     server.editPlatform([](gameserver::PlatformState& platform) {
-        gameserver::PlatformGifts::couponConfirmed(platform, "a1", "pack_300");
+        platform.coupons["SPRING300"] = {"pack_300", 0, {"a1"}};
     });
     const int before = server.player(client.userIndex)->diamonds;
     EXPECT_EQ(report(10300).lastInteger("return"), 1);

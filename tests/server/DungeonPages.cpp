@@ -37,6 +37,7 @@ constexpr int kTopGrade = 10;
 constexpr int kRaidQuest = 13;
 constexpr int kHellQuest = 9;
 constexpr int kGoldMineQuest = 15;
+constexpr std::int64_t kCycleMinutes = 720;
 // Entries a day may buy by VIP level 0 to 12 (none above).
 constexpr int kRaidBuys[13] = {0, 0, 0, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8};
 constexpr int kHellBuys[13] = {0, 1, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8};
@@ -312,8 +313,10 @@ PageReply mineLevel(PageCall& call) {
 }
 
 // "goldmake3": client_gold 0 starts a cycle on an idle mine; an amount collects a cycle 7,200 s
-// or more along (the amount is the client's, server-trusted, up to twice the cycle's yield) and
-// leaves the mine idle.
+// or more along and leaves the mine idle. The amount is the device's reckoning of the minutes its
+// screen counted (server-trusted), at most what the mine made by the server's clock: the rate
+// (10 x mine level + 2000) x player level a cycle of 720 minutes, doubled by the monthly gold,
+// with a minute more for the two clocks.
 PageReply mine(PageCall& call) {
     Player& me = call.player();
     DungeonState& d = me.dungeon;
@@ -327,8 +330,15 @@ PageReply mine(PageCall& call) {
         if (now < d.mineEnd - DungeonPages::kCycleSeconds + DungeonPages::kEarliestCollect) {
             return PageCall::refusedWith(0, "the cycle is not two hours along");
         }
-        const std::int64_t yield = static_cast<std::int64_t>(10 * me.goldMineLevel + 2000) * me.level;
-        if (amount > 2 * yield) return PageCall::refusedWith(0, "more gold than the cycle yields");
+        const std::int64_t cycleStart = d.mineEnd - DungeonPages::kCycleSeconds;
+        const std::int64_t minutes = std::min<std::int64_t>(kCycleMinutes, (now - cycleStart) / 60 + 1);
+        const double perMinute = static_cast<double>(10 * me.goldMineLevel + 2000) * me.level / kCycleMinutes;
+        const double made = perMinute * static_cast<double>(minutes) * (me.shop.monthlyGoldUntil > now ? 2 : 1);
+        if (amount > made) {
+            return PageCall::refusedWith(0, PageCall::mismatch("the mine made at most " +
+                                                               std::to_string(static_cast<long long>(made)) +
+                                                               " gold, not " + std::to_string(amount)));
+        }
         me.gold += amount;
         d.mineEnd = 0;
         // The collect's result scene counts the gold-mine quest.

@@ -14,20 +14,23 @@ std::string PlatformGifts::userOf(int serverNumber, int userIndex) {
     return std::string(1, static_cast<char>(letter)) + std::to_string(userIndex);
 }
 
-void PlatformGifts::couponConfirmed(PlatformState& platform, const std::string& user, const std::string& item) {
-    // As the device reads it: the number behind the "_", and only an amount of one or more.
+namespace {
+
+// A coupon's diamonds as the device reads its item: the number behind the "_"; 0 without one.
+int diamondsOf(const std::string& item) {
     const std::size_t mark = item.find('_');
-    if (mark == std::string::npos) return;
-    const int amount = Saturate::into(std::strtoll(item.c_str() + mark + 1, nullptr, 10));
-    if (amount >= 1) platform.owedCoupons[user].push_back(amount);
+    if (mark == std::string::npos) return 0;
+    return Saturate::into(std::strtoll(item.c_str() + mark + 1, nullptr, 10));
 }
 
+}  // namespace
+
 bool PlatformGifts::takeCoupon(PlatformState& platform, const std::string& user, int diamonds) {
-    std::vector<int>& owed = platform.owedCoupons[user];
-    const auto it = std::find(owed.begin(), owed.end(), diamonds);
-    if (it == owed.end()) return false;
-    owed.erase(it);
-    return true;
+    for (const auto& [name, coupon] : platform.coupons) {
+        if (coupon.usedBy.count(user) == 0 || diamondsOf(coupon.item) != diamonds) continue;
+        if (platform.reportedCoupons.insert({name, user}).second) return true;
+    }
+    return false;
 }
 
 bool PlatformGifts::takeMail(PlatformState& platform, const std::string& user, bool diamonds, int count) {

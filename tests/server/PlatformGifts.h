@@ -14,10 +14,9 @@ class PlatformGifts final {
 public:
     // The platform's user id of an account: the letter of its server and its user index ("m7").
     static std::string userOf(int serverNumber, int userIndex);
-    // A coupon the platform confirmed: its item's diamonds ("pack_300") are owed to the user.
-    static void couponConfirmed(PlatformState& platform, const std::string& user, const std::string& item);
-    // Takes a coupon of that many diamonds, or a mail gift of that kind and count, owed to the
-    // user; false when none is.
+    // Takes a coupon of that many diamonds the platform confirmed for the user (its item
+    // "pack_300": 300), or a mail gift of that kind and count, not reported before; false when
+    // none is.
     static bool takeCoupon(PlatformState& platform, const std::string& user, int diamonds);
     static bool takeMail(PlatformState& platform, const std::string& user, bool diamonds, int count);
 

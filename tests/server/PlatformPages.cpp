@@ -8,7 +8,6 @@
 
 #include "GameWorld.h"
 #include "PageTable.h"
-#include "PlatformGifts.h"
 #include "core/ZelOrvelCrypto.h"
 
 namespace gameserver {
@@ -57,7 +56,6 @@ Json::Value confirmCoupon(PlatformState& platform, const Json::Value& json) {
     PlatformState::Coupon& coupon = found->second;
     if (coupon.refusal != 0) return refusal(coupon.refusal);
     if (!coupon.usedBy.insert(user).second) return refusal(kCouponUsed);
-    PlatformGifts::couponConfirmed(platform, user, coupon.item);
     Json::Value reply = answer(true);
     reply["detail"] = 0;
     reply["item"] = coupon.item;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,9 @@ struct PlatformState {
     // A repeated verification (the same text) gets the first verdict again.
     std::map<std::string, bool> verified;
     std::set<std::string> deletedMails;
-    // What the platform handed and the game server was not yet told of (PlatformGifts): the
-    // diamonds of confirmed coupons, the mails deleted unreported, and the mails reported while
-    // still listed.
-    std::map<std::string, std::vector<int>> owedCoupons;
+    // What the game server was told of the platform's gifts (PlatformGifts): the coupons (name,
+    // user) reported, the mails deleted before their report, the mails reported while listed.
+    std::set<std::pair<std::string, std::string>> reportedCoupons;
     std::map<std::string, std::vector<Mail>> takenMails;
     std::set<std::string> reportedMails;
     int payloadsHandedOut = 0;
