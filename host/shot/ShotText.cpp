@@ -36,8 +36,10 @@ PangoLayout* newLayout() {
 
 }  // namespace
 
+// Emoji come from the colour font, whatever font the machine's fallback would find first for
+// them (a symbol font draws some in one colour); letters the two lack fall back as before.
 ShotText::ShotText(cairo_t* cairo)
-    : m_cairo(cairo), m_layout(newLayout()), m_font(pango_font_description_from_string("Noto Sans")) {}
+    : m_cairo(cairo), m_layout(newLayout()), m_font(pango_font_description_from_string("Noto Sans, Noto Color Emoji")) {}
 
 ShotText::~ShotText() {
     pango_font_description_free(m_font);
