@@ -88,8 +88,9 @@ std::string HostOptions::usage() {
   --help            this text
 
 The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
-"player: gold <g>, diamonds <d>, stages <normal>/<hard>/<hell>, tutorial <t>, account <yes|no>",
-then "slowest frame: <us> us at frame <n> in <Screen>, <p> % of the 1/59 s budget", timed on the
+"player: gold <g>, diamonds <d>, stages <normal>/<hard>/<hell>, tutorial <t>, account <yes|no>"
+(the next stage to clear of each difficulty, 1 when none is cleared; the tutorial's step, 999 once
+it is over; whether the device holds an account), then "slowest frame: <us> us at frame <n> in <Screen>, <p> % of the 1/59 s budget", timed on the
 machine's clock (the one line that differs between two runs of the same road).
 Requests to the game server are answered before the next frame, so a run with --seed and
 --clock is the same frame by frame on every machine. What the host writes in its data folder
