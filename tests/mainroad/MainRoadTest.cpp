@@ -105,6 +105,20 @@ std::string platformCalls(const gameserver::GameServer& server) {
     return text;
 }
 
+// The whole tutorial played on a new device, checked against the road: the scenes, the requests,
+// each answered.
+void playTheRoad(HostRun& host, const gameserver::GameServer& server) {
+    host.playWholeMainJob();
+    ASSERT_TRUE(host.run()) << "the host did not end in time";
+    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+
+    EXPECT_EQ(host.scenes(), kScenes) << host.output();
+    EXPECT_EQ(requestLines(server), kRequests);
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    }
+}
+
 class MainRoad : public ::testing::Test {
 protected:
     MainRoad() : server(mainroad_test::roadServerOptions()) {}
@@ -116,15 +130,7 @@ protected:
 
 TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
     HostRun host(server.port());
-    host.playWholeMainJob();
-    ASSERT_TRUE(host.run()) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-
-    EXPECT_EQ(host.scenes(), kScenes) << host.output();
-    EXPECT_EQ(requestLines(server), kRequests);
-    for (const gameserver::RequestRecord& r : server.requests()) {
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
-    }
+    ASSERT_NO_FATAL_FAILURE(playTheRoad(host, server));
 
     // What the requests said: the names checked and made, the stage reported as won.
     const auto& requests = server.requests();
@@ -246,14 +252,8 @@ TEST(MainRoadInKorean, TheWholeTutorialPlaysOnServerOne) {
     gameserver::GameServer server(options);
     ASSERT_TRUE(server.start());
     HostRun host(server.port(), {"--language", "ko"});
-    host.playWholeMainJob();
-    ASSERT_TRUE(host.run()) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-
-    EXPECT_EQ(host.scenes(), kScenes) << host.output();
-    EXPECT_EQ(requestLines(server), kRequests);
+    ASSERT_NO_FATAL_FAILURE(playTheRoad(host, server));
     for (const gameserver::RequestRecord& r : server.requests()) {
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
         if (!r.param("server_dist").empty()) EXPECT_EQ(r.param("server_dist"), "1") << r.path;
     }
     const auto player = server.playerByDeviceKey(host.deviceId());

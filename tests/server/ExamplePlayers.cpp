@@ -82,31 +82,20 @@ std::vector<int> rivals(GameWorld& world, Cast& cast, bool graded) {
 void finderGuilds(GameWorld& world, Cast& cast) {
     const int ash = other(world, cast, "a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5", "Ash", 61);
     const int birch = other(world, cast, "b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6", "Birch", 44);
-    GuildState& s = world.guilds();
-    Guild ember;
-    ember.index = s.nextIndex++;
-    ember.name = "Emberfall";
-    ember.mark = 3;
+    Guild& ember = foundGuild(world, cast, world.guilds().nextIndex, "Emberfall", 3, {{ash, 0}});
     ember.level = 2;
-    ember.masterIndex = ash;
-    ember.members = {{ash, 0, 120, 40}};
+    ember.members[0].vsPoint = 120;
+    ember.members[0].weekVsPoint = 40;
     ember.points = 500;
     ember.towerDamage = 1234567890;
     ember.vsPoint = 120;
     ember.weekVsPoint = 40;
-    cast.guilds[ember.name] = ember.index;
-    s.guilds[ember.index] = ember;
-    Guild oak;
-    oak.index = s.nextIndex++;
-    oak.name = "Oak & Ash";
-    oak.mark = 5;
-    oak.masterIndex = birch;
-    oak.members = {{birch, 0, 60, 10}};
+    Guild& oak = foundGuild(world, cast, world.guilds().nextIndex, "Oak & Ash", 5, {{birch, 0}});
+    oak.members[0].vsPoint = 60;
+    oak.members[0].weekVsPoint = 10;
     oak.points = 300;
     oak.vsPoint = 60;
     oak.weekVsPoint = 10;
-    cast.guilds[oak.name] = oak.index;
-    s.guilds[oak.index] = oak;
 }
 
 // The master of "Tide" with 2,000 diamonds, the guild holding the members and applicants given.
@@ -281,15 +270,7 @@ void guildMembership(GameWorld& world, Cast& cast, const std::string& device) {
 void guildJoin(GameWorld& world, Cast& cast, const std::string& device) {
     finderGuilds(world, cast);
     const int founder = other(world, cast, "6b1d0f0c6b1d0f0c6b1d0f0c6b1d0f0c", ExamplePlayers::kNickname, 80);
-    GuildState& s = world.guilds();
-    Guild guild;
-    guild.index = s.nextIndex++;
-    guild.name = "길드+=1";
-    guild.masterIndex = founder;
-    guild.members = {{founder, 0, 0, 0}};
-    guild.autoJoin = 0;
-    cast.guilds[guild.name] = guild.index;
-    s.guilds[guild.index] = guild;
+    foundGuild(world, cast, world.guilds().nextIndex, "길드+=1", 1, {{founder, 0}}).autoJoin = 0;
     returning(world, cast, device, 35, "Sorrel");
 }
 
