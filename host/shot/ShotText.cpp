@@ -36,10 +36,11 @@ PangoLayout* newLayout() {
 
 }  // namespace
 
-// Emoji come from the colour font, whatever font the machine's fallback would find first for
-// them (a symbol font draws some in one colour); letters the two lack fall back as before.
+// Letters Noto Sans lacks fall back through fontconfig: the CJK ones to Noto Sans CJK, emoji to
+// Noto Color Emoji, drawn in their own colours. Naming the emoji font here would take the digits
+// from it too.
 ShotText::ShotText(cairo_t* cairo)
-    : m_cairo(cairo), m_layout(newLayout()), m_font(pango_font_description_from_string("Noto Sans, Noto Color Emoji")) {}
+    : m_cairo(cairo), m_layout(newLayout()), m_font(pango_font_description_from_string("Noto Sans")) {}
 
 ShotText::~ShotText() {
     pango_font_description_free(m_font);

@@ -186,8 +186,8 @@ TEST_F(ScreenShotTest, LabelsLeaveInkInsideTheirBoxAsTheyAreAligned) {
 }
 
 // Emoji are drawn in their own colours from the colour emoji font (scripts/deps.sh installs it),
-// not as boxes of their code in the label's colour: a dragon is mostly green, a sparkle yellow,
-// and the white label around them stays white.
+// not as boxes of their code in the label's colour: a dragon is mostly green, a sparkle yellow;
+// the digits around them (which the emoji font has too) stay the label's white.
 TEST_F(ScreenShotTest, EmojiAreDrawnInTheirColours) {
     engine::Scene* scene = host_test::ShotScene::create();
     const struct {
@@ -201,7 +201,7 @@ TEST_F(ScreenShotTest, EmojiAreDrawnInTheirColours) {
     };
     std::vector<engine::Rect> boxes;
     for (const auto& e : emoji) {
-        engine::Label* label = engine::Label::createWithTTF(std::string("A") + e.text + "A", "fonts/nanum.otf", 60.f);
+        engine::Label* label = engine::Label::createWithTTF(std::string("10") + e.text + "10", "fonts/nanum.otf", 60.f);
         label->setPosition(e.at);
         scene->addChild(label);
         boxes.push_back(label->getBoundingBox());
@@ -222,7 +222,7 @@ TEST_F(ScreenShotTest, EmojiAreDrawnInTheirColours) {
             }
         }
         EXPECT_GT(toned, 300) << "the emoji's own colour";
-        EXPECT_GT(white, 100) << "the letters around it in the label's white";
+        EXPECT_GT(white, 300) << "the digits around it in the label's white";
     }
 }
 
