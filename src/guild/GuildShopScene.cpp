@@ -184,7 +184,7 @@ void GuildShopScene::buildStreet() {
     panel->setName("panel");
     manager->addChild_WindowCenterOffset(this, panel, 1, 160, -40);
 
-    // The cards lie in a clipped area over the panel; beyond ten they continue to the right.
+    // The cards lie in a clipped area over the panel; the second row runs on to the right.
     cards = engine::ui::ScrollView::create();
     cards->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
     cards->setClippingEnabled(true);
@@ -195,7 +195,7 @@ void GuildShopScene::buildStreet() {
     cards->setName("cardArea");
     addChild(cards, 1);
     const int count = static_cast<int>(rows.size());
-    const int columns = std::max(kCardsPerRow, (count + 2 * kCardsPerRow - 1) / (2 * kCardsPerRow) * kCardsPerRow);
+    const int columns = std::max(kCardsPerRow, count - kCardsPerRow);
     const float innerWidth = std::max(kPanelWidth, 30.f + 182.f * static_cast<float>(columns - 1) + kCardWidth + 30.f);
     cards->setInnerContainerSize(engine::Size(innerWidth, kPanelHeight));
 }
@@ -251,11 +251,11 @@ void GuildShopScene::addCard(int index) {
 
 void GuildShopScene::startTicking() { schedule(&GuildShopScene::scheduleFunction); }
 
-// Card j keeps the place of two rows of five (window centre + (182 j - 280, -50), then the second
-// row at -350); cards from the eleventh on take the next columns to the right.
+// Five cards on the first row (window centre + (182 j - 280, -50)); the sixth and every later one
+// on the second (182 j - 1190, -350), which runs on to the right.
 void GuildShopScene::placeCard(engine::Node* card, int index) {
-    const int column = index / (2 * kCardsPerRow) * kCardsPerRow + index % kCardsPerRow;
-    const bool secondRow = index / kCardsPerRow % 2 == 1;
+    const bool secondRow = index >= kCardsPerRow;
+    const int column = secondRow ? index - kCardsPerRow : index;
     GameManager* manager = gm();
     const engine::Vec2 window(static_cast<float>(manager->winWidth) / 2.f + 182.f * static_cast<float>(column) - 280.f,
                               static_cast<float>(manager->winHeight) / 2.f + (secondRow ? -350.f : -50.f));
