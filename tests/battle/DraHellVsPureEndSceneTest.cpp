@@ -8,6 +8,7 @@
 #include "ResultTestFixture.h"
 #include "battle/BattleResultScenes.h"
 #include "battle/DraHellVsPureEndScene.h"
+#include "guild/GuildScene.h"
 
 using namespace result_test;
 
@@ -472,6 +473,37 @@ TEST_F(ArenaRaidResult, AnArenaThatIsGoneLeavesForTheHub) {
     pressButton();
     EXPECT_EQ(savedata.getwhatserverloading(), 127);
     EXPECT_TRUE(stepUntilRunning("GuildScene"));
+}
+
+// The World arena is pushed over the World town, its fight replaces it and the result the fight;
+// the refresh answered 11000 then leads to a new town in place of the one the arena was pushed
+// over, not on top of it: round trip after round trip the stack stays as deep as before.
+TEST_F(ArenaRaidResult, TheWorldArenaGoneLeadsBackInPlaceOfTheTownItWasOpenedFrom) {
+    gm()->lobbyMode = 1;
+    answerArenaRefresh("worldvspurerefresh", R"([{"return":11000}])");
+    engine::Director* director = engine::Director::getInstance();
+    GuildScene* town = GuildScene::createScene();
+    ASSERT_NE(town, nullptr);
+    director->replaceScene(town);
+    h().step();
+    const std::size_t before = director->getSceneCount();
+    for (int trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        director->pushScene(engine::Scene::create());  // the arena over the town
+        h().step();
+        savedata.setdrahellboxcnt(0);
+        DraHellVsPureEndScene* scene = ended(6, 2, 0, nullptr, "");
+        h().touch(640.f, 380.f);
+        ASSERT_TRUE(h().stepUntil([&] { return scene->phase == 5; }, 60));
+        pressButton();
+        EXPECT_EQ(savedata.getwhatserverloading(), 127);
+        ASSERT_TRUE(h().stepUntil([&] {
+            return dynamic_cast<GuildScene*>(director->getRunningScene()) != nullptr && director->getTransition() == nullptr &&
+                   !director->isBuildingOverFrames();
+        }, 300));
+        EXPECT_EQ(director->getSceneCount(), before);
+        EXPECT_EQ(director->getSceneAt(1), director->getRunningScene()) << "no town under the town";
+    }
 }
 
 TEST_F(ArenaRaidResult, TitlesAreTextsInSomeLanguagesAndPicturesInTheOthers) {
