@@ -57,6 +57,17 @@ protected:
         ASSERT_TRUE(h().stepUntil([&] { return scene->phase >= 2; }, 60));
     }
     void pressButton() { h().touch(640.f, 50.f); }
+    // A lost pure-arena fight of the World town whose cross-server refresh answers that the arena
+    // is gone: no card, a touch finds them all open, and the close button sends the refresh.
+    void closeAGoneWorldArena() {
+        savedata.setdrahellboxcnt(0);
+        DraHellVsPureEndScene* scene = ended(6, 2, 0, nullptr, "");
+        ASSERT_NE(scene, nullptr);
+        h().touch(640.f, 380.f);
+        ASSERT_TRUE(h().stepUntil([&] { return scene->phase == 5; }, 60));
+        pressButton();
+        EXPECT_EQ(savedata.getwhatserverloading(), 127);
+    }
     void answerArenaRefresh(const std::string& page, const char* verdict = R"([{"return":1}])") {
         answer(page, verdict);
         answer("ticketallvalue", R"([{"uservalue0":12,"uservalue1":0,"uservalue2":0}])");
@@ -465,13 +476,7 @@ TEST_F(ArenaRaidResult, AcrossServersTheCloseButtonRefreshesTheWorldArenaAndTheB
 TEST_F(ArenaRaidResult, AnArenaThatIsGoneLeavesForTheHub) {
     gm()->lobbyMode = 1;
     answerArenaRefresh("worldvspurerefresh", R"([{"return":11000}])");
-    savedata.setdrahellboxcnt(0);
-    DraHellVsPureEndScene* scene = ended(6, 2, 0, nullptr, "");
-    // With no card, a touch finds them all open.
-    h().touch(640.f, 380.f);
-    ASSERT_TRUE(h().stepUntil([&] { return scene->phase == 5; }, 60));
-    pressButton();
-    EXPECT_EQ(savedata.getwhatserverloading(), 127);
+    closeAGoneWorldArena();
     EXPECT_TRUE(stepUntilRunning("GuildScene"));
 }
 
@@ -491,12 +496,8 @@ TEST_F(ArenaRaidResult, TheWorldArenaGoneLeadsBackInPlaceOfTheTownItWasOpenedFro
         SCOPED_TRACE(trip);
         director->pushScene(engine::Scene::create());  // the arena over the town
         h().step();
-        savedata.setdrahellboxcnt(0);
-        DraHellVsPureEndScene* scene = ended(6, 2, 0, nullptr, "");
-        h().touch(640.f, 380.f);
-        ASSERT_TRUE(h().stepUntil([&] { return scene->phase == 5; }, 60));
-        pressButton();
-        EXPECT_EQ(savedata.getwhatserverloading(), 127);
+        closeAGoneWorldArena();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(h().stepUntil([&] {
             return dynamic_cast<GuildScene*>(director->getRunningScene()) != nullptr && director->getTransition() == nullptr &&
                    !director->isBuildingOverFrames();

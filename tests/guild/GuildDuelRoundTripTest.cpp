@@ -72,11 +72,7 @@ protected:
         ASSERT_TRUE(h().stepUntil([result] { return result->phase == 5; }, 120));
         h().step();
         h().touch(640.f + offset(), 50.f);
-        h().clearLog();
-        bool ok = h().stepUntil([this] { return hubSettled(); }, 600);
-        if (!ok) { fprintf(stderr, "DBG code %d full %d now %d reload %d count %zu running %s\n", save.getwhatserverloading(), save.getfullloadingcnt(), save.getnowloadingcnt(), save.getreloadonoff(), director()->getSceneCount(), typeid(*director()->getRunningScene()).name());
-        for (auto& l : h().logLines()) if (l.find("Texture") == std::string::npos && l.find("skeleton") == std::string::npos && l.find("not in Thornveil") == std::string::npos) fprintf(stderr, "  %s\n", l.substr(0, 200).c_str()); }
-        ASSERT_TRUE(ok) << "back in the hub";
+        ASSERT_TRUE(h().stepUntil([this] { return hubSettled(); }, 600)) << "back in the hub";
         // The trees of the scenes that went are freed a few nodes a frame.
         h().step(240);
     }

@@ -25,6 +25,15 @@ using gameserver::SpoilRule;
 constexpr std::int64_t kNow = 1766830000;
 constexpr int kGuild = 41;
 
+// The gold buy's replies spoiled that way, that many times.
+SpoilRule goldBuyReplies(Spoil how, int times) {
+    SpoilRule rule;
+    rule.path = "/diause.php";
+    rule.how = how;
+    rule.times = times;
+    return rule;
+}
+
 class GuildShopRoad : public LoopbackTown {
 protected:
     GuildShopRoad()
@@ -117,6 +126,17 @@ protected:
         EXPECT_EQ(shop->diamonds()->getString(), "970");
     }
 
+    // The server spoils the gold buy's replies by the rule; the player opens the shop from the
+    // hub and buys gold over it. Null when any step fails.
+    GuildShopScene* buyOverTheShop(const SpoilRule& rule) {
+        hostileMode->add(rule);
+        enterHub();
+        if (::testing::Test::HasFatalFailure()) return nullptr;
+        GuildShopScene* shop = openShop();
+        if (!shop || !buyGold(shop)) return nullptr;
+        return shop;
+    }
+
     void expectTheBackKeyLeavesForTheHub() {
         h().backKey();
         frame();
@@ -129,15 +149,10 @@ protected:
 };
 
 TEST_F(GuildShopRoad, TheBackKeyWaitsForALateGoldBuyOverTheShop) {
-    SpoilRule late;
-    late.path = "/diause.php";
-    late.how = Spoil::Trickle;
+    SpoilRule late = goldBuyReplies(Spoil::Trickle, 1);
     late.trickleMs = 2000;
-    hostileMode->add(late);
-    enterHub();
-    GuildShopScene* shop = openShop();
+    GuildShopScene* shop = buyOverTheShop(late);
     ASSERT_NE(shop, nullptr);
-    ASSERT_NE(buyGold(shop), nullptr);
     ASSERT_EQ(save.getwhatserverloading(), 8);
     // The answer is two seconds away; on the frame after the buy (its runner holds the popup's
     // back key) the back key meets it on the way.
@@ -156,15 +171,8 @@ TEST_F(GuildShopRoad, TheBackKeyWaitsForALateGoldBuyOverTheShop) {
 
 TEST_F(GuildShopRoad, TheBackKeyWaitsOverTheGoldBuysReloadPopup) {
     // The first sending and the runner's four re-sends fail after the server applied the buy.
-    SpoilRule failing;
-    failing.path = "/diause.php";
-    failing.how = Spoil::Status500;
-    failing.times = 5;
-    hostileMode->add(failing);
-    enterHub();
-    GuildShopScene* shop = openShop();
+    GuildShopScene* shop = buyOverTheShop(goldBuyReplies(Spoil::Status500, 5));
     ASSERT_NE(shop, nullptr);
-    ASSERT_NE(buyGold(shop), nullptr);
     ASSERT_TRUE(frameUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 1000));
     EXPECT_EQ(hostileMode->spoiled(), 5);
     frame();
