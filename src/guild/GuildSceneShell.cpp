@@ -144,6 +144,8 @@ GuildScene::StepResult GuildScene::stepArenaList(float) {
 GuildScene::StepResult GuildScene::stepGearList(float) {
     if (!done(31)) return StepResult::Idle;
     reset();
+    // Pushed: its back pops back to this hub, whatever a round trip before left.
+    savedata.setgearbackbuttononoff(0);
     savedata.setfirstgeardep(1);
     savedata.setrealtempvalue17(98);
     GuildSceneOpeners::pushGearScene();

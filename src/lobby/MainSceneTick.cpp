@@ -352,6 +352,8 @@ void MainScene::runTownMotion(float dt) {
     }
     if (requestComplete(31)) {
         clearWait();
+        // Pushed: its back pops back to this town, whatever a round trip before left.
+        savedata.setgearbackbuttononoff(0);
         savedata.setfirstgeardep(1);
         savedata.setrealtempvalue17(98);
         pushGearScene();

@@ -191,6 +191,32 @@ TEST_F(GuildShopSceneTest, TheBackKeyPopsTheShopWhateverTheGuardHolds) {
     EXPECT_EQ(h().scene(), hub);
 }
 
+// A gold buy over the shop (its top bar's gold button) changes the stored balances: the bar
+// beneath the daily buy popup shows them, 20,000 gold more and 30 diamonds less (the day's first
+// buy at VIP level 0), while the popup still stands and after it closed.
+TEST_F(GuildShopSceneTest, AGoldBuyOverTheShopShowsOnItsTopBar) {
+    save.setmyvippoint(0);
+    save.settodaycontentsuse(CONTENTS_GOLD_BUY, 0);
+    GuildShopScene* shop = open();
+    tap(childNamed<engine::ui::Button>(shop, "goldButton"));
+    h().step();
+    GoldBuyPopup* gold = h().find<GoldBuyPopup>(shop);
+    ASSERT_NE(gold, nullptr);
+    answer("diause", R"([{"return":1}])", 1);
+    h().touch(640.f, 196.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(save.getmygoldvalue(), 1254567.0);
+    EXPECT_EQ(save.getmydiavalue(), 2970);
+    ASSERT_EQ(h().find<GoldBuyPopup>(shop), gold) << "the popup stands over the shop";
+    EXPECT_EQ(shop->gold()->getString(), "1,254,567");
+    EXPECT_EQ(shop->diamonds()->getString(), "2,970");
+    EXPECT_EQ(shop->points()->getString(), "1,234");
+    gold->removeFromParent();
+    h().step();
+    EXPECT_EQ(shop->gold()->getString(), "1,254,567");
+    EXPECT_EQ(shop->diamonds()->getString(), "2,970");
+}
+
 TEST_F(GuildShopSceneTest, ElevenRowsStayInsideThePanelAndAllCanBeBought) {
     Json::Value root = table();
     root["guildData"]["guildShop"] = shop(rowsOf(11));
