@@ -154,9 +154,26 @@ TEST(ServerProcess, AnswersAsTheServerNumberItIsGivenAndListsItInItsSlot) {
     EXPECT_EQ(process.stop(SIGTERM), 0);
 }
 
+// The example's player is the account of the device named: the device's session finds it, its
+// nickname made long ago (the arena's three rivals came first).
+TEST(ServerProcess, SeedsAnExamplesPlayersForTheDeviceNamed) {
+    ServerProcess process({"--server", "13", "--example-player", "arena", "a7e0a41aa7e0a41aa7e0a41aa7e0a41a"});
+    const int port = portOf(process.firstLine());
+    ASSERT_GT(port, 0);
+    GameClient client(port);
+    client.serverNumber = 13;
+    client.bootKnownDevice("a7e0a41aa7e0a41aa7e0a41aa7e0a41a");
+    EXPECT_EQ(client.userIndex, 4);
+    EXPECT_EQ(client.post("uservalue", {{"code", "11"}, {"changeid", "Wanderer"}}).integer(0, "return"), 100)
+        << "the first nickname is already made";
+    EXPECT_EQ(process.stop(SIGTERM), 0);
+}
+
 TEST(ServerProcess, RefusesArgumentsItDoesNotKnow) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--colour"}, {"--port"}, {"--port", "x"},
-             {"--port", "70000"}, {"--seed", "-"}, {"--server", "0"}, {"--server", "31"}}) {
+             {"--port", "70000"}, {"--seed", "-"}, {"--server", "0"}, {"--server", "31"}, {"--example-player"},
+             {"--example-player", "arena"}, {"--example-player", "arena", ""}, {"--example-player", "nowhere", "k1"},
+             {"--example-player", "arena", "k1", "--example-player", "cave", "k2"}}) {
         ServerProcess process(args);
         EXPECT_EQ(process.stop(0), 2) << args[0];
     }

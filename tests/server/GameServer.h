@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "ExamplePlayers.h"
 #include "GameServerOptions.h"
 #include "GameWorld.h"
 #include "PageTable.h"
@@ -54,6 +55,10 @@ public:
     // The world guild war's guilds and members, changed or read back.
     bool editWorldWar(const std::function<void(WorldWarState&)>& edit);
     WorldWarState worldWar() const;
+    // Who the options' example planted (GameServerOptions::examplePlayer), and a world-wide
+    // change under the server's lock (the next road of an example's, say).
+    const ExamplePlayers::Cast& exampleCast() const { return m_exampleCast; }
+    bool editWorld(const std::function<void(GameWorld&)>& edit);
 
 private:
     struct Answer {
@@ -74,6 +79,7 @@ private:
     KeyedAnswers m_answered;
     std::vector<RequestRecord> m_requests;
     std::function<void(const std::string&)> m_log;
+    ExamplePlayers::Cast m_exampleCast;
 
     std::unique_ptr<httplib::Server> m_http;
     std::thread m_thread;

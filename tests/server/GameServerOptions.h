@@ -49,6 +49,10 @@ struct GameServerOptions {
     // The device key of the seeded player of the road through every area (RoadPlayerSeed); no
     // such account when empty.
     std::string roadPlayerDevice;
+    // The example script whose players to plant (ExamplePlayers: "arena", "cave", ...), its
+    // player for this device key; none when empty.
+    std::string examplePlayer;
+    std::string examplePlayerDevice;
 };
 
 }  // namespace gameserver

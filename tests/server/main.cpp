@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "ExamplePlayers.h"
 #include "GameServer.h"
 #include "GameTables.h"
 
@@ -17,7 +18,8 @@ constexpr long long kListSlots = 30;
 void usage(std::FILE* to = stderr) {
     std::fprintf(to,
         "usage: thornveil-server [--port N] [--seed N] [--time SECONDS] [--server N] [--lowest-build N]\n"
-        "                        [--store-release N] [--maintenance] [--road-player KEY] [--resources DIR]\n"
+        "                        [--store-release N] [--maintenance] [--road-player KEY]\n"
+        "                        [--example-player NAME KEY] [--resources DIR]\n"
         "  --port N          listen on port N of 127.0.0.1 (default: a free port)\n"
         "  --seed N          seed of tokens, login stamps and rewards (default 1)\n"
         "  --time SECONDS    pin the server clock to this time (default: the system clock)\n"
@@ -28,6 +30,13 @@ void usage(std::FILE* to = stderr) {
         "  --maintenance     answer the version check with the maintenance mark\n"
         "  --road-player KEY seed the player of the road through every area for device KEY\n"
         "                    (the 32 hexadecimal digits of the host data folder's device-id file)\n"
+        "  --example-player NAME KEY\n"
+        "                    seed the players an example script of config/ starts from, its player\n"
+        "                    for device KEY (one example a server):\n");
+    for (const gameserver::ExamplePlayers::Example& example : gameserver::ExamplePlayers::examples()) {
+        std::fprintf(to, "                      %-16s %s\n", example.name, example.scripts);
+    }
+    std::fprintf(to,
         "  --resources DIR   the game's resource folder, whose data tables (crystals, rewards,\n"
         "                    gold mine) it reads at start as the game does (default:\n"
         "                    $THORNVEIL_RESOURCES, else the build's own: %s)\n"
@@ -69,6 +78,17 @@ int main(int argc, char** argv) {
         } else if (arg == "--resources" && next != nullptr && *next != '\0') {
             options.resources = next;
             ++i;
+        } else if (arg == "--example-player") {
+            const char* key = i + 2 < argc ? argv[i + 2] : nullptr;
+            if (next == nullptr || !gameserver::ExamplePlayers::known(next) || key == nullptr || *key == '\0' ||
+                !options.examplePlayer.empty()) {
+                std::fprintf(stderr, "thornveil-server: --example-player needs an example's name and a device key, once\n");
+                usage();
+                return 2;
+            }
+            options.examplePlayer = next;
+            options.examplePlayerDevice = key;
+            i += 2;
         } else if ((arg == "--port" || arg == "--seed" || arg == "--time" || arg == "--server" ||
                        arg == "--lowest-build" || arg == "--store-release") && number(next, value)) {
             ++i;
