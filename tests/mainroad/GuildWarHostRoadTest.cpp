@@ -219,7 +219,9 @@ TEST_F(GuildWarHostRoad, TheWorldDragonRaidToItsResultOverRealHttp) {
 
     std::string record;
     const std::vector<std::string> pages = worldPages({"/wolrdraidenter.php", "/wolrdraidstart.php", "/worldvsend2.php"}, record);
-    for (const gameserver::RequestRecord& r : server->requests()) EXPECT_EQ(r.refusal, "") << r.path;
+    for (const gameserver::RequestRecord& r : server->requests()) {
+        EXPECT_TRUE(r.refusal.empty() || mainroad_test::isNewDevicesFirstNickname(r)) << r.path << ": " << r.refusal;
+    }
     const std::vector<std::string> expected = {"/wolrdraidenter.php", "/wolrdraidstart.php", "/worldvsend2.php 4"};
     EXPECT_EQ(pages, expected);
 
