@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct HostOptions {
     std::string config;
     // A script of touches, keys and waits (see the help text).
     std::string script;
+    // What the script's "${NAME}" stand for (--set NAME=TEXT).
+    std::map<std::string, std::string> scriptValues;
     // Seeds srand and the device id of a fresh data folder.
     std::optional<std::uint32_t> seed;
     // Pins the wall clock to these seconds since the epoch, and the monotonic clock; both then

@@ -159,6 +159,8 @@ fi
 
 source scripts/local-server.sh
 trap stop_local_server EXIT
+# The server reads its data tables where the host reads the game's.
+local_server_resources=${THORNVEIL_RESOURCES:-resources}
 
 # One run of the host in the folder $1 against a new server, with the host options after it:
 # its exit code in $run_status, what it printed in $1/host.out and $1/host.err.

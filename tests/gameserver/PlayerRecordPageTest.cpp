@@ -31,6 +31,8 @@ TEST_F(PlayerRecordPageTest, AnswersThePlayersBalancesAndIsNoRequestOfTheGame) {
         p.diamonds = 678;
         p.gear[0].push_back({1, 3, 0, 0});
         p.gear[4].push_back({2, 7, 2, 1});
+        p.questValue[1] = 1;
+        p.questValue[24] = 2;
     }));
     const std::size_t before = server.requests().size();
     const httplib::Result reply = get("/explore/record.php?user_index=1");
@@ -49,6 +51,11 @@ TEST_F(PlayerRecordPageTest, AnswersThePlayersBalancesAndIsNoRequestOfTheGame) {
     EXPECT_EQ(root["mismatches"].size(), 0u);
     // The tickets as the clock has them now: a new player stands at the cap of level 1.
     EXPECT_EQ(root["tickets"].asInt(), 5);
+    // The daily quests' progress, quest 0 first.
+    ASSERT_EQ(root["quests"].size(), 25u);
+    EXPECT_EQ(root["quests"][0].asInt(), 0);
+    EXPECT_EQ(root["quests"][1].asInt(), 1);
+    EXPECT_EQ(root["quests"][24].asInt(), 2);
     EXPECT_EQ(server.requests().size(), before);
 }
 

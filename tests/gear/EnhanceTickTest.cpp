@@ -253,4 +253,35 @@ TEST_F(ComposeTick, TheBackKeyPopsOnlyWhileNothingIsOut) {
     EXPECT_EQ(save.getmainvaluenew(), 99);
 }
 
+// The compose screen pushed over the equipment screen: a gold buy there (its gold counter) is
+// taken by the compose screen's own counters, refresh code and all, and its back button returns
+// to the equipment screen, whose counters then show the stored balances: 20,000 gold more for the
+// day's first price of 30 diamonds.
+TEST_F(ComposeTick, AGoldBuyOnTheComposeScreenShowsOnTheEquipmentScreenBeneath) {
+    save.setmyvippoint(0);
+    save.settodaycontentsuse(CONTENTS_GOLD_BUY, 0);
+    GearScene* equipment = open(1);
+    ASSERT_NE(equipment, nullptr);
+    ASSERT_EQ(equipment->goldLabel->getString(), "1,000");
+    ASSERT_EQ(equipment->diaLabel->getString(), "100");
+    openCompose(1, 1);
+    tap(900.f, 690.f);
+    GoldBuyPopup* shop = h().find<GoldBuyPopup>();
+    ASSERT_NE(shop, nullptr);
+    answer("diause", Reply::ok(R"([{"return":1}])"), 1);
+    tap(640.f, 196.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(save.getmygoldvalue(), 21000.0);
+    EXPECT_EQ(save.getmydiavalue(), 70);
+    EXPECT_EQ(named<engine::Label>("goldlabel")->getString(), "21,000");
+    EXPECT_EQ(save.getmainvaluenew(), 0) << "the compose screen took the refresh code";
+    shop->removeFromParent();
+    h().step();
+    tap(80.f, 670.f);
+    h().step();
+    ASSERT_EQ(running(), "GearScene");
+    EXPECT_EQ(equipment->goldLabel->getString(), "21,000");
+    EXPECT_EQ(equipment->diaLabel->getString(), "70");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Player.h"
 #include "core/Saturate.h"
+#include "shop/QuestRewards.h"
 
 namespace gameserver {
 
@@ -64,20 +65,18 @@ void GameRules::raiseLevel(Player& player, std::int64_t now) {
     player.gold += kLevelUpGold;
 }
 
-int GameRules::questTarget(int quest) {
-    switch (quest) {
-    case 0:
-    case 20: return 10;
-    case 7:
-    case 10: return 5;
-    case 11:
-    case 16: return 3;
-    default: return 1;
-    }
+int GameRules::questTarget(int quest) { return QuestRewards::goalOf(quest); }
+
+void GameRules::countQuest(Player& player, int quest, int actions) {
+    if (quest < 0 || quest >= 25) return;
+    int& value = player.questValue[static_cast<size_t>(quest)];
+    value = Saturate::add(value, actions);
 }
 
 bool GameRules::questComplete(const Player& player, int quest) {
     if (quest < 0 || quest >= 25) return false;
+    if (quest == QuestRewards::kDiamondQuest && player.shop.diaBought[7] != 0) return true;
+    if (quest == QuestRewards::kTicketQuest && player.shop.monthTicketDays != 0) return true;
     return player.questValue[static_cast<size_t>(quest)] >= questTarget(quest);
 }
 

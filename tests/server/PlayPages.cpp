@@ -8,6 +8,7 @@
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "PageTable.h"
+#include "core/Saturate.h"
 
 namespace gameserver {
 
@@ -34,6 +35,8 @@ constexpr int kRewardDiamonds = 3;
 constexpr int kRewardXp = 4;
 
 constexpr int kTutorialDiamonds = 50;
+// What the guild quests' claims pay: guild donation points.
+constexpr int kQuestDonationPoints = 100;
 constexpr int kTutorialTickets = 15;
 constexpr int kTutorialLastStage = 3;
 
@@ -176,7 +179,8 @@ PageReply stageResult(PageCall& call, int difficulty) {
     (sweep ? p.sweepGrant : p.battleGrant) = false;
 
     if (!sweep && index == progress) progress += 1;
-    p.questValue[0] += 1;
+    // The stage quest, as the result scenes count it (a sweep's cave quest comes by "questvalue").
+    GameRules::countQuest(p, 0);
 
     int rows = std::max(1, boxes);
     Json::Value kinds(Json::objectValue);
@@ -217,14 +221,20 @@ PageReply questClaim(PageCall& call) {
     if (kXp[quest] > 0) GameRules::addXp(p, kXp[quest], call.now());
     p.diamonds += kDiamonds[quest];
     if (quest == 19) GameRules::addTickets(p, 30, call.now());
+    if (quest == 22 || quest == 23) {
+        GuildDonor& donor = call.world().guilds().donors[p.userIndex];
+        donor.points = Saturate::add(donor.points, kQuestDonationPoints);
+    }
     return PageCall::returning(1);
 }
 
 PageReply dailyQuestReset(PageCall& call) {
     Player& p = call.player();
-    // The account-link quest is not a daily one.
+    // As the device resets them: not the account-link quest, which is not a daily one, nor the
+    // watch-videos quest while the super pass stands for its videos; the guild and illusion
+    // quests the device takes from the next full load.
     for (size_t q = 0; q < 25; ++q) {
-        if (q == 18) continue;
+        if (q == 18 || (q == 20 && p.shop.superPass)) continue;
         p.questValue[q] = 0;
         p.questTaken[q] = 0;
     }

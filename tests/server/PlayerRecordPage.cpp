@@ -34,6 +34,10 @@ std::string PlayerRecordPage::answer(const GameWorld& world, const std::vector<R
     }
     out["mailFilled"] = player->mail.filled;
     out["mail"] = static_cast<int>(player->mail.posts.size());
+    // The daily quests' progress the server holds, quest 0 first.
+    Json::Value quests(Json::arrayValue);
+    for (const int value : player->questValue) quests.append(value);
+    out["quests"] = quests;
     Json::Value mismatches(Json::arrayValue);
     for (const RequestRecord& request : requests) {
         if (request.refusal.rfind(kMismatch, 0) == 0) mismatches.append(request.path + ": " + request.refusal);
