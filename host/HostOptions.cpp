@@ -141,6 +141,8 @@ Commands (design points, 1280 x 720, origin bottom left):
                     included (type "     ", type ""), and a '#'; \" is a quote, \\ a backslash
   key back          the device back key
   key return        the on-screen keyboard's return key
+  delete N          the on-screen keyboard's delete key pressed N times (the text before the
+                    cursor goes a character a press; presses on an empty field do nothing)
   wait-scene CLASS  wait until the running scene is of class CLASS
   wait-node CLASS   wait until a node of class CLASS is in the running scene
   wait-gone CLASS   wait until no node of class CLASS is in the running scene

@@ -27,6 +27,7 @@ constexpr Command kCommands[] = {
     {"tap-picture", ScriptLine::Kind::TapPicture, Command::Text},
     {"type", ScriptLine::Kind::Type, Command::Text},
     {"key", ScriptLine::Kind::Key, Command::Text},
+    {"delete", ScriptLine::Kind::Delete, Command::Count},
     {"wait-scene", ScriptLine::Kind::WaitScene, Command::Text},
     {"wait-node", ScriptLine::Kind::WaitNode, Command::Text},
     {"wait-gone", ScriptLine::Kind::WaitGone, Command::Text},
@@ -254,7 +255,9 @@ bool InputScript::parse(const std::string& text, const ScriptValues& values, std
                 break;
             case Command::Count:
                 if (!frameCount(rest, line.count) || line.count == 0)
-                    return fail(std::string(command->word) + " needs a number of frames above 0");
+                    return fail(std::string(command->word) +
+                                (line.kind == ScriptLine::Kind::Delete ? " needs a number of presses above 0"
+                                                                        : " needs a number of frames above 0"));
                 break;
         }
         if (line.kind == ScriptLine::Kind::WaitTextOf || line.kind == ScriptLine::Kind::TapTextOf) {

@@ -17,6 +17,7 @@ struct ScriptLine {
         TapPicture,
         Type,
         Key,
+        Delete,   // the on-screen keyboard's delete key, `count` times
         WaitScene,
         WaitNode,
         WaitGone,
@@ -39,7 +40,7 @@ struct ScriptLine {
     Kind kind = Kind::End;
     float x = 0.f;
     float y = 0.f;
-    long count = 0;          // wait-limit
+    long count = 0;          // wait-limit, delete
     std::string text;        // class names, texts, picture paths, the key's name, a chat message
     std::string channel;     // chat: the channel and the other player's chat user id
     std::string sender;

@@ -189,6 +189,13 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
             view->keyPressed(engine::KeyCode::KEY_BACK);
             view->keyReleased(engine::KeyCode::KEY_BACK);
             break;
+        case Kind::Delete:
+            if (!engine::ui::Keyboard::getInstance().isOpen()) {
+                fail(line, "the on-screen keyboard is not open");
+                return true;
+            }
+            for (long i = 0; i < line.count; ++i) engine::ui::Keyboard::getInstance().deleteBackward();
+            break;
         case Kind::WaitLimit:
             m_waitLimit = line.count;
             break;

@@ -58,8 +58,8 @@ while [ $# -gt 0 ]; do
 done
 
 # The seeds CI explores, from each start, and the steps of each.
-ci_seeds_new=(1 2 3)
-ci_seeds_road=(1 2 3)
+ci_seeds_new=(3 5 8)
+ci_seeds_road=(4 9 11 14)
 ci_steps=1500
 # The invariant that finds each planted fault.
 plant_invariant() {
@@ -118,15 +118,33 @@ if [ "$ci" = 1 ]; then
     bash "$0" "$build" --start road --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/road-$s" \
       ${host_extra[@]+-- "${host_extra[@]}"} || status=1
   done
-  # Every screen the list names is reached by one seed or another.
-  reached=$(cat "$build"/explore-ci/{new,road}-*/host.out 2>/dev/null | sed -n 's/^reached: \([^ ]*\) at step .*/\1/p' | sort -u)
+  # Every screen the list names is reached by one seed or another; "X after Y" by one seed that
+  # reached X at a later step than Y.
+  reached=$(cat "$build"/explore-ci/{new,road}-*/host.out 2>/dev/null | sed -n 's/^reached: \(.*\) at step [0-9]*$/\1/p' | sort -u)
+  reached_after() {  # whether one seed reached $1 at a later step than $2
+    local out first second
+    for out in "$build"/explore-ci/{new,road}-*/host.out; do
+      first=$(grep -F -m1 "reached: $1 at step " "$out" | sed 's/.* at step //')
+      second=$(grep -F -m1 "reached: $2 at step " "$out" | sed 's/.* at step //')
+      [ -n "$first" ] && [ -n "$second" ] && [ "$first" -gt "$second" ] && return 0
+    done
+    return 1
+  }
   missed=0
-  while read -r screen _; do
-    case "$screen" in ''|'#'*) continue ;; esac
-    if ! printf '%s\n' "$reached" | grep -qx "$screen"; then
-      echo "explore: no CI seed reached $screen" >&2
-      missed=$((missed + 1))
-    fi
+  while read -r line; do
+    case "$line" in ''|'#'*) continue ;; esac
+    case "$line" in
+      *' after '*)
+        if ! reached_after "${line%% after *}" "${line#* after }"; then
+          echo "explore: no CI seed reached ${line%% after *} after ${line#* after }" >&2
+          missed=$((missed + 1))
+        fi ;;
+      *)
+        if ! printf '%s\n' "$reached" | grep -qxF "$line"; then
+          echo "explore: no CI seed reached $line" >&2
+          missed=$((missed + 1))
+        fi ;;
+    esac
   done <host/explore/ci-screens.txt
   echo "explore: the CI seeds reached $(printf '%s\n' "$reached" | grep -c . || true) screens; $missed of the listed ones missed"
   [ "$missed" = 0 ] || status=1

@@ -225,9 +225,12 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
             m_townEnteredAt = -1;
             if (auto town = checkTown(director)) return town;
         }
-        // A screen a reply opens may be built over frames and credit what it shows once shown.
-        if (m_recordPending && director.isBuildingOverFrames()) m_recordDueAt = -1;
-        if (m_recordPending && !director.isBuildingOverFrames()) {
+        // A screen a reply opens may be built over frames and credit what it shows once shown;
+        // a request whose runner gave up is under way while its reload popup stands (its retry
+        // sends the first sending's key, and the server answers it as it answered that).
+        m_reloadAsked = treeHasClass(director.getRunningScene(), "ReloadPopup");
+        if (m_recordPending && (director.isBuildingOverFrames() || m_reloadAsked)) m_recordDueAt = -1;
+        if (m_recordPending && !director.isBuildingOverFrames() && !m_reloadAsked) {
             if (m_recordDueAt < 0) m_recordDueAt = frame + kRecordFrames;
             if (frame >= m_recordDueAt) {
                 m_recordPending = false;

@@ -49,7 +49,8 @@ public:
     std::optional<Breach> afterFrame(engine::Director& director, long frame);
 
     // No wait, no transition, no request under way and no comparison due: the player can act.
-    bool settled() const { return m_settled && !m_recordPending; }
+    // (The comparison waits while a reload popup stands: the player is asked what comes next.)
+    bool settled() const { return m_settled && (!m_recordPending || m_reloadAsked); }
     // Balances compared with the server's record so far, and labels found off the stored balance.
     long recordChecks() const { return m_recordChecks; }
     long shownChecks() const { return m_shownChecks; }
@@ -88,6 +89,7 @@ private:
     // Replies handed to the game when the balances were last compared.
     long m_completionsSeen = 0;
     bool m_recordPending = false;
+    bool m_reloadAsked = false;  // a reload popup stands over the scene
     long m_recordDueAt = -1;
     long m_recordChecks = 0;
     long m_recordsDeferred = 0;  // the server's level ahead of the device's

@@ -1,5 +1,6 @@
 #include "ExploreTransport.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/network/HttpExchange.h"
@@ -18,6 +19,35 @@ ExploreTransport::~ExploreTransport() {
 
 ExploreTransport* ExploreTransport::current() { return g_current; }
 
+namespace {
+constexpr struct {
+    ExploreTransport::Failure failure;
+    const char* name;
+} kFailures[] = {
+    {ExploreTransport::Failure::Reset, "reset"},
+    {ExploreTransport::Failure::Timeout, "timeout"},
+    {ExploreTransport::Failure::ServerError, "500"},
+};
+}  // namespace
+
+const char* ExploreTransport::nameOf(Failure failure) {
+    for (const auto& known : kFailures) {
+        if (known.failure == failure) return known.name;
+    }
+    return "?";
+}
+
+bool ExploreTransport::failureNamed(const std::string& name, Failure& failure) {
+    for (const auto& known : kFailures) {
+        if (name == known.name) {
+            failure = known.failure;
+            return true;
+        }
+    }
+    return false;
+}
+
+
 std::string ExploreTransport::pageOf(const std::string& url) {
     const std::string path = url.substr(0, url.find('?'));
     const std::size_t slash = path.find_last_of('/');
@@ -29,6 +59,27 @@ std::string ExploreTransport::pageOf(const std::string& url) {
 void ExploreTransport::exchange(const engine::HttpExchange& request, const Reply& reply) {
     const long number = ++m_sent;
     Request mine{pageOf(request.url), request.body};
+    if (m_frame < m_failing.until) {
+        // Failed before the server saw it, handed over at the next frame's start (as the host's
+        // own replies are) or, timed out, later.
+        ++m_failed;
+        Hold& failing = m_holds[number];
+        failing.until = m_frame + (m_failing.failure == Failure::Timeout ? std::max(1L, m_failing.late) : 1);
+        failing.replied = true;
+        failing.reply = reply;
+        failing.request = mine;
+        switch (m_failing.failure) {
+            case Failure::Reset: failing.outcome = engine::HttpOutcome::failure("Connection reset by peer"); break;
+            case Failure::Timeout:
+                failing.outcome = engine::HttpOutcome::failure("Operation timed out after " +
+                                                               std::to_string(m_failing.late * 1000 / 59) + " milliseconds");
+                break;
+            case Failure::ServerError:
+                failing.outcome = engine::HttpOutcome::reply(500, "<html><body>500 Internal Server Error</body></html>");
+                break;
+        }
+        return;
+    }
     m_inner->exchange(request, [this, number, mine, reply](engine::HttpOutcome outcome) {
         const auto held = m_holds.find(number);
         if (held != m_holds.end() && held->second.until > m_frame) {
@@ -47,7 +98,7 @@ void ExploreTransport::holdSentAfter(long sentBefore, long until) {
     for (long number = sentBefore + 1; number <= m_sent; ++number) m_holds[number].until = until;
 }
 
-void ExploreTransport::releaseDue(long frame) {
+std::size_t ExploreTransport::releaseDue(long frame) {
     m_frame = frame;
     std::vector<Hold> due;
     for (auto it = m_holds.begin(); it != m_holds.end();) {
@@ -59,12 +110,14 @@ void ExploreTransport::releaseDue(long frame) {
         }
     }
     for (Hold& hold : due) handOver(hold.request, hold.reply, std::move(hold.outcome), true);
+    return due.size();
 }
 
 void ExploreTransport::handOver(const Request& request, const Reply& reply, engine::HttpOutcome outcome, bool wasHeld) {
     ++m_completions;
     m_lastCompleted = request;
     if (m_pagesSeen.insert(request.page).second) m_pagesAnswered.push_back(request.page);
+    if (outcome.replied && outcome.statusCode == 200) m_answered.push_back(request.page);
     if (m_listener) m_listener(request, wasHeld);
     reply(std::move(outcome));
 }

@@ -5,20 +5,32 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/network/HttpTransport.h"
 
 // The transport an explored or replayed run's requests go through, around the host's own: it
 // counts the replies handed to the game (a request answered inside the frame that sent it is
-// still counted), keeps the last one's page and form, and holds the replies of chosen requests
-// back for some frames, as a slow network would, so that the player can act while they are out.
+// still counted), keeps the last one's page and form, holds the replies of chosen requests back
+// for some frames, as a slow network would, so that the player can act while they are out, and
+// for a while fails every sending, as a network that drops or a server that errs does.
 class ExploreTransport final : public engine::HttpTransport {
 public:
     struct Request {
         std::string page;  // "gear2" for ".../gear2.php?..."
         std::string form;  // the request's body
     };
+
+    // How the sendings of a failing while fail; none of them reaches the server.
+    enum class Failure {
+        Reset,        // the connection is reset: the failure comes at once
+        Timeout,      // no answer: the failure comes some frames after the sending
+        ServerError,  // the server answers 500 with no reply of the game's
+    };
+    static const char* nameOf(Failure failure);
+    // The failure of a name nameOf gives; false when it names none.
+    static bool failureNamed(const std::string& name, Failure& failure);
 
     explicit ExploreTransport(std::shared_ptr<engine::HttpTransport> inner);
     ~ExploreTransport() override;
@@ -39,10 +51,23 @@ public:
 
     // The replies of the requests sent after the first `sentBefore` are held until frame `until`.
     void holdSentAfter(long sentBefore, long until);
-    // Hands over the held replies whose frame has come; `frame` is the host's.
-    void releaseDue(long frame);
+    // Hands over the held replies whose frame has come; `frame` is the host's. Answers how many.
+    std::size_t releaseDue(long frame);
     // Whether a reply is held or awaited for a held request.
     bool holding() const { return !m_holds.empty(); }
+    // A while in which every request sent fails: until the host's frame `until`, as `failure`
+    // does, a timeout `late` frames after its sending.
+    struct Failing {
+        Failure failure = Failure::Reset;
+        long until = -1;
+        long late = 0;
+    };
+    void fail(const Failing& failing) { m_failing = failing; }
+    const Failing& failing() const { return m_failing; }
+    // The sendings failed so far.
+    long failed() const { return m_failed; }
+    // The pages of the replies of the game's own (status 200) handed over since the last call.
+    std::vector<std::string> takeAnswered() { return std::exchange(m_answered, {}); }
     // Called with each request as its reply is handed over, before the game reads it.
     void setCompletionListener(std::function<void(const Request&, bool wasHeld)> listener) {
         m_listener = std::move(listener);
@@ -68,5 +93,8 @@ private:
     std::vector<std::string> m_pagesAnswered;
     std::set<std::string> m_pagesSeen;
     std::map<long, Hold> m_holds;  // by the request's number
+    Failing m_failing;
+    long m_failed = 0;
+    std::vector<std::string> m_answered;
     std::function<void(const Request&, bool)> m_listener;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "BreachScreenshot.h"
 #include "ExploreControls.h"
@@ -82,6 +83,25 @@ constexpr long kShortestHold = 20;
 constexpr long kLongestHold = 90;
 // The frames a run goes on after its last step, at least: a wait step's longest and more.
 constexpr long kTailFrames = 300;
+// Of the taps outside fights: every sending fails for a while from the tap on (none reaches the
+// server), long enough at times for the runner to give up and the reload popup to come; a
+// timeout's failure comes some frames after its sending. The back key is pressed meanwhile now
+// and then.
+constexpr std::uint32_t kFailChance = 6;
+constexpr long kShortestFailing = 20;
+constexpr long kLongestFailing = 700;
+constexpr long kEarliestTimeout = 10;
+constexpr long kLatestTimeout = 45;
+constexpr std::uint32_t kFailBackChance = 40;
+// Of the steps on a screen that offers a way to a screen not reached yet: the way is taken.
+constexpr std::uint32_t kRouteChance = 60;
+// Of the steps elsewhere while a way is left: the back key, besides the screen's own chance.
+constexpr std::uint32_t kAwayBackChance = 15;
+constexpr long kRouteTries = 15;
+constexpr const char* kTown = "MainScene";
+// Of the valid texts typed: the field is cleared first (a field keeps the text typed before).
+constexpr std::uint32_t kClearChance = 85;
+constexpr long kClearPresses = 250;
 constexpr const char* kQuitPopup = "EndPopup";
 
 std::string quoted(const std::string& text) {
@@ -105,6 +125,7 @@ std::string lineText(const ScriptLine& line, long after) {
         case Kind::Up: command = std::string("up ") + point; break;
         case Kind::Key: command = "key " + line.text; break;
         case Kind::Type: command = "type " + quoted(line.text); break;
+        case Kind::Delete: command = "delete " + std::to_string(line.count); break;
         default: command = "idle"; break;
     }
     return "+" + std::to_string(after) + " " + command;
@@ -164,6 +185,19 @@ bool Explorer::open() {
             ++number;
             if (line.rfind(kHeldReplies, 0) == 0) {
                 m_replayHolds[lastCommand] = std::strtol(std::string(line.substr(std::string_view(kHeldReplies).size())).c_str(), nullptr, 10);
+            } else if (line.rfind(kFailingSendings, 0) == 0) {
+                // "<frames> frames: <failure>[ <late> frames late]"
+                const std::string rest(line.substr(std::string_view(kFailingSendings).size()));
+                ExploreTransport::Failing failing;
+                char name[16] = {};
+                long late = 0;
+                const int read = std::sscanf(rest.c_str(), "%ld frames: %15s %ld frames late", &failing.until, name, &late);
+                if (read < 2 || !ExploreTransport::failureNamed(name, failing.failure)) {
+                    std::fprintf(stderr, "thornveil: %s: line %d: a failing while it cannot read\n", m_options.replay.c_str(), number);
+                    return false;
+                }
+                failing.late = read == 3 ? late : 0;
+                m_replayFails[lastCommand] = failing;
             } else if (!line.empty() && line[0] != '#') {
                 lastCommand = number;
                 if (line.size() >= 9 && line.compare(line.size() - 9, 9, " key back") == 0) m_replayBacks.insert(number);
@@ -212,7 +246,9 @@ void Explorer::noteLogs(const engine::LogCapture& lines) {
 
 bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDone) {
     ExploreTransport* transport = ExploreTransport::current();
-    if (transport != nullptr) transport->releaseDue(frame);
+    // A reply handed over here may take nodes of the last frame's drawing away with it: the next
+    // step reads a drawing made after it.
+    const bool handedOver = transport != nullptr && transport->releaseDue(frame) > 0;
     if (m_plants) {
         if (!m_plantsAttached && transport != nullptr) {
             m_plants->attach(*transport);
@@ -230,8 +266,18 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
     if (m_replay) {
         const int lineBefore = m_replay->currentLine();
         const long sentBefore = transport != nullptr ? transport->sent() : 0;
+        // A failing while starts before its line plays (its tap's own sendings fail), and is
+        // taken back when the line waits for a later frame.
+        const auto failing = m_replayFails.find(lineBefore);
+        const ExploreTransport::Failing failingBefore = transport != nullptr ? transport->failing() : ExploreTransport::Failing{};
+        if (failing != m_replayFails.end() && transport != nullptr) {
+            ExploreTransport::Failing from = failing->second;
+            from.until += frame;
+            transport->fail(from);
+        }
         const ScriptRunner::State state = m_replay->beforeFrame(director, frame - m_base);
         const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : 1 << 30;
+        if (failing != m_replayFails.end() && transport != nullptr && lineAfter <= lineBefore) transport->fail(failingBefore);
         for (auto hold = m_replayHolds.lower_bound(lineBefore); hold != m_replayHolds.end() && hold->first < lineAfter; ++hold) {
             if (transport != nullptr) transport->holdSentAfter(sentBefore, frame + hold->second);
         }
@@ -248,16 +294,19 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         if (state != ScriptRunner::State::Playing && m_stepsDoneAt < 0) m_stepsDoneAt = frame;
         return true;
     }
+    bool played = false;
     while (!m_queued.empty() && m_queued.front().frame <= frame - m_base - m_lastLine) {
         play(director, m_queued.front(), frame);
         m_queued.erase(m_queued.begin());
+        played = true;
     }
-    if (!m_queued.empty() || m_stepsDoneAt >= 0) return true;
+    // A line just played (a back key) may have taken nodes of the last frame's drawing away too.
+    if (!m_queued.empty() || m_stepsDoneAt >= 0 || played) return true;
     if (m_step >= m_options.steps) {
         m_stepsDoneAt = frame;
         return true;
     }
-    if (m_invariants.settled() && frame >= m_nextStepAt) takeStep(director, frame);
+    if (m_invariants.settled() && frame >= m_nextStepAt && !handedOver) takeStep(director, frame);
     return true;
 }
 
@@ -274,9 +323,16 @@ void Explorer::takeStep(engine::Director& director, long frame) {
             m_typedSinceOpen = true;
             ScriptLine line;
             line.kind = Kind::Type;
-            line.text = below(100) < kValidTextChance ? validText(below(4), m_options.seed.value_or(0), m_step)
-                                                      : kOddTexts[below(std::size(kOddTexts))];
-            writeStepHeading("type " + quoted(oneLine(line.text)));
+            const bool valid = below(100) < kValidTextChance;
+            line.text = valid ? validText(below(4), m_options.seed.value_or(0), m_step) : kOddTexts[below(std::size(kOddTexts))];
+            const bool clear = valid && below(100) < kClearChance;
+            writeStepHeading(std::string(clear ? "the field cleared, " : "") + "type " + quoted(oneLine(line.text)));
+            if (clear) {
+                ScriptLine deletes;
+                deletes.kind = Kind::Delete;
+                deletes.count = kClearPresses;
+                play(director, deletes, frame);
+            }
             play(director, line, frame);
             return;
         }
@@ -303,9 +359,21 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     const bool fight = fighting(controls.screen());
     bool untried = false;
     for (const ExploreControls::Control& control : controls.controls()) untried = untried || m_taps.count(control.key) == 0;
+    // A screen that offers no way on while screens wait to be reached is left sooner: the ways
+    // start in the town and lead on from it.
+    // A route whose hints were taken many times without reaching its screen leads nowhere for this
+    // player (a new player holds no six-star gear): it is left for the rest of the run.
+    const auto reached = [this](const std::string& name) {
+        const auto tries = m_routeTries.find(name);
+        return m_reached.count(name) != 0 || (tries != m_routeTries.end() && tries->second >= kRouteTries);
+    };
+    const std::optional<ExploreRoutes::Way> way =
+        fight ? std::nullopt : m_routes.wayOn(controls.screen(), controls.controls(), reached, m_random());
+    const bool elsewhere = !way && m_routes.anyLeft(reached) && controls.screen() != kTown;
     const std::uint32_t back =
         fight ? kFightBackChance
-              : kBackChance + (untried ? 0u : static_cast<std::uint32_t>(std::min<long>(kMostExtraBack, 2 * m_stepsOnScreen)));
+              : kBackChance + (untried ? 0u : static_cast<std::uint32_t>(std::min<long>(kMostExtraBack, 2 * m_stepsOnScreen))) +
+                    (elsewhere ? kAwayBackChance : 0u);
     const std::uint32_t wait = fight ? kFightWaitChance : kWaitChance;
     const std::uint32_t roll = below(100);
     // The quit popup's yes would end the game and the run with it: it is left as it came.
@@ -320,6 +388,27 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         }
     }
     const bool sayNo = lastingAsked && below(100) >= kLastingYesChance;
+    // A way towards a screen not reached yet, when the screen offers one.
+    if (!fight && !quitAsked && !sayNo) {
+        if (way && below(100) < kRouteChance) {
+            ++m_routeTries[way->target];
+            if (way->kind == ExploreRoutes::Way::Kind::Tap) {
+                const ExploreControls::Control& control = controls.controls()[way->control];
+                ++m_taps[control.key];
+                writeStepHeading("a tap on \"" + oneLine(control.name) + "\" on " + controls.screen() + ", towards " + way->target);
+                const ExploreTransport* transport = ExploreTransport::current();
+                const long sentBefore = transport != nullptr ? transport->sent() : 0;
+                const bool failing = maybeFail(frame);
+                play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
+                if (!failing) maybeHurry(sentBefore, frame);
+                return;
+            }
+            const bool left = way->kind == ExploreRoutes::Way::Kind::DragLeft;
+            writeStepHeading(std::string("a drag ") + (left ? "left" : "right") + " over " + controls.screen() + ", towards " + way->target);
+            drag(director, frame, engine::Vec2(left ? 1250.f : 30.f, 400.f), engine::Vec2(left ? 0.f : 1280.f, 400.f));
+            return;
+        }
+    }
     if (roll < back || controls.controls().empty() || quitAsked || sayNo) {
         ScriptLine line;
         line.kind = Kind::Key;
@@ -346,13 +435,8 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         const float y = area.getMidY();
         writeStepHeading(std::string("a drag ") + (vertical ? (sign > 0 ? "up" : "down") : (sign > 0 ? "right" : "left")) +
                          " on " + controls.screen());
-        play(director, pointLine(Kind::Down, x, y, 0), frame);
-        for (int i = 1; i <= kDragMoves; ++i) {
-            const float step = sign * length * static_cast<float>(i) / kDragMoves;
-            m_queued.push_back(pointLine(Kind::Move, vertical ? x : x + step, vertical ? y + step : y, 1));
-        }
-        const ScriptLine last = m_queued.back();
-        m_queued.push_back(pointLine(Kind::Up, last.x, last.y, 1));
+        drag(director, frame, engine::Vec2(x, y),
+             vertical ? engine::Vec2(x, y + sign * length) : engine::Vec2(x + sign * length, y));
         return;
     }
     // A tap, the controls weighted so that the ones tapped least come first.
@@ -373,8 +457,45 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     writeStepHeading("a tap on \"" + oneLine(control.name) + "\" on " + controls.screen());
     const ExploreTransport* transport = ExploreTransport::current();
     const long sentBefore = transport != nullptr ? transport->sent() : 0;
+    const bool failing = !fight && maybeFail(frame);
     play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
-    if (!fight) maybeHurry(sentBefore, frame);
+    if (!fight && !failing) maybeHurry(sentBefore, frame);
+}
+
+void Explorer::drag(engine::Director& director, long frame, engine::Vec2 from, engine::Vec2 to) {
+    using Kind = ScriptLine::Kind;
+    play(director, pointLine(Kind::Down, from.x, from.y, 0), frame);
+    for (int i = 1; i <= kDragMoves; ++i) {
+        const float part = static_cast<float>(i) / kDragMoves;
+        m_queued.push_back(pointLine(Kind::Move, from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part, 1));
+    }
+    const ScriptLine last = m_queued.back();
+    m_queued.push_back(pointLine(Kind::Up, last.x, last.y, 1));
+}
+
+bool Explorer::maybeFail(long frame) {
+    ExploreTransport* transport = ExploreTransport::current();
+    if (transport == nullptr || below(100) >= kFailChance) return false;
+    ExploreTransport::Failing failing;
+    failing.failure = static_cast<ExploreTransport::Failure>(below(3));
+    const long frames = kShortestFailing + static_cast<long>(below(kLongestFailing - kShortestFailing + 1));
+    failing.until = frame + frames;
+    if (failing.failure == ExploreTransport::Failure::Timeout) {
+        failing.late = kEarliestTimeout + static_cast<long>(below(kLatestTimeout - kEarliestTimeout + 1));
+    }
+    transport->fail(failing);
+    m_failingComment = std::string(kFailingSendings) + std::to_string(frames) + " frames: " +
+                       ExploreTransport::nameOf(failing.failure) +
+                       (failing.late > 0 ? " " + std::to_string(failing.late) + " frames late" : std::string());
+    if (below(100) < kFailBackChance) {
+        ScriptLine back;
+        back.kind = ScriptLine::Kind::Key;
+        back.text = "back";
+        back.relative = true;
+        back.frame = 2 + static_cast<long>(below(static_cast<std::uint32_t>(std::min(frames, 240L))));
+        m_queued.push_back(back);
+    }
+    return true;
 }
 
 void Explorer::maybeHurry(long sentBefore, long frame) {
@@ -391,13 +512,20 @@ void Explorer::maybeHurry(long sentBefore, long frame) {
     m_queued.push_back(back);
 }
 
+void Explorer::noteReached(const std::string& name) {
+    if (!name.empty() && m_reached.emplace(name, m_step).second) m_reachedOrder.push_back(name);
+}
+
 void Explorer::noteScreens(const std::string& screen) {
     for (std::size_t at = 0; at <= screen.size();) {
         const std::size_t slash = std::min(screen.find('/', at), screen.size());
-        const std::string name = screen.substr(at, slash - at);
-        if (!name.empty() && m_reached.emplace(name, m_step).second) m_reachedOrder.push_back(name);
+        noteReached(screen.substr(at, slash - at));
         at = slash + 1;
     }
+    // A popup over a scene, and the way from the screen of the step before ("A > B").
+    if (screen.find('/') != std::string::npos) noteReached(screen);
+    if (!m_lastScreen.empty() && m_lastScreen != screen) noteReached(m_lastScreen + " > " + screen);
+    m_lastScreen = screen;
 }
 
 void Explorer::play(engine::Director& director, const ScriptLine& line, long frame) {
@@ -413,6 +541,9 @@ void Explorer::play(engine::Director& director, const ScriptLine& line, long fra
         case Kind::Move: view->touchMoved(0, at); break;
         case Kind::Up: view->touchEnded(0, at); break;
         case Kind::Type: engine::ui::Keyboard::getInstance().typeText(line.text); break;
+        case Kind::Delete:
+            for (long i = 0; i < line.count; ++i) engine::ui::Keyboard::getInstance().deleteBackward();
+            break;
         case Kind::Key:
             if (line.text == "return") {
                 engine::ui::Keyboard::getInstance().pressReturn();
@@ -426,6 +557,7 @@ void Explorer::play(engine::Director& director, const ScriptLine& line, long fra
     }
     const long at_ = frame - m_base;
     m_record << lineText(line, at_ - m_lastLine) << "\n";
+    if (!m_failingComment.empty()) m_record << std::exchange(m_failingComment, {}) << "\n";
     m_record.flush();
     m_lastLine = at_;
 }
@@ -438,12 +570,14 @@ bool Explorer::afterFrame(engine::Director& director, long frame) {
     if (m_plants) m_plants->afterFrame(director, m_base >= 0);
     // The pages answered count as reached too ("page:worldenter3"): a screen a class shares
     // with another (the world's hub is the guild's) is told by what it asked for.
-    if (const ExploreTransport* transport = ExploreTransport::current(); transport != nullptr) {
+    if (ExploreTransport* transport = ExploreTransport::current(); transport != nullptr) {
         const std::vector<std::string>& pages = transport->pagesAnswered();
         if (m_base < 0) m_pagesNoted = pages.size();  // the start's pages are not the explorer's
-        for (; m_pagesNoted < pages.size(); ++m_pagesNoted) {
-            const std::string name = "page:" + pages[m_pagesNoted];
-            if (m_reached.emplace(name, m_step).second) m_reachedOrder.push_back(name);
+        for (; m_pagesNoted < pages.size(); ++m_pagesNoted) noteReached("page:" + pages[m_pagesNoted]);
+        // And each page answered with the scene it was answered on ("page:diause@EnhanceScene").
+        const std::vector<std::string> answered = transport->takeAnswered();
+        if (m_base >= 0) {
+            for (const std::string& page : answered) noteReached("page:" + page + "@" + sceneClassName(director.getRunningScene()));
         }
     }
     if (m_base < 0) {
@@ -492,10 +626,11 @@ int Explorer::exitCode() const {
     if (m_noBreachPrinted) return kNoBreach;
     m_noBreachPrinted = true;
     if (!m_replay) {
+        const ExploreTransport* transport = ExploreTransport::current();
         std::printf("explore: seed %u: %ld steps, %ld balance checks, %ld gear lists, %ld balance labels compared, %ld town "
-                    "visits, no breach\n",
+                    "visits, %ld sendings failed, no breach\n",
                     m_options.seed.value_or(0), m_step, m_invariants.recordChecks(), m_invariants.gearListChecks(),
-                    m_invariants.shownChecks(), m_invariants.townVisits());
+                    m_invariants.shownChecks(), m_invariants.townVisits(), transport != nullptr ? transport->failed() : 0L);
     } else {
         std::printf("replay: no breach (%ld balance checks, %ld balance labels compared)\n", m_invariants.recordChecks(),
                     m_invariants.shownChecks());

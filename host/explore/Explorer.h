@@ -15,6 +15,8 @@
 
 #include "ExploreInvariants.h"
 #include "ExplorePlants.h"
+#include "ExploreRoutes.h"
+#include "ExploreTransport.h"
 #include "InputScript.h"
 
 class ScriptRunner;
@@ -27,9 +29,10 @@ class LogCapture;
 }  // namespace engine
 
 // Random play from a seed once the start's script is through, as a player would play: a tap on a
-// control in front (each control of a screen in its turn), now and then on a slow network with
-// the back key pressed while its replies are out, a drag on a list, the back key, a valid or an
-// odd text typed into an open field, or a wait; fights are let run to their end and the
+// control in front (each control of a screen in its turn, mostly the one a route to a screen not
+// reached yet takes), now and then on a slow network with the back key pressed while its replies
+// are out or on a failing one, a drag on a list, the back key, a valid text typed into a field
+// cleared first or an odd text, or a wait; fights are let run to their end and the
 // questions whose yes cannot be undone (leaving the guild) are mostly answered no. Every step
 // goes to a host script as it is taken; the invariants are looked at after every frame, and the
 // first breach ends the run. Given a script of steps instead of a seed, it plays that (a replay)
@@ -63,6 +66,9 @@ public:
     void noteLog(std::string_view line);
     // The comment after a step's line whose replies are held back, with the frames.
     static constexpr const char* kHeldReplies = "# the replies of the line above are held for ";
+    // The comment after a step's line from which every sending fails for a while:
+    // "<frames> frames: <failure>[ <late> frames late]".
+    static constexpr const char* kFailingSendings = "# the sendings from the line above on fail for ";
     void noteLogs(const engine::LogCapture& lines);
     // Before each frame, once the start is through (`startDone`); false ends the run.
     bool beforeFrame(engine::Director& director, long frame, bool startDone);
@@ -80,7 +86,14 @@ private:
     // After a tap that sent requests: now and then their replies are held and the back key is
     // pressed before they come.
     void maybeHurry(long sentBefore, long frame);
+    // Before a tap: now and then every sending fails for a while from it on, and the back key is
+    // pressed meanwhile; true when it does.
+    bool maybeFail(long frame);
+    void writeFailing(const ExploreTransport::Failing& failing, long frame);
+    // A drag from `from` to `to`: its first line now, the others a frame apart.
+    void drag(engine::Director& director, long frame, engine::Vec2 from, engine::Vec2 to);
     void noteScreens(const std::string& screen);
+    void noteReached(const std::string& name);
     void breach(engine::Director& director, long frame, const ExploreInvariants::Breach& what);
     std::uint32_t below(std::uint32_t bound) { return bound == 0 ? 0 : m_random() % bound; }
 
@@ -104,6 +117,12 @@ private:
     bool m_plantsAttached = false;
     // A replay's held replies: the frames by the number of the line whose requests they answer.
     std::map<int, long> m_replayHolds;
+    // And its failing whiles, by the number of the line they start at (`until` counts from it).
+    std::map<int, ExploreTransport::Failing> m_replayFails;
+    ExploreRoutes m_routes = ExploreRoutes::game();
+    std::map<std::string, long> m_routeTries;  // by target, the hints taken towards it
+    std::string m_lastScreen;  // the screen in front at the step before
+    std::string m_failingComment;  // written after the next line played
     // And the numbers of its back-key lines, which a planted fault may wait for.
     std::set<int> m_replayBacks;
     // Each screen (a scene's or a popup's class) the run reached, with the step it was first met.

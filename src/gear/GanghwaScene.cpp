@@ -409,8 +409,10 @@ void GanghwaScene::scheduleFunction(float) {
     }
     const int refresh = savedata.getmainvaluenew();
     if (refresh != 0 && refresh != 99 && refresh != 100) {
-        if (refresh == 2) redrawGold();
-        if (refresh == 3) redrawDiamonds();
+        // A code names the balance to pulse; a buy changes the other too (gold is bought with
+        // diamonds), so both counters show what is stored.
+        redrawGold();
+        redrawDiamonds();
         savedata.setmainvaluenew(99);
     }
     if (savedata.getrealtempvalue21() != 0) {

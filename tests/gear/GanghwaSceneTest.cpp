@@ -154,6 +154,31 @@ TEST_F(GanghwaTest, ShortGoldRefusesTheStepWithMessageFour) {
     }
 }
 
+// A gold buy over the +level screen spends diamonds and adds gold: both counters show what is
+// stored, though the buy's refresh code names the gold only.
+TEST_F(GanghwaTest, AGoldBuyOverTheScreenShowsBothItsBalances) {
+    save.setmydiavalue(1000);
+    save.setmygoldvalue(1000.0);
+    GanghwaScene* s = openScreen(2, 3, 0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->goldlabel->getString(), "1,000");
+    EXPECT_EQ(s->dialabel->getString(), "1,000");
+    tap(kGoldX, kCountersY);
+    h().step();
+    ASSERT_NE(h().find<GoldBuyPopup>(), nullptr);
+    answer("diause", Reply::ok(R"([{"return":1}])"), 1);
+    tap(640.f, 196.f);
+    h().step();
+    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
+    h().step(3);
+    // 20,000 gold for the day's first buy at 30 diamonds.
+    EXPECT_DOUBLE_EQ(save.getmygoldvalue(), 21000.0);
+    EXPECT_EQ(save.getmydiavalue(), 970);
+    EXPECT_EQ(s->goldlabel->getString(), "21,000");
+    EXPECT_EQ(s->dialabel->getString(), "970");
+    backToTown();
+}
+
 // ----- Stones and their stages ---------------------------------------------------------------
 
 struct StoneCase {

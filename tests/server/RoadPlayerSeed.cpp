@@ -64,6 +64,11 @@ int RoadPlayerSeed::plant(GameWorld& world, const std::string& deviceKey) {
     }
     // A six-star relic at +6 in the bag, to be worn from its card.
     p.gear[4].push_back(GearEntry{world.newGearUid(), 27, 6, 0});
+    // Behind the helmets the road looks at: a spare six-star helmet at +6 (graded up, lowered or
+    // locked), one at +0 (split), and an auxiliary gear for the slot chooser of stage 21 and on.
+    p.gear[0].push_back(GearEntry{world.newGearUid(), 28, 6, 0});
+    p.gear[0].push_back(GearEntry{world.newGearUid(), 27, 0, 0});
+    p.gear[3].push_back(GearEntry{world.newGearUid(), 5, 0, 0});
     // Materials for the skill's rune and the compose, one stone for a +level step.
     for (std::size_t m = 0; m < 5; ++m) p.bag1[m] = 20;
     p.bag2[0] = 1;
