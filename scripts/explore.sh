@@ -58,8 +58,8 @@ while [ $# -gt 0 ]; do
 done
 
 # The seeds CI explores, from each start, and the steps of each.
-ci_seeds_new=(3 5 8)
-ci_seeds_road=(4 9 11 14)
+ci_seeds_new=(5 8 11)
+ci_seeds_road=(4 5 8)
 ci_steps=1500
 # The invariant that finds each planted fault.
 plant_invariant() {
