@@ -121,4 +121,63 @@ TEST(ExploreTransport, AReplyComingAfterItsHoldEndedPassesAtOnce) {
     EXPECT_FALSE(transport.holding());
 }
 
+// A failing while: every request sent in it fails without reaching the server, each as its kind
+// does (a reset and a 500 at the next frame, a timeout its frames later); a request sent after it
+// goes to the server again.
+TEST(ExploreTransport, EverySendingOfAFailingWhileFailsAsItsKindDoes) {
+    using Failure = ExploreTransport::Failure;
+    const struct {
+        Failure failure;
+        long late;
+        long handedAt;  // the frame its failure is handed over, sent at frame 10
+        bool replied;
+        long status;
+    } cases[] = {
+        {Failure::Reset, 0, 11, false, 0},
+        {Failure::Timeout, 25, 35, false, 0},
+        {Failure::ServerError, 0, 11, true, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ExploreTransport::nameOf(c.failure));
+        auto inner = std::make_shared<HeldInner>();
+        ExploreTransport transport(inner);
+        std::vector<engine::HttpOutcome> outcomes;
+        const auto keep = [&outcomes](engine::HttpOutcome outcome) { outcomes.push_back(std::move(outcome)); };
+        transport.releaseDue(10);
+        transport.fail(ExploreTransport::Failing{c.failure, 40, c.late});
+        transport.exchange(requestTo("http://h/diause.php", "code=3"), keep);
+        EXPECT_TRUE(inner->waiting.empty()) << "the server never saw it";
+        transport.releaseDue(c.handedAt - 1);
+        EXPECT_TRUE(outcomes.empty());
+        transport.releaseDue(c.handedAt);
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].replied, c.replied);
+        EXPECT_EQ(outcomes[0].statusCode, c.status);
+        EXPECT_EQ(transport.failed(), 1);
+        EXPECT_EQ(transport.completions(), 1);
+        EXPECT_TRUE(transport.takeAnswered().empty()) << "a failure is no reply of the game's";
+        // From frame 40 on the network is back.
+        transport.releaseDue(40);
+        transport.exchange(requestTo("http://h/diause.php", "code=3"), keep);
+        ASSERT_EQ(inner->waiting.size(), 1u);
+        inner->answerAll();
+        EXPECT_EQ(outcomes.size(), 2u);
+        EXPECT_EQ(transport.failed(), 1);
+        EXPECT_EQ(transport.takeAnswered(), std::vector<std::string>{"diause"});
+    }
+}
+
+TEST(ExploreTransport, NamesEachFailureAsTheStepsWriteIt) {
+    using Failure = ExploreTransport::Failure;
+    for (const auto& [failure, name] : {std::pair{Failure::Reset, "reset"}, std::pair{Failure::Timeout, "timeout"},
+                                        std::pair{Failure::ServerError, "500"}}) {
+        EXPECT_STREQ(ExploreTransport::nameOf(failure), name);
+        Failure read = Failure::Reset;
+        ASSERT_TRUE(ExploreTransport::failureNamed(name, read));
+        EXPECT_EQ(read, failure);
+    }
+    Failure read = Failure::Timeout;
+    EXPECT_FALSE(ExploreTransport::failureNamed("drop", read));
+}
+
 }  // namespace

@@ -45,6 +45,7 @@ TEST(InputScript, ReadsEveryCommand) {
         {"+0 wait-text Touch the screen to start", true, 0, Kind::WaitText, 0.f, 0.f, "Touch the screen to start", 0},
         {"+0 wait-log the road ends here", true, 0, Kind::WaitLog, 0.f, 0.f, "the road ends here", 0},
         {"+0 wait-limit 300", true, 0, Kind::WaitLimit, 0.f, 0.f, "", 300},
+        {"+0 delete 250", true, 0, Kind::Delete, 0.f, 0.f, "", 250},
         {"  +30   end   ", true, 30, Kind::End, 0.f, 0.f, "", 0},
         {"+0 tap-text Rank #1 # the comment after it", true, 0, Kind::TapText, 0.f, 0.f, "Rank #1", 0},
         // The explorer's odd texts, typed as they stand: blanks, nothing, a '#', quotes.
@@ -212,6 +213,7 @@ TEST(InputScript, NamesTheFirstLineItCannotRead) {
         {"0 key home", "line 1: unknown key \"home\""},
         {"0 wait-limit 0", "line 1: wait-limit needs a number of frames above 0"},
         {"0 wait-limit lots", "line 1: wait-limit needs a number of frames above 0"},
+        {"0 delete 0", "line 1: delete needs a number of presses above 0"},
         {"0 end now", "line 1: end takes nothing after it"},
         {"0 chat worldCh_EN 13_Mira", "line 1: chat needs a channel, a sender and a message"},
         {"# fine\n0 end\n+1 touch 1 2 3\n0 touch x", "line 3: touch needs two coordinates"},
