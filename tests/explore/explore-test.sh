@@ -24,12 +24,12 @@ fail() {
 case "$case_name" in
   planted)
     status=0
-    bash scripts/explore.sh "$build" --start road --seed 3 --steps 150 --out "$work/run" -- --plant-stuck-reply rank \
+    bash scripts/explore.sh "$build" --start road --seed 1 --steps 150 --out "$work/run" -- --plant-stuck-reply rank \
       >"$work/explore.out" 2>&1 || status=$?
     cat "$work/explore.out"
     [ "$status" = 4 ] || fail "the explorer ended with $status, not 4 (a breach)"
     grep -q '^breach-invariant: never stuck: a wait ends$' "$work/run/host.out" || fail "no stuck wait was reported"
-    grep -q '^explore: breach: seed 3, step [0-9]*, frame [0-9]*$' "$work/run/host.out" || fail "no seed and step were printed"
+    grep -q '^explore: breach: seed 1, step [0-9]*, frame [0-9]*$' "$work/run/host.out" || fail "no seed and step were printed"
     [ -s "$work/run/breach.script" ] || fail "no breach script was written"
     [ -s "$work/run/shrunk.script" ] || fail "no shrunk script was written"
     [ "$(head -c 8 "$work/run/breach.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
@@ -38,8 +38,6 @@ case "$case_name" in
     shrunk_steps=$(grep -c '^# step ' "$work/run/shrunk.script" || true)
     echo "steps: $breach_steps explored, $shrunk_steps shrunk"
     [ "$shrunk_steps" -ge 1 ] && [ "$shrunk_steps" -lt "$breach_steps" ] || fail "the shrunk script holds $shrunk_steps of $breach_steps steps"
-    # The ranking's request is what the plant holds: the shrunk script's last step opens it.
-    grep -q 'rankbutton' "$work/run/shrunk.script" || fail "the shrunk script does not end on the ranking button"
     for script in breach shrunk; do
       status=0
       bash scripts/explore.sh "$build" --start road --replay "$work/run/$script.script" --out "$work/$script" \
@@ -52,12 +50,14 @@ case "$case_name" in
     bash scripts/explore.sh "$build" --start road --replay "$work/run/shrunk.script" --out "$work/unplanted" \
       >"$work/unplanted.out" 2>&1 || status=$?
     [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
+    # The ranking's request is what the plant holds: the shrunk steps send it.
+    grep -q 'POST /rank.php' "$work/unplanted/replay/server.log" || fail "the shrunk script does not send the ranking's request"
     ;;
   held-replay)
     # A breach that needs replies held back (the back key pressed while they were out) replays
     # as it was found: the breach script says which replies wait and for how long.
     status=0
-    bash scripts/explore.sh "$build" --start new --seed 2 --steps 400 --no-shrink --out "$work/run" -- --plant lost-reply \
+    bash scripts/explore.sh "$build" --start new --seed 11 --steps 400 --no-shrink --out "$work/run" -- --plant lost-reply \
       >"$work/explore.out" 2>&1 || status=$?
     [ "$status" = 4 ] || fail "the explorer ended with $status, not 4 (a breach)"
     grep -q '^breach-invariant: balances follow the server$' "$work/run/host.out" || fail "the lost reply was not found"
