@@ -107,6 +107,8 @@ void ServerWait::own(const std::shared_ptr<ReplyLedger>& runner) {
     if (runner && !Holders::holds(held.current, runner.get())) held.current.push_back(runner);
 }
 
+bool ServerWait::holds(const ReplyLedger* runner) { return !Holders::holds(holders().former, runner); }
+
 void ServerWait::abandon(const ReplyLedger* runner) {
     Holders& held = holders();
     const auto at = std::find_if(held.current.begin(), held.current.end(),
