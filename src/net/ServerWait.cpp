@@ -5,6 +5,7 @@
 
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
+#include "net/KeptResults.h"
 #include "net/ReloadCode.h"
 #include "net/ReplyLedger.h"
 
@@ -51,6 +52,9 @@ bool repliesIntoTheWait() {
 }  // namespace
 
 void ServerWait::countReply() {
+    // The server answered the request: a battle's report need not be kept for later, whatever
+    // the wait it was sent for has become.
+    KeptResults::answered(ReplyLedger::replyingKey());
     if (!repliesIntoTheWait()) {
         engine::log("!!!! the answer of a request whose wait is over: not counted");
         return;

@@ -305,6 +305,125 @@ TEST_F(HudEnd, TheEndWaitsForItsReply) {
     EXPECT_EQ(endPages("CaveEndScene", 2), (Pages{"ticketuse3", "caveend"}));
 }
 
+// ---- A report the server never answers: kept, re-sent, and sent again at the next start.
+
+struct KeptCase {
+    const char* name;
+    BATTLE_TYPE type;
+    int lobbyMode;
+    int fight;
+    int outcome;
+    const char* report;
+};
+
+class EndKept : public HudEnd, public ::testing::WithParamInterface<KeptCase> {
+protected:
+    std::vector<engine::HttpExchange> sentTo(const std::string& path) const {
+        std::vector<engine::HttpExchange> out;
+        for (const engine::HttpExchange& exchange : http->requests()) {
+            if (exchange.url == page(path)) out.push_back(exchange);
+        }
+        return out;
+    }
+    static std::string keyOf(const engine::HttpExchange& request) {
+        for (const std::string& line : request.headers) {
+            if (line.rfind("Idempotency-Key: ", 0) == 0) return line.substr(17);
+        }
+        return {};
+    }
+};
+
+// Every report of a battle's end, its connection down each time: the battle stays under the
+// reload popup (no result shown from nothing), every sending goes with the first body and key,
+// and the device keeps the report. Started again, it sends the report, with that key and this
+// session's login stamp, before the title's full load, and lets it go once answered.
+TEST_P(EndKept, AReportNeverAnsweredWaitsUnderTheReloadPopupAndGoesOutAgainAtTheNextStart) {
+    const KeptCase& c = GetParam();
+    answer(c.report, Reply::failure(), 5);
+    acceptTheRest();
+    gm()->loginStamp = 4711;
+    ended(c.type, c.lobbyMode, c.fight, c.outcome);
+    ASSERT_TRUE(harness->stepUntil([&] { return harness->find<ReloadPopup>() != nullptr; }, 60 * 20))
+        << "scene " << sceneName();
+    harness->step(300);
+    EXPECT_TRUE(battleStays()) << "a result opened without its report's answer: " << sceneName();
+    EXPECT_EQ(harness->findAllOf<ReloadPopup>().size(), 1u);
+    EXPECT_FALSE(harness->logContains("whose wait is over"));
+    const auto sent = sentTo(c.report);
+    ASSERT_EQ(sent.size(), 5u) << "the first sending and four re-sends";
+    const std::string key = keyOf(sent[0]);
+    EXPECT_EQ(key.size(), 32u);
+    for (const engine::HttpExchange& sending : sent) {
+        EXPECT_EQ(keyOf(sending), key);
+        EXPECT_EQ(sending.body, sent[0].body);
+    }
+    // The cave's report has a request text of its own, without the stamp.
+    const std::size_t stampAt = sent[0].body.find("uniid=4711");
+    EXPECT_EQ(stampAt == std::string::npos, std::string(c.report) == "caveend") << sent[0].body;
+    const std::string kept = store().getString("savkeptresults", "");
+    EXPECT_NE(kept.find(page(c.report)), std::string::npos) << kept;
+    EXPECT_NE(kept.find(key), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("4711"), std::string::npos) << "the login stamp is kept: " << kept;
+
+    // The app is closed under the popup and started again: a new session, the title's full load.
+    harness->run(engine::Scene::create());
+    harness->step(2);
+    reopen();
+    ServerWait::clear();
+    gm()->loginStamp = 5151;
+    const std::size_t before = http->requests().size();
+    ServerWait::start(1, 7);
+    ServerLoadingPopup* runner = ServerLoadingPopup::create();
+    harness->scene()->addChild(runner, 100000);
+    harness->step(3);
+    const std::vector<engine::HttpExchange> requests = http->requests();
+    ASSERT_GT(requests.size(), before);
+    EXPECT_EQ(requests[before].url, page(c.report)) << "the report goes first";
+    EXPECT_EQ(keyOf(requests[before]), key);
+    std::string body = sent[0].body;
+    if (stampAt != std::string::npos) body.replace(stampAt, 10, "uniid=5151");
+    EXPECT_EQ(requests[before].body, body);
+    EXPECT_TRUE(harness->logContains("!!!! a kept battle result was answered: " + std::string(c.report) + ".php"));
+    EXPECT_EQ(store().getString("savkeptresults", ""), "");
+    EXPECT_EQ(sentTo(c.report).size(), 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, EndKept,
+    ::testing::Values(KeptCase{"Stage", BATTLE_TYPE_STAGE, 0, 999, 1, "gameover"},
+                      KeptCase{"Cave", BATTLE_TYPE_CAVE, 0, 1000, 1, "caveend"},
+                      KeptCase{"Arena", BATTLE_TYPE_ARENA, 0, 1001, 1, "drahellvspureend3"},
+                      KeptCase{"PureArena", BATTLE_TYPE_PUREARENA, 0, 1001, 2, "drahellvspureend3"},
+                      KeptCase{"Hell", BATTLE_TYPE_HELL, 0, 1001, 1, "drahellvspureend3"},
+                      KeptCase{"DragonRaid", BATTLE_TYPE_DRAGONRAID, 0, 1006, 1, "dragonraidend3"},
+                      KeptCase{"Mirror", BATTLE_TYPE_MIRROR, 0, 1002, 1, "mirrorend"},
+                      KeptCase{"Illusion", BATTLE_TYPE_ILLUSION, 0, 1003, 1, "illusion_end2"},
+                      KeptCase{"GuildTower", BATTLE_TYPE_TOWERDEFENCE, 0, 1005, 1, "guildtowerend2"},
+                      KeptCase{"GuildVersus", BATTLE_TYPE_GUILDVS, 0, 1008, 2, "guildvsend5"},
+                      KeptCase{"InfiniteTower", BATTLE_TYPE_INFINITETOWER, 0, 1007, 1, "dungeonend5"},
+                      KeptCase{"WorldArena", BATTLE_TYPE_ARENA, 1, 1001, 1, "worldvsend2"},
+                      KeptCase{"WorldTower", BATTLE_TYPE_TOWERDEFENCE, 1, 1005, 1, "worldvsend2"},
+                      KeptCase{"WorldRaid", BATTLE_TYPE_DRAGONRAID, 1, 1006, 1, "worldvsend2"}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+// The guild doll battle's report goes out from the guild hub: never answered, the hub waits
+// under the reload popup, and the report is kept with its key.
+TEST_F(HudEnd, AGuildDollReportNeverAnsweredIsKeptUnderTheHubsReloadPopup) {
+    answer("wroldguildend", Reply::failure(), -1);
+    acceptTheRest();
+    SkillButtonPopup* hud = hudAlone(BATTLE_TYPE_GUILDDOLL);
+    hud->SettingTimer(90);
+    harness->step(59 * 12);
+    savedata.setgameovercnt(1);
+    savedata.setwhatfightcnt(1010);
+    ASSERT_TRUE(harness->stepUntil([&] { return harness->find<ReloadPopup>() != nullptr; }, 60 * 20));
+    EXPECT_TRUE(opened("GuildScene"));
+    EXPECT_EQ(http->requestsTo(page("wroldguildend")).size(), 5u);
+    EXPECT_EQ(savedata.getwhatserverloading(), 163) << "the hub waits for the report";
+    const std::string kept = store().getString("savkeptresults", "");
+    EXPECT_NE(kept.find(page("wroldguildend")), std::string::npos) << kept;
+}
+
 // ---- Requests of other screens over the battle are theirs to retry.
 
 TEST_F(HudEnd, ARequestTheHudDidNotSendIsLeftToItsScreen) {
