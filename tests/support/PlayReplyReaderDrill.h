@@ -37,8 +37,9 @@ public:
 
     static constexpr int kReaders = 39;
     // Readers that refuse a reply without the values their screen needs (the three stage
-    // reports, the ticket check and the ticket use).
-    static constexpr int kReadersWithRequiredValues = 5;
+    // reports, the ticket check and the ticket use, the raid's end and the tower's battle and
+    // sweep reports).
+    static constexpr int kReadersWithRequiredValues = 8;
 
     static void complete(const std::string& body) {
         const engine::RefPtr<engine::HttpResponse> response = okResponse(body);
