@@ -181,6 +181,26 @@ TEST_F(Hostile, AResetIsNeverAppliedAndAReSendInALaterSessionIsTheSameRequest) {
     EXPECT_EQ(hostile->spoiled(), 1);
 }
 
+// With the verdict kept, the numbers of a reply are spoiled but its "return": a reply the client
+// takes as agreed; without, the verdict goes with the rest.
+TEST_F(Hostile, NumbersSpoiledButTheVerdictLeaveTheReplyAgreed) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "verdict kept" : "everything spoiled");
+        ASSERT_EQ(client->post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
+        SpoilRule rule;
+        rule.path = "/ticketuse3.php";
+        rule.how = Spoil::Numbers;
+        rule.number = -5;
+        rule.keepVerdict = keep;
+        hostile->add(rule);
+        auto reply = ticketUse("spoiled-" + std::to_string(keep));
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_NE(reply->second.find(keep ? "\"return\":1" : "\"return\":-5"), std::string::npos) << reply->second;
+        EXPECT_NE(reply->second.find("\"result_ticket\":-5"), std::string::npos) << reply->second;
+        EXPECT_NE(reply->second.find("\"code\":-5"), std::string::npos) << reply->second;
+    }
+}
+
 // What each way of spoiling leaves of a reply.
 TEST_F(Hostile, SpoiledRepliesSayWhatTheirRuleSays) {
     struct Case {

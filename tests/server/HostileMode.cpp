@@ -1,5 +1,7 @@
 #include "HostileMode.h"
 
+#include "../support/SpoiledNumbers.h"
+
 #include <httplib.h>
 #include <json/json.h>
 
@@ -27,30 +29,21 @@ void replaceEach(Json::Value& value, const Pick& pick, const Make& make) {
 }
 
 std::string rewrite(const std::string& body, const SpoilRule& rule) {
+    if (rule.how == Spoil::Numbers) {
+        const double n = rule.number;
+        const bool whole = std::floor(n) == n && std::fabs(n) < 9.2e18;
+        return SpoiledNumbers::of(body, whole ? Json::Value(static_cast<Json::Int64>(n)) : Json::Value(n),
+                                  rule.keepVerdict);
+    }
+    if (rule.how == Spoil::NumbersAsText) return SpoiledNumbers::of(body, Json::Value(rule.text), rule.keepVerdict);
     Json::Value root;
     Json::CharReaderBuilder reader;
     std::string errors;
     std::istringstream in(body);
     if (!Json::parseFromStream(reader, in, &root, &errors)) return body;
-    auto isNumber = [](const Json::Value& v) { return v.isNumeric() && !v.isBool(); };
-    switch (rule.how) {
-    case Spoil::Numbers: {
-        const double n = rule.number;
-        const bool whole = std::floor(n) == n && std::fabs(n) < 9.2e18;
-        replaceEach(root, isNumber, [&](const Json::Value&) {
-            return whole ? Json::Value(static_cast<Json::Int64>(n)) : Json::Value(n);
-        });
-        break;
-    }
-    case Spoil::NumbersAsText:
-        replaceEach(root, isNumber, [&](const Json::Value&) { return Json::Value(rule.text); });
-        break;
-    case Spoil::LongTexts:
+    if (rule.how == Spoil::LongTexts) {
         replaceEach(root, [](const Json::Value& v) { return v.isString(); },
             [&](const Json::Value&) { return Json::Value(std::string(rule.textBytes, 'a')); });
-        break;
-    default:
-        break;
     }
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";

@@ -36,6 +36,9 @@ struct SpoilRule {
     int skip = 0;
     double number = 2147483647.0;
     std::string text = "abc";
+    // Numbers and NumbersAsText leave the reply's verdicts ("return", "returnvalue") as they are:
+    // a reply the client takes as agreed, spoiled in everything else.
+    bool keepVerdict = false;
     std::size_t textBytes = 5 * 1024 * 1024;
     // How long a trickle takes in all, in milliseconds.
     int trickleMs = 3000;
