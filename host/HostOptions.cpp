@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "InputScript.h"
+
 namespace {
 
 bool wholeNumber(const std::string& text, long long low, long long high, long long& out) {
@@ -26,6 +28,22 @@ bool seconds(const std::string& text, double& out) {
     return true;
 }
 
+// "--set NAME=TEXT": a value of the script's, on one line.
+bool scriptValue(const std::string* setting, std::map<std::string, std::string>& values, std::string& error) {
+    const std::size_t equals = setting ? setting->find('=') : std::string::npos;
+    if (equals == std::string::npos || !InputScript::isValueName(setting->substr(0, equals))) {
+        error = "--set needs NAME=TEXT (NAME: a letter or '_', then letters, digits, '_' and '-')";
+        return false;
+    }
+    const std::string text = setting->substr(equals + 1);
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        error = "--set " + setting->substr(0, equals) + ": the text must be one line";
+        return false;
+    }
+    values[setting->substr(0, equals)] = text;
+    return true;
+}
+
 }  // namespace
 
 std::string HostOptions::usage() {
@@ -36,6 +54,7 @@ std::string HostOptions::usage() {
   --frames N        run at most N frames of 1/59 s (default 120; 35400 with a script)
   --seconds S       run at most S seconds of game time (S x 59 frames, rounded up)
   --script FILE     play a script of touches, keys and waits (below)
+  --set NAME=TEXT   the value of the script's "${NAME}" (below); given again, the last one holds
   --seed N          seed the game's random numbers and the device id of a fresh data folder
   --clock SECONDS   pin the wall clock to SECONDS since the epoch; it moves on by one second
                     every 59 frames of play (local dates follow $TZ); the monotonic clock moves
@@ -66,22 +85,38 @@ std::string HostOptions::usage() {
   --plant-stuck-reply PAGE
                     a planted fault for testing the explorer: the first request to PAGE (e.g.
                     "gear2") is never answered
+  --plant FAULT     a planted fault for testing the explorer: double-credit, town-over-town,
+                    missing-text=KEY, lost-reply or stale-balance (see host/explore)
   --help            this text
 
 The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
-"player: gold <g>, diamonds <d>, stages <normal>/<hard>/<hell>, tutorial <t>, account <yes|no>",
-then "slowest frame: <us> us at frame <n> in <Screen>, <p> % of the 1/59 s budget", timed on the
+"player: gold <g>, diamonds <d>, stages <normal>/<hard>/<hell>, tutorial <t>, account <yes|no>"
+(the next stage to clear of each difficulty, 1 when none is cleared; the tutorial's step, 999 once
+it is over; whether the device holds an account), then "slowest frame: <us> us at frame <n> in <Screen>, <p> % of the 1/59 s budget", timed on the
 machine's clock (the one line that differs between two runs of the same road).
 Requests to the game server are answered before the next frame, so a run with --seed and
---clock is the same frame by frame on every machine. Exit codes: 0 done, 1 launch failed,
-2 bad arguments (a configuration or script must be a regular UTF-8 file of 1 MiB at most; a
-byte-order mark is dropped), 3 the script failed, or did not end: a run whose frames run out
-while the script still has lines left says "the script did not end: frame limit N reached at
-line L" (a game that ends itself ends its script with it). What the host writes in its data folder (the settings store, the device id) and its log
-are readable by their owner only.
+--clock is the same frame by frame on every machine. What the host writes in its data folder
+(the settings store, the device id) and its log are readable by their owner only.
+
+Exit codes:
+  0  done: the script said "end" or ran through, or the frames ran out without a script (a
+     game that ends itself ends its script with it)
+  1  the game did not launch
+  2  bad arguments, before any frame runs: an option, a configuration or a script that cannot
+     be read (each file must be a regular UTF-8 file of 1 MiB at most; a byte-order mark is
+     dropped), a script line that needs what the command line did not give (a "shot" without
+     --shots, a "${NAME}" without --set NAME=...), a log that cannot be written; or, after
+     the run, a dump or a screenshot that cannot be written
+  3  the script failed ("the script failed at frame F: line L: ..."), or did not end: its
+     frames ran out while it still had lines left ("the script did not end: frame limit N
+     reached at line L")
+  4  an explored or replayed run breached one of the game's invariants (--explore, --replay)
+  5  a replayed step could not be played (--replay)
 
 Script: one command a line; a '#' at the start of a line, or standing as a word of its own,
-begins a comment. Each line begins with when it runs:
+begins a comment. "${NAME}" in a line stands for the value --set NAME=TEXT gives it,
+"${NAME:-TEXT}" for TEXT when none is given (a new player's nickname, say). Each line begins
+with when it runs:
   N                 at frame N (counted from 0, the first frame of the run)
   +N                N frames after the line before it was done (a wait is done when its
                     condition holds)
@@ -94,6 +129,12 @@ Commands (design points, 1280 x 720, origin bottom left):
                     building) is outside any touch area: when the game shows no sign of the
                     tap (no sound, no node, no log line, no other scene) the script fails with
                     "the label ... is drawn but outside any touch area"; touch the control then
+  tap-text-of KEY...
+                    tap-text on the label showing the text of KEY in the device's language (the
+                    key of the game's text table, e.g. globalstr464, "OK" in English and "확인"
+                    in Korean), so that one script plays in every language; given several keys,
+                    the first whose text is drawn (the server list's name for an English device
+                    and for a Korean one)
   tap-picture FILE  a tap on the middle of the front-most picture drawn from FILE
   type TEXT         TEXT typed on the on-screen keyboard (open it with a touch first)
   type "TEXT"       TEXT as it stands between the quotes, blanks at its ends and nothing at all
@@ -104,10 +145,12 @@ Commands (design points, 1280 x 720, origin bottom left):
   wait-node CLASS   wait until a node of class CLASS is in the running scene
   wait-gone CLASS   wait until no node of class CLASS is in the running scene
   wait-text TEXT    wait until a label reading TEXT is drawn
+  wait-text-of KEY...
+                    wait until a label showing the text of KEY (of any KEY given) is drawn
   wait-picture FILE wait until a picture from FILE is drawn
   wait-log TEXT     wait until a log line containing TEXT is written
   shot NAME         the last frame drawn as NAME.png in the --shots folder (NAME: letters,
-                    digits, '.', '-' and '_')
+                    digits, '.', '-' and '_'); a script with a shot needs --shots
   wait-limit N      later waits give up after N frames (default 6000); the run then fails
   native METHOD DESCRIPTOR ARG...
                     the activity calls the library's native METHOD with integer and text
@@ -140,12 +183,17 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.checkDraws = true;
             continue;
         }
+        if (name == "--set") {
+            if (!scriptValue(i + 1 < args.size() ? &args[++i] : nullptr, options.scriptValues, error)) return false;
+            continue;
+        }
         const bool known = name == "--frames" || name == "--seconds" || name == "--config" || name == "--data" ||
                            name == "--resources" || name == "--script" || name == "--seed" || name == "--clock" ||
                            name == "--dump" || name == "--log" || name == "--language" ||
                            name == "--frames-over" || name == "--screenshot" || name == "--shots" ||
                            name == "--screenshot-scale" || name == "--explore" || name == "--steps" ||
-                           name == "--replay" || name == "--record" || name == "--plant-stuck-reply";
+                           name == "--replay" || name == "--record" || name == "--plant-stuck-reply" ||
+                           name == "--plant";
         if (!known) {
             error = "unknown argument \"" + name + "\"";
             return false;
@@ -226,6 +274,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.record = value;
         } else if (name == "--plant-stuck-reply") {
             options.plantStuckReply = value;
+        } else if (name == "--plant") {
+            options.plant = value;
         } else if (name == "--dump") {
             options.dump = value;
         } else if (name == "--screenshot") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct HostOptions {
     std::string config;
     // A script of touches, keys and waits (see the help text).
     std::string script;
+    // What the script's "${NAME}" stand for (--set NAME=TEXT).
+    std::map<std::string, std::string> scriptValues;
     // Seeds srand and the device id of a fresh data folder.
     std::optional<std::uint32_t> seed;
     // Pins the wall clock to these seconds since the epoch, and the monotonic clock; both then
@@ -45,6 +48,8 @@ struct HostOptions {
     std::string record;
     // A test hook: the first request to this page (e.g. "gear2") is never answered.
     std::string plantStuckReply;
+    // A test hook: one fault planted for the explorer to find (host/explore/ExplorePlants.h).
+    std::string plant;
     bool testServer = false;
     bool checkDraws = false;
     bool help = false;

@@ -1,5 +1,6 @@
 #include "InputScript.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <optional>
@@ -22,6 +23,7 @@ constexpr Command kCommands[] = {
     {"move", ScriptLine::Kind::Move, Command::Point},
     {"up", ScriptLine::Kind::Up, Command::Point},
     {"tap-text", ScriptLine::Kind::TapText, Command::Text},
+    {"tap-text-of", ScriptLine::Kind::TapTextOf, Command::Text},
     {"tap-picture", ScriptLine::Kind::TapPicture, Command::Text},
     {"type", ScriptLine::Kind::Type, Command::Text},
     {"key", ScriptLine::Kind::Key, Command::Text},
@@ -29,6 +31,7 @@ constexpr Command kCommands[] = {
     {"wait-node", ScriptLine::Kind::WaitNode, Command::Text},
     {"wait-gone", ScriptLine::Kind::WaitGone, Command::Text},
     {"wait-text", ScriptLine::Kind::WaitText, Command::Text},
+    {"wait-text-of", ScriptLine::Kind::WaitTextOf, Command::Text},
     {"wait-picture", ScriptLine::Kind::WaitPicture, Command::Text},
     {"wait-log", ScriptLine::Kind::WaitLog, Command::Text},
     {"wait-limit", ScriptLine::Kind::WaitLimit, Command::Count},
@@ -121,7 +124,50 @@ bool nativeCall(const std::string& rest, std::vector<std::string>& words, std::s
     return true;
 }
 
+// Each "${NAME}" or "${NAME:-DEFAULT}" of the text replaced by its value; false with why on the
+// first one that has no value or no closing brace.
+bool substituteValues(std::string& text, const ScriptValues& values, std::string& why) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find("${"); at != std::string::npos; at = text.find("${", from)) {
+        out.append(text, from, at - from);
+        const std::size_t close = text.find('}', at + 2);
+        if (close == std::string::npos) return why = "\"${\" without its closing \"}\"", false;
+        const std::string inside = text.substr(at + 2, close - at - 2);
+        const std::size_t fallback = inside.find(":-");
+        const std::string name = inside.substr(0, fallback);
+        if (!InputScript::isValueName(name)) return why = "\"${" + inside + "}\" names no value", false;
+        const auto value = values.find(name);
+        if (value != values.end()) {
+            out += value->second;
+        } else if (fallback != std::string::npos) {
+            out.append(inside, fallback + 2);
+        } else {
+            return why = "no value for ${" + name + "}: give one with --set " + name + "=TEXT", false;
+        }
+        from = close + 1;
+    }
+    out.append(text, from);
+    text = std::move(out);
+    return true;
+}
+
 }  // namespace
+
+bool InputScript::isValueName(const std::string& name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+    for (char c : name) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    }
+    return true;
+}
+
+const ScriptLine* InputScript::firstOf(const std::vector<ScriptLine>& lines, ScriptLine::Kind kind) {
+    for (const ScriptLine& line : lines) {
+        if (line.kind == kind) return &line;
+    }
+    return nullptr;
+}
 
 const char* InputScript::commandName(ScriptLine::Kind kind) {
     for (const Command& command : kCommands) {
@@ -131,6 +177,11 @@ const char* InputScript::commandName(ScriptLine::Kind kind) {
 }
 
 bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines, std::string& error) {
+    return parse(text, ScriptValues{}, lines, error);
+}
+
+bool InputScript::parse(const std::string& text, const ScriptValues& values, std::vector<ScriptLine>& lines,
+                        std::string& error) {
     lines.clear();
     std::istringstream in(text);
     std::string raw;
@@ -154,8 +205,12 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
         while (hash != std::string::npos && !((hash == 0 || blank(hash - 1)) && blank(hash + 1)) &&
                raw.find_first_not_of(" \t") != hash)
             hash = raw.find('#', hash + 1);
-        const std::string content = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+        std::string content = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (content.empty()) continue;
+        // Values are put in once the comment is gone: a comment may speak of "${NAME}".
+        std::string why;
+        if (!substituteValues(content, values, why)) return fail(why);
+        content = trim(content);
 
         std::istringstream words(content);
         std::string when;
@@ -181,17 +236,17 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
                 if (!rest.empty()) return fail(std::string(command->word) + " takes nothing after it");
                 break;
             case Command::Point: {
-                std::istringstream values(rest);
+                std::istringstream coordinates(rest);
                 std::string x, y, extra;
-                values >> x >> y >> extra;
+                coordinates >> x >> y >> extra;
                 if (!coordinate(x, line.x) || !coordinate(y, line.y) || !extra.empty())
                     return fail(std::string(command->word) + " needs two coordinates");
                 break;
             }
             case Command::Text:
                 if (!typedQuote.empty()) {
-                    std::string why;
-                    if (!quotedText(typedQuote, line.text, why)) return fail(why);
+                    if (!quotedText(typedQuote, line.text, why) || !substituteValues(line.text, values, why))
+                        return fail(why);
                     break;
                 }
                 if (rest.empty()) return fail(std::string(command->word) + " needs a text");
@@ -202,8 +257,11 @@ bool InputScript::parse(const std::string& text, std::vector<ScriptLine>& lines,
                     return fail(std::string(command->word) + " needs a number of frames above 0");
                 break;
         }
+        if (line.kind == ScriptLine::Kind::WaitTextOf || line.kind == ScriptLine::Kind::TapTextOf) {
+            std::istringstream keys(rest);
+            for (std::string key; keys >> key;) line.words.push_back(key);
+        }
         if (line.kind == ScriptLine::Kind::Native) {
-            std::string why;
             if (!nativeCall(rest, line.words, why)) return fail(why);
         }
         if (line.kind == ScriptLine::Kind::Answer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct ScriptLine {
         Move,
         Up,
         TapText,
+        TapTextOf,  // a tap on the label showing a key's text in the device's language
         TapPicture,
         Type,
         Key,
@@ -19,6 +21,7 @@ struct ScriptLine {
         WaitNode,
         WaitGone,
         WaitText,
+        WaitTextOf,
         WaitPicture,
         WaitLog,
         WaitLimit,
@@ -41,19 +44,30 @@ struct ScriptLine {
     std::string channel;     // chat: the channel and the other player's chat user id
     std::string sender;
     // native: the method, its type descriptor and one word per argument; answer: the method and
-    // the text.
+    // the text; wait-text-of and tap-text-of: the text keys, any one of which may be drawn.
     std::vector<std::string> words;
 
     bool isWait() const {
         return kind == Kind::WaitScene || kind == Kind::WaitNode || kind == Kind::WaitGone ||
-               kind == Kind::WaitText || kind == Kind::WaitPicture || kind == Kind::WaitLog;
+               kind == Kind::WaitText || kind == Kind::WaitTextOf || kind == Kind::WaitPicture || kind == Kind::WaitLog;
     }
 };
 
+// The values a script's "${NAME}" stand for, given on the host's command line (--set NAME=TEXT).
+using ScriptValues = std::map<std::string, std::string>;
+
 class InputScript final {
 public:
-    // Reads the whole text; false with "line N: why" on the first line it cannot read.
+    // Reads the whole text; false with "line N: why" on the first line it cannot read. Each
+    // "${NAME}" of a line stands for the value of NAME, "${NAME:-TEXT}" for TEXT when NAME has
+    // none; a NAME with neither is a line it cannot read.
     static bool parse(const std::string& text, std::vector<ScriptLine>& lines, std::string& error);
+    static bool parse(const std::string& text, const ScriptValues& values, std::vector<ScriptLine>& lines,
+                      std::string& error);
+    // Whether a name can stand in "${NAME}": a letter or '_', then letters, digits, '_' and '-'.
+    static bool isValueName(const std::string& name);
+    // The first line of this kind, null when there is none.
+    static const ScriptLine* firstOf(const std::vector<ScriptLine>& lines, ScriptLine::Kind kind);
     // The command word of a kind, as the script spells it.
     static const char* commandName(ScriptLine::Kind kind);
 };

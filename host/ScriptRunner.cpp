@@ -135,6 +135,11 @@ ScriptRunner::State ScriptRunner::beforeFrame(engine::Director& director, long f
 bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long frame) {
     using Kind = ScriptLine::Kind;
     engine::View* view = director.getView();
+    if ((line.kind == Kind::WaitTextOf || line.kind == Kind::TapTextOf) && textsOf(line).empty()) {
+        fail(line, "the text table has no text under " + std::string(line.words.size() > 1 ? "any of the keys " : "the key ") +
+                       line.text + " in the device's language");
+        return true;
+    }
     if (line.isWait()) {
         if (m_waitSince < 0) m_waitSince = frame;
         if (holds(director, line)) {
@@ -142,8 +147,7 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
             return true;
         }
         if (frame - m_waitSince >= m_waitLimit) {
-            fail(line, std::string(InputScript::commandName(line.kind)) + " " + line.text + " gave up after " +
-                           std::to_string(m_waitLimit) + " frames");
+            fail(line, std::string(InputScript::commandName(line.kind)) + " " + line.text + keyTexts(line) + " gave up after " + std::to_string(m_waitLimit) + " frames");
             m_waitSince = -1;
             return true;
         }
@@ -164,6 +168,7 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
             view->touchEnded(0, engine::Vec2(line.x, line.y));
             break;
         case Kind::TapText:
+        case Kind::TapTextOf:
         case Kind::TapPicture:
             if (!tapDrawn(director, line, frame)) return true;
             break;
@@ -213,6 +218,26 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
     return true;
 }
 
+std::vector<std::string> ScriptRunner::textsOf(const ScriptLine& line) const {
+    std::vector<std::string> texts;
+    if (!m_textOf) return texts;
+    for (const std::string& key : line.words) {
+        std::string text = m_textOf(key);
+        if (!text.empty()) texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+std::string ScriptRunner::keyTexts(const ScriptLine& line) const {
+    std::string what;
+    if (line.kind == ScriptLine::Kind::WaitTextOf || line.kind == ScriptLine::Kind::TapTextOf) {
+        const std::vector<std::string> texts = textsOf(line);
+        for (std::size_t i = 0; i < texts.size(); ++i) what += (i == 0 ? " (\"" : " or \"") + texts[i] + "\"";
+        if (!texts.empty()) what += ")";
+    }
+    return what;
+}
+
 bool ScriptRunner::holds(engine::Director& director, const ScriptLine& line) const {
     using Kind = ScriptLine::Kind;
     switch (line.kind) {
@@ -225,6 +250,11 @@ bool ScriptRunner::holds(engine::Director& director, const ScriptLine& line) con
             return !hasNodeOfClass(director, line.text);
         case Kind::WaitText:
             return drawnLabel(director, line.text) != nullptr;
+        case Kind::WaitTextOf:
+            for (const std::string& text : textsOf(line)) {
+                if (drawnLabel(director, text) != nullptr) return true;
+            }
+            return false;
         case Kind::WaitPicture:
             return drawnPicture(director, line.text) != nullptr;
         case Kind::WaitLog:
@@ -235,10 +265,19 @@ bool ScriptRunner::holds(engine::Director& director, const ScriptLine& line) con
 }
 
 bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line, long frame) {
-    const bool text = line.kind == ScriptLine::Kind::TapText;
-    const engine::DrawItem* item = text ? drawnLabel(director, line.text) : drawnPicture(director, line.text);
+    const bool byKey = line.kind == ScriptLine::Kind::TapTextOf;
+    const bool text = line.kind == ScriptLine::Kind::TapText || byKey;
+    const engine::DrawItem* item = nullptr;
+    if (byKey) {
+        for (const std::string& label : textsOf(line)) {
+            if ((item = drawnLabel(director, label)) != nullptr) break;
+        }
+    } else {
+        item = text ? drawnLabel(director, line.text) : drawnPicture(director, line.text);
+    }
     if (item == nullptr) {
-        fail(line, (text ? "no label reading \"" : "no picture from \"") + line.text + "\" was drawn");
+        fail(line, byKey ? "no label reading the text of " + line.text + keyTexts(line) + " was drawn"
+                         : (text ? "no label reading \"" : "no picture from \"") + line.text + "\" was drawn");
         return false;
     }
     const engine::Vec2 at(item->rect.getMidX(), item->rect.getMidY());
@@ -248,6 +287,7 @@ bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line, 
         m_tap.frame = frame;
         m_tap.x = at.x;
         m_tap.y = at.y;
+        m_tap.text = item->text;
         m_loggedSinceTap = false;
     }
     director.getView()->touchBegan(0, at);
@@ -272,7 +312,7 @@ void ScriptRunner::checkTapReached(engine::Director& director, long frame) {
     const Reaction now = reactionNow(director);
     if (now.sounds != tap.sounds || now.scene != tap.scene || now.nodes != tap.nodes) return;
     const ScriptLine& line = m_lines[tap.line];
-    fail(line, "the label \"" + line.text + "\" is drawn but outside any touch area (a tap on its middle, " +
+    fail(line, "the label \"" + tap.text + "\" is drawn but outside any touch area (a tap on its middle, " +
                    point(tap.x, tap.y) + ", did nothing); touch X Y inside the control it names");
 }
 

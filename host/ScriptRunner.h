@@ -44,6 +44,11 @@ public:
     using ShotTaker = std::function<bool(const engine::Director& director, const std::string& name, std::string& why)>;
     void setShotTaker(ShotTaker taker) { m_shotTaker = std::move(taker); }
 
+    // What a wait-text-of or tap-text-of line looks a key up with: the key's text in the device's
+    // language, empty when the text table has none. Without one such a line fails.
+    using TextOfKey = std::function<std::string(const std::string& key)>;
+    void setTextOfKey(TextOfKey textOf) { m_textOf = std::move(textOf); }
+
     State state() const { return m_state; }
     // Why the script failed: "line N: ...".
     const std::string& failure() const { return m_failure; }
@@ -57,6 +62,11 @@ private:
     bool holds(engine::Director& director, const ScriptLine& line) const;
     // A tap on the front-most label or picture the line names.
     bool tapDrawn(engine::Director& director, const ScriptLine& line, long frame);
+    // The texts of a wait-text-of or tap-text-of line's keys that the text table has, key by key.
+    std::vector<std::string> textsOf(const ScriptLine& line) const;
+    // The texts of a wait-text-of or tap-text-of line's keys as its messages name them, in
+    // brackets after the keys; empty for other lines.
+    std::string keyTexts(const ScriptLine& line) const;
     // What a tap-text's tap is measured by: a sound, another scene, nodes come or gone, a log line.
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     struct Reaction {
@@ -67,6 +77,7 @@ private:
         std::size_t nodes = 0;
         float x = 0.f;
         float y = 0.f;
+        std::string text;  // the label's
     };
     static Reaction reactionNow(engine::Director& director);
     // After a frame has run on a tap-text's tap: where the game showed no sign of it, the label
@@ -92,4 +103,5 @@ private:
     bool m_loggedSinceTap = false;
     host::DesktopActivity* m_activity = nullptr;
     ShotTaker m_shotTaker;
+    TextOfKey m_textOf;
 };

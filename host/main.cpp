@@ -73,12 +73,20 @@ bool readInputFile(const char* what, const std::string& path, std::string& text)
     return true;
 }
 
-bool readScript(const std::string& path, std::vector<ScriptLine>& lines) {
+// The script, read whole before the run: a line it cannot read, or one that needs what the
+// command line did not give, refuses it before any frame runs.
+bool readScript(const HostOptions& options, std::vector<ScriptLine>& lines) {
     std::string text;
-    if (!readInputFile("script", path, text)) return false;
+    if (!readInputFile("script", options.script, text)) return false;
     std::string error;
-    if (!InputScript::parse(text, lines, error)) {
-        std::fprintf(stderr, "thornveil: %s: %s\n", path.c_str(), error.c_str());
+    if (!InputScript::parse(text, options.scriptValues, lines, error)) {
+        std::fprintf(stderr, "thornveil: %s: %s\n", options.script.c_str(), error.c_str());
+        return false;
+    }
+    const ScriptLine* shot = InputScript::firstOf(lines, ScriptLine::Kind::Shot);
+    if (shot != nullptr && options.shots.empty()) {
+        std::fprintf(stderr, "thornveil: %s: line %d: a shot needs a folder for its picture (--shots DIR)\n",
+                     options.script.c_str(), shot->number);
         return false;
     }
     return true;
@@ -124,7 +132,7 @@ int main(int argc, char** argv) {
         return kDone;
     }
     std::vector<ScriptLine> lines;
-    if (!options.script.empty() && !readScript(options.script, lines)) return kBadArguments;
+    if (!options.script.empty() && !readScript(options, lines)) return kBadArguments;
     ScriptRunner script(std::move(lines));
     const std::unique_ptr<Explorer> explorer = Explorer::fromOptions(options);
     if (explorer && !explorer->open()) return kBadArguments;
@@ -195,6 +203,7 @@ int main(int argc, char** argv) {
     auto activity = makeDesktopAppActivity(options.dataFolder);
     activity->install();
     script.setActivity(activity.get());
+    script.setTextOfKey([](const std::string& key) { return GameManager::getInstance()->getLanguageString(key); });
     ShotFolder shots(options.shots, options.screenshotScale);
     if (!options.shots.empty()) {
         script.setShotTaker([&shots](const engine::Director& director, const std::string& name, std::string& why) {

@@ -11,5 +11,6 @@ for argument in "$@"; do
   esac
 done
 bash scripts/deps.sh
-bash scripts/build.sh normal thornveil thornveil-server
+# The build's progress on one line, whatever else it says in full.
+bash scripts/build.sh normal thornveil thornveil-server 2>&1 | bash scripts/build-progress.sh
 exec bash scripts/mainroad.sh build "$@"

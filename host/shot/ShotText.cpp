@@ -36,6 +36,9 @@ PangoLayout* newLayout() {
 
 }  // namespace
 
+// Letters Noto Sans lacks fall back through fontconfig: the CJK ones to Noto Sans CJK, emoji to
+// Noto Color Emoji, drawn in their own colours. Naming the emoji font here would take the digits
+// from it too.
 ShotText::ShotText(cairo_t* cairo)
     : m_cairo(cairo), m_layout(newLayout()), m_font(pango_font_description_from_string("Noto Sans")) {}
 

@@ -9,7 +9,8 @@ typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoFontDescription PangoFontDescription;
 
 // One line of text at a time, laid out with the Noto fonts (the CJK ones where a letter needs
-// them) in the units of the cairo context's user space at drawing time.
+// them, the colour emoji for emoji) in the units of the cairo context's user space at drawing
+// time.
 class ShotText final {
 public:
     explicit ShotText(cairo_t* cairo);

@@ -458,7 +458,7 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
         ServerWait::clear();
         if (savedata.getserverreturnvalue() == kNoArena && arena()) {
             if (crossServer()) {
-                ResultLinks::guildHubOverFrames([this](engine::Scene* hub) { leaveTo(hub); });
+                ResultLinks::returnToGuildHub();
             } else {
                 ResultLinks::replaceWithLobby();
             }
@@ -477,7 +477,7 @@ void DraHellVsPureEndScene::scheduleFunction(float) {
     if (answered(savedata, kUserLoad)) {
         ServerWait::clear();
         if (content == 8 || content == 2 || crossServer()) {
-            ResultLinks::guildHubOverFrames([this](engine::Scene* hub) { leaveTo(hub); });
+            ResultLinks::returnToGuildHub();
         } else {
             ResultLinks::replaceWithLobby();
         }

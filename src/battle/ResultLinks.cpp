@@ -42,6 +42,20 @@ void ResultLinks::guildHubOverFrames(std::function<void(engine::Scene*)> show) {
     });
 }
 
+void ResultLinks::returnToGuildHub() {
+    guildHubOverFrames([](engine::Scene* hub) {
+        engine::Director* director = engine::Director::getInstance();
+        // A hub under a hub is never shown again: the new one stands in the old one's place.
+        for (std::size_t level = director->getSceneCount() - 1; level >= 1; --level) {
+            if (dynamic_cast<GuildScene*>(director->getSceneAt(level))) {
+                director->replaceSceneAt(level, hub);
+                return;
+            }
+        }
+        director->replaceScene(hub);
+    });
+}
+
 engine::Scene* ResultLinks::gearScreen() {
     if (GearScene* gear = GearScene::createScene()) return gear;
     return lobby();

@@ -45,6 +45,11 @@ public:
     // The same made over frames (GuildScene::createOverFrames): `show` gets it, or the town when
     // it cannot be built, on the frame it is done.
     static void guildHubOverFrames(std::function<void(engine::Scene*)> show);
+    // The way back to the hub a fight was opened from: the hub made over frames takes the place of
+    // the nearest hub beneath the result, and every scene above that one goes (a duel pushed over
+    // the hub from a member's sheet, the World arena pushed over the World town); with no hub
+    // beneath, it replaces the result alone.
+    static void returnToGuildHub();
     // MuhanTopScene, a new infinite tower scene on the floor MuhanStage holds now, with the
     // tower's sweep mode and automatic repeat switched off (the town if it cannot be built).
     static engine::Scene* towerScene();

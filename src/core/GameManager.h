@@ -388,6 +388,8 @@ public:
     uint8_t purchaseInProgress = 0;
     uint8_t videoRequestBusy = 0;
     uint8_t storePurchaseSending = 0;
+    // The last purchase report went without a purchase token.
+    uint8_t grantSentWithoutToken = 0;
     uint8_t promoOpenedPurchasePopup = 0;
     uint8_t purchaseRecoveryPending = 0;
     uint8_t promoGrantRunning = 0;

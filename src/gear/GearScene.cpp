@@ -206,6 +206,11 @@ void GearScene::onEnterTransitionDidFinish() {
     // Shown on top of the stack: its level is the stack's size.
     engine::Director* director = engine::Director::getInstance();
     if (director->getRunningScene() == this) manager->gearScreenLevel = director->getSceneCount();
+    // Back from a screen pushed over it (the compose screen) that took the refresh code of a buy
+    // itself: the counters show the stored balances again.
+    if (goldLabel && (shownGold != savedata.getmygoldvalue() || shownDiamonds != savedata.getmydiavalue())) {
+        valueFunction();
+    }
     if (manager->cristalSeparated && viewMode == 2) {
         savedata.setmainvaluenew(2);
         GearPopupKit::leave(getChildByTag(kDetailPopup2Tag));
@@ -305,8 +310,10 @@ void GearScene::servervalueFunction() {
 
 void GearScene::valueFunction() {
     GameManager* manager = GameManager::getInstance();
-    const std::string gold = manager->insert_separator(wholeNumberText(savedata.getmygoldvalue()), ',', 3);
-    const std::string dia = manager->insert_separator(std::to_string(savedata.getmydiavalue()), ',', 3);
+    shownGold = savedata.getmygoldvalue();
+    shownDiamonds = savedata.getmydiavalue();
+    const std::string gold = manager->insert_separator(wholeNumberText(shownGold), ',', 3);
+    const std::string dia = manager->insert_separator(std::to_string(shownDiamonds), ',', 3);
     for (auto [label, text] : {std::pair{goldLabel, gold}, std::pair{diaLabel, dia}}) {
         if (!label) continue;
         label->initWithTTF(text, "fonts/nanum.otf", 27.f);

@@ -281,6 +281,9 @@ public:
     int diaPulseActive = 0;
     int diaPulseState = 0;
     float diaPulseScale = 1.f;
+    // The gold and diamonds the counters were last drawn with.
+    double shownGold = -1.0;
+    int shownDiamonds = -1;
     // The tutorial pointers.
     float tutorialScale = 0.8f;
     int tutorialDx = 0;

@@ -19,6 +19,7 @@
 #include "host/JavaBridge.h"
 #include "lobby/ChattingPopup.h"
 #include "lobby/MainScene.h"
+#include "lobby/PromotionGrant.h"
 #include "lobby/TicketClock.h"
 #include "lobby/TownPromotionCheck.h"
 #include "lobby/TownServerCheck.h"
@@ -32,7 +33,6 @@ constexpr int kDailyVideoLimit = 20;
 constexpr int kEquipVideoLimit = 3;
 constexpr int kLongestCooldown = 600;
 constexpr int kGrantRefused = 10000;
-constexpr int kAlreadyGranted = 100;
 
 // Message kinds that the screens which raise them show themselves.
 bool leftToOthers(int kind) {
@@ -72,23 +72,10 @@ GuildScene::StepResult GuildScene::stepPromotionGrant(float) {
     GameManager* manager = GameManager::getInstance();
     reset();
     manager->promoGrantRunning = 0;
-    const int verdict = savedata.getserverreturnvalue();
-    if (verdict == kAlreadyGranted || verdict == kGrantRefused) {
+    if (!PromotionGrant::apply(savedata, product, savedata.getserverreturnvalue())) {
         // Nothing was granted: nothing is credited, and the player is told.
-        engine::log("!!!! iapTag promotion grant refused: %d", verdict);
         alarm(70);
         return StepResult::Acted;
-    }
-    if (product == 13) {
-        savedata.setmyticketvalue(Saturate::add(savedata.getmyticketvalue(), 40), true);
-        savedata.setmydiavalue(Saturate::add(savedata.getmydiavalue(), 400));
-        savedata.setticketstarttime(Saturate::subtract(savedata.getticketstarttime(), 24000));
-    } else if (product == 14) {
-        savedata.setmyticketvalue(Saturate::add(savedata.getmyticketvalue(), 200), true);
-        savedata.setmydiavalue(Saturate::add(savedata.getmydiavalue(), 4000));
-        savedata.setticketstarttime(Saturate::subtract(savedata.getticketstarttime(), 120000));
-    } else {
-        savedata.setmydiavalue(Saturate::add(savedata.getmydiavalue(), 500));
     }
     manager->balanceChanged = 1;
     const std::string productId = manager->promoProductId;
@@ -157,6 +144,8 @@ GuildScene::StepResult GuildScene::stepArenaList(float) {
 GuildScene::StepResult GuildScene::stepGearList(float) {
     if (!done(31)) return StepResult::Idle;
     reset();
+    // Pushed: its back pops back to this hub, whatever a round trip before left.
+    savedata.setgearbackbuttononoff(0);
     savedata.setfirstgeardep(1);
     savedata.setrealtempvalue17(98);
     GuildSceneOpeners::pushGearScene();

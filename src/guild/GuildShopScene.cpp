@@ -184,7 +184,7 @@ void GuildShopScene::buildStreet() {
     panel->setName("panel");
     manager->addChild_WindowCenterOffset(this, panel, 1, 160, -40);
 
-    // The cards lie in a clipped area over the panel; beyond ten they continue to the right.
+    // The cards lie in a clipped area over the panel; the second row runs on to the right.
     cards = engine::ui::ScrollView::create();
     cards->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
     cards->setClippingEnabled(true);
@@ -195,7 +195,7 @@ void GuildShopScene::buildStreet() {
     cards->setName("cardArea");
     addChild(cards, 1);
     const int count = static_cast<int>(rows.size());
-    const int columns = std::max(kCardsPerRow, (count + 2 * kCardsPerRow - 1) / (2 * kCardsPerRow) * kCardsPerRow);
+    const int columns = std::max(kCardsPerRow, count - kCardsPerRow);
     const float innerWidth = std::max(kPanelWidth, 30.f + 182.f * static_cast<float>(columns - 1) + kCardWidth + 30.f);
     cards->setInnerContainerSize(engine::Size(innerWidth, kPanelHeight));
 }
@@ -251,11 +251,11 @@ void GuildShopScene::addCard(int index) {
 
 void GuildShopScene::startTicking() { schedule(&GuildShopScene::scheduleFunction); }
 
-// Card j keeps the place of two rows of five (window centre + (182 j - 280, -50), then the second
-// row at -350); cards from the eleventh on take the next columns to the right.
+// Five cards on the first row (window centre + (182 j - 280, -50)); the sixth and every later one
+// on the second (182 j - 1190, -350), which runs on to the right.
 void GuildShopScene::placeCard(engine::Node* card, int index) {
-    const int column = index / (2 * kCardsPerRow) * kCardsPerRow + index % kCardsPerRow;
-    const bool secondRow = index / kCardsPerRow % 2 == 1;
+    const bool secondRow = index >= kCardsPerRow;
+    const int column = secondRow ? index - kCardsPerRow : index;
     GameManager* manager = gm();
     const engine::Vec2 window(static_cast<float>(manager->winWidth) / 2.f + 182.f * static_cast<float>(column) - 280.f,
                               static_cast<float>(manager->winHeight) / 2.f + (secondRow ? -350.f : -50.f));
@@ -305,15 +305,19 @@ engine::Node* GuildShopScene::shopItem(int number, const std::string& nameKey, c
     return card;
 }
 
+GuildShopScene::Balances GuildShopScene::storedBalances() const {
+    const int points = Kit::worldGuildTown() ? gm()->worldGuildPoint : savedata.getMyDonationPointValue();
+    return Balances{points, savedata.getmygoldvalue(), savedata.getmydiavalue()};
+}
+
 void GuildShopScene::valueUpdate() {
     if (!pointLabel) return;  // the top bar is not made yet
-    GameManager* manager = gm();
-    const int points = Kit::worldGuildTown() ? manager->worldGuildPoint : savedata.getMyDonationPointValue();
+    shown = storedBalances();
     char gold[64];
-    std::snprintf(gold, sizeof gold, "%.0f", savedata.getmygoldvalue());
-    valueLabel(pointLabel, nullptr, Kit::separated(points), engine::Vec2());
-    valueLabel(goldLabel, nullptr, manager->insert_separator(gold, ',', 3), engine::Vec2());
-    valueLabel(diaLabel, nullptr, Kit::separated(savedata.getmydiavalue()), engine::Vec2());
+    std::snprintf(gold, sizeof gold, "%.0f", shown.gold);
+    valueLabel(pointLabel, nullptr, Kit::separated(shown.points), engine::Vec2());
+    valueLabel(goldLabel, nullptr, gm()->insert_separator(gold, ',', 3), engine::Vec2());
+    valueLabel(diaLabel, nullptr, Kit::separated(shown.diamonds), engine::Vec2());
 }
 
 void GuildShopScene::scheduleFunction(float) {
@@ -327,6 +331,9 @@ void GuildShopScene::scheduleFunction(float) {
         }
     }
     for (int i = 0; i < 3; ++i) clouds[i]->setPosition(static_cast<float>(cloudX[i]), 720.f);
+    // A buy over the shop (gold, diamonds) changes the stored balances and leaves its refresh
+    // code to the hub beneath: the top bar follows the stored values themselves.
+    if (pointLabel && storedBalances() != shown) valueUpdate();
 
     int verdict = 0;
     bool bought = false;
@@ -381,16 +388,12 @@ void GuildShopScene::leave() {
     engine::Director::getInstance()->popScene();
 }
 
-bool GuildShopScene::ownRequestRunning() const {
-    const int code = savedata.getwhatserverloading();
-    return code == kShopBuy || code == kWorldShopBuy;
-}
-
-// The shop acts on the back key whatever backbuttoncnt holds, but not while its purchase is out:
-// it stays until the answer is in and shown.
+// The shop acts on the back key whatever backbuttoncnt holds, but not while a request holds the
+// wait (its purchase, or a gold or diamond buy over it) nor while the reload popup of one stands:
+// the popup that waits for it credits the answer in its own tick, so the shop stays until it is in.
 void GuildShopScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK) return;
-    if (ownRequestRunning()) return;
+    if (savedata.getwhatserverloading() != 0) return;
     hiddenBuild.finish();
     sound.normalbuttonsound();
     savedata.setbackbuttoncnt(3);

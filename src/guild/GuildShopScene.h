@@ -29,7 +29,8 @@ class SkeletonAnimation;
 // (164). Each row needs a guild level (its button is disabled below it) and its points; the
 // server grants the reward. Two rows of five cards; more cards continue to the right inside a
 // card area that scrolls sideways, so that no card is drawn outside the panel. The back key
-// pops the shop whatever `backbuttoncnt` holds, except while a purchase waits for its answer.
+// pops the shop whatever `backbuttoncnt` holds, except while a request holds the wait (or its
+// reload popup stands). The top bar shows the stored balances, also after a buy over the shop.
 class GuildShopScene final : public engine::Scene {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
@@ -88,8 +89,15 @@ private:
     void startTicking();
     void placeCard(engine::Node* card, int index);
     void leave();
-    // The purchase (97, or 164 in the world-guild town) waits for its answer.
-    bool ownRequestRunning() const;
+
+    // The three values of the top bar, as stored and as last drawn.
+    struct Balances {
+        int points = 0;
+        double gold = 0.0;
+        int diamonds = 0;
+        bool operator==(const Balances&) const = default;
+    };
+    Balances storedBalances() const;
 
     SaveData savedata;
     Sound sound;
@@ -101,6 +109,7 @@ private:
     engine::Label* pointLabel = nullptr;
     engine::Label* goldLabel = nullptr;
     engine::Label* diaLabel = nullptr;
+    Balances shown;
     std::string pendingItemText;
     std::vector<sShopStruct> rows;
     skeleton::SkeletonAnimation* guildSpine = nullptr;

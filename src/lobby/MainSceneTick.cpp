@@ -13,6 +13,7 @@
 #include "guild/GuildMembership.h"
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
+#include "lobby/PromotionGrant.h"
 #include "lobby/TownStreet.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
@@ -205,20 +206,13 @@ bool MainScene::grantPromotionProduct() {
     engine::log("!!!!iapTag saveClass.getnowloadingcnt() >= saveClass.getfullloadingcnt() main");
     clearWait();
     manager->promoGrantRunning = 0;
-    if (product == 13) {
-        savedata.setmyticketvalue(savedata.getmyticketvalue() + 40, true);
-        savedata.setmydiavalue(savedata.getmydiavalue() + 400);
-        savedata.setticketstarttime(savedata.getticketstarttime() - 24000);
-    } else if (product == 14) {
-        savedata.setmyticketvalue(savedata.getmyticketvalue() + 200, true);
-        savedata.setmydiavalue(savedata.getmydiavalue() + 4000);
-        savedata.setticketstarttime(savedata.getticketstarttime() - 120000);
-    } else {
-        if (savedata.getserverreturnvalue() == 0) {
-            engine::log("!!!!! returnValue : 0");
-            return false;
-        }
-        savedata.setmydiavalue(savedata.getmydiavalue() + 500);
+    const int verdict = savedata.getserverreturnvalue();
+    if (!PromotionGrant::apply(savedata, product, verdict)) {
+        // Nothing was granted: nothing is credited, and the player is told.
+        showKind(70);
+        if (product != 15 || verdict != 0) return true;
+        engine::log("!!!!! returnValue : 0");
+        return false;
     }
     manager->balanceChanged = 1;
     promoResultPopup(manager->promoProductId, 0);
@@ -358,6 +352,8 @@ void MainScene::runTownMotion(float dt) {
     }
     if (requestComplete(31)) {
         clearWait();
+        // Pushed: its back pops back to this town, whatever a round trip before left.
+        savedata.setgearbackbuttononoff(0);
         savedata.setfirstgeardep(1);
         savedata.setrealtempvalue17(98);
         pushGearScene();

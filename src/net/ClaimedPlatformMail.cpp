@@ -25,11 +25,13 @@ std::vector<std::string> ClaimedPlatformMail::ids() {
 }
 
 bool ClaimedPlatformMail::holds(const std::string& mailId) {
+    if (mailId.empty()) return false;
     const std::vector<std::string> held = ids();
     return std::find(held.begin(), held.end(), mailId) != held.end();
 }
 
 void ClaimedPlatformMail::add(const std::string& mailId) {
+    if (mailId.empty()) return;
     std::vector<std::string> held = ids();
     if (std::find(held.begin(), held.end(), mailId) != held.end()) return;
     held.push_back(mailId);

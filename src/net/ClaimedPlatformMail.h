@@ -5,7 +5,8 @@
 
 // The platform mails whose gift the device has granted and whose delete at the platform has not
 // been seen to succeed, kept in the settings store: a listed mail among them is never shown or
-// granted again, and its delete is sent again when the mailbox is next read.
+// granted again, and its delete is sent again when the mailbox is next read. A mail without an id
+// cannot be told from another without one: it is never kept, and never held.
 class ClaimedPlatformMail final {
 public:
     static std::vector<std::string> ids();

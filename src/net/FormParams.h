@@ -17,6 +17,9 @@ public:
     FormParams& add(std::string_view key, int value);
     FormParams& add(std::string_view key, int64_t value);
     FormParams& add(std::string_view key, uint32_t value) { return add(key, static_cast<int64_t>(value)); }
+    // A text the player typed in the guild's screens: every byte but letters, digits and "-_.~"
+    // becomes %XX, a blank %20.
+    FormParams& addTyped(std::string_view key, std::string_view value);
 
     const std::string& text() const { return m_text; }
     bool empty() const { return m_text.empty(); }

@@ -177,7 +177,7 @@ void takeCreate(SaveData& data, const CreateReply& values) {
 // ----- guildmake (77) ---------------------------------------------------------------------------
 
 void ReturnpostApi::guildCreateRequest(const std::string& name) {
-    newRequestData("guildmake", FormParams().add("guildname", name).text(),
+    newRequestData("guildmake", FormParams().addTyped("guildname", name).text(),
                    &ReturnpostApi::guildCreateRequestCompleted, &CreateReading::reader);
 }
 

@@ -136,7 +136,7 @@ void ReturnpostApi::guildAdmissionStanByRequestCompleted(engine::HttpResponse* r
 void ReturnpostApi::guildSearchRequest(const std::string& name) {
     engine::log("!!!!!  guildSearchRequest  guildname : =%s ", name.c_str());
     newRequestData(manager()->guildVsMode ? "guildvssearch" : "guildsearch3",
-                   FormParams().add("guildname", name).text(), &ReturnpostApi::guildSearchRequestCompleted);
+                   FormParams().addTyped("guildname", name).text(), &ReturnpostApi::guildSearchRequestCompleted);
 }
 
 bool ReturnpostApi::guildSearchParseJson(const std::string& body) {

@@ -57,7 +57,7 @@ void ReturnpostApi::guildNoticeListRequestCompleted(engine::HttpResponse* respon
 void ReturnpostApi::guildNoticeWriteRequest(int guildIndex, const std::string& title, const std::string& body) {
     newRequestData(
         "guild_addnotice",
-        FormParams().add("guild_index", guildIndex).add("notice_title", title).add("notice_body", body).text(),
+        FormParams().add("guild_index", guildIndex).addTyped("notice_title", title).addTyped("notice_body", body).text(),
         &ReturnpostApi::guildNoticeWriteRequestCompleted);
 }
 
@@ -77,8 +77,8 @@ void ReturnpostApi::guildNoticeModifyRequest(int guildIndex, int noticeIndex, co
                    FormParams()
                        .add("guild_index", guildIndex)
                        .add("notice_index", noticeIndex)
-                       .add("notice_title", title)
-                       .add("notice_body", body)
+                       .addTyped("notice_title", title)
+                       .addTyped("notice_body", body)
                        .text(),
                    &ReturnpostApi::guildNoticeModifyRequestCompleted);
 }

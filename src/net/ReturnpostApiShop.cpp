@@ -72,12 +72,15 @@ void ReturnpostApi::diashoppostRequest(int code, const std::string& inapp1, cons
         newRequestData("csdia", FormParams().add("cs_dia", code).text(), &ReturnpostApi::diaCsCompleted);
         return;
     }
+    const std::string token = tokenFor(code, purchaseToken);
+    // A refusal of a report without a token cannot tell which purchase it refused.
+    GameManager::getInstance()->grantSentWithoutToken = token.empty() ? 1 : 0;
     const std::string parameters = FormParams()
                                        .add("code", code)
                                        .add("inapp1", inapp1)
                                        .add("inapp2", inapp2)
                                        .add("platformcnt", platformcnt)
-                                       .add("purchaseToken", tokenFor(code, purchaseToken))
+                                       .add("purchaseToken", token)
                                        .text();
     engine::log("iapTag diashoppostRequest sent");
     newRequestData(path, parameters, &ReturnpostApi::diashoppostCompleted, &PurchaseReading::reader);

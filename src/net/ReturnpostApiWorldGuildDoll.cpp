@@ -99,7 +99,7 @@ void ReturnpostApi::guildWorldDollNameListRequest() {
     newRequestData(
         "worldguilddollname",
         GuildReply::logged(
-            FormParams().add("changeid", typedDollName()).add("guild_index", data.getserverGuildIndex()).text()),
+            FormParams().addTyped("changeid", typedDollName()).add("guild_index", data.getserverGuildIndex()).text()),
         &ReturnpostApi::guildWorldDollNameListRequestCompleted);
 }
 

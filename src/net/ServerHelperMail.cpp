@@ -1,6 +1,7 @@
 // The facade's platform mailbox: the list into GameManager::platformMail, the delete of a
 // claimed mail (a claimed mail the platform still lists is kept out of the list and deleted
 // again), and the send that no screen uses.
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,8 @@ void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
     }
     std::size_t skipped = 0;
     std::vector<std::string> listed;
+    std::unordered_set<std::string> seen;
+    std::size_t repeats = 0;
     for (const auto& element : *result) {
         auto* entry = dynamic_cast<engine::Dictionary*>(element.get());
         if (entry == nullptr) {
@@ -70,6 +73,11 @@ void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
             continue;
         }
         std::string id = ServerReply::bounded(manager->GetStringFromDictionary("mailId", entry), "mailId", kMailTextLimit);
+        if (!id.empty() && !seen.insert(id).second) {
+            // One mail, one gift: a repeat in the same list is not a second mail.
+            ++repeats;
+            continue;
+        }
         listed.push_back(id);
         if (ClaimedPlatformMail::holds(id)) {
             // Granted before; its delete did not go through.
@@ -87,6 +95,7 @@ void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
     }
     ClaimedPlatformMail::keepListed(listed, result->count() < static_cast<std::size_t>(kListCount));
     if (skipped > 0) engine::log("onGetItemFromOrvel: %zu elements not kept (no mail object, or past %zu)", skipped, kMailLimit);
+    if (repeats > 0) engine::log("onGetItemFromOrvel: %zu repeats of a listed mail not kept", repeats);
     engine::log("onGetItemFromOrvel: %zu mails", mail.ids.size());
     mail.arrived = 1;
 }

@@ -130,6 +130,7 @@ void ServerLoadingPopup::scheduleFunction(float dt) {
 
 void ServerLoadingPopup::close() {
     m_closed = true;
+    ServerWait::closed(m_clients.ledger());
     GameManager* manager = GameManager::getInstance();
     if (manager->waitOverlayCount < 0) manager->waitOverlayCount = 0;
     unschedule(&ServerLoadingPopup::scheduleFunction);

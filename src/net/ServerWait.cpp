@@ -20,6 +20,9 @@ struct Holders {
     int code = 0;
     std::vector<Held> current;
     std::vector<Held> former;
+    // Runners that closed themselves: a sending of theirs still out keeps them alive, but they
+    // no longer stand for a wait.
+    std::vector<Held> closed;
 
     static bool holds(const std::vector<Held>& runners, const ReplyLedger* runner) {
         return std::any_of(runners.begin(), runners.end(), [runner](const Held& held) { return held.lock().get() == runner; });
@@ -113,6 +116,13 @@ void ServerWait::own(const std::shared_ptr<ReplyLedger>& runner) {
 
 bool ServerWait::holds(const ReplyLedger* runner) { return !Holders::holds(holders().former, runner); }
 
+void ServerWait::closed(const std::shared_ptr<ReplyLedger>& runner) {
+    if (!runner) return;
+    Holders& held = holders();
+    std::erase_if(held.closed, [](const Held& h) { return h.expired(); });
+    if (!Holders::holds(held.closed, runner.get())) held.closed.push_back(runner);
+}
+
 void ServerWait::abandon(const ReplyLedger* runner) {
     Holders& held = holders();
     const auto at = std::find_if(held.current.begin(), held.current.end(),
@@ -121,9 +131,20 @@ void ServerWait::abandon(const ReplyLedger* runner) {
     held.former.push_back(*at);
     held.current.erase(at);
     std::erase_if(held.current, [](const Held& h) { return h.expired(); });
-    if (!held.current.empty()) return;  // another runner of the wait is still on it
+    std::erase_if(held.closed, [](const Held& h) { return h.expired(); });
+    // Another runner of the wait is still on it; one that closed itself is not, however long its
+    // last sending keeps it alive.
+    const bool standing = std::any_of(held.current.begin(), held.current.end(), [&held](const Held& h) {
+        return !Holders::holds(held.closed, h.lock().get());
+    });
+    if (standing) return;
     SaveData data;
+    // The screen may have taken the answer and ended the wait in the frame its runner went.
+    if (data.getwhatserverloading() == 0) return;
     engine::log("!!!! request %d: its runner went before the wait ended; the wait ends with it",
                 data.getwhatserverloading());
+    // The wait is over for the runners that closed on it too: their late answers count into nothing.
+    for (const Held& h : held.current) held.former.push_back(h);
+    held.current.clear();
     clear();
 }

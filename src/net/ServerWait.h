@@ -24,9 +24,12 @@ public:
     // went with its screen) the replies of its requests count into nothing. Requests sent outside
     // a runner (or by a dispatch of no runner) always count.
     static void own(const std::shared_ptr<ReplyLedger>& runner);
+    // The runner of this ledger closed itself (its replies are in, or it gave up): it no longer
+    // stands for its wait, though the answers of its requests still count into it.
+    static void closed(const std::shared_ptr<ReplyLedger>& runner);
     // The runner of this ledger goes before its wait ended (its screen went): when no other runner
-    // holds the wait, the wait ends with it (cleared, logged), so that no screen waits for a reply
-    // that none will take.
+    // that has not closed holds the wait, the wait ends with it (cleared, logged when one was on),
+    // so that no screen waits for a reply that none will take.
     static void abandon(const ReplyLedger* runner);
     // Whether the runner of this ledger still holds the wait it was made for: false once a wait
     // of another code began. A runner left over from the wait before (the screen put up its next

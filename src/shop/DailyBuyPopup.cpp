@@ -170,6 +170,9 @@ void DailyBuyPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void DailyBuyPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
     if (rule.backNeedsIdle && savedata.getfullloadingcnt() > 0) return;
+    // Until its runner's first tick holds the key, a back key would take the buy's runner away
+    // with the popup and the server's answer would count into nothing.
+    if (ownRequest) return;
     savedata.setbackbuttoncnt(kBackKeyBlockFrames);
     closeWithSound();
 }

@@ -14,6 +14,7 @@
 #include "net/ServerWait.h"
 #include "shop/DiaOkPopup.h"
 #include "shop/IapCatalogue.h"
+#include "shop/StoreGrant.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/ScreenRequests.h"
 
@@ -24,11 +25,6 @@ constexpr int kReserved = 1;
 constexpr int kReservationRefused = 10000;
 constexpr int kReservationRefusedKind = 191;
 constexpr int kRefusedKind = 70;
-// The grant's answers: the goods are given only on the server's success; two answers end
-// without goods.
-constexpr int kGranted = 1;
-constexpr int kAlreadyGranted = 100;
-constexpr int kGrantRefused = 10000;
 constexpr int kMonthlyDiamondsMark = 30;
 constexpr int kMonthTicketDays = 30;
 constexpr int kQuestMenu = 3;
@@ -99,12 +95,17 @@ bool DiaOkPopup::onGrantReply() {
     const int index = savedata.getpopuptouchcnt();
     gm->promoOpenedPurchasePopup = 0;
     const int verdict = savedata.getserverreturnvalue();
-    if (verdict != kGranted && verdict != kAlreadyGranted && verdict != kGrantRefused) {
+    const bool sentWithoutToken = ownRequestCode == SERVER_IAP_ORVEL && gm->grantSentWithoutToken;
+    // The store is told first, on every answer that ends the purchase, so that it does not offer
+    // an answered purchase again.
+    const StoreGrant::Outcome outcome = StoreGrant::answer(verdict, sentWithoutToken);
+    ServerWait::clear();
+    ownRequestCode = 0;
+    gm->hideLoading(this);
+    if (outcome == StoreGrant::Outcome::Kept) {
         // An answer that grants nothing the device can name: nothing is credited and the store
         // keeps the purchase, so that the recovery road offers it to the server again.
-        ServerWait::clear();
-        ownRequestCode = 0;
-        gm->hideLoading(this);
+        if (sentWithoutToken) engine::log("iapTag grant reply %d for %d: sent without a purchase token", verdict, index);
         engine::log("iapTag grant reply %d for %d: not a grant, nothing credited, the purchase kept", verdict, index);
         savedata.setbackbuttoninapponoff(0);
         if (bConsumInapp) {
@@ -117,16 +118,8 @@ bool DiaOkPopup::onGrantReply() {
         }
         return true;
     }
-    // The store is told first, whatever the verdict, so that it does not offer an answered
-    // purchase again.
-    bridge().callStaticVoid(HostActivity::kClassName,
-                            gm->marketCode == 2 ? "oneStoreConsumeIAPWithoutGivingDiaAway" : "consumeIAPWithoutGivingDiaAway",
-                            "()V");
-    ServerWait::clear();
-    ownRequestCode = 0;
-    gm->hideLoading(this);
     engine::log("iapTag grant reply %d for %d", verdict, index);
-    if (verdict == kAlreadyGranted || verdict == kGrantRefused) {
+    if (outcome == StoreGrant::Outcome::Ended) {
         // Nothing was granted: nothing is credited.
         savedata.setbackbuttoninapponoff(0);
         removeFromParent();

@@ -91,7 +91,8 @@ void PostPopup::claimGift(int slot) {
         return;
     }
     if (giftClaimed.size() < mail.items.size()) giftClaimed.resize(mail.items.size(), 0);
-    if (giftClaimed[n] != 0) {
+    // A mail is granted once whatever the list holds; a gift without an id is only its own row.
+    if (giftClaimed[n] != 0 || ClaimedPlatformMail::holds(mail.ids[n])) {
         engine::log("index: %d, already claimed", item);
         return;
     }

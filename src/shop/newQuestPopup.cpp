@@ -1,8 +1,6 @@
 #include "shop/newQuestPopup.h"
 
-#include <cstdio>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "core/GameManager.h"
@@ -54,14 +52,7 @@ bool newQuestPopup::init() {
     build.add(this, [this] { makeFrame(); });
     build.add(this, [this] { makeTable(); });
 
-    // The quest values on standard output, one line each, written at once.
-    std::string values;
-    for (int quest = 0; quest < kQuests; ++quest) {
-        values += "quest2,";
-        values += std::to_string(read[quest]);
-        values += '\n';
-    }
-    std::fwrite(values.data(), 1, values.size(), stdout);
+    for (int quest = 0; quest < kQuests; ++quest) engine::log("quest2,%i", read[quest]);
     engine::log("allquestcnt: %d", kQuests);
     schedule(&newQuestPopup::scheduleFunction);
     return true;

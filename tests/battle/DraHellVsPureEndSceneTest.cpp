@@ -8,6 +8,7 @@
 #include "ResultTestFixture.h"
 #include "battle/BattleResultScenes.h"
 #include "battle/DraHellVsPureEndScene.h"
+#include "guild/GuildScene.h"
 
 using namespace result_test;
 
@@ -62,6 +63,17 @@ protected:
         for (const engine::DrawItem& item : h().drawList())
             if (item.kind == engine::DrawKind::LABEL && item.text == text) ++n;
         return n;
+    }
+    // A lost pure-arena fight of the World town whose cross-server refresh answers that the arena
+    // is gone: no card, a touch finds them all open, and the close button sends the refresh.
+    void closeAGoneWorldArena() {
+        savedata.setdrahellboxcnt(0);
+        DraHellVsPureEndScene* scene = ended(6, 2, 0, nullptr, "");
+        ASSERT_NE(scene, nullptr);
+        h().touch(640.f, 380.f);
+        ASSERT_TRUE(h().stepUntil([&] { return scene->phase == 5; }, 60));
+        pressButton();
+        EXPECT_EQ(savedata.getwhatserverloading(), 127);
     }
     void answerArenaRefresh(const std::string& page, const char* verdict = R"([{"return":1}])") {
         answer(page, verdict);
@@ -501,14 +513,35 @@ TEST_F(ArenaRaidResult, AcrossServersTheCloseButtonRefreshesTheWorldArenaAndTheB
 TEST_F(ArenaRaidResult, AnArenaThatIsGoneLeavesForTheHub) {
     gm()->lobbyMode = 1;
     answerArenaRefresh("worldvspurerefresh", R"([{"return":11000}])");
-    savedata.setdrahellboxcnt(0);
-    DraHellVsPureEndScene* scene = ended(6, 2, 0, nullptr, "");
-    // With no card, a touch finds them all open.
-    h().touch(640.f, 380.f);
-    ASSERT_TRUE(h().stepUntil([&] { return scene->phase == 5; }, 60));
-    pressButton();
-    EXPECT_EQ(savedata.getwhatserverloading(), 127);
+    closeAGoneWorldArena();
     EXPECT_TRUE(stepUntilRunning("GuildScene"));
+}
+
+// The World arena is pushed over the World town, its fight replaces it and the result the fight;
+// the refresh answered 11000 then leads to a new town in place of the one the arena was pushed
+// over, not on top of it: round trip after round trip the stack stays as deep as before.
+TEST_F(ArenaRaidResult, TheWorldArenaGoneLeadsBackInPlaceOfTheTownItWasOpenedFrom) {
+    gm()->lobbyMode = 1;
+    answerArenaRefresh("worldvspurerefresh", R"([{"return":11000}])");
+    engine::Director* director = engine::Director::getInstance();
+    GuildScene* town = GuildScene::createScene();
+    ASSERT_NE(town, nullptr);
+    director->replaceScene(town);
+    h().step();
+    const std::size_t before = director->getSceneCount();
+    for (int trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        director->pushScene(engine::Scene::create());  // the arena over the town
+        h().step();
+        closeAGoneWorldArena();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(h().stepUntil([&] {
+            return dynamic_cast<GuildScene*>(director->getRunningScene()) != nullptr && director->getTransition() == nullptr &&
+                   !director->isBuildingOverFrames();
+        }, 300));
+        EXPECT_EQ(director->getSceneCount(), before);
+        EXPECT_EQ(director->getSceneAt(1), director->getRunningScene()) << "no town under the town";
+    }
 }
 
 TEST_F(ArenaRaidResult, TitlesAreTextsInSomeLanguagesAndPicturesInTheOthers) {

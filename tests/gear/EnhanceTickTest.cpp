@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "gear/EnhanceTestFixture.h"
 #include "net/ServerWait.h"
+#include "shop/GoldBuyPopup.h"
 
 namespace {
 
@@ -196,6 +197,34 @@ TEST_F(ComposeTick, TheGoldLabelPulsesWhenTheGoldChanged) {
     EXPECT_EQ(save.getmainvaluenew(), 99);
 }
 
+// A gold buy over the compose screen spends diamonds and adds gold: both counters show what is
+// stored, though the buy's refresh code names the gold only.
+TEST_F(ComposeTick, AGoldBuyOverTheScreenShowsBothItsBalances) {
+    save.setmydiavalue(1000);
+    save.setmygoldvalue(1000.0);
+    openCompose(1, 1);
+    auto* gold = named<engine::Label>("goldlabel");
+    auto* diamonds = named<engine::Label>("dialabel");
+    EXPECT_EQ(gold->getString(), "1,000");
+    EXPECT_EQ(diamonds->getString(), "1,000");
+    tap(900.f, 690.f);
+    h().step();
+    ASSERT_NE(h().find<GoldBuyPopup>(), nullptr);
+    answer("diause", Reply::ok(R"([{"return":1}])"), 1);
+    tap(640.f, 196.f);
+    h().step();
+    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
+    h().step(3);
+    // 20,000 gold for the day's first buy at 30 diamonds.
+    EXPECT_DOUBLE_EQ(save.getmygoldvalue(), 21000.0);
+    EXPECT_EQ(save.getmydiavalue(), 970);
+    EXPECT_EQ(gold->getString(), "21,000");
+    EXPECT_EQ(diamonds->getString(), "970");
+    // The gold pulses, the diamonds do not.
+    EXPECT_GT(gold->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(diamonds->getScale(), 1.f);
+}
+
 TEST_F(ComposeTick, TheWarningDialogsYesSendsTheCompose) {
     answer("enhance3", Reply::ok(R"([{},{},{"returnvalue":10000}])"));
     spares(3, {4, 0, 0, 0, 0});
@@ -222,6 +251,37 @@ TEST_F(ComposeTick, TheBackKeyPopsOnlyWhileNothingIsOut) {
     h().step();
     EXPECT_EQ(running(), "TownStandIn");
     EXPECT_EQ(save.getmainvaluenew(), 99);
+}
+
+// The compose screen pushed over the equipment screen: a gold buy there (its gold counter) is
+// taken by the compose screen's own counters, refresh code and all, and its back button returns
+// to the equipment screen, whose counters then show the stored balances: 20,000 gold more for the
+// day's first price of 30 diamonds.
+TEST_F(ComposeTick, AGoldBuyOnTheComposeScreenShowsOnTheEquipmentScreenBeneath) {
+    save.setmyvippoint(0);
+    save.settodaycontentsuse(CONTENTS_GOLD_BUY, 0);
+    GearScene* equipment = open(1);
+    ASSERT_NE(equipment, nullptr);
+    ASSERT_EQ(equipment->goldLabel->getString(), "1,000");
+    ASSERT_EQ(equipment->diaLabel->getString(), "100");
+    openCompose(1, 1);
+    tap(900.f, 690.f);
+    GoldBuyPopup* shop = h().find<GoldBuyPopup>();
+    ASSERT_NE(shop, nullptr);
+    answer("diause", Reply::ok(R"([{"return":1}])"), 1);
+    tap(640.f, 196.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(save.getmygoldvalue(), 21000.0);
+    EXPECT_EQ(save.getmydiavalue(), 70);
+    EXPECT_EQ(named<engine::Label>("goldlabel")->getString(), "21,000");
+    EXPECT_EQ(save.getmainvaluenew(), 0) << "the compose screen took the refresh code";
+    shop->removeFromParent();
+    h().step();
+    tap(80.f, 670.f);
+    h().step();
+    ASSERT_EQ(running(), "GearScene");
+    EXPECT_EQ(equipment->goldLabel->getString(), "21,000");
+    EXPECT_EQ(equipment->diaLabel->getString(), "70");
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(GuildDollPopupTest, TheRenameRoadRedrawsThePanelWithTheStoredName) {
     h().step();
     EXPECT_EQ(h().find<LastIdChangePopup>(), nullptr);
     ASSERT_EQ(bodiesOf("worldguilddollname").size(), 1u);
-    EXPECT_THAT(bodiesOf("worldguilddollname").front(), ::testing::EndsWith("&changeid=Night+Owl&guild_index=1550"));
+    EXPECT_THAT(bodiesOf("worldguilddollname").front(), ::testing::EndsWith("&changeid=Night%20Owl&guild_index=1550"));
     EXPECT_EQ(panelText(GuildDollPopup::kNameTag), "Night Owl");
     EXPECT_EQ(panelText(GuildDollPopup::kHpTag), "1,400");
     // The refresh rebuilt the figure and the labels only: the buttons are the same.

@@ -191,6 +191,32 @@ TEST_F(GuildShopSceneTest, TheBackKeyPopsTheShopWhateverTheGuardHolds) {
     EXPECT_EQ(h().scene(), hub);
 }
 
+// A gold buy over the shop (its top bar's gold button) changes the stored balances: the bar
+// beneath the daily buy popup shows them, 20,000 gold more and 30 diamonds less (the day's first
+// buy at VIP level 0), while the popup still stands and after it closed.
+TEST_F(GuildShopSceneTest, AGoldBuyOverTheShopShowsOnItsTopBar) {
+    save.setmyvippoint(0);
+    save.settodaycontentsuse(CONTENTS_GOLD_BUY, 0);
+    GuildShopScene* shop = open();
+    tap(childNamed<engine::ui::Button>(shop, "goldButton"));
+    h().step();
+    GoldBuyPopup* gold = h().find<GoldBuyPopup>(shop);
+    ASSERT_NE(gold, nullptr);
+    answer("diause", R"([{"return":1}])", 1);
+    h().touch(640.f, 196.f);
+    ASSERT_TRUE(finishWaits());
+    EXPECT_EQ(save.getmygoldvalue(), 1254567.0);
+    EXPECT_EQ(save.getmydiavalue(), 2970);
+    ASSERT_EQ(h().find<GoldBuyPopup>(shop), gold) << "the popup stands over the shop";
+    EXPECT_EQ(shop->gold()->getString(), "1,254,567");
+    EXPECT_EQ(shop->diamonds()->getString(), "2,970");
+    EXPECT_EQ(shop->points()->getString(), "1,234");
+    gold->removeFromParent();
+    h().step();
+    EXPECT_EQ(shop->gold()->getString(), "1,254,567");
+    EXPECT_EQ(shop->diamonds()->getString(), "2,970");
+}
+
 TEST_F(GuildShopSceneTest, ElevenRowsStayInsideThePanelAndAllCanBeBought) {
     Json::Value root = table();
     root["guildData"]["guildShop"] = shop(rowsOf(11));
@@ -220,6 +246,43 @@ TEST_F(GuildShopSceneTest, ElevenRowsStayInsideThePanelAndAllCanBeBought) {
     CheckPopup* check = h().find<CheckPopup>();
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->getBodyLabel()->getString(), "11 tickets for 100 points?");
+}
+
+// Five cards on the first row; the sixth and every later one on the second, which runs on to the
+// right: card j at the window centre + (182 j - 1190, -350).
+TEST_F(GuildShopSceneTest, FromTheSixthCardOnTheSecondRowRunsOnToTheRight) {
+    struct Place {
+        int card;  // 1-based
+        float x;   // of its lower left corner, in the window, the card area not scrolled
+        float y;
+    };
+    const Place places[] = {{1, 360.f, 310.f},  {5, 1088.f, 310.f}, {6, 360.f, 10.f},   {10, 1088.f, 10.f},
+                            {11, 1270.f, 10.f}, {12, 1452.f, 10.f}, {13, 1634.f, 10.f}};
+    Json::Value root = table();
+    root["guildData"]["guildShop"] = shop(rowsOf(13));
+    writeTable(root);
+    GuildShopScene* shop = open();
+    ASSERT_EQ(shop->shopRows().size(), 13u);
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.card);
+        engine::Node* card = h().findByName("shopLayer" + std::to_string(p.card), shop);
+        ASSERT_NE(card, nullptr);
+        const engine::Vec2 at = card->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+        EXPECT_FLOAT_EQ(at.x, p.x);
+        EXPECT_FLOAT_EQ(at.y, p.y);
+    }
+    // Scrolled to its end, the card area shows the last card 30 points inside the panel's right
+    // edge (x 1270), as the first stands 30 points inside its left edge (x 330).
+    shop->cardArea()->jumpToRight();
+    h().step();
+    engine::Node* last = h().findByName("shopLayer13", shop);
+    EXPECT_FLOAT_EQ(last->convertToWorldSpace(engine::Vec2(0.f, 0.f)).x + 154.f, 1240.f);
+    save.setMyDonationPointValue(100);
+    tap(buyButton(shop, 13));
+    h().step();
+    CheckPopup* check = h().find<CheckPopup>();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->getBodyLabel()->getString(), "13 tickets for 100 points?");
 }
 
 TEST_F(GuildShopSceneTest, TheTopBarOpensHelpGoldAndDiamonds) {

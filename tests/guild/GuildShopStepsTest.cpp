@@ -13,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "guild/GuildShopScene.h"
+#include "net/ReloadPopup.h"
 #include "support/TreeDescription.h"
 #include "testing/TemporaryDirectory.h"
 #include "ui/CheckPopup.h"
@@ -265,3 +266,42 @@ TEST_F(GuildShopPurchase, AShopGoneWithItsPurchaseOutLeavesNoWaitForTheHub) {
     EXPECT_EQ(save.getwhatserverloading(), 0);
     expectTheGuildHouseAnswers();
 }
+
+// The purchase fails late, every sending 40 frames after it went: the runner gives up while its
+// last re-send is still out, the reload popup opens, the player retries, and the shop is taken
+// away during that retry. No wait of 97 is left for the hub; the late failures count into nothing.
+TEST_F(GuildShopPurchase, AShopGoneDuringItsPurchasesRetryLeavesNoWaitForTheHub) {
+    fresh(0);
+    h().step(13);
+    GuildShopScene* shop = answerShopCheck();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(h().stepUntil([shop] { return shop->isBuilt(); }, 10));
+    http->clearRequests();
+    Reply late = Reply::withStatus(500);
+    answer("guild_usershop2", late.after(40), -1);
+    tap(h().findByName("buyBtn1", shop));
+    h().step();
+    CheckPopup* check = h().find<CheckPopup>();
+    ASSERT_NE(check, nullptr);
+    tap(check->getConfirmButton());
+    h().step();
+    ASSERT_EQ(save.getwhatserverloading(), 97);
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 800));
+    EXPECT_EQ(sent("guild_usershop2"), 5u);
+    ReloadPopup* reload = h().find<ReloadPopup>();
+    engine::Sprite* retry = reload->rightButton();
+    h().touch(retry->getParent()->convertToWorldSpace(
+        retry->getPosition() + engine::Vec2(0.f, retry->getContentSize().height * 0.5f)));
+    h().step(2);
+    ASSERT_EQ(sent("guild_usershop2"), 6u) << "the retry is out";
+    ASSERT_EQ(save.getwhatserverloading(), 97);
+    engine::Director::getInstance()->popScene();
+    h().step();
+    EXPECT_EQ(save.getwhatserverloading(), 0) << "the wait went with the shop";
+    h().step(60);
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    EXPECT_EQ(save.getreloadonoff(), 0);
+    EXPECT_EQ(sent("guild_usershop2"), 6u);
+    expectTheGuildHouseAnswers();
+}
+

@@ -132,7 +132,7 @@ TEST_F(NameInputTest, ASearchSendsTheTextWithItsSpacesAsOneFormValue) {
     ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 120));
     h().step();
     const std::string body = lastBody("guildsearch3");
-    EXPECT_NE(body.find("&guildname=Ti+de%26x%3D1"), std::string::npos) << body;
+    EXPECT_NE(body.find("&guildname=Ti%20de%26x%3D1"), std::string::npos) << body;
     EXPECT_EQ(body.find("&x="), std::string::npos) << "no parameter of its own";
     EXPECT_EQ(gm()->selectedName, "Ti de&x=1");
     EXPECT_NE(input(), nullptr) << "nothing found: the input stays";

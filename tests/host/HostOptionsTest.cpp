@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,10 @@ TEST_F(HostOptionsTest, AnExploredRunAndAReplayEndWithTheirSteps) {
     EXPECT_EQ(explored.record, "steps.script");
     EXPECT_EQ(explored.plantStuckReply, "rank");
     EXPECT_EQ(explored.frames, std::numeric_limits<long>::max());
-    const HostOptions replayed = parse({"--script", "start.script", "--replay", "steps.script"});
+    EXPECT_EQ(parse({"--explore", "7", "--plant", "missing-text=globalstr1767"}).plant, "missing-text=globalstr1767");
+    const HostOptions replayed = parse({"--script", "start.script", "--replay", "steps.script", "--plant", "lost-reply"});
     EXPECT_EQ(replayed.replay, "steps.script");
+    EXPECT_EQ(replayed.plant, "lost-reply");
     EXPECT_FALSE(replayed.explore);
     EXPECT_EQ(replayed.frames, std::numeric_limits<long>::max());
     EXPECT_EQ(parse({"--explore", "1", "--frames", "50"}).frames, 50);
@@ -104,6 +107,16 @@ TEST_F(HostOptionsTest, FramesComeFromFramesSecondsOrTheScriptedCap) {
     }
 }
 
+TEST_F(HostOptionsTest, SetGivesTheScriptItsValuesTheLastOfANameHolding) {
+    const HostOptions o = parse({"--set", "nickname=Birch", "--seed", "7", "--set", "server=globalstr1393", "--set",
+                                 "nickname=Rowan=2", "--set", "empty="});
+    const std::map<std::string, std::string> expected = {
+        {"nickname", "Rowan=2"}, {"server", "globalstr1393"}, {"empty", ""}};
+    EXPECT_EQ(o.scriptValues, expected);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_TRUE(parse({}).scriptValues.empty());
+}
+
 struct RefusalCase {
     std::vector<std::string> args;
     const char* error;
@@ -127,6 +140,11 @@ TEST_F(HostOptionsTest, RefusesWhatItCannotRead) {
         {{"--steps", "0"}, "--steps needs a whole number above 0"},
         {{"--replay", ""}, "--replay needs a value"},
         {{"--explore", "1", "--replay", "r.script"}, "--explore and --replay exclude each other"},
+        {{"--set"}, "--set needs NAME=TEXT (NAME: a letter or '_', then letters, digits, '_' and '-')"},
+        {{"--set", "nickname"}, "--set needs NAME=TEXT (NAME: a letter or '_', then letters, digits, '_' and '-')"},
+        {{"--set", "=Birch"}, "--set needs NAME=TEXT (NAME: a letter or '_', then letters, digits, '_' and '-')"},
+        {{"--set", "nick name=Birch"}, "--set needs NAME=TEXT (NAME: a letter or '_', then letters, digits, '_' and '-')"},
+        {{"--set", "nickname=Bir\nch"}, "--set nickname: the text must be one line"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -141,8 +159,25 @@ TEST_F(HostOptionsTest, HelpIsAskedForAndDescribesTheScript) {
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"-h"}).help);
     const std::string usage = HostOptions::usage();
-    for (const char* word : {"--script", "wait-scene", "tap-text", "+N", "--seed", "--clock", "--dump"})
+    for (const char* word : {"--script", "wait-scene", "tap-text", "+N", "--seed", "--clock", "--dump", "--set NAME=TEXT",
+                             "${NAME}", "wait-text-of KEY", "tap-text-of KEY", "--shots"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+// Every exit code the host ends with, in one list: the run's own and the explorer's.
+TEST_F(HostOptionsTest, HelpListsEveryExitCodeInOnePlace) {
+    const std::string usage = HostOptions::usage();
+    const std::size_t list = usage.find("\nExit codes:\n");
+    ASSERT_NE(list, std::string::npos);
+    std::size_t at = list;
+    for (const char* code : {"\n  0  done", "\n  1  the game did not launch", "\n  2  bad arguments",
+                             "\n  3  the script failed", "\n  4  an explored or replayed run breached",
+                             "\n  5  a replayed step could not be played"}) {
+        const std::size_t found = usage.find(code, at);
+        EXPECT_NE(found, std::string::npos) << code;
+        if (found != std::string::npos) at = found;
+    }
+    EXPECT_EQ(usage.find("Exit codes", list + 2), std::string::npos) << "one list only";
 }
 
 }  // namespace

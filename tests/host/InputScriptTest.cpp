@@ -51,6 +51,9 @@ TEST(InputScript, ReadsEveryCommand) {
         {"+3 type \"a # b\"", true, 3, Kind::Type, 0.f, 0.f, "a # b", 0},
         {"+3 type \"\\\"x\\\" \\\\ &% #\"", true, 3, Kind::Type, 0.f, 0.f, "\"x\" \\ &% #", 0},
         {"+40 idle", true, 40, Kind::Idle, 0.f, 0.f, "", 0},
+        {"+0 wait-text-of globalstr1096", true, 0, Kind::WaitTextOf, 0.f, 0.f, "globalstr1096", 0},
+        {"+10 tap-text-of globalstr1425 globalstr1393", true, 10, Kind::TapTextOf, 0.f, 0.f,
+         "globalstr1425 globalstr1393", 0},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -69,6 +72,75 @@ TEST(InputScript, ReadsEveryCommand) {
             EXPECT_EQ(line.text, c.argument);
         }
         EXPECT_EQ(line.count, c.count);
+    }
+}
+
+TEST(InputScript, ATextOfLineKeepsEachOfItsKeys) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("+0 wait-text-of  globalstr1425\tglobalstr1393 \n+0 tap-text-of globalstr464\n", lines,
+                                   error))
+        << error;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].words, (std::vector<std::string>{"globalstr1425", "globalstr1393"}));
+    EXPECT_TRUE(lines[0].isWait());
+    EXPECT_EQ(lines[1].words, std::vector<std::string>{"globalstr464"});
+    EXPECT_FALSE(lines[1].isWait());
+}
+
+struct ValueCase {
+    const char* text;
+    ScriptValues values;
+    Kind kind;
+    const char* argument;
+};
+
+// "${NAME}" stands for the value the command line gives, "${NAME:-TEXT}" for TEXT without one,
+// wherever in the line they stand; a comment's are not read.
+TEST(InputScript, ValuesStandInTheLinesThatNameThem) {
+    const ValueCase cases[] = {
+        {"+5 type ${nickname:-Rowan}", {}, Kind::Type, "Rowan"},
+        {"+5 type ${nickname:-Rowan}", {{"nickname", "Birch"}}, Kind::Type, "Birch"},
+        {"+5 type ${nickname}", {{"nickname", "Birch Vale"}}, Kind::Type, "Birch Vale"},
+        {"+5 type \"${nickname:-}\"", {}, Kind::Type, ""},
+        {"+5 type \"${nickname:-Rowan}  \"", {{"nickname", " # x"}}, Kind::Type, " # x  "},
+        {"+5 type Sir ${first}-${last:-Vane}!", {{"first", "Ayla"}}, Kind::Type, "Sir Ayla-Vane!"},
+        {"+0 tap-text-of ${server:-globalstr1425}", {{"server", "globalstr1393"}}, Kind::TapTextOf, "globalstr1393"},
+        {"+0 ${command:-wait-text} Global 1", {}, Kind::WaitText, "Global 1"},
+        {"+0 wait-text $5 and {x} and $ {y}", {}, Kind::WaitText, "$5 and {x} and $ {y}"},
+        {"+0 wait-text Rank #1 # ${no-value} in a comment", {}, Kind::WaitText, "Rank #1"},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<ScriptLine> lines;
+        std::string error;
+        ASSERT_TRUE(InputScript::parse(c.text, c.values, lines, error)) << error;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].kind, c.kind);
+        EXPECT_EQ(lines[0].text, c.argument);
+    }
+}
+
+TEST(InputScript, AValueWithoutAValueOrAClosingBraceRefusesTheScript) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"+0 idle\n+5 type ${nickname}", "line 2: no value for ${nickname}: give one with --set nickname=TEXT"},
+        {"+5 type \"${nickname}\"", "line 1: no value for ${nickname}: give one with --set nickname=TEXT"},
+        {"+5 type ${nickname", "line 1: \"${\" without its closing \"}\""},
+        {"+5 type ${}", "line 1: \"${}\" names no value"},
+        {"+5 type ${nickname:-}", "line 1: type needs a text"},
+        {"+5 type ${nick name}", "line 1: \"${nick name}\" names no value"},
+        {"+5 type ${9lives:-x}", "line 1: \"${9lives:-x}\" names no value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, ScriptValues{}, lines, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(lines.empty());
     }
 }
 
@@ -153,6 +225,8 @@ TEST(InputScript, NamesTheFirstLineItCannotRead) {
         {"0 type \"a\"b\"", "line 1: nothing may follow the closing quote"},
         {"0 type \"a\" # a comment", "line 1: nothing may follow the closing quote"},
         {"0 idle 5", "line 1: idle takes nothing after it"},
+        {"0 wait-text-of", "line 1: wait-text-of needs a text"},
+        {"0 tap-text-of   ", "line 1: tap-text-of needs a text"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.text);

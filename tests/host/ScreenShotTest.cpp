@@ -185,6 +185,47 @@ TEST_F(ScreenShotTest, LabelsLeaveInkInsideTheirBoxAsTheyAreAligned) {
     EXPECT_EQ(png.inked(600, 400, 190, 40), 0);
 }
 
+// Emoji are drawn in their own colours from the colour emoji font (scripts/deps.sh installs it),
+// not as boxes of their code in the label's colour: a dragon is mostly green, a sparkle yellow;
+// the digits around them (which the emoji font has too) stay the label's white.
+TEST_F(ScreenShotTest, EmojiAreDrawnInTheirColours) {
+    engine::Scene* scene = host_test::ShotScene::create();
+    const struct {
+        const char* text;
+        Vec2 at;
+        bool (*tone)(const Pixel&);
+    } emoji[] = {
+        {"\xF0\x9F\x90\x89", Vec2(300, 360), [](const Pixel& p) { return p.g > p.r + 40 && p.g > p.b + 40; }},  // dragon
+        {"\xE2\x9C\xA8", Vec2(600, 360), [](const Pixel& p) { return p.r > p.b + 80 && p.g > p.b + 80; }},       // sparkles
+        {"\xF0\x9F\x98\x80", Vec2(900, 360), [](const Pixel& p) { return p.r > p.b + 80 && p.g > p.b + 40; }},  // a grin
+    };
+    std::vector<engine::Rect> boxes;
+    for (const auto& e : emoji) {
+        engine::Label* label = engine::Label::createWithTTF(std::string("10") + e.text + "10", "fonts/nanum.otf", 60.f);
+        label->setPosition(e.at);
+        scene->addChild(label);
+        boxes.push_back(label->getBoundingBox());
+    }
+    h.run(scene);
+    const Png png(shoot());
+    ASSERT_TRUE(png.ok());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::Rect& box = boxes[i];
+        int toned = 0;
+        int white = 0;
+        for (double x = box.origin.x; x < box.getMaxX(); ++x) {
+            for (double y = box.origin.y; y < box.getMaxY(); ++y) {
+                const Pixel p = png.at(x, y);
+                toned += emoji[i].tone(p) ? 1 : 0;
+                white += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(toned, 300) << "the emoji's own colour";
+        EXPECT_GT(white, 300) << "the digits around it in the label's white";
+    }
+}
+
 // A picture as large as the screen is a backdrop under what comes after it, and a veil (a light,
 // mostly clear in its file) over what came before: what lies under it still shows.
 TEST_F(ScreenShotTest, AScreenSizedPictureOverSmallerThingsShowsThemThrough) {

@@ -312,6 +312,83 @@ TEST_F(ScriptRunnerTest, WaitTextAndWaitLogSeeWhatCameBeforeTheyBecameCurrent) {
     EXPECT_EQ(tap->began[1].frame, 21) << "drawn in frame 20, seen before frame 21";
 }
 
+// The text table as a device in one language or the other reads it.
+ScriptRunner::TextOfKey textTable(bool korean) {
+    return [korean](const std::string& key) -> std::string {
+        if (key == "globalstr464") return korean ? "확인" : "OK";
+        if (key == "globalstr1425") return korean ? "글로벌 1" : "Global 1";
+        if (key == "globalstr1393") return korean ? "한국 1" : "Korea 1";
+        return {};
+    };
+}
+
+// The label showing a key's text in the device's language is waited for and tapped; of several
+// keys, whichever's text is drawn.
+TEST_F(ScriptRunnerTest, TextOfLinesWaitForAndTapTheLabelShowingTheKeysText) {
+    const struct {
+        bool korean;
+        const char* caption;
+        const char* script;
+    } cases[] = {
+        {false, "OK", "+0 wait-text-of globalstr464\n+0 tap-text-of globalstr464\n"},
+        {true, "확인", "+0 wait-text-of globalstr464\n+0 tap-text-of globalstr464\n"},
+        {true, "한국 1", "+0 wait-text-of globalstr1425 globalstr1393\n+0 tap-text-of globalstr1425 globalstr1393\n"},
+        {false, "Global 1", "+0 wait-text-of globalstr1425 globalstr1393\n+0 tap-text-of globalstr1425 globalstr1393\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        frame = 0;
+        engine::Scene* scene = engine::Scene::create();
+        h.run(scene);
+        int clicks = 0;
+        ScriptRunner runner = script(c.script);
+        runner.setTextOfKey(textTable(c.korean));
+        play(runner, 30, [&](long at) {
+            if (at != 12) return;
+            engine::ui::Button* button = engine::ui::Button::create("Button/okbutton.png");
+            button->setPosition(engine::Vec2(640.f, 360.f));
+            engine::Label* caption = engine::Label::createWithTTF(c.caption, "fonts/nanum.otf", 27.f);
+            caption->setPosition(engine::Vec2(32.f, 32.f));
+            button->addChild(caption);
+            button->addClickEventListener([&clicks](engine::Ref*) { ++clicks; });
+            scene->addChild(button);
+        });
+        EXPECT_EQ(runner.state(), ScriptRunner::State::Done) << runner.failure();
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
+TEST_F(ScriptRunnerTest, ATextOfLineFailsOnAKeyWithoutTextOrALabelNeverDrawn) {
+    const struct {
+        const char* script;
+        bool table;
+        long frames;
+        const char* failure;
+    } cases[] = {
+        {"+3 wait-text-of globalstr9\n", true, 3,
+         "line 1: the text table has no text under the key globalstr9 in the device's language"},
+        {"+3 tap-text-of globalstr9 globalstr8\n", true, 3,
+         "line 1: the text table has no text under any of the keys globalstr9 globalstr8 in the device's language"},
+        {"+0 wait-text-of globalstr464\n", false, 0,
+         "line 1: the text table has no text under the key globalstr464 in the device's language"},
+        {"+0 wait-limit 20\n+0 wait-text-of globalstr9 globalstr464\n", true, 20,
+         "line 2: wait-text-of globalstr9 globalstr464 (\"OK\") gave up after 20 frames"},
+        {"+2 tap-text-of globalstr1425 globalstr1393\n", true, 2,
+         "line 1: no label reading the text of globalstr1425 globalstr1393 (\"Global 1\" or \"Korea 1\") was drawn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        frame = 0;
+        runTapScene();
+        ScriptRunner runner = script(c.script);
+        if (c.table) runner.setTextOfKey(textTable(false));
+        EXPECT_EQ(play(runner, 100), ScriptRunner::State::Failed);
+        EXPECT_EQ(runner.failure(), c.failure);
+        EXPECT_EQ(frame, c.frames);
+        EXPECT_TRUE(tap->began.empty());
+    }
+}
+
 TEST_F(ScriptRunnerTest, ALogLineBeforeTheLineBeforeDoesNotCount) {
     runTapScene();
     ScriptRunner runner = script("5 touch 1 1\n+0 wait-log road ends\n+0 touch 2 2\n");

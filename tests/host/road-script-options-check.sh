@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # road-script-options-check.sh <source folder>: the road scripts answer --help with their usage on
 # standard output and exit 0, building, starting and removing nothing, and read their options in
-# any order.
+# any order; the main job's build shows its progress on one line.
 set -euo pipefail
 source=$1
 work=$(mktemp -d)
@@ -23,4 +23,13 @@ status=0
 bash "$source/scripts/mainroad.sh" "$work" --dump - --road nowhere >/dev/null 2>"$work/late.err" || status=$?
 [ "$status" -eq 2 ] || fail "an unknown road after host options ended with $status, not 2"
 grep -q 'unknown road "nowhere"' "$work/late.err" || fail "an unknown road after host options was not read as the road"
+# The main job's build shows its progress on one line (off a terminal: the last step, at the end)
+# and everything else the build says in full.
+printf '%s\n' "[1/3] Building CXX object a.o" "[2/3] Building CXX object b.o" "FAILED: b.o" "c++ -c b.cpp" \
+  "b.cpp:1:1: error: expected ';'" "[3/3] Linking CXX executable host/thornveil" \
+  "ninja: build stopped: subcommand failed." | bash "$source/scripts/build-progress.sh" >"$work/build.out"
+printf '%s\n' "FAILED: b.o" "c++ -c b.cpp" "b.cpp:1:1: error: expected ';'" "ninja: build stopped: subcommand failed." \
+  "[3/3] Linking CXX executable host/thornveil" >"$work/build.expected"
+cmp -s "$work/build.out" "$work/build.expected" || fail "the build's output was shown as: $(cat "$work/build.out")"
+grep -q 'build-progress.sh' "$source/scripts/run.sh" || fail "run.sh shows its build's every line"
 echo "the road scripts' --help and options are read as they should be"

@@ -19,7 +19,7 @@ using mainroad_test::HostRun;
 const char* const kDevice = "a7e0a41aa7e0a41aa7e0a41aa7e0a41a";
 
 const std::vector<std::string> kScenes = {
-    "LogoScene", "IntroScene", "MainScene",
+    "ServerChoosePopup", "LogoScene", "IntroScene", "MainScene",
     "VsPopup", "BattleScene", "DraHellVsPureEndScene", "VsPopup", "MainScene",
     "PureVsPopup", "BattleScene", "DraHellVsPureEndScene", "PureVsPopup", "MainScene",
 };
@@ -30,39 +30,20 @@ const std::vector<std::string> kArenaPages = {
     "/vspurerefresh2.php", "/contentsuse7.php", "/ticketuse3.php", "/drahellvspureend3.php", "/vspurerefresh2.php",
 };
 
+// The arena example's players: three accounts to meet, made first, so that they hold the first
+// places of both arenas; then Rowan of level 30 with 500 diamonds, on a new device.
 class ArenaRoad : public ::testing::Test {
 protected:
-    ArenaRoad() : server(mainroad_test::roadServerOptions()) {}
+    ArenaRoad() : server(mainroad_test::exampleServerOptions("arena", kDevice)) {}
 
     void SetUp() override {
         ASSERT_TRUE(server.start());
-        // Three accounts to meet, made first: they hold the first places of both arenas.
-        const char* names[3] = {"Alder", "Briar", "Cobalt"};
-        for (int i = 0; i < 3; ++i) {
-            server.makePlayer("rival-" + std::to_string(i), [&](gameserver::Player& p) {
-                p.nickname = names[i];
-                p.nicknameMade = true;
-                p.level = 3;
-                p.equipped = {1, 1, 1};
-            });
-        }
-        player = server.makePlayer(kDevice, [](gameserver::Player& p) {
-            p.nickname = "Rowan";
-            p.nicknameMade = true;
-            p.level = 30;
-            p.diamonds = 500;
-            p.equipped[0] = 10;
-            p.equipped[1] = 10;
-            p.equipped[2] = 10;
-            p.equippedPlus[0] = 9;
-        });
+        player = server.exampleCast().player;
     }
     void TearDown() override { server.stop(); }
 
-    // The device of a returning player: its id, the account, the server, the finished tutorial.
-    void prepareDevice(const HostRun& host) {
-        mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 1);
-    }
+    // A new device of the returning player's: its id alone.
+    void prepareDevice(const HostRun& host) { mainroad_test::writeDeviceId(host, kDevice); }
 
     std::vector<std::string> arenaPages() const {
         std::vector<std::string> pages;

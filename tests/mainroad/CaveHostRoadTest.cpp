@@ -1,9 +1,8 @@
 // The cave's roads played by the host program against the loopback game server over real HTTP:
-// a player made by the main job's road, brought on by the server to the cave (level 11, 15
-// tickets and sweep tickets, stage 12 reached, strong gear) and on the device past the
-// tutorial, plays the cave script: the battle of cave 1 and its result, then a sweep whose
-// result sweeps again by itself three times until the tickets run out. Both sides end with the
-// same tickets and the boxes in the bag.
+// the cave example's player (level 11, 15 tickets and sweep tickets, stage 12 reached, strong
+// gear), on a new device, plays the cave script: the battle of cave 1 and its result, then a
+// sweep whose result sweeps again by itself three times until the tickets run out. Both sides
+// end with the same tickets and the boxes in the bag.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,9 +19,11 @@ namespace {
 
 using mainroad_test::HostRun;
 
+const char* const kDevice = "ca7eca7eca7eca7eca7eca7eca7eca7e";
+
 class CaveHostRoad : public ::testing::Test {
 protected:
-    CaveHostRoad() : server(mainroad_test::roadServerOptions()) {}
+    CaveHostRoad() : server(mainroad_test::exampleServerOptions("cave", kDevice)) {}
     void SetUp() override { ASSERT_TRUE(server.start()); }
     void TearDown() override { server.stop(); }
 
@@ -43,38 +44,17 @@ protected:
 };
 
 TEST_F(CaveHostRoad, TheBattleThenASweepAndThreeAutomaticSweeps) {
-    // The main job's road makes the account on this device.
-    HostRun first(server.port());
-    ASSERT_TRUE(first.run()) << "the main road did not end in time";
-    ASSERT_EQ(first.exitCode(), 0) << first.errors();
-    const auto made = server.playerByDeviceKey(first.deviceId());
-    ASSERT_TRUE(made.has_value());
-    const int userIndex = made->userIndex;
-    server.editPlayer(userIndex, [](gameserver::Player& p) {
-        p.level = 11;
-        p.xp = 0;
-        p.tickets = 15;
-        p.ticketFullAt = mainroad_test::kClock;
-        p.sweepTickets = 15;
-        p.progress[0] = 12;
-        for (std::size_t slot = 0; slot < 3; ++slot) {
-            p.equipped[slot] = 30;
-            p.equippedPlus[slot] = 9;
-        }
-        p.bag1[4] = 0;
-    });
-    ASSERT_EQ(mainroad_test::finishTutorialOnDevice(first), userIndex);
+    const int userIndex = server.exampleCast().player;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     const std::size_t before = server.requests().size();
 
-    // The same device again, on the cave script.
-    HostRun cave(server.port(), {"--data", first.dataFolder(), "--script",
-                                 mainroad_test::sourceDir() + "/config/caveroad.script"});
+    HostRun cave(server.port(), {"--script", mainroad_test::sourceDir() + "/config/caveroad.script"});
+    mainroad_test::writeDeviceId(cave, kDevice);
     ASSERT_TRUE(cave.run()) << "the cave road did not end in time";
     ASSERT_EQ(cave.exitCode(), 0) << cave.errors() << cave.output();
 
     const std::vector<std::string> scenes = cave.scenes();
-    const std::vector<std::string> expected = {"LogoScene",    "IntroScene",   "MainScene",    "BattleScene",
+    const std::vector<std::string> expected = {"ServerChoosePopup", "LogoScene", "IntroScene", "MainScene", "BattleScene",
                                                "CaveEndScene", "MainScene",    "CaveEndScene", "CaveEndScene",
                                                "CaveEndScene", "CaveEndScene"};
     EXPECT_EQ(scenes, expected) << cave.output();
@@ -96,7 +76,7 @@ TEST_F(CaveHostRoad, TheBattleThenASweepAndThreeAutomaticSweeps) {
     EXPECT_GE(boxes, 5);
     EXPECT_LE(boxes, 15);
     EXPECT_EQ(stored->bag1[4], boxes);
-    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
+    ASSERT_TRUE(store.open(cave.dataFolder() + "/settings.db"));
     EXPECT_EQ(store.getInt("savsetmyticketvalue", -1), 0);
     EXPECT_EQ(store.getInt("savsetmysotangvalue", -1), 3);
     EXPECT_EQ(store.getInt("savsetbagvalue[4]", -1), boxes);

@@ -1,8 +1,8 @@
-// The draws played by the host program against the loopback game server over real HTTP: a
-// player made by the main job's road, brought on by the server past stage 11 with diamonds and
-// event goods (event 13 runs) and on the device past the tutorial, draws once from the first
-// gacha box, opens the day's lucky bag and draws once in the periodic event, turning the cards of
-// each. Both sides end with the same diamonds, VIP points, bags and event goods.
+// The draws played by the host program against the loopback game server over real HTTP: the
+// gacha example's player, past stage 11 with diamonds and event goods (event 13 runs), on a new
+// device, draws once from the first gacha box, opens the day's lucky bag and draws once in the
+// periodic event, turning the cards of each. Both sides end with the same diamonds, VIP points,
+// bags and event goods.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,36 +18,17 @@ namespace {
 
 using mainroad_test::HostRun;
 
-gameserver::GameServerOptions withEvent() {
-    gameserver::GameServerOptions options = mainroad_test::roadServerOptions();
-    const long long now = mainroad_test::kClock;
-    options.periodicEvent = {13, now - 3600, now + 86400, now + 2 * 86400, 30, 10, 3, 20, 4};
-    return options;
-}
+const char* const kDevice = "9ac4a9ac4a9ac4a9ac4a9ac4a9ac4a9a";
 
 TEST(GachaRoad, ADrawTheLuckyBagAndAnEventDrawAgreeWithTheServer) {
-    gameserver::GameServer server(withEvent());
+    gameserver::GameServer server(mainroad_test::exampleServerOptions("gacha", kDevice));
     ASSERT_TRUE(server.start());
-    HostRun first(server.port());
-    ASSERT_TRUE(first.run()) << "the main road did not end in time";
-    ASSERT_EQ(first.exitCode(), 0) << first.errors();
-    const auto made = server.playerByDeviceKey(first.deviceId());
-    ASSERT_TRUE(made.has_value());
-    const int userIndex = made->userIndex;
-    server.editPlayer(userIndex, [](gameserver::Player& p) {
-        p.level = 2;  // the lucky bag opens at level 2
-        p.xp = 0;
-        p.diamonds = 5000;
-        p.vipPoints = 0;
-        p.progress[0] = 12;
-        p.eventGoods = 45;
-    });
-    ASSERT_EQ(mainroad_test::finishTutorialOnDevice(first), userIndex);
+    const int userIndex = server.exampleCast().player;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     const std::size_t before = server.requests().size();
 
-    HostRun gacha(server.port(), {"--data", first.dataFolder(), "--script",
-                                  mainroad_test::sourceDir() + "/config/gacharoad.script"});
+    HostRun gacha(server.port(), {"--script", mainroad_test::sourceDir() + "/config/gacharoad.script"});
+    mainroad_test::writeDeviceId(gacha, kDevice);
     ASSERT_TRUE(gacha.run()) << "the gacha road did not end in time";
     ASSERT_EQ(gacha.exitCode(), 0) << gacha.errors() << gacha.output();
 
@@ -69,7 +50,7 @@ TEST(GachaRoad, ADrawTheLuckyBagAndAnEventDrawAgreeWithTheServer) {
     EXPECT_EQ(after->eventGoods, 15);
     EXPECT_EQ(after->gacha.bagDraws, 1);
 
-    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
+    ASSERT_TRUE(store.open(gacha.dataFolder() + "/settings.db"));
     EXPECT_EQ(store.getInt("savsetmydiavalue"), 4900);
     EXPECT_EQ(store.getInt("savsettodaycontentsuse1"), 1);
     EXPECT_EQ(store.getInt("savesetmyEventvalue"), 15);

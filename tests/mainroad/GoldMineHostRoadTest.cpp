@@ -1,8 +1,8 @@
-// The gold mine played by the host program against the loopback game server over real HTTP: a
-// player made by the main job's road, brought on by the server to level 30, starts a cycle from
-// the town's gold-mine building; the server's clock moves on two and a quarter hours; the next
-// session collects, sees the collect result, goes back and finds the next cycle digging. Both
-// sides hold the same gold.
+// The gold mine played by the host program against the loopback game server over real HTTP: the
+// gold-mine example's player, at level 30 on a new device, starts a cycle from the town's
+// gold-mine building; the server's clock moves on two and a quarter hours; the next session, on
+// another new device of the same id, collects, sees the collect result, goes back and finds the
+// next cycle digging. Both sides hold the same gold.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,8 +20,10 @@ using mainroad_test::HostRun;
 
 std::atomic<long long> serverClock{mainroad_test::kClock};
 
+const char* const kDevice = "901d901d901d901d901d901d901d901d";
+
 gameserver::GameServerOptions movableClock() {
-    gameserver::GameServerOptions options = mainroad_test::roadServerOptions();
+    gameserver::GameServerOptions options = mainroad_test::exampleServerOptions("goldmine", kDevice);
     options.clock = [] { return static_cast<std::int64_t>(serverClock.load()); };
     return options;
 }
@@ -49,22 +51,11 @@ protected:
 };
 
 TEST_F(GoldMineHostRoad, AStartTheClockMovedOnACollectAndTheNextCycle) {
-    HostRun first(server.port());
-    ASSERT_TRUE(first.run()) << "the main road did not end in time";
-    ASSERT_EQ(first.exitCode(), 0) << first.errors();
-    const auto made = server.playerByDeviceKey(first.deviceId());
-    ASSERT_TRUE(made.has_value());
-    const int userIndex = made->userIndex;
-    server.editPlayer(userIndex, [](gameserver::Player& p) {
-        p.level = 30;
-        p.xp = 0;
-        p.gold = 1000;
-    });
-    ASSERT_EQ(mainroad_test::finishTutorialOnDevice(first), userIndex);
+    const int userIndex = server.exampleCast().player;
 
     std::size_t before = server.requests().size();
-    HostRun start(server.port(), {"--data", first.dataFolder(), "--script",
-                                  mainroad_test::sourceDir() + "/config/goldmineroad.script"});
+    HostRun start(server.port(), {"--script", mainroad_test::sourceDir() + "/config/goldmineroad.script"});
+    mainroad_test::writeDeviceId(start, kDevice);
     ASSERT_TRUE(start.run()) << "the start did not end in time";
     ASSERT_EQ(start.exitCode(), 0) << start.errors() << start.output();
     EXPECT_EQ(mineRequests(before), (std::vector<std::string>{"/goldmake_enter.php", "/bag.php", "/goldmake3.php 0"}));
@@ -73,8 +64,8 @@ TEST_F(GoldMineHostRoad, AStartTheClockMovedOnACollectAndTheNextCycle) {
     // Two and a quarter hours on: 135 minutes of 2,010 x 30 / 720 = 83.75 gold are 11,306.
     serverClock = mainroad_test::kClock + 8100;
     before = server.requests().size();
-    HostRun collect(server.port(), {"--data", first.dataFolder(), "--script",
-                                    mainroad_test::sourceDir() + "/config/goldcollectroad.script"});
+    HostRun collect(server.port(), {"--script", mainroad_test::sourceDir() + "/config/goldcollectroad.script"});
+    mainroad_test::writeDeviceId(collect, kDevice);
     ASSERT_TRUE(collect.run()) << "the collect did not end in time";
     ASSERT_EQ(collect.exitCode(), 0) << collect.errors() << collect.output();
     const std::vector<std::string> scenes = collect.scenes();

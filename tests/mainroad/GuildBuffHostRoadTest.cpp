@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,45 +21,29 @@ using mainroad_test::HostRun;
 
 const char* const kDevice = "b0ffb0ffb0ffb0ffb0ffb0ffb0ffb0ff";
 constexpr int kGuild = 1207;
-constexpr long long kDay = 86400;
 
 class GuildBuffHostRoad : public ::testing::Test {
 protected:
-    GuildBuffHostRoad() : server(mainroad_test::roadServerOptions()) {}
-    void SetUp() override { ASSERT_TRUE(server.start()); }
-    void TearDown() override { server.stop(); }
-
-    // Rowan, a returning player of that level with 50,000 gold.
-    int makeRowan(int level) {
-        return server.makePlayer(kDevice, [level](gameserver::Player& p) {
-            p.nickname = "Rowan";
-            p.nicknameMade = true;
-            p.level = level;
-            p.gold = 50000;
-        });
-    }
-    // The guild "Tide" of these members (user index, days since the join), the master first.
-    void makeGuild(const std::vector<std::pair<int, long long>>& members) {
-        server.editGuilds([&](gameserver::GuildState& state) {
-            gameserver::Guild& guild = state.guilds[kGuild];
-            guild.index = kGuild;
-            guild.name = "Tide";
-            guild.masterIndex = members.front().first;
-            for (const auto& [user, days] : members) {
-                guild.members.push_back(gameserver::GuildMember{user, mainroad_test::kClock - days * kDay, 0, 0});
-            }
-        });
+    void TearDown() override {
+        if (server) server->stop();
     }
 
-    // One road of the host through these scenes; every page it asked for answered.
+    // The example's players on a new server: Rowan, of a guild "Tide" (kGuild).
+    void start(const char* example) {
+        server = std::make_unique<gameserver::GameServer>(mainroad_test::exampleServerOptions(example, kDevice));
+        ASSERT_TRUE(server->start());
+        ASSERT_EQ(server->exampleCast().guilds.at("Tide"), kGuild);
+    }
+
+    // One road of the host through these scenes, on a new device; every page it asked for answered.
     void play(const std::string& script, const std::vector<std::string>& scenes) {
-        HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/" + script});
-        mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
+        HostRun host(server->port(), {"--script", mainroad_test::sourceDir() + "/config/" + script});
+        mainroad_test::writeDeviceId(host, kDevice);
         ASSERT_TRUE(host.run()) << "the host did not end in time";
         ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
         EXPECT_EQ(host.scenes(), scenes) << host.output();
         EXPECT_EQ(host.unknownResourceLines(), std::vector<std::string>{});
-        requests = server.requests();
+        requests = server->requests();
         for (const gameserver::RequestRecord& r : requests) {
             EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
         }
@@ -78,20 +63,17 @@ protected:
         return out;
     }
 
-    gameserver::GameServer server;
+    std::unique_ptr<gameserver::GameServer> server;
     std::vector<gameserver::RequestRecord> requests;
 };
 
+// A member of two days (Maple the master of ten) with 50,000 gold.
 TEST_F(GuildBuffHostRoad, AMemberDonatesRaisesTheGuildLevelAndBuysWithThePoints) {
-    const int master = server.makePlayer("b0ffb0ffb0ffb0ffb0ffb0ffb0ff0001", [](gameserver::Player& p) {
-        p.nickname = "Maple";
-        p.nicknameMade = true;
-    });
-    const int player = makeRowan(30);
-    makeGuild({{master, 10}, {player, 2}});
+    start("guildbuff");
+    const int player = server->exampleCast().player;
 
     play("guildbuffroad.script",
-         {"LogoScene", "IntroScene", "MainScene", "GuildScene", "GuildShopScene", "GuildScene", "MainScene"});
+         {"ServerChoosePopup", "LogoScene", "IntroScene", "MainScene", "GuildScene", "GuildShopScene", "GuildScene", "MainScene"});
     // The panel after the membership read and my guild's card; the donation after the server's
     // time, from the front-most row (the third buff); the shop after the membership read and the
     // server's time again, its first row the stamina tickets.
@@ -110,26 +92,23 @@ TEST_F(GuildBuffHostRoad, AMemberDonatesRaisesTheGuildLevelAndBuysWithThePoints)
                     {"guild_usershop2", {"item_id"}}}),
               expected);
 
-    const gameserver::GuildState guilds = server.guilds();
+    const gameserver::GuildState guilds = server->guilds();
     const gameserver::Guild& guild = *guilds.find(kGuild);
     EXPECT_EQ(guild.level, 2);
     EXPECT_EQ(guild.donationTotal, 1000);
     EXPECT_EQ(guild.buffTotals[2], 1000);
     EXPECT_EQ(guild.points, 10);
     EXPECT_EQ(guilds.donors.at(player).points, 0) << "ten points given, ten spent";
-    EXPECT_EQ(server.player(player)->gold, 49000.0);
+    EXPECT_EQ(server->player(player)->gold, 49000.0);
 }
 
+// The master of ten days, with 12,000 gold in the doll's pool and 30 world-guild points.
 TEST_F(GuildBuffHostRoad, AMasterUpgradesTheDollFeedsItsPoolAndBuysWithWorldGuildPoints) {
-    const int player = makeRowan(80);
-    makeGuild({{player, 10}});
-    server.editWorldWar([&](gameserver::WorldWarState& war) {
-        war.guilds[kGuild].donationPool = 12000;
-        war.members[player].points = 30;
-    });
+    start("guildbuffworld");
+    const int player = server->exampleCast().player;
 
     play("guildbuffworldroad.script",
-         {"LogoScene", "IntroScene", "MainScene", "GuildScene", "GuildScene", "GuildShopScene", "GuildScene"});
+         {"ServerChoosePopup", "LogoScene", "IntroScene", "MainScene", "GuildScene", "GuildScene", "GuildShopScene", "GuildScene"});
     // My guild's card for the panel, the upgrade of the doll screen's third row (HP), the pool's
     // donation followed by my guild's card again, the shop's first row.
     const std::vector<std::string> expected = {"guildmyguildvalue2", "worldguilddollupgrade type=3",
@@ -141,13 +120,13 @@ TEST_F(GuildBuffHostRoad, AMasterUpgradesTheDollFeedsItsPoolAndBuysWithWorldGuil
                     {"wroldguildshop", {"item_id"}}}),
               expected);
 
-    const gameserver::WorldWarState war = server.worldWar();
+    const gameserver::WorldWarState war = server->worldWar();
     const gameserver::WarGuild& side = war.guilds.at(kGuild);
     EXPECT_EQ(side.doll.hpLevel, 2);
     EXPECT_EQ(side.doll.attackLevel, 1);
     EXPECT_EQ(side.donationPool, 12000 - 10000 + 5000);
     EXPECT_EQ(war.members.at(player).points, 0);
-    EXPECT_EQ(server.player(player)->gold, 45000.0);
+    EXPECT_EQ(server->player(player)->gold, 45000.0);
 }
 
 }  // namespace

@@ -17,21 +17,16 @@ using mainroad_test::HostRun;
 const char* const kDevice = "9a51c0de9a51c0de9a51c0de9a51c0de";
 
 TEST(GuildHubHostRoad, TheGuildHallAndTheWorldGateLeadIntoTheHubAndBack) {
-    gameserver::GameServer server(mainroad_test::roadServerOptions());
+    // A member of a guild the guild model does not hold, at level 80, on a new device.
+    gameserver::GameServer server(mainroad_test::exampleServerOptions("guildhub", kDevice));
     ASSERT_TRUE(server.start());
-    const int player = server.makePlayer(kDevice, [](gameserver::Player& p) {
-        p.nickname = "Rowan";
-        p.nicknameMade = true;
-        p.level = 80;
-        p.guildIndex = 41;
-        p.guildCode = 2;
-    });
+    const int player = server.exampleCast().player;
 
     HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildhubroad.script"});
-    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
+    mainroad_test::writeDeviceId(host, kDevice);
     ASSERT_TRUE(host.run()) << "the host did not end in time";
     ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene", "IntroScene", "MainScene", "GuildScene",
+    const std::vector<std::string> scenes = {"ServerChoosePopup", "LogoScene", "IntroScene", "MainScene", "GuildScene",
                                              "MainScene", "GuildScene", "MainScene"};
     EXPECT_EQ(host.scenes(), scenes) << host.output();
 

@@ -19,35 +19,18 @@ const char* const kDevice = "6d1e5a9e6d1e5a9e6d1e5a9e6d1e5a9e";
 constexpr int kGuild = 41;
 
 struct Road {
-    gameserver::GameServer server{mainroad_test::roadServerOptions()};
-    int master = 0;
+    // The example's players ("guildmanage", "guildleave", "guildclose"): the master "Rowan" with
+    // 2,000 diamonds of a guild "Tide", or a member of it, and whoever else the guild holds.
+    explicit Road(const char* example) : server(mainroad_test::exampleServerOptions(example, kDevice)) {}
+    gameserver::GameServer server;
+    int me() const { return server.exampleCast().player; }
+    int other(const char* nickname) const { return server.exampleCast().others.at(nickname); }
 
-    // The master "Rowan" with 2,000 diamonds and a guild "Tide" holding the members given.
-    void start(const std::vector<int>& members, const std::vector<int>& applicants) {
-        master = server.makePlayer(kDevice, [](gameserver::Player& p) {
-            p.nickname = "Rowan";
-            p.nicknameMade = true;
-            p.level = 80;
-            p.diamonds = 2000;
-        });
-        server.editGuilds([&](gameserver::GuildState& s) {
-            gameserver::Guild g;
-            g.index = kGuild;
-            g.name = "Tide";
-            g.mark = 4;
-            g.masterIndex = master;
-            g.members.push_back({master, 0, 0, 0});
-            for (int m : members) g.members.push_back({m, 0, 0, 0});
-            g.applicants = applicants;
-            s.guilds[kGuild] = g;
-        });
-    }
-    int other(const char* device, const char* name, int level) {
-        return server.makePlayer(device, [&](gameserver::Player& p) {
-            p.nickname = name;
-            p.nicknameMade = true;
-            p.level = level;
-        });
+    // One road of the host's on a new device.
+    void play(HostRun& host) {
+        mainroad_test::writeDeviceId(host, kDevice);
+        ASSERT_TRUE(host.run()) << "the host did not end in time";
+        ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
     }
     // The pages of the road, in the order sent (every one answered with 200).
     std::vector<std::string> guildPages() const {
@@ -60,20 +43,18 @@ struct Road {
     }
 };
 
+// Birch a member, Dana and Cedar applicants (the later row's buttons are drawn on top).
 TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard) {
-    Road road;
+    Road road("guildmanage");
     ASSERT_TRUE(road.server.start());
-    const int birch = road.other("birch-device", "Birch", 30);
-    const int cedar = road.other("cedar-device", "Cedar", 12);
-    const int dana = road.other("dana-device", "Dana", 9);
-    road.start({birch}, {dana, cedar});  // the later row's buttons are drawn on top
+    const int cedar = road.other("Cedar");
+    const int dana = road.other("Dana");
+    ASSERT_EQ(road.server.exampleCast().guilds.at("Tide"), kGuild);
 
     HostRun host(road.server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildmanageroad.script"});
-    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
-    ASSERT_TRUE(host.run()) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene",  "IntroScene",       "MainScene", "GuildScene", "GuildCharInfoPopup",
-                                             "GuildScene", "GuildNoticeScene", "GuildScene"};
+    ASSERT_NO_FATAL_FAILURE(road.play(host));
+    const std::vector<std::string> scenes = {"ServerChoosePopup", "LogoScene", "IntroScene", "MainScene", "GuildScene",
+                                             "GuildCharInfoPopup", "GuildScene", "GuildNoticeScene", "GuildScene"};
     EXPECT_EQ(host.scenes(), scenes) << host.output();
 
     const std::vector<std::string> pages = {
@@ -98,14 +79,14 @@ TEST(GuildManageHostRoad, TheMasterAdmitsSwitchesChangesTheMarkAndKeepsTheBoard)
     EXPECT_EQ(tide->autoJoin, 0) << "joins are memberships at once";
     EXPECT_EQ(tide->mark, 9);
     EXPECT_TRUE(tide->notices.empty());
-    EXPECT_EQ(road.server.player(road.master)->diamonds, 1700);
+    EXPECT_EQ(road.server.player(road.me())->diamonds, 1700);
     EXPECT_EQ(road.server.player(cedar)->guildCode, 5) << "admitted, to be told at the next visit";
     road.server.stop();
 }
 
 struct LeaveCase {
     const char* name;
-    bool master;
+    const char* example;
     const char* page;
     bool guildRemains;
 };
@@ -114,31 +95,19 @@ class GuildLeaveHostRoad : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(GuildLeaveHostRoad, TheLeaveButtonEndsTheMembership) {
     const LeaveCase& c = GetParam();
-    Road road;
+    Road road(c.example);
     ASSERT_TRUE(road.server.start());
-    road.start({}, {});
-    if (!c.master) {
-        // Rowan a member of Birch's guild.
-        const int birch = road.other("birch-device", "Birch", 30);
-        road.server.editGuilds([&](gameserver::GuildState& s) {
-            gameserver::Guild& g = *s.find(kGuild);
-            g.masterIndex = birch;
-            g.members.insert(g.members.begin(), gameserver::GuildMember{birch, 0, 0, 0});
-        });
-    }
 
     HostRun host(road.server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildleaveroad.script"});
-    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
-    ASSERT_TRUE(host.run()) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+    ASSERT_NO_FATAL_FAILURE(road.play(host));
 
     const std::vector<std::string> pages = {"/guilduserindexcode.php", "/guilduserindexcode.php",
                                             "/guildmyguildvalue2.php", c.page};
     EXPECT_EQ(road.guildPages(), pages);
     const gameserver::GuildState guilds = road.server.guilds();
     ASSERT_EQ(guilds.find(kGuild) != nullptr, c.guildRemains);
-    EXPECT_FALSE(guilds.guildOf(road.master));
-    const std::optional<gameserver::Player> me = road.server.player(road.master);
+    EXPECT_FALSE(guilds.guildOf(road.me()));
+    const std::optional<gameserver::Player> me = road.server.player(road.me());
     ASSERT_TRUE(me.has_value());
     EXPECT_EQ(me->guildIndex, 0);
     EXPECT_EQ(me->guildCode, 0);
@@ -146,8 +115,9 @@ TEST_P(GuildLeaveHostRoad, TheLeaveButtonEndsTheMembership) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, GuildLeaveHostRoad,
-                         ::testing::Values(LeaveCase{"AMemberLeaves", false, "/guildexit4.php", true},
-                                           LeaveCase{"AMasterAloneClosesTheGuild", true, "/guildmasterexit3.php", false}),
+                         ::testing::Values(LeaveCase{"AMemberLeaves", "guildleave", "/guildexit4.php", true},
+                                           LeaveCase{"AMasterAloneClosesTheGuild", "guildclose", "/guildmasterexit3.php",
+                                                     false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 // the loopback game server over real HTTP.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,74 +41,47 @@ std::vector<gameserver::RequestRecord> requestsTo(const gameserver::GameServer& 
     return out;
 }
 
+// The finder's two guilds of other players: Emberfall (Ash the master, admission by the master)
+// and "Oak & Ash", whose name has spaces and "&"; the example's player on a new device.
 class GuildMembershipHostRoad : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start());
-        // Two guilds of other players: Emberfall (Ash the master, admission by the master) and
-        // "Oak & Ash", whose name has spaces and "&".
-        ash = server.makePlayer("a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5", [](gameserver::Player& p) {
-            p.nickname = "Ash";
-            p.nicknameMade = true;
-            p.level = 61;
-        });
-        const int birch = server.makePlayer("b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6b6", [](gameserver::Player& p) {
-            p.nickname = "Birch";
-            p.nicknameMade = true;
-            p.level = 44;
-        });
-        server.editGuilds([&](gameserver::GuildState& s) {
-            gameserver::Guild ember;
-            ember.index = s.nextIndex++;
-            ember.name = "Emberfall";
-            ember.mark = 3;
-            ember.level = 2;
-            ember.masterIndex = ash;
-            ember.members = {{ash, 0, 120, 40}};
-            ember.points = 500;
-            ember.towerDamage = 1234567890;
-            ember.vsPoint = 120;
-            ember.weekVsPoint = 40;
-            emberfall = ember.index;
-            s.guilds[ember.index] = ember;
-            gameserver::Guild oak;
-            oak.index = s.nextIndex++;
-            oak.name = kSpaced;
-            oak.mark = 5;
-            oak.masterIndex = birch;
-            oak.members = {{birch, 0, 60, 10}};
-            oak.points = 300;
-            oak.vsPoint = 60;
-            oak.weekVsPoint = 10;
-            oakAndAsh = oak.index;
-            s.guilds[oak.index] = oak;
-        });
+    void TearDown() override {
+        if (server) server->stop();
     }
-    void TearDown() override { server.stop(); }
 
-    gameserver::GameServer server{mainroad_test::roadServerOptions()};
+    void start(const char* example, const char* device) {
+        server = std::make_unique<gameserver::GameServer>(mainroad_test::exampleServerOptions(example, device));
+        ASSERT_TRUE(server->start());
+        const gameserver::ExamplePlayers::Cast& cast = server->exampleCast();
+        ash = cast.others.at("Ash");
+        emberfall = cast.guilds.at("Emberfall");
+        oakAndAsh = cast.guilds.at(kSpaced);
+    }
+
+    void play(const char* script, const char* device) {
+        host = std::make_unique<HostRun>(server->port(),
+                                         std::vector<std::string>{"--script", mainroad_test::sourceDir() + "/config/" + script});
+        mainroad_test::writeDeviceId(*host, device);
+        ASSERT_TRUE(host->run()) << "the host did not end in time";
+        ASSERT_EQ(host->exitCode(), 0) << host->errors() << host->output();
+    }
+
+    std::unique_ptr<gameserver::GameServer> server;
+    std::unique_ptr<HostRun> host;
     int ash = 0;
     int emberfall = 0;
     int oakAndAsh = 0;
 };
 
+// Rowan without a guild, with 2,000 diamonds.
 TEST_F(GuildMembershipHostRoad, AFounderFindsSearchesFoundsAndReadsTheRankings) {
-    const int founder = server.makePlayer(kFounderDevice, [](gameserver::Player& p) {
-        p.nickname = "Rowan";
-        p.nicknameMade = true;
-        p.level = 80;
-        p.diamonds = 2000;
-        p.vipPoints = 0;
-    });
-
-    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildmembershiproad.script"});
-    mainroad_test::prepareReturningDevice(host, kFounderDevice, "Rowan", 10);
-    ASSERT_TRUE(host.run()) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene",          "IntroScene", "MainScene", "GuildScene",
-                                             "GuildCharInfoPopup", "GuildScene", "MainScene"};
-    EXPECT_EQ(host.scenes(), scenes) << host.output();
-    EXPECT_TRUE(host.unknownResourceLines().empty()) << testing::PrintToString(host.unknownResourceLines());
+    ASSERT_NO_FATAL_FAILURE(start("guildmembership", kFounderDevice));
+    const int founder = server->exampleCast().player;
+    ASSERT_NO_FATAL_FAILURE(play("guildmembershiproad.script", kFounderDevice));
+    const std::vector<std::string> scenes = {"ServerChoosePopup",  "LogoScene",  "IntroScene", "MainScene",
+                                             "GuildScene",         "GuildCharInfoPopup", "GuildScene", "MainScene"};
+    EXPECT_EQ(host->scenes(), scenes) << host->output();
+    EXPECT_TRUE(host->unknownResourceLines().empty()) << testing::PrintToString(host->unknownResourceLines());
 
     // The guild hall's and the guild house's re-reads and the hub's list, the finder's refresh,
     // the search and the found guild's card, the founding; the rank hall's re-read, the ranking,
@@ -120,7 +94,7 @@ TEST_F(GuildMembershipHostRoad, AFounderFindsSearchesFoundsAndReadsTheRankings) 
         "/guildallrankdetail3.php",   "/guildrankinformation5.php", "/guilduserindexcode.php",
         "/guildmytowerrecord.php",    "/guildtowerranking.php",  "/guilvspointlrank.php",
         "/guildweekvspointrank.php",  "/guilvspointlrank.php"};
-    EXPECT_EQ(pagesOf(server, {"/guilduserindexcode.php", "/guildrecommend.php", "/guildsearch3.php",
+    EXPECT_EQ(pagesOf(*server, {"/guilduserindexcode.php", "/guildrecommend.php", "/guildsearch3.php",
                                "/guildmake.php", "/guildallrank.php", "/guildallrankdetail3.php",
                                "/guildrankinformation5.php", "/guildmytowerrecord.php", "/guildtowerranking.php",
                                "/guilvspointlrank.php", "/guildweekvspointrank.php"}),
@@ -128,64 +102,45 @@ TEST_F(GuildMembershipHostRoad, AFounderFindsSearchesFoundsAndReadsTheRankings) 
 
     // The typed texts reach the server as one form value each: the search with its spaces and
     // "&", the founded name with "+" and "=".
-    const std::vector<gameserver::RequestRecord> searched = requestsTo(server, "/guildsearch3.php");
+    const std::vector<gameserver::RequestRecord> searched = requestsTo(*server, "/guildsearch3.php");
     ASSERT_EQ(searched.size(), 1u);
     EXPECT_EQ(searched[0].param("guildname"), kSpaced);
-    const std::vector<gameserver::RequestRecord> made = requestsTo(server, "/guildmake.php");
+    const std::vector<gameserver::RequestRecord> made = requestsTo(*server, "/guildmake.php");
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].param("guildname"), kFounded);
     // Each card asks for its own guild: the searched one from the finder, the ranked one.
-    const std::vector<gameserver::RequestRecord> cards = requestsTo(server, "/guildallrankdetail3.php");
+    const std::vector<gameserver::RequestRecord> cards = requestsTo(*server, "/guildallrankdetail3.php");
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].param("guild_index"), std::to_string(oakAndAsh));
     EXPECT_EQ(cards[1].param("guild_index"), std::to_string(emberfall));
     for (const gameserver::RequestRecord& c : cards) EXPECT_EQ(c.param("serverindex"), "13");
-    // The member's sheet is asked for on the card's server.
-    const std::vector<gameserver::RequestRecord> sheets = requestsTo(server, "/guildrankinformation5.php");
+    // The member's sheet is asked for on the card's server->
+    const std::vector<gameserver::RequestRecord> sheets = requestsTo(*server, "/guildrankinformation5.php");
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0].param("sangde_index"), std::to_string(ash));
     EXPECT_EQ(sheets[0].param("serverindex"), "13");
 
     // The guild stands with its founder as master; the server took the 999 diamonds.
-    gameserver::GuildState guilds = server.guilds();
+    gameserver::GuildState guilds = server->guilds();
     const gameserver::Guild* founded = guilds.byName(kFounded);
     ASSERT_NE(founded, nullptr);
     EXPECT_EQ(founded->masterIndex, founder);
-    EXPECT_EQ(server.player(founder)->diamonds, 1001);
+    EXPECT_EQ(server->player(founder)->diamonds, 1001);
     EXPECT_EQ(guilds.membership(founder), std::make_pair(founded->index, 1));
 }
 
+// The founder's guild as the founder's road leaves it, its master now admitting at once, and a
+// second account, Sorrel, without a guild.
 TEST_F(GuildMembershipHostRoad, ASecondAccountAppliesCancelsAndJoinsTheFoundedGuild) {
-    // The founder's guild as the founder's road leaves it, its master now admitting at once.
-    const int founder = server.makePlayer(kFounderDevice, [](gameserver::Player& p) {
-        p.nickname = "Rowan";
-        p.nicknameMade = true;
-        p.level = 80;
-    });
-    int founded = 0;
-    server.editGuilds([&](gameserver::GuildState& s) {
-        gameserver::Guild guild;
-        guild.index = s.nextIndex++;
-        guild.name = kFounded;
-        guild.masterIndex = founder;
-        guild.members = {{founder, 0, 0, 0}};
-        guild.autoJoin = 0;
-        founded = guild.index;
-        s.guilds[guild.index] = guild;
-    });
-    const int joiner = server.makePlayer(kJoinerDevice, [](gameserver::Player& p) {
-        p.nickname = "Sorrel";
-        p.nicknameMade = true;
-        p.level = 35;
-    });
-
-    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildjoinroad.script"});
-    mainroad_test::prepareReturningDevice(host, kJoinerDevice, "Sorrel", 10);
-    ASSERT_TRUE(host.run()) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene", "IntroScene", "MainScene", "GuildScene", "MainScene"};
-    EXPECT_EQ(host.scenes(), scenes) << host.output();
-    EXPECT_TRUE(host.unknownResourceLines().empty()) << testing::PrintToString(host.unknownResourceLines());
+    ASSERT_NO_FATAL_FAILURE(start("guildjoin", kJoinerDevice));
+    const int founder = server->exampleCast().others.at("Rowan");
+    const int founded = server->exampleCast().guilds.at(kFounded);
+    const int joiner = server->exampleCast().player;
+    ASSERT_NO_FATAL_FAILURE(play("guildjoinroad.script", kJoinerDevice));
+    const std::vector<std::string> scenes = {"ServerChoosePopup", "LogoScene", "IntroScene", "MainScene", "GuildScene",
+                                             "MainScene"};
+    EXPECT_EQ(host->scenes(), scenes) << host->output();
+    EXPECT_TRUE(host->unknownResourceLines().empty()) << testing::PrintToString(host->unknownResourceLines());
 
     // The guild hall's and the guild house's re-reads and the hub's list; the search and the application; the re-read
     // that finds it pending and the guild applied to; the cancellation and the finder's own list;
@@ -194,16 +149,16 @@ TEST_F(GuildMembershipHostRoad, ASecondAccountAppliesCancelsAndJoinsTheFoundedGu
         "/guilduserindexcode.php", "/guilduserindexcode.php", "/guildrecommend.php", "/guildsearch3.php",   "/guildapply3.php",
         "/guilduserindexcode.php", "/guildmyapplyguild.php", "/guildapplycancle.php", "/guildrecommend.php",
         "/guildsearch3.php",       "/guildapply3.php"};
-    EXPECT_EQ(pagesOf(server, {"/guilduserindexcode.php", "/guildrecommend.php", "/guildsearch3.php", "/guildapply3.php",
+    EXPECT_EQ(pagesOf(*server, {"/guilduserindexcode.php", "/guildrecommend.php", "/guildsearch3.php", "/guildapply3.php",
                                "/guildmyapplyguild.php", "/guildapplycancle.php"}),
               expected);
-    const std::vector<gameserver::RequestRecord> applied = requestsTo(server, "/guildapply3.php");
+    const std::vector<gameserver::RequestRecord> applied = requestsTo(*server, "/guildapply3.php");
     ASSERT_EQ(applied.size(), 2u);
     EXPECT_EQ(applied[0].param("guild_index"), std::to_string(oakAndAsh));
     EXPECT_EQ(applied[1].param("guild_index"), std::to_string(founded));
 
     // The two accounts meet in one guild; the cancelled application is gone.
-    const gameserver::GuildState guilds = server.guilds();
+    const gameserver::GuildState guilds = server->guilds();
     EXPECT_EQ(guilds.membership(joiner), std::make_pair(founded, 2));
     EXPECT_FALSE(guilds.find(oakAndAsh)->hasApplicant(joiner));
     EXPECT_EQ(guilds.membership(founder), std::make_pair(founded, 1));

@@ -2,12 +2,14 @@
 // the loopback game server over real HTTP. From the guild town's versus house through the versus
 // targets and the guild Reef's card to its master's sheet, the challenge, the duel and its result
 // back in the guild town, then the versus records and a revenge on the same master; the tower entry, the tower defence battle and its reported damage, and
-// the tower ranking. Then the World town's top tower: a run, an entry bought, the World ranking.
+// the tower ranking. Then the World town's top tower: a run, an entry bought, the World ranking;
+// and its dragon raid to its result.
 // Last, my guild's panel, where the master expels one member and passes the role to another
 // through their sheets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,35 +28,39 @@ using mainroad_test::HostRun;
 const char* const kDevice = "9a51c0de9a51c0de9a51c0de9a51c0de";
 constexpr int kTide = 1001;
 constexpr int kReef = 1002;
-constexpr long long kDay = 86400;
 
 class GuildWarHostRoad : public ::testing::Test {
 protected:
-    GuildWarHostRoad() : server(mainroad_test::roadServerOptions()) {}
-    void SetUp() override { ASSERT_TRUE(server.start()); }
-    void TearDown() override { server.stop(); }
-
-    int makeMember(const std::string& device, const std::string& name, int level) {
-        return server.makePlayer(device, [&](Player& p) {
-            p.nickname = name;
-            p.nicknameMade = true;
-            p.level = level;
-        });
+    void TearDown() override {
+        if (server) server->stop();
     }
 
-    // A guild of these members (the master first), each joined three days ago.
-    void foundGuild(int index, const std::string& name, int mark, std::vector<int> members) {
-        const long long joined = mainroad_test::kClock - 3 * kDay;
-        server.editGuilds([&](GuildState& s) {
-            Guild g;
-            g.index = index;
-            g.name = name;
-            g.mark = mark;
-            g.masterIndex = members.front();
-            for (int member : members) g.members.push_back({member, joined, 0, 0});
-            s.guilds[index] = g;
-            s.nextIndex = std::max(s.nextIndex, index + 1);
-        });
+    // The example's players on a new server.
+    void start(const char* example) {
+        server = std::make_unique<gameserver::GameServer>(mainroad_test::exampleServerOptions(example, kDevice));
+        ASSERT_TRUE(server->start());
+    }
+    int other(const char* nickname) const { return server->exampleCast().others.at(nickname); }
+
+    // One road of the host's on a new device, at most ten minutes.
+    void play(HostRun& host) {
+        mainroad_test::writeDeviceId(host, kDevice);
+        ASSERT_TRUE(host.run(600)) << "the host did not end in time";
+        ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+    }
+
+    // Every page answered 200; those of `paths` in order, each with its code; the last World
+    // end's record in `record`.
+    std::vector<std::string> worldPages(const std::vector<std::string>& paths, std::string& record) const {
+        std::vector<std::string> pages;
+        for (const gameserver::RequestRecord& r : server->requests()) {
+            EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+            if (std::find(paths.begin(), paths.end(), r.path) != paths.end()) {
+                pages.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
+            }
+            if (r.path == "/worldvsend2.php") record = r.param("record");
+        }
+        return pages;
     }
 
     // The pages of the guild wars the server answered, in order, with their status.
@@ -65,40 +71,30 @@ protected:
                                              "/guildtowerranking.php", "/guildmyguildvalue2.php", "/guildforceexit3.php",
                                              "/guildmastergive.php"};
         std::vector<std::string> out;
-        for (const gameserver::RequestRecord& r : server.requests()) {
+        for (const gameserver::RequestRecord& r : server->requests()) {
             if (std::find(std::begin(kPages), std::end(kPages), r.path) == std::end(kPages)) continue;
             out.push_back(r.path + " " + std::to_string(r.status));
         }
         return out;
     }
 
-    gameserver::GameServer server;
+    std::unique_ptr<gameserver::GameServer> server;
 };
 
+// The master of "Tide" (Moss and Fern in it) with strong gear; "Reef" of Ash, whose attack on the
+// master waits for a revenge.
 TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
-    const int me = server.makePlayer(kDevice, [](Player& p) {
-        p.nickname = "Rowan";
-        p.nicknameMade = true;
-        p.level = 80;
-        for (std::size_t slot = 0; slot < 3; ++slot) {
-            p.equipped[slot] = 30;
-            p.equippedPlus[slot] = 9;
-        }
-    });
-    const int moss = makeMember("device-moss", "Moss", 30);
-    const int fern = makeMember("device-fern", "Fern", 25);
-    const int ash = makeMember("device-ash", "Ash", 20);
-    foundGuild(kTide, "Tide", 1, {me, moss, fern});
-    foundGuild(kReef, "Reef", 3, {ash});
-    server.editGuilds([&](GuildState& s) { s.duelRecords[me] = {{7, ash, kReef, true, false}}; });
+    ASSERT_NO_FATAL_FAILURE(start("guildwar"));
+    const int me = server->exampleCast().player;
+    const int ash = other("Ash");
+    ASSERT_EQ(server->exampleCast().guilds.at("Tide"), kTide);
+    ASSERT_EQ(server->exampleCast().guilds.at("Reef"), kReef);
 
-    const std::size_t cardsBefore = server.player(me)->gear[3].size();
+    const std::size_t cardsBefore = server->player(me)->gear[3].size();
 
-    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildwarroad.script"});
-    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
-    ASSERT_TRUE(host.run(600)) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene",  "IntroScene",  "MainScene", "GuildScene",
+    HostRun host(server->port(), {"--script", mainroad_test::sourceDir() + "/config/guildwarroad.script"});
+    ASSERT_NO_FATAL_FAILURE(play(host));
+    const std::vector<std::string> scenes = {"ServerChoosePopup", "LogoScene",  "IntroScene",  "MainScene", "GuildScene",
                                              "GuildCharInfoPopup", "BattleScene", "DraHellVsPureEndScene",
                                              "GuildScene", "BattleScene", "DraHellVsPureEndScene",
                                              "GuildScene", "BattleScene", "DraHellVsPureEndScene",
@@ -118,7 +114,7 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
     EXPECT_EQ(warPages(), expected);
     std::string record;
     std::vector<std::string> revenges;
-    for (const gameserver::RequestRecord& r : server.requests()) {
+    for (const gameserver::RequestRecord& r : server->requests()) {
         EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
         if (r.path == "/guildrankinformation5.php") {
             EXPECT_EQ(r.param("sangde_index"), std::to_string(ash));
@@ -148,7 +144,7 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
     // Each duel paid a win against a lower level in a level-1 guild: 10 + 5; the revenge closed
     // Ash's attack, and Ash sees both; the tower run added its damage to Rowan's and Tide's and
     // paid its cards.
-    const GuildState guilds = server.guilds();
+    const GuildState guilds = server->guilds();
     const Guild& tide = *guilds.find(kTide);
     EXPECT_EQ(tide.vsPoint, 30);
     EXPECT_EQ(tide.members[0].vsPoint, 30);
@@ -166,7 +162,7 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
     EXPECT_FALSE(war.towerRunOpen);
     EXPECT_EQ(war.towerDamage, damage);
     const std::size_t cards = static_cast<std::size_t>(std::min(5LL, damage / 100000));
-    EXPECT_EQ(server.player(me)->gear[3].size(), cardsBefore + cards);
+    EXPECT_EQ(server->player(me)->gear[3].size(), cardsBefore + cards);
     EXPECT_EQ(tide.members.size(), 3u);
 
     // No screen of these roads is missing, nor any of their texts.
@@ -177,46 +173,27 @@ TEST_F(GuildWarHostRoad, TheDuelAndTheTowerOverRealHttp) {
     }
 }
 
+// Rowan of level 80 with strong gear and 100 diamonds, one of the day's two entries used.
 TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
-    const int me = server.makePlayer(kDevice, [](Player& p) {
-        p.nickname = "Rowan";
-        p.nicknameMade = true;
-        p.level = 80;
-        p.diamonds = 100;
-        for (std::size_t slot = 0; slot < 3; ++slot) {
-            p.equipped[slot] = 30;
-            p.equippedPlus[slot] = 9;
-        }
-        // One of the day's two entries already used.
-        p.worldTower.day = mainroad_test::kClock / kDay;
-        p.worldTower.entries = 1;
-    });
-    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/worldtowerroad.script"});
-    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
-    ASSERT_TRUE(host.run(600)) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene",   "IntroScene", "MainScene",  "GuildScene",
+    ASSERT_NO_FATAL_FAILURE(start("worldtower"));
+    const int me = server->exampleCast().player;
+    HostRun host(server->port(), {"--script", mainroad_test::sourceDir() + "/config/worldtowerroad.script"});
+    ASSERT_NO_FATAL_FAILURE(play(host));
+    const std::vector<std::string> scenes = {"ServerChoosePopup", "LogoScene",   "IntroScene", "MainScene",  "GuildScene",
                                              "BattleScene", "DraHellVsPureEndScene", "GuildScene"};
     EXPECT_EQ(host.scenes(), scenes) << host.output();
 
     // The tower's look and its enter (the same page), the run's end, the look again, the bought
     // entry and the ranking, each of the tower's code.
-    std::vector<std::string> pages;
     std::string record;
-    for (const gameserver::RequestRecord& r : server.requests()) {
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
-        if (r.path == "/wolrdtopenter.php" || r.path == "/worldvsend2.php" || r.path == "/worldbuytiket2.php" ||
-            r.path == "/worldrank.php") {
-            pages.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
-        }
-        if (r.path == "/worldvsend2.php") record = r.param("record");
-    }
+    const std::vector<std::string> pages =
+        worldPages({"/wolrdtopenter.php", "/worldvsend2.php", "/worldbuytiket2.php", "/worldrank.php"}, record);
     const std::vector<std::string> expected = {"/wolrdtopenter.php", "/wolrdtopenter.php", "/worldvsend2.php 3",
                                                "/wolrdtopenter.php", "/worldbuytiket2.php 3", "/worldrank.php 3"};
     EXPECT_EQ(pages, expected);
 
     // The run spent the last entry and set the best; the bought one cost 30 of the 100 diamonds.
-    const auto stored = server.player(me);
+    const auto stored = server->player(me);
     ASSERT_TRUE(stored.has_value());
     ASSERT_FALSE(record.empty());
     EXPECT_GT(std::stoll(record), 0);
@@ -229,16 +206,51 @@ TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
 }
 
+// The World dragon raid: its start spends a raid ticket, its end reports the damage (code 4)
+// and the result scene shows the run; before, the server refused that end and the battle stood.
+TEST_F(GuildWarHostRoad, TheWorldDragonRaidToItsResultOverRealHttp) {
+    ASSERT_NO_FATAL_FAILURE(start("worldraid"));
+    const int me = server->exampleCast().player;
+    HostRun host(server->port(), {"--script", mainroad_test::sourceDir() + "/config/worldraidroad.script"});
+    ASSERT_NO_FATAL_FAILURE(play(host));
+    const std::vector<std::string> scenes = {"ServerChoosePopup", "LogoScene",   "IntroScene", "MainScene",  "GuildScene",
+                                             "BattleScene", "DraHellVsPureEndScene", "GuildScene"};
+    EXPECT_EQ(host.scenes(), scenes) << host.output();
+
+    std::string record;
+    const std::vector<std::string> pages = worldPages({"/wolrdraidenter.php", "/wolrdraidstart.php", "/worldvsend2.php"}, record);
+    for (const gameserver::RequestRecord& r : server->requests()) {
+        EXPECT_TRUE(r.refusal.empty() || mainroad_test::isNewDevicesFirstNickname(r)) << r.path << ": " << r.refusal;
+    }
+    const std::vector<std::string> expected = {"/wolrdraidenter.php", "/wolrdraidstart.php", "/worldvsend2.php 4"};
+    EXPECT_EQ(pages, expected);
+
+    // The run spent a raid ticket and set the best damage, which the result showed.
+    const auto stored = server->player(me);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_FALSE(record.empty());
+    EXPECT_GT(std::stoll(record), 0);
+    EXPECT_EQ(stored->dungeon.worldRaidDamage, static_cast<double>(std::stoll(record)));
+    EXPECT_EQ(stored->dungeon.worldRaidTickets, 1);
+    EXPECT_FALSE(stored->dungeon.worldRaidOpen);
+    std::istringstream lines(host.log());
+    bool shown = false;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+        shown = shown || line == "worldtower 7 = " + record;
+    }
+    EXPECT_TRUE(shown) << "the result's best is the run";
+}
+
+// The master of "Tide" with Moss and Fern.
 TEST_F(GuildWarHostRoad, TheMasterExpelsOneMemberAndPassesTheRoleToAnotherOverRealHttp) {
-    const int me = makeMember(kDevice, "Rowan", 80);
-    const int moss = makeMember("device-moss", "Moss", 30);
-    const int fern = makeMember("device-fern", "Fern", 25);
-    foundGuild(kTide, "Tide", 1, {me, moss, fern});
-    HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/guildwarmasterroad.script"});
-    mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
-    ASSERT_TRUE(host.run(600)) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-    const std::vector<std::string> scenes = {"LogoScene",  "IntroScene",         "MainScene", "GuildScene",
+    ASSERT_NO_FATAL_FAILURE(start("guildwarmaster"));
+    const int me = server->exampleCast().player;
+    const int moss = other("Moss");
+    const int fern = other("Fern");
+    HostRun host(server->port(), {"--script", mainroad_test::sourceDir() + "/config/guildwarmasterroad.script"});
+    ASSERT_NO_FATAL_FAILURE(play(host));
+    const std::vector<std::string> scenes = {"ServerChoosePopup", "LogoScene",  "IntroScene", "MainScene", "GuildScene",
                                              "GuildCharInfoPopup", "GuildScene", "GuildCharInfoPopup",
                                              "GuildScene"};
     EXPECT_EQ(host.scenes(), scenes) << host.output();
@@ -246,7 +258,7 @@ TEST_F(GuildWarHostRoad, TheMasterExpelsOneMemberAndPassesTheRoleToAnotherOverRe
     // My guild's card, Fern's sheet and her expel, Moss's sheet and the pass, each naming its
     // member.
     std::vector<std::string> pages;
-    for (const gameserver::RequestRecord& r : server.requests()) {
+    for (const gameserver::RequestRecord& r : server->requests()) {
         EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
         if (r.path == "/guildrankinformation5.php") pages.push_back("sheet " + r.param("sangde_index"));
         if (r.path == "/guildforceexit3.php") pages.push_back("expel " + r.param("sangdeuser_index"));
@@ -257,15 +269,15 @@ TEST_F(GuildWarHostRoad, TheMasterExpelsOneMemberAndPassesTheRoleToAnotherOverRe
     EXPECT_EQ(pages, expected);
 
     // Moss leads Tide with Rowan beside him; Fern is out; each of the two sees it once.
-    const GuildState guilds = server.guilds();
+    const GuildState guilds = server->guilds();
     const Guild& tide = *guilds.find(kTide);
     EXPECT_EQ(tide.masterIndex, moss);
     ASSERT_EQ(tide.members.size(), 2u);
     EXPECT_EQ(tide.members[0].userIndex, moss);
     EXPECT_EQ(tide.members[1].userIndex, me);
-    EXPECT_EQ(server.player(moss)->guildCode, 3);
-    EXPECT_EQ(server.player(fern)->guildCode, 4);
-    EXPECT_EQ(server.player(fern)->guildIndex, kTide);
+    EXPECT_EQ(server->player(moss)->guildCode, 3);
+    EXPECT_EQ(server->player(fern)->guildCode, 4);
+    EXPECT_EQ(server->player(fern)->guildIndex, kTide);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
     EXPECT_EQ(store.getInt("saveGuild_code", -1), 2) << "a member now, on the device too";

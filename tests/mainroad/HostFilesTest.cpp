@@ -85,6 +85,45 @@ TEST(HostScript, AByteOrderMarkIsAccepted) {
     EXPECT_EQ(host.exitCode(), 0) << host.errors();
 }
 
+struct NeedCase {
+    const char* name;
+    const char* script;
+    const char* option;  // what the line needs, with its value under the run's folder
+    const char* value;
+    const char* refusal;
+};
+
+void PrintTo(const NeedCase& c, std::ostream* os) { *os << c.name; }
+
+class HostScriptNeeds : public ::testing::TestWithParam<NeedCase> {};
+
+// A script line that needs what the command line did not give refuses the script when it is read,
+// before the game starts, as an option it cannot read does; given it, the script plays.
+TEST_P(HostScriptNeeds, ALineWithoutWhatItNeedsRefusesTheScriptBeforeTheRun) {
+    const NeedCase& c = GetParam();
+    engine::testkit::TemporaryDirectory folder;
+    std::ofstream(folder.file("needs.script")) << c.script;
+    HostRun without(1, {"--script", folder.file("needs.script")});
+    ASSERT_TRUE(without.run(60));
+    EXPECT_EQ(without.exitCode(), 2) << without.errors();
+    EXPECT_NE(without.errors().find(c.refusal), std::string::npos) << without.errors();
+    EXPECT_EQ(without.output().find("scene "), std::string::npos) << "the game started";
+    EXPECT_FALSE(std::filesystem::exists(without.dataFolder())) << "nothing was written";
+
+    const std::string value = c.value[0] == '/' ? folder.path() + c.value : c.value;
+    HostRun with(1, {"--script", folder.file("needs.script"), c.option, value});
+    ASSERT_TRUE(with.run(60));
+    EXPECT_EQ(with.exitCode(), 0) << with.errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HostScriptNeeds,
+    ::testing::Values(NeedCase{"AShotWithoutAShotsFolder", "# the town\n+20 idle\n+1 shot town\n+1 end\n", "--shots",
+                               "/shots", "needs.script: line 3: a shot needs a folder for its picture (--shots DIR)"},
+                      NeedCase{"AValueNotGiven", "+5 idle\n+2 ${last}\n", "--set", "last=end",
+                               "needs.script: line 2: no value for ${last}: give one with --set last=TEXT"}),
+    [](const ::testing::TestParamInfo<NeedCase>& info) { return std::string(info.param.name); });
+
 // A run whose frames end while its script still has lines left did not play the script: it fails,
 // naming the frame limit and the line it stood at; a script done before the limit is no failure.
 TEST(HostScript, ARunThatEndsBeforeItsScriptFailsWithExitCodeThree) {

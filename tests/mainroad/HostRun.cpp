@@ -50,6 +50,13 @@ gameserver::GameServerOptions roadServerOptions() {
     return options;
 }
 
+gameserver::GameServerOptions exampleServerOptions(const std::string& example, const std::string& device) {
+    gameserver::GameServerOptions options = roadServerOptions();
+    options.examplePlayer = example;
+    options.examplePlayerDevice = device;
+    return options;
+}
+
 HostRun::HostRun(int serverPort, std::vector<std::string> extraArguments, const std::string& extraSettings) {
     const std::string base = "http://127.0.0.1:" + std::to_string(serverPort);
     std::ofstream(m_dir.file("thornveil.conf")) << "game.server.live = " << base << "\n"
@@ -164,10 +171,19 @@ std::string HostRun::summary() const {
     return last;
 }
 
-void prepareReturningDevice(const HostRun& host, const std::string& device, const std::string& nickname,
-                            int materialHints) {
+void writeDeviceId(const HostRun& host, const std::string& device) {
     std::filesystem::create_directories(host.dataFolder());
     std::ofstream(host.dataFolder() + "/device-id") << device << "\n";
+}
+
+bool isNewDevicesFirstNickname(const gameserver::RequestRecord& request) {
+    return request.path == "/uservalue.php" && request.param("code") == "11" &&
+           request.refusal == "the first nickname is already made";
+}
+
+void prepareReturningDevice(const HostRun& host, const std::string& device, const std::string& nickname,
+                            int materialHints) {
+    writeDeviceId(host, device);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     if (!store.open(host.dataFolder() + "/settings.db")) return;
     store.setInt("savsetuuidonoff", 99);

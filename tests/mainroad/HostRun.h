@@ -18,6 +18,9 @@ constexpr int kServerNumber = 13;
 // The loopback server as the main job starts it, in this process so that its request records
 // and players can be read.
 gameserver::GameServerOptions roadServerOptions();
+// The same with an example script's players planted (`--example-player NAME KEY`), its player
+// for the device key.
+gameserver::GameServerOptions exampleServerOptions(const std::string& example, const std::string& device);
 
 // One run of the host program on a fresh data folder against a server, with the main job's seed
 // and clock and its script as far as the first stage's result (a new player with the tutorial's
@@ -57,6 +60,13 @@ private:
     std::string m_output;
 };
 
+// A new device of a known account before a run: a data folder that holds nothing but the
+// device's id, as an example script played by hand starts from.
+void writeDeviceId(const HostRun& host, const std::string& device);
+// The one request a new device of a known account has refused: its store is new, so it offers a
+// first nickname, and the account made its own long ago (the title follows as for any loaded
+// account).
+bool isNewDevicesFirstNickname(const gameserver::RequestRecord& request);
 // The device of a returning player before a run: its id, the account on the main job's server
 // under a nickname, the finished tutorial, and the rune popup's material hints seen that often.
 void prepareReturningDevice(const HostRun& host, const std::string& device, const std::string& nickname,

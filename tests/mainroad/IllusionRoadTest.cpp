@@ -17,25 +17,15 @@ namespace {
 
 using mainroad_test::HostRun;
 
-constexpr const char* kDevice = "device-illusion-road";
+constexpr const char* kDevice = "111e5105111e5105111e5105111e5105";
 
+// The illusion example's player: Rowan at level 50 with VIP 4, strong gear and 1,000 diamonds.
 class IllusionRoad : public ::testing::Test {
 protected:
-    IllusionRoad() : server(mainroad_test::roadServerOptions()) {}
+    IllusionRoad() : server(mainroad_test::exampleServerOptions("illusion", kDevice)) {}
     void SetUp() override {
         ASSERT_TRUE(server.start());
-        player = server.makePlayer(kDevice, [](gameserver::Player& p) {
-            p.nickname = "Rowan";
-            p.nicknameMade = true;
-            p.level = 50;
-            p.diamonds = 1000;
-            p.vipPoints = 17000;
-            p.progress[0] = 40;
-            for (std::size_t slot = 0; slot < 3; ++slot) {
-                p.equipped[slot] = 30;
-                p.equippedPlus[slot] = 9;
-            }
-        });
+        player = server.exampleCast().player;
     }
     void TearDown() override { server.stop(); }
 
@@ -52,7 +42,7 @@ protected:
 
 TEST_F(IllusionRoad, ATrialFromTheEntryToTheRewardsAcrossARestart) {
     HostRun first(server.port(), {"--script", mainroad_test::sourceDir() + "/config/illusionroad1.script"});
-    mainroad_test::prepareReturningDevice(first, kDevice, "Rowan", 1);
+    mainroad_test::writeDeviceId(first, kDevice);
     ASSERT_TRUE(first.run()) << "the first half did not end in time";
     ASSERT_EQ(first.exitCode(), 0) << first.errors() << first.output();
     EXPECT_EQ(illusionPages(), std::vector<std::string>{"/illusion_enter4.php 200"});

@@ -105,6 +105,20 @@ std::string platformCalls(const gameserver::GameServer& server) {
     return text;
 }
 
+// The whole tutorial played on a new device, checked against the road: the scenes, the requests,
+// each answered.
+void playTheRoad(HostRun& host, const gameserver::GameServer& server) {
+    host.playWholeMainJob();
+    ASSERT_TRUE(host.run()) << "the host did not end in time";
+    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+
+    EXPECT_EQ(host.scenes(), kScenes) << host.output();
+    EXPECT_EQ(requestLines(server), kRequests);
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    }
+}
+
 class MainRoad : public ::testing::Test {
 protected:
     MainRoad() : server(mainroad_test::roadServerOptions()) {}
@@ -116,15 +130,7 @@ protected:
 
 TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
     HostRun host(server.port());
-    host.playWholeMainJob();
-    ASSERT_TRUE(host.run()) << "the host did not end in time";
-    ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
-
-    EXPECT_EQ(host.scenes(), kScenes) << host.output();
-    EXPECT_EQ(requestLines(server), kRequests);
-    for (const gameserver::RequestRecord& r : server.requests()) {
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
-    }
+    ASSERT_NO_FATAL_FAILURE(playTheRoad(host, server));
 
     // What the requests said: the names checked and made, the stage reported as won.
     const auto& requests = server.requests();
@@ -202,6 +208,96 @@ TEST_F(MainRoad, ANewPlayerPlaysTheRoadAndBothSidesKeepTheirProgress) {
         EXPECT_EQ(line.find("placeholders do not match"), std::string::npos) << line;
         EXPECT_EQ(line.find("a 64 x 64 placeholder"), std::string::npos) << line;
     }
+}
+
+// A second new player on the same running server: another device (another seed in a fresh data
+// folder) and a nickname of its own given to the script. Without a name of its own the second
+// player stops at the nickname, which the first player holds.
+TEST_F(MainRoad, TwoNewPlayersPlayTheTutorialOnOneRunningServer) {
+    HostRun first(server.port());
+    first.playWholeMainJob();
+    ASSERT_TRUE(first.run());
+    ASSERT_EQ(first.exitCode(), 0) << first.errors();
+    HostRun second(server.port(), {"--seed", "7", "--set", "nickname=Birch"});
+    second.playWholeMainJob();
+    ASSERT_TRUE(second.run());
+    ASSERT_EQ(second.exitCode(), 0) << second.errors() << second.output();
+
+    ASSERT_NE(first.deviceId(), second.deviceId());
+    const auto rowan = server.playerByDeviceKey(first.deviceId());
+    const auto birch = server.playerByDeviceKey(second.deviceId());
+    ASSERT_TRUE(rowan.has_value());
+    ASSERT_TRUE(birch.has_value());
+    EXPECT_EQ(rowan->nickname, "Rowan");
+    EXPECT_EQ(birch->nickname, "Birch");
+    EXPECT_NE(rowan->userIndex, birch->userIndex);
+    for (const HostRun* run : {&first, &second}) {
+        EXPECT_EQ(run->scenes(), kScenes) << run->output();
+        EXPECT_NE(run->summary().find(", stages 3/1/1, tutorial 999, account yes"), std::string::npos) << run->summary();
+    }
+
+    HostRun third(server.port(), {"--seed", "8"});
+    third.playWholeMainJob();
+    ASSERT_TRUE(third.run());
+    EXPECT_EQ(third.exitCode(), 3) << "the nickname Rowan is taken";
+    EXPECT_NE(third.errors().find("wait-node LastIdChangePopup gave up"), std::string::npos) << third.errors();
+}
+
+// Twenty new players, one after another on one running server, each a device of its own seed:
+// whatever the server's draws paid them at the first stages, each engraves the first rune and
+// ends the tutorial, and what the device shows at the end is what the server keeps.
+TEST_F(MainRoad, TwentyNewPlayersOnOneServerEachFinishTheTutorial) {
+    for (int seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string nickname = "Rowan" + std::to_string(seed);
+        HostRun host(server.port(), {"--seed", std::to_string(seed), "--set", "nickname=" + nickname});
+        host.playWholeMainJob();
+        ASSERT_TRUE(host.run());
+        EXPECT_EQ(host.exitCode(), 0) << host.errors();
+        EXPECT_EQ(host.scenes(), kScenes) << host.output();
+
+        const auto player = server.playerByDeviceKey(host.deviceId());
+        ASSERT_TRUE(player.has_value());
+        EXPECT_EQ(player->nickname, nickname);
+        EXPECT_EQ(player->skills[0].runes, (std::array<int, 6>{1, 0, 0, 0, 0, 0})) << "the first skill's first rune";
+        EXPECT_TRUE(player->tutorialRewardTaken);
+        char summary[160];
+        std::snprintf(summary, sizeof summary, "player: gold %.0f, diamonds %d, stages 3/1/1, tutorial 999, account yes",
+                      player->gold, player->diamonds);
+        EXPECT_EQ(host.summary(), summary);
+
+        engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
+        EXPECT_EQ(store.getInt("savsettutorialcnt", -1), 999);
+        for (int m = 0; m < 35; ++m) {
+            EXPECT_EQ(store.getInt("savsetbagvalue[" + std::to_string(m) + "]", -1), player->bag1[static_cast<size_t>(m)])
+                << "material " << m + 1;
+        }
+        store.close();
+    }
+}
+
+// The tutorial on a Korean device: it lists server 1 ("한국 1"), and the script's texts, waited for
+// and tapped by their keys, are the Korean ones; the road is the English road.
+TEST(MainRoadInKorean, TheWholeTutorialPlaysOnServerOne) {
+    gameserver::GameServerOptions options = mainroad_test::roadServerOptions();
+    options.serverNumber = 1;
+    options.serverCodes = {1};
+    gameserver::GameServer server(options);
+    ASSERT_TRUE(server.start());
+    HostRun host(server.port(), {"--language", "ko"});
+    ASSERT_NO_FATAL_FAILURE(playTheRoad(host, server));
+    for (const gameserver::RequestRecord& r : server.requests()) {
+        if (!r.param("server_dist").empty()) EXPECT_EQ(r.param("server_dist"), "1") << r.path;
+    }
+    const auto player = server.playerByDeviceKey(host.deviceId());
+    ASSERT_TRUE(player.has_value());
+    EXPECT_EQ(player->nickname, "Rowan");
+    EXPECT_EQ(player->progress, (std::array<int, 3>{3, 1, 1}));
+    EXPECT_NE(host.summary().find(", stages 3/1/1, tutorial 999, account yes"), std::string::npos) << host.summary();
+    // The town at the end speaks Korean: its gacha building's name plate, say.
+    EXPECT_NE(host.dump().find("\"가챠\""), std::string::npos) << host.dump();
+    server.stop();
 }
 
 TEST_F(MainRoad, TheSameRoadTwiceIsTheSameRoad) {

@@ -21,52 +21,28 @@ using mainroad_test::HostRun;
 const char* const kDevice = "b8f1b52bb8f1b52bb8f1b52bb8f1b52b";
 
 const std::vector<std::string> kScenes = {
-    "LogoScene", "IntroScene", "MainScene", "RankInformationScene", "MainScene",
+    "ServerChoosePopup", "LogoScene", "IntroScene", "MainScene", "RankInformationScene", "MainScene",
     "VsPopup", "RankInformationScene", "VsPopup", "MainScene",
 };
 
+// The ranking example's players: Alder, Briar and Cobalt, made first, then Rowan of level 30,
+// whose defence Briar attacked and won against.
 class RankingRoad : public ::testing::Test {
 protected:
-    RankingRoad() : server(mainroad_test::roadServerOptions()) {}
+    RankingRoad() : server(mainroad_test::exampleServerOptions("ranking", kDevice)) {}
 
     void SetUp() override {
         ASSERT_TRUE(server.start());
-        const char* names[3] = {"Alder", "Briar", "Cobalt"};
-        for (int i = 0; i < 3; ++i) {
-            rivals[i] = server.makePlayer("rival-" + std::to_string(i), [&](gameserver::Player& p) {
-                p.nickname = names[i];
-                p.nicknameMade = true;
-                p.level = 3 + i;
-                p.equipped = {1 + i, 2, 3};
-            });
-        }
-        player = server.makePlayer(kDevice, [this](gameserver::Player& p) {
-            p.nickname = "Rowan";
-            p.nicknameMade = true;
-            p.level = 30;
-            p.diamonds = 500;
-            p.equipped[0] = 10;
-            // Briar attacked the player's defence and won.
-            p.arena.records[0].push_front(gameserver::ArenaRecord{"Briar", 1, 4, 2, 11, 1, rivals[1], 0});
-            p.arena.newRecord[0] = 1;
-        });
+        const gameserver::ExamplePlayers::Cast& cast = server.exampleCast();
+        player = cast.player;
+        rivals[0] = cast.others.at("Alder");
+        rivals[1] = cast.others.at("Briar");
+        rivals[2] = cast.others.at("Cobalt");
     }
     void TearDown() override { server.stop(); }
 
-    void prepareDevice(const HostRun& host) {
-        std::filesystem::create_directories(host.dataFolder());
-        std::ofstream(host.dataFolder() + "/device-id") << kDevice << "\n";
-        engine::SettingsStore& store = engine::SettingsStore::getInstance();
-        ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
-        store.setInt("savsetuuidonoff", 99);
-        store.setInt("savsetskilljeryucnt", 1);
-        store.setInt("savsettutorialcnt", 999);
-        store.setInt("savsetidmakeonoff", 1);
-        store.setInt("savsetrealphoneservercnt", mainroad_test::kServerNumber);
-        store.setString("savsetmyidchar", "Rowan");
-        store.setString("savuuid", kDevice);
-        store.close();
-    }
+    // A new device of the returning player's: its id alone.
+    void prepareDevice(const HostRun& host) { mainroad_test::writeDeviceId(host, kDevice); }
 
     gameserver::GameServer server;
     int player = 0;

@@ -18,28 +18,20 @@ using mainroad_test::HostRun;
 
 const char* const kDevice = "5c11a35e5c11a35e5c11a35e5c11a35e";
 
+// The skill example's player: Rowan of level 10, 20,000 gold, stage 12 reached and twenty of
+// each first material (skill 1's six runes at grade 1 need 9, 8, 8, 7 and 1 of materials 1 to 5).
 class SkillRoad : public ::testing::Test {
 protected:
-    SkillRoad() : server(mainroad_test::roadServerOptions()) {}
+    SkillRoad() : server(mainroad_test::exampleServerOptions("skill", kDevice)) {}
 
     void SetUp() override {
         ASSERT_TRUE(server.start());
-        // Skill 1's six runes at grade 1 need 9, 8, 8, 7 and 1 of materials 1 to 5.
-        player = server.makePlayer(kDevice, [](gameserver::Player& p) {
-            p.nickname = "Rowan";
-            p.nicknameMade = true;
-            p.level = 10;
-            p.gold = 20000;
-            p.progress[0] = 12;
-            p.tutorialRewardTaken = true;
-            for (std::size_t m = 0; m < 5; ++m) p.bag1[m] = 20;
-        });
+        player = server.exampleCast().player;
     }
     void TearDown() override { server.stop(); }
 
-    void prepareDevice(const HostRun& host) {
-        mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
-    }
+    // A new device of the returning player's: its id alone.
+    void prepareDevice(const HostRun& host) { mainroad_test::writeDeviceId(host, kDevice); }
 
     gameserver::GameServer server;
     int player = 0;
@@ -55,7 +47,7 @@ TEST_F(SkillRoad, SixRunesAndAGradeStepFromTheTown) {
     std::vector<std::string> skillPages;
     for (const gameserver::RequestRecord& r : server.requests()) {
         EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
-        EXPECT_TRUE(r.refusal.empty()) << r.path << ": " << r.refusal;
+        EXPECT_TRUE(r.refusal.empty() || mainroad_test::isNewDevicesFirstNickname(r)) << r.path << ": " << r.refusal;
         if (r.path == "/bag.php") skillPages.push_back("bag");
         if (r.path == "/skilllunupgrade.php") skillPages.push_back("rune " + r.param("luncode"));
         if (r.path == "/skillupgrade.php") skillPages.push_back("grade " + r.param("code"));

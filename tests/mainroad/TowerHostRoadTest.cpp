@@ -1,8 +1,7 @@
 // The infinite tower's road played by the host program against the loopback game server over
-// real HTTP: a player made by the main job's road, brought on by the server past stage 40 with
-// strong gear and on the device past the tutorial, plays the tower script: floor 1's battle and
-// its result, the tower on floor 2 and its sweep, the tower on floor 3 and back to the town.
-// Both sides end on floor 3 with the same tickets.
+// real HTTP: the tower example's player, past stage 40 with strong gear, on a new device, plays
+// the tower script: floor 1's battle and its result, the tower on floor 2 and its sweep, the
+// tower on floor 3 and back to the town. Both sides end on floor 3 with the same tickets.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,9 +18,11 @@ namespace {
 
 using mainroad_test::HostRun;
 
+const char* const kDevice = "70e470e470e470e470e470e470e470e4";
+
 class TowerHostRoad : public ::testing::Test {
 protected:
-    TowerHostRoad() : server(mainroad_test::roadServerOptions()) {}
+    TowerHostRoad() : server(mainroad_test::exampleServerOptions("tower", kDevice)) {}
     void SetUp() override { ASSERT_TRUE(server.start()); }
     void TearDown() override { server.stop(); }
 
@@ -41,34 +42,16 @@ protected:
 };
 
 TEST_F(TowerHostRoad, ClimbSweepAndBackToTown) {
-    HostRun first(server.port());
-    ASSERT_TRUE(first.run()) << "the main road did not end in time";
-    ASSERT_EQ(first.exitCode(), 0) << first.errors();
-    const auto made = server.playerByDeviceKey(first.deviceId());
-    ASSERT_TRUE(made.has_value());
-    const int userIndex = made->userIndex;
-    server.editPlayer(userIndex, [](gameserver::Player& p) {
-        p.level = 20;
-        p.xp = 0;
-        p.tickets = 24;
-        p.ticketFullAt = mainroad_test::kClock;
-        p.sweepTickets = 3;
-        p.progress[0] = 45;
-        for (std::size_t slot = 0; slot < 3; ++slot) {
-            p.equipped[slot] = 30;
-            p.equippedPlus[slot] = 9;
-        }
-    });
-    ASSERT_EQ(mainroad_test::finishTutorialOnDevice(first), userIndex);
+    const int userIndex = server.exampleCast().player;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     const std::size_t before = server.requests().size();
 
-    HostRun tower(server.port(), {"--data", first.dataFolder(), "--script",
-                                  mainroad_test::sourceDir() + "/config/towerroad.script"});
+    HostRun tower(server.port(), {"--script", mainroad_test::sourceDir() + "/config/towerroad.script"});
+    mainroad_test::writeDeviceId(tower, kDevice);
     ASSERT_TRUE(tower.run()) << "the tower road did not end in time";
     ASSERT_EQ(tower.exitCode(), 0) << tower.errors() << tower.output();
 
-    const std::vector<std::string> expected = {"LogoScene",     "IntroScene",    "MainScene",     "MuhanTopScene",
+    const std::vector<std::string> expected = {"ServerChoosePopup", "LogoScene", "IntroScene", "MainScene", "MuhanTopScene",
                                                "BattleScene",   "GameOverScene", "MuhanTopScene", "GameOverScene",
                                                "MuhanTopScene", "MainScene"};
     EXPECT_EQ(tower.scenes(), expected) << tower.output();
@@ -82,7 +65,7 @@ TEST_F(TowerHostRoad, ClimbSweepAndBackToTown) {
     EXPECT_EQ(stored->tower.best, 3);
     EXPECT_EQ(gameserver::GameRules::ticketsNow(*stored, mainroad_test::kClock), 22);
     EXPECT_EQ(stored->sweepTickets, 2);
-    ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
+    ASSERT_TRUE(store.open(tower.dataFolder() + "/settings.db"));
     EXPECT_EQ(store.getInt("savmuhanstage", -1), 3);
     EXPECT_EQ(store.getInt("savtopmuhanstage", -1), 3);
     EXPECT_EQ(store.getInt("savsetmysotangvalue", -1), 2);

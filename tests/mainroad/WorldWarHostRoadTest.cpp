@@ -7,6 +7,7 @@
 // and renames it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,34 +25,23 @@ constexpr int kGuild = 41;
 
 class WorldWarHostRoad : public ::testing::Test {
 protected:
-    WorldWarHostRoad() : server(mainroad_test::roadServerOptions()) {}
-    void SetUp() override { ASSERT_TRUE(server.start()); }
-    void TearDown() override { server.stop(); }
-
-    // The master of "Iron Oaks", a returning player of level 80.
-    int makeMaster() {
-        const int user = server.makePlayer(kDevice, [](gameserver::Player& p) {
-            p.nickname = "Rowan";
-            p.nicknameMade = true;
-            p.level = 80;
-            p.guildIndex = kGuild;
-            p.guildCode = 1;
-        });
-        server.editGuilds([user](gameserver::GuildState& s) {
-            gameserver::Guild& guild = s.guilds[kGuild];
-            guild.index = kGuild;
-            guild.name = "Iron Oaks";
-            guild.mark = 4;
-            guild.masterIndex = user;
-            guild.members.push_back(gameserver::GuildMember{user, 0, 0, 0});
-        });
-        return user;
+    void TearDown() override {
+        if (server) server->stop();
     }
 
-    // One road of the host; every page it asked for answered.
+    // The example's players on a new server: the master of "Iron Oaks" (kGuild), a returning
+    // player of level 80. Answers the master's user index.
+    int start(const char* example) {
+        server = std::make_unique<gameserver::GameServer>(mainroad_test::exampleServerOptions(example, kDevice));
+        EXPECT_TRUE(server->start());
+        EXPECT_EQ(server->exampleCast().guilds.at("Iron Oaks"), kGuild);
+        return server->exampleCast().player;
+    }
+
+    // One road of the host on a new device; every page it asked for answered.
     void play(const std::string& script) {
-        HostRun host(server.port(), {"--script", mainroad_test::sourceDir() + "/config/" + script});
-        mainroad_test::prepareReturningDevice(host, kDevice, "Rowan", 10);
+        HostRun host(server->port(), {"--script", mainroad_test::sourceDir() + "/config/" + script});
+        mainroad_test::writeDeviceId(host, kDevice);
         ASSERT_TRUE(host.run()) << "the host did not end in time";
         ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
         EXPECT_EQ(host.unknownResourceLines(), std::vector<std::string>{});
@@ -61,7 +51,7 @@ protected:
     // The war's and the world guild ranking's pages asked for from a request on, each with its refusal when it had one.
     std::vector<std::string> warPages(std::size_t from) const {
         std::vector<std::string> out;
-        const auto requests = server.requests();
+        const auto requests = server->requests();
         for (std::size_t i = from; i < requests.size(); ++i) {
             const gameserver::RequestRecord& r = requests[i];
             EXPECT_EQ(r.status, 200) << r.path;
@@ -78,21 +68,21 @@ protected:
     // The outcome and the seconds left that the last war's end (163) reported.
     std::string lastEnd() const {
         std::string out;
-        for (const gameserver::RequestRecord& r : server.requests()) {
+        for (const gameserver::RequestRecord& r : server->requests()) {
             if (r.path == "/wroldguildend.php") out = "win " + r.param("win") + ", vstime " + r.param("vstime");
         }
         return out;
     }
 
-    gameserver::GameServer server;
+    std::unique_ptr<gameserver::GameServer> server;
     std::vector<std::string> scenes;
 };
 
 TEST_F(WorldWarHostRoad, AGuildIsMatchedFightsTheRivalsDollAndSeesItsWonWarOnce) {
-    const int user = makeMaster();
+    const int user = start("worldwar");
 
     play("worldwarroad.script");
-    const std::vector<std::string> firstScenes = {"LogoScene", "IntroScene", "MainScene",  "GuildScene",
+    const std::vector<std::string> firstScenes = {"ServerChoosePopup", "LogoScene", "IntroScene", "MainScene",  "GuildScene",
                                                   "GuildScene", "BattleScene", "GuildScene", "GuildScene"};
     EXPECT_EQ(scenes, firstScenes);
     const std::vector<std::string> firstPages = {"wroldguildstatecheck", "worldguildrank", "wroldguildvs",
@@ -101,7 +91,7 @@ TEST_F(WorldWarHostRoad, AGuildIsMatchedFightsTheRivalsDollAndSeesItsWonWarOnce)
     EXPECT_EQ(warPages(0), firstPages);
 
     // Matched with a rival of the next server; one ticket spent, the battle's points and damage kept.
-    gameserver::WorldWarState war = server.worldWar();
+    gameserver::WorldWarState war = server->worldWar();
     const gameserver::WarGuild& mine = war.guilds.at(kGuild);
     EXPECT_EQ(mine.state, 0);
     ASSERT_NE(mine.opponent, 0);
@@ -121,11 +111,13 @@ TEST_F(WorldWarHostRoad, AGuildIsMatchedFightsTheRivalsDollAndSeesItsWonWarOnce)
 
     // The guild's other members bring the rival's doll down to its last point.
     const int rivalIndex = mine.opponent;
-    server.editWorldWar([rivalIndex](gameserver::WorldWarState& s) { s.guilds.at(rivalIndex).dollHpLeft = 1; });
-    const std::size_t before = server.requests().size();
+    server->editWorld([](gameserver::GameWorld& world) {
+        gameserver::ExamplePlayers::leaveRivalDollOnItsLastPoint(world, kGuild);
+    });
+    const std::size_t before = server->requests().size();
 
     play("worldwarroad2.script");
-    const std::vector<std::string> secondScenes = {"LogoScene",  "IntroScene",  "MainScene",  "GuildScene", "GuildScene",
+    const std::vector<std::string> secondScenes = {"ServerChoosePopup", "LogoScene",  "IntroScene",  "MainScene",  "GuildScene", "GuildScene",
                                                    "BattleScene", "GuildScene", "GuildScene", "GuildScene", "GuildScene"};
     EXPECT_EQ(scenes, secondScenes);
     const std::vector<std::string> secondPages = {"wroldguildstatecheck", "wroldguildvs", "wroldguildstart",
@@ -137,7 +129,7 @@ TEST_F(WorldWarHostRoad, AGuildIsMatchedFightsTheRivalsDollAndSeesItsWonWarOnce)
     const std::string won = lastEnd();
     EXPECT_EQ(won.rfind("win 1, vstime ", 0), 0u) << won;
     EXPECT_NE(won, "win 1, vstime 0") << "the doll fell before the time ran out";
-    war = server.worldWar();
+    war = server->worldWar();
     EXPECT_EQ(war.guilds.at(kGuild).state, 2);
     EXPECT_EQ(war.guilds.at(kGuild).resultWin, 0);
     EXPECT_EQ(war.guilds.at(rivalIndex).dollHpLeft, 0);
@@ -148,21 +140,20 @@ TEST_F(WorldWarHostRoad, AGuildIsMatchedFightsTheRivalsDollAndSeesItsWonWarOnce)
 }
 
 TEST_F(WorldWarHostRoad, TheMasterChangesAndRenamesTheGuardianDollFromTheGuildsPanel) {
-    const int user = makeMaster();
-    // The name entry asks for 300 diamonds on the device; the doll's first name is free.
-    server.editPlayer(user, [](gameserver::Player& p) { p.diamonds = 500; });
+    // With 500 diamonds: the name entry asks for 300 on the device; the doll's first name is free.
+    const int user = start("worldwar3");
 
     play("worldwarroad3.script");
-    const std::vector<std::string> expectedScenes = {"LogoScene", "IntroScene", "MainScene", "GuildScene",
+    const std::vector<std::string> expectedScenes = {"ServerChoosePopup", "LogoScene", "IntroScene", "MainScene", "GuildScene",
                                                      "GuildScene"};
     EXPECT_EQ(scenes, expectedScenes);
     // The panel's doll button reads the doll, the change sends its choice and the panel reads the
     // new doll itself, the rename sends the name.
     std::vector<std::string> pages;
     std::string chosen;
-    for (const gameserver::RequestRecord& r : server.requests()) {
+    for (const gameserver::RequestRecord& r : server->requests()) {
         EXPECT_EQ(r.status, 200) << r.path;
-        EXPECT_EQ(r.refusal, "") << r.path;
+        if (!mainroad_test::isNewDevicesFirstNickname(r)) EXPECT_EQ(r.refusal, "") << r.path;
         if (r.path.rfind("/worldguilddoll", 0) != 0) continue;
         pages.push_back(r.path);
         if (r.path == "/worldguilddollchange.php") chosen = r.param("sel");
@@ -171,12 +162,12 @@ TEST_F(WorldWarHostRoad, TheMasterChangesAndRenamesTheGuardianDollFromTheGuildsP
                                                     "/worldguilddollchange.php", "/worldguilddollenter.php",
                                                     "/worldguilddollname.php"};
     EXPECT_EQ(pages, expectedPages);
-    const gameserver::WarDoll doll = server.worldWar().guilds.at(kGuild).doll;
+    const gameserver::WarDoll doll = server->worldWar().guilds.at(kGuild).doll;
     EXPECT_EQ(std::to_string(doll.index), chosen);
     EXPECT_NE(doll.index, 1);
     EXPECT_EQ(doll.name, "Moonward");
     EXPECT_TRUE(doll.renamed);
-    EXPECT_EQ(server.player(user)->diamonds, 500);
+    EXPECT_EQ(server->player(user)->diamonds, 500);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ engine::SettingsStore& settings() { return engine::SettingsStore::getInstance();
 INSTANTIATE_TEST_SUITE_P(
     Membership, GuildCodes,
     ::testing::Values(
-        CodeCase{"Create", 77, [] { gm().selectedName = "Thorn Wardens"; }, "guildmake", "guildname=Thorn+Wardens"},
+        CodeCase{"Create", 77, [] { gm().selectedName = "Thorn Wardens"; }, "guildmake", "guildname=Thorn%20Wardens"},
         // A typed "&" or "=" stays inside the value: no parameter is added.
         CodeCase{"CreateWithReservedCharacters", 77, [] { gm().selectedName = "A&B=C%"; }, "guildmake",
                  "guildname=A%26B%3DC%25"},
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(ListsAndSheets, GuildCodes,
                                                     "guildallrankdetail3", "guild_index=9001&serverindex=3"},
                                            CodeCase{"AppliedGuild", 76, nothing, "guildmyapplyguild", ""},
                                            CodeCase{"Search", 78, [] { gm().selectedName = "밤의 정원"; },
-                                                    "guildsearch3", "guildname=%EB%B0%A4%EC%9D%98+%EC%A0%95%EC%9B%90"},
+                                                    "guildsearch3", "guildname=%EB%B0%A4%EC%9D%98%20%EC%A0%95%EC%9B%90"},
                                            CodeCase{"SearchAmpersandAddsNoParameter", 78,
                                                     [] { gm().selectedName = "x&serverindex=9"; }, "guildsearch3",
                                                     "guildname=x%26serverindex%3D9"},
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                 gm().selectedTexts[1] = "100% in, +1 each\nthanks";
             },
             "guild_addnotice",
-            "guild_index=1550&notice_title=Tower+%26+raid+%3D+tonight&notice_body=100%25+in%2C+%2B1+each%0Athanks"},
+            "guild_index=1550&notice_title=Tower%20%26%20raid%20%3D%20tonight&notice_body=100%25%20in%2C%20%2B1%20each%0Athanks"},
         CodeCase{"NoticeModify", 95,
                  [] {
                      gm().guildSelectIndex = 9;
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"DollEnterForThePanel", 153, nothing, "worldguilddollenter", "guild_index=1550"},
         CodeCase{"DollChange", 154, [] { gm().dollChoice = 2; }, "worldguilddollchange", "sel=2&guild_index=1550"},
         CodeCase{"DollRenameIsEncoded", 155, [] { settings().setString("savlastidchange", "Iron & Oak"); },
-                 "worldguilddollname", "changeid=Iron+%26+Oak&guild_index=1550"},
+                 "worldguilddollname", "changeid=Iron%20%26%20Oak&guild_index=1550"},
         CodeCase{"DollUpgrade", 156, [] { gm().guildSecondArg = 3; }, "worldguilddollupgrade",
                  "type=3&guild_index=1550"},
         CodeCase{"DollDonation", 157, [] { gm().guildSelectIndex = 500000; }, "worldguilddolldonation",
@@ -299,5 +299,43 @@ TEST_F(NetTestFixture, GuardedCodeShowsTheReloadPopupInsteadOfHanging) {
     EXPECT_EQ(screen->completions, 0);
     EXPECT_EQ(data.getreloadonoff(), 997);
 }
+
+// The texts a player types in the guild's screens keep letters, digits and "-_.~" and escape every
+// other byte, a blank as %20; the other parameters of the same requests are as before.
+INSTANTIATE_TEST_SUITE_P(
+    TypedTexts, GuildCodes,
+    ::testing::Values(
+        CodeCase{"CreateEscapesABlankAndAnAmpersand", 77, [] { gm().selectedName = "a b&c"; }, "guildmake",
+                 "guildname=a%20b%26c"},
+        CodeCase{"CreateKeepsTheUnreservedMarks", 77, [] { gm().selectedName = "Ab-_.~9"; }, "guildmake",
+                 "guildname=Ab-_.~9"},
+        CodeCase{"SearchEscapesABlankAndAnAmpersand", 78, [] { gm().selectedName = "a b&c"; }, "guildsearch3",
+                 "guildname=a%20b%26c"},
+        CodeCase{"VersusSearchKeepsTheUnreservedMarks", 78,
+                 [] {
+                     gm().selectedName = "Ab-_.~9";
+                     gm().guildVsMode = 1;
+                 },
+                 "guildvssearch", "guildname=Ab-_.~9"},
+        CodeCase{"NoticeWriteEscapesTheStarAndWhatIsNotAscii", 92,
+                 [] {
+                     gm().selectedTexts[0] = "a b&c";
+                     gm().selectedTexts[1] = "Ab-_.~9*\xC3\xA9";
+                 },
+                 "guild_addnotice", "guild_index=1550&notice_title=a%20b%26c&notice_body=Ab-_.~9%2A%C3%A9"},
+        CodeCase{"NoticeModify", 95,
+                 [] {
+                     gm().guildSelectIndex = 4;
+                     gm().selectedTexts[0] = "Ab-_.~9";
+                     gm().selectedTexts[1] = "a b&c";
+                 },
+                 "guild_modifynotice", "guild_index=1550&notice_index=4&notice_title=Ab-_.~9&notice_body=a%20b%26c"},
+        CodeCase{"DollRenameEscapesABlankAndAnAmpersand", 155,
+                 [] { settings().setString("savlastidchange", "a b&c"); }, "worldguilddollname",
+                 "changeid=a%20b%26c&guild_index=1550"},
+        CodeCase{"DollRenameKeepsTheUnreservedMarks", 155,
+                 [] { settings().setString("savlastidchange", "Ab-_.~9"); }, "worldguilddollname",
+                 "changeid=Ab-_.~9&guild_index=1550"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

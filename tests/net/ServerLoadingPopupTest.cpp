@@ -8,6 +8,7 @@
 
 #include "NetTestFixture.h"
 #include "RunnerTestScreen.h"
+#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
@@ -619,6 +620,85 @@ TEST_F(RequestRunner, AGoneRunnersAnswerCountsIntoNoLaterWait) {
         second->removeFromParent();
         h.step(10);
     }
+}
+
+// A runner that gave up holds no wait, however long its last sending stays out: every sending
+// fails 40 frames after it went, the fourth re-send is still out when the reload popup opens, the
+// player retries, and the screen goes before the retry's answer. The wait ends with it, said in
+// the log, and the late failures of both runners count into nothing.
+TEST_F(RequestRunner, ARunnerThatGaveUpHoldsNoWaitWhileItsLastSendingIsOut) {
+    Reply late = kFailure;
+    answer("introrank2", late.after(40), -1);
+    RunnerTestScreen* waiting = screen;
+    start(16, 1);
+    // Sent at 0, failed at 40; re-sent at 158, 316, 474 and 632, where it gives up.
+    ASSERT_TRUE(h.stepUntil([waiting] { return waiting->reloadPopups == 1; }, 700));
+    EXPECT_EQ(http->requestsTo(page("introrank2")).size(), 5u);
+    tapRetry();
+    h.step(2);
+    ASSERT_EQ(waiting->runnersAdded, 2);
+    ASSERT_EQ(http->requestsTo(page("introrank2")).size(), 6u) << "the retry sent again";
+    h.clearLog();
+    waiting->removeFromParent();
+    EXPECT_EQ(data.getwhatserverloading(), 0) << "the wait went with its screen";
+    EXPECT_EQ(data.getfullloadingcnt(), 0);
+    EXPECT_TRUE(h.logContains("!!!! request 16: its runner went before the wait ended; the wait ends with it"));
+    h.step(60);
+    EXPECT_EQ(data.getreloadonoff(), 0) << "the late failures count into nothing";
+    EXPECT_EQ(data.getwhatserverloading(), 0);
+    EXPECT_EQ(http->requestsTo(page("introrank2")).size(), 6u);
+}
+
+// A runner taken off with its screen ends only a wait that is on: where the screen took its
+// answer and ended the wait in the frame it went (a popup that closes on its answer), nothing is
+// ended and nothing is said.
+TEST_F(RequestRunner, AGoneRunnerEndsAndNamesOnlyAWaitThatIsOn) {
+    struct Case {
+        const char* name;
+        bool endedByTheScreen;
+    };
+    engine::Node* scene = screen->getParent();
+    for (const Case& c : {Case{"the wait is on", false}, Case{"the screen ended it", true}}) {
+        SCOPED_TRACE(c.name);
+        answer("introrank2", Reply::ok(kTitleRanking).after(30), 1);
+        RunnerTestScreen* popup = RunnerTestScreen::create();
+        scene->addChild(popup);
+        popup->start(16, 1);
+        h.step(2);
+        if (c.endedByTheScreen) ServerWait::clear();
+        h.clearLog();
+        popup->removeFromParent();
+        EXPECT_EQ(data.getwhatserverloading(), 0);
+        EXPECT_EQ(h.logContains("its runner went before the wait ended"), !c.endedByTheScreen);
+        EXPECT_FALSE(h.logContains("request 0:"));
+        h.step(40);
+        EXPECT_EQ(data.getnowloadingcnt(), 0) << "its answer counts into nothing";
+    }
+}
+
+// A screen covered by another, its request still out, is dropped by a replace down the stack
+// (the way out to a new town replaces every scene): it leaves as a popped screen does, and its
+// runner ends the wait that no screen is left to take.
+TEST_F(RequestRunner, ARunnerInACoveredSceneThatAReplaceDropsEndsItsWait) {
+    answer("introrank2", Reply::ok(kTitleRanking).after(60), 1);
+    start(16, 1);
+    h.step();
+    engine::Director* director = engine::Director::getInstance();
+    director->pushScene(engine::Scene::create());
+    h.step();
+    ASSERT_EQ(director->getSceneCount(), 2u);
+    ASSERT_EQ(data.getwhatserverloading(), 16) << "the covered screen still waits";
+    h.clearLog();
+    director->replaceSceneAt(1, engine::Scene::create());
+    h.step();
+    EXPECT_EQ(director->getSceneCount(), 1u);
+    EXPECT_EQ(data.getwhatserverloading(), 0) << "the wait went with the dropped screen";
+    EXPECT_EQ(data.getfullloadingcnt(), 0);
+    EXPECT_TRUE(h.logContains("!!!! request 16: its runner went before the wait ended; the wait ends with it"));
+    EXPECT_EQ(GameManager::getInstance()->waitOverlayCount, 0);
+    h.step(80);
+    EXPECT_EQ(data.getnowloadingcnt(), 0) << "its answer counts into nothing";
+    EXPECT_EQ(data.getwhatserverloading(), 0);
 }
 
 TEST_F(RequestRunner, ARunnerStartsWithACleanResultAndRecordsTheUserIndex) {

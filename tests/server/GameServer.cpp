@@ -26,6 +26,7 @@
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
+#include "GameTables.h"
 #include "HostileMode.h"
 #include "IllusionPages.h"
 #include "LoadPages.h"
@@ -33,6 +34,7 @@
 #include "PlayPages.h"
 #include "PlayerRecordPage.h"
 #include "RoadPlayerSeed.h"
+#include "ExamplePlayers.h"
 #include "MailPages.h"
 #include "MirrorPages.h"
 #include "RewardPages.h"
@@ -110,9 +112,14 @@ std::optional<long long> integerParam(const FormParams& params, const char* key)
     return FormParams::toInteger(*text);
 }
 
+GameServerOptions withExampleNeeds(GameServerOptions options) {
+    if (!options.examplePlayer.empty()) ExamplePlayers::adjustOptions(options.examplePlayer, options);
+    return options;
+}
+
 }  // namespace
 
-GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(options.logSink) {
+GameServer::GameServer(GameServerOptions options) : m_world(withExampleNeeds(options)), m_log(options.logSink) {
     if (!m_log) {
         m_log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     }
@@ -161,6 +168,9 @@ GameServer::GameServer(GameServerOptions options) : m_world(options), m_log(opti
     GuildUserInfoPages::add(m_pages);
     PageServerPages::add(m_pages);
     if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
+    if (!m_world.options().examplePlayer.empty()) {
+        m_exampleCast = ExamplePlayers::plant(m_world, m_world.options().examplePlayer, m_world.options().examplePlayerDevice);
+    }
 }
 
 GameServer::~GameServer() { stop(); }
@@ -168,6 +178,14 @@ GameServer::~GameServer() { stop(); }
 bool GameServer::start(int port) {
     if (m_http) return false;
     const GameServerOptions& options = m_world.options();
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const std::string resources = options.resources.empty() ? GameTables::builtInFolder() : options.resources;
+        m_tableFault.clear();
+        std::shared_ptr<const GameTables> tables = GameTables::read(resources, options.tableFolders, options.tableKey, m_tableFault);
+        if (!tables) return false;
+        m_world.setTables(std::move(tables));
+    }
     if (options.tlsCertificateFile.empty()) {
         m_http = std::make_unique<httplib::Server>();
     } else {
@@ -283,6 +301,12 @@ bool GameServer::editPlatform(const std::function<void(PlatformState&)>& edit) {
 bool GameServer::editWorldWar(const std::function<void(WorldWarState&)>& edit) {
     std::lock_guard<std::mutex> guard(m_lock);
     edit(m_world.worldWar());
+    return true;
+}
+
+bool GameServer::editWorld(const std::function<void(GameWorld&)>& edit) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    edit(m_world);
     return true;
 }
 

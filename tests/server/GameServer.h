@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "ExamplePlayers.h"
 #include "GameServerOptions.h"
 #include "GameWorld.h"
 #include "PageTable.h"
@@ -30,8 +31,10 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Listens on 127.0.0.1, on a free port when `port` is 0; false when the port cannot be bound.
+    // Reads the game's data tables, then listens on 127.0.0.1, on a free port when `port` is 0;
+    // false when a table is missing or corrupt (tableFault says which) or the port cannot be bound.
     bool start(int port = 0);
+    const std::string& tableFault() const { return m_tableFault; }
     void stop();
     int port() const { return m_port; }
 
@@ -52,6 +55,10 @@ public:
     // The world guild war's guilds and members, changed or read back.
     bool editWorldWar(const std::function<void(WorldWarState&)>& edit);
     WorldWarState worldWar() const;
+    // Who the options' example planted (GameServerOptions::examplePlayer), and a world-wide
+    // change under the server's lock (the next road of an example's, say).
+    const ExamplePlayers::Cast& exampleCast() const { return m_exampleCast; }
+    bool editWorld(const std::function<void(GameWorld&)>& edit);
 
 private:
     struct Answer {
@@ -74,10 +81,12 @@ private:
     KeyedAnswers m_answered;
     std::vector<RequestRecord> m_requests;
     std::function<void(const std::string&)> m_log;
+    ExamplePlayers::Cast m_exampleCast;
 
     std::unique_ptr<httplib::Server> m_http;
     std::thread m_thread;
     int m_port = 0;
+    std::string m_tableFault;
 };
 
 }  // namespace gameserver

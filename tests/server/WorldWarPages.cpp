@@ -77,19 +77,20 @@ WorldWarState& war(PageCall& call) { return call.world().worldWar(); }
 
 // A guild's side of the war, made on first use; a guild of this server's guild model lends it
 // its name and mark.
-WarGuild& guildOf(PageCall& call, int guildIndex) {
-    WorldWarState& state = war(call);
-    auto [it, made] = state.guilds.try_emplace(guildIndex);
+WarGuild& sideOf(GameWorld& world, int guildIndex) {
+    auto [it, made] = world.worldWar().guilds.try_emplace(guildIndex);
     if (made) {
         it->second.name = "Guild " + std::to_string(guildIndex);
-        it->second.server = call.world().options().serverNumber;
+        it->second.server = world.options().serverNumber;
     }
-    if (const Guild* guild = call.world().guilds().find(guildIndex)) {
+    if (const Guild* guild = world.guilds().find(guildIndex)) {
         it->second.name = guild->name;
         it->second.mark = guild->mark;
     }
     return it->second;
 }
+
+WarGuild& guildOf(PageCall& call, int guildIndex) { return sideOf(call.world(), guildIndex); }
 
 int callerGuild(PageCall& call) { return call.intParam("guild_index", 1, 2000000000); }
 
@@ -256,7 +257,15 @@ PageReply matching(PageCall& call) {
     WarGuild& guild = guildOf(call, index);
     if (guild.state == kMatched) return PageCall::returning(kDone);
     if (guild.state != kUnmatched) return PageCall::refusedWith(kNotNow, "the last war's result waits to be shown");
-    WorldWarState& state = war(call);
+    WorldWarPages::match(call.world(), index);
+    return PageCall::returning(kDone);
+}
+
+}  // namespace
+
+int WorldWarPages::match(GameWorld& world, int index) {
+    WorldWarState& state = world.worldWar();
+    sideOf(world, index);
     int found = 0;
     for (auto& [other, side] : state.guilds) {
         if (other != index && side.state == kUnmatched && side.opponent == 0) {
@@ -269,7 +278,7 @@ PageReply matching(PageCall& call) {
         WarGuild& rival = state.guilds[found];
         rival.name = "Rival " + std::to_string(index);
         rival.mark = 5;
-        rival.server = call.world().options().serverNumber + 1;
+        rival.server = world.options().serverNumber + 1;
         rival.doll.index = 5;
         rival.doll.name = "Ember Golem";
     }
@@ -281,8 +290,10 @@ PageReply matching(PageCall& call) {
     rival.state = kMatched;
     rival.opponent = index;
     rival.dollHpLeft = fullHp(rival.doll);
-    return PageCall::returning(kDone);
+    return found;
 }
+
+namespace {
 
 PageReply battleStart(PageCall& call) {
     if (!belongs(call, callerGuild(call), false)) return PageCall::refusedWith(kNotNow, "not a member of the guild");

@@ -2,6 +2,7 @@
 
 namespace gameserver {
 
+class GameWorld;
 class PageTable;
 
 // The world guild war, fought between guilds with their guardian dolls: the recommended guilds
@@ -16,6 +17,10 @@ class PageTable;
 class WorldWarPages final {
 public:
     static void add(PageTable& table);
+    // The matching's work (161) for an unmatched guild: the first other unmatched guild of the
+    // war, or a rival of the next server made for it, and both dolls at full HP. Answers the
+    // opponent's guild index.
+    static int match(GameWorld& world, int guildIndex);
 };
 
 }  // namespace gameserver

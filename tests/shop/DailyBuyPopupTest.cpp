@@ -274,6 +274,30 @@ TEST_F(DailyBuy, TheBackKeyWaitsForTheRequest) {
     }
 }
 
+// The back key pressed between the buy's tap and the next frame, before the runner's first tick
+// holds the key: the popup stays with its runner, and the buy the server applies is applied here.
+TEST_F(DailyBuy, TheBackKeyRightAfterTheTapLosesNoBuy) {
+    for (Shop shop : {Shop::Gold, Shop::Tickets}) {
+        SCOPED_TRACE(nameOf(shop));
+        save.setmydiavalue(1000);
+        save.setmygoldvalue(1000.0);
+        save.setmyticketvalue(7, false);
+        for (ContentsType type : {CONTENTS_GOLD_BUY, CONTENTS_TICKET_BUY}) save.settodaycontentsuse(type, 0);
+        DailyBuyPopup* popup = open(shop);
+        answer("diause", Reply::ok(R"([{"return":1}])").after(30), 1);
+        h().touch(640.f + shift(shop) + offset(), 196.f);
+        h().backKey();
+        EXPECT_EQ(h().find<DailyBuyPopup>(), popup);
+        ASSERT_TRUE(settleBuy());
+        EXPECT_EQ(save.getmydiavalue(), 970);
+        EXPECT_DOUBLE_EQ(save.getmygoldvalue(), shop == Shop::Gold ? 21000.0 : 1000.0);
+        EXPECT_EQ(save.getmyticketvalue(), shop == Shop::Gold ? 7 : 27);
+        EXPECT_EQ(popup->getBuyLeft(), 1);
+        popup->removeFromParent();
+        h().step();
+    }
+}
+
 TEST_F(DailyBuy, APressReleasedOnAnotherButtonDoesNothing) {
     for (Shop shop : {Shop::Gold, Shop::Tickets}) {
         SCOPED_TRACE(nameOf(shop));

@@ -63,6 +63,56 @@ TEST_F(LobbyPurchaseRoads, APendingPurchaseIsGrantedThroughThePurchasePopup) {
     }
 }
 
+// A paid purchase whose record holds no token goes to the server without one: a grant the server
+// then refuses cannot have been this purchase's answer, so the store keeps it for the next report.
+TEST_F(LobbyPurchaseRoads, APendingPurchaseWithoutATokenIsKeptWhenItsGrantIsRefused) {
+    struct Case {
+        const char* record;
+        int verdict;
+        bool consumed;
+        int diamonds;  // from 1000
+    };
+    const Case cases[] = {
+        {R"({"productId":"[400dia]"})", 10000, false, 1000},
+        {R"({"productId":"[400dia]","purchaseToken":""})", 10000, false, 1000},
+        {R"({"productId":"[400dia]"})", 100, false, 1000},
+        // The server's own grant stands, with or without the token.
+        {R"({"productId":"[400dia]"})", 1, true, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.record << " answered " << c.verdict);
+        save.setmydiavalue(1000);
+        save.setdiabuyonoff(4, 0);
+        save.setalarmcnt(0);
+        store().setInt("KEY_IAP_INDEX", 4);
+        openTown();
+        http->clearRequests();
+        activity.clearCalls();
+        h().clearLog();
+        answer("diashoporvel3", Reply::ok("[{\"return\":" + std::to_string(c.verdict) + "}]"), 1);
+        storeRecord(c.record);
+        ASSERT_TRUE(activity.callNative("givediaForStartConsumeFunction", "(Ljava/lang/String;)V",
+                                        {host::JavaValue(std::string("[400dia]"))}));
+        h().step();
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_TRUE(settle());
+        h().step();
+        ASSERT_EQ(sent("diashoporvel3"), 1u);
+        EXPECT_TRUE(lastBody("diashoporvel3").ends_with("&code=4&inapp1=a&inapp2=a&platformcnt=2&purchaseToken="))
+            << lastBody("diashoporvel3");
+        EXPECT_EQ(save.getmydiavalue(), c.diamonds);
+        EXPECT_EQ(activity.count("consumeIAPWithoutGivingDiaAway"), c.consumed ? 1u : 0u);
+        if (!c.consumed) {
+            EXPECT_TRUE(showsKind(70));
+            EXPECT_TRUE(h().logContains("sent without a purchase token")) << "logged";
+            EXPECT_EQ(save.getdiabuyonoff(4), 0);
+        }
+        if (DiaOkPopup* left = popup()) left->removeFromParent();
+        ServerWait::clear();
+        h().step();
+    }
+}
+
 TEST_F(LobbyPurchaseRoads, ASecondReportWhileThePopupIsOpenOpensNoSecondPopup) {
     answer("diashoporvel3", Reply::ok(R"([{"return":1}])").after(20));
     store().setInt("KEY_IAP_INDEX", 3);

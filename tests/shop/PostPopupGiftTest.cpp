@@ -30,6 +30,14 @@ public:
         return label ? label->getString() : "<none>";
     }
     std::string overlayIcon() const { return picture(dynamic_cast<engine::Sprite*>(h().findByName("rewardIcon"))); }
+    // The player claims a slot's gift and closes its reward; the platform fails the delete, so no
+    // list is read again.
+    void claimFailingTheDelete(PostPopup* popup, int slot) {
+        platformAnswers(R"({"success": false})");
+        tapSlot(slot);
+        popup->onOkRewardClick();
+        ASSERT_TRUE(settleReport());
+    }
 };
 
 // A platform list that comes in is counted in its own frame and its rows dressed on the next one:
@@ -183,6 +191,88 @@ TEST_F(MailGift, AGiftWhoseDeleteFailedIsNeverGrantedAgainAtTheNextOpening) {
     EXPECT_EQ(engine::SettingsStore::getInstance().getInt("savorvelclaimedcount"), 0);
     tapSlot(97);
     EXPECT_EQ(save.getmydiavalue(), 607) << "the other gift gives once";
+}
+
+// A mail id is granted once whatever the list holds; gifts without a mail id are each their own.
+// The player claims every row shown; each delete fails, so that nothing is read again.
+TEST_F(MailGift, AMailIsGrantedOnceHoweverOftenTheListNamesIt) {
+    struct Case {
+        const char* name;
+        std::string list;
+        int rows;
+        int diamonds;                       // from 500
+        std::vector<std::string> reported;  // the diamonds each report names, in order
+        std::vector<std::string> deleted;   // the mail ids the deletes name, in order
+    };
+    const auto mail = [](const char* id, const char* item) {
+        return std::string(R"({"mailId": ")") + id + R"(", "item": ")" + item + R"(", "message": "Gift"})";
+    };
+    const auto list = [](const std::vector<std::string>& mails) {
+        std::string out = R"({"success": true, "result": [)";
+        for (std::size_t i = 0; i < mails.size(); ++i) out += (i ? ", " : "") + mails[i];
+        return out + "]}";
+    };
+    const Case cases[] = {
+        {"the same mail twice", list({mail("a0", "d200"), mail("a0", "d200")}), 1, 700, {"200"}, {"a0"}},
+        {"a mail twice with another between", list({mail("b0", "d200"), mail("b1", "d5"), mail("b0", "d200")}), 2,
+         705, {"200", "5"}, {"b0", "b1"}},
+        {"two gifts without a mail id", list({mail("", "d100"), mail("", "d7")}), 2, 607, {"100", "7"}, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save.setmydiavalue(500);
+        http->clearRequests();
+        posts({{10, 0, 3600, 1}});
+        platformAnswers(c.list);
+        PostPopup* popup = open();
+        settlePlatform();
+        ASSERT_EQ(popup->giftRows(), c.rows);
+        for (int row = 0; row < c.rows; ++row) claimFailingTheDelete(popup, 98 - c.rows + row);
+        EXPECT_EQ(save.getmydiavalue(), c.diamonds);
+        EXPECT_EQ(fieldSent("csdia", "cs_dia"), c.reported);
+        std::vector<std::string> deleted;
+        for (const SentCall& call : platformCalls()) {
+            if (call.function == "deleteMail") deleted.push_back(call.json);
+        }
+        std::vector<std::string> expected;
+        for (const std::string& id : c.deleted) expected.push_back(R"({"mailId":")" + id + R"("})");
+        EXPECT_EQ(deleted, expected);
+        popup->removeFromParent();
+        ServerWait::clear();
+        resetPlatformClient();
+        h().step();
+    }
+}
+
+// A claimed gift without a mail id cannot be told from another without one: it is not kept as
+// claimed, so that it hides none of them at the next opening.
+TEST_F(MailGift, AClaimedGiftWithoutAMailIdHidesNoOtherGiftWithoutOne) {
+    posts({{10, 0, 3600, 1}});
+    platformAnswers(R"({"success": true, "result": [{"item": "d100", "message": "First"}]})");
+    PostPopup* first = open();
+    settlePlatform();
+    ASSERT_EQ(first->giftRows(), 1);
+    claimFailingTheDelete(first, 97);
+    EXPECT_EQ(save.getmydiavalue(), 600);
+    first->removeFromParent();
+    ServerWait::clear();
+    h().step();
+    EXPECT_EQ(engine::SettingsStore::getInstance().getInt("savorvelclaimedcount"), 0);
+
+    http->clearRequests();
+    platformAnswers(R"({"success": true, "result": [{"mailId": "", "item": "d30", "message": "Second"},)"
+                    R"( {"mailId": "m5", "item": "d7", "message": "Other"}]})");
+    PostPopup* second = open();
+    settlePlatform();
+    ASSERT_EQ(second->giftRows(), 2);
+    EXPECT_EQ(text(second->titleOf(96)), "Second");
+    EXPECT_EQ(text(second->titleOf(97)), "Other");
+    for (const int slot : {96, 97}) claimFailingTheDelete(second, slot);
+    EXPECT_EQ(save.getmydiavalue(), 637);
+    EXPECT_EQ(fieldSent("csdia", "cs_dia"), (std::vector<std::string>{"30", "7"}));
+    // Only the mail with an id is kept until its delete is seen to succeed.
+    EXPECT_EQ(engine::SettingsStore::getInstance().getInt("savorvelclaimedcount"), 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance().getString("savorvelclaimed0"), "m5");
 }
 
 TEST_F(MailGift, ASuccessfulDeletionReadsTheListAgainAndTheNewListRebuildsTheRows) {

@@ -85,6 +85,25 @@ TEST_F(DailyQuests, QuestsTakenTodayLeaveTheListExceptTheTwoOfBoughtProducts) {
     EXPECT_EQ(sent("quest3"), 0u);
 }
 
+TEST_F(DailyQuests, ItsCountersGoToTheLogNotToStandardOutput) {
+    save.setquestvalue(0, 4);
+    save.setquestvalue(11, 3);
+    save.setquestvalue(24, 9);
+    ::testing::internal::CaptureStdout();
+    ASSERT_NE(openWith(), nullptr);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("quest2"), std::string::npos) << printed;
+    std::vector<std::string> counters;
+    for (const std::string& line : h().logLines()) {
+        if (line.rfind("quest2,", 0) == 0) counters.push_back(line);
+    }
+    ASSERT_EQ(counters.size(), 25u) << "one line a quest";
+    EXPECT_EQ(counters[0], "quest2,4");
+    EXPECT_EQ(counters[1], "quest2,0");
+    EXPECT_EQ(counters[11], "quest2,3");
+    EXPECT_EQ(counters[24], "quest2,9");
+}
+
 TEST_F(DailyQuests, QuestElevenIsCompleteAtThree) {
     struct Case {
         int count;

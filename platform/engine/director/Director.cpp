@@ -96,6 +96,9 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     auto* transition = dynamic_cast<TransitionScene*>(scene);
+    // A covered scene in the top's place (the one a pop in this frame uncovered) leaves at the
+    // change as a popped scene does; the scene on screen leaves there as a replaced top.
+    if (m_stack.back() != m_runningScene) m_dropped.push_back(m_stack.back());
     m_stack.back() = transition ? transition->getInScene() : scene;
     setNextScene(scene, true);
 }
@@ -135,7 +138,12 @@ void Director::replaceSceneAt(std::size_t level, Scene* scene) {
         pushScene(scene);
         return;
     }
-    m_stack.resize(std::clamp<std::size_t>(level, 1, m_stack.size()));
+    const std::size_t keep = std::clamp<std::size_t>(level, 1, m_stack.size());
+    // The scene on screen leaves at the change as a replaced top does; the covered ones are
+    // cleaned up there too, top-down, so that nothing of theirs (a request's wait) outlives them.
+    for (std::size_t i = m_stack.size(); i > keep; --i)
+        if (m_stack[i - 1] != m_runningScene) m_dropped.push_back(m_stack[i - 1]);
+    m_stack.resize(keep);
     replaceScene(scene);
 }
 
@@ -181,7 +189,10 @@ void Director::applySceneChange() {
     auto* transition = dynamic_cast<TransitionScene*>(next.get());
     Scene* incoming = transition ? transition->getInScene() : next.get();
     RefPtr<Scene> outgoing = m_runningScene;
-    if (outgoing.get() == incoming) return;
+    if (outgoing.get() == incoming) {
+        leaveDropped();
+        return;
+    }
 
     // A scene leaving the screen is cleaned up once it is no longer on the stack.
     auto onStack = [this](const Node* s) {
@@ -199,6 +210,7 @@ void Director::applySceneChange() {
         m_transition = transition;
         m_runningScene = incoming;
         m_eventDispatcher->setInputBlocked(true);
+        leaveDropped();
         transition->onEnter();
         incoming->onEnter();
         m_sceneChanged = true;
@@ -213,6 +225,7 @@ void Director::applySceneChange() {
             NodeReleaseQueue::leaveForGood(outgoing.get());
         }
     }
+    leaveDropped();
     // A scene back from under another draws from the list it left, so its first frame fills
     // only what changed.
     m_renderer->takeBack(incoming);
@@ -221,6 +234,19 @@ void Director::applySceneChange() {
     incoming->onEnterTransitionDidFinish();
     m_sceneChanged = true;
     dropLater(outgoing);
+}
+
+void Director::leaveDropped() {
+    if (m_dropped.empty()) return;
+    std::vector<RefPtr<Scene>> dropped = std::move(m_dropped);
+    m_dropped.clear();
+    for (RefPtr<Scene>& scene : dropped) {
+        const bool back = std::any_of(m_stack.begin(), m_stack.end(), [&](const RefPtr<Scene>& e) { return e == scene; });
+        // One on screen still (the out scene of a transition) leaves with it.
+        if (back || scene == m_runningScene || scene->isRunning()) continue;
+        scene->cleanup();
+        dropLater(scene);
+    }
 }
 
 void Director::finishTransition() {
@@ -261,6 +287,11 @@ void Director::purge() {
     if (running) running->cleanup();
     for (const RefPtr<Scene>& scene : m_stack)
         if (scene != running) scene->cleanup();
+    for (const RefPtr<Scene>& scene : m_dropped) {
+        const bool stacked = std::any_of(m_stack.begin(), m_stack.end(), [&](const RefPtr<Scene>& e) { return e == scene; });
+        if (!stacked && scene != running && !scene->isRunning()) scene->cleanup();
+    }
+    m_dropped.clear();
     m_stack.clear();
     m_renderer->dropAsideUnless([](const Node*) { return false; });
     m_nextScene = nullptr;

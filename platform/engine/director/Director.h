@@ -78,7 +78,8 @@ public:
     // Pops every scene above the bottom one.
     void popToRootScene();
     // Replaces the scene at stack level `level` (1 the bottom one) and drops every scene above
-    // it; a level beyond the top replaces the top, one below 1 the bottom.
+    // it; a level beyond the top replaces the top, one below 1 the bottom. The covered scenes it
+    // drops are cleaned up at the change, as a popped scene is (they exited when covered).
     void replaceSceneAt(std::size_t level, Scene* scene);
     // Exits and cleans up every scene at the next frame; the loop then has nothing to run.
     void end();
@@ -90,6 +91,10 @@ public:
     // The running transition, or null.
     TransitionScene* getTransition() const { return m_transition.get(); }
     std::size_t getSceneCount() const { return m_stack.size(); }
+    // The scene at stack level `level` (1 the bottom one), or null beyond the stack.
+    Scene* getSceneAt(std::size_t level) const {
+        return level >= 1 && level <= m_stack.size() ? m_stack[level - 1].get() : nullptr;
+    }
 
     // A scene too big to make in one frame is made a part a frame, from the next frame on:
     // `makePart` runs once a frame and answers false once it has made the last part; on the frame
@@ -142,6 +147,9 @@ private:
     void setNextScene(Scene* scene, bool cleanupCurrent);
     void applySceneChange();
     void finishTransition();
+    // The covered scenes replaceSceneAt dropped leave as a popped scene does: cleaned up (their
+    // exit ran when they were covered), then freed over the frames after.
+    void leaveDropped();
     void purge();
     void render();
     // Runs a build to its end now: its remaining parts, then its show.
@@ -154,6 +162,7 @@ private:
     std::unique_ptr<Renderer> m_renderer;
 
     std::vector<RefPtr<Scene>> m_stack;
+    std::vector<RefPtr<Scene>> m_dropped;  // covered scenes replaceSceneAt took off, until the change
     RefPtr<Scene> m_runningScene;
     RefPtr<Scene> m_nextScene;  // a scene or a transition
     RefPtr<TransitionScene> m_transition;

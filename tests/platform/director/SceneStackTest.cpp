@@ -75,8 +75,8 @@ TEST_F(SceneStack, AReplaceAtALevelDropsTheScenesAboveIt) {
     Scene* d = scene("D");
     h.director().replaceSceneAt(2, d);
     h.step();
-    EXPECT_EQ(log.take(), (Strings{"C.exitStart", "C.exit", "C.cleanup", "D.enter", "D.enterDone"}))
-        << "the covered B leaves the stack without entering again";
+    EXPECT_EQ(log.take(), (Strings{"C.exitStart", "C.exit", "C.cleanup", "B.cleanup", "D.enter", "D.enterDone"}))
+        << "the covered B leaves the stack without entering again, cleaned up as a popped scene is";
     EXPECT_EQ(h.director().getSceneCount(), 2u);
     EXPECT_EQ(h.scene(), d);
     h.director().popScene();
@@ -89,6 +89,28 @@ TEST_F(SceneStack, AReplaceAtALevelDropsTheScenesAboveIt) {
     h.step();
     EXPECT_EQ(h.director().getSceneCount(), 1u);
     EXPECT_EQ(h.scene(), e);
+}
+
+// Every covered scene a replace at the bottom drops leaves at the change, top-down after the
+// scene on screen, as pops one by one would take them; none enters again.
+TEST_F(SceneStack, AReplaceAtTheBottomCleansUpEveryCoveredSceneAtTheChange) {
+    h.run(scene("A"));
+    h.director().pushScene(scene("B"));
+    h.step();
+    h.director().pushScene(scene("C"));
+    h.step();
+    log.take();
+
+    h.director().replaceSceneAt(1, scene("D"));
+    EXPECT_TRUE(log.take().empty()) << "nothing leaves before the change";
+    h.step();
+    EXPECT_EQ(log.take(), (Strings{"C.exitStart", "C.exit", "C.cleanup", "B.cleanup", "A.cleanup", "D.enter",
+                                   "D.enterDone"}));
+    EXPECT_EQ(h.director().getSceneCount(), 1u);
+    EXPECT_EQ(h.director().getSceneAt(1), h.scene());
+    EXPECT_EQ(h.director().getSceneAt(2), nullptr);
+    h.step(3);
+    EXPECT_TRUE(log.take().empty());
 }
 
 TEST_F(SceneStack, ACoveredSceneKeepsItsActionsAndSchedulesForWhenItComesBack) {
