@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                      d.setrealtempvalue7(1);
                  },
                  [](const Player& p) { return p.bag1[4] == 2; }, [](const SaveData& d) { return d.getbagvalue(4) == 2; }},
-        // The grade-1 dragon killed: its damage is the best, the next grade opens.
+        // The grade-1 dragon killed: its damage, kept within the dragon's 80,000,000 HP, is the
+        // best, the next grade opens.
         LoopCase{"DragonRaid", BATTLE_TYPE_DRAGONRAID, 1006, "dragonraidend3",
                  [](Player& p) { p.dungeon.entryGranted[0] = true; },
                  [](SaveData& d) {
@@ -136,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                      d.setsenddrahellcode(1);
                      d.setdrahellnowvalue(90000000.0);
                  },
-                 [](const Player& p) { return p.dungeon.raidBest == 90000000.0 && p.dungeon.raidStage == 2; },
+                 [](const Player& p) { return p.dungeon.raidBest == 80000000.0 && p.dungeon.raidStage == 2; },
                  [](const SaveData& d) {
-                     return d.getraidbest() == 90000000.0 && GameManager::getInstance()->raidStage == 2;
+                     return d.getraidbest() == 80000000.0 && GameManager::getInstance()->raidStage == 2;
                  }}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
