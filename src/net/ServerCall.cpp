@@ -7,6 +7,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "net/IdempotencyKey.h"
+#include "net/KeptResults.h"
 #include "net/ReplyLedger.h"
 #include "net/ReplyTree.h"
 
@@ -36,7 +37,12 @@ bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket
     if (request->method() == engine::HttpMethod::POST) {
         if (const std::string* first = ReplyLedger::bodyToSend(ticket, request->body())) request->setBody(*first);
     }
-    setKey(*request, ReplyLedger::keyToSend(ticket));
+    const std::string key = ReplyLedger::keyToSend(ticket);
+    setKey(*request, key);
+    // A battle's report is kept until an answer of it is read, whatever becomes of its runner.
+    if (ticket.ledger && !ticket.followUp && KeptResults::isResult(ticket.ledger->code())) {
+        KeptResults::keep(key, request->url(), request->body());
+    }
     // Replies are parsed before their completion runs, off the frame.
     if (reader) {
         request->setPreparer(ReplyTree::preparerReading(reader));
@@ -47,3 +53,14 @@ bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket
 }
 
 void ServerCall::hand(engine::HttpRequest* request) { engine::HttpClient::getInstance().send(request); }
+
+void ServerCall::sendWithKey(engine::HttpRequest* request, const std::string& key, Completion completion) {
+    if (!request) return;
+    setKey(*request, key);
+    request->setPreparer(&ReplyTree::prepare);
+    request->setCompletion([completion = std::move(completion)](engine::HttpClient*, engine::HttpResponse* response) {
+        const ReplyTree::Offer offer(response);
+        if (completion) completion(response);
+    });
+    hand(request);
+}

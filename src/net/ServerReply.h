@@ -95,6 +95,13 @@ public:
     // that is there is held to requireInt's rules, so a flag, a word or a value outside the
     // range refuses the reply instead of reading as a number.
     static bool optionalInt(const Json::Value& object, std::string_view key, int low, int high, int& out);
+    // The highest return code a server answers with (its refusals run to 20002).
+    static constexpr int kMostVerdict = 99999;
+    // The reply's verdict, its "return": a return code 0 to kMostVerdict, as requireInt reads it.
+    // A reply without one, or with anything else there, is no answer a screen can act on.
+    static bool requireVerdict(const Json::Value& object, int& out) {
+        return requireInt(object, "return", 0, kMostVerdict, out);
+    }
 
     // Text cut to at most `limit` bytes at a whole UTF-8 character, with a log line naming
     // `what` when it was longer (textOf does this with kTextLimit).

@@ -5,6 +5,7 @@
 
 #include "Player.h"
 #include "core/Saturate.h"
+#include "core/ValueData.h"
 #include "shop/QuestRewards.h"
 
 namespace gameserver {
@@ -89,6 +90,18 @@ int GameRules::stageItem(int stage) {
 bool GameRules::gearStage(int stage, int difficulty) {
     bool oddStage = stage == 1 || stage == 3 || stage == 5 || stage == 7 || stage == 10;
     return difficulty == 3 ? oddStage : !oddStage;
+}
+
+int GameRules::tutorialRuneShortfall(const Player& player, int material) {
+    if (player.tutorialRewardTaken || material < 0 || material >= static_cast<int>(player.bag1.size())) return 0;
+    const SkillState& skill = player.skills[0];
+    if (skill.runes[0] > 0) return 0;
+    const ValueData values;
+    const ValueData::sLunValue need = values.lunvalue(SKILL_TYPE_1, static_cast<SkillGrade>(skill.level), 1, skill.tier);
+    for (int i = 0; i < 6; ++i) {
+        if (need.kind[i] == material + 1) return std::max(0, need.count[i] - player.bag1[static_cast<size_t>(material)]);
+    }
+    return 0;
 }
 
 }  // namespace gameserver

@@ -69,6 +69,8 @@ private:
     // `key` is the request's idempotency key, empty when it has none.
     Answer answer(const std::string& method, const std::string& path, const std::string& form,
         const std::string& key = {});
+    // A request the hostile mode cut off before its page: recorded (status 0), not applied.
+    void recordReset(const std::string& method, const std::string& path, const std::string& form);
     PageReply checkFraming(const PageRoute& page, const FormParams& params, Player*& player);
     void record(const std::string& method, const std::string& path, const FormParams* params,
         int status, const std::string& refusal, bool repeat = false);
