@@ -41,6 +41,14 @@ bool ScreenRequests::reloadWhenGivenUp(engine::Node* owner) {
     return true;
 }
 
+bool ScreenRequests::reloadStandsOn(const engine::Node* owner) {
+    if (!owner) return false;
+    for (const engine::Node* child : owner->getChildren()) {
+        if (dynamic_cast<const ReloadPopup*>(child) != nullptr) return true;
+    }
+    return false;
+}
+
 bool ScreenRequests::isDone(int code) {
     const SaveData data;
     return data.getwhatserverloading() == code && data.getnowloadingcnt() >= data.getfullloadingcnt();

@@ -20,6 +20,9 @@ public:
     static bool retryWhenAsked(engine::Node* owner);
     // reloadonoff 998: 997 and a reload popup of type 0. Answers whether it acted.
     static bool reloadWhenGivenUp(engine::Node* owner);
+    // Whether the reload popup of a request that gave up stands over the owner (the request is
+    // not through until the player retries it).
+    static bool reloadStandsOn(const engine::Node* owner);
     // The replies of the code have arrived while the code is still in place.
     static bool isDone(int code);
     // A message banner of a kind on the parent.

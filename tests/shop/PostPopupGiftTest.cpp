@@ -8,6 +8,7 @@
 #include "PostPopupFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/storage/SettingsStore.h"
+#include "net/ReloadPopup.h"
 #include "net/ServerHelper.h"
 #include "shop/PostBoxInfoPopup.h"
 #include "ui/AlarmKind.h"
@@ -319,6 +320,49 @@ TEST_F(MailGift, OkOnTheOverlayRemovesOnlyTheOverlayAndTheOverlayKeepsTouchesFro
     ASSERT_NE(overlay(), nullptr);
     h().backKey();
     EXPECT_EQ(mailbox(), nullptr);
+}
+
+// A gift's report that the game server never took (every sending failed, the runner gave up):
+// the back key leaves the mailbox and its reload popup standing, under the reward or not, so
+// that the retry reports the diamonds granted on the device; once reported it closes again.
+TEST_F(MailGift, TheBackKeyLeavesTheMailboxWhileAGiftsReportWaitsForItsRetry) {
+    const struct {
+        const char* name;
+        bool rewardClosed;  // the player closed the reward over the reload popup first
+    } cases[] = {{"the reward still up", false}, {"the reward closed", true}};
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const auto& c = cases[n];
+        SCOPED_TRACE(c.name);
+        save.setmydiavalue(500);
+        http->clearRequests();
+        PostPopup* popup = openWithGifts({{"d100", "A gift"}}, n);
+        answer("csdia", Reply::failure(), 5);
+        platformAnswers(R"({"success": false})");
+        tapSlot(97);
+        ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 60 * 20));
+        EXPECT_EQ(sent("csdia"), 5u) << "the first sending and four re-sends";
+        if (c.rewardClosed) popup->onOkRewardClick();
+        // The runner's hold on the back key is over a few frames after it gave up.
+        h().step(10);
+        EXPECT_EQ(save.getbackbuttoncnt(), 0);
+        h().backKey();
+        h().step(4);
+        ASSERT_EQ(mailbox(), popup);
+        ReloadPopup* reload = h().find<ReloadPopup>();
+        ASSERT_NE(reload, nullptr);
+        if (!c.rewardClosed) popup->onOkRewardClick();
+        answer("csdia", Reply::ok(R"([{"return":1,"result_dia":600}])"), 1);
+        engine::Sprite* retry = reload->rightButton();
+        const engine::Rect box = retry->getBoundingBox();
+        h().touch(retry->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())));
+        ASSERT_TRUE(settleReport());
+        EXPECT_EQ(fieldSent("csdia", "cs_dia"), (std::vector<std::string>(6, "100")));
+        EXPECT_EQ(save.getmydiavalue(), 600);
+        h().step(4);
+        h().backKey();
+        EXPECT_EQ(mailbox(), nullptr);
+        h().step(4);
+    }
 }
 
 // A platform that does not answer (no reply, an error status, a reply without the list, a
