@@ -1,8 +1,14 @@
 #include "ExploreRoutes.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace {
 
 constexpr const char* kPicture = "picture:";
+constexpr const char* kBeside = " beside ";
+constexpr const char* kAbove = " above ";
 
 // A name ending in '*' names every control whose name starts so.
 bool matches(const std::string& control, const ExploreControls::Control& drawn) {
@@ -19,7 +25,63 @@ bool onScreen(const std::string& hinted, const std::string& screen) {
     return screen == hinted || screen == hinted + "/ChattingPopup";
 }
 
+// The controls a hint names: by name, or the one of them beside or above each control of another
+// name ("A beside B": in B's row, the A nearest in height; "A above B": of the A drawn higher
+// than B, the one nearest across).
+std::vector<std::size_t> named(const std::string& hint, const std::vector<ExploreControls::Control>& controls) {
+    std::vector<std::size_t> found;
+    for (const char* relation : {kBeside, kAbove}) {
+        const std::size_t at = hint.find(relation);
+        if (at == std::string::npos) continue;
+        const std::string first = hint.substr(0, at);
+        const std::string second = hint.substr(at + std::char_traits<char>::length(relation));
+        const bool beside = relation == kBeside;
+        for (const ExploreControls::Control& anchor : controls) {
+            if (!matches(second, anchor)) continue;
+            std::size_t best = controls.size();
+            float nearest = std::numeric_limits<float>::max();
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const ExploreControls::Control& candidate = controls[i];
+                if (!matches(first, candidate) || (!beside && candidate.at.y <= anchor.at.y)) continue;
+                const float distance = beside ? std::fabs(candidate.at.y - anchor.at.y) : std::fabs(candidate.at.x - anchor.at.x);
+                if (distance < nearest) {
+                    nearest = distance;
+                    best = i;
+                }
+            }
+            if (best < controls.size()) found.push_back(best);
+        }
+        return found;
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (matches(hint, controls[i])) found.push_back(i);
+    }
+    return found;
+}
+
+struct Drag {
+    const char* name;
+    ExploreRoutes::Way::Kind kind;
+};
+constexpr Drag kDrags[] = {
+    {"@drag-left", ExploreRoutes::Way::Kind::DragLeft},
+    {"@drag-right", ExploreRoutes::Way::Kind::DragRight},
+    {"@drag-up", ExploreRoutes::Way::Kind::DragUp},
+    {"@drag-down", ExploreRoutes::Way::Kind::DragDown},
+};
+
 }  // namespace
+
+std::string ExploreRoutes::nameOf(const Route& route) {
+    return route.after.empty() ? route.target : route.target + " after " + route.after;
+}
+
+bool ExploreRoutes::sought(const Route& route, const std::function<bool(const std::string&)>& reached) const {
+    const std::string name = nameOf(route);
+    if (reached(name) || (!route.after.empty() && !reached(route.after))) return false;
+    const auto deadEnds = m_deadEnds.find(name);
+    return deadEnds == m_deadEnds.end() || deadEnds->second < kDeadEnds;
+}
 
 std::optional<ExploreRoutes::Way> ExploreRoutes::wayOn(const std::string& screen,
                                                        const std::vector<ExploreControls::Control>& controls,
@@ -27,17 +89,24 @@ std::optional<ExploreRoutes::Way> ExploreRoutes::wayOn(const std::string& screen
                                                        std::uint32_t pick) const {
     std::vector<Way> ways;
     for (const Route& route : m_routes) {
-        if (reached(route.target)) continue;
-        for (const Hint& hint : route.hints) {
+        if (!sought(route, reached)) continue;
+        const std::string name = nameOf(route);
+        std::vector<Way> taps;
+        std::vector<Way> drags;
+        for (std::size_t h = 0; h < route.hints.size(); ++h) {
+            const Hint& hint = route.hints[h];
             if (!onScreen(hint.screen, screen)) continue;
-            if (hint.control == "@drag-left" || hint.control == "@drag-right") {
-                ways.push_back(Way{hint.control == "@drag-left" ? Way::Kind::DragLeft : Way::Kind::DragRight, 0, route.target});
-                continue;
+            bool drag = false;
+            for (const Drag& known : kDrags) {
+                if (hint.control != known.name) continue;
+                drags.push_back(Way{known.kind, 0, name, h});
+                drag = true;
             }
-            for (std::size_t i = 0; i < controls.size(); ++i) {
-                if (matches(hint.control, controls[i])) ways.push_back(Way{Way::Kind::Tap, i, route.target});
-            }
+            if (drag) continue;
+            for (const std::size_t i : named(hint.control, controls)) taps.push_back(Way{Way::Kind::Tap, i, name, h});
         }
+        ways.insert(ways.end(), taps.begin(), taps.end());
+        if (taps.empty()) ways.insert(ways.end(), drags.begin(), drags.end());
     }
     if (ways.empty()) return std::nullopt;
     return ways[pick % ways.size()];
@@ -45,23 +114,60 @@ std::optional<ExploreRoutes::Way> ExploreRoutes::wayOn(const std::string& screen
 
 bool ExploreRoutes::anyLeft(const std::function<bool(const std::string&)>& reached) const {
     for (const Route& route : m_routes) {
-        if (!reached(route.target)) return true;
+        if (sought(route, reached)) return true;
     }
     return false;
 }
 
+const ExploreRoutes::Route* ExploreRoutes::routeNamed(const std::string& name) const {
+    for (const Route& route : m_routes) {
+        if (nameOf(route) == name) return &route;
+    }
+    return nullptr;
+}
+
+void ExploreRoutes::taken(const Way& way) {
+    if (way.kind == Way::Kind::Tap) m_lastTap = way;
+}
+
+void ExploreRoutes::arrived(const std::string& screen, const std::vector<ExploreControls::Control>& controls) {
+    if (!m_lastTap) return;
+    const Way tap = *std::exchange(m_lastTap, std::nullopt);
+    const Route* route = routeNamed(tap.target);
+    if (route == nullptr) return;
+    for (std::size_t h = tap.hint + 1; h < route->hints.size(); ++h) {
+        const Hint& hint = route->hints[h];
+        if (!onScreen(hint.screen, screen)) continue;
+        if (hint.control.rfind("@drag-", 0) == 0 || !named(hint.control, controls).empty()) return;
+    }
+    ++m_deadEnds[tap.target];
+}
+
 ExploreRoutes ExploreRoutes::game() {
-    // The far-on player's spare six-star helmets (+6 and +0) and auxiliary gear lead to the gear
-    // actions; the reserved gear pack to its reveal.
+    // The far-on player's spare six-star helmets (+6 locked, +6 open, +0) and auxiliary gear lead
+    // to the gear actions; the reserved gear pack to its reveal.
     const Hint toGear{"MainScene", "picture:MainScene/bottombutton_1.png"};
     const Hint plusSix{"GearScene", "picture:Item/1/3-6.png"};
+    const Hint plusSixOpen{"GearScene", "picture:Item/1/4-6.png"};
     const Hint plusZero{"GearScene", "picture:Item/1/2-6.png"};
     const std::string card = "GearScene/GearInformationPopup";
     const Hint toPlus{card, "+Level"};
     const Hint upgrade{card, "Upgrade"};
     const Hint split{card, "De-enhance"};
+    const Hint lower{"GanghwaScene", "Take back"};
+    // The guild town: the town's street dragged to its guild hall; the hub's street dragged to
+    // its shop and its versus house.
+    const std::vector<Hint> toHub{{"MainScene", "@drag-left"}, {"MainScene", "Guild"}};
+    const Hint hubStreet{"GuildScene", "@drag-left"};
+    const auto fromHub = [&toHub](std::vector<Hint> on) {
+        std::vector<Hint> hints = toHub;
+        hints.insert(hints.end(), on.begin(), on.end());
+        return hints;
+    };
     return ExploreRoutes({
-        {"GanghwaMinusPopup", {toGear, plusSix, toPlus, {"GanghwaScene", "Take back"}}},
+        {"GanghwaMinusPopup", {toGear, plusSixOpen, toPlus, lower}},
+        // The lowering made: the equipment screen again, its back flag left set.
+        {"page:ganghwaminus2", {toGear, plusSixOpen, toPlus, lower, {"GanghwaScene/GanghwaMinusPopup", "OK"}}},
         {"GanghwaLockPopup", {toGear, plusSix, toPlus, {"GanghwaScene", "picture:Button/setting.png"}}},
         {"EquipUpgradeResultPopup", {toGear, plusSix, upgrade, {"GearScene/EquipUpgradePopup", "Upgrade"}}},
         {"DeEnhanceCardScene",
@@ -75,5 +181,23 @@ ExploreRoutes ExploreRoutes::game() {
         {"page:diause@EnhanceScene",
          {toGear, plusZero, {card, "Compose"}, {"EnhanceScene", "picture:Popup/golddiaframe.png"},
           {"EnhanceScene/GoldBuyPopup", "Buy"}}},
+        // The quest list's way to the equipment screen (the compose quest's row) once a lowering
+        // left the screen's back flag set.
+        {"MainScene/newQuestPopup > GearScene/AlarmPopup",
+         {{"MainScene", "Quests"}, {"MainScene/newQuestPopup", "@drag-up"}, {"MainScene/newQuestPopup", "@drag-down"},
+          {"MainScene/newQuestPopup", "Go beside Compose gear*"}},
+         "page:ganghwaminus2"},
+        // The guild shop's gold buy.
+        {"page:diause@GuildShopScene",
+         fromHub({hubStreet, {"GuildScene", "Guild shop"}, {"GuildShopScene", "picture:MainScene/valueframe_3.png"},
+                  {"GuildShopScene/GoldBuyPopup", "Buy"}})},
+        // A duel from the sheet of another guild's member, found through the versus house, fought
+        // to its end, and its result's way back to the hub.
+        {"page:guildvsend5",
+         fromHub({hubStreet, {"GuildScene", "picture:GuildScene/spine/building.png above Guild versus"},
+                  {"GuildScene/GuildSerchPopup", "picture:GuildScene/guildframe.png"},
+                  {"GuildScene/GuildClickInfoPopup", "picture:GuildScene/guildvalue1.png"},
+                  {"GuildCharInfoPopup", "Challenge"}, {"GuildCharInfoPopup/ConformPopup", "OK"}})},
+        {"DraHellVsPureEndScene > GuildScene", {{"DraHellVsPureEndScene", "picture:Button/closebutton.png"}}, "page:guildvsend5"},
     });
 }

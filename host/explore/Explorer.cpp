@@ -97,7 +97,6 @@ constexpr std::uint32_t kFailBackChance = 40;
 constexpr std::uint32_t kRouteChance = 60;
 // Of the steps elsewhere while a way is left: the back key, besides the screen's own chance.
 constexpr std::uint32_t kAwayBackChance = 15;
-constexpr long kRouteTries = 15;
 constexpr const char* kTown = "MainScene";
 // Of the valid texts typed: the field is cleared first (a field keeps the text typed before).
 constexpr std::uint32_t kClearChance = 85;
@@ -361,12 +360,8 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     for (const ExploreControls::Control& control : controls.controls()) untried = untried || m_taps.count(control.key) == 0;
     // A screen that offers no way on while screens wait to be reached is left sooner: the ways
     // start in the town and lead on from it.
-    // A route whose hints were taken many times without reaching its screen leads nowhere for this
-    // player (a new player holds no six-star gear): it is left for the rest of the run.
-    const auto reached = [this](const std::string& name) {
-        const auto tries = m_routeTries.find(name);
-        return m_reached.count(name) != 0 || (tries != m_routeTries.end() && tries->second >= kRouteTries);
-    };
+    const auto reached = [this](const std::string& name) { return m_reached.count(name) != 0; };
+    if (!fight) m_routes.arrived(controls.screen(), controls.controls());
     const std::optional<ExploreRoutes::Way> way =
         fight ? std::nullopt : m_routes.wayOn(controls.screen(), controls.controls(), reached, m_random());
     const bool elsewhere = !way && m_routes.anyLeft(reached) && controls.screen() != kTown;
@@ -391,7 +386,7 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     // A way towards a screen not reached yet, when the screen offers one.
     if (!fight && !quitAsked && !sayNo) {
         if (way && below(100) < kRouteChance) {
-            ++m_routeTries[way->target];
+            m_routes.taken(*way);
             if (way->kind == ExploreRoutes::Way::Kind::Tap) {
                 const ExploreControls::Control& control = controls.controls()[way->control];
                 ++m_taps[control.key];
@@ -403,9 +398,23 @@ void Explorer::takeStep(engine::Director& director, long frame) {
                 if (!failing) maybeHurry(sentBefore, frame);
                 return;
             }
-            const bool left = way->kind == ExploreRoutes::Way::Kind::DragLeft;
-            writeStepHeading(std::string("a drag ") + (left ? "left" : "right") + " over " + controls.screen() + ", towards " + way->target);
-            drag(director, frame, engine::Vec2(left ? 1250.f : 30.f, 400.f), engine::Vec2(left ? 0.f : 1280.f, 400.f));
+            // The whole screen: across the street's width, or up and down a list in the middle.
+            using WayKind = ExploreRoutes::Way::Kind;
+            const struct {
+                WayKind kind;
+                const char* name;
+                engine::Vec2 from, to;
+            } kWholeDrags[] = {
+                {WayKind::DragLeft, "left", {1250.f, 400.f}, {0.f, 400.f}},
+                {WayKind::DragRight, "right", {30.f, 400.f}, {1280.f, 400.f}},
+                {WayKind::DragUp, "up", {640.f, 150.f}, {640.f, 550.f}},
+                {WayKind::DragDown, "down", {640.f, 550.f}, {640.f, 150.f}},
+            };
+            for (const auto& whole : kWholeDrags) {
+                if (whole.kind != way->kind) continue;
+                writeStepHeading(std::string("a drag ") + whole.name + " over " + controls.screen() + ", towards " + way->target);
+                drag(director, frame, whole.from, whole.to);
+            }
             return;
         }
     }
@@ -513,7 +522,14 @@ void Explorer::maybeHurry(long sentBefore, long frame) {
 }
 
 void Explorer::noteReached(const std::string& name) {
-    if (!name.empty() && m_reached.emplace(name, m_step).second) m_reachedOrder.push_back(name);
+    if (name.empty()) return;
+    if (m_reached.emplace(name, m_step).second) m_reachedOrder.push_back(name);
+    // A route's screen met once what it comes after was reached: "X after Y".
+    for (const ExploreRoutes::Route& route : m_routes.routes()) {
+        if (route.after.empty() || route.target != name || m_reached.count(route.after) == 0) continue;
+        const std::string after = ExploreRoutes::nameOf(route);
+        if (m_reached.emplace(after, m_step).second) m_reachedOrder.push_back(after);
+    }
 }
 
 void Explorer::noteScreens(const std::string& screen) {

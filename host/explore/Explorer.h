@@ -120,7 +120,6 @@ private:
     // And its failing whiles, by the number of the line they start at (`until` counts from it).
     std::map<int, ExploreTransport::Failing> m_replayFails;
     ExploreRoutes m_routes = ExploreRoutes::game();
-    std::map<std::string, long> m_routeTries;  // by target, the hints taken towards it
     std::string m_lastScreen;  // the screen in front at the step before
     std::string m_failingComment;  // written after the next line played
     // And the numbers of its back-key lines, which a planted fault may wait for.
