@@ -23,6 +23,18 @@ constexpr float kSmallest = 6.f;
 constexpr std::uint8_t kCovering = 60;
 // A drag area smaller than this is a clipped picture, not a list.
 constexpr float kSmallestDragArea = 80.f;
+// The frames drawn over a list whose middle is open: the player sees the list through them (the
+// host's placeholder pictures are filled boxes).
+constexpr const char* kOpenFrames[] = {"Gear/gearvaluecover.png"};
+
+bool openFrame(const engine::DrawItem& item) {
+    if (item.texture == nullptr) return false;
+    const std::string& path = item.texturePath();
+    for (const char* frame : kOpenFrames) {
+        if (path == frame) return true;
+    }
+    return false;
+}
 
 bool disabled(const engine::Node* node) {
     for (; node != nullptr; node = node->getParent()) {
@@ -81,7 +93,7 @@ ExploreControls ExploreControls::read(engine::Director& director) {
         bool covered = false;
         for (std::size_t j = i + 1; j < drawn.size() && !covered; ++j) {
             const engine::DrawItem& over = *drawn[j];
-            if (over.opacity < kCovering || over.kind != engine::DrawKind::QUAD) continue;
+            if (over.opacity < kCovering || over.kind != engine::DrawKind::QUAD || openFrame(over)) continue;
             if (!over.rect.containsPoint(middle) || (over.clipped && !over.clip.containsPoint(middle))) continue;
             // What a control draws over itself (its face, its glow, a nine-part frame's parts) or a
             // sibling of its size (the label on a button) is the same control.
