@@ -46,7 +46,8 @@ int RoadPlayerSeed::plant(GameWorld& world, const std::string& deviceKey) {
     p.xp = 0;
     p.progress[0] = 45;
     p.gold = 1000000;
-    p.diamonds = 5000;
+    // Diamonds enough for one grade-up (100,000) besides what the road spends.
+    p.diamonds = 105000;
     p.tickets = 24;
     p.ticketFullAt = world.now();
     p.sweepTickets = 15;
@@ -64,11 +65,13 @@ int RoadPlayerSeed::plant(GameWorld& world, const std::string& deviceKey) {
     }
     // A six-star relic at +6 in the bag, to be worn from its card.
     p.gear[4].push_back(GearEntry{world.newGearUid(), 27, 6, 0});
-    // Behind the helmets the road looks at: a spare six-star helmet at +6 (graded up, lowered or
-    // locked), one at +0 (split), and an auxiliary gear for the slot chooser of stage 21 and on.
+    // Behind the helmets the road looks at: a spare six-star helmet at +6 (graded up, or locked:
+    // its item is on the lowering lock's list), one at +0 (split), and an auxiliary gear for the
+    // slot chooser of stage 21 and on; last, one at +6 that no lock holds (lowered).
     p.gear[0].push_back(GearEntry{world.newGearUid(), 28, 6, 0});
     p.gear[0].push_back(GearEntry{world.newGearUid(), 27, 0, 0});
     p.gear[3].push_back(GearEntry{world.newGearUid(), 5, 0, 0});
+    p.gear[0].push_back(GearEntry{world.newGearUid(), 29, 6, 0});
     // Materials for the skill's rune and the compose, one stone for a +level step.
     for (std::size_t m = 0; m < 5; ++m) p.bag1[m] = 20;
     p.bag2[0] = 1;
