@@ -117,9 +117,10 @@ std::string figures(std::size_t nodes, std::size_t textures, std::size_t bytes) 
 
 namespace {
 
-// The category of a gear list request ("gear2" with "category=N"), or 0 for any other.
+// The category of a gear list request ("gear2" with "category=N") the server answered, or 0 for any
+// other: a list that failed leaves the device with the list it read before, of any category.
 int gearListCategory(const ExploreTransport::Request& request) {
-    if (request.page != "gear2") return 0;
+    if (request.page != "gear2" || !request.answered) return 0;
     const std::size_t at = ("&" + request.form).find("&category=");
     if (at == std::string::npos) return 0;
     return std::atoi(request.form.c_str() + at + 9);

@@ -116,6 +116,7 @@ std::size_t ExploreTransport::releaseDue(long frame) {
 void ExploreTransport::handOver(const Request& request, const Reply& reply, engine::HttpOutcome outcome, bool wasHeld) {
     ++m_completions;
     m_lastCompleted = request;
+    m_lastCompleted.answered = outcome.replied && outcome.statusCode == 200;
     if (m_pagesSeen.insert(request.page).second) m_pagesAnswered.push_back(request.page);
     if (outcome.replied && outcome.statusCode == 200) m_answered.push_back(request.page);
     if (m_listener) m_listener(request, wasHeld);

@@ -20,6 +20,7 @@ public:
     struct Request {
         std::string page;  // "gear2" for ".../gear2.php?..."
         std::string form;  // the request's body
+        bool answered = false;  // once handed over: a reply of the game's (status 200), not a failure
     };
 
     // How the sendings of a failing while fail; none of them reaches the server.

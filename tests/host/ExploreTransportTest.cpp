@@ -70,9 +70,11 @@ TEST(ExploreTransport, CountsEveryReplyHandedOverAndKeepsTheLast) {
     EXPECT_EQ(replies, 2);
     EXPECT_EQ(transport.lastCompleted().page, "gear2");
     EXPECT_EQ(transport.lastCompleted().form, "category=4");
+    EXPECT_TRUE(transport.lastCompleted().answered);
     third.second(engine::HttpOutcome::failure("reset"));
     EXPECT_EQ(transport.completions(), 3);
     EXPECT_EQ(transport.lastCompleted().page, "rank");
+    EXPECT_FALSE(transport.lastCompleted().answered) << "a failure answers nothing";
     transport.exchange(requestTo("http://h/buygold.php", "code=2"), count);
     inner->answerAll();
     EXPECT_EQ(transport.pagesAnswered(), (std::vector<std::string>{"buygold", "gear2", "rank"}));
@@ -156,6 +158,7 @@ TEST(ExploreTransport, EverySendingOfAFailingWhileFailsAsItsKindDoes) {
         EXPECT_EQ(transport.failed(), 1);
         EXPECT_EQ(transport.completions(), 1);
         EXPECT_TRUE(transport.takeAnswered().empty()) << "a failure is no reply of the game's";
+        EXPECT_FALSE(transport.lastCompleted().answered);
         // From frame 40 on the network is back.
         transport.releaseDue(40);
         transport.exchange(requestTo("http://h/diause.php", "code=3"), keep);
