@@ -47,3 +47,9 @@ bool treeHasClass(const engine::Node* root, const std::string& name) {
     }
     return false;
 }
+
+bool isPopupClass(const std::string& name) {
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
+    return end >= 5 && name.compare(end - 5, 5, "Popup") == 0;
+}

@@ -16,3 +16,7 @@ std::string sceneClassName(const engine::Node* scene);
 
 // Whether the tree under `root` (itself included) holds a node of class `name`.
 bool treeHasClass(const engine::Node* root, const std::string& name);
+
+// Whether a class is a popup's, as the game names them: "...Popup", or a numbered one
+// ("GearInformationPopup2").
+bool isPopupClass(const std::string& name);

@@ -23,15 +23,15 @@ constexpr float kSmallest = 6.f;
 constexpr std::uint8_t kCovering = 60;
 // A drag area smaller than this is a clipped picture, not a list.
 constexpr float kSmallestDragArea = 80.f;
-// The frames drawn over a list whose middle is open: the player sees the list through them (the
-// host's placeholder pictures are filled boxes).
-constexpr const char* kOpenFrames[] = {"Gear/gearvaluecover.png"};
+// The pictures a player sees through (the host's placeholder pictures are filled boxes): a frame
+// drawn over a list whose middle is open, the tint over the tabs not chosen.
+constexpr const char* kSeeThrough[] = {"Gear/gearvaluecover.png", "ButtonCover/geardepbuttoncover.png"};
 
-bool openFrame(const engine::DrawItem& item) {
+bool seeThrough(const engine::DrawItem& item) {
     if (item.texture == nullptr) return false;
     const std::string& path = item.texturePath();
-    for (const char* frame : kOpenFrames) {
-        if (path == frame) return true;
+    for (const char* picture : kSeeThrough) {
+        if (path == picture) return true;
     }
     return false;
 }
@@ -47,7 +47,7 @@ bool disabled(const engine::Node* node) {
 std::string popupOf(const engine::Node* node) {
     for (; node != nullptr; node = node->getParent()) {
         const std::string& name = nodeClassName(node);
-        if (name.size() >= 5 && name.compare(name.size() - 5, 5, "Popup") == 0) return name;
+        if (isPopupClass(name)) return name;
     }
     return {};
 }
@@ -67,6 +67,18 @@ std::string ExploreControls::screenOf(engine::Director& director) {
         break;
     }
     return screen;
+}
+
+bool ExploreControls::veiled(engine::Director& director) {
+    const engine::DrawListView items = director.getRenderer()->getDrawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->opacity == 0 || it->kind == engine::DrawKind::PRIMITIVE) continue;
+        const auto whole = [](const engine::Rect& box) {
+            return box.getMinX() <= 0.f && box.getMinY() <= 0.f && box.getMaxX() >= kScreenWidth && box.getMaxY() >= kScreenHeight;
+        };
+        return it->kind == engine::DrawKind::QUAD && it->opacity >= kCovering && whole(it->rect) && (!it->clipped || whole(it->clip));
+    }
+    return false;
 }
 
 ExploreControls ExploreControls::read(engine::Director& director) {
@@ -93,7 +105,7 @@ ExploreControls ExploreControls::read(engine::Director& director) {
         bool covered = false;
         for (std::size_t j = i + 1; j < drawn.size() && !covered; ++j) {
             const engine::DrawItem& over = *drawn[j];
-            if (over.opacity < kCovering || over.kind != engine::DrawKind::QUAD || openFrame(over)) continue;
+            if (over.opacity < kCovering || over.kind != engine::DrawKind::QUAD || seeThrough(over)) continue;
             if (!over.rect.containsPoint(middle) || (over.clipped && !over.clip.containsPoint(middle))) continue;
             // What a control draws over itself (its face, its glow, a nine-part frame's parts) or a
             // sibling of its size (the label on a button) is the same control.

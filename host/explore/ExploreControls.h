@@ -23,6 +23,9 @@ public:
     static ExploreControls read(engine::Director& director);
     // The screen alone (see screen()), at the cost of one pass over the draw list.
     static std::string screenOf(engine::Director& director);
+    // Whether the front-most drawing is a picture over the whole screen (a screen's black cover
+    // fading out as it comes in): the player sees nothing to touch until it is gone.
+    static bool veiled(engine::Director& director);
 
     // The running scene's class and the class of the popup nearest the front-most drawing: which
     // screen the player is on.

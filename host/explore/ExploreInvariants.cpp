@@ -81,7 +81,7 @@ bool popupOver(const engine::Director& director) {
     for (const engine::Node* child : scene->getChildren()) {
         const std::string& name = nodeClassName(child);
         if (name == kOwnOverlay) continue;
-        if (name.size() >= 5 && name.compare(name.size() - 5, 5, "Popup") == 0) return true;
+        if (isPopupClass(name)) return true;
     }
     return false;
 }

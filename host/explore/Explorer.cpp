@@ -102,6 +102,8 @@ constexpr const char* kTown = "MainScene";
 constexpr std::uint32_t kClearChance = 85;
 constexpr long kClearPresses = 250;
 constexpr const char* kQuitPopup = "EndPopup";
+// The frames a step waits at most for a cover over the whole screen to go.
+constexpr long kLongestVeil = 120;
 
 std::string quoted(const std::string& text) {
     std::string out = "\"";
@@ -305,7 +307,15 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         m_stepsDoneAt = frame;
         return true;
     }
-    if (m_invariants.settled() && frame >= m_nextStepAt && !handedOver) takeStep(director, frame);
+    if (m_invariants.settled() && frame >= m_nextStepAt && !handedOver) {
+        // A screen coming in under its black cover is waited for, as a player waits to see it.
+        const bool veiled = ExploreControls::veiled(director);
+        if (veiled && m_veiledSince < 0) m_veiledSince = frame;
+        if (!veiled) m_veiledSince = -1;
+        if (veiled && frame - m_veiledSince < kLongestVeil) return true;
+        m_veiledSince = -1;
+        takeStep(director, frame);
+    }
     return true;
 }
 

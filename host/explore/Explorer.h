@@ -105,6 +105,7 @@ private:
     long m_base = -1;          // the frame the start ended in
     long m_lastLine = 0;       // the frame (from m_base) of the last line played
     long m_nextStepAt = 0;
+    long m_veiledSince = -1;  // the frame a cover over the whole screen was first seen at a step's time
     long m_step = 0;
     long m_stepsDoneAt = -1;
     std::vector<ScriptLine> m_queued;  // a drag's later lines, one a frame

@@ -1,6 +1,6 @@
 // What the explorer may touch on a frame: a picture under another drawn over it is hidden from
-// the player, but not under a frame whose middle is open (the host's placeholder pictures are
-// filled boxes, the game's frames are not).
+// the player, but not under a frame whose middle is open or a tint (the host's placeholder
+// pictures are filled boxes, the game's frames and tints are not).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,12 +32,13 @@ bool offered(const ExploreControls& controls, const std::string& name) {
     return false;
 }
 
-TEST(ExploreControls, APictureDrawnOverAnotherHidesItUnlessItIsAnOpenFrame) {
+TEST(ExploreControls, APictureDrawnOverAnotherHidesItUnlessThePlayerSeesThroughIt) {
     const struct {
         const char* over;  // the picture drawn over the gear's, ten times its size
         bool gearOffered;
     } cases[] = {
         {"Gear/gearvaluecover.png", true},
+        {"ButtonCover/geardepbuttoncover.png", true},
         {"Popup/okpopup.png", false},
     };
     for (const auto& c : cases) {

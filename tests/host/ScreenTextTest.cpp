@@ -68,6 +68,21 @@ TEST(NodeClassName, NamesTheMostDerivedClass) {
     EXPECT_EQ(nodeClassName(nullptr), "");
 }
 
+TEST(NodeClassName, TellsAPopupsClassNumberedOrNot) {
+    const struct {
+        const char* name;
+        bool popup;
+    } cases[] = {
+        {"AlarmPopup", true},        {"GearInformationPopup2", true}, {"BookGearInformationPopup3", true},
+        {"Popup", true},             {"GearScene", false},            {"PopupScene", false},
+        {"engine::Sprite", false},   {"2", false},                    {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isPopupClass(c.name), c.popup);
+    }
+}
+
 TEST(TreeDump, WritesTheTreeAndTheDrawListOnALineEachWithTextsEscaped) {
     engine::testkit::Harness h;
     engine::Scene* scene = host_test::TitleScene::create();
