@@ -6,10 +6,12 @@
 #include "engine/app/Application.h"
 #include "engine/base/CreateNode.h"
 #include "engine/base/Log.h"
+#include "engine/director/NodeReleaseQueue.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "net/ReloadCode.h"
 #include "net/ServerAddresses.h"
+#include "net/ServerWait.h"
 
 namespace {
 
@@ -64,6 +66,7 @@ void ReloadPopup::openCommunityPage() {
 bool ReloadPopup::init() {
     if (!Layer::init()) return false;
 
+    m_answeredAtOpening = ServerWait::answeredAfterGivingUp();
     data.setautoonoff(0);
     data.setreloadcnt(data.getreloadcnt() + 1);
     data.setserverreturnvalue(0);
@@ -219,4 +222,10 @@ void ReloadPopup::onTouchCancelled(engine::Touch*, engine::Event*) {
 
 void ReloadPopup::onKeyReleased(engine::KeyCode, engine::Event*) {}
 
-void ReloadPopup::scheduleFunction(float) {}
+void ReloadPopup::scheduleFunction(float) {
+    if (m_popupType != 0 || ServerWait::answeredAfterGivingUp() == m_answeredAtOpening) return;
+    engine::log("!!!! the request behind the reload popup was answered: the popup goes");
+    unschedule(&ReloadPopup::scheduleFunction);
+    // Held by the scheduler until this tick returns.
+    engine::NodeReleaseQueue::takeOffScreen(this, 1);
+}

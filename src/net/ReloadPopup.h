@@ -14,6 +14,8 @@ class Sprite;
 // Its right button closes it and asks the opener to send again: reloadonoff 1 for type 0,
 // 1000 for type 1 (the periodic-event popup). Its left button opens the game's community page
 // and leaves it open. The back key does nothing; every touch outside the buttons is taken.
+// A popup of type 0 goes by itself when the request it stands for is answered after all (the
+// last sending of the runner that gave up): the screen has taken the answer.
 class ReloadPopup final : public engine::Layer {
 public:
     // The phases of a button press, as the widget set reports them.
@@ -61,6 +63,8 @@ private:
 
     SaveData data;
     int m_popupType = 0;
+    // ServerWait::answeredAfterGivingUp() as the popup opened.
+    int m_answeredAtOpening = 0;
     engine::Node* m_frame = nullptr;
     engine::Sprite* m_rightButton = nullptr;
     engine::Sprite* m_leftButton = nullptr;

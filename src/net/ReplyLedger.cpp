@@ -13,6 +13,7 @@ const ReplyLedger::Ticket* g_replying = nullptr;
 struct LeftBodies {
     int code = 0;
     std::vector<ReplyLedger::Left> bodies;
+    std::weak_ptr<ReplyLedger> from;
 };
 LeftBodies& leftBodies() {
     static LeftBodies left;
@@ -194,6 +195,7 @@ std::string ReplyLedger::keyToSend(const Ticket& ticket) {
 void ReplyLedger::leaveBodies(int code) const {
     LeftBodies& left = leftBodies();
     left.code = code;
+    left.from = m_self;
     left.bodies.clear();
     for (const Entry& entry : m_entries) {
         if ((entry.hasBody || !entry.key.empty()) && !isAnswered(entry)) {
@@ -204,8 +206,13 @@ void ReplyLedger::leaveBodies(int code) const {
 
 void ReplyLedger::forgetLeftBodies() { leftBodies() = LeftBodies{}; }
 
-void ReplyLedger::takeBodies(int code) {
+std::shared_ptr<ReplyLedger> ReplyLedger::takeBodies(int code) {
     LeftBodies& left = leftBodies();
-    if (left.code == code) m_inherited = std::move(left.bodies);
+    std::shared_ptr<ReplyLedger> from;
+    if (left.code == code && !left.bodies.empty()) {
+        m_inherited = std::move(left.bodies);
+        from = left.from.lock();
+    }
     left = LeftBodies{};
+    return from;
 }

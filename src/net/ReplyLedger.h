@@ -110,10 +110,12 @@ public:
 
     // The runner of `code` gives up: the bodies and keys of its unanswered requests wait for the
     // next runner of that code, which takes them (takeBodies) before it fires; any other code's
-    // runner drops them.
+    // runner drops them. takeBodies answers the ledger of the runner that left what it took (null
+    // when it took nothing).
     void leaveBodies(int code) const;
-    void takeBodies(int code);
-    // Drops what a runner that gave up left behind, as a new process starts without it.
+    std::shared_ptr<ReplyLedger> takeBodies(int code);
+    // Drops what a runner that gave up left behind: as a new process starts without it, and once
+    // its wait was answered after all (a later request of the code is a new one, with new keys).
     static void forgetLeftBodies();
 
     // Replies already counted for entries that are answered: what a re-send credits at once.

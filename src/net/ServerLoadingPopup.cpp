@@ -57,9 +57,11 @@ bool ServerLoadingPopup::init() {
     m_look.build(this, manager->waitOverlayCount <= 0);
     manager->waitOverlayCount += 1;
 
-    // A runner of the same code that gave up before left the bodies its re-sends must carry.
-    m_clients.ledger()->takeBodies(data.getwhatserverloading());
+    // A runner of the same code that gave up before left the bodies its re-sends must carry; the
+    // answers to its own sendings are then this runner's to wait for, as the server's repeats.
+    const std::shared_ptr<ReplyLedger> gaveUp = m_clients.ledger()->takeBodies(data.getwhatserverloading());
     ServerWait::own(m_clients.ledger());
+    ServerWait::takenOver(gaveUp);
     loadingonoffFunction();
     schedule(&ServerLoadingPopup::scheduleFunction);
     return true;

@@ -46,6 +46,8 @@ Holders& holders() {
     return held;
 }
 
+int g_answeredAfterGivingUp = 0;
+
 // The reply whose completion runs may count: its request is not of a runner whose wait is over.
 bool repliesIntoTheWait() {
     const ReplyLedger* from = ReplyLedger::replying();
@@ -68,7 +70,22 @@ void ServerWait::countReply() {
     }
     SaveData data;
     data.setnowloadingcnt(data.getnowloadingcnt() + 1);
+    const int reload = data.getreloadonoff();
+    const bool gaveUp = reload == RELOAD_GAVE_UP || reload == RELOAD_POPUP_SHOWN || reload == RELOAD_RETRY;
+    if (!gaveUp || data.getwhatserverloading() == 0 || data.getfullloadingcnt() <= 0 ||
+        data.getnowloadingcnt() < data.getfullloadingcnt())
+        return;
+    // Left as it was, the screen would take the answer under its reload popup (which zeroes the
+    // verdict as it opens) and the popup's retry would then send a wait that is over.
+    engine::log("!!!! request %d: answered after its runner gave up; the screen takes the answer",
+                data.getwhatserverloading());
+    data.setreloadonoff(RELOAD_NORMAL);
+    ++g_answeredAfterGivingUp;
+    // No retry follows: the next request of the code must not go out as this one's re-send.
+    ReplyLedger::forgetLeftBodies();
 }
+
+int ServerWait::answeredAfterGivingUp() { return g_answeredAfterGivingUp; }
 
 void ServerWait::failReply() {
     if (!repliesIntoTheWait()) {
@@ -115,6 +132,13 @@ void ServerWait::own(const std::shared_ptr<ReplyLedger>& runner) {
 }
 
 bool ServerWait::holds(const ReplyLedger* runner) { return !Holders::holds(holders().former, runner); }
+
+void ServerWait::takenOver(const std::shared_ptr<ReplyLedger>& runner) {
+    if (!runner) return;
+    Holders& held = holders();
+    std::erase_if(held.current, [&runner](const Held& h) { return h.lock() == runner; });
+    if (!Holders::holds(held.former, runner.get())) held.former.push_back(runner);
+}
 
 void ServerWait::closed(const std::shared_ptr<ReplyLedger>& runner) {
     if (!runner) return;

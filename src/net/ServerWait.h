@@ -12,7 +12,13 @@ public:
     // A reply was read and stored: nowloadingcnt + 1. A second answer of the same request of a
     // runner (its failed sending answering after the re-send went out) is not counted again,
     // nor is the reply of a runner whose wait the values no longer hold (see own).
+    // The reply that completes a wait whose runner gave up (998, the reload popup standing at
+    // 997, or its retry asked for at 1) brings what that runner stopped waiting for: reloadonoff
+    // goes back to 0, the screen takes the answer as any other, and the reload popup goes.
     static void countReply();
+    // How many waits were completed so after their runner gave up: a reload popup standing when
+    // it moves stood for one of them.
+    static int answeredAfterGivingUp();
 
     // A request failed: nowloadingcnt 0 and reloadonoff 999, but only while reloadonoff is 989
     // or less, so that a failure never overwrites a later state; and only for a request of the
@@ -36,6 +42,10 @@ public:
     // code before that runner saw its own wait end) must then leave, not act on a wait that is
     // another runner's.
     static bool holds(const ReplyLedger* runner);
+    // The runner of this ledger gave up and the next runner of its code (the retry after the
+    // reload popup) took its unanswered requests, to send them again with their keys: the late
+    // answers of its own sendings count into nothing, the server's repeats to the next runner do.
+    static void takenOver(const std::shared_ptr<ReplyLedger>& runner);
 
     // The screen's start of a request: the code, the replies it waits for, the count and the
     // reload state at 0; the runners of a wait of another code before no longer count. The screen

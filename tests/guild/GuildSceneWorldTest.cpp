@@ -20,6 +20,7 @@
 #include "pvp/PureVsPopup.h"
 #include "pvp/VsPopup.h"
 #include "support/EffectsPlayed.h"
+#include "support/ReloadRetry.h"
 
 namespace {
 
@@ -250,6 +251,41 @@ TEST_F(WorldWarLoop, EachAnswerOfTheVersusHouseLeadsOnAsTheWarStands) {
         EXPECT_EQ(h().find<GuildDollResultPopup>(hub) != nullptr, c.result);
         EXPECT_EQ(h().find<GuildDollMachingPopup>(hub), nullptr);
     }
+}
+
+// The state read's answer puts the war check up in the same tick: the check's runner alone serves
+// its failures (the state read's runner leaves it), so the check is sent five times, the reload
+// popup shows, and its retry sends the check again with its first key.
+TEST_F(WorldWarLoop, AWarCheckThatKeepsFailingAfterTheStateReadEndsInTheReloadPopupAndItsRetry) {
+    enterTown();
+    answer("wroldguildvs", Reply::ok(stateReply(1)), 1);
+    answer("wroldguildstatecheck", Reply::failure(), 5);
+    answer("wroldguildstatecheck", Reply::ok(R"([{"return":1,"win":2,"point":20,"tiket":0,"nowpoint":20}])"));
+    h().clearLog();
+    pressVersusHouse();
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>(hub) != nullptr; }, 1000));
+    EXPECT_EQ(save.getwhatserverloading(), 159);
+    EXPECT_EQ(save.getreloadonoff(), 997);
+    const std::vector<std::string> sentBefore = {"wroldguildvs", "wroldguildstatecheck", "wroldguildstatecheck",
+                                                 "wroldguildstatecheck", "wroldguildstatecheck",
+                                                 "wroldguildstatecheck"};
+    EXPECT_EQ(warPages(), sentBefore);
+    EXPECT_FALSE(h().logContains("the failure of a request whose wait is over"));
+    EXPECT_EQ(h().findAllOf<ServerLoadingPopup>(hub).size(), 0u);
+    ASSERT_TRUE(tapReloadRetry(h()));
+    ASSERT_TRUE(settle());
+    const auto checks = http->requestsTo(page("wroldguildstatecheck"));
+    ASSERT_EQ(checks.size(), 6u);
+    const auto keyOf = [](const engine::HttpExchange& request) {
+        for (const std::string& line : request.headers)
+            if (line.rfind("Idempotency-Key: ", 0) == 0) return line.substr(17);
+        return std::string();
+    };
+    EXPECT_FALSE(keyOf(checks.front()).empty());
+    for (const auto& check : checks) EXPECT_EQ(keyOf(check), keyOf(checks.front()));
+    EXPECT_EQ(h().find<ReloadPopup>(hub), nullptr);
+    EXPECT_NE(h().find<GuildDollResultPopup>(hub), nullptr);
+    EXPECT_FALSE(h().logContains("has no dispatch branch"));
 }
 
 TEST_F(WorldWarLoop, AnAcceptedAttackReplacesTheTownWithTheDollBattle) {

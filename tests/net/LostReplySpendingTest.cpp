@@ -1,8 +1,10 @@
 // Every request that spends, grants or reports, run by the request runner against the loopback
 // server over real HTTP with its reply lost after the server applied it: once (the runner's
 // re-send is answered as the first) and every time (the runner gives up, and the player's retry
-// after the reload popup is lost too). Each is applied once, and after a restart the device
-// holds what the server holds.
+// after the reload popup is lost too); and with its first four sendings lost before the server and
+// the reply to the last, which the server applied, coming after the runner gave up: before the
+// reload popup, under it or after its retry. Each is applied once, the screen takes its answer,
+// and after a restart the device holds what the server holds.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +18,8 @@
 #include "core/GameManager.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "RunnerTestScreen.h"
+#include "support/LateLastSending.h"
 #include "support/LoopbackTown.h"
 
 namespace {
@@ -119,15 +123,69 @@ void PrintTo(const LostReplyCase& c, std::ostream* out) {
     *out << c.spending.name << (c.lostEveryTime ? ", lost every time" : ", lost once");
 }
 
-class LostReplies : public LoopbackTown, public ::testing::WithParamInterface<LostReplyCase> {
+class SpendingRoad : public LoopbackTown {
 protected:
-    LostReplies() : LoopbackTown(94, kServerNow, {"battle"}, Json::Value(Json::objectValue), std::make_shared<HostileMode>()) {}
+    SpendingRoad() : LoopbackTown(94, kServerNow, {"battle"}, Json::Value(Json::objectValue), std::make_shared<HostileMode>()) {}
 
     void TearDown() override {
         GameManager::getInstance()->guildSelectIndex = 0;
         GameManager::getInstance()->guildSecondArg = 0;
         LoopbackTown::TearDown();
     }
+
+    // The player every case starts with, and what the spending's screen hands its request.
+    void prepare(const Spending& c) {
+        ASSERT_TRUE(bootAccount(kDevice));
+        userIndex = save.getrecaccessindex();
+        server.editPlayer(userIndex, [](Player& p) {
+            p.diamonds = 5000;
+            p.gold = 1000000.0;
+            p.vipPoints = 17000;
+            p.sweepTickets = 15;
+            p.progress[0] = 45;
+            p.tutorialRewardTaken = false;
+        });
+        if (c.setUp) c.setUp(server, userIndex);
+        counterBefore = c.counter(server, userIndex);
+        if (c.handoff) c.handoff(save, *GameManager::getInstance());
+    }
+
+    // The sendings since request `from` that reached the page: one applied, the others answered as
+    // it was; the server holds one application.
+    void expectAppliedOnce(const Spending& c, std::size_t from, int repeats) {
+        const auto requests = server.requests();
+        int applied = 0;
+        int repeated = 0;
+        for (std::size_t i = from; i < requests.size(); ++i) {
+            if (requests[i].path != c.page || requests[i].refusal == "reset before the page") continue;
+            EXPECT_EQ(requests[i].status, 200);
+            (requests[i].repeat ? repeated : applied) += 1;
+        }
+        EXPECT_EQ(applied, 1);
+        EXPECT_EQ(repeated, repeats);
+        EXPECT_EQ(server.player(userIndex)->diamonds, c.diamonds);
+        EXPECT_DOUBLE_EQ(server.player(userIndex)->gold, c.gold);
+        EXPECT_EQ(c.counter(server, userIndex) - counterBefore, c.moves);
+    }
+
+    // A restart: the device forgets what it held and loads the account again.
+    void expectTheDeviceToAgreeAfterARestart(const Spending& c) {
+        save.setmydiavalue(-1);
+        save.setmygoldvalue(-1.0);
+        ASSERT_TRUE(bootAccount(kDevice));
+        const Player stored = *server.player(userIndex);
+        EXPECT_EQ(stored.diamonds, c.diamonds) << "applied again by the restart";
+        EXPECT_EQ(save.getmydiavalue(), stored.diamonds);
+        EXPECT_DOUBLE_EQ(save.getmygoldvalue(), stored.gold);
+        EXPECT_EQ(save.getmyticketvalue(), gameserver::GameRules::ticketsNow(stored, kServerNow));
+    }
+
+    int userIndex = 0;
+    long long counterBefore = 0;
+};
+
+class LostReplies : public SpendingRoad, public ::testing::WithParamInterface<LostReplyCase> {
+protected:
 
     // The request of `code` as a screen runs it: until its reply is counted or the runner gives
     // up; then, `retries` times, the player's retry after the reload popup. True once counted.
@@ -153,19 +211,8 @@ protected:
 
 TEST_P(LostReplies, AreAppliedOnceAndTheDeviceAgreesWithTheServerAfterARestart) {
     const Spending& c = GetParam().spending;
-    ASSERT_TRUE(bootAccount(kDevice));
-    const int userIndex = save.getrecaccessindex();
-    server.editPlayer(userIndex, [](Player& p) {
-        p.diamonds = 5000;
-        p.gold = 1000000.0;
-        p.vipPoints = 17000;
-        p.sweepTickets = 15;
-        p.progress[0] = 45;
-        p.tutorialRewardTaken = false;
-    });
-    if (c.setUp) c.setUp(server, userIndex);
-    const long long counterBefore = c.counter(server, userIndex);
-    if (c.handoff) c.handoff(save, *GameManager::getInstance());
+    prepare(c);
+    ASSERT_FALSE(HasFatalFailure());
 
     SpoilRule rule;
     rule.path = c.page;
@@ -176,31 +223,58 @@ TEST_P(LostReplies, AreAppliedOnceAndTheDeviceAgreesWithTheServerAfterARestart) 
     // Lost every time: the runner's five sendings, then the player's retry, lost as well.
     EXPECT_EQ(run(c.code, GetParam().lostEveryTime ? 1 : 0), !GetParam().lostEveryTime);
 
-    // The first sending was applied; every other one was answered as it was.
-    const auto requests = server.requests();
-    int applied = 0;
-    int repeats = 0;
-    for (std::size_t i = from; i < requests.size(); ++i) {
-        if (requests[i].path != c.page) continue;
-        EXPECT_EQ(requests[i].status, 200);
-        (requests[i].repeat ? repeats : applied) += 1;
-    }
-    EXPECT_EQ(applied, 1);
-    // Lost every time: four re-sends by the runner, then five sendings by the retry's runner.
-    EXPECT_EQ(repeats, GetParam().lostEveryTime ? 9 : 1);
-    EXPECT_EQ(server.player(userIndex)->diamonds, c.diamonds);
-    EXPECT_DOUBLE_EQ(server.player(userIndex)->gold, c.gold);
-    EXPECT_EQ(c.counter(server, userIndex) - counterBefore, c.moves);
+    // The first sending was applied; every other one was answered as it was. Lost every time:
+    // four re-sends by the runner, then five sendings by the retry's runner.
+    expectAppliedOnce(c, from, GetParam().lostEveryTime ? 9 : 1);
+    expectTheDeviceToAgreeAfterARestart(c);
+}
 
-    // A restart: the device forgets what it held and loads the account again.
-    save.setmydiavalue(-1);
-    save.setmygoldvalue(-1.0);
-    ASSERT_TRUE(bootAccount(kDevice));
-    const Player stored = *server.player(userIndex);
-    EXPECT_EQ(stored.diamonds, c.diamonds) << "applied again by the restart";
-    EXPECT_EQ(save.getmydiavalue(), stored.diamonds);
-    EXPECT_DOUBLE_EQ(save.getmygoldvalue(), stored.gold);
-    EXPECT_EQ(save.getmyticketvalue(), gameserver::GameRules::ticketsNow(stored, kServerNow));
+struct LateSpendingCase {
+    Spending spending;
+    Lateness when;
+};
+
+void PrintTo(const LateSpendingCase& c, std::ostream* out) { *out << c.spending.name << ", " << nameOf(c.when); }
+
+class LateLastSendings : public SpendingRoad, public ::testing::WithParamInterface<LateSpendingCase> {
+protected:
+    void TearDown() override {
+        letEveryReplyIn(held.get(), [this](const std::function<bool()>& done, int limit) { return frameUntil(done, limit); });
+        SpendingRoad::TearDown();
+    }
+
+    std::shared_ptr<HeldReplyTransport> held;
+};
+
+// The spending's screen (one that follows the wait protocol) takes the late answer once: it
+// completes the wait, or the retry's repeat of it does; no reload popup is left, nothing more is
+// sent, and the device agrees with the server after a restart.
+TEST_P(LateLastSendings, AreTakenOnceAndTheDeviceAgreesWithTheServerAfterARestart) {
+    const Spending& c = GetParam().spending;
+    prepare(c);
+    ASSERT_FALSE(HasFatalFailure());
+    held = loseTheFirstFourSendings(*hostileMode, c.page);
+    replyHeld = [this] { return held->held(); };
+    const std::size_t from = server.requests().size();
+    RunnerTestScreen* screen = RunnerTestScreen::create();
+    boot->addChild(screen);
+    screen->start(c.code, 1);
+    h().clearLog();
+    ASSERT_TRUE(answerTheLastSendingLate(GetParam().when, h(), *held, [this] { frame(); }));
+    ASSERT_TRUE(frameUntil([screen] { return screen->completions == 1; }, 120));
+    frameUntil([] { return engine::HttpClient::getInstance().pendingRequests() == 0; }, 300);
+    for (int i = 0; i < 30; ++i) frame();
+
+    EXPECT_EQ(screen->completions, 1);
+    EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    EXPECT_EQ(save.getreloadonoff(), 0);
+    EXPECT_EQ(h().findAllOf<ServerLoadingPopup>().size(), 0u);
+    // The retry's runner sent it once more, with its first key.
+    expectAppliedOnce(c, from, GetParam().when == Lateness::AfterItsRetry ? 1 : 0);
+    EXPECT_EQ(screen->reloadPopups, GetParam().when == Lateness::BeforeTheReloadPopup ? 0 : 1);
+    screen->removeFromParent();
+    expectTheDeviceToAgreeAfterARestart(c);
 }
 
 std::vector<LostReplyCase> cases() {
@@ -216,6 +290,20 @@ INSTANTIATE_TEST_SUITE_P(Spendings, LostReplies, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<LostReplyCase>& info) {
                              return std::string(info.param.spending.name) +
                                     (info.param.lostEveryTime ? "LostEveryTime" : "LostOnce");
+                         });
+
+std::vector<LateSpendingCase> lateCases() {
+    std::vector<LateSpendingCase> out;
+    for (const Spending& spending : kSpendings) {
+        for (Lateness when : {Lateness::BeforeTheReloadPopup, Lateness::UnderTheReloadPopup, Lateness::AfterItsRetry})
+            out.push_back({spending, when});
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spendings, LateLastSendings, ::testing::ValuesIn(lateCases()),
+                         [](const ::testing::TestParamInfo<LateSpendingCase>& info) {
+                             return std::string(info.param.spending.name) + nameOf(info.param.when);
                          });
 
 }  // namespace

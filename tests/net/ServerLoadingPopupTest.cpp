@@ -481,6 +481,49 @@ TEST_F(RequestRunner, ARunnerLeftWaitingOnTheNextCodeLeavesItToTheNextCodesRunne
     EXPECT_FALSE(h.logContains("the failure of a request whose wait is over"));
 }
 
+// The reply to a given-up runner's last sending that comes after the player's retry sent it
+// again: the retry's runner took that request (and its key) over, so the late reply counts into
+// nothing and the server's repeat to the retry ends the wait. The screen puts the same code up
+// again at once, as the player buys a second time: that new wait ends on its own answer, not on
+// the repeat of the first.
+TEST_F(RequestRunner, ARetryTakesOverTheRequestWhoseLastSendingItsRunnerGaveUpOn) {
+    const auto gameOver = [](int gold) {
+        return Reply::ok(R"([{"whatcode0":2},{"givevalue0":)" + std::to_string(gold) + R"(},{"whatgearcode0":0}])");
+    };
+    data.setnormalstrongcnt(1);
+    answer("gameover", kFailure, 4);
+    // The runner's fourth re-send, then the retry's sending (the server's repeat), then the next
+    // request of the code.
+    answer("gameover", gameOver(50).after(30), 1);
+    answer("gameover", gameOver(50).after(40), 1);
+    answer("gameover", gameOver(70).after(60), 1);
+    start(12, 1);
+    ASSERT_TRUE(h.stepUntil([this] { return screen->reloadPopups == 1; }, 700));
+    ASSERT_EQ(http->requestsTo(page("gameover")).size(), 5u);
+    step(5);
+    screen->nextCode = 12;
+    tapRetry();
+    step(1);
+    ASSERT_EQ(http->requestsTo(page("gameover")).size(), 6u) << "the retry sent it again";
+    const int retried = h.frames();
+    ASSERT_TRUE(h.stepUntil([this] { return screen->completions == 1; }, 60));
+    EXPECT_GE(h.frames() - retried, 40) << "the first wait ended on the late reply to the given-up runner";
+    EXPECT_EQ(screen->countAtCompletion, 1);
+    EXPECT_EQ(data.getrecgameover(1, 0), 50);
+    EXPECT_EQ(http->requestsTo(page("gameover")).size(), 7u) << "the second request went out";
+    const int second = h.frames();
+    ASSERT_TRUE(h.stepUntil([this] { return screen->completions == 2; }, 90));
+    EXPECT_GE(h.frames() - second, 60) << "the second wait ended on a reply to the first";
+    EXPECT_EQ(screen->countAtCompletion, 1);
+    EXPECT_EQ(data.getrecgameover(1, 0), 70);
+    const auto requests = http->requestsTo(page("gameover"));
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(keyOf(requests[i]), keyOf(requests[0])) << i;
+    EXPECT_NE(keyOf(requests[6]), keyOf(requests[0]));
+    step(10);
+    EXPECT_EQ(data.getnowloadingcnt(), 0);
+    EXPECT_EQ(screen->reloadPopups, 1);
+}
+
 // A re-send built from the same values is its first body already and goes out without a word;
 // one built from values that moved goes out with its first body, and says so each time.
 TEST_F(RequestRunner, ReSendsSayWhenTheyKeepTheFirstBodyOverMovedValues) {

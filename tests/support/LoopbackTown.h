@@ -113,9 +113,11 @@ protected:
     // while waiting, and what they draw from the game's random source, are the same on every run.
     // While a request is out, a millisecond of real time as well, so that the runner's retry
     // clock does not run out before a loopback reply.
+    // A reply the test holds on its way (replyHeld) is not waited for.
     void frame() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (engine::HttpClient::getInstance().exchangesOut() > 0 && std::chrono::steady_clock::now() < until)
+        while (engine::HttpClient::getInstance().exchangesOut() > 0 && !(replyHeld && replyHeld()) &&
+               std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         if (save.getwhatserverloading() != 0 || engine::HttpClient::getInstance().pendingRequests() > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -192,6 +194,8 @@ protected:
 
 protected:
     std::shared_ptr<gameserver::HostileMode> hostileMode;
+    // Whether a reply is held back by the test (the requests behind it wait with it).
+    std::function<bool()> replyHeld;
 
 private:
     gameserver::GameServerOptions options(std::uint64_t seed, std::int64_t now, std::vector<std::string> tableFolders) {
