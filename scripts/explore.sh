@@ -11,8 +11,8 @@
 # section of the road through every area played first. The game's seed and clock are the main
 # job's; --seed is the explorer's own. --replay FILE plays the steps of FILE instead (exit code 4
 # when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed
-# seeds of both starts that CI runs, and fails unless together they reach every screen that
-# host/explore/ci-screens.txt names. --ci --plant FAULT plays the same seeds with the fault
+# seeds of both starts that CI runs, and fails unless every screen that host/explore/ci-screens.txt
+# names is reached by two of them at least. --ci --plant FAULT plays the same seeds with the fault
 # planted (the host's --plant) and fails unless each seed that planted it breaches the
 # invariant that finds it, and at least one did. CI does not shrink (a failing seed's breach
 # script names the command that does).
@@ -118,35 +118,40 @@ if [ "$ci" = 1 ]; then
     bash "$0" "$build" --start road --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/road-$s" \
       ${host_extra[@]+-- "${host_extra[@]}"} || status=1
   done
-  # Every screen the list names is reached by one seed or another; "X after Y" by one seed that
-  # reached X at a later step than Y.
-  reached=$(cat "$build"/explore-ci/{new,road}-*/host.out 2>/dev/null | sed -n 's/^reached: \(.*\) at step [0-9]*$/\1/p' | sort -u)
-  reached_after() {  # whether one seed reached $1 at a later step than $2
-    local out first second
-    for out in "$build"/explore-ci/{new,road}-*/host.out; do
-      first=$(grep -F -m1 "reached: $1 at step " "$out" | sed 's/.* at step //')
-      second=$(grep -F -m1 "reached: $2 at step " "$out" | sed 's/.* at step //')
-      [ -n "$first" ] && [ -n "$second" ] && [ "$first" -gt "$second" ] && return 0
+  # Every screen the list names is reached by at least two seeds, so that a change of the game's
+  # behaviour that turns one seed away from a screen leaves it reached; "X after Y" by seeds that
+  # noted "X after Y" (a route's screen met after another's) or reached X first at a later step
+  # than Y.
+  outs=()
+  for s in "${ci_seeds_new[@]}"; do outs+=("$build/explore-ci/new-$s/host.out"); done
+  for s in "${ci_seeds_road[@]}"; do outs+=("$build/explore-ci/road-$s/host.out"); done
+  reached=$(cat "${outs[@]}" 2>/dev/null | sed -n 's/^reached: \(.*\) at step [0-9]*$/\1/p' | sort -u || true)
+  seeds_reaching() {  # how many seeds reached the list's line $1
+    local out first second count=0
+    for out in "${outs[@]}"; do
+      if sed 's/ at step [0-9]*$//' "$out" 2>/dev/null | grep -qxF "reached: $1"; then
+        count=$((count + 1))
+        continue
+      fi
+      case "$1" in
+        *' after '*)
+          first=$(grep -F -m1 "reached: ${1%% after *} at step " "$out" 2>/dev/null | sed 's/.* at step //' || true)
+          second=$(grep -F -m1 "reached: ${1#* after } at step " "$out" 2>/dev/null | sed 's/.* at step //' || true)
+          [ -n "$first" ] && [ -n "$second" ] && [ "$first" -gt "$second" ] && count=$((count + 1)) ;;
+      esac
     done
-    return 1
+    echo "$count"
   }
   missed=0
   while read -r line; do
     case "$line" in ''|'#'*) continue ;; esac
-    case "$line" in
-      *' after '*)
-        if ! reached_after "${line%% after *}" "${line#* after }"; then
-          echo "explore: no CI seed reached ${line%% after *} after ${line#* after }" >&2
-          missed=$((missed + 1))
-        fi ;;
-      *)
-        if ! printf '%s\n' "$reached" | grep -qxF "$line"; then
-          echo "explore: no CI seed reached $line" >&2
-          missed=$((missed + 1))
-        fi ;;
-    esac
+    count=$(seeds_reaching "$line")
+    if [ "$count" -lt 2 ]; then
+      echo "explore: $count CI seed(s) reached $line, not two" >&2
+      missed=$((missed + 1))
+    fi
   done <host/explore/ci-screens.txt
-  echo "explore: the CI seeds reached $(printf '%s\n' "$reached" | grep -c . || true) screens; $missed of the listed ones missed"
+  echo "explore: the CI seeds reached $(printf '%s\n' "$reached" | grep -c . || true) screens; $missed of the listed ones reached by fewer than two"
   [ "$missed" = 0 ] || status=1
   exit $status
 fi
