@@ -1,29 +1,12 @@
 #include "net/ServerCall.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "net/IdempotencyKey.h"
 #include "net/ReplyLedger.h"
 #include "net/ReplyTree.h"
-
-namespace {
-
-// One key header a request, whatever a request sent before had.
-void setKey(engine::HttpRequest& request, const std::string& key) {
-    const std::string name = std::string(IdempotencyKey::kHeader) + ":";
-    std::vector<std::string> lines;
-    for (const std::string& line : request.headers()) {
-        if (line.compare(0, name.size(), name) != 0) lines.push_back(line);
-    }
-    lines.push_back(name + " " + key);
-    request.setHeaders(std::move(lines));
-}
-
-}  // namespace
 
 bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket, ReplyTree::Reader reader) {
     if (!request) return false;
@@ -36,7 +19,7 @@ bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket
     if (request->method() == engine::HttpMethod::POST) {
         if (const std::string* first = ReplyLedger::bodyToSend(ticket, request->body())) request->setBody(*first);
     }
-    setKey(*request, ReplyLedger::keyToSend(ticket));
+    IdempotencyKey::setHeader(*request, ReplyLedger::keyToSend(ticket));
     // Replies are parsed before their completion runs, off the frame.
     if (reader) {
         request->setPreparer(ReplyTree::preparerReading(reader));
