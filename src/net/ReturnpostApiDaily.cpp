@@ -1,6 +1,7 @@
 // The daily reward's two lines: the state read into DailyRewardManager, and the collect, which
 // sends the whole step state with the rewards the client rolled (server-trusted: the server
 // grants what it is sent) and receives the new balances.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,19 +42,37 @@ struct DailySeason {
     int dailyDate = 0;
 };
 
+// A line's steps: a text (or a number, which reads as one); an empty text is a season of no steps.
+bool readLine(const Json::Value& head, const char* key, std::vector<int>& steps) {
+    if (!ServerReply::hasText(head, key)) {
+        engine::log("!!!! reply value \"%s\" is no list of steps: the reply is refused", key);
+        return false;
+    }
+    steps = DailyRewardManager::readStepList(ServerReply::textOf(head, key, ""));
+    return true;
+}
+
 // The "dailyrewardget" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+// A verdict left out reads 0 (the town says the season could not be read), one that is no number
+// refuses the reply; a season read without its lines or its numbers (left out, or flags) would
+// open a popup whose claims do nothing, so those refuse it too (the request is sent again).
 bool readDailySeason(const ServerReply& reply, DailySeason& season) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    season.verdict = ServerReply::intOf(head, "return");
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    if (!ServerReply::optionalInt(head, "return", kLeast, kMost, season.verdict)) return false;
     if (season.verdict != kDailyDone) return true;
-    season.normal = DailyRewardManager::readStepList(ServerReply::textOf(head, "normal", ""));
-    season.special = DailyRewardManager::readStepList(ServerReply::textOf(head, "special", ""));
-    season.tickets = ServerReply::intOf(head, "tiketcount");
-    season.specialBought = ServerReply::intOf(head, "special_buy") == 1;
-    season.today = ServerReply::intOf(head, "today");
-    season.endDay = ServerReply::intOf(head, "endday");
-    season.dailyDate = ServerReply::intOf(head, "dailydate");
+    int bought = 0;
+    if (!readLine(head, "normal", season.normal) || !readLine(head, "special", season.special) ||
+        !ServerReply::requireInt(head, "tiketcount", kLeast, kMost, season.tickets) ||
+        !ServerReply::requireInt(head, "special_buy", kLeast, kMost, bought) ||
+        !ServerReply::requireInt(head, "today", kLeast, kMost, season.today) ||
+        !ServerReply::requireInt(head, "endday", kLeast, kMost, season.endDay) ||
+        !ServerReply::requireInt(head, "dailydate", kLeast, kMost, season.dailyDate)) {
+        return false;
+    }
+    season.specialBought = bought == 1;
     return true;
 }
 

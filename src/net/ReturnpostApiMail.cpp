@@ -1,12 +1,14 @@
 // The mailbox: the list of up to 99 posts, and the claim of one post, ordinary or from the
 // world contents (kinds 1004 to 1008), whose reply carries the new balances.
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/NumberedKey.h"
 #include "net/ReplyFamily.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerHelper.h"
@@ -28,13 +30,29 @@ struct PostTable {
 };
 
 // The "postbox" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+// Every answer holds the box's four rows, an empty box's too: a reply without one of them (an
+// empty array, say) would open the box with the server's posts missing, and a post without its
+// index could not be claimed, so either refuses the reply (it is sent again). Elements past the
+// fourth are not read.
 bool readPostTable(const ServerReply& reply, PostTable& table) {
     if (!reply.valid()) return false;
-    // Rows the reply lacks are empty; elements past the fourth are not read.
     for (int row = 0; row < 4; ++row) {
+        if (!reply.at(row).isObject()) {
+            engine::log("!!!! postbox: row %d of the box is missing: the reply is refused", row);
+            return false;
+        }
         // A box holds a few posts of the ninety-nine: what comes after them is not looked up.
         ReplyFamily element(reply.objectAt(row));
         for (int i = 0; i < kPosts; ++i) table.rows[row][i] = element.intOfNumbered(kRowKeys[row], i, false);
+    }
+    const Json::Value& indexes = reply.objectAt(3);
+    for (int i = 0; i < kPosts; ++i) {
+        if (table.rows[0][i] == 0) continue;
+        int index = 0;
+        if (!ServerReply::requireInt(indexes, NumberedKey(kRowKeys[3], i, false), std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max(), index)) {
+            return false;
+        }
     }
     return true;
 }

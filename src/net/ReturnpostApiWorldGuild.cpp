@@ -148,15 +148,19 @@ struct WarState {
     int point = 0;
 };
 
+// The verdict and the outcome decide what the town opens: a flag read as 1 would open a result
+// that never was, a missing outcome nothing at all, so either refuses the reply (it is sent
+// again). The points may be left out (they read 0) but not mistyped.
 bool readWarState(const ServerReply& reply, WarState& v) {
     if (!reply.valid()) return false;
-    v.verdict = verdictOf(reply);
-    if (v.verdict != kWarDone) return true;
     const Json::Value& head = reply.objectAt(0);
-    v.win = ServerReply::intOf(head, "win");
-    v.resultPoint = ServerReply::intOf(head, "point");
-    v.point = ServerReply::intOf(head, "nowpoint");
-    return true;
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    if (!ServerReply::optionalInt(head, "return", kLeast, kMost, v.verdict)) return false;
+    if (v.verdict != kWarDone) return true;
+    return ServerReply::requireInt(head, "win", kLeast, kMost, v.win) &&
+           ServerReply::optionalInt(head, "point", kLeast, kMost, v.resultPoint) &&
+           ServerReply::optionalInt(head, "nowpoint", kLeast, kMost, v.point);
 }
 
 using WarStateReading = ValueReading<WarState, &readWarState>;

@@ -27,9 +27,12 @@ TEST_F(DailyReward, StateReplyReplacesTheManagersState) {
 }
 
 TEST_F(DailyReward, OnlyABoughtValueOfOneCountsAsBought) {
-    reply("dailyrewardget", R"([{"return":1,"normal":"0","special":"0","special_buy":2}])");
+    reply("dailyrewardget", R"([{"return":1,"normal":"0","special":"0","tiketcount":0,"today":1,"special_buy":2,)"
+                            R"("endday":28,"dailydate":1}])");
+    daily->createList("0", "0", 1, true, 1, 1, 1);
     api->DailyRewardGetListRequest();
     deliver();
+    EXPECT_EQ(daily->getEndDay(), 28) << "the season is taken";
     EXPECT_FALSE(daily->getBuySpecial());
 }
 

@@ -1,9 +1,11 @@
 // The corpus of broken and odd replies through every gear and shop reader and completion:
 // nothing crashes, nothing that is not a JSON array is taken for a reply (and so changes no
-// stored value), and every JSON array is a reply that counts once.
+// stored value), and every reply its endpoint's reader takes counts once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "NetTestFixture.h"
 #include "ReplyCorpusFiles.h"
@@ -25,9 +27,14 @@ protected:
             data.setfullloadingcnt(1);
             data.setnowloadingcnt(0);
             completion.complete(reply.get());
-            // The gear list is a list only with its count; the other endpoints take any array.
-            const bool list = std::string(completion.name) != "gear2" || GearShopReplyDrill::readers()[0].read(body);
-            const bool counted = (array && list) || completion.countsEveryReply;
+            // An endpoint with a reader takes what its reader takes (the gear list only with its
+            // count, the mailbox only with its rows, the daily season and the level pass claim only
+            // with what their screens need); the others take any array.
+            bool taken = array;
+            for (const GearShopReplyDrill::Reader& reader : GearShopReplyDrill::readers()) {
+                if (std::string(reader.name) == completion.name) taken = reader.read(body);
+            }
+            const bool counted = taken || completion.countsEveryReply;
             if (std::string(completion.name) == "event_check2") {
                 // A callback request: no runner's wait is touched.
                 EXPECT_EQ(data.getnowloadingcnt(), 0);
@@ -72,16 +79,41 @@ TEST_F(GearShopReplyCorpus, OddRepliesAreReadWithoutHarm) {
     }
 }
 
+// Each stored reply through every reader: each takes it but those that find less in it than
+// their screen needs (the gear list a gear list's count, the mailbox its four rows, the daily
+// season its lines when its verdict is done, the level pass claim its verdict and balances).
 TEST_F(GearShopReplyCorpus, RealisticRepliesAreReadByTheirOwnReaders) {
-    for (const char* name : {"gear2.json", "bag.json", "booknewtouch.json", "enhance3.json", "merge_stuff2.json",
-                             "deenhance2.json", "gear_upgrade2.json", "gacha2_ten.json", "boddary3.json",
-                             "diashop_pack.json", "postbox.json", "worldpostboxget.json", "dailyrewardget.json",
-                             "levelpassmyinfo.json"}) {
-        SCOPED_TRACE(name);
-        const std::string body = fileText(fs::path(THORNVEIL_FIXTURES) / "replies" / name);
-        // Every reader takes every reply but the gear list's, which takes only a gear list.
-        const unsigned long long all = (1ull << GearShopReplyDrill::readers().size()) - 1;
-        EXPECT_EQ(GearShopReplyDrill::run(body), std::string(name) == "gear2.json" ? all : all & ~1ull);
+    struct Case {
+        const char* name;
+        std::set<std::string> refusedBy;
+    };
+    const std::string gear = "gear2", box = "postbox", season = "dailyrewardget", claim = "levelpassget";
+    const Case cases[] = {
+        {"gear2.json", {claim}},
+        {"bag.json", {gear, box, claim}},
+        {"booknewtouch.json", {gear, claim}},
+        {"enhance3.json", {gear, box, claim}},
+        {"merge_stuff2.json", {gear, box, claim}},
+        {"deenhance2.json", {gear, box, season, claim}},
+        {"gear_upgrade2.json", {gear, box, claim}},
+        {"gacha2_ten.json", {gear, box, season, claim}},
+        {"boddary3.json", {gear, box, season, claim}},
+        {"diashop_pack.json", {gear, box, season, claim}},
+        {"postbox.json", {gear, claim}},
+        {"worldpostboxget.json", {gear, season, claim}},
+        {"dailyrewardget.json", {gear, box, claim}},
+        {"levelpassmyinfo.json", {gear, box, season, claim}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = fileText(fs::path(THORNVEIL_FIXTURES) / "replies" / c.name);
+        unsigned long long expected = 0;
+        unsigned long long bit = 1;
+        for (const GearShopReplyDrill::Reader& reader : GearShopReplyDrill::readers()) {
+            if (c.refusedBy.count(reader.name) == 0) expected |= bit;
+            bit <<= 1;
+        }
+        EXPECT_EQ(GearShopReplyDrill::run(body), expected);
     }
 }
 

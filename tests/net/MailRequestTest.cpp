@@ -45,13 +45,34 @@ TEST_F(Mailbox, ListFillsTheTableAndCountsThePosts) {
     EXPECT_EQ(data.getserverreturnvalue(), 42);
 }
 
-TEST_F(Mailbox, ListWithMissingRowsEmptiesThem) {
-    data.setrecpostvalue(3, 0, 55);
-    reply("postbox", R"([{"whatpost0":4},{"time0":9}])");
+// Every answer holds the box's four rows: a reply without some of them, or with a post whose
+// index a claim could not send, is refused (the wait fails) and the box stays as it was.
+TEST_F(Mailbox, ListWithoutItsRowsOrAPostsIndexIsRefused) {
+    for (const char* body : {R"([{"whatpost0":4},{"time0":9}])", "[]", R"([{"whatpost0":4},{},{},{"index1":3}])",
+                             R"([{"whatpost0":4},{},{},true])"}) {
+        SCOPED_TRACE(body);
+        data.setrecpostvalue(0, 0, 7);
+        data.setrecpostvalue(3, 0, 55);
+        data.setrecpostcound(1);
+        data.setreloadonoff(0);
+        http->clearRequests();
+        http->clearRules();
+        reply("postbox", body);
+        api->postboxgetRequest();
+        deliver();
+        EXPECT_EQ(data.getrecpostvalue(0, 0), 7);
+        EXPECT_EQ(data.getrecpostvalue(3, 0), 55);
+        EXPECT_EQ(data.getrecpostcound(), 1);
+        EXPECT_EQ(data.getreloadonoff(), 999) << "the wait failed";
+    }
+    // Four rows, one of them with nothing but the post's index: the missing rows read 0.
+    http->clearRules();
+    reply("postbox", R"([{"whatpost0":4},{},{},{"index0":31}])");
     api->postboxgetRequest();
     deliver();
     EXPECT_EQ(data.getrecpostvalue(0, 0), 4);
-    EXPECT_EQ(data.getrecpostvalue(3, 0), 0);
+    EXPECT_EQ(data.getrecpostvalue(1, 0), 0);
+    EXPECT_EQ(data.getrecpostvalue(3, 0), 31);
     EXPECT_EQ(data.getrecpostcound(), 1);
 }
 

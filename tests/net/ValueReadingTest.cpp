@@ -209,8 +209,11 @@ std::vector<Endpoint> endpoints() {
              shared.push_back(heldValues(9 * 50, [&](int i) { return data.getrecrankvalue(i / 50, i % 50); }));
              return shared;
          }},
+        // The mailbox: its four rows, each listed post with the index a claim sends (a post's index
+        // past the int range is none).
         {"mailbox", fixtureText("replies/postbox.json"), [](Clients& c) { c.api->postboxgetRequest(); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->postboxgetRequestCompleted(r); }},
+         [](Clients& c, engine::HttpResponse* r) { c.api->postboxgetRequestCompleted(r); },
+         [] { return std::vector<std::string>(); }, {"hostile", "noElements", "elementsNotObjects"}},
         {"server list",
          R"([{"server1": 3, "server2": "11", "server3": 24, "server4": 112}, {"server1": 7, "server2": 121,
               "server5": 19, "server30": 5}])",
@@ -277,13 +280,16 @@ std::vector<Endpoint> endpoints() {
         // The pass's state; a reply of one line leaves the paid rows as they were.
         {"level pass state", fixtureText("replies/levelpassmyinfo.json"),
          [](Clients& c) { c.api->levelpassmyinfopostRequest(); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->levelpassmyinfoRequestCompleted(r); }, passState},
-        // A collected row's balances, only those the reply names (the ticket count is synced).
+         [](Clients& c, engine::HttpResponse* r) { c.api->levelpassmyinfoRequestCompleted(r); }, passState,
+         {"hostile"}},
+        // A collected row's verdict and every balance (the ticket count is synced); a verdict past
+        // the int range or a balance below 0 is none.
         {"level pass collect",
-         R"([{"return": 1, "gold": "120500", "ticket": 7, "dia": "340", "xp": 55, "lv": 4}])",
+         R"([{"return": 1, "gold": "120500", "ticket": 7, "dia": "340", "sotang": 6, "xp": 55, "lv": 4}])",
          [](Clients& c) { c.api->levelpassgetpostRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->levelpassgetRequestCompleted(r); },
-         [] { return std::vector<std::string>{std::to_string(SaveData().getmysotangvalue())}; }},
+         [] { return std::vector<std::string>{std::to_string(SaveData().getmysotangvalue())}; },
+         {"hostile", "noElements", "elementsNotObjects"}},
         // A collect's elements stored one after the other: the balance of the first stays when the
         // second names none.
         {"gold mine collect",
@@ -326,7 +332,8 @@ std::vector<Endpoint> endpoints() {
                                              std::to_string(daily->getTiketCount()),
                                              std::to_string(daily->getBuySpecial()), std::to_string(daily->getEndDay()),
                                              std::to_string(daily->getDailyDate())};
-         }},
+         },
+         {"hostile"}},
         // A day's collect: the balances it names (the ticket count is synced).
         {"daily collect",
          R"([{"return": 1, "result_ticket": "9", "result_tickettime": 1767225000, "result_gold": 8800.5,
@@ -379,7 +386,7 @@ std::vector<Endpoint> endpoints() {
         {"world war check", R"([{"return": 1, "win": 3, "point": 35, "tiket": 2, "nowpoint": 5120}])",
          [](Clients& c) { c.api->guildWorldStateCheckListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldStateCheckListRequestCompleted(r); },
-         warResultHeld},
+         warResultHeld, {"hostile"}},
         // A doll battle's end: the points and the damages, taken from the reply as a whole.
         {"world war end", fixtureText("replies/guild/wroldguildend.json"),
          [](Clients& c) { c.api->guildWorldGuildEndListRequest(); },
